@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QStringView>
+
+struct sqlite3;
+
+namespace dovra::db {
+
+// Name of the collation declared on text columns.
+inline constexpr const char* kTextCollation = "ESPANOL";
+
+// Spanish order without regard to case: "abc" equals "ABC", "Ávila" sorts among the A's,
+// "ñ" is a letter of its own after "n".
+int compareText(QStringView left, QStringView right);
+bool textEquals(QStringView left, QStringView right);
+
+// Makes the collation available to SQL on this connection; false when SQLite refused it.
+bool registerTextCollation(sqlite3* db);
+
+} // namespace dovra::db

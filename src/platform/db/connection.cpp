@@ -1,0 +1,135 @@
+#include "connection.h"
+
+#include "collation.h"
+#include "connection_state.h"
+#include "sqlite_status.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace dovra::db {
+namespace {
+
+Status closedConnection() {
+    return {errors::kObjectClosed, QStringLiteral("La conexión con la base de datos está cerrada.")};
+}
+
+// The key is checked only when the file is first read: a wrong password or a file that is not an
+// encrypted database shows up here rather than in the first window that reads.
+Status checkReadable(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+    }
+    sqlite3_finalize(statement);
+    return rc == SQLITE_ROW ? Status::success() : statusFromSqlite(db, rc);
+}
+
+} // namespace
+
+Connection::Connection() = default;
+
+Connection::~Connection() {
+    close();
+}
+
+Status Connection::open(const ConnectionOptions& options) {
+    close();
+    if (!options.createIfMissing && !QFileInfo::exists(options.path)) {
+        return {errors::kUnspecified,
+                QStringLiteral("No se encuentra el fichero de base de datos \"%1\".").arg(options.path)};
+    }
+    auto state = std::make_shared<ConnectionState>();
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | (options.createIfMissing ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(QFile::encodeName(options.path).constData(), &state->db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        Status status = statusFromSqlite(state->db, rc);
+        state->close();
+        return status;
+    }
+    const QByteArray key = options.password.toUtf8();
+    rc = sqlite3_key_v2(state->db, "main", key.constData(), static_cast<int>(key.size()));
+    if (rc != SQLITE_OK) {
+        Status status = statusFromSqlite(state->db, rc);
+        state->close();
+        return status;
+    }
+    sqlite3_busy_timeout(state->db, options.busyTimeoutMs);
+    if (!registerTextCollation(state->db)) {
+        state->close();
+        return {errors::kUnspecified, QStringLiteral("No se pudo registrar la ordenación de textos.")};
+    }
+    if (Status status = checkReadable(state->db); !status.ok()) {
+        state->close();
+        return status;
+    }
+    // Another workstation may hold the file in the other mode; the file then keeps its mode.
+    const char* journal =
+        options.journalMode == JournalMode::Wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE";
+    sqlite3_exec(state->db, journal, nullptr, nullptr, nullptr);
+
+    state_ = std::move(state);
+    path_ = options.path;
+    return Status::success();
+}
+
+void Connection::close() {
+    if (state_) {
+        state_->close();
+        state_.reset();
+    }
+    path_.clear();
+}
+
+bool Connection::isOpen() const {
+    return state_ && state_->db;
+}
+
+int Connection::beginTrans() {
+    return state_ ? state_->beginTransaction() : 0;
+}
+
+Status Connection::commitTrans() {
+    return state_ ? state_->commitTransaction() : closedConnection();
+}
+
+Status Connection::rollbackTrans() {
+    return state_ ? state_->rollbackTransaction() : closedConnection();
+}
+
+int Connection::transactionLevel() const {
+    return state_ ? state_->transactionLevel() : 0;
+}
+
+Status Connection::execute(const QString& sql, const QVariantList& params) {
+    if (!isOpen()) {
+        return closedConnection();
+    }
+    PendingWrite write;
+    write.sql = sql;
+    write.params = params;
+    return state_->submit(std::move(write));
+}
+
+Status Connection::executeScript(const QString& script) {
+    if (!isOpen()) {
+        return closedConnection();
+    }
+    const QByteArray utf8 = script.toUtf8();
+    char* message = nullptr;
+    const int rc = sqlite3_exec(state_->db, utf8.constData(), nullptr, nullptr, &message);
+    if (rc == SQLITE_OK) {
+        return Status::success();
+    }
+    Status status(statusFromSqlite(state_->db, rc).number(), QString::fromUtf8(message));
+    sqlite3_free(message);
+    return status;
+}
+
+sqlite3* Connection::handle() const {
+    return state_ ? state_->db : nullptr;
+}
+
+} // namespace dovra::db

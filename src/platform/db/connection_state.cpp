@@ -1,0 +1,306 @@
+#include "connection_state.h"
+
+#include "sqlite_status.h"
+#include "values.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace dovra::db {
+namespace {
+
+// Statements differ only by their bound values, so the set of texts a program uses stays small;
+// past the bound, statements are prepared for one use only.
+constexpr int kMaxCachedStatements = 512;
+
+Status noTransaction() {
+    return {errors::kNoTransaction, QStringLiteral("No hay ninguna transacción abierta en la conexión.")};
+}
+
+} // namespace
+
+void ConnectionState::Statement::release() {
+    if (statement_ && owned_) {
+        sqlite3_finalize(statement_);
+    } else if (statement_) {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    statement_ = nullptr;
+}
+
+ConnectionState::Statement& ConnectionState::Statement::operator=(Statement&& other) noexcept {
+    if (this != &other) {
+        release();
+        statement_ = std::exchange(other.statement_, nullptr);
+        owned_ = other.owned_;
+    }
+    return *this;
+}
+
+ConnectionState::~ConnectionState() {
+    close();
+}
+
+void ConnectionState::close() {
+    for (sqlite3_stmt* statement : std::as_const(cache_)) {
+        sqlite3_finalize(statement);
+    }
+    cache_.clear();
+    if (db) {
+        sqlite3_close_v2(db);
+        db = nullptr;
+    }
+    level_ = 0;
+    writes_.clear();
+    nestedStarts_.clear();
+    physicalOpen_ = false;
+}
+
+Status ConnectionState::prepare(const QString& sql, Statement& out) {
+    if (!db) {
+        return {errors::kObjectClosed, QStringLiteral("La conexión con la base de datos está cerrada.")};
+    }
+    if (sqlite3_stmt* cached = cache_.value(sql)) {
+        out = Statement(cached, false);
+        return Status::success();
+    }
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    const int rc =
+        sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()), &statement, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return statusFromSqlite(db, rc);
+    }
+    if (!statement) {
+        return {errors::kInvalidArgument, QStringLiteral("La instrucción SQL está vacía.")};
+    }
+    const bool cached = cache_.size() < kMaxCachedStatements;
+    if (cached) {
+        cache_.insert(sql, statement);
+    }
+    out = Statement(statement, !cached);
+    return Status::success();
+}
+
+Status ConnectionState::runFixed(const char* sql) {
+    if (!db) {
+        return {errors::kObjectClosed, QStringLiteral("La conexión con la base de datos está cerrada.")};
+    }
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    return statusFromSqlite(db, rc);
+}
+
+Status ConnectionState::runWrite(const PendingWrite& write) {
+    Statement statement;
+    if (Status status = prepare(write.sql, statement); !status.ok()) {
+        return status;
+    }
+    if (const int rc = bindValues(statement.get(), write.params); rc != SQLITE_OK) {
+        return statusFromSqlite(db, rc);
+    }
+    int rc = SQLITE_ROW;
+    while (rc == SQLITE_ROW) {
+        rc = sqlite3_step(statement.get());
+    }
+    if (rc != SQLITE_DONE) {
+        return statusFromSqlite(db, rc);
+    }
+    if (!write.mustTouchOneRow || sqlite3_changes(db) == 1) {
+        return Status::success();
+    }
+
+    Statement exists;
+    if (Status status = prepare(write.rowExistsSql, exists); !status.ok()) {
+        return status;
+    }
+    bindValues(exists.get(), write.rowExistsParams);
+    const int existsRc = sqlite3_step(exists.get());
+    if (existsRc == SQLITE_ROW) {
+        return {write.rowChangedError,
+                QStringLiteral("El registro ha sido modificado desde otra conexión después de leerlo.")};
+    }
+    if (existsRc != SQLITE_DONE) {
+        return statusFromSqlite(db, existsRc);
+    }
+    return {errors::kRowDeleted,
+            QStringLiteral("El registro ha sido borrado de la base de datos desde otra conexión.")};
+}
+
+int ConnectionState::beginTransaction() {
+    if (level_ > 0) {
+        nestedStarts_.push_back(writes_.size());
+    }
+    return ++level_;
+}
+
+Status ConnectionState::applyAll(bool stopAtFirstFailure) {
+    for (PendingWrite& write : writes_) {
+        if (!stopAtFirstFailure && write.failed) {
+            continue;
+        }
+        Status status = runWrite(write);
+        if (status.ok()) {
+            write.failed = false;
+            continue;
+        }
+        if (stopAtFirstFailure || status.isLock()) {
+            write.failed = write.failed || stopAtFirstFailure;
+            return status;
+        }
+    }
+    return Status::success();
+}
+
+Status ConnectionState::commitTransaction() {
+    if (level_ == 0) {
+        return noTransaction();
+    }
+    if (level_ > 1) {
+        nestedStarts_.pop_back();
+        --level_;
+        return Status::success();
+    }
+    if (physicalOpen_) {
+        if (Status status = runFixed("COMMIT"); !status.ok()) {
+            // The writes are still in the log: the user can try again and nothing is lost.
+            leavePhysicalTransaction();
+            return status;
+        }
+        physicalOpen_ = false;
+    } else if (!writes_.empty()) {
+        if (Status status = runFixed("BEGIN IMMEDIATE"); !status.ok()) {
+            return status;
+        }
+        if (Status status = applyAll(true); !status.ok()) {
+            runFixed("ROLLBACK");
+            return status;
+        }
+        if (Status status = runFixed("COMMIT"); !status.ok()) {
+            runFixed("ROLLBACK");
+            return status;
+        }
+    }
+    writes_.clear();
+    level_ = 0;
+    return Status::success();
+}
+
+void ConnectionState::leavePhysicalTransaction() {
+    if (physicalOpen_) {
+        runFixed("ROLLBACK");
+        physicalOpen_ = false;
+    }
+}
+
+Status ConnectionState::rollbackTransaction() {
+    if (level_ == 0) {
+        return noTransaction();
+    }
+    if (level_ > 1) {
+        writes_.resize(nestedStarts_.back());
+        nestedStarts_.pop_back();
+        --level_;
+        if (physicalOpen_) {
+            // SQLite cannot undo part of the open transaction; start it again with the writes that stay.
+            // Should the lock not be had now, the writes stay recorded and are checked at commit.
+            leavePhysicalTransaction();
+            lockForPessimisticRead();
+        }
+        return Status::success();
+    }
+    leavePhysicalTransaction();
+    writes_.clear();
+    level_ = 0;
+    return Status::success();
+}
+
+Status ConnectionState::submit(PendingWrite write) {
+    Statement check;
+    if (Status status = prepare(write.sql, check); !status.ok()) {
+        return status;
+    }
+    if (level_ > 0 && !physicalOpen_) {
+        writes_.push_back(std::move(write));
+        return Status::success();
+    }
+    if (physicalOpen_) {
+        Status status = runWrite(write);
+        if (status.ok()) {
+            writes_.push_back(std::move(write));
+        }
+        return status;
+    }
+    if (Status status = runFixed("BEGIN IMMEDIATE"); !status.ok()) {
+        return status;
+    }
+    Status status = runWrite(write);
+    if (!status.ok()) {
+        runFixed("ROLLBACK");
+        return status;
+    }
+    if (Status committed = runFixed("COMMIT"); !committed.ok()) {
+        runFixed("ROLLBACK");
+        return committed;
+    }
+    return Status::success();
+}
+
+bool ConnectionState::hasLiveWrites() const {
+    return std::any_of(writes_.begin(), writes_.end(), [](const PendingWrite& w) { return !w.failed; });
+}
+
+Status ConnectionState::readWithPendingWrites(const std::function<Status()>& read) {
+    if (physicalOpen_ || !hasLiveWrites()) {
+        return read();
+    }
+    if (Status status = runFixed("BEGIN"); !status.ok()) {
+        return status;
+    }
+    // A write that no longer applies (another connection changed its row) simply does not show;
+    // it is reported when the transaction is committed.
+    if (Status status = applyAll(false); !status.ok()) {
+        runFixed("ROLLBACK");
+        return status;
+    }
+    Status status = read();
+    runFixed("ROLLBACK");
+    return status;
+}
+
+Status ConnectionState::lockForPessimisticRead() {
+    if (level_ == 0 || physicalOpen_) {
+        return Status::success();
+    }
+    if (Status status = runFixed("BEGIN IMMEDIATE"); !status.ok()) {
+        return status;
+    }
+    if (Status status = applyAll(true); !status.ok()) {
+        runFixed("ROLLBACK");
+        return status;
+    }
+    physicalOpen_ = true;
+    return Status::success();
+}
+
+void ConnectionState::dropFailedWrites(quint64 owner) {
+    std::vector<PendingWrite> kept;
+    kept.reserve(writes_.size());
+    for (std::size_t i = 0; i < writes_.size(); ++i) {
+        if (writes_[i].failed && writes_[i].owner == owner) {
+            // Nested transactions keep their place in the log.
+            for (std::size_t& start : nestedStarts_) {
+                if (start > kept.size()) {
+                    --start;
+                }
+            }
+            continue;
+        }
+        kept.push_back(std::move(writes_[i]));
+    }
+    writes_ = std::move(kept);
+}
+
+} // namespace dovra::db

@@ -1,0 +1,586 @@
+#include "recordset.h"
+
+#include "connection.h"
+#include "connection_state.h"
+#include "find_criterion.h"
+#include "sqlite_status.h"
+#include "values.h"
+
+#include <atomic>
+#include <sqlite3.h>
+
+namespace dovra::db {
+namespace {
+
+std::atomic<quint64> nextRecordsetId{1};
+
+QString quoted(const QString& identifier) {
+    QString text = identifier;
+    text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+Status closedRecordset() {
+    return {errors::kObjectClosed, QStringLiteral("El conjunto de registros está cerrado.")};
+}
+
+Status notUpdatable(const QString& why) {
+    return {errors::kNotUpdatable, why};
+}
+
+Status noCurrentRecord() {
+    return {errors::kNoCurrentRecord, QStringLiteral("No hay ningún registro actual.")};
+}
+
+struct Column {
+    QString name;
+    QString table;
+    QString origin;
+};
+
+enum class EditMode { None, Changing, Adding };
+
+} // namespace
+
+struct Recordset::Impl {
+    std::weak_ptr<ConnectionState> connection;
+    quint64 id = nextRecordsetId++;
+    QString sql;
+    QVariantList params;
+    LockType lock = LockType::ReadOnly;
+
+    std::vector<Column> columns;
+    QHash<QString, int> indexByName;
+    QString baseTable;
+    std::vector<int> keyColumns;
+    bool keyIsPrimary = false;
+
+    std::vector<QVariant> cells;
+    std::vector<char> deleted;
+    int rowCount = 0;
+    int liveCount = 0;
+    int position = 0;
+
+    EditMode edit = EditMode::None;
+    std::vector<QVariant> buffer;
+    std::vector<char> assigned;
+    int positionBeforeAdd = 0;
+
+    int columnCount() const { return static_cast<int>(columns.size()); }
+    const QVariant& cell(int row, int column) const {
+        return cells[std::size_t(row) * columns.size() + column];
+    }
+    QVariant& cell(int row, int column) { return cells[std::size_t(row) * columns.size() + column]; }
+    bool onRecord() const { return position >= 0 && position < rowCount && !deleted[position]; }
+
+    Status load(bool describeColumns);
+    void describe(sqlite3* db, sqlite3_stmt* statement);
+    void findKey(sqlite3* db);
+    void moveToFirstLive();
+
+    QString keyCondition(const std::vector<QVariant>& original, QVariantList& values) const;
+    Status submit(PendingWrite write);
+    Status writeInsert();
+    Status writeChanges();
+};
+
+void Recordset::Impl::describe(sqlite3* db, sqlite3_stmt* statement) {
+    columns.clear();
+    indexByName.clear();
+    const int count = sqlite3_column_count(statement);
+    QString table;
+    bool singleTable = true;
+    for (int i = 0; i < count; ++i) {
+        Column column;
+        column.name = QString::fromUtf8(sqlite3_column_name(statement, i));
+        column.table = QString::fromUtf8(sqlite3_column_table_name(statement, i));
+        column.origin = QString::fromUtf8(sqlite3_column_origin_name(statement, i));
+        if (!column.table.isEmpty()) {
+            if (table.isEmpty()) {
+                table = column.table;
+            } else if (table.compare(column.table, Qt::CaseInsensitive) != 0) {
+                singleTable = false;
+            }
+        }
+        // With two fields of one name the first wins, as the record-set API found them.
+        indexByName.insert(column.name.toLower(), indexByName.value(column.name.toLower(), i));
+        columns.push_back(std::move(column));
+    }
+    baseTable = singleTable ? table : QString();
+    findKey(db);
+}
+
+// Writes find their row by the table's primary key when the query reads all of it, else by every
+// column it read from the table.
+void Recordset::Impl::findKey(sqlite3* db) {
+    keyColumns.clear();
+    keyIsPrimary = false;
+    if (baseTable.isEmpty()) {
+        return;
+    }
+    std::vector<std::pair<int, QString>> primary;
+    sqlite3_stmt* info = nullptr;
+    const QByteArray pragma = QStringLiteral("PRAGMA table_info(%1)").arg(quoted(baseTable)).toUtf8();
+    if (sqlite3_prepare_v2(db, pragma.constData(), -1, &info, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(info) == SQLITE_ROW) {
+            const int order = sqlite3_column_int(info, 5);
+            if (order > 0) {
+                primary.emplace_back(
+                    order, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 1))));
+            }
+        }
+    }
+    sqlite3_finalize(info);
+    std::sort(primary.begin(), primary.end());
+
+    auto columnOf = [this](const QString& origin) {
+        for (int i = 0; i < columnCount(); ++i) {
+            if (!columns[i].table.isEmpty() && columns[i].origin.compare(origin, Qt::CaseInsensitive) == 0) {
+                return i;
+            }
+        }
+        return -1;
+    };
+    for (const auto& [order, name] : primary) {
+        const int index = columnOf(name);
+        if (index < 0) {
+            keyColumns.clear();
+            break;
+        }
+        keyColumns.push_back(index);
+    }
+    keyIsPrimary = !keyColumns.empty();
+    if (!keyIsPrimary) {
+        for (int i = 0; i < columnCount(); ++i) {
+            if (!columns[i].table.isEmpty()) {
+                keyColumns.push_back(i);
+            }
+        }
+    }
+}
+
+Status Recordset::Impl::load(bool describeColumns) {
+    const std::shared_ptr<ConnectionState> state = connection.lock();
+    if (!state || !state->db) {
+        return {errors::kObjectClosed, QStringLiteral("La conexión con la base de datos está cerrada.")};
+    }
+    if (lock == LockType::Pessimistic) {
+        if (Status status = state->lockForPessimisticRead(); !status.ok()) {
+            return status;
+        }
+    }
+    return state->readWithPendingWrites([&]() -> Status {
+        ConnectionState::Statement statement;
+        if (Status status = state->prepare(sql, statement); !status.ok()) {
+            return status;
+        }
+        if (const int rc = bindValues(statement.get(), params); rc != SQLITE_OK) {
+            return statusFromSqlite(state->db, rc);
+        }
+        if (describeColumns) {
+            describe(state->db, statement.get());
+        }
+        const int count = columnCount();
+        const std::size_t previousSize = cells.size();
+        cells.clear();
+        cells.reserve(previousSize);
+        int rows = 0;
+        int rc = SQLITE_OK;
+        while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+            for (int i = 0; i < count; ++i) {
+                cells.emplace_back(columnValue(statement.get(), i));
+            }
+            ++rows;
+        }
+        if (rc != SQLITE_DONE) {
+            cells.clear();
+            rows = 0;
+        }
+        rowCount = rows;
+        liveCount = rows;
+        deleted.assign(std::size_t(rows), 0);
+        return rc == SQLITE_DONE ? Status::success() : statusFromSqlite(state->db, rc);
+    });
+}
+
+void Recordset::Impl::moveToFirstLive() {
+    position = 0;
+    while (position < rowCount && deleted[position]) {
+        ++position;
+    }
+}
+
+QString Recordset::Impl::keyCondition(const std::vector<QVariant>& original, QVariantList& values) const {
+    QStringList terms;
+    for (const int index : keyColumns) {
+        const QVariant& value = original[index];
+        if (keyIsPrimary && !value.isNull()) {
+            terms << quoted(columns[index].origin) + QStringLiteral(" = ?");
+        } else {
+            terms << quoted(columns[index].origin) + QStringLiteral(" IS ?");
+        }
+        values << value;
+    }
+    return terms.join(QStringLiteral(" AND "));
+}
+
+Status Recordset::Impl::submit(PendingWrite write) {
+    const std::shared_ptr<ConnectionState> state = connection.lock();
+    if (!state || !state->db) {
+        return {errors::kObjectClosed, QStringLiteral("La conexión con la base de datos está cerrada.")};
+    }
+    write.owner = id;
+    write.rowChangedError = lock == LockType::Pessimistic ? errors::kLock : errors::kRowChanged;
+    return state->submit(std::move(write));
+}
+
+Status Recordset::Impl::writeInsert() {
+    PendingWrite write;
+    QStringList names;
+    QStringList marks;
+    for (int i = 0; i < columnCount(); ++i) {
+        if (assigned[i]) {
+            names << quoted(columns[i].origin);
+            marks << QStringLiteral("?");
+            write.params << buffer[i];
+        }
+    }
+    write.sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(baseTable))
+                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                      .arg(quoted(baseTable), names.join(QStringLiteral(", ")),
+                                           marks.join(QStringLiteral(", ")));
+    if (Status status = submit(std::move(write)); !status.ok()) {
+        return status;
+    }
+    cells.insert(cells.end(), buffer.begin(), buffer.end());
+    deleted.push_back(0);
+    position = rowCount;
+    ++rowCount;
+    ++liveCount;
+    edit = EditMode::None;
+    return Status::success();
+}
+
+Status Recordset::Impl::writeChanges() {
+    std::vector<QVariant> original(cells.begin() + std::ptrdiff_t(position) * columnCount(),
+                                   cells.begin() + std::ptrdiff_t(position + 1) * columnCount());
+    PendingWrite write;
+    QStringList assignments;
+    QStringList unchanged;
+    QVariantList unchangedValues;
+    for (int i = 0; i < columnCount(); ++i) {
+        if (!assigned[i]) {
+            continue;
+        }
+        assignments << quoted(columns[i].origin) + QStringLiteral(" = ?");
+        write.params << buffer[i];
+        unchanged << quoted(columns[i].origin) + QStringLiteral(" IS ? COLLATE BINARY");
+        unchangedValues << original[i];
+    }
+    if (assignments.isEmpty()) {
+        edit = EditMode::None;
+        return Status::success();
+    }
+    QVariantList keyValues;
+    const QString key = keyCondition(original, keyValues);
+    write.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 AND %4")
+                    .arg(quoted(baseTable), assignments.join(QStringLiteral(", ")), key,
+                         unchanged.join(QStringLiteral(" AND ")));
+    write.params << keyValues << unchangedValues;
+    write.mustTouchOneRow = true;
+    write.rowExistsSql = QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(quoted(baseTable), key);
+    write.rowExistsParams = keyValues;
+    if (Status status = submit(std::move(write)); !status.ok()) {
+        return status;
+    }
+    for (int i = 0; i < columnCount(); ++i) {
+        cell(position, i) = buffer[i];
+    }
+    edit = EditMode::None;
+    return Status::success();
+}
+
+Recordset::Recordset() = default;
+Recordset::~Recordset() = default;
+Recordset::Recordset(Recordset&&) noexcept = default;
+Recordset& Recordset::operator=(Recordset&&) noexcept = default;
+
+Status Recordset::open(Connection& connection, const QString& sql, const QVariantList& params,
+                       LockType lock) {
+    close();
+    if (!connection.isOpen()) {
+        return {errors::kObjectClosed, QStringLiteral("La conexión con la base de datos está cerrada.")};
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->connection = connection.state_;
+    impl->sql = sql;
+    impl->params = params;
+    impl->lock = lock;
+    if (Status status = impl->load(true); !status.ok()) {
+        return status;
+    }
+    impl->moveToFirstLive();
+    d = std::move(impl);
+    return Status::success();
+}
+
+void Recordset::close() {
+    d.reset();
+}
+
+bool Recordset::isOpen() const {
+    return d != nullptr;
+}
+
+bool Recordset::eof() const {
+    return !d || (d->edit != EditMode::Adding && (d->position >= d->rowCount || d->liveCount == 0));
+}
+
+bool Recordset::bof() const {
+    return !d || (d->edit != EditMode::Adding && (d->position < 0 || d->liveCount == 0));
+}
+
+int Recordset::recordCount() const {
+    return d ? d->liveCount : 0;
+}
+
+Status Recordset::moveFirst() {
+    if (!d) {
+        return closedRecordset();
+    }
+    if (Status status = update(); !status.ok()) {
+        return status;
+    }
+    d->moveToFirstLive();
+    return Status::success();
+}
+
+Status Recordset::moveNext() {
+    if (!d) {
+        return closedRecordset();
+    }
+    if (Status status = update(); !status.ok()) {
+        return status;
+    }
+    if (d->position >= d->rowCount) {
+        return noCurrentRecord();
+    }
+    do {
+        ++d->position;
+    } while (d->position < d->rowCount && d->deleted[d->position]);
+    return Status::success();
+}
+
+Status Recordset::movePrevious() {
+    if (!d) {
+        return closedRecordset();
+    }
+    if (Status status = update(); !status.ok()) {
+        return status;
+    }
+    if (d->position < 0) {
+        return noCurrentRecord();
+    }
+    do {
+        --d->position;
+    } while (d->position >= 0 && d->deleted[d->position]);
+    return Status::success();
+}
+
+Status Recordset::moveLast() {
+    if (!d) {
+        return closedRecordset();
+    }
+    if (Status status = update(); !status.ok()) {
+        return status;
+    }
+    d->position = d->rowCount - 1;
+    while (d->position >= 0 && d->deleted[d->position]) {
+        --d->position;
+    }
+    if (d->position < 0) {
+        d->position = d->rowCount;
+    }
+    return Status::success();
+}
+
+int Recordset::fieldCount() const {
+    return d ? d->columnCount() : 0;
+}
+
+QString Recordset::fieldName(int index) const {
+    return d && index >= 0 && index < d->columnCount() ? d->columns[index].name : QString();
+}
+
+int Recordset::fieldIndex(const QString& name) const {
+    return d ? d->indexByName.value(name.toLower(), -1) : -1;
+}
+
+QVariant Recordset::value(const QString& name) const {
+    return value(fieldIndex(name));
+}
+
+QVariant Recordset::value(int index) const {
+    if (!d || index < 0 || index >= d->columnCount()) {
+        return {};
+    }
+    if (d->edit != EditMode::None) {
+        return d->buffer[index];
+    }
+    return d->onRecord() ? d->cell(d->position, index) : QVariant();
+}
+
+Status Recordset::setValue(const QString& name, const QVariant& value) {
+    const int index = fieldIndex(name);
+    if (d && index < 0) {
+        return {errors::kFieldNotFound, QStringLiteral("No existe el campo \"%1\".").arg(name)};
+    }
+    return setValue(index, value);
+}
+
+Status Recordset::setValue(int index, const QVariant& value) {
+    if (!d) {
+        return closedRecordset();
+    }
+    if (index < 0 || index >= d->columnCount()) {
+        return {errors::kFieldNotFound, QStringLiteral("No existe el campo número %1.").arg(index)};
+    }
+    if (d->lock == LockType::ReadOnly) {
+        return notUpdatable(QStringLiteral("El conjunto de registros es de sólo lectura."));
+    }
+    if (d->baseTable.isEmpty() || d->columns[index].table.isEmpty()) {
+        return notUpdatable(
+            QStringLiteral("El campo \"%1\" no se puede modificar.").arg(d->columns[index].name));
+    }
+    if (d->edit == EditMode::None) {
+        if (!d->onRecord()) {
+            return noCurrentRecord();
+        }
+        d->buffer.assign(d->cells.begin() + std::ptrdiff_t(d->position) * d->columnCount(),
+                         d->cells.begin() + std::ptrdiff_t(d->position + 1) * d->columnCount());
+        d->assigned.assign(std::size_t(d->columnCount()), 0);
+        d->edit = EditMode::Changing;
+    }
+    d->buffer[index] = toStoredValue(value);
+    d->assigned[index] = 1;
+    return Status::success();
+}
+
+Status Recordset::addNew() {
+    if (!d) {
+        return closedRecordset();
+    }
+    if (d->lock == LockType::ReadOnly || d->baseTable.isEmpty()) {
+        return notUpdatable(QStringLiteral("No se pueden añadir registros a este conjunto de registros."));
+    }
+    if (Status status = update(); !status.ok()) {
+        return status;
+    }
+    d->positionBeforeAdd = d->position;
+    d->buffer.assign(std::size_t(d->columnCount()), QVariant());
+    d->assigned.assign(std::size_t(d->columnCount()), 0);
+    d->edit = EditMode::Adding;
+    return Status::success();
+}
+
+Status Recordset::update() {
+    if (!d) {
+        return closedRecordset();
+    }
+    switch (d->edit) {
+    case EditMode::None:
+        return Status::success();
+    case EditMode::Adding:
+        return d->writeInsert();
+    case EditMode::Changing:
+        return d->writeChanges();
+    }
+    return Status::success();
+}
+
+Status Recordset::deleteCurrent() {
+    if (!d) {
+        return closedRecordset();
+    }
+    if (d->lock == LockType::ReadOnly || d->baseTable.isEmpty()) {
+        return notUpdatable(QStringLiteral("No se pueden borrar registros de este conjunto de registros."));
+    }
+    if (d->edit == EditMode::Adding) {
+        cancelUpdate();
+        return Status::success();
+    }
+    d->edit = EditMode::None;
+    if (!d->onRecord()) {
+        return noCurrentRecord();
+    }
+    std::vector<QVariant> original(d->cells.begin() + std::ptrdiff_t(d->position) * d->columnCount(),
+                                   d->cells.begin() + std::ptrdiff_t(d->position + 1) * d->columnCount());
+    PendingWrite write;
+    const QString key = d->keyCondition(original, write.params);
+    write.sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(d->baseTable), key);
+    write.mustTouchOneRow = true;
+    write.rowExistsSql = QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(quoted(d->baseTable), key);
+    write.rowExistsParams = write.params;
+    if (Status status = d->submit(std::move(write)); !status.ok()) {
+        return status;
+    }
+    d->deleted[d->position] = 1;
+    --d->liveCount;
+    return Status::success();
+}
+
+void Recordset::cancelUpdate() {
+    if (!d) {
+        return;
+    }
+    if (d->edit == EditMode::Adding) {
+        d->position = d->positionBeforeAdd;
+    }
+    d->edit = EditMode::None;
+    d->buffer.clear();
+    d->assigned.clear();
+    if (const std::shared_ptr<ConnectionState> state = d->connection.lock()) {
+        state->dropFailedWrites(d->id);
+    }
+}
+
+bool Recordset::isEditing() const {
+    return d && d->edit != EditMode::None;
+}
+
+Status Recordset::requery() {
+    if (!d) {
+        return closedRecordset();
+    }
+    d->edit = EditMode::None;
+    Status status = d->load(false);
+    d->moveToFirstLive();
+    return status;
+}
+
+Status Recordset::find(const QString& criterion) {
+    if (!d) {
+        return closedRecordset();
+    }
+    FindCriterion parsed;
+    if (Status status = parseFindCriterion(criterion, parsed); !status.ok()) {
+        return status;
+    }
+    const int index = fieldIndex(parsed.column);
+    if (index < 0) {
+        return {errors::kFieldNotFound, QStringLiteral("No existe el campo \"%1\".").arg(parsed.column)};
+    }
+    if (Status status = update(); !status.ok()) {
+        return status;
+    }
+    for (int row = std::max(d->position, 0); row < d->rowCount; ++row) {
+        if (!d->deleted[row] && parsed.matches(d->cell(row, index))) {
+            d->position = row;
+            return Status::success();
+        }
+    }
+    d->position = d->rowCount;
+    return Status::success();
+}
+
+} // namespace dovra::db

@@ -1,0 +1,105 @@
+// A second workstation for the multi-process tests: opens the database file given on the command line
+// and does one thing to it, printing what the test needs to check.
+#include "db/connection.h"
+#include "db/recordset.h"
+#include "dovra/build_config.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+#include <QThread>
+
+using namespace dovra::db;
+
+namespace {
+
+// The key counter's protocol: a pessimistic read in a transaction of its own, one retry after a lock.
+qint64 takeCounterValue(Connection& connection, const QString& name) {
+    TransactionGuard transaction(connection);
+    Recordset counter;
+    Status status =
+        counter.open(connection, QStringLiteral("SELECT CLTCTAB, CLTNVAL FROM ACCCLT WHERE CLTCTAB = ?"),
+                     {name}, LockType::Pessimistic);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (status.ok()) {
+            if (counter.eof()) {
+                counter.addNew();
+                counter.setValue(QStringLiteral("CLTCTAB"), name);
+                counter.setValue(QStringLiteral("CLTNVAL"), 1);
+            } else {
+                counter.setValue(QStringLiteral("CLTNVAL"),
+                                 counter.value(QStringLiteral("CLTNVAL")).toLongLong() + 1);
+            }
+            status = counter.update();
+        }
+        if (status.ok()) {
+            status = transaction.commit();
+        }
+        if (status.ok()) {
+            return counter.value(QStringLiteral("CLTNVAL")).toLongLong();
+        }
+        if (!status.isLock()) {
+            break;
+        }
+        counter.cancelUpdate();
+        status = counter.isOpen()
+                     ? counter.requery()
+                     : counter.open(connection,
+                                    QStringLiteral("SELECT CLTCTAB, CLTNVAL FROM ACCCLT WHERE CLTCTAB = ?"),
+                                    {name}, LockType::Pessimistic);
+    }
+    QTextStream(stderr) << "counter failed: " << status.description() << "\n";
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    QTextStream out(stdout);
+    if (args.size() < 3) {
+        return 2;
+    }
+    const QString command = args.at(1);
+    Connection connection;
+    ConnectionOptions options;
+    options.path = args.at(2);
+    options.password = QString::fromLatin1(dovra::build::kDefaultDatabasePassword);
+    if (Status status = connection.open(options); !status.ok()) {
+        QTextStream(stderr) << status.description() << "\n";
+        return 1;
+    }
+
+    if (command == QLatin1String("execute")) {
+        // execute DB SQL [PARAM...]
+        QVariantList params;
+        for (qsizetype i = 4; i < args.size(); ++i) {
+            params << args.at(i);
+        }
+        const Status status = connection.execute(args.at(3), params);
+        out << status.number() << "\n";
+        return status.ok() ? 0 : 1;
+    }
+    if (command == QLatin1String("counter")) {
+        // counter DB NAME COUNT
+        const int count = args.at(4).toInt();
+        for (int i = 0; i < count; ++i) {
+            out << takeCounterValue(connection, args.at(3)) << "\n";
+        }
+        return 0;
+    }
+    if (command == QLatin1String("hold")) {
+        // hold DB MILLISECONDS: keeps the write lock, as a workstation stuck in the middle of a save.
+        connection.beginTrans();
+        Recordset locked;
+        if (!locked.open(connection, QStringLiteral("SELECT CLTCTAB FROM ACCCLT"), {}, LockType::Pessimistic)
+                 .ok()) {
+            return 1;
+        }
+        out << "locked" << Qt::endl;
+        QThread::msleep(args.at(3).toULong());
+        connection.rollbackTrans();
+        return 0;
+    }
+    return 2;
+}

@@ -1,0 +1,110 @@
+#include "db_fixture.h"
+
+#include <QProcess>
+#include <set>
+
+using namespace dovra;
+using namespace dovra::db;
+
+namespace {
+
+class MultiProcessTest : public test::DbTest {
+protected:
+    void startWorker(QProcess& worker, const QStringList& arguments) {
+        worker.start(QStringLiteral(DOVRA_DB_WORKER),
+                     QStringList{arguments.first(), database.path()} + arguments.mid(1));
+        ASSERT_TRUE(worker.waitForStarted());
+    }
+
+    QString runWorker(const QStringList& arguments) {
+        QProcess worker;
+        startWorker(worker, arguments);
+        EXPECT_TRUE(worker.waitForFinished(120000));
+        EXPECT_EQ(worker.exitCode(), 0) << worker.readAllStandardError().toStdString();
+        return QString::fromUtf8(worker.readAllStandardOutput());
+    }
+};
+
+TEST_F(MultiProcessTest, PendingWritesMeetOtherCommitsAndAllSurvive) {
+    connection.beginTrans();
+    insertRow(1, QStringLiteral("ventana A"));
+
+    Connection windowB;
+    database.open(windowB);
+    ASSERT_TRUE(
+        windowB.execute(QStringLiteral("INSERT INTO PRUEBA (COD, NOMBRE) VALUES (?, ?)"), {2, "ventana B"})
+            .ok());
+    runWorker({"execute", "INSERT INTO PRUEBA (COD, NOMBRE) VALUES (3, ?)", "otro puesto"});
+
+    EXPECT_EQ(names(connection), (QStringList{"ventana A", "ventana B", "otro puesto"}));
+    ASSERT_TRUE(connection.commitTrans().ok());
+    EXPECT_EQ(committedNames(), (QStringList{"ventana A", "ventana B", "otro puesto"}));
+}
+
+TEST_F(MultiProcessTest, TwoWorkstationsNeverGetTheSameCounterValue) {
+    constexpr int kEach = 1500;
+    QProcess first;
+    QProcess second;
+    startWorker(first, {"counter", "KALINC", QString::number(kEach)});
+    startWorker(second, {"counter", "KALINC", QString::number(kEach)});
+    ASSERT_TRUE(first.waitForFinished(300000));
+    ASSERT_TRUE(second.waitForFinished(300000));
+
+    std::set<qint64> values;
+    for (QProcess* worker : {&first, &second}) {
+        const QStringList lines =
+            QString::fromUtf8(worker->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(lines.size(), kEach);
+        for (const QString& line : lines) {
+            EXPECT_NE(line.toLongLong(), 0) << worker->readAllStandardError().toStdString();
+            EXPECT_TRUE(values.insert(line.toLongLong()).second)
+                << "value handed out twice: " << line.toStdString();
+        }
+    }
+    EXPECT_EQ(values.size(), std::size_t(2 * kEach));
+    EXPECT_EQ(*values.rbegin(), 2 * kEach);
+}
+
+TEST_F(MultiProcessTest, UpdateOfARowAnotherWorkstationDeletedIsReported) {
+    insertRow(1, QStringLiteral("uno"));
+    insertRow(2, QStringLiteral("dos"));
+    Recordset rows;
+    ASSERT_TRUE(
+        rows.open(connection, QStringLiteral("SELECT * FROM PRUEBA ORDER BY COD"), {}, LockType::Optimistic)
+            .ok());
+    runWorker({"execute", "DELETE FROM PRUEBA WHERE COD IN (1, 2)"});
+
+    rows.setValue(QStringLiteral("NOMBRE"), QStringLiteral("cambiado"));
+    EXPECT_EQ(rows.update().number(), errors::kRowDeleted);
+
+    rows.cancelUpdate();
+    rows.moveNext();
+    connection.beginTrans();
+    ASSERT_TRUE(rows.deleteCurrent().ok());
+    EXPECT_EQ(connection.commitTrans().number(), errors::kRowDeleted);
+    connection.rollbackTrans();
+}
+
+TEST_F(MultiProcessTest, WriteBlockedPastTheTimeoutReportsTheLockError) {
+    QProcess holder;
+    startWorker(holder, {"hold", "20000"});
+    ASSERT_TRUE(holder.waitForReadyRead(30000));
+    ASSERT_EQ(holder.readLine().trimmed(), QByteArray("locked"));
+
+    const Status outside =
+        connection.execute(QStringLiteral("INSERT INTO PRUEBA (COD, NOMBRE) VALUES (?, ?)"), {1, "x"});
+    EXPECT_EQ(outside.number(), errors::kLock);
+
+    connection.beginTrans();
+    insertRow(2, QStringLiteral("pendiente"));
+    EXPECT_EQ(connection.commitTrans().number(), errors::kLock);
+    EXPECT_EQ(connection.transactionLevel(), 1) << "the writes wait for another try";
+    EXPECT_EQ(holder.state(), QProcess::Running) << "the lock error came while the other still held the lock";
+
+    holder.kill();
+    holder.waitForFinished();
+    ASSERT_TRUE(connection.commitTrans().ok());
+    EXPECT_EQ(committedNames(), (QStringList{"pendiente"}));
+}
+
+} // namespace

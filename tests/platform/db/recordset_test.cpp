@@ -1,0 +1,177 @@
+#include "db_fixture.h"
+
+using namespace dovra;
+using namespace dovra::db;
+
+namespace {
+
+class RecordsetTest : public test::DbTest {
+protected:
+    void SetUp() override {
+        test::DbTest::SetUp();
+        insertRow(1, QStringLiteral("Ávila"));
+        insertRow(2, QStringLiteral("Burgos"));
+        insertRow(3, QStringLiteral("Cáceres"));
+    }
+
+    Recordset openAll(LockType lock = LockType::Optimistic) {
+        Recordset rows;
+        const Status status =
+            rows.open(connection, QStringLiteral("SELECT * FROM PRUEBA ORDER BY COD"), {}, lock);
+        EXPECT_TRUE(status.ok()) << status.description().toStdString();
+        return rows;
+    }
+};
+
+TEST_F(RecordsetTest, WalksForwardAndBackBetweenBofAndEof) {
+    Recordset rows = openAll(LockType::ReadOnly);
+    EXPECT_EQ(rows.recordCount(), 3);
+    EXPECT_FALSE(rows.bof());
+    EXPECT_EQ(rows.value(QStringLiteral("nombre")).toString(), QStringLiteral("Ávila"));
+    rows.moveLast();
+    EXPECT_EQ(rows.value(QStringLiteral("COD")).toInt(), 3);
+    rows.moveNext();
+    EXPECT_TRUE(rows.eof());
+    EXPECT_FALSE(rows.value(0).isValid());
+    EXPECT_EQ(rows.moveNext().number(), errors::kNoCurrentRecord);
+    rows.moveFirst();
+    rows.movePrevious();
+    EXPECT_TRUE(rows.bof());
+
+    Recordset empty;
+    ASSERT_TRUE(empty.open(connection, QStringLiteral("SELECT * FROM PRUEBA WHERE COD > ?"), {99}).ok());
+    EXPECT_TRUE(empty.bof());
+    EXPECT_TRUE(empty.eof());
+    EXPECT_EQ(empty.recordCount(), 0);
+}
+
+TEST_F(RecordsetTest, NullColumnsReadAsNull) {
+    Recordset rows = openAll(LockType::ReadOnly);
+    EXPECT_TRUE(rows.value(QStringLiteral("NOTA")).isNull());
+    EXPECT_EQ(rows.fieldIndex(QStringLiteral("NO_EXISTE")), -1);
+}
+
+TEST_F(RecordsetTest, AddedValuesReadBackBeforeAndAfterUpdate) {
+    Recordset rows = openAll();
+    ASSERT_TRUE(rows.addNew().ok());
+    EXPECT_FALSE(rows.eof());
+    rows.setValue(QStringLiteral("COD"), 4);
+    rows.setValue(QStringLiteral("NOMBRE"), QStringLiteral("Dénia"));
+    rows.setValue(QStringLiteral("FECHA"), QDate(2026, 12, 14));
+    EXPECT_EQ(rows.value(QStringLiteral("NOMBRE")).toString(), QStringLiteral("Dénia"));
+    ASSERT_TRUE(rows.update().ok());
+    EXPECT_EQ(rows.recordCount(), 4);
+    EXPECT_EQ(rows.value(QStringLiteral("FECHA")).toString(), QStringLiteral("2026-12-14"));
+    EXPECT_EQ(committedNames(), (QStringList{"Ávila", "Burgos", "Cáceres", "Dénia"}));
+}
+
+TEST_F(RecordsetTest, ValuesThatLookLikeSqlRoundTripUnchanged) {
+    const QStringList texts{"O'Brien",      "a;b;c", "-- comentario", "'; DROP TABLE PRUEBA; --",
+                            "\"comillas\"", "?",     "ñandú €",       QString(1000, QLatin1Char('x'))};
+    QByteArray binary;
+    for (int i = 1; i < 256; ++i) {
+        binary.append(char(i));
+    }
+    Recordset rows = openAll();
+    for (int i = 0; i < texts.size(); ++i) {
+        rows.addNew();
+        rows.setValue(QStringLiteral("COD"), 100 + i);
+        rows.setValue(QStringLiteral("NOMBRE"), texts[i]);
+        rows.setValue(QStringLiteral("NOTA"), texts[i]);
+        rows.setValue(QStringLiteral("DATOS"), binary);
+        rows.setValue(QStringLiteral("IMPORTE"), 1234.5);
+        ASSERT_TRUE(rows.update().ok()) << texts[i].toStdString();
+    }
+
+    Recordset reread;
+    ASSERT_TRUE(
+        reread.open(connection, QStringLiteral("SELECT * FROM PRUEBA WHERE COD >= 100 ORDER BY COD")).ok());
+    for (const QString& text : texts) {
+        ASSERT_FALSE(reread.eof());
+        EXPECT_EQ(reread.value(QStringLiteral("NOMBRE")).toString(), text);
+        EXPECT_EQ(reread.value(QStringLiteral("NOTA")).toString(), text);
+        EXPECT_EQ(reread.value(QStringLiteral("DATOS")).toByteArray(), binary);
+        EXPECT_EQ(reread.value(QStringLiteral("IMPORTE")).toDouble(), 1234.5);
+        reread.moveNext();
+    }
+}
+
+TEST_F(RecordsetTest, ChangesAndDeletesAreWrittenByKey) {
+    Recordset rows = openAll();
+    rows.moveNext();
+    rows.setValue(QStringLiteral("NOMBRE"), QStringLiteral("Bilbao"));
+    ASSERT_TRUE(rows.update().ok());
+    rows.moveNext();
+    ASSERT_TRUE(rows.deleteCurrent().ok());
+    ASSERT_TRUE(rows.update().ok());
+    EXPECT_EQ(rows.recordCount(), 2);
+    EXPECT_EQ(committedNames(), (QStringList{"Ávila", "Bilbao"}));
+
+    rows.moveFirst();
+    EXPECT_EQ(rows.value(QStringLiteral("NOMBRE")).toString(), QStringLiteral("Ávila"));
+    rows.moveNext();
+    rows.moveNext();
+    EXPECT_TRUE(rows.eof()) << "a deleted record is passed over";
+}
+
+TEST_F(RecordsetTest, CancelUpdateDiscardsPendingChanges) {
+    Recordset rows = openAll();
+    rows.setValue(QStringLiteral("NOMBRE"), QStringLiteral("Otro"));
+    rows.cancelUpdate();
+    EXPECT_EQ(rows.value(QStringLiteral("NOMBRE")).toString(), QStringLiteral("Ávila"));
+    rows.addNew();
+    rows.setValue(QStringLiteral("COD"), 9);
+    rows.cancelUpdate();
+    EXPECT_EQ(rows.value(QStringLiteral("COD")).toInt(), 1);
+    EXPECT_EQ(rows.recordCount(), 3);
+    EXPECT_EQ(committedNames(), (QStringList{"Ávila", "Burgos", "Cáceres"}));
+}
+
+TEST_F(RecordsetTest, ReadOnlyAndJoinedRecordsetsRefuseWrites) {
+    Recordset readOnly = openAll(LockType::ReadOnly);
+    EXPECT_EQ(readOnly.setValue(QStringLiteral("NOMBRE"), QStringLiteral("x")).number(),
+              errors::kNotUpdatable);
+    EXPECT_EQ(readOnly.addNew().number(), errors::kNotUpdatable);
+
+    Recordset joined;
+    ASSERT_TRUE(joined
+                    .open(connection, QStringLiteral("SELECT P.NOMBRE, C.CLTNVAL FROM PRUEBA P, ACCCLT C"),
+                          {}, LockType::Optimistic)
+                    .ok());
+    EXPECT_EQ(joined.addNew().number(), errors::kNotUpdatable);
+}
+
+TEST_F(RecordsetTest, FindSearchesForwardFromTheCurrentRecord) {
+    Recordset rows = openAll(LockType::ReadOnly);
+    ASSERT_TRUE(rows.find(QStringLiteral("NOMBRE = 'BURGOS'")).ok());
+    EXPECT_EQ(rows.value(QStringLiteral("COD")).toInt(), 2);
+    ASSERT_TRUE(rows.find(QStringLiteral("COD = 1")).ok());
+    EXPECT_TRUE(rows.eof()) << "the search does not wrap around";
+    rows.moveFirst();
+    ASSERT_TRUE(rows.find(QStringLiteral("COD = 3")).ok());
+    EXPECT_EQ(rows.value(QStringLiteral("NOMBRE")).toString(), QStringLiteral("Cáceres"));
+    EXPECT_EQ(rows.find(QStringLiteral("NOMBRE = 'O'Brien'")).number(), errors::kInvalidArgument);
+    EXPECT_EQ(rows.find(QStringLiteral("NADA = 1")).number(), errors::kFieldNotFound);
+}
+
+TEST_F(RecordsetTest, RequerySeesOtherConnectionsCommits) {
+    Recordset rows = openAll(LockType::ReadOnly);
+    rows.moveLast();
+    Connection other;
+    database.open(other);
+    ASSERT_TRUE(other.execute(QStringLiteral("DELETE FROM PRUEBA WHERE COD = ?"), {1}).ok());
+    ASSERT_TRUE(rows.requery().ok());
+    EXPECT_EQ(rows.recordCount(), 2);
+    EXPECT_EQ(rows.value(QStringLiteral("COD")).toInt(), 2)
+        << "a re-read record set stands on its first record";
+}
+
+TEST_F(RecordsetTest, RecordsetOutlivingItsConnectionReportsItClosed) {
+    Recordset rows = openAll();
+    connection.close();
+    EXPECT_EQ(rows.requery().number(), errors::kObjectClosed);
+    rows.setValue(QStringLiteral("NOMBRE"), QStringLiteral("x"));
+    EXPECT_EQ(rows.update().number(), errors::kObjectClosed);
+}
+
+} // namespace

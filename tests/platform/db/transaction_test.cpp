@@ -1,0 +1,143 @@
+#include "db_fixture.h"
+
+using namespace dovra;
+using namespace dovra::db;
+
+namespace {
+
+class TransactionTest : public test::DbTest {
+protected:
+    void SetUp() override {
+        test::DbTest::SetUp();
+        insertRow(1, QStringLiteral("uno"));
+    }
+};
+
+TEST_F(TransactionTest, PendingWritesAreSeenOnlyByTheirOwnConnectionUntilCommit) {
+    connection.beginTrans();
+    insertRow(2, QStringLiteral("dos"));
+    ASSERT_TRUE(
+        connection.execute(QStringLiteral("UPDATE PRUEBA SET NOMBRE = ? WHERE COD = ?"), {"UNO", 1}).ok());
+
+    EXPECT_EQ(names(connection), (QStringList{"UNO", "dos"}));
+    EXPECT_EQ(committedNames(), (QStringList{"uno"}));
+
+    ASSERT_TRUE(connection.commitTrans().ok());
+    EXPECT_EQ(committedNames(), (QStringList{"UNO", "dos"}));
+    EXPECT_EQ(connection.transactionLevel(), 0);
+}
+
+TEST_F(TransactionTest, RollbackLeavesNothingBehind) {
+    connection.beginTrans();
+    insertRow(2, QStringLiteral("dos"));
+    Recordset rows;
+    ASSERT_TRUE(
+        rows.open(connection, QStringLiteral("SELECT * FROM PRUEBA WHERE COD = ?"), {1}, LockType::Optimistic)
+            .ok());
+    rows.deleteCurrent();
+    EXPECT_EQ(names(connection), (QStringList{"dos"}));
+
+    ASSERT_TRUE(connection.rollbackTrans().ok());
+    EXPECT_EQ(names(connection), (QStringList{"uno"}));
+    EXPECT_EQ(committedNames(), (QStringList{"uno"}));
+}
+
+TEST_F(TransactionTest, InnerRollbackDropsOnlyTheInnerWrites) {
+    connection.beginTrans();
+    insertRow(2, QStringLiteral("dos"));
+    EXPECT_EQ(connection.beginTrans(), 2);
+    insertRow(3, QStringLiteral("tres"));
+    ASSERT_TRUE(connection.rollbackTrans().ok());
+    connection.beginTrans();
+    insertRow(4, QStringLiteral("cuatro"));
+    ASSERT_TRUE(connection.commitTrans().ok());
+    EXPECT_EQ(committedNames(), (QStringList{"uno"})) << "an inner commit is final only with the outer one";
+    ASSERT_TRUE(connection.commitTrans().ok());
+    EXPECT_EQ(committedNames(), (QStringList{"uno", "dos", "cuatro"}));
+}
+
+TEST_F(TransactionTest, FailedCommitAppliesNothingAndKeepsTheWrites) {
+    connection.beginTrans();
+    insertRow(2, QStringLiteral("dos"));
+    insertRow(3, QStringLiteral("tres"));
+
+    Connection other;
+    database.open(other);
+    ASSERT_TRUE(
+        other.execute(QStringLiteral("INSERT INTO PRUEBA (COD, NOMBRE) VALUES (?, ?)"), {3, "ajena"}).ok());
+
+    EXPECT_EQ(connection.commitTrans().number(), errors::kIntegrity);
+    EXPECT_EQ(committedNames(), (QStringList{"uno", "ajena"}));
+    EXPECT_EQ(connection.transactionLevel(), 1);
+
+    ASSERT_TRUE(other.execute(QStringLiteral("DELETE FROM PRUEBA WHERE COD = ?"), {3}).ok());
+    ASSERT_TRUE(connection.commitTrans().ok()) << "the kept writes apply once the conflict is gone";
+    EXPECT_EQ(committedNames(), (QStringList{"uno", "dos", "tres"}));
+}
+
+TEST_F(TransactionTest, SecondEditorOfARecordIsToldItChanged) {
+    Connection other;
+    database.open(other);
+    Recordset mine;
+    Recordset theirs;
+    ASSERT_TRUE(mine.open(connection, QStringLiteral("SELECT * FROM PRUEBA"), {}, LockType::Optimistic).ok());
+    ASSERT_TRUE(theirs.open(other, QStringLiteral("SELECT * FROM PRUEBA"), {}, LockType::Optimistic).ok());
+
+    connection.beginTrans();
+    other.beginTrans();
+    theirs.setValue(QStringLiteral("NOMBRE"), QStringLiteral("suyo"));
+    ASSERT_TRUE(theirs.update().ok());
+    ASSERT_TRUE(other.commitTrans().ok());
+
+    mine.setValue(QStringLiteral("NOMBRE"), QStringLiteral("mío"));
+    ASSERT_TRUE(mine.update().ok());
+    EXPECT_EQ(connection.commitTrans().number(), errors::kRowChanged);
+    EXPECT_EQ(committedNames(), (QStringList{"suyo"}));
+
+    // The user reloads and saves again.
+    mine.cancelUpdate();
+    ASSERT_TRUE(mine.requery().ok());
+    mine.setValue(QStringLiteral("NOMBRE"), QStringLiteral("mío"));
+    ASSERT_TRUE(mine.update().ok());
+    ASSERT_TRUE(connection.commitTrans().ok());
+    EXPECT_EQ(committedNames(), (QStringList{"mío"}));
+}
+
+// A window holding pending writes takes a key on the main connection: it must not wait on itself.
+TEST_F(TransactionTest, KeyTakenOnAnotherConnectionDoesNotWaitForPendingWrites) {
+    connection.beginTrans();
+    insertRow(2, QStringLiteral("dos"));
+
+    Connection main;
+    database.open(main);
+    main.beginTrans();
+    Recordset counter;
+    ASSERT_TRUE(counter
+                    .open(main, QStringLiteral("SELECT CLTCTAB, CLTNVAL FROM ACCCLT WHERE CLTCTAB = ?"),
+                          {"PRUEBA"}, LockType::Pessimistic)
+                    .ok());
+    counter.addNew();
+    counter.setValue(QStringLiteral("CLTCTAB"), QStringLiteral("PRUEBA"));
+    counter.setValue(QStringLiteral("CLTNVAL"), 1);
+    ASSERT_TRUE(counter.update().ok());
+    ASSERT_TRUE(main.commitTrans().ok());
+
+    ASSERT_TRUE(connection.commitTrans().ok());
+    EXPECT_EQ(committedNames(), (QStringList{"uno", "dos"}));
+}
+
+TEST_F(TransactionTest, CommitOrRollbackWithoutTransactionIsAnError) {
+    EXPECT_EQ(connection.commitTrans().number(), errors::kNoTransaction);
+    EXPECT_EQ(connection.rollbackTrans().number(), errors::kNoTransaction);
+}
+
+TEST_F(TransactionTest, GuardRollsBackUnlessCommitted) {
+    {
+        TransactionGuard guard(connection);
+        insertRow(2, QStringLiteral("dos"));
+    }
+    EXPECT_EQ(connection.transactionLevel(), 0);
+    EXPECT_EQ(names(connection), (QStringList{"uno"}));
+}
+
+} // namespace
