@@ -54,7 +54,6 @@ public:
     PropietarioInforme* Propietario() const { return propietario_; }
     // The open preview, if any.
     VistaPreliminar* Vista() const;
-    Impresoras& ColeccionImpresoras() const { return impresoras_; }
     bool ImpresoraValida() const;
     void CerrarVistaPreliminar();
 

@@ -45,8 +45,9 @@ SuperficieImpresora::~SuperficieImpresora() {
 ResultadoInforme SuperficieImpresora::abrir(int intCalidad) {
     impresora_->setPageSize(QPageSize(QPageSize::A4));
     impresora_->setPageOrientation(QPageLayout::Portrait);
-    // Margins of zero are raised to the printer's own minimum: the page units cover what it can print.
-    impresora_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    // The page units cover all the sheet the printer can print on.
+    const QPageLayout pagina = impresora_->pageLayout();
+    impresora_->setPageMargins(pagina.minimumMargins(), pagina.units());
     if (const int resolucion = ResolucionDeCalidad(intCalidad); resolucion > 0) {
         impresora_->setResolution(resolucion);
     }
