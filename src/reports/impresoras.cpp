@@ -1,0 +1,35 @@
+#include "impresoras.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace dovra::reports {
+
+ImpresorasSistema::ImpresorasSistema() : actual_(QPrinterInfo::defaultPrinterName()) {}
+
+QStringList ImpresorasSistema::nombres() const {
+    return QPrinterInfo::availablePrinterNames();
+}
+
+bool ImpresorasSistema::establecerActual(int indice) {
+    const QStringList todas = nombres();
+    if (indice < 0 || indice >= todas.size()) {
+        return false;
+    }
+    actual_ = todas.at(indice);
+    return true;
+}
+
+std::unique_ptr<QPrinter> ImpresorasSistema::crearImpresora(int indice) const {
+    const QStringList todas = nombres();
+    if (indice < 0 || indice >= todas.size()) {
+        return nullptr;
+    }
+    const QPrinterInfo info = QPrinterInfo::printerInfo(todas.at(indice));
+    if (info.isNull()) {
+        return nullptr;
+    }
+    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+}
+
+} // namespace dovra::reports

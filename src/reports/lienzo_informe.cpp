@@ -1,0 +1,185 @@
+#include "lienzo_informe.h"
+
+#include "pagina.h"
+#include "texto_informe.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QPainter>
+
+namespace dovra::reports {
+
+namespace {
+
+const QString kSalto = QStringLiteral("\r\n");
+const QString kBlanco = QStringLiteral(" ");
+
+// Above this many characters a text's width is estimated from its length rather than measured.
+constexpr qsizetype kMaximoCaracteresMedidos = 4900;
+
+QString ComoTexto(const QVariant& valor) {
+    if (valor.typeId() == QMetaType::QDate) {
+        return QLocale().toString(valor.toDate(), QLocale::ShortFormat);
+    }
+    return valor.toString();
+}
+
+} // namespace
+
+LienzoInforme::LienzoInforme() : medidas_(QFont()) {
+    PonerFuente(DatosFuente{QStringLiteral("Times New Roman"), 10});
+}
+
+LienzoInforme::~LienzoInforme() = default;
+
+void LienzoInforme::PonerFuente(const DatosFuente& fuente) {
+    fuente_ = fuente;
+    fuenteQt_ = FuenteEnUnidades(fuente);
+    medidas_ = QFontMetricsF(fuenteQt_);
+}
+
+void LienzoInforme::EstablecerFuente(const QString& nombre, int tamano, bool negrita, bool cursiva,
+                                     bool subrayado, bool tachado) {
+    PonerFuente(DatosFuente{nombre, tamano, negrita, cursiva, subrayado, tachado});
+}
+
+void LienzoInforme::RestaurarFuente(const DatosFuente& fuente) {
+    PonerFuente(fuente);
+}
+
+void LienzoInforme::EstablecerNegrita(bool negrita) {
+    DatosFuente fuente = fuente_;
+    fuente.negrita = negrita;
+    PonerFuente(fuente);
+}
+
+void LienzoInforme::ImprimirTramo(const QString& tramo) {
+    if (pintor_ && !tramo.isEmpty()) {
+        pintor_->setFont(fuenteQt_);
+        pintor_->drawText(QPointF(x_, y_ + medidas_.ascent()), tramo);
+    }
+    x_ += medidas_.horizontalAdvance(tramo);
+}
+
+void LienzoInforme::TerminarLinea() {
+    x_ = 0;
+    y_ += medidas_.lineSpacing();
+}
+
+void LienzoInforme::ImprimirTexto(const QString& texto) {
+    const QStringList tramos = NormalizarSaltos(texto).split(kSalto);
+    for (qsizetype i = 0; i < tramos.size(); ++i) {
+        if (i > 0) {
+            TerminarLinea();
+        }
+        ImprimirTramo(tramos.at(i));
+    }
+}
+
+void LienzoInforme::ImprimirLinea(const QString& texto) {
+    ImprimirTexto(texto);
+    TerminarLinea();
+}
+
+void LienzoInforme::ImprimirTextoEn(int x, int y, const QVariant& valor) {
+    if (y == kLineaSiguiente) {
+        ImprimirLinea();
+    } else if (y != kLineaActual) {
+        EstablecerY(y);
+    }
+    EstablecerX(x);
+    ImprimirTexto(ComoTexto(valor));
+}
+
+void LienzoInforme::ImprimirImagen(const QImage& imagen, int x, int y, int ancho, int alto) {
+    if (pintor_ && !imagen.isNull()) {
+        pintor_->drawImage(QRectF(x, y, ancho, alto), imagen);
+    }
+}
+
+void LienzoInforme::DibujarLinea(int x1, int y1, int x2, int y2) {
+    if (pintor_) {
+        pintor_->setPen(QPen(Qt::black, 0));
+        pintor_->drawLine(QPointF(x1, y1), QPointF(x2, y2));
+    }
+}
+
+void LienzoInforme::DibujarRectangulo(int x1, int y1, int x2, int y2) {
+    if (pintor_) {
+        pintor_->setPen(QPen(Qt::black, 0));
+        pintor_->setBrush(Qt::NoBrush);
+        pintor_->drawRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized());
+    }
+}
+
+void LienzoInforme::EstablecerPosicion(int x, int y) {
+    EstablecerX(x);
+    EstablecerY(y);
+}
+
+int LienzoInforme::ObtenerX() const {
+    return Redondear(x_);
+}
+
+int LienzoInforme::ObtenerY() const {
+    return Redondear(y_);
+}
+
+int LienzoInforme::AnchoTexto(const QString& texto) const {
+    if (texto.size() > kMaximoCaracteresMedidos) {
+        return Redondear(medidas_.horizontalAdvance(QLatin1Char('i')) * double(texto.size()));
+    }
+    // A text of several lines is as wide as its widest line.
+    double ancho = 0;
+    for (const QString& linea : NormalizarSaltos(texto).split(kSalto)) {
+        ancho = qMax(ancho, medidas_.horizontalAdvance(linea));
+    }
+    return Redondear(ancho);
+}
+
+int LienzoInforme::AltoTexto(const QString& texto) const {
+    const qsizetype lineas = NormalizarSaltos(texto).count(kSalto) + 1;
+    return Redondear(medidas_.lineSpacing() * double(lineas));
+}
+
+int LienzoInforme::ContarLineas(const QString& texto) const {
+    QString resto = NormalizarSaltos(texto);
+    QString linea;
+    int lineas = 0;
+    while (!resto.isEmpty()) {
+        const QString palabra = CortarPrimeraPalabra(resto);
+        if (AnchoTexto(linea + kBlanco + palabra) > pagina::kLimiteTexto) {
+            lineas += ContarRetornos(linea) + 1;
+            linea.clear();
+        }
+        linea += kBlanco + palabra;
+    }
+    return lineas + ContarRetornos(linea) + 1;
+}
+
+QString LienzoInforme::RecortarTexto(const QString& texto, int ancho) {
+    if (ancho <= 0) {
+        RegistrarFallo(QStringLiteral("No se puede recortar un texto a un ancho de %1.").arg(ancho));
+        return {};
+    }
+    QString recortado = texto;
+    for (;;) {
+        const int exceso = AnchoTexto(recortado) - ancho;
+        if (exceso <= 0) {
+            return recortado;
+        }
+        if (exceso > 1.5 * ancho) {
+            // Far too wide: keep about as many characters as letters "i" fit, then go on one at a time.
+            recortado.truncate(Redondear(double(ancho) / AnchoTexto(QStringLiteral("i")) + 1));
+        }
+        recortado.chop(1);
+    }
+}
+
+void LienzoInforme::RegistrarFallo(const QString& descripcion) {
+    if (fallo_.ok()) {
+        fallo_ = ResultadoInforme::fallo(descripcion);
+    }
+}
+
+} // namespace dovra::reports
