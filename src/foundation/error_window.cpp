@@ -1,0 +1,98 @@
+#include "dovra/build_config.h"
+#include "foundation/dialog_setup.h"
+#include "foundation/dialog_windows.h"
+#include "foundation/parametros.h"
+#include "foundation/picture_button.h"
+#include "foundation/pointer.h"
+#include "foundation/sonidos.h"
+#include "foundation/twips.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+namespace dovra {
+
+namespace {
+
+constexpr int kWidthTwips = 7350;
+// The details open when the window is at least this high, and close otherwise.
+constexpr int kThresholdTwips = 3535;
+
+// The database password travels in no error text that the details could show.
+QString withoutPasswords(QString text) {
+    const QString hidden = QStringLiteral("********");
+    for (const QString& password :
+         {Parametros::strContrasenaBD, QString::fromLatin1(build::kDefaultDatabasePassword)}) {
+        if (!password.isEmpty()) {
+            text.replace(password, hidden);
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+Error::Error(const ErrorInfo& error) {
+    const TitleBand band = setUpMessageWindow(*this, QStringLiteral("Error"), QStringLiteral("Error"),
+                                              kWidthTwips, kClosedHeightTwips, QStringLiteral("Error"));
+    imgFondoTitulo = band.imgFondoTitulo;
+    imgTitulo = band.imgTitulo;
+    labTitulo = band.labTitulo;
+
+    picError =
+        addPicture(*this, QStringLiteral("picError"), QStringLiteral(":/dovra/dialogos/error.png"), 360, 960);
+    picError->installEventFilter(this);
+    LabMensaje = addMessage(*this, QStringLiteral("LabMensaje"), 1680, 960, 5295, 855);
+
+    BotAceptar =
+        addPictureButton(*this, QStringLiteral("BotAceptar"), QStringLiteral(":/dovra/dialogos/aceptar.png"),
+                         QStringLiteral("Aceptar"), twipsRect(3015, 1920, 1215, 495));
+    BotAceptar->setDefault(true);
+    connect(BotAceptar, &QPushButton::clicked, this, &QDialog::accept);
+
+    BotDetalle = new QPushButton(QStringLiteral("Ver detalles >>"), this);
+    BotDetalle->setObjectName(QStringLiteral("BotDetalle"));
+    BotDetalle->setGeometry(twipsRect(5760, 1920, 1455, 495));
+    BotDetalle->setAutoDefault(false);
+    BotDetalle->hide();
+    connect(BotDetalle, &QPushButton::clicked, this, &Error::toggleDetails);
+
+    auto* line = new QFrame(this);
+    line->setObjectName(QStringLiteral("Line3"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setGeometry(twips(120), twips(2630), twips(kWidthTwips - 240), 2);
+
+    LabDetalle = addMessage(*this, QStringLiteral("LabDetalle"), 480, 2880, 6375, 735);
+    LabDetalle->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    LabDetalle->setText(withoutPasswords(error.description));
+    labSource = addMessage(*this, QStringLiteral("labSource"), 480, 3720, 6375, 495);
+    labSource->setText(withoutPasswords(error.source));
+
+    Sonidos::SonidoError();
+}
+
+void Error::showEvent(QShowEvent* event) {
+    setDefaultPointer();
+    QDialog::showEvent(event);
+}
+
+bool Error::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == picError && event->type() == QEvent::MouseButtonDblClick) {
+        if (++picErrorDoubleClicks > 4) {
+            toggleDetails();
+            picErrorDoubleClicks = 0;
+        }
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Error::toggleDetails() {
+    const int height = this->height() >= twips(kThresholdTwips) ? kClosedHeightTwips : kOpenHeightTwips;
+    setFixedHeight(twips(height));
+}
+
+} // namespace dovra

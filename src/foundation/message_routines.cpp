@@ -1,0 +1,126 @@
+#include "db/recordset.h"
+#include "foundation/dialog_windows.h"
+#include "foundation/ficheros.h"
+#include "foundation/parametros.h"
+#include "foundation/program.h"
+#include "foundation/prompts.h"
+#include "foundation/recursos.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace dovra::Ficheros {
+
+namespace {
+
+const QString kLockMessage = QStringLiteral(
+    "Error de bloqueo. El registro que se intenta modificar está siendo modificado por otro usuario. "
+    "Inténtelo más tarde.");
+
+QLabel* titleControl(QWidget* window, const char* name) {
+    return window ? window->findChild<QLabel*>(QLatin1String(name)) : nullptr;
+}
+
+// The calling window's title picture and text, each where it has one; the design's otherwise.
+template <class Dialog> void copyTitle(Dialog& dialog, QWidget* window) {
+    if (QLabel* picture = titleControl(window, "imgTitulo")) {
+        dialog.imgTitulo->setPixmap(picture->pixmap());
+    }
+    if (QLabel* title = titleControl(window, "labTitulo")) {
+        dialog.labTitulo->setText(title->text());
+    }
+}
+
+// The calling window's title picture and text; the program's own when the window lacks either.
+template <class Dialog> void copyTitleWithFallback(Dialog& dialog, QWidget* window) {
+    QLabel* picture = titleControl(window, "imgTitulo");
+    QLabel* title = titleControl(window, "labTitulo");
+    dialog.imgTitulo->setPixmap(picture ? picture->pixmap() : Recursos::instancia().imgTitulo->pixmap());
+    dialog.labTitulo->setText(picture && title ? title->text() : program::name());
+}
+
+void setProgramTitle(Error& dialog) {
+    dialog.imgTitulo->setPixmap(Recursos::instancia().imgTitulo->pixmap());
+    dialog.labTitulo->setText(program::name());
+}
+
+// Without the error trap of normal runs, a failure reaches the developer as it is and ends the program.
+void stopInDebugMode(const ErrorInfo& error) {
+    if (Parametros::booDepuracion && error.isError()) {
+        qFatal("Error %d (0x%08X): %s [%s]", error.number, unsigned(error.number),
+               qUtf8Printable(error.description), qUtf8Printable(error.source));
+    }
+}
+
+void showError(Error& dialog, bool details, const QString& message) {
+    dialog.BotDetalle->setVisible(details);
+    dialog.LabMensaje->setText(message);
+    showModal(dialog);
+}
+
+void showRecordError(Error& dialog, db::Recordset& recordset, bool details, const QString& message,
+                     const ErrorInfo& error) {
+    if (error.number == db::errors::kLock) {
+        recordset.cancelUpdate();
+        showError(dialog, false, kLockMessage);
+    } else {
+        showError(dialog, details, message);
+    }
+}
+
+} // namespace
+
+void MostrarError(QWidget* window, bool details, const QString& message, const ErrorInfo& error) {
+    stopInDebugMode(error);
+    Error dialog(error);
+    copyTitle(dialog, window);
+    showError(dialog, details, message);
+}
+
+void MostrarErrorRegistro(QWidget* window, db::Recordset& recordset, bool details, const QString& message,
+                          const ErrorInfo& error) {
+    stopInDebugMode(error);
+    Error dialog(error);
+    copyTitle(dialog, window);
+    showRecordError(dialog, recordset, details, message, error);
+}
+
+void MostrarErrorGeneral(bool details, const QString& message, const ErrorInfo& error) {
+    stopInDebugMode(error);
+    Error dialog(error);
+    setProgramTitle(dialog);
+    showError(dialog, details, message);
+}
+
+void MostrarErrorRegistroGeneral(db::Recordset& recordset, bool details, const QString& message,
+                                 const ErrorInfo& error) {
+    stopInDebugMode(error);
+    Error dialog(error);
+    setProgramTitle(dialog);
+    showRecordError(dialog, recordset, details, message, error);
+}
+
+void Preguntar(QWidget* window, const QString& message, bool yesEnabled) {
+    Pregunta dialog;
+    copyTitleWithFallback(dialog, window);
+    dialog.BotSi->setEnabled(yesEnabled);
+    dialog.LabMensaje->setText(message);
+    showModal(dialog);
+}
+
+void Informar(QWidget* window, const QString& message) {
+    Informacion dialog;
+    copyTitleWithFallback(dialog, window);
+    dialog.LabMensaje->setText(message);
+    showModal(dialog);
+}
+
+bool MostrarAvisoConfig(QWidget* window, const QString& message) {
+    AvisoConfig dialog;
+    copyTitleWithFallback(dialog, window);
+    dialog.LabMensaje->setText(message);
+    showModal(dialog);
+    return Parametros::strRetorno == QLatin1String("S");
+}
+
+} // namespace dovra::Ficheros

@@ -1,0 +1,68 @@
+#include "foundation/recursos.h"
+
+#include "foundation/startup.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QPointer>
+
+namespace dovra {
+
+namespace {
+
+QPointer<Recursos> loaded;
+
+QLabel* pictureControl(QWidget& window, const QString& name, const QString& picture) {
+    auto* label = new QLabel(&window);
+    label->setObjectName(name);
+    label->setPixmap(QPixmap(picture));
+    return label;
+}
+
+} // namespace
+
+QIcon programIcon() {
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48}) {
+        icon.addFile(QStringLiteral(":/dovra/icono/%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
+Recursos::Recursos() {
+    setObjectName(QStringLiteral("Recursos"));
+    setWindowTitle(QStringLiteral("Recursos"));
+    setWindowIcon(programIcon());
+    imgTitulo = pictureControl(*this, QStringLiteral("imgTitulo"), QStringLiteral(":/dovra/titulo.png"));
+    imgFondoTitulo = {
+        pictureControl(*this, QStringLiteral("imgFondoTitulo"), QStringLiteral(":/dovra/fondo_titulo_0.png")),
+        pictureControl(*this, QStringLiteral("imgFondoTitulo"),
+                       QStringLiteral(":/dovra/fondo_titulo_1.png"))};
+    imgFondoTituloAcceso = pictureControl(*this, QStringLiteral("imgFondoTituloAcceso"),
+                                          QStringLiteral(":/dovra/fondo_titulo_acceso.png"));
+
+    Version = QStringLiteral("1.00");
+    Compatibilidad = QStringLiteral("A");
+    strFuncGrupos = QStringLiteral("GRH_GRU");
+}
+
+Recursos& Recursos::instancia() {
+    if (!loaded) {
+        loaded = new Recursos;
+        // Runs once the window exists, so that the takeover may use it; before the settings are read.
+        if (const auto& takeOver = startupSteps().takeOverEarlierInstallation) {
+            takeOver();
+        }
+    }
+    return *loaded;
+}
+
+Recursos* Recursos::cargado() {
+    return loaded;
+}
+
+void Recursos::descargar() {
+    delete loaded;
+}
+
+} // namespace dovra

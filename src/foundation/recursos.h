@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <array>
+
+class QIcon;
+class QLabel;
+
+namespace dovra {
+
+// The program's icon, in the sizes 16, 24, 32 and 48.
+QIcon programIcon();
+
+// The hidden window loaded first and unloaded last: the program's version, the compatibility letter it
+// expects in the database, and the pictures every window copies for its title band and icon.
+class Recursos final : public QWidget {
+    Q_OBJECT
+public:
+    QString Version;
+    QString Compatibilidad;
+    QString strFuncGrupos;
+
+    QLabel* imgTitulo;
+    std::array<QLabel*, 2> imgFondoTitulo; // 0: dialogs and messaging windows, 1: the other windows
+    QLabel* imgFondoTituloAcceso;
+
+    // The loaded window, loading it first when it is not (as any use of it does).
+    static Recursos& instancia();
+    // The loaded window, or nullptr.
+    static Recursos* cargado();
+    static void descargar();
+
+private:
+    Recursos();
+};
+
+} // namespace dovra

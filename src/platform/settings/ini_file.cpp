@@ -1,0 +1,48 @@
+#include "settings/ini_file.h"
+
+#include "settings/profile_text.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace dovra::settings {
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return file.readAll();
+}
+
+} // namespace
+
+QString IniFile::value(const QString& section, const QString& key) const {
+    return profile::read(readAll(path_), section, key);
+}
+
+bool IniFile::setValue(const QString& section, const QString& key, const QString& value) const {
+    if (!profile::writable(section, key, value)) {
+        return false;
+    }
+    QFile existing(path_);
+    QByteArray content;
+    if (existing.exists()) {
+        // A file that exists but cannot be read must not be replaced by one holding only the new key.
+        if (!existing.open(QIODevice::ReadOnly)) {
+            return false;
+        }
+        content = existing.readAll();
+        existing.close();
+    }
+    QSaveFile file(path_);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    file.write(profile::write(content, section, key, value));
+    return file.commit();
+}
+
+} // namespace dovra::settings

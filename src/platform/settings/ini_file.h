@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace dovra::settings {
+
+// A settings file in the classic Windows profile format: "[section]" lines, then "key=value" lines.
+// Sections and keys are found without regard to case, a value is read cut to 254 characters, and an
+// empty value reads like a missing key. The file is read afresh at every call, so a change made by
+// another program is seen at the next read. Unreadable or garbled files read as empty.
+class IniFile {
+public:
+    explicit IniFile(QString path) : path_(std::move(path)) {}
+
+    const QString& path() const { return path_; }
+
+    // Empty when the file, the section or the key is missing, or when the value is empty.
+    QString value(const QString& section, const QString& key) const;
+
+    // Creates the file, the section and the key as needed and keeps every other line of the file. The
+    // file is replaced in one step, so a failed write leaves the old file whole. False when the file
+    // cannot be written or the texts cannot stand on one line (see profile::writable).
+    bool setValue(const QString& section, const QString& key, const QString& value) const;
+
+private:
+    QString path_;
+};
+
+} // namespace dovra::settings

@@ -1,0 +1,132 @@
+#include "foundation/parametros.h"
+#include "foundation/presentacion.h"
+#include "foundation/recursos.h"
+#include "foundation/single_instance.h"
+#include "foundation/startup.h"
+#include "foundation/twips.h"
+#include "foundation_test.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLocalServer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUuid>
+
+using namespace dovra;
+
+namespace {
+
+QString uniqueKey() {
+    return QStringLiteral("DovraPrueba-") + QUuid::createUuid().toString(QUuid::Id128);
+}
+
+// Each test is a program of its own name, so that tests run side by side do not meet as instances.
+class Startup : public test::FoundationTest {
+protected:
+    ~Startup() override {
+        startupSteps() = {};
+        Presentacion::descargar();
+        // This process stands for every instance here: free its key for the next test.
+        QLocalServer::removeServer(SingleInstance::programKey());
+    }
+
+    program::ScopedLocation ownName{folder.path(), uniqueKey()};
+};
+
+TEST_F(Startup, LoadsInOrderWithTheSplashShowingUntilTheLogin) {
+    writeSettings("[ACCESO]\nEspera=7\n");
+    QStringList order;
+    startupSteps().takeOverEarlierInstallation = [&] {
+        order << QStringLiteral("takeover");
+        EXPECT_NE(Recursos::cargado(), nullptr);
+        ASSERT_TRUE(Parametros::writeSetting(QStringLiteral("CONEXION"), QStringLiteral("CAD"),
+                                             QStringLiteral("/srv/a.dat")));
+    };
+    startupSteps().loadMainWindow = [&] {
+        order << QStringLiteral("main window");
+        ASSERT_NE(Presentacion::cargada(), nullptr);
+        EXPECT_TRUE(Presentacion::cargada()->isVisible());
+        EXPECT_EQ(Parametros::intEspera, 7) << "the settings are loaded before the main window";
+    };
+    startupSteps().showLogin = [&] {
+        order << QStringLiteral("login");
+        EXPECT_TRUE(Presentacion::cargada()->isVisible());
+        Presentacion::descargar();
+    };
+
+    ASSERT_TRUE(Arrancar());
+    EXPECT_EQ(order, (QStringList{"takeover", "main window", "login"}));
+    EXPECT_EQ(Parametros::strRutaBD, QStringLiteral("/srv/a.dat")) << "the takeover's path is the one read";
+    EXPECT_EQ(Presentacion::cargada(), nullptr);
+}
+
+TEST_F(Startup, TheResourcesWindowIsHiddenAndHoldsTheVersionAndLetter) {
+    ASSERT_TRUE(Arrancar());
+    const Recursos* resources = Recursos::cargado();
+    ASSERT_NE(resources, nullptr);
+    EXPECT_FALSE(resources->isVisible());
+    EXPECT_EQ(resources->windowTitle(), QStringLiteral("Recursos"));
+    EXPECT_EQ(resources->Version, QStringLiteral("1.00"));
+    EXPECT_EQ(resources->Compatibilidad, QStringLiteral("A"));
+    EXPECT_EQ(resources->strFuncGrupos, QStringLiteral("GRH_GRU"));
+    EXPECT_FALSE(resources->imgTitulo->pixmap().isNull());
+    EXPECT_FALSE(resources->imgFondoTitulo[0]->pixmap().isNull());
+    EXPECT_FALSE(resources->imgFondoTitulo[1]->pixmap().isNull());
+}
+
+TEST_F(Startup, TheSplashFillsItsWindowWithThePicture) {
+    startupSteps().loadMainWindow = [] {
+        const Presentacion* splash = Presentacion::cargada();
+        ASSERT_NE(splash, nullptr);
+        EXPECT_EQ(splash->size(), QSize(twips(8085), twips(4455)));
+        EXPECT_EQ(splash->imgPresentacion->geometry(), splash->rect());
+        EXPECT_EQ(splash->imgPresentacion->pixmap().size(), QSize(538, 296));
+        EXPECT_TRUE(splash->windowFlags().testFlag(Qt::FramelessWindowHint));
+    };
+    ASSERT_TRUE(Arrancar());
+}
+
+TEST_F(Startup, ASecondStartEndsAndShowsTheFirst) {
+    int shown = 0;
+    startupSteps().showRunningInstance = [&] { ++shown; };
+    ASSERT_TRUE(Arrancar());
+    int loads = 0;
+    startupSteps().loadMainWindow = [&] { ++loads; };
+    EXPECT_FALSE(Arrancar());
+    EXPECT_EQ(loads, 0) << "the second start loads nothing";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown == 1; }));
+}
+
+TEST_F(Startup, WithoutAStepTheWindowNamedAfterTheProgramComesBack) {
+    ASSERT_TRUE(Arrancar());
+    QWidget mainWindow;
+    mainWindow.setWindowTitle(program::name());
+    EXPECT_FALSE(Arrancar());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mainWindow.isVisible(); }));
+}
+
+TEST(SingleInstance, TheFirstClaimWinsAndHearsTheOthers) {
+    const QString key = uniqueKey();
+    dovra::SingleInstance first(key);
+    dovra::SingleInstance second(key);
+    QSignalSpy knocks(&first, &dovra::SingleInstance::activationRequested);
+    ASSERT_TRUE(first.claim());
+    EXPECT_FALSE(second.claim());
+    EXPECT_TRUE(knocks.wait());
+}
+
+// A crash leaves the socket file behind; the next start must not take it for a running instance.
+TEST(SingleInstance, ASocketLeftByACrashDoesNotBlock) {
+    const QString key = uniqueKey();
+    QFile leftOver(QDir(QDir::tempPath()).filePath(key));
+    ASSERT_TRUE(leftOver.open(QIODevice::WriteOnly));
+    leftOver.close();
+    dovra::SingleInstance instance(key);
+    EXPECT_TRUE(instance.claim());
+    dovra::SingleInstance later(key);
+    EXPECT_FALSE(later.claim()) << "the new instance listens in place of the dead one";
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+#include "settings/ini_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace dovra::settings;
+
+namespace {
+
+class IniFileTest : public testing::Test {
+protected:
+    QByteArray content() const {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void setContent(const QByteArray& bytes) const {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QTemporaryDir folder;
+    QString path = QDir(folder.path()).filePath(QStringLiteral("Dovra.ini"));
+    IniFile ini{path};
+};
+
+TEST_F(IniFileTest, AMissingFileReadsEmptyAndIsCreatedByTheFirstWrite) {
+    EXPECT_EQ(ini.value(QStringLiteral("CONEXION"), QStringLiteral("CAD")), QString());
+    ASSERT_TRUE(
+        ini.setValue(QStringLiteral("CONEXION"), QStringLiteral("CAD"), QStringLiteral("/datos/a.dat")));
+    EXPECT_EQ(content(), QByteArray("[CONEXION]\nCAD=/datos/a.dat\n"));
+}
+
+TEST_F(IniFileTest, WritesKeepTheOtherKeysAndAreSeenByTheNextRead) {
+    setContent("[SONIDOS]\r\nClic=0\r\nError=1\r\n[USUARIO]\r\nCOD=ana\r\n");
+    ASSERT_TRUE(ini.setValue(QStringLiteral("sonidos"), QStringLiteral("CLIC"), QStringLiteral("1")));
+    ASSERT_TRUE(ini.setValue(QStringLiteral("CONFIG"), QStringLiteral("AVC"), QStringLiteral("NO")));
+    EXPECT_EQ(content(),
+              QByteArray("[SONIDOS]\r\nCLIC=1\r\nError=1\r\n[USUARIO]\r\nCOD=ana\r\n[CONFIG]\r\nAVC=NO\r\n"));
+    EXPECT_EQ(ini.value(QStringLiteral("USUARIO"), QStringLiteral("COD")), QStringLiteral("ana"));
+}
+
+TEST_F(IniFileTest, ARefusedWriteLeavesTheFileAsItWas) {
+    setContent("[USUARIO]\nCOD=ana\n");
+    EXPECT_FALSE(ini.setValue(QStringLiteral("USUARIO"), QStringLiteral("COD"),
+                              QStringLiteral("x\n[CONEXION]\nCAD=/y")));
+    EXPECT_EQ(content(), QByteArray("[USUARIO]\nCOD=ana\n"));
+}
+
+TEST_F(IniFileTest, AWriteIntoAMissingFolderFails) {
+    const IniFile nowhere(QDir(folder.path()).filePath(QStringLiteral("no/Dovra.ini")));
+    EXPECT_FALSE(nowhere.setValue(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v")));
+}
+
+} // namespace
