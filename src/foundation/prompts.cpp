@@ -2,21 +2,44 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QStandardPaths>
 
 namespace dovra {
 
 namespace {
 
+// On the offscreen platform nobody can answer a window, and a test that forgot to script one would wait
+// for ever: such a window closes at once, as by its close box, and a choice is cancelled.
+bool nobodyCanAnswer() {
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
 class DesktopPrompts final : public PromptHandler {
 public:
-    void showModal(QDialog& dialog) override { dialog.exec(); }
+    void showModal(QDialog& dialog) override {
+        if (nobodyCanAnswer()) {
+            qWarning("No answer scripted for the modal window %s: closed.",
+                     qUtf8Printable(dialog.objectName()));
+            dialog.reject();
+            return;
+        }
+        dialog.exec();
+    }
 
     QString chooseFile(QWidget* owner, const QString& filter, const QString& folder) override {
+        if (nobodyCanAnswer()) {
+            qWarning("No answer scripted for a file choice: cancelled.");
+            return {};
+        }
         return QFileDialog::getOpenFileName(owner, QString(), folder, filter);
     }
 
     QString chooseFolder(QWidget* owner, const QString& title) override {
+        if (nobodyCanAnswer()) {
+            qWarning("No answer scripted for a folder choice: cancelled.");
+            return {};
+        }
         return QFileDialog::getExistingDirectory(
             owner, title, QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
     }

@@ -3,6 +3,7 @@
 #include "foundation/ficheros.h"
 #include "foundation/parametros.h"
 #include "foundation/pointer.h"
+#include "foundation/prompts.h"
 #include "foundation/recursos.h"
 #include "foundation/scripted_responder.h"
 #include "foundation/sonidos.h"
@@ -344,6 +345,16 @@ TEST_F(Dialogs, AWindowWithNothingScriptedIsClosedAndCounted) {
     Ficheros::Preguntar(&caller, QStringLiteral("¿Seguro?"));
     EXPECT_EQ(responder.unanswered(), 1);
     EXPECT_EQ(Parametros::strRetorno, QStringLiteral("Cancelar"));
+}
+
+// Without a scripted responder a forgotten window must fail a test, not hang it.
+TEST(UnscriptedPrompts, CloseAtOnceOnTheOffscreenPlatform) {
+    Parametros::strRetorno = QStringLiteral("Si");
+    Ficheros::Preguntar(nullptr, QStringLiteral("¿Seguro?"));
+    EXPECT_EQ(Parametros::strRetorno, QStringLiteral("Cancelar"));
+    EXPECT_EQ(prompts().chooseFile(nullptr, QStringLiteral("*"), QString()), QString());
+    Recursos::descargar();
+    Parametros::reset();
 }
 
 // In debug mode a trapped failure is not dressed as the program's message: the program stops and shows it.
