@@ -223,14 +223,16 @@ QString rewriteReferences(const QString& formula, const Rewriter& rewrite) {
 }
 
 bool moveCorner(Corner& corner, int rowOffset, int columnOffset) {
-    if (corner.row && !corner.rowAbsolute) {
+    const bool hasRow = corner.row != 0;
+    const bool hasColumn = corner.column != 0;
+    if (hasRow && !corner.rowAbsolute) {
         corner.row += rowOffset;
     }
-    if (corner.column && !corner.columnAbsolute) {
+    if (hasColumn && !corner.columnAbsolute) {
         corner.column += columnOffset;
     }
-    return (!corner.row || (corner.row >= 1 && corner.row <= kMaxRow)) &&
-           (!corner.column || (corner.column >= 1 && corner.column <= kMaxColumn));
+    return (!hasRow || (corner.row >= 1 && corner.row <= kMaxRow)) &&
+           (!hasColumn || (corner.column >= 1 && corner.column <= kMaxColumn));
 }
 
 } // namespace

@@ -138,7 +138,7 @@ void Worksheet::pasteBand(const CellRange& source, const std::map<int, Row>& ban
     }
     for (const CellRange& merge : merges) {
         merges_.append(CellRange{{merge.first.row + rowOffset, merge.first.column + columnOffset},
-                        {merge.last.row + rowOffset, merge.last.column + columnOffset}});
+                                 {merge.last.row + rowOffset, merge.last.column + columnOffset}});
     }
 }
 
