@@ -9,7 +9,8 @@
 
 namespace dovra::spreadsheet {
 
-// The values of a legacy .xls or .xlt workbook (the spreadsheet's binary format), read through libfreexl.
+// The values of a legacy .xls or .xlt workbook (the spreadsheet's binary format), read through libfreexl in a
+// child process.
 struct LegacyCell {
     enum class Kind { Text, Number, Date, DateTime, Time };
     int row = 1;    // from 1

@@ -152,21 +152,6 @@ void removeChildren(pugi::xml_node root, const char* name) {
     }
 }
 
-pugi::xml_node insertInOrder(pugi::xml_node root, const char* name,
-                             std::initializer_list<const char*> predecessors) {
-    pugi::xml_node after;
-    for (pugi::xml_node node = root.first_child(); node; node = node.next_sibling()) {
-        for (const char* predecessor : predecessors) {
-            if (std::strcmp(xml::localName(node), predecessor) == 0) {
-                after = node;
-            }
-        }
-    }
-    const QByteArray qualifiedName = xml::qualified(root, name);
-    return after ? root.insert_child_after(qualifiedName.constData(), after)
-                 : root.prepend_child(qualifiedName.constData());
-}
-
 QByteArray numberXml(double number) {
     return QByteArray::number(number, 'g', 17);
 }
@@ -284,7 +269,7 @@ QByteArray SheetIo::write(const Worksheet& sheet, QList<SharedString>& table, QH
     const auto used = sheet.usedRange();
     pugi::xml_node dimension = xml::child(root, "dimension");
     if (!dimension) {
-        dimension = insertInOrder(root, "dimension", {"sheetPr"});
+        dimension = xml::insertInOrder(root, "dimension", {"sheetPr"});
     }
     dimension.remove_attribute("ref");
     dimension.append_attribute("ref").set_value(
@@ -292,7 +277,7 @@ QByteArray SheetIo::write(const Worksheet& sheet, QList<SharedString>& table, QH
 
     if (!sheet.columns_.isEmpty()) {
         pugi::xml_node cols =
-            insertInOrder(root, "cols", {"sheetPr", "dimension", "sheetViews", "sheetFormatPr"});
+            xml::insertInOrder(root, "cols", {"sheetPr", "dimension", "sheetViews", "sheetFormatPr"});
         for (const ColumnSpan& span : sheet.columns_) {
             pugi::xml_node col = cols.append_child(xml::qualified(root, "col").constData());
             col.append_attribute("min").set_value(span.first);
@@ -301,8 +286,8 @@ QByteArray SheetIo::write(const Worksheet& sheet, QList<SharedString>& table, QH
         }
     }
 
-    pugi::xml_node sheetData =
-        insertInOrder(root, "sheetData", {"sheetPr", "dimension", "sheetViews", "sheetFormatPr", "cols"});
+    pugi::xml_node sheetData = xml::insertInOrder(
+        root, "sheetData", {"sheetPr", "dimension", "sheetViews", "sheetFormatPr", "cols"});
     const QByteArray rowName = xml::qualified(root, "row");
     const QByteArray cellName = xml::qualified(root, "c");
     const QByteArray valueName = xml::qualified(root, "v");
@@ -382,9 +367,9 @@ QByteArray SheetIo::write(const Worksheet& sheet, QList<SharedString>& table, QH
 
     if (!sheet.merges_.isEmpty()) {
         pugi::xml_node mergeCells =
-            insertInOrder(root, "mergeCells",
-                          {"sheetData", "sheetCalcPr", "sheetProtection", "protectedRanges", "scenarios",
-                           "autoFilter", "sortState", "dataConsolidate", "customSheetViews"});
+            xml::insertInOrder(root, "mergeCells",
+                               {"sheetData", "sheetCalcPr", "sheetProtection", "protectedRanges", "scenarios",
+                                "autoFilter", "sortState", "dataConsolidate", "customSheetViews"});
         mergeCells.append_attribute("count").set_value(qulonglong(sheet.merges_.size()));
         for (const CellRange& merge : sheet.merges_) {
             mergeCells.append_child(xml::qualified(root, "mergeCell").constData())

@@ -167,20 +167,8 @@ QString StyleSheet::fillColor(quint32 format) const {
 
 pugi::xml_node StyleSheet::section(const char* name, std::initializer_list<const char*> predecessors) {
     pugi::xml_node root = document_.document_element();
-    if (pugi::xml_node existing = xml::child(root, name)) {
-        return existing;
-    }
-    pugi::xml_node after;
-    for (pugi::xml_node node = root.first_child(); node; node = node.next_sibling()) {
-        for (const char* predecessor : predecessors) {
-            if (std::strcmp(xml::localName(node), predecessor) == 0) {
-                after = node;
-            }
-        }
-    }
-    const QByteArray qualifiedName = xml::qualified(root, name);
-    return after ? root.insert_child_after(qualifiedName.constData(), after)
-                 : root.prepend_child(qualifiedName.constData());
+    pugi::xml_node existing = xml::child(root, name);
+    return existing ? existing : xml::insertInOrder(root, name, predecessors);
 }
 
 quint32 StyleSheet::addFormat(quint32 basedOn, const char* attribute, unsigned value,

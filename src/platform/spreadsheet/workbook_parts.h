@@ -33,6 +33,9 @@ struct WorkbookParts {
     std::vector<std::unique_ptr<Worksheet>> sheets;
 };
 
+// The failure for an address that names no range, as the spreadsheet reports it.
+Status invalidRangeError(const QString& address);
+
 // Reading and writing one worksheet part.
 struct SheetIo {
     static Status read(Worksheet& sheet, const QByteArray& xml, const QList<SharedString>& sharedStrings,

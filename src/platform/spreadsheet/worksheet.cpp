@@ -18,6 +18,10 @@ Status invalidCell(const CellPosition& cell) {
 
 } // namespace
 
+Status invalidRangeError(const QString& address) {
+    return Status::failure(QStringLiteral("La dirección de rango «%1» no es válida.").arg(address));
+}
+
 Worksheet::Worksheet(WorkbookParts* book, QString name, QString partName)
     : book_(book), name_(std::move(name)), partName_(std::move(partName)) {}
 

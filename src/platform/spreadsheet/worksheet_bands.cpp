@@ -11,10 +11,6 @@ namespace {
 
 constexpr qint64 kMaxBandCells = 1'000'000;
 
-Status invalidRange(const QString& address) {
-    return Status::failure(QStringLiteral("La dirección de rango «%1» no es válida.").arg(address));
-}
-
 QString shiftedRangeList(const QString& list, const RowInsertion& insertion) {
     QStringList ranges = list.split(u' ', Qt::SkipEmptyParts);
     for (QString& text : ranges) {
@@ -57,11 +53,11 @@ void shiftSheetRanges(pugi::xml_node root, const RowInsertion& insertion) {
 Status Worksheet::copyBand(const QString& sourceAddress, const QString& destinationAddress, BandMode mode) {
     const auto source = CellRange::parse(sourceAddress);
     if (!source) {
-        return invalidRange(sourceAddress);
+        return invalidRangeError(sourceAddress);
     }
     const auto destinationRange = CellRange::parse(destinationAddress);
     if (!destinationRange) {
-        return invalidRange(destinationAddress);
+        return invalidRangeError(destinationAddress);
     }
     if (qint64(source->rowCount()) * source->columnCount() > kMaxBandCells) {
         return Status::failure(

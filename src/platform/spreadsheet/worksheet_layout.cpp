@@ -16,10 +16,6 @@ constexpr qint64 kMaxCellsFilled = 1'000'000;
 constexpr double kColumnPaddingPixels = 5;
 constexpr double kRowPaddingPixels = 2;
 
-Status invalidRange(const QString& address) {
-    return Status::failure(QStringLiteral("La dirección de rango «%1» no es válida.").arg(address));
-}
-
 bool wholeColumns(const CellRange& range) {
     return range.first.row == 1 && range.last.row == kMaxRow;
 }
@@ -88,7 +84,7 @@ double widthForPixels(double pixels, double digitWidth) {
 Status Worksheet::setColumnWidth(const QString& address, double width) {
     const auto range = CellRange::parse(address);
     if (!range) {
-        return invalidRange(address);
+        return invalidRangeError(address);
     }
     if (!std::isfinite(width) || width < 0 || width > kMaxColumnWidth) {
         return Status::failure(QStringLiteral("El ancho de columna debe estar entre 0 y 255."));
@@ -104,7 +100,7 @@ Status Worksheet::setColumnWidth(const QString& address, double width) {
 Status Worksheet::autoFitColumns(const QString& address) {
     const auto range = CellRange::parse(address);
     if (!range) {
-        return invalidRange(address);
+        return invalidRangeError(address);
     }
     QMap<int, double> widest;
     for (auto row = rows_.lower_bound(range->first.row); row != rows_.end() && row->first <= range->last.row;
@@ -137,7 +133,7 @@ Status Worksheet::autoFitColumns(const QString& address) {
 Status Worksheet::autoFitRows(const QString& address) {
     const auto range = CellRange::parse(address);
     if (!range) {
-        return invalidRange(address);
+        return invalidRangeError(address);
     }
     for (auto row = rows_.lower_bound(range->first.row); row != rows_.end() && row->first <= range->last.row;
          ++row) {
@@ -165,7 +161,7 @@ Status Worksheet::autoFitRows(const QString& address) {
 Status Worksheet::setFillColorIndex(const QString& address, int colorIndex) {
     const auto range = CellRange::parse(address);
     if (!range) {
-        return invalidRange(address);
+        return invalidRangeError(address);
     }
     const auto color = book_->styles.paletteColor(colorIndex);
     if (!color) {

@@ -1,17 +1,7 @@
 // Find and replace inside cells, without regard to case.
 #include "workbook_parts.h"
 
-#include <functional>
-
 namespace dovra::spreadsheet {
-
-namespace {
-
-Status invalidRange(const QString& address) {
-    return Status::failure(QStringLiteral("La dirección de rango «%1» no es válida.").arg(address));
-}
-
-} // namespace
 
 QString Worksheet::searchText(const Cell& cell) const {
     return cell.formula.isEmpty() ? valueOf(cell).text : u'=' + cell.formula;
@@ -21,7 +11,7 @@ Result<std::optional<CellPosition>> Worksheet::find(const QString& what, const Q
                                                     const CellPosition& after) const {
     const auto range = CellRange::parse(area);
     if (!range) {
-        return invalidRange(area);
+        return invalidRangeError(area);
     }
     if (what.isEmpty()) {
         return std::optional<CellPosition>();
@@ -54,7 +44,7 @@ Result<std::optional<CellPosition>> Worksheet::find(const QString& what, const Q
 Status Worksheet::replace(const QString& what, const QString& replacement, const QString& area) {
     const auto range = CellRange::parse(area);
     if (!range) {
-        return invalidRange(area);
+        return invalidRangeError(area);
     }
     if (what.isEmpty()) {
         return Status::success();
@@ -78,7 +68,7 @@ Status Worksheet::replace(const QString& what, const QString& replacement, const
 Status Worksheet::replaceCells(const QString& what, const QString& text, const QString& area) {
     const auto range = CellRange::parse(area);
     if (!range) {
-        return invalidRange(area);
+        return invalidRangeError(area);
     }
     if (what.isEmpty()) {
         return Status::success();

@@ -83,6 +83,21 @@ pugi::xml_node nextSibling(const pugi::xml_node& node, const char* name) {
     return {};
 }
 
+pugi::xml_node insertInOrder(pugi::xml_node parent, const char* name,
+                             std::initializer_list<const char*> predecessors) {
+    pugi::xml_node after;
+    for (pugi::xml_node node = parent.first_child(); node; node = node.next_sibling()) {
+        for (const char* predecessor : predecessors) {
+            if (std::strcmp(localName(node), predecessor) == 0) {
+                after = node;
+            }
+        }
+    }
+    const QByteArray qualifiedName = qualified(parent, name);
+    return after ? parent.insert_child_after(qualifiedName.constData(), after)
+                 : parent.prepend_child(qualifiedName.constData());
+}
+
 QByteArray qualified(const pugi::xml_node& parent, const char* name) {
     const char* parentName = parent.name();
     const char* colon = std::strchr(parentName, ':');

@@ -18,6 +18,10 @@ QByteArray serialize(const pugi::xml_document& document);
 const char* localName(const pugi::xml_node& node);
 pugi::xml_node child(const pugi::xml_node& parent, const char* name);
 pugi::xml_node nextSibling(const pugi::xml_node& node, const char* name);
+// A new child `name` placed after the last child named in `predecessors` (first when there is none), as
+// the parts' schemas order their elements.
+pugi::xml_node insertInOrder(pugi::xml_node parent, const char* name,
+                             std::initializer_list<const char*> predecessors);
 // A new element named like its siblings, with the parent's namespace prefix when it has one.
 QByteArray qualified(const pugi::xml_node& parent, const char* name);
 
