@@ -58,10 +58,10 @@ TEST_F(LibreOffice, ReadsTheValuesTheLayerWrote) {
     sheet.setDate(at("D2"), QDate(2026, 12, 14));
     sheet.setText(at("A3"), QStringLiteral("Ñandú, S.A."));
     sheet.setNumber(at("C3"), -3);
-    sheet.setFillColorIndex(QStringLiteral("A1:D1"), 37);
-    sheet.autoFitColumns(QStringLiteral("A:D"));
-    sheet.autoFitRows(QStringLiteral("A:D"));
-    sheet.setColumnWidth(QStringLiteral("B"), 30);
+    ASSERT_TRUE(sheet.setFillColorIndex(QStringLiteral("A1:D1"), 37).ok());
+    ASSERT_TRUE(sheet.autoFitColumns(QStringLiteral("A:D")).ok());
+    ASSERT_TRUE(sheet.autoFitRows(QStringLiteral("A:D")).ok());
+    ASSERT_TRUE(sheet.setColumnWidth(QStringLiteral("B:B"), 30).ok());
     const QString path = folder_.filePath(QStringLiteral("capa.xlsx"));
     ASSERT_TRUE(workbook.save(path).ok());
 
