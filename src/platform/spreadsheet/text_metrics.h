@@ -1,0 +1,18 @@
+#pragma once
+
+#include "style_sheet.h"
+
+#include <QString>
+
+namespace dovra::spreadsheet {
+
+// How wide and tall a text shows on a 96 dpi screen, in pixels, measured with the desktop's fonts (a font
+// the machine lacks is measured by its substitute). No spreadsheet program is there to measure, so this
+// is an estimate; without a graphical application it falls back to an average character width.
+struct TextMetrics {
+    static double width(const QString& text, const FontSpec& font); // of the widest line
+    static double lineHeight(const FontSpec& font);
+    static double maxDigitWidth(const FontSpec& font);
+};
+
+} // namespace dovra::spreadsheet

@@ -1,0 +1,264 @@
+#include "workbook.h"
+
+#include "document_opener.h"
+#include "package_parts.h"
+#include "package_reader.h"
+#include "workbook_parts.h"
+#include "xml_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace dovra::spreadsheet {
+
+namespace {
+
+Result<QByteArray> readFile(const QString& path) {
+    QFile file(path);
+    if (!file.exists()) {
+        return Status::failure(
+            QStringLiteral("No existe el archivo %1.").arg(QDir::toNativeSeparators(path)));
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        return Status::failure(QStringLiteral("No se puede abrir el archivo %1: %2.")
+                                   .arg(QDir::toNativeSeparators(path), file.errorString()));
+    }
+    if (file.size() > ZipPackage::kMaxTotalSize) {
+        return Status::failure(QStringLiteral("El archivo %1 es demasiado grande para leerlo.")
+                                   .arg(QDir::toNativeSeparators(path)));
+    }
+    return file.readAll();
+}
+
+QByteArray sharedStringsXml(const QList<SharedString>& table) {
+    pugi::xml_document document;
+    pugi::xml_node root = document.append_child("sst");
+    root.append_attribute("xmlns").set_value("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
+    root.append_attribute("uniqueCount").set_value(qulonglong(table.size()));
+    for (const SharedString& string : table) {
+        pugi::xml_document rich;
+        if (!string.richText.isEmpty() &&
+            rich.load_buffer(string.richText.constData(), size_t(string.richText.size()),
+                             pugi::parse_default | pugi::parse_ws_pcdata_single)) {
+            pugi::xml_node item = root.append_copy(rich.document_element());
+            item.set_name("si");
+            continue;
+        }
+        pugi::xml_node text = root.append_child("si").append_child("t");
+        if (!string.text.isEmpty() && (string.text.front().isSpace() || string.text.back().isSpace())) {
+            text.append_attribute("xml:space").set_value("preserve");
+        }
+        text.append_child(pugi::node_pcdata).set_value(xml::encodeCellText(string.text).constData());
+    }
+    return xml::serialize(document);
+}
+
+// A file name from a title: without the characters file systems or the desktop refuse.
+QString fileBaseName(const QString& title) {
+    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+    QString name = title;
+    name.removeIf([](QChar c) { return c.unicode() < 0x20 || forbidden.contains(c); });
+    name = name.trimmed();
+    while (name.startsWith(u'.')) {
+        name.remove(0, 1);
+    }
+    return name.isEmpty() ? QStringLiteral("Libro") : name.left(120);
+}
+
+} // namespace
+
+Workbook::Workbook(std::unique_ptr<WorkbookParts> parts) : parts_(std::move(parts)) {}
+Workbook::Workbook(Workbook&&) noexcept = default;
+Workbook& Workbook::operator=(Workbook&&) noexcept = default;
+Workbook::~Workbook() = default;
+
+Workbook Workbook::create() {
+    return PackageReader::blank({QStringLiteral("Hoja1")});
+}
+
+Result<Workbook> Workbook::open(const QString& path) {
+    auto data = readFile(path);
+    if (!data.ok()) {
+        return data.status();
+    }
+    return openData(data.value());
+}
+
+Result<Workbook> Workbook::openData(const QByteArray& data) {
+    return PackageReader::read(data);
+}
+
+Result<Workbook> Workbook::createFromTemplate(const QString& path) {
+    auto workbook = open(path);
+    if (workbook.ok()) {
+        PackageReader::makeWorkbookFromTemplate(workbook.value());
+    }
+    return workbook;
+}
+
+Result<Workbook> Workbook::createFromTemplateData(const QByteArray& data) {
+    auto workbook = openData(data);
+    if (workbook.ok()) {
+        PackageReader::makeWorkbookFromTemplate(workbook.value());
+    }
+    return workbook;
+}
+
+int Workbook::sheetCount() const {
+    return int(parts_->sheets.size());
+}
+
+QStringList Workbook::sheetNames() const {
+    QStringList names;
+    for (const auto& sheet : parts_->sheets) {
+        names << sheet->name();
+    }
+    return names;
+}
+
+Worksheet* Workbook::sheet(const QString& name) {
+    for (const auto& sheet : parts_->sheets) {
+        if (sheet->name().compare(name, Qt::CaseInsensitive) == 0) {
+            return sheet.get();
+        }
+    }
+    return nullptr;
+}
+
+Worksheet* Workbook::sheet(int index) {
+    return index >= 0 && index < sheetCount() ? parts_->sheets[std::size_t(index)].get() : nullptr;
+}
+
+bool Workbook::hasMacros() const {
+    return package::contentTypeOf(parts_->contentTypes, parts_->workbookPart)
+        .contains(QStringLiteral("macroEnabled"));
+}
+
+Result<QByteArray> Workbook::toData() const {
+    const WorkbookParts& book = *parts_;
+    ZipPackage package = book.package;
+    pugi::xml_document contentTypes;
+    contentTypes.reset(book.contentTypes);
+    pugi::xml_document relationships;
+    relationships.reset(book.relationships);
+    pugi::xml_document workbook;
+    workbook.reset(book.workbook);
+
+    QList<SharedString> table;
+    QHash<QString, int> index;
+    bool hasFormulas = false;
+    for (const auto& sheet : book.sheets) {
+        package.put(sheet->partName_, SheetIo::write(*sheet, table, index));
+        for (const auto& [number, row] : sheet->rows_) {
+            for (const auto& [column, cell] : row.cells) {
+                hasFormulas = hasFormulas || !cell.formula.isEmpty();
+            }
+        }
+    }
+
+    QString sharedStringsPart;
+    QString stylesPart;
+    for (const package::Relationship& relationship : package::relationships(relationships)) {
+        const QString part = package::resolveTarget(book.workbookPart, relationship.target);
+        if (relationship.type == QStringLiteral("sharedStrings")) {
+            sharedStringsPart = part;
+        } else if (relationship.type == QStringLiteral("styles")) {
+            stylesPart = part;
+        } else if (relationship.type == QStringLiteral("calcChain")) {
+            // The order of calculation names cells by place; once cells have moved it would mislead.
+            package.remove(part);
+            package::removeContentType(contentTypes, part);
+            relationship.node.parent().remove_child(relationship.node);
+        }
+    }
+    if (sharedStringsPart.isEmpty()) {
+        sharedStringsPart = package::resolveTarget(book.workbookPart, QStringLiteral("sharedStrings.xml"));
+        package::addRelationship(relationships, QStringLiteral("sharedStrings"),
+                                 package::relativeTarget(book.workbookPart, sharedStringsPart));
+    }
+    package::setContentType(contentTypes, sharedStringsPart,
+                            QString::fromLatin1(package::contentType::kSharedStrings));
+    package.put(sharedStringsPart, sharedStringsXml(table));
+    package.put(stylesPart, book.styles.serialize());
+
+    if (hasFormulas) {
+        // Formulas keep the values last computed for them; the program that opens the file computes anew.
+        pugi::xml_node root = workbook.document_element();
+        pugi::xml_node calcPr = xml::child(root, "calcPr");
+        if (!calcPr) {
+            pugi::xml_node after = xml::child(root, "sheets");
+            for (const char* name : {"functionGroups", "externalReferences", "definedNames"}) {
+                after = xml::child(root, name) ? xml::child(root, name) : after;
+            }
+            calcPr = root.insert_child_after(xml::qualified(root, "calcPr").constData(), after);
+        }
+        calcPr.remove_attribute("fullCalcOnLoad");
+        calcPr.append_attribute("fullCalcOnLoad").set_value("1");
+    }
+    package.put(book.workbookPart, xml::serialize(workbook));
+    package.put(book.relationshipsPart, xml::serialize(relationships));
+    package.put(QString::fromLatin1(package::kContentTypes), xml::serialize(contentTypes));
+    return package.write();
+}
+
+Status Workbook::save(const QString& path) const {
+    auto data = toData();
+    if (!data.ok()) {
+        return data.status();
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data.value()) != data.value().size() ||
+        !file.commit()) {
+        return Status::failure(QStringLiteral("No se ha podido guardar el libro en %1: %2.")
+                                   .arg(QDir::toNativeSeparators(path), file.errorString()));
+    }
+    return Status::success();
+}
+
+Result<QString> Workbook::showToUser(const QString& title) const {
+    auto data = toData();
+    if (!data.ok()) {
+        return data.status();
+    }
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty()) {
+        folder = QDir::homePath();
+    }
+    if (!QDir().mkpath(folder)) {
+        return Status::failure(
+            QStringLiteral("No se puede crear la carpeta %1.").arg(QDir::toNativeSeparators(folder)));
+    }
+    const QString base = fileBaseName(title);
+    for (int number = 1; number < 10000; ++number) {
+        const QString name = number == 1 ? base : QStringLiteral("%1 (%2)").arg(base).arg(number);
+        const QString path = QDir(folder).filePath(name + u'.' + fileExtension());
+        QFile file(path);
+        // NewOnly: another program creating the same name meanwhile makes this attempt fail, not overwrite.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (file.exists()) {
+                continue;
+            }
+            return Status::failure(QStringLiteral("No se ha podido guardar el libro en %1: %2.")
+                                       .arg(QDir::toNativeSeparators(path), file.errorString()));
+        }
+        if (file.write(data.value()) != data.value().size() || !file.flush()) {
+            const QString error = file.errorString();
+            file.remove();
+            return Status::failure(QStringLiteral("No se ha podido guardar el libro en %1: %2.")
+                                       .arg(QDir::toNativeSeparators(path), error));
+        }
+        file.close();
+        if (!openDocument(path)) {
+            return Status::failure(
+                QStringLiteral("El libro se ha guardado en %1, pero no se ha podido abrir.")
+                    .arg(QDir::toNativeSeparators(path)));
+        }
+        return path;
+    }
+    return Status::failure(QStringLiteral("No se ha encontrado un nombre libre para el libro en %1.")
+                               .arg(QDir::toNativeSeparators(folder)));
+}
+
+} // namespace dovra::spreadsheet

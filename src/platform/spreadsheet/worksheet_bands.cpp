@@ -1,0 +1,224 @@
+// Copying a band of cells and putting it in below, by insertion or over the cells there.
+#include "formula_references.h"
+#include "workbook_parts.h"
+#include "xml_support.h"
+
+#include <cstring>
+
+namespace dovra::spreadsheet {
+
+namespace {
+
+constexpr qint64 kMaxBandCells = 1'000'000;
+
+QString shiftedRangeList(const QString& list, const RowInsertion& insertion) {
+    QStringList ranges = list.split(u' ', Qt::SkipEmptyParts);
+    for (QString& text : ranges) {
+        if (const auto range = CellRange::parse(text)) {
+            text = insertion.apply(*range).address();
+        }
+    }
+    return ranges.join(u' ');
+}
+
+// Conditional formats, validations and links name the cells they apply to; they follow the cells.
+void shiftSheetRanges(pugi::xml_node root, const RowInsertion& insertion) {
+    const auto shift = [&](pugi::xml_node node, const char* attributeName) {
+        pugi::xml_attribute attribute = node.attribute(attributeName);
+        if (attribute) {
+            const QString shifted = shiftedRangeList(QString::fromUtf8(attribute.value()), insertion);
+            attribute.set_value(shifted.toUtf8().constData());
+        }
+    };
+    for (pugi::xml_node node = root.first_child(); node; node = node.next_sibling()) {
+        const char* name = xml::localName(node);
+        if (std::strcmp(name, "conditionalFormatting") == 0) {
+            shift(node, "sqref");
+        } else if (std::strcmp(name, "dataValidations") == 0) {
+            for (pugi::xml_node item = xml::child(node, "dataValidation"); item;
+                 item = xml::nextSibling(item, "dataValidation")) {
+                shift(item, "sqref");
+            }
+        } else if (std::strcmp(name, "hyperlinks") == 0) {
+            for (pugi::xml_node item = xml::child(node, "hyperlink"); item;
+                 item = xml::nextSibling(item, "hyperlink")) {
+                shift(item, "ref");
+            }
+        }
+    }
+}
+
+} // namespace
+
+Status Worksheet::copyBand(const QString& sourceAddress, const QString& destinationAddress, BandMode mode) {
+    const auto source = CellRange::parse(sourceAddress);
+    if (!source) {
+        return invalidRangeError(sourceAddress);
+    }
+    const auto destinationRange = CellRange::parse(destinationAddress);
+    if (!destinationRange) {
+        return invalidRangeError(destinationAddress);
+    }
+    if (qint64(source->rowCount()) * source->columnCount() > kMaxBandCells) {
+        return Status::failure(
+            QStringLiteral("El rango «%1» es demasiado grande para copiarlo.").arg(sourceAddress));
+    }
+    const CellPosition destination = destinationRange->first;
+    const CellRange target{
+        destination,
+        {destination.row + source->rowCount() - 1, destination.column + source->columnCount() - 1}};
+    if (!target.last.isValid()) {
+        return Status::failure(QStringLiteral("La banda «%1» no cabe en la hoja a partir de %2.")
+                                   .arg(sourceAddress, destination.address()));
+    }
+
+    // The band is taken before anything moves, as the clipboard holds it.
+    std::map<int, Row> band;
+    for (auto row = rows_.lower_bound(source->first.row);
+         row != rows_.end() && row->first <= source->last.row; ++row) {
+        Row& copy = band[row->first];
+        copy.attributes = row->second.attributes;
+        for (auto cell = row->second.cells.lower_bound(source->first.column);
+             cell != row->second.cells.end() && cell->first <= source->last.column; ++cell) {
+            copy.cells.insert(*cell);
+        }
+    }
+    QList<CellRange> merges;
+    for (const CellRange& merge : std::as_const(merges_)) {
+        if (source->containsRange(merge)) {
+            merges.append(merge);
+        }
+    }
+
+    if (mode == BandMode::Insert) {
+        const Status inserted =
+            insertCells({destination.row, target.first.column, target.last.column, source->rowCount()});
+        if (!inserted.ok()) {
+            return inserted;
+        }
+        for (int offset = 0; offset < source->rowCount(); ++offset) {
+            const auto from = band.find(source->first.row + offset);
+            rows_[destination.row + offset].attributes =
+                from == band.end() ? Attributes{} : from->second.attributes;
+        }
+    }
+    pasteBand(*source, band, merges, destination);
+    return Status::success();
+}
+
+void Worksheet::pasteBand(const CellRange& source, const std::map<int, Row>& band,
+                          const QList<CellRange>& merges, const CellPosition& destination) {
+    const int rowOffset = destination.row - source.first.row;
+    const int columnOffset = destination.column - source.first.column;
+    const CellRange target{destination, {source.last.row + rowOffset, source.last.column + columnOffset}};
+    for (auto row = rows_.lower_bound(target.first.row); row != rows_.end() && row->first <= target.last.row;
+         ++row) {
+        auto& cells = row->second.cells;
+        cells.erase(cells.lower_bound(target.first.column), cells.upper_bound(target.last.column));
+    }
+    merges_.removeIf([&](const CellRange& merge) { return target.containsRange(merge); });
+    for (const auto& [rowNumber, row] : band) {
+        for (const auto& [column, cell] : row.cells) {
+            Cell copy = cell;
+            if (!copy.formula.isEmpty()) {
+                copy.formula = translateFormula(copy.formula, rowOffset, columnOffset);
+            }
+            if (const auto array = CellRange::parse(copy.arrayRange)) {
+                copy.arrayRange =
+                    CellRange{{array->first.row + rowOffset, array->first.column + columnOffset},
+                              {array->last.row + rowOffset, array->last.column + columnOffset}}
+                        .address();
+            }
+            rows_[rowNumber + rowOffset].cells[column + columnOffset] = std::move(copy);
+        }
+    }
+    for (const CellRange& merge : merges) {
+        merges_.append(CellRange{{merge.first.row + rowOffset, merge.first.column + columnOffset},
+                                 {merge.last.row + rowOffset, merge.last.column + columnOffset}});
+    }
+}
+
+Status Worksheet::insertCells(const RowInsertion& insertion) {
+    for (const CellRange& merge : std::as_const(merges_)) {
+        const bool reachesColumns =
+            merge.first.column <= insertion.lastColumn && merge.last.column >= insertion.firstColumn;
+        if (merge.last.row >= insertion.row && reachesColumns &&
+            !insertion.coversColumns(merge.first.column, merge.last.column)) {
+            return Status::failure(
+                QStringLiteral("No se pueden desplazar las celdas: la celda combinada %1 quedaría partida.")
+                    .arg(merge.address()));
+        }
+    }
+    for (auto row = rows_.lower_bound(qMax(insertion.row, kMaxRow - insertion.count + 1)); row != rows_.end();
+         ++row) {
+        const auto& cells = row->second.cells;
+        if (cells.lower_bound(insertion.firstColumn) != cells.upper_bound(insertion.lastColumn)) {
+            return Status::failure(QStringLiteral("No se pueden desplazar las celdas: saldrían de la hoja."));
+        }
+    }
+
+    // From the bottom up, so every cell moves into a place already vacated.
+    for (auto row = rows_.end(); row != rows_.begin();) {
+        --row;
+        if (row->first < insertion.row) {
+            break;
+        }
+        auto& cells = row->second.cells;
+        const auto first = cells.lower_bound(insertion.firstColumn);
+        const auto last = cells.upper_bound(insertion.lastColumn);
+        if (first != last) {
+            auto& below = rows_[row->first + insertion.count].cells;
+            for (auto cell = first; cell != last; ++cell) {
+                below[cell->first] = std::move(cell->second);
+            }
+            cells.erase(first, last);
+        }
+    }
+    // Row heights and formats travel with the rows.
+    std::map<int, Attributes> attributes;
+    for (auto row = rows_.lower_bound(insertion.row); row != rows_.end(); ++row) {
+        if (!row->second.attributes.isEmpty()) {
+            attributes[row->first + insertion.count] = std::move(row->second.attributes);
+            row->second.attributes.clear();
+        }
+    }
+    for (auto& [number, moved] : attributes) {
+        if (number <= kMaxRow) {
+            rows_[number].attributes = std::move(moved);
+        }
+    }
+    for (CellRange& merge : merges_) {
+        merge = insertion.apply(merge);
+    }
+    shiftSheetRanges(rest_->document_element(), insertion);
+    shiftReferencesElsewhere(insertion);
+    return Status::success();
+}
+
+void Worksheet::shiftReferencesElsewhere(const RowInsertion& insertion) {
+    for (const auto& sheet : book_->sheets) {
+        for (auto& [number, row] : sheet->rows_) {
+            for (auto& [column, cell] : row.cells) {
+                if (!cell.formula.isEmpty()) {
+                    cell.formula = shiftFormulaReferences(cell.formula, sheet->name_, name_, insertion);
+                }
+                if (sheet.get() == this && !cell.arrayRange.isEmpty()) {
+                    if (const auto array = CellRange::parse(cell.arrayRange)) {
+                        cell.arrayRange = insertion.apply(*array).address();
+                    }
+                }
+            }
+        }
+    }
+    const pugi::xml_node definedNames = xml::child(book_->workbook.document_element(), "definedNames");
+    for (pugi::xml_node name = xml::child(definedNames, "definedName"); name;
+         name = xml::nextSibling(name, "definedName")) {
+        const QString formula = QString::fromUtf8(name.child_value());
+        const QString shifted = shiftFormulaReferences(formula, QString(), name_, insertion);
+        if (shifted != formula) {
+            name.first_child().set_value(shifted.toUtf8().constData());
+        }
+    }
+}
+
+} // namespace dovra::spreadsheet

@@ -1,0 +1,95 @@
+// Find and replace inside cells, without regard to case.
+#include "workbook_parts.h"
+
+namespace dovra::spreadsheet {
+
+QString Worksheet::searchText(const Cell& cell) const {
+    return cell.formula.isEmpty() ? valueOf(cell).text : u'=' + cell.formula;
+}
+
+Result<std::optional<CellPosition>> Worksheet::find(const QString& what, const QString& area,
+                                                    const CellPosition& after) const {
+    const auto range = CellRange::parse(area);
+    if (!range) {
+        return invalidRangeError(area);
+    }
+    if (what.isEmpty()) {
+        return std::optional<CellPosition>();
+    }
+    // Column by column: a cell's place in the search order.
+    const auto order = [&](const CellPosition& cell) {
+        return qint64(cell.column - range->first.column) * range->rowCount() + (cell.row - range->first.row);
+    };
+    const qint64 start = range->contains(after) ? order(after) : -1;
+    std::optional<CellPosition> next;
+    std::optional<CellPosition> wrapped;
+    for (auto row = rows_.lower_bound(range->first.row); row != rows_.end() && row->first <= range->last.row;
+         ++row) {
+        for (auto cell = row->second.cells.lower_bound(range->first.column);
+             cell != row->second.cells.end() && cell->first <= range->last.column; ++cell) {
+            if (!searchText(cell->second).contains(what, Qt::CaseInsensitive)) {
+                continue;
+            }
+            const CellPosition position{row->first, cell->first};
+            const qint64 place = order(position);
+            std::optional<CellPosition>& candidate = place > start ? next : wrapped;
+            if (!candidate || place < order(*candidate)) {
+                candidate = position;
+            }
+        }
+    }
+    return next ? next : wrapped;
+}
+
+Status Worksheet::replace(const QString& what, const QString& replacement, const QString& area) {
+    const auto range = CellRange::parse(area);
+    if (!range) {
+        return invalidRangeError(area);
+    }
+    if (what.isEmpty()) {
+        return Status::success();
+    }
+    for (auto row = rows_.lower_bound(range->first.row); row != rows_.end() && row->first <= range->last.row;
+         ++row) {
+        for (auto cell = row->second.cells.lower_bound(range->first.column);
+             cell != row->second.cells.end() && cell->first <= range->last.column; ++cell) {
+            Cell& target = cell->second;
+            if (!target.formula.isEmpty()) {
+                target.formula.replace(what, replacement, Qt::CaseInsensitive);
+            } else if (target.type == CellType::Text && target.text.contains(what, Qt::CaseInsensitive)) {
+                target.text.replace(what, replacement, Qt::CaseInsensitive);
+                target.richText.clear();
+            }
+        }
+    }
+    return Status::success();
+}
+
+Status Worksheet::replaceCells(const QString& what, const QString& text, const QString& area) {
+    const auto range = CellRange::parse(area);
+    if (!range) {
+        return invalidRangeError(area);
+    }
+    if (what.isEmpty()) {
+        return Status::success();
+    }
+    QList<CellPosition> found;
+    for (auto row = rows_.lower_bound(range->first.row); row != rows_.end() && row->first <= range->last.row;
+         ++row) {
+        for (auto cell = row->second.cells.lower_bound(range->first.column);
+             cell != row->second.cells.end() && cell->first <= range->last.column; ++cell) {
+            if (searchText(cell->second).contains(what, Qt::CaseInsensitive)) {
+                found.append({row->first, cell->first});
+            }
+        }
+    }
+    for (const CellPosition& position : std::as_const(found)) {
+        const Status written = setText(position, text);
+        if (!written.ok()) {
+            return written;
+        }
+    }
+    return Status::success();
+}
+
+} // namespace dovra::spreadsheet

@@ -1,0 +1,68 @@
+// Workbooks made by LibreOffice Calc (sources in fixtures/source), in both file formats.
+#include "spreadsheet_fixture.h"
+
+using namespace dovra::spreadsheet;
+using dovra::spreadsheet::test::at;
+using dovra::spreadsheet::test::fixturePath;
+
+namespace {
+
+struct Expected {
+    const char* sheet;
+    const char* cell;
+    const char* text;
+    CellKind kind;
+};
+
+// What both formats give alike. Calc stores a boolean as the number 1 with a format that shows it, and
+// day 1 of 1900 as the serial that the spreadsheet shows as the 2nd.
+const Expected kExpected[] = {
+    {"Hoja1", "A1", "Código", CellKind::Text},
+    {"Hoja1", "A2", "0010", CellKind::Text},
+    {"Hoja1", "B2", "Óscar Núñez", CellKind::Text},
+    {"Hoja1", "C2", "1234,5", CellKind::Number},
+    {"Hoja1", "D2", "600123456", CellKind::Number},
+    {"Hoja1", "E2", "14/12/2026", CellKind::Date},
+    {"Hoja1", "A3", "A-7", CellKind::Text},
+    {"Hoja1", "B3", "Óscar Núñez", CellKind::Text},
+    {"Hoja1", "C3", "-0,25", CellKind::Number},
+    {"Hoja1", "D3", "", CellKind::Empty},
+    {"Hoja1", "E3", "02/01/1900", CellKind::Date},
+    {"Hoja1", "B4", "Primera línea\nsegunda línea", CellKind::Text},
+    {"Hoja1", "C4", "0,5", CellKind::Number},
+    {"Hoja1", "D4", "1", CellKind::Number},
+    {"Hoja1", "E4", "05/03/2026 9:30:00", CellKind::Date},
+    {"Hoja1", "A5", "", CellKind::Empty},
+    {"Datos", "A1", "Óscar Núñez", CellKind::Text},
+    {"Datos", "B1", "29/02/2024", CellKind::Date},
+    {"Datos", "C1", "0,1", CellKind::Number},
+};
+
+class CalcFixtures : public testing::TestWithParam<const char*> {};
+
+TEST_P(CalcFixtures, ReadAsTheUserSeesThem) {
+    auto workbook = Workbook::open(fixturePath(QString::fromLatin1(GetParam())));
+    ASSERT_TRUE(workbook.ok()) << workbook.status().description().toStdString();
+    EXPECT_EQ(workbook->sheetNames(),
+              (QStringList{QStringLiteral("Hoja1"), QStringLiteral("Datos"), QStringLiteral("Vacía")}));
+    for (const Expected& expected : kExpected) {
+        const Worksheet* sheet = workbook->sheet(QString::fromUtf8(expected.sheet));
+        ASSERT_NE(sheet, nullptr);
+        const CellValue value = sheet->value(at(expected.cell));
+        EXPECT_EQ(value.text, QString::fromUtf8(expected.text)) << expected.sheet << "!" << expected.cell;
+        EXPECT_EQ(value.kind, expected.kind) << expected.sheet << "!" << expected.cell;
+    }
+    EXPECT_FALSE(workbook->sheet(QStringLiteral("Vacía"))->usedRange());
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, CalcFixtures, testing::Values("calc_fixture.xlsx", "calc_fixture.xls"));
+
+// Legacy files keep only the values of formulas, which libfreexl does not read.
+TEST(CalcFixtures, FormulasGiveTheirLastValue) {
+    auto workbook = Workbook::open(fixturePath(QStringLiteral("calc_fixture.xlsx")));
+    ASSERT_TRUE(workbook.ok());
+    EXPECT_EQ(workbook->sheet(0)->text(at("F2")), QStringLiteral("2469"));
+    EXPECT_EQ(workbook->sheet(0)->text(at("F3")), QStringLiteral("-0,5"));
+}
+
+} // namespace

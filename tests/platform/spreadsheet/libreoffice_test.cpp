@@ -1,0 +1,104 @@
+// The layer's files as LibreOffice Calc reads them, where it is installed.
+#include "spreadsheet_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using namespace dovra::spreadsheet;
+using dovra::spreadsheet::test::at;
+using dovra::spreadsheet::test::fixturePath;
+
+namespace {
+
+// The sheet as comma-separated lines, or nothing when LibreOffice could not convert it.
+std::optional<QStringList> convertToCsv(const QString& office, const QTemporaryDir& folder,
+                                        const QString& workbook) {
+    QProcess process;
+    // A profile of its own, so a running LibreOffice or another test does not interfere.
+    process.start(
+        office, {QStringLiteral("-env:UserInstallation=file://") + folder.filePath(QStringLiteral("perfil")),
+                 QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                 QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"), QStringLiteral("--outdir"),
+                 folder.path(), workbook});
+    if (!process.waitForFinished(180000) || process.exitCode() != 0) {
+        return std::nullopt;
+    }
+    QFile csv(QDir(folder.path()).filePath(QFileInfo(workbook).completeBaseName() + QStringLiteral(".csv")));
+    if (!csv.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return QString::fromUtf8(csv.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+class LibreOffice : public testing::Test {
+protected:
+    void SetUp() override {
+        office_ = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        if (office_.isEmpty()) {
+            GTEST_SKIP() << "LibreOffice is not installed";
+        }
+    }
+    QString office_;
+    QTemporaryDir folder_;
+};
+
+TEST_F(LibreOffice, ReadsTheValuesTheLayerWrote) {
+    Workbook workbook = Workbook::create();
+    Worksheet& sheet = *workbook.sheet(0);
+    sheet.setText(at("A1"), QStringLiteral("Código"));
+    sheet.setText(at("B1"), QStringLiteral("Nombre"));
+    sheet.setText(at("C1"), QStringLiteral("Importe"));
+    sheet.setText(at("D1"), QStringLiteral("Alta"));
+    sheet.setText(at("A2"), QStringLiteral("0010"));
+    sheet.setText(at("B2"), QStringLiteral("=1+2"));
+    sheet.setNumber(at("C2"), 1234.5);
+    sheet.setDate(at("D2"), QDate(2026, 12, 14));
+    sheet.setText(at("A3"), QStringLiteral("Ñandú, S.A."));
+    sheet.setNumber(at("C3"), -3);
+    ASSERT_TRUE(sheet.setFillColorIndex(QStringLiteral("A1:D1"), 37).ok());
+    ASSERT_TRUE(sheet.autoFitColumns(QStringLiteral("A:D")).ok());
+    ASSERT_TRUE(sheet.autoFitRows(QStringLiteral("A:D")).ok());
+    ASSERT_TRUE(sheet.setColumnWidth(QStringLiteral("B:B"), 30).ok());
+    const QString path = folder_.filePath(QStringLiteral("capa.xlsx"));
+    ASSERT_TRUE(workbook.save(path).ok());
+
+    const auto lines = convertToCsv(office_, folder_, path);
+    ASSERT_TRUE(lines.has_value());
+    EXPECT_EQ(*lines, (QStringList{QStringLiteral("Código,Nombre,Importe,Alta"),
+                                   QStringLiteral("0010,=1+2,1234.5,14/12/2026"),
+                                   QStringLiteral("\"Ñandú, S.A.\",,-3,")}));
+}
+
+TEST_F(LibreOffice, ReadsAFilledTemplate) {
+    auto workbook = Workbook::createFromTemplate(fixturePath(QStringLiteral("plantilla.xltx")));
+    ASSERT_TRUE(workbook.ok());
+    Worksheet& sheet = *workbook->sheet(0);
+    for (int row = 3; row < 6; ++row) {
+        if (row < 5) {
+            ASSERT_TRUE(sheet
+                            .copyBand(QStringLiteral("A%1:C%1").arg(row), QStringLiteral("A%1").arg(row + 1),
+                                      BandMode::Insert)
+                            .ok());
+        }
+        sheet.replace(QStringLiteral("[CÓDIGO]"), QString::number(row - 2),
+                      QStringLiteral("A%1:C%1").arg(row));
+        sheet.replace(QStringLiteral("[NOMBRE]"), QStringLiteral("Ana"), QStringLiteral("A%1:C%1").arg(row));
+        sheet.replace(QStringLiteral("[FECHA ALTA]"), QString(), QStringLiteral("A%1:C%1").arg(row));
+    }
+    const QString path = folder_.filePath(QStringLiteral("plantilla_llena.xlsx"));
+    ASSERT_TRUE(workbook->save(path).ok());
+
+    const auto lines = convertToCsv(office_, folder_, path);
+    ASSERT_TRUE(lines.has_value());
+    // D1 still shows the footer that moved down; E4, right of the band, kept its place.
+    EXPECT_EQ(*lines,
+              (QStringList{QStringLiteral("Listado de proveedores,,,Notas al pie,"),
+                           QStringLiteral("Código,Nombre,Alta,,"), QStringLiteral("1,Nombre: Ana,,,"),
+                           QStringLiteral("2,Nombre: Ana,,,fuera"), QStringLiteral("3,Nombre: Ana,,,"),
+                           QStringLiteral("Total,1,,,"), QStringLiteral("Notas al pie,,,,")}));
+}
+
+} // namespace

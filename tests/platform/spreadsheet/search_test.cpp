@@ -1,0 +1,89 @@
+#include "spreadsheet_fixture.h"
+
+using namespace dovra::spreadsheet;
+using dovra::spreadsheet::test::at;
+
+namespace {
+
+const QString kSearchArea = QStringLiteral("A1:FF100");
+
+std::optional<CellPosition> find(const Worksheet& sheet, const QString& what, const CellPosition& after,
+                                 const QString& area = kSearchArea) {
+    auto found = sheet.find(what, area, after);
+    EXPECT_TRUE(found.ok());
+    return found.ok() ? found.value() : std::nullopt;
+}
+
+TEST(Find, GoesColumnByColumnAndWrapsAround) {
+    Workbook workbook = Workbook::create();
+    Worksheet& sheet = *workbook.sheet(0);
+    for (const char* cell : {"AA5", "C5", "B5", "C2"}) {
+        sheet.setText(at(cell), QStringLiteral("x [NOMBRE] y"));
+    }
+    EXPECT_EQ(find(sheet, QStringLiteral("[nombre]"), at("A1")), at("B5"));
+    EXPECT_EQ(find(sheet, QStringLiteral("[nombre]"), at("B5")), at("C2"));
+    EXPECT_EQ(find(sheet, QStringLiteral("[nombre]"), at("C2")), at("C5"));
+    EXPECT_EQ(find(sheet, QStringLiteral("[nombre]"), at("C5")), at("AA5"));
+    EXPECT_EQ(find(sheet, QStringLiteral("[nombre]"), at("AA5")), at("B5"));
+}
+
+TEST(Find, ReachesTheStartingCellLast) {
+    Workbook workbook = Workbook::create();
+    Worksheet& sheet = *workbook.sheet(0);
+    sheet.setText(at("A1"), QStringLiteral("[CÓDIGO]"));
+    EXPECT_EQ(find(sheet, QStringLiteral("[código]"), at("A1")), at("A1"));
+    sheet.setText(at("A2"), QStringLiteral("[CÓDIGO]"));
+    EXPECT_EQ(find(sheet, QStringLiteral("[CÓDIGO]"), at("A1")), at("A2"));
+}
+
+TEST(Find, LooksOnlyInsideTheArea) {
+    Workbook workbook = Workbook::create();
+    Worksheet& sheet = *workbook.sheet(0);
+    sheet.setText(at("A101"), QStringLiteral("[CP]"));
+    sheet.setText(at("FG1"), QStringLiteral("[CP]"));
+    EXPECT_EQ(find(sheet, QStringLiteral("[CP]"), at("A1")), std::nullopt);
+    EXPECT_EQ(find(sheet, QStringLiteral("[CP]"), at("A1"), QStringLiteral("A1:IV101")), at("A101"));
+    EXPECT_FALSE(sheet.find(QStringLiteral("[CP]"), QStringLiteral(":0"), at("A1")).ok());
+}
+
+TEST(Find, SeesNumbersAndDatesAsShown) {
+    Workbook workbook = Workbook::create();
+    Worksheet& sheet = *workbook.sheet(0);
+    sheet.setNumber(at("B2"), 1234.5);
+    sheet.setDate(at("C3"), QDate(2026, 12, 14));
+    EXPECT_EQ(find(sheet, QStringLiteral("4,5"), at("A1")), at("B2"));
+    EXPECT_EQ(find(sheet, QStringLiteral("14/12"), at("A1")), at("C3"));
+}
+
+TEST(Replace, KeepsTheSurroundingTextAndStaysText) {
+    Workbook workbook = Workbook::create();
+    Worksheet& sheet = *workbook.sheet(0);
+    sheet.setText(at("A1"), QStringLiteral("Nombre: [NOMBRE] (alta [nombre])"));
+    sheet.setText(at("B1"), QStringLiteral("[TOTAL]"));
+    sheet.setText(at("A2"), QStringLiteral("[NOMBRE] fuera del rango"));
+    ASSERT_TRUE(
+        sheet.replace(QStringLiteral("[Nombre]"), QStringLiteral("Ana"), QStringLiteral("A1:B1")).ok());
+    ASSERT_TRUE(
+        sheet.replace(QStringLiteral("[TOTAL]"), QStringLiteral("=1+1"), QStringLiteral("A1:B1")).ok());
+    EXPECT_EQ(sheet.text(at("A1")), QStringLiteral("Nombre: Ana (alta Ana)"));
+    EXPECT_EQ(sheet.value(at("B1")).kind, CellKind::Text);
+    EXPECT_EQ(sheet.text(at("B1")), QStringLiteral("=1+1"));
+    EXPECT_EQ(sheet.text(at("A2")), QStringLiteral("[NOMBRE] fuera del rango"));
+    EXPECT_FALSE(sheet.replace(QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("A")).ok());
+}
+
+TEST(ReplaceCells, GivesTheWholeCellOnceEvenWhenTheTextHoldsTheMarker) {
+    Workbook workbook = Workbook::create();
+    Worksheet& sheet = *workbook.sheet(0);
+    sheet.setText(at("A1"), QStringLiteral("Descripción: [DESCRIPCIÓN]"));
+    sheet.setText(at("C7"), QStringLiteral("[descripción]"));
+    ASSERT_TRUE(sheet
+                    .replaceCells(QStringLiteral("[DESCRIPCIÓN]"),
+                                  QStringLiteral("Texto con [DESCRIPCIÓN] dentro"),
+                                  QStringLiteral("A1:IV100"))
+                    .ok());
+    EXPECT_EQ(sheet.text(at("A1")), QStringLiteral("Texto con [DESCRIPCIÓN] dentro"));
+    EXPECT_EQ(sheet.text(at("C7")), QStringLiteral("Texto con [DESCRIPCIÓN] dentro"));
+}
+
+} // namespace
