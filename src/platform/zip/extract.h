@@ -24,8 +24,8 @@ struct ArchiveFile {
     quint64 size = 0;
 };
 
-// The files that extracting `archive` would write. Fails for exactly the archives that extraction refuses
-// before writing anything.
+// The files that extracting `archive` would write. Fails, with the status extraction would give before
+// writing anything, for an archive that cannot be read or holds an entry that extraction refuses.
 Result listArchiveFiles(const QString& archive, QList<ArchiveFile>* files,
                         const ExtractOptions& options = {});
 
