@@ -1,0 +1,146 @@
+#include "extract.h"
+
+#include "entry_copy.h"
+#include "extraction_plan.h"
+#include "password_forms.h"
+#include "read_archive.h"
+
+#include <QFileInfo>
+#include <QStorageInfo>
+#include <exception>
+
+namespace dovra::zip {
+
+namespace {
+
+// The password of the extraction: the last one the user gave, in each of its byte forms.
+class Passwords {
+public:
+    explicit Passwords(const PasswordPrompt& prompt) : prompt_(prompt) {}
+
+    const QByteArrayList& forms() const { return forms_; }
+
+    // False when the user gives no password, now or earlier in this extraction.
+    bool ask(const QString& entryName) {
+        if (declined_ || !prompt_) {
+            return false;
+        }
+        const QString answer = prompt_(entryName);
+        declined_ = answer.isEmpty();
+        forms_ = passwordForms(answer);
+        return !declined_;
+    }
+
+private:
+    const PasswordPrompt& prompt_;
+    QByteArrayList forms_;
+    bool declined_ = false;
+};
+
+Result extractEncrypted(zip_t* archive, const PlannedFile& file, const QString& folder,
+                        Passwords& passwords) {
+    for (bool asked = false;; asked = true) {
+        for (const QByteArray& form : passwords.forms()) {
+            Result result = copyEntry(archive, file, folder, form);
+            if (result.status != status::kBadPassword) {
+                return result;
+            }
+        }
+        if (asked || !passwords.ask(file.storedName)) {
+            return {status::kBadPassword,
+                    QStringLiteral("No se ha dado la contraseña de \"%1\".").arg(file.storedName)};
+        }
+    }
+}
+
+Result checkRoom(const QString& folder, const QList<PlannedFile>& files) {
+    quint64 total = 0;
+    for (const PlannedFile& file : files) {
+        total += file.size;
+    }
+    const QStorageInfo storage(folder);
+    const qint64 available = storage.isValid() ? storage.bytesAvailable() : -1;
+    if (available >= 0 && total > quint64(available)) {
+        return {status::kWriteFailed,
+                QStringLiteral("No hay espacio en \"%1\" para extraer el archivo comprimido.").arg(folder)};
+    }
+    return {};
+}
+
+Result openAndPlan(ReadArchive& archive, const QString& path, const ExtractOptions& options,
+                   QList<PlannedFile>* files) {
+    if (Result opened = archive.open(path); !opened.ok()) {
+        return opened;
+    }
+    return planExtraction(archive.handle(), options.maxTotalSize, files);
+}
+
+Result extractPlanned(zip_t* archive, const QList<PlannedFile>& files, const QString& folder,
+                      const PasswordPrompt& askPassword) {
+    Passwords passwords(askPassword);
+    int extracted = 0;
+    Result passwordFailure;
+    for (const PlannedFile& file : files) {
+        const Result result = file.encrypted() ? extractEncrypted(archive, file, folder, passwords)
+                                               : copyEntry(archive, file, folder, {});
+        if (result.status == status::kBadPassword) {
+            passwordFailure = result;
+        } else if (!result.ok()) {
+            return result;
+        } else {
+            ++extracted;
+        }
+    }
+    if (passwordFailure.ok() || extracted == 0) {
+        return passwordFailure;
+    }
+    return {status::kPartlyExtracted, passwordFailure.detail};
+}
+
+Result procedureFailure(const char* what) {
+    return {status::kProcedureFailed, QString::fromLocal8Bit(what)};
+}
+
+} // namespace
+
+Result listArchiveFiles(const QString& archive, QList<ArchiveFile>* files, const ExtractOptions& options) {
+    files->clear();
+    try {
+        ReadArchive opened;
+        QList<PlannedFile> planned;
+        if (Result result = openAndPlan(opened, archive, options, &planned); !result.ok()) {
+            return result;
+        }
+        for (const PlannedFile& file : std::as_const(planned)) {
+            *files << ArchiveFile{file.bareName, file.size};
+        }
+        return {};
+    } catch (const std::exception& error) {
+        return procedureFailure(error.what());
+    }
+}
+
+Result extractArchive(const QString& archive, const QString& folder, const PasswordPrompt& askPassword,
+                      const ExtractOptions& options) {
+    try {
+        if (!QFileInfo(folder).isDir()) {
+            return {status::kWriteFailed, QStringLiteral("No existe la carpeta \"%1\".").arg(folder)};
+        }
+        ReadArchive opened;
+        QList<PlannedFile> files;
+        if (Result result = openAndPlan(opened, archive, options, &files); !result.ok()) {
+            return result;
+        }
+        if (files.isEmpty()) {
+            return {status::kNothingToExtract, QStringLiteral("El archivo comprimido no contiene ficheros.")};
+        }
+        if (Result room = checkRoom(folder, files); !room.ok()) {
+            return room;
+        }
+        return extractPlanned(opened.handle(), files, folder, askPassword);
+    } catch (const std::exception& error) {
+        return procedureFailure(error.what());
+    }
+}
+
+} // namespace dovra::zip

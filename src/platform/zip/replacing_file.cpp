@@ -1,0 +1,65 @@
+#include "replacing_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace dovra::zip {
+
+namespace {
+
+Result writeFailure(const QString& path, const QString& why) {
+    return {status::kWriteFailed, QStringLiteral("No se pudo escribir el fichero \"%1\": %2").arg(path, why)};
+}
+
+} // namespace
+
+ReplacingFile::ReplacingFile(const QString& folder, const QString& name)
+    : finalPath_(QDir(folder).filePath(name)) {}
+
+ReplacingFile::~ReplacingFile() {
+    if (!committed_ && !temporary_.fileName().isEmpty()) {
+        temporary_.remove();
+    }
+}
+
+Result ReplacingFile::open() {
+    // A fresh name that nobody can guess, created exclusively (never an existing file or link) with the
+    // usual permissions for new files.
+    const QString name =
+        QStringLiteral(".dovra-%1.tmp").arg(QRandomGenerator::system()->generate64(), 16, 16, QChar(u'0'));
+    temporary_.setFileName(QFileInfo(finalPath_).dir().filePath(name));
+    if (!temporary_.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        const QString why = temporary_.errorString();
+        temporary_.setFileName(QString());
+        return writeFailure(finalPath_, why);
+    }
+    return {};
+}
+
+bool ReplacingFile::write(const char* data, qint64 size) {
+    return temporary_.write(data, size) == size;
+}
+
+Result ReplacingFile::commit() {
+    if (!temporary_.flush() || ::fsync(temporary_.handle()) != 0) {
+        return writeFailure(finalPath_, temporary_.errorString());
+    }
+    temporary_.close();
+    const QFileInfo replaced(finalPath_);
+    if (replaced.isFile() && !replaced.isSymLink()) {
+        temporary_.setPermissions(replaced.permissions());
+    }
+    if (std::rename(QFile::encodeName(temporary_.fileName()).constData(),
+                    QFile::encodeName(finalPath_).constData()) != 0) {
+        return writeFailure(finalPath_, QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    committed_ = true;
+    return {};
+}
+
+} // namespace dovra::zip
