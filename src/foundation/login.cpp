@@ -261,8 +261,10 @@ void Login::prepareUsers() {
 
 void Login::LeerUsuarioRecordado() {
     TxtUsuario->setText(Parametros::readSetting(QStringLiteral("USUARIO"), QStringLiteral("COD")));
-    // The remembered value is the stored hash, whose letters must keep their case.
-    TxtContra->setText(Parametros::readSetting(QStringLiteral("USUARIO"), QStringLiteral("PAS")));
+    // The remembered value is the stored hash, whose letters must keep their case; the box only shows
+    // that something is there.
+    strContraRecordada = Parametros::readSetting(QStringLiteral("USUARIO"), QStringLiteral("PAS"));
+    TxtContra->setText(strContraRecordada.left(TxtContra->maxLength()));
     strSerieRecordada = Parametros::readSetting(QStringLiteral("USUARIO"), QStringLiteral("SER")).toLower();
     booUsuarioRecordado = !TxtUsuario->text().isEmpty();
 }
@@ -290,7 +292,7 @@ void Login::ComprobarAcceso() {
     }
     const AccessResult access =
         booUsuarioRecordado
-            ? checkRememberedLogin(session_, TxtUsuario->text(), TxtContra->text(),
+            ? checkRememberedLogin(session_, TxtUsuario->text(), strContraRecordada,
                                    strSerieRecordada == computerIdentifier())
             : checkTypedLogin(session_, TxtUsuario->text(), TxtContra->text());
     switch (access.outcome) {
@@ -369,6 +371,7 @@ void Login::recordarToggled(bool ticked) {
     TxtContra->setEnabled(true);
     TxtUsuario->clear();
     TxtContra->clear();
+    strContraRecordada.clear();
     booUsuarioRecordado = false;
 }
 

@@ -69,6 +69,8 @@ private:
     Session session_;
     bool booUsuarioRecordado = false;
     QString strSerieRecordada;
+    // The remembered stored hash: longer than the password box takes, so it is kept here.
+    QString strContraRecordada;
 };
 
 } // namespace dovra

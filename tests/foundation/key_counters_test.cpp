@@ -46,6 +46,10 @@ TEST_F(KeyCounters, AClosedConnectionGivesNoKey) {
     const TakenKey key = ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("KALINC"));
     EXPECT_EQ(key.value, 0);
     EXPECT_FALSE(key.status.ok());
+    EXPECT_TRUE(key.reported);
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")),
+              QStringLiteral("Error de base de datos. Se ha producido un error al obtener la clave técnica."));
     EXPECT_EQ(ConsultarClaveTecnica(session.cnnConexion, QStringLiteral("KALINC")), 1);
 }
 

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -139,13 +140,13 @@ TEST_F(LoginTest, RememberedLoginEntersByItselfOnThisComputerOnly) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     startedUser.clear();
+    Parametros::intEspera = 0;
     Login& second = load();
     EXPECT_TRUE(second.chkRecordar->isChecked());
     EXPECT_FALSE(second.TxtUsuario->isEnabled());
     EXPECT_TRUE(second.Timer1->isActive());
-    EXPECT_EQ(second.Timer1->interval(), 3001);
-    second.Timer1->stop();
-    emit second.Timer1->timeout();
+    EXPECT_EQ(second.Timer1->interval(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !startedUser.isEmpty(); }, 5000));
     EXPECT_EQ(startedUser, QStringLiteral("mgarcia"));
     second.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -165,6 +166,7 @@ TEST_F(LoginTest, ANegativeWaitLeavesTheRememberedLoginToTheButton) {
     Login& login = load();
     EXPECT_TRUE(login.chkRecordar->isChecked());
     EXPECT_FALSE(login.Timer1->isActive());
+    EXPECT_EQ(login.Timer1->interval(), 1001) << "the wait is the absolute value, plus one millisecond";
     login.chkRecordar->setChecked(false);
     EXPECT_TRUE(login.TxtUsuario->isEnabled());
     EXPECT_TRUE(login.TxtUsuario->text().isEmpty());
@@ -205,7 +207,7 @@ TEST_F(LoginTest, AMissingFileIsAConnectionError) {
     Parametros::strRutaBD = database.folder() + QStringLiteral("/NoExiste.dat");
     responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
     load();
-    EXPECT_TRUE(responder.last().text(QStringLiteral("LabMensaje")).startsWith(QLatin1String("Error de conexión.")));
+    EXPECT_TRUE(responder.last().text(QStringLiteral("LabMensaje")).startsWith(QStringLiteral("Error de conexión.")));
     EXPECT_EQ(assistantOpened, 0);
 }
 

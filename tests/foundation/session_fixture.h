@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/recordset.h"
+#include "foundation/scripted_responder.h"
 #include "foundation/session.h"
 #include "support/temporary_database.h"
 
@@ -31,6 +32,8 @@ protected:
 
     TemporaryDatabase database;
     Session session;
+    // Failures that the routines report go to the user: here they are recorded instead.
+    ScriptedResponder responder;
 };
 
 } // namespace dovra::test
