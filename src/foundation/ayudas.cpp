@@ -14,6 +14,8 @@ void MostrarAyuda(const QString& key) {
     }
 }
 
-void setHelpViewer(std::function<void(const QString& key)> openViewer) { viewer() = std::move(openViewer); }
+void setHelpViewer(std::function<void(const QString& key)> openViewer) {
+    viewer() = std::move(openViewer);
+}
 
 } // namespace dovra::Ayudas

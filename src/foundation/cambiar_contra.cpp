@@ -1,5 +1,6 @@
 #include "foundation/cambiar_contra.h"
 
+#include "db/recordset.h"
 #include "foundation/ayudas.h"
 #include "foundation/ficheros.h"
 #include "foundation/password_change.h"
@@ -41,7 +42,8 @@ QString refusal(PasswordChangeResult result) {
     case PasswordChangeResult::RepetitionDiffers:
         return QStringLiteral("Error de formato. La nueva contraseña y la contraseña repetida no coinciden.");
     case PasswordChangeResult::EmptyPassword:
-        return QStringLiteral("Error de formato. La nueva contraseña introducida no tiene un formato válido.");
+        return QStringLiteral(
+            "Error de formato. La nueva contraseña introducida no tiene un formato válido.");
     case PasswordChangeResult::Changed:
         break;
     }
@@ -53,7 +55,8 @@ QString refusal(PasswordChangeResult result) {
 CambiarContra::CambiarContra(Session& session, QWidget* parent) : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("CambiarContra"));
     setWindowTitle(QStringLiteral("Cambiar contraseña"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(twips(kWidth), twips(kHeight));
 
     const TitleBand band = addTitleBand(*this, kWidth, QStringLiteral("Cambiar contraseña"));
@@ -67,7 +70,8 @@ CambiarContra::CambiarContra(Session& session, QWidget* parent) : QDialog(parent
     txtUsuario = addField(*this, QStringLiteral("txtUsuario"), QStringLiteral("Usuario"), 780, false);
     txtContra = addField(*this, QStringLiteral("txtContra"), QStringLiteral("Contraseña"), 1200, true);
     txtNueva = addField(*this, QStringLiteral("txtNueva"), QStringLiteral("Nueva contraseña"), 1620, true);
-    txtRepetir = addField(*this, QStringLiteral("txtRepetir"), QStringLiteral("Repetir contraseña"), 2040, true);
+    txtRepetir =
+        addField(*this, QStringLiteral("txtRepetir"), QStringLiteral("Repetir contraseña"), 2040, true);
 
     BotAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
     BotAceptar->setObjectName(QStringLiteral("BotAceptar"));
@@ -91,16 +95,14 @@ CambiarContra::CambiarContra(Session& session, QWidget* parent) : QDialog(parent
 }
 
 void CambiarContra::aceptar() {
-    const PasswordChangeOutcome outcome =
-        CambiarContrasena(session_, txtUsuario->text(), txtContra->text(), txtNueva->text(), txtRepetir->text());
+    db::Recordset account;
+    const PasswordChangeOutcome outcome = CambiarContrasena(session_, txtUsuario->text(), txtContra->text(),
+                                                            txtNueva->text(), txtRepetir->text(), account);
     if (!outcome.error.ok()) {
-        // The change was rolled back; a lock held by another workstation gets the lock message.
-        Ficheros::MostrarError(
-            this, !outcome.error.isLock(),
-            outcome.error.isLock()
-                ? QStringLiteral("Error de bloqueo. El registro que se intenta modificar está siendo modificado por otro "
-                                 "usuario. Inténtelo más tarde.")
-                : QStringLiteral("Error de base de datos. Se ha producido un error al intentar cambiar la contraseña."),
+        Ficheros::MostrarErrorRegistro(
+            this, account, true,
+            QStringLiteral(
+                "Error de base de datos. Se ha producido un error al intentar cambiar la contraseña."),
             outcome.error);
         reject();
         return;

@@ -21,8 +21,9 @@ qint16 ConnectionPool::ObtenerConexion() {
         }
     }
     if (found < 0) {
-        Ficheros::MostrarErrorGeneral(false, QStringLiteral("Error de conexión. Ha superado el límite máximo de conexiones a la "
-                                                  "base de datos. Cierre algunos formularios."));
+        Ficheros::MostrarErrorGeneral(
+            false, QStringLiteral("Error de conexión. Ha superado el límite máximo de conexiones a la "
+                                  "base de datos. Cierre algunos formularios."));
         return -1;
     }
     EntradaPool& slot = PoolConexiones[std::size_t(found)];
@@ -34,10 +35,11 @@ qint16 ConnectionPool::ObtenerConexion() {
     const db::Status status = connection->open(options_);
     if (!status.ok()) {
         // The slot stays free, so a later window can try again once the file is reachable.
-        Ficheros::MostrarErrorGeneral(true,
-                            QStringLiteral("Error de conexión. Se ha producido un error al crear la conexión a la base de "
-                                           "datos."),
-                            status);
+        Ficheros::MostrarErrorGeneral(
+            true,
+            QStringLiteral("Error de conexión. Se ha producido un error al crear la conexión a la base de "
+                           "datos."),
+            status);
         return -1;
     }
     slot.cnnPool = std::move(connection);
@@ -51,8 +53,9 @@ void ConnectionPool::LiberarConexion(qint16 slot) {
         return;
     }
     if (slot >= kSlots) {
-        Ficheros::MostrarErrorGeneral(true, QStringLiteral("Error inesperado. Se ha producido un error al liberar la conexión en "
-                                                 "el pool de conexiones."));
+        Ficheros::MostrarErrorGeneral(
+            true, QStringLiteral("Error inesperado. Se ha producido un error al liberar la conexión en "
+                                 "el pool de conexiones."));
         return;
     }
     PoolConexiones[std::size_t(slot)].booEnUso = false;

@@ -60,8 +60,9 @@ const std::vector<Rule>& rules() {
 
 // Registers whose rows no other table refers to.
 const QStringList& tablesWithoutReferences() {
-    static const QStringList tables{QStringLiteral("MENMEP"), QStringLiteral("AGENOT"), QStringLiteral("AGENOP"),
-                                    QStringLiteral("ACCCUR"), QStringLiteral("PLAPLA")};
+    static const QStringList tables{QStringLiteral("MENMEP"), QStringLiteral("AGENOT"),
+                                    QStringLiteral("AGENOP"), QStringLiteral("ACCCUR"),
+                                    QStringLiteral("PLAPLA")};
     return tables;
 }
 
@@ -70,7 +71,8 @@ enum class Answer { None, Found, Failed };
 // A table that this database does not hold cannot refer to anything.
 Answer tableExists(Session& session, const char* table) {
     db::Recordset rows;
-    if (!rows.open(session.cnnConexion, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
+    if (!rows.open(session.cnnConexion,
+                   QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
                    {QString::fromLatin1(table)})
              .ok()) {
         return Answer::Failed;

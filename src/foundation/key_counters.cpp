@@ -16,7 +16,8 @@ db::Status advance(db::Connection& connection, db::Recordset& counter, const QSt
         counter.setValue(QStringLiteral("CLTCTAB"), counterName);
         status = counter.setValue(QStringLiteral("CLTNVAL"), 1);
     } else if (status.ok()) {
-        status = counter.setValue(QStringLiteral("CLTNVAL"), counter.value(QStringLiteral("CLTNVAL")).toLongLong() + 1);
+        status = counter.setValue(QStringLiteral("CLTNVAL"),
+                                  counter.value(QStringLiteral("CLTNVAL")).toLongLong() + 1);
     }
     if (status.ok()) {
         status = counter.update();
@@ -40,8 +41,9 @@ TakenKey ObtenerClaveTecnica(db::Connection& mainConnection, const QString& coun
     if (status.isLock()) {
         // Another workstation held the counter: read what it committed and try once more.
         counter.cancelUpdate();
-        status = counter.isOpen() ? counter.requery()
-                                  : counter.open(mainConnection, kCounterQuery, {counterName}, db::LockType::Pessimistic);
+        status = counter.isOpen()
+                     ? counter.requery()
+                     : counter.open(mainConnection, kCounterQuery, {counterName}, db::LockType::Pessimistic);
         if (status.ok()) {
             status = advance(mainConnection, counter, counterName);
         }
@@ -58,7 +60,9 @@ TakenKey ObtenerClaveTecnica(db::Connection& mainConnection, const QString& coun
         key.status = status;
         key.reported = true;
         Ficheros::MostrarErrorGeneral(
-            true, QStringLiteral("Error de base de datos. Se ha producido un error al obtener la clave técnica."), status);
+            true,
+            QStringLiteral("Error de base de datos. Se ha producido un error al obtener la clave técnica."),
+            status);
         return key;
     }
     key.value = static_cast<qint32>(counter.value(QStringLiteral("CLTNVAL")).toLongLong());
@@ -71,7 +75,9 @@ namespace dovra::Consultas {
 
 qint32 ConsultarClaveTecnica(db::Connection& mainConnection, const QString& counterName) {
     db::Recordset counter;
-    if (!counter.open(mainConnection, QStringLiteral("SELECT CLTNVAL FROM ACCCLT WHERE CLTCTAB = ?"), {counterName})
+    if (!counter
+             .open(mainConnection, QStringLiteral("SELECT CLTNVAL FROM ACCCLT WHERE CLTCTAB = ?"),
+                   {counterName})
              .ok() ||
         counter.eof()) {
         return 1;

@@ -16,8 +16,8 @@
 #include "foundation/twips.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QCloseEvent>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,9 +35,9 @@ constexpr int kHeight = 2520;
 
 const QString kUnknownUser = QStringLiteral("Acceso denegado. El usuario introducido no existe.");
 const QString kWrongPassword = QStringLiteral("Acceso denegado. La contraseña introducida no es correcta.");
-const QString kNoVersion = QStringLiteral(
-    "No se ha podido obtener la versión de la base de datos. Compruebe que se ha conectado a la base de datos "
-    "correcta. A continuación se lanzará el asistente de conexión.");
+const QString kNoVersion = QStringLiteral("No se ha podido obtener la versión de la base de datos. Compruebe "
+                                          "que se ha conectado a la base de datos "
+                                          "correcta. A continuación se lanzará el asistente de conexión.");
 
 QLabel* addLabel(QWidget& window, const QString& name, const QString& text, const QRect& geometry) {
     auto* label = new QLabel(text, &window);
@@ -70,7 +70,9 @@ QPushButton* addButton(QWidget& window, const QString& name, const QString& capt
     return button;
 }
 
-QString twoReturns() { return QStringLiteral("\r\r"); }
+QString twoReturns() {
+    return QStringLiteral("\r\r");
+}
 
 } // namespace
 
@@ -87,13 +89,16 @@ Login& Login::cargar() {
     return *loaded;
 }
 
-Login* Login::cargado() { return loaded; }
+Login* Login::cargado() {
+    return loaded;
+}
 
 Login::Login() {
     setObjectName(QStringLiteral("Login"));
     setWindowTitle(QStringLiteral("Acceso"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(twips(kWidth), twips(kHeight));
 
     const TitleBand band = addTitleBand(*this, kWidth, {});
@@ -104,22 +109,24 @@ Login::Login() {
     imgLineaH = addPicture(*this, QStringLiteral("imgLineaH"), {}, twipsRect(0, 540, kWidth, 15));
     imgLineaV = addPicture(*this, QStringLiteral("imgLineaV"), {}, twipsRect(1815, 555, 15, kHeight - 555));
 
-    addLabel(*this, QStringLiteral("Label1"), QStringLiteral("Código usuario"), twipsRect(2100, 840, 1500, 255));
+    addLabel(*this, QStringLiteral("Label1"), QStringLiteral("Código usuario"),
+             twipsRect(2100, 840, 1500, 255));
     TxtUsuario = addTextBox(*this, QStringLiteral("TxtUsuario"), 10, twipsRect(3600, 800, 2295, 315));
     addLabel(*this, QStringLiteral("Label2"), QStringLiteral("Contraseña"), twipsRect(2100, 1260, 1500, 255));
     TxtContra = addTextBox(*this, QStringLiteral("TxtContra"), 20, twipsRect(3600, 1220, 2295, 315));
     TxtContra->setEchoMode(QLineEdit::Password);
     chkRecordar = new QCheckBox(QStringLiteral("Recordar usuario y contraseña en este ordenador"), this);
     chkRecordar->setObjectName(QStringLiteral("chkRecordar"));
-    chkRecordar->setGeometry(twipsRect(2100, 1720, 4500, 255));
+    chkRecordar->setGeometry(twipsRect(2100, 1720, 5300, 255));
 
     botAceptar = addButton(*this, QStringLiteral("botAceptar"), QStringLiteral("Aceptar"),
                            QStringLiteral(" Entrar en la aplicación "), twipsRect(6120, 780, 1215, 375));
     botAceptar->setDefault(true);
     BotCancelar = addButton(*this, QStringLiteral("BotCancelar"), QStringLiteral("Cancelar"),
                             QStringLiteral(" Salir de la aplicación "), twipsRect(6120, 1220, 1215, 375));
-    imgCambiarContra = addPicture(*this, QStringLiteral("imgCambiarContra"), QPixmap(QStringLiteral(":/dovra/llave.png")),
-                                  twipsRect(6360, 1980, 360, 360));
+    imgCambiarContra =
+        addPicture(*this, QStringLiteral("imgCambiarContra"), QPixmap(QStringLiteral(":/dovra/llave.png")),
+                   twipsRect(6360, 1980, 360, 360));
     imgCambiarContra->setToolTip(QStringLiteral(" Cambiar contraseña "));
     imgCambiarContra->setCursor(Qt::PointingHandCursor);
     imgAyuda = addPicture(*this, QStringLiteral("imgAyuda"), QPixmap(QStringLiteral(":/dovra/ayuda.png")),
@@ -146,6 +153,8 @@ void Login::load() {
     imgFondo->setPixmap(recursos.imgFondoAcceso->pixmap());
     imgTitulo->setPixmap(recursos.imgTitulo->pixmap());
     labTitulo->setText(QStringLiteral("Acceso a ") + program::name());
+    // The access band is the darkest of the title bands.
+    labTitulo->setStyleSheet(QStringLiteral("color: white;"));
     setWindowIcon(programIcon());
 
     booUsuarioRecordado = false;
@@ -182,11 +191,12 @@ bool Login::openConnection() {
         AbrirAsistenteConexion();
         return false;
     }
-    Ficheros::MostrarError(this, true,
-                           QStringLiteral("Error de conexión. Se ha producido un error al intentar conectar con la base "
-                                          "de datos. Compruebe que el ordenador en el que se encuentre situada la base "
-                                          "de datos está encendido y conectado a la red."),
-                           status);
+    Ficheros::MostrarError(
+        this, true,
+        QStringLiteral("Error de conexión. Se ha producido un error al intentar conectar con la base "
+                       "de datos. Compruebe que el ordenador en el que se encuentre situada la base "
+                       "de datos está encendido y conectado a la red."),
+        status);
     return false;
 }
 
@@ -210,18 +220,20 @@ bool Login::checkDatabaseVersion() {
         AbrirAsistenteConexion();
         return false;
     }
-    Ficheros::Preguntar(this,
-                        QStringLiteral("La versión de la base de datos no es compatible con la aplicación instalada. A "
-                                       "continuación se procederá a convertir la base de datos a la nueva versión. ¿Está "
-                                       "seguro de que desea continuar?"));
+    Ficheros::Preguntar(
+        this,
+        QStringLiteral("La versión de la base de datos no es compatible con la aplicación instalada. A "
+                       "continuación se procederá a convertir la base de datos a la nueva versión. ¿Está "
+                       "seguro de que desea continuar?"));
     if (Parametros::strRetorno != QLatin1String("Si") || !convert(session_, letter)) {
         AbrirAsistenteConexion();
         return false;
     }
-    Ficheros::Informar(this, twoReturns() + QStringLiteral("La base de datos ha sido actualizada satisfactoriamente.") +
-                                 twoReturns() +
-                                 QStringLiteral("Compruebe que todos los puestos de la red conectados a la base de datos "
-                                                "han actualizado la aplicación a la nueva versión."));
+    Ficheros::Informar(
+        this, twoReturns() + QStringLiteral("La base de datos ha sido actualizada satisfactoriamente.") +
+                  twoReturns() +
+                  QStringLiteral("Compruebe que todos los puestos de la red conectados a la base de datos "
+                                 "han actualizado la aplicación a la nueva versión."));
     return true;
 }
 
@@ -229,22 +241,25 @@ void Login::prepareUsers() {
     db::Status status;
     booTablaVacia = userTableIsEmpty(session_, status);
     if (!status.ok()) {
-        Ficheros::MostrarError(this, true,
-                               QStringLiteral("Error de conexión. Se ha producido un error al intentar conectar con la "
-                                              "base de datos. Compruebe que el ordenador en el que se encuentre "
-                                              "situada la base de datos está encendido y conectado a la red."),
-                               status);
+        Ficheros::MostrarError(
+            this, true,
+            QStringLiteral("Error de conexión. Se ha producido un error al intentar conectar con la "
+                           "base de datos. Compruebe que el ordenador en el que se encuentre "
+                           "situada la base de datos está encendido y conectado a la red."),
+            status);
         session_.cnnConexion.close();
         return;
     }
     if (booTablaVacia) {
         Ficheros::Informar(
             this, QStringLiteral("No ha sido definido ningún usuario en la base de datos. ") + twoReturns() +
-                      QStringLiteral("Esto sucede la primera vez que se inicia la aplicación, o bien cuando se borra o "
-                                     "reinicia la base de datos.") +
+                      QStringLiteral(
+                          "Esto sucede la primera vez que se inicia la aplicación, o bien cuando se borra o "
+                          "reinicia la base de datos.") +
                       twoReturns() +
-                      QStringLiteral("El usuario introducido a continuación en la pantalla de acceso se considerará el "
-                                     "usuario administrador y se grabará automáticamente en la base de datos."));
+                      QStringLiteral(
+                          "El usuario introducido a continuación en la pantalla de acceso se considerará el "
+                          "usuario administrador y se grabará automáticamente en la base de datos."));
         return;
     }
     LeerUsuarioRecordado();
@@ -271,15 +286,17 @@ void Login::LeerUsuarioRecordado() {
 
 void Login::GrabarUsuarioRecordado(const QString& storedHash) {
     const bool remember = chkRecordar->isChecked();
-    const bool written =
-        Parametros::writeSetting(QStringLiteral("USUARIO"), QStringLiteral("COD"), remember ? TxtUsuario->text() : QString()) &&
-        Parametros::writeSetting(QStringLiteral("USUARIO"), QStringLiteral("PAS"), remember ? storedHash : QString()) &&
-        Parametros::writeSetting(QStringLiteral("USUARIO"), QStringLiteral("SER"),
-                                 remember ? computerIdentifier() : QString());
+    const bool written = Parametros::writeSetting(QStringLiteral("USUARIO"), QStringLiteral("COD"),
+                                                  remember ? TxtUsuario->text() : QString()) &&
+                         Parametros::writeSetting(QStringLiteral("USUARIO"), QStringLiteral("PAS"),
+                                                  remember ? storedHash : QString()) &&
+                         Parametros::writeSetting(QStringLiteral("USUARIO"), QStringLiteral("SER"),
+                                                  remember ? computerIdentifier() : QString());
     if (!written) {
-        Ficheros::MostrarError(this, true,
-                               QStringLiteral("Se ha producido un error al modificar el fichero de configuración ") +
-                                   program::name() + QStringLiteral(".ini"));
+        Ficheros::MostrarError(
+            this, true,
+            QStringLiteral("Se ha producido un error al modificar el fichero de configuración ") +
+                program::name() + QStringLiteral(".ini"));
     }
 }
 
@@ -290,11 +307,10 @@ void Login::ComprobarAcceso() {
         createFirstUser();
         return;
     }
-    const AccessResult access =
-        booUsuarioRecordado
-            ? checkRememberedLogin(session_, TxtUsuario->text(), strContraRecordada,
-                                   strSerieRecordada == computerIdentifier())
-            : checkTypedLogin(session_, TxtUsuario->text(), TxtContra->text());
+    const AccessResult access = booUsuarioRecordado
+                                    ? checkRememberedLogin(session_, TxtUsuario->text(), strContraRecordada,
+                                                           strSerieRecordada == computerIdentifier())
+                                    : checkTypedLogin(session_, TxtUsuario->text(), TxtContra->text());
     switch (access.outcome) {
     case AccessResult::Outcome::Granted:
         if (!booUsuarioRecordado) {
@@ -317,10 +333,11 @@ void Login::ComprobarAcceso() {
 void Login::createFirstUser() {
     const AccessResult created = dovra::createFirstUser(session_, TxtUsuario->text(), TxtContra->text());
     if (created.outcome == AccessResult::Outcome::Failed) {
-        Ficheros::MostrarError(this, true,
-                               QStringLiteral("Se ha producido un error al intentar crear el usuario. Compruebe la "
-                                              "conexión a la base de datos."),
-                               created.error);
+        Ficheros::MostrarError(
+            this, true,
+            QStringLiteral("Se ha producido un error al intentar crear el usuario. Compruebe la "
+                           "conexión a la base de datos."),
+            created.error);
         TxtUsuario->setEnabled(true);
         TxtContra->setEnabled(true);
         TxtUsuario->setFocus();
@@ -414,7 +431,9 @@ void Login::showEvent(QShowEvent* event) {
     }
 }
 
-void Login::reject() { close(); }
+void Login::reject() {
+    close();
+}
 
 void Login::closeEvent(QCloseEvent* event) {
     if (const auto& unloadMainWindow = loginHandOver().unloadMainWindow) {

@@ -12,8 +12,9 @@
 namespace dovra {
 namespace {
 
-const QString kActiveUserQuery = QStringLiteral("SELECT USU1COD, USUCNOM, USUCCON, PER2COD, USUBUSU FROM ACCUSU "
-                                                "WHERE USU1COD = ? AND USUDBAJ IS NULL AND USUBUSU = 'T'");
+const QString kActiveUserQuery =
+    QStringLiteral("SELECT USU1COD, USUCNOM, USUCCON, PER2COD, USUBUSU FROM ACCUSU "
+                   "WHERE USU1COD = ? AND USUDBAJ IS NULL AND USUBUSU = 'T'");
 
 constexpr int kConnectedFlagPatienceMs = 3000;
 
@@ -26,7 +27,8 @@ AccessResult failed(const db::Status& status) {
 
 void setConnectedFlag(Session& session, const QString& code, const char* flag) {
     db::Recordset row;
-    if (!row.open(session.cnnConexion, QStringLiteral("SELECT USU1COD, USUBCON FROM ACCUSU WHERE USU1COD = ?"), {code},
+    if (!row.open(session.cnnConexion,
+                  QStringLiteral("SELECT USU1COD, USUBCON FROM ACCUSU WHERE USU1COD = ?"), {code},
                   db::LockType::Optimistic)
              .ok() ||
         row.eof()) {
@@ -53,7 +55,8 @@ AccessResult checkTypedLogin(Session& session, const QString& code, const QStrin
         return result;
     }
     db::Recordset account;
-    if (const db::Status status = account.open(session.cnnConexion, kActiveUserQuery, {code}, db::LockType::Optimistic);
+    if (const db::Status status =
+            account.open(session.cnnConexion, kActiveUserQuery, {code}, db::LockType::Optimistic);
         !status.ok()) {
         return failed(status);
     }
@@ -71,7 +74,8 @@ AccessResult checkTypedLogin(Session& session, const QString& code, const QStrin
         // The old digest can be turned back into passwords; keep the login, and an upgrade that fails
         // is tried again at the next login.
         const QString hash = Parametros::hashPassword(password);
-        if (!hash.isEmpty() && account.setValue(QStringLiteral("USUCCON"), hash).ok() && account.update().ok()) {
+        if (!hash.isEmpty() && account.setValue(QStringLiteral("USUCCON"), hash).ok() &&
+            account.update().ok()) {
             result.storedHash = hash;
         } else {
             account.cancelUpdate();
@@ -109,8 +113,9 @@ AccessResult createFirstUser(Session& session, const QString& code, const QStrin
     db::Connection& connection = session.cnnConexion;
     db::TransactionGuard transaction(connection);
     db::Recordset users;
-    if (const db::Status status = users.open(connection, QStringLiteral("SELECT USU1COD, USUCCON, USUCNOM, PER2COD, "
-                                                                        "USUBUSU FROM ACCUSU"),
+    if (const db::Status status = users.open(connection,
+                                             QStringLiteral("SELECT USU1COD, USUCCON, USUCNOM, PER2COD, "
+                                                            "USUBUSU FROM ACCUSU"),
                                              {}, db::LockType::Pessimistic);
         !status.ok()) {
         return failed(status);
@@ -148,14 +153,19 @@ bool userTableIsEmpty(Session& session, db::Status& error) {
     return error.ok() && users.eof();
 }
 
-void ConectarUsuario(Session& session, const QString& strCodigo) { setConnectedFlag(session, strCodigo, "T"); }
+void ConectarUsuario(Session& session, const QString& strCodigo) {
+    setConnectedFlag(session, strCodigo, "T");
+}
 
-void DesconectarUsuario(Session& session, const QString& strCodigo) { setConnectedFlag(session, strCodigo, "F"); }
+void DesconectarUsuario(Session& session, const QString& strCodigo) {
+    setConnectedFlag(session, strCodigo, "F");
+}
 
 QString computerIdentifier() {
     // The machine id is not shown as it is: what is stored only needs to tell computers apart.
     const QByteArray machine = QSysInfo::machineUniqueId() + QSysInfo::machineHostName().toUtf8();
-    return QString::fromLatin1(QCryptographicHash::hash(machine, QCryptographicHash::Sha256).toHex().left(32));
+    return QString::fromLatin1(
+        QCryptographicHash::hash(machine, QCryptographicHash::Sha256).toHex().left(32));
 }
 
 } // namespace dovra

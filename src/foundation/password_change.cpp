@@ -7,14 +7,15 @@
 namespace dovra {
 
 PasswordChangeOutcome CambiarContrasena(Session& session, const QString& user, const QString& current,
-                                        const QString& newPassword, const QString& repetition) {
+                                        const QString& newPassword, const QString& repetition,
+                                        db::Recordset& account) {
     PasswordChangeOutcome outcome;
     db::Connection& connection = session.cnnConexion;
     db::TransactionGuard transaction(connection);
-    db::Recordset account;
     outcome.error = account.open(
         connection,
-        QStringLiteral("SELECT USU1COD, USUCCON FROM ACCUSU WHERE USUDBAJ IS NULL AND USUBUSU = 'T' AND USU1COD = ?"),
+        QStringLiteral(
+            "SELECT USU1COD, USUCCON FROM ACCUSU WHERE USUDBAJ IS NULL AND USUBUSU = 'T' AND USU1COD = ?"),
         {user}, db::LockType::Optimistic);
     if (!outcome.error.ok()) {
         return outcome;
@@ -30,9 +31,10 @@ PasswordChangeOutcome CambiarContrasena(Session& session, const QString& user, c
         outcome.result = PasswordChangeResult::EmptyPassword;
     } else {
         const QString hash = Parametros::hashPassword(newPassword);
-        outcome.error = hash.isEmpty() ? db::Status(db::errors::kUnspecified,
-                                                    QStringLiteral("No se ha podido calcular la nueva contraseña."))
-                                       : account.setValue(QStringLiteral("USUCCON"), hash);
+        outcome.error = hash.isEmpty()
+                            ? db::Status(db::errors::kUnspecified,
+                                         QStringLiteral("No se ha podido calcular la nueva contraseña."))
+                            : account.setValue(QStringLiteral("USUCCON"), hash);
         if (outcome.error.ok()) {
             outcome.error = account.update();
         }

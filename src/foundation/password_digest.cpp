@@ -13,33 +13,60 @@ int windows1252Code(char16_t unit) {
         return unit;
     }
     switch (unit) {
-    case 0x20AC: return 0x80;
-    case 0x201A: return 0x82;
-    case 0x0192: return 0x83;
-    case 0x201E: return 0x84;
-    case 0x2026: return 0x85;
-    case 0x2020: return 0x86;
-    case 0x2021: return 0x87;
-    case 0x02C6: return 0x88;
-    case 0x2030: return 0x89;
-    case 0x0160: return 0x8A;
-    case 0x2039: return 0x8B;
-    case 0x0152: return 0x8C;
-    case 0x017D: return 0x8E;
-    case 0x2018: return 0x91;
-    case 0x2019: return 0x92;
-    case 0x201C: return 0x93;
-    case 0x201D: return 0x94;
-    case 0x2022: return 0x95;
-    case 0x2013: return 0x96;
-    case 0x2014: return 0x97;
-    case 0x02DC: return 0x98;
-    case 0x2122: return 0x99;
-    case 0x0161: return 0x9A;
-    case 0x203A: return 0x9B;
-    case 0x0153: return 0x9C;
-    case 0x017E: return 0x9E;
-    case 0x0178: return 0x9F;
+    case 0x20AC:
+        return 0x80;
+    case 0x201A:
+        return 0x82;
+    case 0x0192:
+        return 0x83;
+    case 0x201E:
+        return 0x84;
+    case 0x2026:
+        return 0x85;
+    case 0x2020:
+        return 0x86;
+    case 0x2021:
+        return 0x87;
+    case 0x02C6:
+        return 0x88;
+    case 0x2030:
+        return 0x89;
+    case 0x0160:
+        return 0x8A;
+    case 0x2039:
+        return 0x8B;
+    case 0x0152:
+        return 0x8C;
+    case 0x017D:
+        return 0x8E;
+    case 0x2018:
+        return 0x91;
+    case 0x2019:
+        return 0x92;
+    case 0x201C:
+        return 0x93;
+    case 0x201D:
+        return 0x94;
+    case 0x2022:
+        return 0x95;
+    case 0x2013:
+        return 0x96;
+    case 0x2014:
+        return 0x97;
+    case 0x02DC:
+        return 0x98;
+    case 0x2122:
+        return 0x99;
+    case 0x0161:
+        return 0x9A;
+    case 0x203A:
+        return 0x9B;
+    case 0x0153:
+        return 0x9C;
+    case 0x017E:
+        return 0x9E;
+    case 0x0178:
+        return 0x9F;
     case 0x81:
     case 0x8D:
     case 0x8F:
@@ -82,7 +109,9 @@ double CifrarContrasena(const QString& texto) {
     return sum;
 }
 
-QString digestText(double digest) { return QString::number(digest, 'f', 0); }
+QString digestText(double digest) {
+    return QString::number(digest, 'f', 0);
+}
 
 QString hashPassword(const QString& password) {
     if (!sodiumReady()) {
@@ -101,11 +130,13 @@ PasswordCheck verifyPassword(const QString& password, const QString& stored) {
     if (stored.startsWith(QLatin1String("$argon2"))) {
         const QByteArray utf8 = password.toUtf8();
         const QByteArray hash = stored.toLatin1();
-        const bool match = sodiumReady() && crypto_pwhash_str_verify(hash.constData(), utf8.constData(),
-                                                                     static_cast<unsigned long long>(utf8.size())) == 0;
+        const bool match =
+            sodiumReady() && crypto_pwhash_str_verify(hash.constData(), utf8.constData(),
+                                                      static_cast<unsigned long long>(utf8.size())) == 0;
         return match ? PasswordCheck::Match : PasswordCheck::Mismatch;
     }
-    return digestText(CifrarContrasena(password)) == stored ? PasswordCheck::MatchOldDigest : PasswordCheck::Mismatch;
+    return digestText(CifrarContrasena(password)) == stored ? PasswordCheck::MatchOldDigest
+                                                            : PasswordCheck::Mismatch;
 }
 
 } // namespace dovra::Parametros

@@ -10,10 +10,13 @@ const QString kGrantQuery = QStringLiteral(
     "SELECT PYFBESC, ESP2COD FROM ACCPYF, ACCUSU WHERE PER2COD = PER3COD AND USU1COD = ? AND FUN3COD = ?");
 
 bool readGrant(Session& session, const QString& functionality, db::Recordset& grant) {
-    return grant.open(session.cnnConexion, kGrantQuery, {session.strUsuario, functionality}).ok() && !grant.eof();
+    return grant.open(session.cnnConexion, kGrantQuery, {session.strUsuario, functionality}).ok() &&
+           !grant.eof();
 }
 
-bool isWriteFlag(const QVariant& flag) { return flag.toString() == QLatin1String("T"); }
+bool isWriteFlag(const QVariant& flag) {
+    return flag.toString() == QLatin1String("T");
+}
 
 } // namespace
 
@@ -22,7 +25,8 @@ bool PermisoEscritura(Session& session, const QString& functionality) {
     return readGrant(session, functionality, grant) && isWriteFlag(grant.value(0));
 }
 
-void ConsultarPermiso(Session& session, const QString& functionality, bool& writeAccess, qint16& specialPrivilege) {
+void ConsultarPermiso(Session& session, const QString& functionality, bool& writeAccess,
+                      qint16& specialPrivilege) {
     db::Recordset grant;
     if (!readGrant(session, functionality, grant)) {
         writeAccess = false;
@@ -42,9 +46,10 @@ bool PuedeUsarMensajeria(Session& session, const QString& user) {
     db::Recordset grant;
     return grant
                .open(session.cnnConexion,
-                     QStringLiteral("SELECT USU1COD FROM ACCUSU, ACCPYF WHERE USUDBAJ IS NULL AND USUBUSU = 'T' "
-                                    "AND USU1COD = ? AND PER2COD = PER3COD AND FUN3COD IN ('MEN_NUE', 'MEN_BOR', "
-                                    "'MEN_ENV', 'MEN_REC')"),
+                     QStringLiteral(
+                         "SELECT USU1COD FROM ACCUSU, ACCPYF WHERE USUDBAJ IS NULL AND USUBUSU = 'T' "
+                         "AND USU1COD = ? AND PER2COD = PER3COD AND FUN3COD IN ('MEN_NUE', 'MEN_BOR', "
+                         "'MEN_ENV', 'MEN_REC')"),
                      {user})
                .ok() &&
            !grant.eof();

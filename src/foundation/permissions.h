@@ -19,7 +19,8 @@ namespace dovra::Consultas {
 bool PermisoEscritura(Session& session, const QString& functionality);
 
 // The write flag and special privilege of the user's grant; without a grant: false and -1.
-void ConsultarPermiso(Session& session, const QString& functionality, bool& writeAccess, qint16& specialPrivilege);
+void ConsultarPermiso(Session& session, const QString& functionality, bool& writeAccess,
+                      qint16& specialPrivilege);
 
 // Is the functionality granted to the logged-in user at all?
 bool TienePermiso(Session& session, const QString& functionality);

@@ -41,7 +41,8 @@ Recursos::Recursos() {
     imgFondoTituloAcceso = pictureControl(*this, QStringLiteral("imgFondoTituloAcceso"),
                                           QStringLiteral(":/dovra/fondo_titulo_acceso.png"));
 
-    imgFondoAcceso = pictureControl(*this, QStringLiteral("imgFondoAcceso"), QStringLiteral(":/dovra/fondo_acceso.png"));
+    imgFondoAcceso =
+        pictureControl(*this, QStringLiteral("imgFondoAcceso"), QStringLiteral(":/dovra/fondo_acceso.png"));
     imgLineaH = pictureControl(*this, QStringLiteral("imgLineaH"), QStringLiteral(":/dovra/linea_h.png"));
     imgLineaV = pictureControl(*this, QStringLiteral("imgLineaV"), QStringLiteral(":/dovra/linea_v.png"));
 

@@ -3,17 +3,17 @@
 
 using namespace dovra;
 
-
-
 namespace {
 
 class DeleteRules : public test::SessionTest {};
 
 TEST_F(DeleteRules, ReferencedRecordsStay) {
-    EXPECT_FALSE(BorradoFisicoPermitido(session, QStringLiteral("mgarcia"), QStringLiteral("ACCUSU"))) << "heads a group";
+    EXPECT_FALSE(BorradoFisicoPermitido(session, QStringLiteral("mgarcia"), QStringLiteral("ACCUSU")))
+        << "heads a group";
     EXPECT_TRUE(BorradoFisicoPermitido(session, QStringLiteral("asanz"), QStringLiteral("ACCUSU")))
         << "group memberships and history are the deleting window's business";
-    EXPECT_FALSE(BorradoFisicoPermitido(session, QStringLiteral("3"), QStringLiteral("ACCCAR"))) << "has an employee";
+    EXPECT_FALSE(BorradoFisicoPermitido(session, QStringLiteral("3"), QStringLiteral("ACCCAR")))
+        << "has an employee";
     EXPECT_FALSE(BorradoFisicoPermitido(session, QStringLiteral("2"), QStringLiteral("ACCPER")));
     EXPECT_FALSE(BorradoFisicoPermitido(session, QStringLiteral("3"), QStringLiteral("ACCGRU")));
     EXPECT_TRUE(BorradoFisicoPermitido(session, QStringLiteral("4"), QStringLiteral("ACCGRU")));
@@ -22,7 +22,8 @@ TEST_F(DeleteRules, ReferencedRecordsStay) {
 TEST_F(DeleteRules, HistoryAloneKeepsAPosition) {
     run(QStringLiteral("INSERT INTO ACCCAR (CAR1COD, CARCDES) VALUES (7, 'Antiguo')"));
     EXPECT_TRUE(BorradoFisicoPermitido(session, QStringLiteral("7"), QStringLiteral("ACCCAR")));
-    run(QStringLiteral("INSERT INTO ACCHDC (HDC1COD, USU2COD, CAR2COD, HDCDINI) VALUES (99, 'asanz', 7, '2020-01-01')"));
+    run(QStringLiteral(
+        "INSERT INTO ACCHDC (HDC1COD, USU2COD, CAR2COD, HDCDINI) VALUES (99, 'asanz', 7, '2020-01-01')"));
     EXPECT_FALSE(BorradoFisicoPermitido(session, QStringLiteral("7"), QStringLiteral("ACCCAR")));
 }
 

@@ -34,8 +34,9 @@ TEST_F(KeyCounters, AKeyTakenByAWindowThatRollsBackIsNotGivenAgain) {
     db::Connection window;
     database.open(window);
     window.beginTrans();
-    ASSERT_TRUE(window.execute(QStringLiteral("INSERT INTO ACCPER (PER1COD, PERCDES) VALUES (?, 'x')"),
-                               {ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("ACCPER")).value})
+    ASSERT_TRUE(window
+                    .execute(QStringLiteral("INSERT INTO ACCPER (PER1COD, PERCDES) VALUES (?, 'x')"),
+                             {ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("ACCPER")).value})
                     .ok());
     window.rollbackTrans();
     EXPECT_EQ(ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("ACCPER")).value, 3);
@@ -48,8 +49,9 @@ TEST_F(KeyCounters, AClosedConnectionGivesNoKey) {
     EXPECT_FALSE(key.status.ok());
     EXPECT_TRUE(key.reported);
     ASSERT_EQ(responder.shown().size(), 1);
-    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")),
-              QStringLiteral("Error de base de datos. Se ha producido un error al obtener la clave técnica."));
+    EXPECT_EQ(
+        responder.last().text(QStringLiteral("LabMensaje")),
+        QStringLiteral("Error de base de datos. Se ha producido un error al obtener la clave técnica."));
     EXPECT_EQ(ConsultarClaveTecnica(session.cnnConexion, QStringLiteral("KALINC")), 1);
 }
 
@@ -65,7 +67,8 @@ TEST_F(KeyCounters, TwoWorkstationsTakingKeysTogetherNeverShareOne) {
     std::set<qint64> values;
     for (QProcess* worker : {&first, &second}) {
         ASSERT_TRUE(worker->waitForFinished(600000));
-        const QStringList lines = QString::fromUtf8(worker->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        const QStringList lines =
+            QString::fromUtf8(worker->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
         EXPECT_EQ(lines.size(), kEach);
         for (const QString& line : lines) {
             ASSERT_NE(line.toLongLong(), 0);

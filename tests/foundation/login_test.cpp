@@ -83,7 +83,9 @@ struct RefusalCase {
     const char* message;
 };
 
-void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.code << "/" << c.password; }
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+    *out << c.code << "/" << c.password;
+}
 
 class LoginRefusal : public LoginTest, public testing::WithParamInterface<RefusalCase> {};
 
@@ -102,19 +104,21 @@ TEST_P(LoginRefusal, KeepsTheWindowWithBothBoxesEnabled) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoginRefusal,
-    testing::Values(RefusalCase{"admin", "otra", "Acceso denegado. La contraseña introducida no es correcta."},
-                    RefusalCase{"nadie", "admin", "Acceso denegado. El usuario introducido no existe."},
-                    RefusalCase{"", "", "Acceso denegado. El usuario introducido no existe."},
-                    RefusalCase{"jlopez", "empleado", "Acceso denegado. El usuario introducido no existe."},
-                    RefusalCase{"asanz", "empleado", "Acceso denegado. El usuario introducido no existe."},
-                    RefusalCase{"ana' OR USU1COD='admin", "", "Acceso denegado. El usuario introducido no existe."}));
+    testing::Values(
+        RefusalCase{"admin", "otra", "Acceso denegado. La contraseña introducida no es correcta."},
+        RefusalCase{"nadie", "admin", "Acceso denegado. El usuario introducido no existe."},
+        RefusalCase{"", "", "Acceso denegado. El usuario introducido no existe."},
+        RefusalCase{"jlopez", "empleado", "Acceso denegado. El usuario introducido no existe."},
+        RefusalCase{"asanz", "empleado", "Acceso denegado. El usuario introducido no existe."},
+        RefusalCase{"ana' OR USU1COD='admin", "", "Acceso denegado. El usuario introducido no existe."}));
 
 TEST_F(LoginTest, TypedLoginEntersAsStoredAndReplacesTheOldDigest) {
     logIn(QStringLiteral("ADMIN"), QStringLiteral("admin"));
     EXPECT_EQ(startedUser, QStringLiteral("admin")) << "the code as stored, not as typed";
     EXPECT_EQ(responder.shown().size(), 0);
     EXPECT_TRUE(Login::cargado()->TxtUsuario->text().isEmpty());
-    EXPECT_EQ(column(QStringLiteral("SELECT USUBCON FROM ACCUSU WHERE USU1COD = 'admin'")).toString(), QStringLiteral("T"));
+    EXPECT_EQ(column(QStringLiteral("SELECT USUBCON FROM ACCUSU WHERE USU1COD = 'admin'")).toString(),
+              QStringLiteral("T"));
     EXPECT_TRUE(column(QStringLiteral("SELECT USUCCON FROM ACCUSU WHERE USU1COD = 'admin'"))
                     .toString()
                     .startsWith(QLatin1String("$argon2id$")));
@@ -123,7 +127,8 @@ TEST_F(LoginTest, TypedLoginEntersAsStoredAndReplacesTheOldDigest) {
 
     Login::cargado()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(column(QStringLiteral("SELECT USUBCON FROM ACCUSU WHERE USU1COD = 'admin'")).toString(), QStringLiteral("F"));
+    EXPECT_EQ(column(QStringLiteral("SELECT USUBCON FROM ACCUSU WHERE USU1COD = 'admin'")).toString(),
+              QStringLiteral("F"));
 
     logIn(QStringLiteral("admin"), QStringLiteral("admin"));
     EXPECT_EQ(startedUser, QStringLiteral("admin")) << "the new hash checks the same password";
@@ -152,7 +157,8 @@ TEST_F(LoginTest, RememberedLoginEntersByItselfOnThisComputerOnly) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     startedUser.clear();
-    Parametros::writeSetting(QStringLiteral("USUARIO"), QStringLiteral("SER"), QStringLiteral("otro-ordenador"));
+    Parametros::writeSetting(QStringLiteral("USUARIO"), QStringLiteral("SER"),
+                             QStringLiteral("otro-ordenador"));
     responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
     load().botAceptar->click();
     EXPECT_TRUE(startedUser.isEmpty());
@@ -177,8 +183,9 @@ TEST_F(LoginTest, ADatabaseWithoutItsVersionRowLeadsToTheAssistant) {
     responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
     load();
     EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")),
-              QStringLiteral("No se ha podido obtener la versión de la base de datos. Compruebe que se ha conectado a "
-                             "la base de datos correcta. A continuación se lanzará el asistente de conexión."));
+              QStringLiteral(
+                  "No se ha podido obtener la versión de la base de datos. Compruebe que se ha conectado a "
+                  "la base de datos correcta. A continuación se lanzará el asistente de conexión."));
     EXPECT_EQ(assistantOpened, 1);
     EXPECT_FALSE(Login::cargado()->session().cnnConexion.isOpen());
 }
@@ -207,7 +214,8 @@ TEST_F(LoginTest, AMissingFileIsAConnectionError) {
     Parametros::strRutaBD = database.folder() + QStringLiteral("/NoExiste.dat");
     responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
     load();
-    EXPECT_TRUE(responder.last().text(QStringLiteral("LabMensaje")).startsWith(QStringLiteral("Error de conexión.")));
+    EXPECT_TRUE(
+        responder.last().text(QStringLiteral("LabMensaje")).startsWith(QStringLiteral("Error de conexión.")));
     EXPECT_EQ(assistantOpened, 0);
 }
 
@@ -220,21 +228,25 @@ TEST_F(FirstUser, TheFirstCodeTypedBecomesTheAdministrator) {
     responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
     Login& login = load();
     ASSERT_EQ(responder.shown().size(), 1);
-    EXPECT_TRUE(responder.last().text(QStringLiteral("LabMensaje")).startsWith(QLatin1String("No ha sido definido")));
+    EXPECT_TRUE(
+        responder.last().text(QStringLiteral("LabMensaje")).startsWith(QLatin1String("No ha sido definido")));
     EXPECT_TRUE(login.booTablaVacia);
 
     logIn(QStringLiteral("Ana"), QString());
     EXPECT_EQ(startedUser, QStringLiteral("Ana"));
     EXPECT_FALSE(login.booTablaVacia);
-    EXPECT_EQ(column(QStringLiteral("SELECT USUCNOM FROM ACCUSU WHERE USU1COD = 'ana'")).toString(), QStringLiteral("ana"));
+    EXPECT_EQ(column(QStringLiteral("SELECT USUCNOM FROM ACCUSU WHERE USU1COD = 'ana'")).toString(),
+              QStringLiteral("ana"));
     EXPECT_EQ(column(QStringLiteral("SELECT PER2COD FROM ACCUSU WHERE USU1COD = 'ana'")).toInt(), 1);
-    EXPECT_EQ(column(QStringLiteral("SELECT USUBUSU FROM ACCUSU WHERE USU1COD = 'ana'")).toString(), QStringLiteral("T"));
+    EXPECT_EQ(column(QStringLiteral("SELECT USUBUSU FROM ACCUSU WHERE USU1COD = 'ana'")).toString(),
+              QStringLiteral("T"));
 }
 
 TEST_F(FirstUser, AnotherWorkstationsFirstUserWins) {
     responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
     load();
-    execute(QStringLiteral("INSERT INTO ACCUSU (USU1COD, USUCCON, USUCNOM, PER2COD, USUBUSU) VALUES ('luis', ?, 'luis', 1, 'T')"),
+    execute(QStringLiteral("INSERT INTO ACCUSU (USU1COD, USUCCON, USUCNOM, PER2COD, USUBUSU) VALUES ('luis', "
+                           "?, 'luis', 1, 'T')"),
             {QStringLiteral("0")});
     responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
     logIn(QStringLiteral("ana"), QString());
@@ -252,7 +264,9 @@ struct ChangeCase {
     const char* message; // empty: changed
 };
 
-void PrintTo(const ChangeCase& c, std::ostream* out) { *out << c.user << "/" << c.current << "/" << c.fresh; }
+void PrintTo(const ChangeCase& c, std::ostream* out) {
+    *out << c.user << "/" << c.current << "/" << c.fresh;
+}
 
 class PasswordChange : public LoginTest, public testing::WithParamInterface<ChangeCase> {};
 
@@ -278,22 +292,24 @@ TEST_P(PasswordChange, RefusesOrChanges) {
     } else {
         ASSERT_EQ(responder.shown().size(), 1);
         EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), QString::fromUtf8(c.message));
-        EXPECT_EQ(test::control<QLineEdit>(&dialog, QStringLiteral("txtNueva"))->text(), QString::fromUtf8(c.fresh))
+        EXPECT_EQ(test::control<QLineEdit>(&dialog, QStringLiteral("txtNueva"))->text(),
+                  QString::fromUtf8(c.fresh))
             << "the dialog keeps what was typed";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PasswordChange,
-    testing::Values(ChangeCase{"mgarcia", "calidad", "Nueva-2026", "Nueva-2026", ""},
-                    ChangeCase{"nadie", "x", "y", "y", "Error de validación. El usuario introducido no existe."},
-                    ChangeCase{"jlopez", "empleado", "y", "y", "Error de validación. El usuario introducido no existe."},
-                    ChangeCase{"mgarcia", "otra", "y", "y",
-                               "Error de validación. La contraseña introducida no es correcta."},
-                    ChangeCase{"mgarcia", "calidad", "Nueva", "nueva",
-                               "Error de formato. La nueva contraseña y la contraseña repetida no coinciden."},
-                    ChangeCase{"mgarcia", "calidad", "", "",
-                               "Error de formato. La nueva contraseña introducida no tiene un formato válido."},
-                    ChangeCase{"asanz", "", "y", "y", "Error de validación. La contraseña introducida no es correcta."}));
+    testing::Values(
+        ChangeCase{"mgarcia", "calidad", "Nueva-2026", "Nueva-2026", ""},
+        ChangeCase{"nadie", "x", "y", "y", "Error de validación. El usuario introducido no existe."},
+        ChangeCase{"jlopez", "empleado", "y", "y", "Error de validación. El usuario introducido no existe."},
+        ChangeCase{"mgarcia", "otra", "y", "y",
+                   "Error de validación. La contraseña introducida no es correcta."},
+        ChangeCase{"mgarcia", "calidad", "Nueva", "nueva",
+                   "Error de formato. La nueva contraseña y la contraseña repetida no coinciden."},
+        ChangeCase{"mgarcia", "calidad", "", "",
+                   "Error de formato. La nueva contraseña introducida no tiene un formato válido."},
+        ChangeCase{"asanz", "", "y", "y", "Error de validación. La contraseña introducida no es correcta."}));
 
 } // namespace

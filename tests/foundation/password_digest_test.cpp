@@ -11,12 +11,15 @@ struct DigestCase {
     const char* digest;
 };
 
-void PrintTo(const DigestCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+void PrintTo(const DigestCase& c, std::ostream* out) {
+    *out << '"' << c.text << '"';
+}
 
 class OldPasswordDigest : public testing::TestWithParam<DigestCase> {};
 
 TEST_P(OldPasswordDigest, MatchesTheStoredDigests) {
-    EXPECT_EQ(digestText(CifrarContrasena(QString::fromUtf8(GetParam().text))), QString::fromLatin1(GetParam().digest));
+    EXPECT_EQ(digestText(CifrarContrasena(QString::fromUtf8(GetParam().text))),
+              QString::fromLatin1(GetParam().digest));
 }
 
 // "ñ" counts 241 and "€" 128 as in Windows-1252; a character outside it counts as "?".
@@ -34,10 +37,12 @@ TEST(PasswordCheck, NewHashesVerifyAndOldDigestsAskToBeRewritten) {
     EXPECT_EQ(verifyPassword(QStringLiteral("Calidad-2026"), hash), PasswordCheck::Match);
     EXPECT_EQ(verifyPassword(QStringLiteral("calidad-2026"), hash), PasswordCheck::Mismatch);
 
-    EXPECT_EQ(verifyPassword(QStringLiteral("abc"), QStringLiteral("19879868687")), PasswordCheck::MatchOldDigest);
+    EXPECT_EQ(verifyPassword(QStringLiteral("abc"), QStringLiteral("19879868687")),
+              PasswordCheck::MatchOldDigest);
     EXPECT_EQ(verifyPassword(QStringLiteral("abd"), QStringLiteral("19879868687")), PasswordCheck::Mismatch);
     EXPECT_EQ(verifyPassword(QString(), QStringLiteral("0")), PasswordCheck::MatchOldDigest);
-    EXPECT_EQ(verifyPassword(QString(), QString()), PasswordCheck::Mismatch) << "a missing password never matches";
+    EXPECT_EQ(verifyPassword(QString(), QString()), PasswordCheck::Mismatch)
+        << "a missing password never matches";
     EXPECT_EQ(verifyPassword(QStringLiteral("x"), QStringLiteral("$argon2id$roto")), PasswordCheck::Mismatch);
 }
 

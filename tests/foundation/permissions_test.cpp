@@ -24,7 +24,9 @@ struct GrantCase {
     qint16 special;
 };
 
-void PrintTo(const GrantCase& c, std::ostream* out) { *out << c.functionality; }
+void PrintTo(const GrantCase& c, std::ostream* out) {
+    *out << c.functionality;
+}
 
 class GrantQuestions : public Permissions, public testing::WithParamInterface<GrantCase> {};
 
@@ -39,19 +41,21 @@ TEST_P(GrantQuestions, ReadTheUsersProfile) {
     EXPECT_EQ(special, c.special);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GrantQuestions,
-                         testing::Values(GrantCase{"FIC_CLI", true, true, 0}, GrantCase{"FIC_PRO", true, false, 0},
-                                         GrantCase{"FIC_INC", true, false, 0}, GrantCase{"FIC_CIN", true, false, 0},
-                                         GrantCase{"RCA_VAL", true, true, 3},
-                                         GrantCase{"AGE_DIA", true, false, 0}, // the write flag is exactly "T"
-                                         GrantCase{"MEN_ENV", false, false, -1},
-                                         GrantCase{"FIC_CLI' OR '1'='1", false, false, -1}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GrantQuestions,
+    testing::Values(GrantCase{"FIC_CLI", true, true, 0}, GrantCase{"FIC_PRO", true, false, 0},
+                    GrantCase{"FIC_INC", true, false, 0}, GrantCase{"FIC_CIN", true, false, 0},
+                    GrantCase{"RCA_VAL", true, true, 3},
+                    GrantCase{"AGE_DIA", true, false, 0}, // the write flag is exactly "T"
+                    GrantCase{"MEN_ENV", false, false, -1},
+                    GrantCase{"FIC_CLI' OR '1'='1", false, false, -1}));
 
 TEST_F(Permissions, AnotherWorkstationsChangeCountsAtTheNextQuestion) {
     EXPECT_TRUE(PermisoEscritura(session, QStringLiteral("FIC_CLI")));
     db::Connection other;
     database.open(other);
-    ASSERT_TRUE(other.execute(QStringLiteral("UPDATE ACCPYF SET PYFBESC = 'F' WHERE FUN3COD = 'FIC_CLI'")).ok());
+    ASSERT_TRUE(
+        other.execute(QStringLiteral("UPDATE ACCPYF SET PYFBESC = 'F' WHERE FUN3COD = 'FIC_CLI'")).ok());
     EXPECT_FALSE(PermisoEscritura(session, QStringLiteral("FIC_CLI")));
 }
 

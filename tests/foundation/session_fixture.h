@@ -12,7 +12,8 @@ namespace dovra::test {
 // A session on a fresh copy of the sample database, logged in as the given user.
 class SessionTest : public testing::Test {
 protected:
-    explicit SessionTest(const QString& templateName = QStringLiteral("Prueba.dat")) : database(templateName) {}
+    explicit SessionTest(const QString& templateName = QStringLiteral("Prueba.dat"))
+        : database(templateName) {}
 
     void SetUp() override {
         database.open(session.cnnConexion);
