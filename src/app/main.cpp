@@ -1,48 +1,41 @@
-#include "db/connection.h"
-#include "db/recordset.h"
 #include "dovra/build_config.h"
+#include "foundation/login.h"
+#include "foundation/login_handover.h"
 #include "foundation/parametros.h"
-#include "foundation/presentacion.h"
 #include "foundation/program.h"
 #include "foundation/recursos.h"
 #include "foundation/startup.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
-#include <memory>
+#include <QPointer>
 
 namespace {
 
-// Until the login and main windows exist, the program ends its start-up on a window that shows the
-// configured database's product name and version, or why it could not be opened.
-std::unique_ptr<QMainWindow> showDatabaseWindow() {
+// Until the connection assistant exists, a database that is neither configured nor present starts as
+// a copy of the empty template beside the program.
+void provideDefaultDatabase() {
     namespace Parametros = dovra::Parametros;
-    // Until the connection assistant exists, a missing database starts as a copy of the empty template.
-    if (!QFileInfo::exists(Parametros::strRutaBD)) {
+    if (!Parametros::booRutaConfigurada && !QFile::exists(Parametros::strRutaBD)) {
         QFile::copy(dovra::program::file(QString::fromLatin1(dovra::build::kEmptyTemplateName)),
                     Parametros::strRutaBD);
     }
-    dovra::db::Connection connection;
-    dovra::db::ConnectionOptions options;
-    options.path = Parametros::strRutaBD;
-    options.password = Parametros::strContrasenaBD;
-    options.journalMode = Parametros::journalMode();
-    QString text;
-    if (const auto status = connection.open(options); !status.ok()) {
-        text = status.description();
-    } else {
-        dovra::db::Recordset parameters;
-        parameters.open(connection, QStringLiteral("SELECT PARCNOM, PARCVBD FROM ACCPAR"));
-        text = QStringLiteral("%1 %2").arg(parameters.value(0).toString(), parameters.value(1).toString());
-    }
-    auto window = std::make_unique<QMainWindow>();
+}
+
+// Until the main window exists, a session shows who is logged in; closing it ends the session.
+QMainWindow* showSessionWindow(const dovra::Session& session) {
+    auto* window = new QMainWindow;
     window->setWindowTitle(dovra::program::name());
-    window->setWindowIcon(dovra::programIcon());
-    window->setCentralWidget(new QLabel(text));
+    window->setCentralWidget(new QLabel(QStringLiteral("Usuario: ") + session.strUsuario));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(window, &QObject::destroyed, [] {
+        if (dovra::Login* login = dovra::Login::cargado()) {
+            login->close();
+        }
+    });
+    window->show();
     return window;
 }
 
@@ -53,17 +46,17 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(dovra::program::name());
     QApplication::setWindowIcon(dovra::programIcon());
 
-    std::unique_ptr<QMainWindow> window;
-    dovra::startupSteps().showLogin = [&window] {
-        dovra::Presentacion::descargar();
-        window = showDatabaseWindow();
-        window->show();
+    QPointer<QMainWindow> sessionWindow;
+    dovra::startupSteps().showLogin = [] {
+        provideDefaultDatabase();
+        dovra::Login::cargar().show();
     };
+    dovra::loginHandOver().startSession = [&sessionWindow](dovra::Session& session) {
+        sessionWindow = showSessionWindow(session);
+    };
+    dovra::loginHandOver().unloadMainWindow = [&sessionWindow] { delete sessionWindow; };
     if (!dovra::Arrancar()) {
         return 0;
     }
-    const int result = QApplication::exec();
-    window.reset();
-    dovra::Recursos::descargar();
-    return result;
+    return QApplication::exec();
 }

@@ -41,6 +41,11 @@ Recursos::Recursos() {
     imgFondoTituloAcceso = pictureControl(*this, QStringLiteral("imgFondoTituloAcceso"),
                                           QStringLiteral(":/dovra/fondo_titulo_acceso.png"));
 
+    imgFondoAcceso =
+        pictureControl(*this, QStringLiteral("imgFondoAcceso"), QStringLiteral(":/dovra/fondo_acceso.png"));
+    imgLineaH = pictureControl(*this, QStringLiteral("imgLineaH"), QStringLiteral(":/dovra/linea_h.png"));
+    imgLineaV = pictureControl(*this, QStringLiteral("imgLineaV"), QStringLiteral(":/dovra/linea_v.png"));
+
     Version = QStringLiteral("1.00");
     Compatibilidad = QStringLiteral("A");
     strFuncGrupos = QStringLiteral("GRH_GRU");

@@ -24,6 +24,9 @@ public:
     QLabel* imgTitulo;
     std::array<QLabel*, 2> imgFondoTitulo; // 0: dialogs and messaging windows, 1: the other windows
     QLabel* imgFondoTituloAcceso;
+    QLabel* imgFondoAcceso;
+    QLabel* imgLineaH;
+    QLabel* imgLineaV;
 
     // The loaded window, loading it first when it is not (as any use of it does).
     static Recursos& instancia();

@@ -1,0 +1,36 @@
+-- The sample company's people. Every password is the old digest form, which the first login
+-- replaces: admin/admin (the account the sample-data notice names), mgarcia/calidad, jlopez/empleado.
+INSERT INTO ACCPER (PER1COD, PERCDES) VALUES (2, 'Responsable de calidad'), (3, 'Empleado');
+UPDATE ACCCLT SET CLTNVAL = 3 WHERE CLTCTAB = 'ACCPER';
+
+INSERT INTO ACCGRU (GRU1COD, GRUCDES, USU2COD, GRUBDEP) VALUES
+    (1, 'Dirección', 'admin', 'T'),
+    (2, 'Calidad', 'mgarcia', 'T'),
+    (3, 'Producción', 'jlopez', 'T'),
+    (4, 'Comité de calidad', 'mgarcia', 'F');
+INSERT INTO ACCUYG (USU3COD, GRU3COD) VALUES ('admin', 4), ('mgarcia', 4);
+
+INSERT INTO ACCCAR (CAR1COD, CARCDES, GRU2COD, CAR2COD, PER2COD) VALUES
+    (1, 'Director general', 1, 0, 1),
+    (2, 'Responsable de calidad', 2, 1, 2),
+    (3, 'Jefe de producción', 3, 1, 3),
+    (4, 'Operario de producción', 3, 3, 3);
+
+INSERT INTO ACCUSU (USU1COD, USUCNOM, USUCCON, USUCNIF, USUCTEL, USUCEMA, USUCPOB, USUCPRO, USUBUSU, USUDADM,
+                    CAR2COD, PER2COD, USUBCON) VALUES
+    ('admin', 'Administrador del sistema', '4333095425', '', '', '', 'Zaragoza', 'Zaragoza', 'T', '2020-01-07', 1, 1, 'F'),
+    ('mgarcia', 'María García Pérez', '2232821631', '25184763K', '976 512 340', 'mgarcia@ejemplo.es', 'Zaragoza',
+     'Zaragoza', 'T', '2020-03-02', 2, 2, 'F'),
+    ('jlopez', 'José López Martín', '3363220580', '17492036B', '976 512 341', 'jlopez@ejemplo.es', 'Utebo',
+     'Zaragoza', 'T', '2021-09-13', 3, 3, 'F'),
+    ('asanz', 'Ana Sanz Lorente', NULL, '73016598R', '976 512 342', '', 'Cuarte de Huerva', 'Zaragoza', 'F',
+     '2022-02-01', 4, 0, 'F');
+
+INSERT INTO ACCHDC (HDC1COD, USU2COD, CAR2COD, HDCDINI, HDCDFIN) VALUES
+    (1, 'admin', 1, '2020-01-07', NULL),
+    (2, 'mgarcia', 2, '2020-03-02', NULL),
+    (3, 'jlopez', 4, '2021-09-13', '2023-06-30'),
+    (4, 'jlopez', 3, '2023-06-30', NULL),
+    (5, 'asanz', 4, '2022-02-01', NULL);
+
+INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('ACCGRU', 4), ('ACCCAR', 4), ('ACCHDC', 5);

@@ -1,0 +1,8 @@
+-- Runs after every catalogue script: the quality responsible may change everything but the
+-- database itself and the users; an employee may only look.
+INSERT INTO ACCPYF (PER3COD, FUN3COD, PYFBESC, ESP2COD)
+SELECT 2, FUN1COD, 'T', 0 FROM ACCFUN
+WHERE FUN1COD NOT LIKE 'SEP%' AND FUN1COD NOT LIKE 'CON%' AND FUN1COD NOT LIKE 'PER%';
+INSERT INTO ACCPYF (PER3COD, FUN3COD, PYFBESC, ESP2COD)
+SELECT 3, FUN1COD, 'F', 0 FROM ACCFUN
+WHERE FUN1COD NOT LIKE 'SEP%' AND FUN1COD NOT LIKE 'CON%' AND FUN1COD NOT LIKE 'PER%';

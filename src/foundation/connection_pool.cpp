@@ -1,0 +1,72 @@
+#include "foundation/connection_pool.h"
+
+#include "foundation/ficheros.h"
+
+namespace dovra::Conexion {
+
+void ConnectionPool::IniciarPoolConexiones(const db::ConnectionOptions& options) {
+    options_ = options;
+    for (EntradaPool& slot : PoolConexiones) {
+        slot.booEnUso = false;
+        slot.booAbierta = false;
+    }
+}
+
+qint16 ConnectionPool::ObtenerConexion() {
+    qint16 found = -1;
+    for (qint16 i = 0; i < kSlots; ++i) {
+        if (!PoolConexiones[std::size_t(i)].booEnUso) {
+            found = i;
+            break;
+        }
+    }
+    if (found < 0) {
+        Ficheros::MostrarErrorGeneral(
+            false, QStringLiteral("Error de conexión. Ha superado el límite máximo de conexiones a la "
+                                  "base de datos. Cierre algunos formularios."));
+        return -1;
+    }
+    EntradaPool& slot = PoolConexiones[std::size_t(found)];
+    if (slot.booAbierta && slot.cnnPool && slot.cnnPool->isOpen()) {
+        slot.booEnUso = true;
+        return found;
+    }
+    auto connection = std::make_unique<db::Connection>();
+    const db::Status status = connection->open(options_);
+    if (!status.ok()) {
+        // The slot stays free, so a later window can try again once the file is reachable.
+        Ficheros::MostrarErrorGeneral(
+            true,
+            QStringLiteral("Error de conexión. Se ha producido un error al crear la conexión a la base de "
+                           "datos."),
+            status);
+        return -1;
+    }
+    slot.cnnPool = std::move(connection);
+    slot.booAbierta = true;
+    slot.booEnUso = true;
+    return found;
+}
+
+void ConnectionPool::LiberarConexion(qint16 slot) {
+    if (slot < 0) {
+        return;
+    }
+    if (slot >= kSlots) {
+        Ficheros::MostrarErrorGeneral(
+            true, QStringLiteral("Error inesperado. Se ha producido un error al liberar la conexión en "
+                                 "el pool de conexiones."));
+        return;
+    }
+    PoolConexiones[std::size_t(slot)].booEnUso = false;
+}
+
+void ConnectionPool::CerrarConexiones() {
+    for (EntradaPool& slot : PoolConexiones) {
+        if (slot.booAbierta && slot.cnnPool) {
+            slot.cnnPool->close();
+        }
+    }
+}
+
+} // namespace dovra::Conexion

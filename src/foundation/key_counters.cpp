@@ -1,0 +1,88 @@
+#include "foundation/key_counters.h"
+
+#include "db/connection.h"
+#include "db/recordset.h"
+#include "foundation/ficheros.h"
+
+namespace dovra::Conexion {
+namespace {
+
+const QString kCounterQuery = QStringLiteral("SELECT CLTCTAB, CLTNVAL FROM ACCCLT WHERE CLTCTAB = ?");
+
+// Steps 3 to 5 of taking a key: create the counter at 1 or add 1, save, commit, read the value back.
+db::Status advance(db::Connection& connection, db::Recordset& counter, const QString& counterName) {
+    db::Status status = counter.eof() ? counter.addNew() : db::Status::success();
+    if (status.ok() && counter.isEditing()) {
+        counter.setValue(QStringLiteral("CLTCTAB"), counterName);
+        status = counter.setValue(QStringLiteral("CLTNVAL"), 1);
+    } else if (status.ok()) {
+        status = counter.setValue(QStringLiteral("CLTNVAL"),
+                                  counter.value(QStringLiteral("CLTNVAL")).toLongLong() + 1);
+    }
+    if (status.ok()) {
+        status = counter.update();
+    }
+    if (status.ok()) {
+        status = connection.commitTrans();
+    }
+    return status;
+}
+
+} // namespace
+
+TakenKey ObtenerClaveTecnica(db::Connection& mainConnection, const QString& counterName) {
+    TakenKey key;
+    mainConnection.beginTrans();
+    db::Recordset counter;
+    db::Status status = counter.open(mainConnection, kCounterQuery, {counterName}, db::LockType::Pessimistic);
+    if (status.ok()) {
+        status = advance(mainConnection, counter, counterName);
+    }
+    if (status.isLock()) {
+        // Another workstation held the counter: read what it committed and try once more.
+        counter.cancelUpdate();
+        status = counter.isOpen()
+                     ? counter.requery()
+                     : counter.open(mainConnection, kCounterQuery, {counterName}, db::LockType::Pessimistic);
+        if (status.ok()) {
+            status = advance(mainConnection, counter, counterName);
+        }
+        if (!status.ok()) {
+            mainConnection.rollbackTrans();
+            key.status = status;
+            return key;
+        }
+    }
+    if (!status.ok()) {
+        if (mainConnection.transactionLevel() > 0) {
+            mainConnection.rollbackTrans();
+        }
+        key.status = status;
+        key.reported = true;
+        Ficheros::MostrarErrorGeneral(
+            true,
+            QStringLiteral("Error de base de datos. Se ha producido un error al obtener la clave técnica."),
+            status);
+        return key;
+    }
+    key.value = static_cast<qint32>(counter.value(QStringLiteral("CLTNVAL")).toLongLong());
+    return key;
+}
+
+} // namespace dovra::Conexion
+
+namespace dovra::Consultas {
+
+qint32 ConsultarClaveTecnica(db::Connection& mainConnection, const QString& counterName) {
+    db::Recordset counter;
+    if (!counter
+             .open(mainConnection, QStringLiteral("SELECT CLTNVAL FROM ACCCLT WHERE CLTCTAB = ?"),
+                   {counterName})
+             .ok() ||
+        counter.eof()) {
+        return 1;
+    }
+    return static_cast<qint32>(counter.value(0).toLongLong() + 1);
+}
+
+} // namespace dovra::Consultas

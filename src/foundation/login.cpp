@@ -1,0 +1,451 @@
+#include "foundation/login.h"
+
+#include "db/recordset.h"
+#include "foundation/ayudas.h"
+#include "foundation/cambiar_contra.h"
+#include "foundation/ficheros.h"
+#include "foundation/login_access.h"
+#include "foundation/login_handover.h"
+#include "foundation/parametros.h"
+#include "foundation/pointer.h"
+#include "foundation/presentacion.h"
+#include "foundation/program.h"
+#include "foundation/prompts.h"
+#include "foundation/recursos.h"
+#include "foundation/title_band.h"
+#include "foundation/twips.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+namespace dovra {
+namespace {
+
+QPointer<Login> loaded;
+
+constexpr int kWidth = 7515;
+constexpr int kHeight = 2520;
+
+const QString kUnknownUser = QStringLiteral("Acceso denegado. El usuario introducido no existe.");
+const QString kWrongPassword = QStringLiteral("Acceso denegado. La contraseña introducida no es correcta.");
+const QString kNoVersion = QStringLiteral("No se ha podido obtener la versión de la base de datos. Compruebe "
+                                          "que se ha conectado a la base de datos "
+                                          "correcta. A continuación se lanzará el asistente de conexión.");
+
+QLabel* addLabel(QWidget& window, const QString& name, const QString& text, const QRect& geometry) {
+    auto* label = new QLabel(text, &window);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    return label;
+}
+
+QLabel* addPicture(QWidget& window, const QString& name, const QPixmap& picture, const QRect& geometry) {
+    QLabel* label = addLabel(window, name, {}, geometry);
+    label->setPixmap(picture);
+    label->setScaledContents(true);
+    return label;
+}
+
+QLineEdit* addTextBox(QWidget& window, const QString& name, int maxLength, const QRect& geometry) {
+    auto* box = new QLineEdit(&window);
+    box->setObjectName(name);
+    box->setMaxLength(maxLength);
+    box->setGeometry(geometry);
+    return box;
+}
+
+QPushButton* addButton(QWidget& window, const QString& name, const QString& caption, const QString& toolTip,
+                       const QRect& geometry) {
+    auto* button = new QPushButton(caption, &window);
+    button->setObjectName(name);
+    button->setToolTip(toolTip);
+    button->setGeometry(geometry);
+    return button;
+}
+
+QString twoReturns() {
+    return QStringLiteral("\r\r");
+}
+
+} // namespace
+
+LoginHandOver& loginHandOver() {
+    static LoginHandOver handOver;
+    return handOver;
+}
+
+Login& Login::cargar() {
+    if (!loaded) {
+        loaded = new Login;
+        loaded->load();
+    }
+    return *loaded;
+}
+
+Login* Login::cargado() {
+    return loaded;
+}
+
+Login::Login() {
+    setObjectName(QStringLiteral("Login"));
+    setWindowTitle(QStringLiteral("Acceso"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(twips(kWidth), twips(kHeight));
+
+    const TitleBand band = addTitleBand(*this, kWidth, {});
+    imgFondoTitulo = band.imgFondoTitulo;
+    imgTitulo = band.imgTitulo;
+    labTitulo = band.labTitulo;
+    imgFondo = addPicture(*this, QStringLiteral("imgFondo"), {}, twipsRect(0, 555, 1815, kHeight - 555));
+    imgLineaH = addPicture(*this, QStringLiteral("imgLineaH"), {}, twipsRect(0, 540, kWidth, 15));
+    imgLineaV = addPicture(*this, QStringLiteral("imgLineaV"), {}, twipsRect(1815, 555, 15, kHeight - 555));
+
+    addLabel(*this, QStringLiteral("Label1"), QStringLiteral("Código usuario"),
+             twipsRect(2100, 840, 1500, 255));
+    TxtUsuario = addTextBox(*this, QStringLiteral("TxtUsuario"), 10, twipsRect(3600, 800, 2295, 315));
+    addLabel(*this, QStringLiteral("Label2"), QStringLiteral("Contraseña"), twipsRect(2100, 1260, 1500, 255));
+    TxtContra = addTextBox(*this, QStringLiteral("TxtContra"), 20, twipsRect(3600, 1220, 2295, 315));
+    TxtContra->setEchoMode(QLineEdit::Password);
+    chkRecordar = new QCheckBox(QStringLiteral("Recordar usuario y contraseña en este ordenador"), this);
+    chkRecordar->setObjectName(QStringLiteral("chkRecordar"));
+    chkRecordar->setGeometry(twipsRect(2100, 1720, 5300, 255));
+
+    botAceptar = addButton(*this, QStringLiteral("botAceptar"), QStringLiteral("Aceptar"),
+                           QStringLiteral(" Entrar en la aplicación "), twipsRect(6120, 780, 1215, 375));
+    botAceptar->setDefault(true);
+    BotCancelar = addButton(*this, QStringLiteral("BotCancelar"), QStringLiteral("Cancelar"),
+                            QStringLiteral(" Salir de la aplicación "), twipsRect(6120, 1220, 1215, 375));
+    imgCambiarContra =
+        addPicture(*this, QStringLiteral("imgCambiarContra"), QPixmap(QStringLiteral(":/dovra/llave.png")),
+                   twipsRect(6360, 1980, 360, 360));
+    imgCambiarContra->setToolTip(QStringLiteral(" Cambiar contraseña "));
+    imgCambiarContra->setCursor(Qt::PointingHandCursor);
+    imgAyuda = addPicture(*this, QStringLiteral("imgAyuda"), QPixmap(QStringLiteral(":/dovra/ayuda.png")),
+                          twipsRect(6900, 1980, 360, 360));
+    imgAyuda->setToolTip(QStringLiteral(" Pulse aquí o F1 para obtener ayuda sobre esta pantalla "));
+    imgCambiarContra->installEventFilter(this);
+    imgAyuda->installEventFilter(this);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+
+    connect(botAceptar, &QPushButton::clicked, this, &Login::ComprobarAcceso);
+    connect(Timer1, &QTimer::timeout, this, &Login::ComprobarAcceso);
+    connect(BotCancelar, &QPushButton::clicked, this, &Login::close);
+    connect(chkRecordar, &QCheckBox::toggled, this, &Login::recordarToggled);
+}
+
+void Login::load() {
+    Recursos& recursos = Recursos::instancia();
+    imgLineaH->setPixmap(recursos.imgLineaH->pixmap());
+    imgLineaV->setPixmap(recursos.imgLineaV->pixmap());
+    imgFondoTitulo->setPixmap(recursos.imgFondoTituloAcceso->pixmap());
+    imgFondo->setPixmap(recursos.imgFondoAcceso->pixmap());
+    imgTitulo->setPixmap(recursos.imgTitulo->pixmap());
+    labTitulo->setText(QStringLiteral("Acceso a ") + program::name());
+    // The access band is the darkest of the title bands.
+    labTitulo->setStyleSheet(QStringLiteral("color: white;"));
+    setWindowIcon(programIcon());
+
+    booUsuarioRecordado = false;
+    Timer1->setInterval(int(std::abs(qint64(Parametros::intEspera)) * 1000 + 1));
+    Presentacion::descargar();
+
+    if (!openConnection() || !checkDatabaseVersion()) {
+        return;
+    }
+    prepareUsers();
+}
+
+bool Login::openConnection() {
+    db::ConnectionOptions options;
+    options.path = Parametros::strRutaBD;
+    options.password = Parametros::strContrasenaBD;
+    options.journalMode = Parametros::journalMode();
+    session_.pool.IniciarPoolConexiones(options);
+    if (!Parametros::booRutaConfigurada && !QFile::exists(options.path)) {
+        AbrirAsistenteConexion();
+        return false;
+    }
+    const db::Status status = session_.cnnConexion.open(options);
+    if (status.ok()) {
+        return true;
+    }
+    const auto& notice = loginHandOver().showEngineNotice;
+    if (status.number() == db::errors::kAuthentication && notice) {
+        // The file is there but cannot be read as an encrypted database of this program.
+        notice();
+        return false;
+    }
+    if (!Parametros::booRutaConfigurada) {
+        AbrirAsistenteConexion();
+        return false;
+    }
+    Ficheros::MostrarError(
+        this, true,
+        QStringLiteral("Error de conexión. Se ha producido un error al intentar conectar con la base "
+                       "de datos. Compruebe que el ordenador en el que se encuentre situada la base "
+                       "de datos está encendido y conectado a la red."),
+        status);
+    return false;
+}
+
+bool Login::checkDatabaseVersion() {
+    db::Recordset parameters;
+    const db::Status status =
+        parameters.open(session_.cnnConexion, QStringLiteral("SELECT PARCVBD, PARCNOM, PARCLEC FROM ACCPAR"));
+    if (!status.ok() || parameters.eof()) {
+        Ficheros::MostrarError(this, false, kNoVersion, status);
+        AbrirAsistenteConexion();
+        return false;
+    }
+    const QString letter = parameters.value(QStringLiteral("PARCLEC")).toString();
+    parameters.close();
+    if (letter.toUpper() == Recursos::instancia().Compatibilidad.toUpper()) {
+        return true;
+    }
+    const auto& convert = loginHandOver().convertDatabase;
+    if (!convert) {
+        Ficheros::MostrarError(this, false, kNoVersion);
+        AbrirAsistenteConexion();
+        return false;
+    }
+    Ficheros::Preguntar(
+        this,
+        QStringLiteral("La versión de la base de datos no es compatible con la aplicación instalada. A "
+                       "continuación se procederá a convertir la base de datos a la nueva versión. ¿Está "
+                       "seguro de que desea continuar?"));
+    if (Parametros::strRetorno != QLatin1String("Si") || !convert(session_, letter)) {
+        AbrirAsistenteConexion();
+        return false;
+    }
+    Ficheros::Informar(
+        this, twoReturns() + QStringLiteral("La base de datos ha sido actualizada satisfactoriamente.") +
+                  twoReturns() +
+                  QStringLiteral("Compruebe que todos los puestos de la red conectados a la base de datos "
+                                 "han actualizado la aplicación a la nueva versión."));
+    return true;
+}
+
+void Login::prepareUsers() {
+    db::Status status;
+    booTablaVacia = userTableIsEmpty(session_, status);
+    if (!status.ok()) {
+        Ficheros::MostrarError(
+            this, true,
+            QStringLiteral("Error de conexión. Se ha producido un error al intentar conectar con la "
+                           "base de datos. Compruebe que el ordenador en el que se encuentre "
+                           "situada la base de datos está encendido y conectado a la red."),
+            status);
+        session_.cnnConexion.close();
+        return;
+    }
+    if (booTablaVacia) {
+        Ficheros::Informar(
+            this, QStringLiteral("No ha sido definido ningún usuario en la base de datos. ") + twoReturns() +
+                      QStringLiteral(
+                          "Esto sucede la primera vez que se inicia la aplicación, o bien cuando se borra o "
+                          "reinicia la base de datos.") +
+                      twoReturns() +
+                      QStringLiteral(
+                          "El usuario introducido a continuación en la pantalla de acceso se considerará el "
+                          "usuario administrador y se grabará automáticamente en la base de datos."));
+        return;
+    }
+    LeerUsuarioRecordado();
+    if (!TxtUsuario->text().isEmpty()) {
+        const QSignalBlocker quiet(chkRecordar);
+        chkRecordar->setChecked(true);
+        TxtUsuario->setEnabled(false);
+        TxtContra->setEnabled(false);
+        if (Parametros::intEspera >= 0) {
+            Timer1->start();
+        }
+    }
+}
+
+void Login::LeerUsuarioRecordado() {
+    TxtUsuario->setText(Parametros::readSetting(QStringLiteral("USUARIO"), QStringLiteral("COD")));
+    // The remembered value is the stored hash, whose letters must keep their case; the box only shows
+    // that something is there.
+    strContraRecordada = Parametros::readSetting(QStringLiteral("USUARIO"), QStringLiteral("PAS"));
+    TxtContra->setText(strContraRecordada.left(TxtContra->maxLength()));
+    strSerieRecordada = Parametros::readSetting(QStringLiteral("USUARIO"), QStringLiteral("SER")).toLower();
+    booUsuarioRecordado = !TxtUsuario->text().isEmpty();
+}
+
+void Login::GrabarUsuarioRecordado(const QString& storedHash) {
+    const bool remember = chkRecordar->isChecked();
+    const bool written = Parametros::writeSetting(QStringLiteral("USUARIO"), QStringLiteral("COD"),
+                                                  remember ? TxtUsuario->text() : QString()) &&
+                         Parametros::writeSetting(QStringLiteral("USUARIO"), QStringLiteral("PAS"),
+                                                  remember ? storedHash : QString()) &&
+                         Parametros::writeSetting(QStringLiteral("USUARIO"), QStringLiteral("SER"),
+                                                  remember ? computerIdentifier() : QString());
+    if (!written) {
+        Ficheros::MostrarError(
+            this, true,
+            QStringLiteral("Se ha producido un error al modificar el fichero de configuración ") +
+                program::name() + QStringLiteral(".ini"));
+    }
+}
+
+void Login::ComprobarAcceso() {
+    setBusyPointer();
+    Timer1->stop();
+    if (!TxtUsuario->text().isEmpty() && booTablaVacia) {
+        createFirstUser();
+        return;
+    }
+    const AccessResult access = booUsuarioRecordado
+                                    ? checkRememberedLogin(session_, TxtUsuario->text(), strContraRecordada,
+                                                           strSerieRecordada == computerIdentifier())
+                                    : checkTypedLogin(session_, TxtUsuario->text(), TxtContra->text());
+    switch (access.outcome) {
+    case AccessResult::Outcome::Granted:
+        if (!booUsuarioRecordado) {
+            GrabarUsuarioRecordado(access.storedHash);
+        }
+        TxtUsuario->clear();
+        TxtContra->clear();
+        enterSession(access.user);
+        return;
+    case AccessResult::Outcome::WrongPassword:
+        refuse(kWrongPassword);
+        return;
+    case AccessResult::Outcome::UnknownUser:
+    case AccessResult::Outcome::Failed:
+        refuse(kUnknownUser);
+        return;
+    }
+}
+
+void Login::createFirstUser() {
+    const AccessResult created = dovra::createFirstUser(session_, TxtUsuario->text(), TxtContra->text());
+    if (created.outcome == AccessResult::Outcome::Failed) {
+        Ficheros::MostrarError(
+            this, true,
+            QStringLiteral("Se ha producido un error al intentar crear el usuario. Compruebe la "
+                           "conexión a la base de datos."),
+            created.error);
+        TxtUsuario->setEnabled(true);
+        TxtContra->setEnabled(true);
+        TxtUsuario->setFocus();
+        setDefaultPointer();
+        return;
+    }
+    booTablaVacia = false;
+    if (created.outcome != AccessResult::Outcome::Granted) {
+        // Another workstation created the first user meanwhile: this login is checked as any other.
+        ComprobarAcceso();
+        return;
+    }
+    GrabarUsuarioRecordado(created.storedHash);
+    enterSession(created.user);
+}
+
+void Login::enterSession(const QString& user) {
+    session_.strUsuario = user;
+    ConectarUsuario(session_, user);
+    hide();
+    setDefaultPointer();
+    if (const auto& start = loginHandOver().startSession) {
+        start(session_);
+    }
+}
+
+void Login::refuse(const QString& message) {
+    setDefaultPointer();
+    Ficheros::MostrarError(this, false, message);
+    TxtUsuario->setEnabled(true);
+    TxtContra->setEnabled(true);
+    TxtUsuario->setFocus();
+}
+
+void Login::AbrirAsistenteConexion() {
+    session_.cnnConexion.close();
+    if (const auto& assistant = loginHandOver().openConnectionAssistant) {
+        assistant();
+    }
+}
+
+void Login::recordarToggled(bool ticked) {
+    if (ticked) {
+        return;
+    }
+    Timer1->stop();
+    TxtUsuario->setEnabled(true);
+    TxtContra->setEnabled(true);
+    TxtUsuario->clear();
+    TxtContra->clear();
+    strContraRecordada.clear();
+    booUsuarioRecordado = false;
+}
+
+void Login::cambiarContra() {
+    setBusyPointer();
+    chkRecordar->setChecked(false);
+    CambiarContra dialog(session_);
+    showModal(dialog);
+    setDefaultPointer();
+}
+
+void Login::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        Ayudas::MostrarAyuda(QStringLiteral("ACC"));
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool Login::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == imgAyuda) {
+            Ayudas::MostrarAyuda(QStringLiteral("ACC"));
+            return true;
+        }
+        if (watched == imgCambiarContra) {
+            cambiarContra();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Login::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    setDefaultPointer();
+    if (!session_.cnnConexion.isOpen()) {
+        // Nothing can be done without the database: the window closes itself, which ends the program.
+        QTimer::singleShot(0, this, &Login::close);
+    }
+}
+
+void Login::reject() {
+    close();
+}
+
+void Login::closeEvent(QCloseEvent* event) {
+    if (const auto& unloadMainWindow = loginHandOver().unloadMainWindow) {
+        unloadMainWindow();
+    }
+    if (!session_.strUsuario.isEmpty()) {
+        DesconectarUsuario(session_, session_.strUsuario);
+    }
+    session_.pool.CerrarConexiones();
+    session_.cnnConexion.close();
+    Recursos::descargar();
+    event->accept();
+}
+
+} // namespace dovra

@@ -1,0 +1,171 @@
+#include "foundation/login_access.h"
+
+#include "db/recordset.h"
+#include "foundation/password_digest.h"
+#include "foundation/session.h"
+
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QSysInfo>
+#include <QThread>
+
+namespace dovra {
+namespace {
+
+const QString kActiveUserQuery =
+    QStringLiteral("SELECT USU1COD, USUCNOM, USUCCON, PER2COD, USUBUSU FROM ACCUSU "
+                   "WHERE USU1COD = ? AND USUDBAJ IS NULL AND USUBUSU = 'T'");
+
+constexpr int kConnectedFlagPatienceMs = 3000;
+
+AccessResult failed(const db::Status& status) {
+    AccessResult result;
+    result.outcome = AccessResult::Outcome::Failed;
+    result.error = status;
+    return result;
+}
+
+void setConnectedFlag(Session& session, const QString& code, const char* flag) {
+    db::Recordset row;
+    if (!row.open(session.cnnConexion,
+                  QStringLiteral("SELECT USU1COD, USUBCON FROM ACCUSU WHERE USU1COD = ?"), {code},
+                  db::LockType::Optimistic)
+             .ok() ||
+        row.eof()) {
+        return;
+    }
+    const QDeadlineTimer patience(kConnectedFlagPatienceMs);
+    for (;;) {
+        row.setValue(QStringLiteral("USUBCON"), QString::fromLatin1(flag));
+        const db::Status status = row.update();
+        if (status.ok() || !status.isLock() || patience.hasExpired()) {
+            row.cancelUpdate();
+            return;
+        }
+        row.cancelUpdate();
+        QThread::msleep(50);
+    }
+}
+
+} // namespace
+
+AccessResult checkTypedLogin(Session& session, const QString& code, const QString& password) {
+    AccessResult result;
+    if (code.isEmpty()) {
+        return result;
+    }
+    db::Recordset account;
+    if (const db::Status status =
+            account.open(session.cnnConexion, kActiveUserQuery, {code}, db::LockType::Optimistic);
+        !status.ok()) {
+        return failed(status);
+    }
+    if (account.eof()) {
+        return result;
+    }
+    result.user = account.value(QStringLiteral("USU1COD")).toString();
+    result.storedHash = account.value(QStringLiteral("USUCCON")).toString();
+    const Parametros::PasswordCheck check = Parametros::verifyPassword(password, result.storedHash);
+    if (check == Parametros::PasswordCheck::Mismatch) {
+        result.outcome = AccessResult::Outcome::WrongPassword;
+        return result;
+    }
+    if (check == Parametros::PasswordCheck::MatchOldDigest) {
+        // The old digest can be turned back into passwords; keep the login, and an upgrade that fails
+        // is tried again at the next login.
+        const QString hash = Parametros::hashPassword(password);
+        if (!hash.isEmpty() && account.setValue(QStringLiteral("USUCCON"), hash).ok() &&
+            account.update().ok()) {
+            result.storedHash = hash;
+        } else {
+            account.cancelUpdate();
+        }
+    }
+    result.outcome = AccessResult::Outcome::Granted;
+    return result;
+}
+
+AccessResult checkRememberedLogin(Session& session, const QString& code, const QString& storedHash,
+                                  bool sameComputer) {
+    AccessResult result;
+    if (code.isEmpty()) {
+        return result;
+    }
+    db::Recordset account;
+    if (const db::Status status = account.open(session.cnnConexion, kActiveUserQuery, {code}); !status.ok()) {
+        return failed(status);
+    }
+    if (account.eof()) {
+        return result;
+    }
+    const QVariant stored = account.value(QStringLiteral("USUCCON"));
+    if (!sameComputer || stored.isNull() || stored.toString().isEmpty() || stored.toString() != storedHash) {
+        result.outcome = AccessResult::Outcome::WrongPassword;
+        return result;
+    }
+    result.outcome = AccessResult::Outcome::Granted;
+    result.user = account.value(QStringLiteral("USU1COD")).toString();
+    result.storedHash = storedHash;
+    return result;
+}
+
+AccessResult createFirstUser(Session& session, const QString& code, const QString& password) {
+    db::Connection& connection = session.cnnConexion;
+    db::TransactionGuard transaction(connection);
+    db::Recordset users;
+    if (const db::Status status = users.open(connection,
+                                             QStringLiteral("SELECT USU1COD, USUCCON, USUCNOM, PER2COD, "
+                                                            "USUBUSU FROM ACCUSU"),
+                                             {}, db::LockType::Pessimistic);
+        !status.ok()) {
+        return failed(status);
+    }
+    if (!users.eof()) {
+        return {};
+    }
+    const QString hash = Parametros::hashPassword(password);
+    if (hash.isEmpty()) {
+        return failed({db::errors::kUnspecified, QStringLiteral("No se ha podido calcular la contraseña.")});
+    }
+    users.addNew();
+    users.setValue(QStringLiteral("USU1COD"), code);
+    users.setValue(QStringLiteral("USUCCON"), hash);
+    users.setValue(QStringLiteral("USUCNOM"), code.toLower());
+    users.setValue(QStringLiteral("PER2COD"), 1);
+    users.setValue(QStringLiteral("USUBUSU"), QStringLiteral("T"));
+    db::Status status = users.update();
+    if (status.ok()) {
+        status = transaction.commit();
+    }
+    if (!status.ok()) {
+        return failed(status);
+    }
+    AccessResult result;
+    result.outcome = AccessResult::Outcome::Granted;
+    result.user = code;
+    result.storedHash = hash;
+    return result;
+}
+
+bool userTableIsEmpty(Session& session, db::Status& error) {
+    db::Recordset users;
+    error = users.open(session.cnnConexion, QStringLiteral("SELECT USUCCON FROM ACCUSU LIMIT 1"));
+    return error.ok() && users.eof();
+}
+
+void ConectarUsuario(Session& session, const QString& strCodigo) {
+    setConnectedFlag(session, strCodigo, "T");
+}
+
+void DesconectarUsuario(Session& session, const QString& strCodigo) {
+    setConnectedFlag(session, strCodigo, "F");
+}
+
+QString computerIdentifier() {
+    // The machine id is not shown as it is: what is stored only needs to tell computers apart.
+    const QByteArray machine = QSysInfo::machineUniqueId() + QSysInfo::machineHostName().toUtf8();
+    return QString::fromLatin1(
+        QCryptographicHash::hash(machine, QCryptographicHash::Sha256).toHex().left(32));
+}
+
+} // namespace dovra

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace dovra {
+
+struct Session;
+
+// What the login window hands over to windows built above foundation. The program's main wires them;
+// a step left empty is skipped, as noted on each.
+struct LoginHandOver {
+    // Restores the user's window layout and shows the main window once a user is in.
+    std::function<void(Session&)> startSession;
+    // Unloads the main window (and with it every other window) when the login window unloads.
+    std::function<void()> unloadMainWindow;
+    // Backs the database file up and converts it from the format of the given compatibility letter;
+    // true when the converted database is open again on the session's main connection. Empty: an
+    // older database is refused as unreadable.
+    std::function<bool(Session&, const QString& letter)> convertDatabase;
+    // Shows the connection assistant modally over the login window, which stays with its connection
+    // closed unless the assistant restarts the login.
+    std::function<void()> openConnectionAssistant;
+    // Tells the user that the file cannot be opened as an encrypted database at all.
+    std::function<void()> showEngineNotice;
+};
+
+LoginHandOver& loginHandOver();
+
+} // namespace dovra

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+namespace dovra {
+struct Session;
+}
+
+namespace dovra::Consultas {
+
+// Set by the lookups that name it: true when the last lookup found nothing or failed, false when it
+// found its row or was given an empty text. The incidence import reads it after each lookup.
+extern bool booNoEncontrado;
+
+// Names for codes and codes for names, read through the main connection: committed rows and the
+// main connection's own pending writes. None shows a message; each answers "" or 0 when absent.
+QString DescripcionCargo(Session& session, const QString& code);
+QString DescripcionGrupo(Session& session, const QString& code);
+QString DescripcionPerfil(Session& session, const QString& code);
+qint16 CodigoCargo(Session& session, const QString& name);
+qint16 CodigoGrupo(Session& session, const QString& name);
+qint16 CodigoPerfil(Session& session, const QString& name);
+QString PerfilDeCargo(Session& session, const QString& positionName);
+QString DescripcionTipoEvaluacion(Session& session, const QString& code);
+qint16 CodigoTipoEvaluacion(Session& session, const QString& name);
+QString DescripcionClaseIncidencia(Session& session, const QString& code);
+QString CodigoClaseIncidencia(Session& session, const QString& name);
+QString CodigoUsuario(Session& session, const QString& name);
+QString NombreUsuario(Session& session, const QString& code);
+QString CodigoProveedor(Session& session, const QString& name);
+QString NombreProveedor(Session& session, const QString& code);
+QString CodigoCliente(Session& session, const QString& name);
+QString NombreCliente(Session& session, const QString& code);
+QString GrupoDeCargo(Session& session, qint32 positionCode);
+QString GrupoDeCargoPorNombre(Session& session, const QString& positionName);
+
+bool ExisteNombreUsuario(Session& session, const QString& name);
+// True also when the question fails, so that the last administrator is never removed on a doubt.
+// Only active application users count.
+bool ExisteOtroAdministrador(Session& session, const QString& code);
+qint16 SiguienteOrdenBarra(Session& session, qint16 toolbar);
+QString SiguienteSeparador(Session& session);
+
+QString NombreTipoIncidencia(qint16 kind);
+qint16 TipoIncidenciaDeNombre(const QString& name);
+
+} // namespace dovra::Consultas

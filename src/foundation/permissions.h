@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+namespace dovra::db {
+class Connection;
+}
+
+namespace dovra {
+struct Session;
+}
+
+namespace dovra::Consultas {
+
+// Every question reads the grants again, so a change made at another workstation counts at the next
+// question. A failed question answers "no right" and shows nothing.
+
+// May the logged-in user change data of the functionality?
+bool PermisoEscritura(Session& session, const QString& functionality);
+
+// The write flag and special privilege of the user's grant; without a grant: false and -1.
+void ConsultarPermiso(Session& session, const QString& functionality, bool& writeAccess,
+                      qint16& specialPrivilege);
+
+// Is the functionality granted to the logged-in user at all?
+bool TienePermiso(Session& session, const QString& functionality);
+
+// May this user (any user) take part in internal messaging?
+bool PuedeUsarMensajeria(Session& session, const QString& user);
+
+} // namespace dovra::Consultas

@@ -1,0 +1,30 @@
+// A second workstation taking keys: opens the database file given on the command line and prints the
+// values it takes from one counter.
+#include "db/connection.h"
+#include "dovra/build_config.h"
+#include "foundation/key_counters.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 4) {
+        return 2;
+    }
+    dovra::db::Connection connection;
+    dovra::db::ConnectionOptions options;
+    options.path = args.at(1);
+    options.password = QString::fromLatin1(dovra::build::kDefaultDatabasePassword);
+    if (!connection.open(options).ok()) {
+        return 1;
+    }
+    QTextStream out(stdout);
+    const int count = args.at(3).toInt();
+    for (int i = 0; i < count; ++i) {
+        const dovra::Conexion::TakenKey key = dovra::Conexion::ObtenerClaveTecnica(connection, args.at(2));
+        out << key.value << '\n';
+    }
+    return 0;
+}

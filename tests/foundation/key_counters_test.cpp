@@ -1,0 +1,81 @@
+#include "foundation/key_counters.h"
+#include "session_fixture.h"
+
+#include <QProcess>
+#include <set>
+
+using namespace dovra;
+using namespace dovra::Conexion;
+using namespace dovra::Consultas;
+
+namespace {
+
+class KeyCounters : public test::SessionTest {
+protected:
+    KeyCounters() : test::SessionTest(QStringLiteral("Inicio.dat")) {}
+};
+
+TEST_F(KeyCounters, ANewCounterStartsAtOneAndGrows) {
+    EXPECT_EQ(ConsultarClaveTecnica(session.cnnConexion, QStringLiteral("KALINC")), 1);
+    EXPECT_EQ(ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("KALINC")).value, 1);
+    EXPECT_EQ(valueOf(QStringLiteral("SELECT CLTNVAL FROM ACCCLT WHERE CLTCTAB = 'KALINC'")).toInt(), 1);
+    EXPECT_EQ(ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("KALINC")).value, 2);
+}
+
+TEST_F(KeyCounters, AskingInAdvanceReservesNothing) {
+    run(QStringLiteral("INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('KALSUG', 41)"));
+    EXPECT_EQ(ConsultarClaveTecnica(session.cnnConexion, QStringLiteral("KALSUG")), 42);
+    EXPECT_EQ(ConsultarClaveTecnica(session.cnnConexion, QStringLiteral("KALSUG")), 42);
+    EXPECT_EQ(ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("KALSUG")).value, 42);
+    EXPECT_EQ(valueOf(QStringLiteral("SELECT CLTNVAL FROM ACCCLT WHERE CLTCTAB = 'KALSUG'")).toInt(), 42);
+}
+
+TEST_F(KeyCounters, AKeyTakenByAWindowThatRollsBackIsNotGivenAgain) {
+    db::Connection window;
+    database.open(window);
+    window.beginTrans();
+    ASSERT_TRUE(window
+                    .execute(QStringLiteral("INSERT INTO ACCPER (PER1COD, PERCDES) VALUES (?, 'x')"),
+                             {ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("ACCPER")).value})
+                    .ok());
+    window.rollbackTrans();
+    EXPECT_EQ(ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("ACCPER")).value, 3);
+}
+
+TEST_F(KeyCounters, AClosedConnectionGivesNoKey) {
+    session.cnnConexion.close();
+    const TakenKey key = ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("KALINC"));
+    EXPECT_EQ(key.value, 0);
+    EXPECT_FALSE(key.status.ok());
+    EXPECT_TRUE(key.reported);
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(
+        responder.last().text(QStringLiteral("LabMensaje")),
+        QStringLiteral("Error de base de datos. Se ha producido un error al obtener la clave técnica."));
+    EXPECT_EQ(ConsultarClaveTecnica(session.cnnConexion, QStringLiteral("KALINC")), 1);
+}
+
+TEST_F(KeyCounters, TwoWorkstationsTakingKeysTogetherNeverShareOne) {
+    constexpr int kEach = 5000;
+    QProcess first;
+    QProcess second;
+    for (QProcess* worker : {&first, &second}) {
+        worker->start(QStringLiteral(KEY_COUNTER_WORKER),
+                      {database.path(), QStringLiteral("KALINC"), QString::number(kEach)});
+        ASSERT_TRUE(worker->waitForStarted());
+    }
+    std::set<qint64> values;
+    for (QProcess* worker : {&first, &second}) {
+        ASSERT_TRUE(worker->waitForFinished(600000));
+        const QStringList lines =
+            QString::fromUtf8(worker->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(lines.size(), kEach);
+        for (const QString& line : lines) {
+            ASSERT_NE(line.toLongLong(), 0);
+            values.insert(line.toLongLong());
+        }
+    }
+    EXPECT_EQ(values.size(), std::size_t(2 * kEach));
+}
+
+} // namespace

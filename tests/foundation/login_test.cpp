@@ -1,0 +1,315 @@
+#include "db/recordset.h"
+#include "dovra/build_config.h"
+#include "foundation/cambiar_contra.h"
+#include "foundation/login.h"
+#include "foundation/login_access.h"
+#include "foundation/login_handover.h"
+#include "foundation/parametros.h"
+#include "foundation/program.h"
+#include "foundation/scripted_responder.h"
+#include "support/controls.h"
+#include "support/temporary_database.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace dovra;
+
+namespace {
+
+class LoginTest : public testing::Test {
+protected:
+    explicit LoginTest(const QString& templateName = QStringLiteral("Prueba.dat"))
+        : database(templateName), location(database.folder(), QStringLiteral("Dovra")) {}
+
+    void SetUp() override {
+        Parametros::reset();
+        Parametros::strRutaBD = database.path();
+        Parametros::booRutaConfigurada = true;
+        Parametros::strContrasenaBD = QString::fromLatin1(build::kDefaultDatabasePassword);
+        Parametros::intEspera = 3;
+        loginHandOver() = {};
+        loginHandOver().startSession = [this](Session& session) { startedUser = session.strUsuario; };
+        loginHandOver().openConnectionAssistant = [this] { ++assistantOpened; };
+    }
+
+    void TearDown() override {
+        if (Login* login = Login::cargado()) {
+            login->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        loginHandOver() = {};
+        Parametros::reset();
+    }
+
+    Login& load() { return Login::cargar(); }
+
+    void logIn(const QString& code, const QString& password) {
+        Login& login = Login::cargar();
+        login.TxtUsuario->setText(code);
+        login.TxtContra->setText(password);
+        login.botAceptar->click();
+    }
+
+    QVariant column(const QString& sql, const QVariantList& params = {}) {
+        db::Connection connection;
+        database.open(connection);
+        db::Recordset rows;
+        EXPECT_TRUE(rows.open(connection, sql, params).ok());
+        return rows.value(0);
+    }
+
+    void execute(const QString& sql, const QVariantList& params = {}) {
+        db::Connection connection;
+        database.open(connection);
+        ASSERT_TRUE(connection.execute(sql, params).ok());
+    }
+
+    test::TemporaryDatabase database;
+    program::ScopedLocation location;
+    ScriptedResponder responder;
+    QString startedUser;
+    int assistantOpened = 0;
+};
+
+struct RefusalCase {
+    const char* code;
+    const char* password;
+    const char* message;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+    *out << c.code << "/" << c.password;
+}
+
+class LoginRefusal : public LoginTest, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(LoginRefusal, KeepsTheWindowWithBothBoxesEnabled) {
+    execute(QStringLiteral("UPDATE ACCUSU SET USUCCON = '3363220580' WHERE USU1COD = 'asanz'"));
+    execute(QStringLiteral("UPDATE ACCUSU SET USUDBAJ = '2026-01-01' WHERE USU1COD = 'jlopez'"));
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    logIn(QString::fromUtf8(GetParam().code), QString::fromUtf8(GetParam().password));
+
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), QString::fromUtf8(GetParam().message));
+    EXPECT_TRUE(startedUser.isEmpty());
+    EXPECT_TRUE(Login::cargado()->TxtUsuario->isEnabled());
+    EXPECT_TRUE(Login::cargado()->session().strUsuario.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoginRefusal,
+    testing::Values(
+        RefusalCase{"admin", "otra", "Acceso denegado. La contraseña introducida no es correcta."},
+        RefusalCase{"nadie", "admin", "Acceso denegado. El usuario introducido no existe."},
+        RefusalCase{"", "", "Acceso denegado. El usuario introducido no existe."},
+        RefusalCase{"jlopez", "empleado", "Acceso denegado. El usuario introducido no existe."},
+        RefusalCase{"asanz", "empleado", "Acceso denegado. El usuario introducido no existe."},
+        RefusalCase{"ana' OR USU1COD='admin", "", "Acceso denegado. El usuario introducido no existe."}));
+
+TEST_F(LoginTest, TypedLoginEntersAsStoredAndReplacesTheOldDigest) {
+    logIn(QStringLiteral("ADMIN"), QStringLiteral("admin"));
+    EXPECT_EQ(startedUser, QStringLiteral("admin")) << "the code as stored, not as typed";
+    EXPECT_EQ(responder.shown().size(), 0);
+    EXPECT_TRUE(Login::cargado()->TxtUsuario->text().isEmpty());
+    EXPECT_EQ(column(QStringLiteral("SELECT USUBCON FROM ACCUSU WHERE USU1COD = 'admin'")).toString(),
+              QStringLiteral("T"));
+    EXPECT_TRUE(column(QStringLiteral("SELECT USUCCON FROM ACCUSU WHERE USU1COD = 'admin'"))
+                    .toString()
+                    .startsWith(QLatin1String("$argon2id$")));
+    EXPECT_TRUE(Parametros::readSetting(QStringLiteral("USUARIO"), QStringLiteral("COD")).isEmpty())
+        << "nothing remembered without the tick";
+
+    Login::cargado()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(column(QStringLiteral("SELECT USUBCON FROM ACCUSU WHERE USU1COD = 'admin'")).toString(),
+              QStringLiteral("F"));
+
+    logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+    EXPECT_EQ(startedUser, QStringLiteral("admin")) << "the new hash checks the same password";
+}
+
+TEST_F(LoginTest, RememberedLoginEntersByItselfOnThisComputerOnly) {
+    Login& first = load();
+    first.chkRecordar->setChecked(true);
+    logIn(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
+    ASSERT_EQ(startedUser, QStringLiteral("mgarcia"));
+    const QString remembered = Parametros::readSetting(QStringLiteral("USUARIO"), QStringLiteral("PAS"));
+    EXPECT_TRUE(remembered.startsWith(QLatin1String("$argon2id$"))) << "the stored hash, never the password";
+    first.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    startedUser.clear();
+    Parametros::intEspera = 0;
+    Login& second = load();
+    EXPECT_TRUE(second.chkRecordar->isChecked());
+    EXPECT_FALSE(second.TxtUsuario->isEnabled());
+    EXPECT_TRUE(second.Timer1->isActive());
+    EXPECT_EQ(second.Timer1->interval(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !startedUser.isEmpty(); }, 5000));
+    EXPECT_EQ(startedUser, QStringLiteral("mgarcia"));
+    second.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    startedUser.clear();
+    Parametros::writeSetting(QStringLiteral("USUARIO"), QStringLiteral("SER"),
+                             QStringLiteral("otro-ordenador"));
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    load().botAceptar->click();
+    EXPECT_TRUE(startedUser.isEmpty());
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")),
+              QStringLiteral("Acceso denegado. La contraseña introducida no es correcta."));
+}
+
+TEST_F(LoginTest, ANegativeWaitLeavesTheRememberedLoginToTheButton) {
+    Parametros::writeSetting(QStringLiteral("USUARIO"), QStringLiteral("COD"), QStringLiteral("mgarcia"));
+    Parametros::intEspera = -1;
+    Login& login = load();
+    EXPECT_TRUE(login.chkRecordar->isChecked());
+    EXPECT_FALSE(login.Timer1->isActive());
+    EXPECT_EQ(login.Timer1->interval(), 1001) << "the wait is the absolute value, plus one millisecond";
+    login.chkRecordar->setChecked(false);
+    EXPECT_TRUE(login.TxtUsuario->isEnabled());
+    EXPECT_TRUE(login.TxtUsuario->text().isEmpty());
+}
+
+TEST_F(LoginTest, ADatabaseWithoutItsVersionRowLeadsToTheAssistant) {
+    execute(QStringLiteral("DELETE FROM ACCPAR"));
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    load();
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")),
+              QStringLiteral(
+                  "No se ha podido obtener la versión de la base de datos. Compruebe que se ha conectado a "
+                  "la base de datos correcta. A continuación se lanzará el asistente de conexión."));
+    EXPECT_EQ(assistantOpened, 1);
+    EXPECT_FALSE(Login::cargado()->session().cnnConexion.isOpen());
+}
+
+TEST_F(LoginTest, CompatibilityLetterIsComparedWithoutCase) {
+    execute(QStringLiteral("UPDATE ACCPAR SET PARCLEC = 'a'"));
+    load();
+    EXPECT_EQ(responder.shown().size(), 0);
+    EXPECT_TRUE(Login::cargado()->session().cnnConexion.isOpen());
+}
+
+TEST_F(LoginTest, AnOlderDatabaseIsConvertedOnlyWhenTheUserAgrees) {
+    execute(QStringLiteral("UPDATE ACCPAR SET PARCLEC = 'F'"));
+    QString convertedFrom;
+    loginHandOver().convertDatabase = [&](Session&, const QString& letter) {
+        convertedFrom = letter;
+        return true;
+    };
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
+    load();
+    EXPECT_TRUE(convertedFrom.isEmpty());
+    EXPECT_EQ(assistantOpened, 1);
+}
+
+TEST_F(LoginTest, AMissingFileIsAConnectionError) {
+    Parametros::strRutaBD = database.folder() + QStringLiteral("/NoExiste.dat");
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    load();
+    EXPECT_TRUE(
+        responder.last().text(QStringLiteral("LabMensaje")).startsWith(QStringLiteral("Error de conexión.")));
+    EXPECT_EQ(assistantOpened, 0);
+}
+
+class FirstUser : public LoginTest {
+protected:
+    FirstUser() : LoginTest(QStringLiteral("Inicio.dat")) {}
+};
+
+TEST_F(FirstUser, TheFirstCodeTypedBecomesTheAdministrator) {
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    Login& login = load();
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_TRUE(
+        responder.last().text(QStringLiteral("LabMensaje")).startsWith(QLatin1String("No ha sido definido")));
+    EXPECT_TRUE(login.booTablaVacia);
+
+    logIn(QStringLiteral("Ana"), QString());
+    EXPECT_EQ(startedUser, QStringLiteral("Ana"));
+    EXPECT_FALSE(login.booTablaVacia);
+    EXPECT_EQ(column(QStringLiteral("SELECT USUCNOM FROM ACCUSU WHERE USU1COD = 'ana'")).toString(),
+              QStringLiteral("ana"));
+    EXPECT_EQ(column(QStringLiteral("SELECT PER2COD FROM ACCUSU WHERE USU1COD = 'ana'")).toInt(), 1);
+    EXPECT_EQ(column(QStringLiteral("SELECT USUBUSU FROM ACCUSU WHERE USU1COD = 'ana'")).toString(),
+              QStringLiteral("T"));
+}
+
+TEST_F(FirstUser, AnotherWorkstationsFirstUserWins) {
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    load();
+    execute(QStringLiteral("INSERT INTO ACCUSU (USU1COD, USUCCON, USUCNOM, PER2COD, USUBUSU) VALUES ('luis', "
+                           "?, 'luis', 1, 'T')"),
+            {QStringLiteral("0")});
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    logIn(QStringLiteral("ana"), QString());
+    EXPECT_TRUE(startedUser.isEmpty());
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")),
+              QStringLiteral("Acceso denegado. El usuario introducido no existe."));
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM ACCUSU")).toInt(), 1);
+}
+
+struct ChangeCase {
+    const char* user;
+    const char* current;
+    const char* fresh;
+    const char* repeated;
+    const char* message; // empty: changed
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* out) {
+    *out << c.user << "/" << c.current << "/" << c.fresh;
+}
+
+class PasswordChange : public LoginTest, public testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(PasswordChange, RefusesOrChanges) {
+    const ChangeCase& c = GetParam();
+    execute(QStringLiteral("UPDATE ACCUSU SET USUDBAJ = '2026-01-01' WHERE USU1COD = 'jlopez'"));
+    // An application user without any password yet: nobody may give him one from here.
+    execute(QStringLiteral("UPDATE ACCUSU SET USUBUSU = 'T', USUCCON = NULL WHERE USU1COD = 'asanz'"));
+    Login& login = load();
+    CambiarContra dialog(login.session());
+    test::control<QLineEdit>(&dialog, QStringLiteral("txtUsuario"))->setText(QString::fromUtf8(c.user));
+    test::control<QLineEdit>(&dialog, QStringLiteral("txtContra"))->setText(QString::fromUtf8(c.current));
+    test::control<QLineEdit>(&dialog, QStringLiteral("txtNueva"))->setText(QString::fromUtf8(c.fresh));
+    test::control<QLineEdit>(&dialog, QStringLiteral("txtRepetir"))->setText(QString::fromUtf8(c.repeated));
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    test::control<QPushButton>(&dialog, QStringLiteral("BotAceptar"))->click();
+
+    if (*c.message == '\0') {
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(responder.shown().size(), 0);
+        logIn(QString::fromUtf8(c.user), QString::fromUtf8(c.fresh));
+        EXPECT_EQ(startedUser, QString::fromUtf8(c.user));
+    } else {
+        ASSERT_EQ(responder.shown().size(), 1);
+        EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), QString::fromUtf8(c.message));
+        EXPECT_EQ(test::control<QLineEdit>(&dialog, QStringLiteral("txtNueva"))->text(),
+                  QString::fromUtf8(c.fresh))
+            << "the dialog keeps what was typed";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PasswordChange,
+    testing::Values(
+        ChangeCase{"mgarcia", "calidad", "Nueva-2026", "Nueva-2026", ""},
+        ChangeCase{"nadie", "x", "y", "y", "Error de validación. El usuario introducido no existe."},
+        ChangeCase{"jlopez", "empleado", "y", "y", "Error de validación. El usuario introducido no existe."},
+        ChangeCase{"mgarcia", "otra", "y", "y",
+                   "Error de validación. La contraseña introducida no es correcta."},
+        ChangeCase{"mgarcia", "calidad", "Nueva", "nueva",
+                   "Error de formato. La nueva contraseña y la contraseña repetida no coinciden."},
+        ChangeCase{"mgarcia", "calidad", "", "",
+                   "Error de formato. La nueva contraseña introducida no tiene un formato válido."},
+        ChangeCase{"asanz", "", "y", "y", "Error de validación. La contraseña introducida no es correcta."}));
+
+} // namespace
