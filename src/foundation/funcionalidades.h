@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QTimer;
+
+namespace dovra {
+
+struct Session;
+
+// How a functionality code is carried out. The subsystem that owns a code registers what it opens or
+// runs; the main window's dispatcher looks the code up and runs it. A subsystem never reaches the main
+// window itself: what it needs of it is declared here.
+using FunctionalityAction = std::function<void(Session& session)>;
+
+void registrarFuncionalidad(const QString& code, FunctionalityAction action);
+// The registered action, or nullptr when no subsystem has registered the code.
+const FunctionalityAction* funcionalidadRegistrada(const QString& code);
+
+// The main window's Timer1, Timer2 and Timer3 (logo animation and new-message poll), which the export
+// and import progress windows switch off while they are open. Empty until the main window registers them.
+struct MainWindowTimers {
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+    QTimer* Timer3 = nullptr;
+};
+MainWindowTimers& mainWindowTimers();
+
+} // namespace dovra
