@@ -69,6 +69,9 @@ EstadoProgreso::EstadoProgreso(const QString& nombre, const QString& texto, cons
     labPor->setGeometry(0, 0, picBarra->width(), picBarra->height());
     labPor->setAlignment(alineacion | Qt::AlignVCenter);
     labPor->setAttribute(Qt::WA_TranslucentBackground);
+    QPalette negra = labPor->palette();
+    negra.setColor(QPalette::WindowText, Qt::black);
+    labPor->setPalette(negra);
     labPor->raise();
 
     izquierda_ = -kAnchoBarra;

@@ -1,3 +1,4 @@
+#include "foundation/ayudas.h"
 #include "foundation/parametros.h"
 #include "foundation/session_fixture.h"
 #include "impresoras_pdf.h"
@@ -25,6 +26,10 @@ using test::control;
 namespace {
 
 using Accion = ScriptedResponder::Action;
+
+void ProcesarBorrados() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 SeleccionImpresora& Dialogo(QDialog& dialogo) {
     return static_cast<SeleccionImpresora&>(dialogo);
@@ -207,6 +212,19 @@ INSTANTIATE_TEST_SUITE_P(
                     Cancelacion{"Cierre", ScriptedResponder::closeBox()}),
     [](const testing::TestParamInfo<Cancelacion>& caso) { return std::string(caso.param.nombre); });
 
+TEST_F(SeleccionImpresoraTest, F1YLaImagenDeAyudaAbrenLaAyudaDeLaImpresion) {
+    QStringList claves;
+    Ayudas::setHelpViewer([&claves](const QString& clave) { claves << clave; });
+    Elegir([](QDialog& d) {
+        QTest::keyClick(&d, Qt::Key_F1);
+        QTest::mouseClick(Dialogo(d).imgAyuda, Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        Dialogo(d).BotCancelar->click();
+    });
+    Ayudas::setHelpViewer({});
+    EXPECT_EQ(claves, QStringList({QStringLiteral("IMP"), QStringLiteral("IMP")}));
+}
+
 TEST_F(SeleccionImpresoraTest, IntroImprimeEnLaImpresoraSeleccionada) {
     Elegir(ScriptedResponder::press(Qt::Key_Return));
     EXPECT_EQ(Parametros::strRetorno, QStringLiteral("Impresora"));
@@ -304,7 +322,6 @@ TEST_F(SinImpresorasTest, ElDialogoLoDiceYLaVistaSigueSinPoderImprimir) {
         dialogo.botVista->click();
     });
     test::InformePrueba informe(sinImpresoras, {});
-    informe.ImprimirInforme();
     ImprimirConSeleccion(session, sinImpresoras, informe, nullptr);
     EXPECT_EQ(sinImpresoras.intImpresora, Imprimir::kSinImpresora);
     ASSERT_TRUE(informe.resultado.ok()) << informe.resultado.descripcion().toStdString();
@@ -313,6 +330,7 @@ TEST_F(SinImpresorasTest, ElDialogoLoDiceYLaVistaSigueSinPoderImprimir) {
     EXPECT_TRUE(vista->isVisible());
     EXPECT_FALSE(control<QWidget>(vista, QStringLiteral("botImprimir"))->isEnabled());
     sinImpresoras.CerrarVistaPreliminar();
+    ProcesarBorrados();
 }
 
 TEST_F(SinImpresorasTest, LasImpresorasDelSistemaDeEstaMaquina) {
@@ -321,16 +339,18 @@ TEST_F(SinImpresorasTest, LasImpresorasDelSistemaDeEstaMaquina) {
     }
     ImpresorasSistema sistema;
     Imprimir real(sistema);
-    Elegir([&](QDialog&) {});
     responder.answer([](QDialog& d) {
         EXPECT_EQ(Dialogo(d).lvwVista->count(), 0);
         EXPECT_FALSE(Dialogo(d).BotImprimir->isEnabled());
         Dialogo(d).botVista->click();
     });
-    SeleccionImpresora dialogo(session, real);
-    showModal(dialogo);
-    EXPECT_EQ(Parametros::strRetorno, QStringLiteral("Vista"));
+    test::InformePrueba informe(real, {});
+    ImprimirConSeleccion(session, real, informe, nullptr);
     EXPECT_EQ(real.intImpresora, Imprimir::kSinImpresora);
+    ASSERT_NE(real.Vista(), nullptr);
+    EXPECT_FALSE(control<QWidget>(real.Vista(), QStringLiteral("botImprimir"))->isEnabled());
+    real.CerrarVistaPreliminar();
+    ProcesarBorrados();
 }
 
 TEST_F(SeleccionImpresoraTest, LaOrdenDeImprimirCierraLaVistaAnteriorYLanzaElInforme) {
@@ -350,7 +370,7 @@ TEST_F(SeleccionImpresoraTest, LaOrdenDeImprimirCierraLaVistaAnteriorYLanzaElInf
 
     responder.answer(ScriptedResponder::click(QStringLiteral("BotImprimir")));
     ImprimirConSeleccion(session, imp, informe, nullptr);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ProcesarBorrados();
     EXPECT_TRUE(vista.isNull());
     EXPECT_EQ(informe.ejecuciones, 1);
     EXPECT_TRUE(informe.resultado.ok());
