@@ -12,6 +12,7 @@
 #include "foundation/session.h"
 #include "foundation/title_band.h"
 #include "foundation/twips.h"
+#include "imagen_ayuda.h"
 #include "imprimir.h"
 #include "motor.h"
 #include "pagina.h"
@@ -93,13 +94,7 @@ ConfigurarLogo::ConfigurarLogo(Session& session, Imprimir& imp, QWidget* parent)
     ConstruirMarcos();
     ConstruirBotones();
 
-    imgAyuda = new QLabel(this);
-    imgAyuda->setObjectName(QStringLiteral("imgAyuda"));
-    imgAyuda->setPixmap(QPixmap(QStringLiteral(":/dovra/ayuda.png")));
-    imgAyuda->setScaledContents(true);
-    imgAyuda->setGeometry(twipsRect(kAncho - 480, kAlto - 480, 360, 360));
-    imgAyuda->setToolTip(QStringLiteral(" Pulse aquí o F1 para obtener ayuda sobre esta pantalla "));
-    imgAyuda->installEventFilter(this);
+    imgAyuda = AnadirImagenAyuda(*this, kAncho, kAlto);
 
     if (!Consultas::PermisoEscritura(session_, QStringLiteral("CON_LOG"))) {
         for (QWidget* control :

@@ -11,6 +11,7 @@
 #include "foundation/session.h"
 #include "foundation/title_band.h"
 #include "foundation/twips.h"
+#include "imagen_ayuda.h"
 #include "impresoras.h"
 #include "imprimir.h"
 #include "propietario_informe.h"
@@ -130,13 +131,7 @@ SeleccionImpresora::SeleccionImpresora(Session& session, Imprimir& imp, QWidget*
     leyenda->setGeometry(twipsRect(180, 4800, 240, 240));
     Etiqueta(*this, QStringLiteral("Impresora predeterminada del sistema"), twipsRect(540, 4815, 4800, 255));
 
-    imgAyuda = new QLabel(this);
-    imgAyuda->setObjectName(QStringLiteral("imgAyuda"));
-    imgAyuda->setPixmap(QPixmap(QStringLiteral(":/dovra/ayuda.png")));
-    imgAyuda->setScaledContents(true);
-    imgAyuda->setGeometry(twipsRect(kAncho - 480, kAlto - 480, 360, 360));
-    imgAyuda->setToolTip(QStringLiteral(" Pulse aquí o F1 para obtener ayuda sobre esta pantalla "));
-    imgAyuda->installEventFilter(this);
+    imgAyuda = AnadirImagenAyuda(*this, kAncho, kAlto);
 
     mnuEdicion = new QMenu(QStringLiteral("Edición"), this);
     mnuEdicion->setObjectName(QStringLiteral("mnuEdicion"));
