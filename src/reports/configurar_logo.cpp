@@ -207,42 +207,47 @@ void ConfigurarLogo::Restablecer() {
 
 void ConfigurarLogo::Aceptar() {
     setBusyPointer();
-    db::Recordset parametros;
-    db::Status estado = parametros.open(
-        session_.cnnConexion, QStringLiteral("SELECT PARCLOL, PARCLOG, PARNALC, PARNMIN FROM ACCPAR"), {},
-        db::LockType::Optimistic);
     const QByteArray fichero = FicheroLogo(logo_);
-    if (estado.ok() && fichero.isEmpty()) {
-        estado = db::Status(db::errors::kUnspecified,
-                            QStringLiteral("No se ha podido convertir el logotipo en un fichero de imagen."));
-    }
-    if (estado.ok()) {
-        imp_.lonAlturaCabecera = sldAltura->value();
-        imp_.lonMargenInferior = sldInferior->value();
-        for (const auto& [columna, valor] :
-             {std::pair{QStringLiteral("PARCLOL"), QVariant(qint64(fichero.size()))},
-              std::pair{QStringLiteral("PARCLOG"), QVariant(fichero)},
-              std::pair{QStringLiteral("PARNALC"), QVariant(imp_.lonAlturaCabecera)},
-              std::pair{QStringLiteral("PARNMIN"), QVariant(imp_.lonMargenInferior)}}) {
-            if (estado.ok()) {
-                estado = parametros.setValue(columna, valor);
-            }
-        }
-    }
-    if (estado.ok()) {
-        estado = parametros.update();
-    }
-    if (!estado.ok()) {
+    const ErrorInfo error =
+        fichero.isEmpty()
+            ? ErrorInfo(db::errors::kUnspecified,
+                        QStringLiteral("No se ha podido convertir el logotipo en un fichero de imagen."),
+                        kOrigen)
+            : ErrorInfo(GuardarParametros(fichero));
+    if (error.isError()) {
         Ficheros::MostrarError(
             this, true,
             QStringLiteral("Error inesperado. Se ha producido un error al guardar el logotipo seleccionado."),
-            estado);
+            error);
         return;
     }
     // The running program prints from now on what the next start will read from the row.
     imp_.imgLogo = QImage::fromData(fichero);
     setDefaultPointer();
     close();
+}
+
+db::Status ConfigurarLogo::GuardarParametros(const QByteArray& fichero) {
+    db::Recordset parametros;
+    db::Status estado = parametros.open(
+        session_.cnnConexion, QStringLiteral("SELECT PARCLOL, PARCLOG, PARNALC, PARNMIN FROM ACCPAR"), {},
+        db::LockType::Optimistic);
+    if (!estado.ok()) {
+        return estado;
+    }
+    // The running program takes the margins even when the row then cannot be written.
+    imp_.lonAlturaCabecera = sldAltura->value();
+    imp_.lonMargenInferior = sldInferior->value();
+    for (const auto& [columna, valor] :
+         {std::pair{QStringLiteral("PARCLOL"), QVariant(qint64(fichero.size()))},
+          std::pair{QStringLiteral("PARCLOG"), QVariant(fichero)},
+          std::pair{QStringLiteral("PARNALC"), QVariant(imp_.lonAlturaCabecera)},
+          std::pair{QStringLiteral("PARNMIN"), QVariant(imp_.lonMargenInferior)}}) {
+        if (estado = parametros.setValue(columna, valor); !estado.ok()) {
+            return estado;
+        }
+    }
+    return parametros.update();
 }
 
 void ConfigurarLogo::ImprimirHojaPrueba() {

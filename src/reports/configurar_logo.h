@@ -14,6 +14,10 @@ namespace dovra {
 struct Session;
 }
 
+namespace dovra::db {
+class Status;
+}
+
 namespace dovra::reports {
 
 class Imprimir;
@@ -64,6 +68,8 @@ private:
     void MostrarLogo(LogoImpresion logo);
     void Examinar();
     void Aceptar();
+    // Writes the logo file and the sliders into the parameter row, and the sliders into the engine.
+    db::Status GuardarParametros(const QByteArray& fichero);
     void Restablecer();
     void ImprimirHojaPrueba();
 

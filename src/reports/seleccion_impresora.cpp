@@ -168,7 +168,7 @@ void SeleccionImpresora::ConstruirListaImpresoras() {
                                          nombres.at(i), lvwVista);
         item->setData(kUbicacion, impresoras.ubicacion(i));
         item->setData(kClaveIcono, esActual ? QStringLiteral("P") : QStringLiteral("N"));
-        if (!elegido && nombres.at(i) == actual) {
+        if (!elegido && esActual) {
             elegido = item;
         }
     }

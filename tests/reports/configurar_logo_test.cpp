@@ -285,6 +285,7 @@ TEST_F(ConfigurarLogoTest, IntroAceptaYUnFalloAlGuardarSeNotificaConLaVentanaAbi
     EXPECT_TRUE(responder.last().buttons.contains(QStringLiteral("BotDetalle")));
     EXPECT_TRUE(logo.isVisible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(motor().lonAlturaCabecera, 2000) << "the running program already uses the slider values";
 }
 
 // The test page borrows the window's values for its run and gives the program's back.
