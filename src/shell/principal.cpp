@@ -71,6 +71,13 @@ Principal::Principal() {
     resize(twips(11385), twips(7560));
 
     menuBar()->setObjectName(QStringLiteral("smnMenus"));
+    // The menus' own colours: a nearly white page and light blue behind the item under the mouse.
+    menuBar()->setStyleSheet(QStringLiteral(
+        "QMenu { background-color: rgb(252, 252, 246); border: 1px solid palette(mid); padding: 2px; }"
+        "QMenu::item { padding: 4px 28px 4px 30px; color: black; }"
+        "QMenu::item:selected { background-color: rgb(192, 192, 255); }"
+        "QMenu::icon { padding-left: 8px; }"
+        "QMenu::separator { height: 1px; background: palette(mid); margin: 3px 6px; }"));
     auto* centro = new QWidget(this);
     centro->setObjectName(QStringLiteral("centro"));
     setCentralWidget(centro);
