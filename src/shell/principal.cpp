@@ -113,7 +113,7 @@ Principal::Principal() {
     lvwSecundario->setMovement(QListView::Static);
     lvwSecundario->setResizeMode(QListView::Adjust);
     lvwSecundario->setWordWrap(true);
-    lvwSecundario->setMouseTracking(true);
+    lvwSecundario->viewport()->setMouseTracking(true);
     lvwSecundario->installEventFilter(this);
     lvwSecundario->viewport()->installEventFilter(this);
     picPrincipal->installEventFilter(this);
@@ -366,6 +366,8 @@ bool Principal::eventFilter(QObject* watched, QEvent* event) {
             if (i != intMenuActual) {
                 MarcarMenu(QStringLiteral("UP"), i);
             }
+            // Taken here: passed on, it would reach the panel, which returns every group to normal.
+            return true;
         }
         return QMainWindow::eventFilter(watched, event);
     }

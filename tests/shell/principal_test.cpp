@@ -3,6 +3,7 @@
 #include "principal_fixture.h"
 #include "shell/banda_barras.h"
 #include "shell/despachador.h"
+#include "shell/imagenes.h"
 #include "shell/panel_menus.h"
 #include "shell/principal.h"
 #include "support/controls.h"
@@ -11,6 +12,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -31,6 +33,13 @@ struct ProfileCase {
 
 void PrintTo(const ProfileCase& c, std::ostream* out) {
     *out << c.user;
+}
+
+// The mouse passing over a widget.
+void hover(QWidget* widget) {
+    const QPointF centre = QRectF(widget->rect()).center();
+    QMouseEvent move(QEvent::MouseMove, centre, widget->mapToGlobal(centre), Qt::NoButton, Qt::NoButton, {});
+    QCoreApplication::sendEvent(widget, &move);
 }
 
 class MenusPerProfile : public PrincipalTest, public testing::WithParamInterface<ProfileCase> {};
@@ -94,6 +103,30 @@ TEST_F(PrincipalTest, ModuleButtonsSwitchModulesAndLeaveNoGroupSelected) {
     EXPECT_EQ(principal.intModuloActual, 0);
     QTest::keyClick(principal.picPrincipal, Qt::Key_Right);
     EXPECT_EQ(principal.intModuloActual, 1);
+}
+
+TEST_F(PrincipalTest, GroupPicturesFollowTheMouseAndTheSelection) {
+    addCatalogue();
+    Principal& principal = logIn(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
+    const auto shows = [&principal](int place, const QString& key) {
+        const QPixmap expected =
+            Imagenes::menuGrupo(key).pixmap(principal.imgMenu[place]->size(), principal.devicePixelRatioF());
+        return principal.imgMenu[place]->pixmap().toImage() == expected.toImage();
+    };
+    EXPECT_TRUE(shows(0, QStringLiteral("GRH0PU")));
+
+    hover(principal.imgMenu[2]);
+    EXPECT_TRUE(shows(2, QStringLiteral("SAL0UP")));
+    hover(principal.imgMenu[1]);
+    EXPECT_TRUE(shows(2, QStringLiteral("SAL0N")));
+    EXPECT_TRUE(shows(1, QStringLiteral("MEN0UP")));
+    EXPECT_TRUE(shows(0, QStringLiteral("GRH0PU"))) << "the selected group keeps its picture";
+
+    QTest::mouseClick(principal.imgMenu[1], Qt::LeftButton);
+    hover(principal.lvwSecundario->viewport());
+    EXPECT_TRUE(shows(0, QStringLiteral("GRH0N")));
+    EXPECT_TRUE(shows(1, QStringLiteral("MEN0PU")));
+    EXPECT_EQ(listed(principal), QStringList{QStringLiteral("MEN_REC")});
 }
 
 TEST_F(PrincipalTest, ArrowKeysDoNotSwitchTheOnlyModule) {
