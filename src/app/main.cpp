@@ -3,6 +3,7 @@
 #include "foundation/program.h"
 #include "foundation/recursos.h"
 #include "foundation/startup.h"
+#include "reports/funcionalidades.h"
 #include "shell/sesion_principal.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     dovra::instalarPrincipal([] { QCoreApplication::quit(); });
+    dovra::reports::registrarFuncionalidades();
     dovra::startupSteps().showLogin = [] {
         provideDefaultDatabase();
         dovra::mostrarLogin(false);

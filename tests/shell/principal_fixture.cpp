@@ -91,16 +91,17 @@ void PrincipalTest::TearDown() {
     Parametros::reset();
 }
 
+// The test's own catalogue, in place of whatever rows the sample database brings for the same codes.
 void PrincipalTest::addCatalogue() {
     for (const CatalogueRow& row : kCatalogue) {
         execute(QStringLiteral(
-                    "INSERT INTO ACCFUN (FUN1COD, FUNCDES, FUNNNIV, FUNNORD, FUNNMOD, FUNBSEP, FUNBDEP, "
+                    "INSERT OR REPLACE INTO ACCFUN (FUN1COD, FUNCDES, FUNNNIV, FUNNORD, FUNNMOD, FUNBSEP, FUNBDEP, "
                     "FUNBFIJ, FUNBHOJ, FUNCAYU) VALUES (?, ?, ?, ?, ?, ?, ?, 'F', ?, 'T')"),
                 {QString::fromLatin1(row.code), QString::fromUtf8(row.caption), row.level, row.order,
                  row.module, QString::fromLatin1(row.separator), QString::fromLatin1(row.dots),
                  row.level == 2 ? "T" : "F"});
         execute(QStringLiteral(
-                    "INSERT INTO ACCPYF (PER3COD, FUN3COD, PYFBESC, ESP2COD) SELECT PER1COD, ?, 'T', 0 "
+                    "INSERT OR REPLACE INTO ACCPYF (PER3COD, FUN3COD, PYFBESC, ESP2COD) SELECT PER1COD, ?, 'T', 0 "
                     "FROM ACCPER WHERE PER1COD IN (%1)")
                     .arg(QString::fromLatin1(row.profiles)),
                 {QString::fromLatin1(row.code)});
