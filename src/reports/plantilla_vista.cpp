@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -283,6 +284,18 @@ QIcon ImagenPlantilla(const QString& clave) {
         imagen.addFile(QStringLiteral(":/dovra/templates/plantilla_%1_%2.png").arg(clave).arg(lado),
                        QSize(lado, lado));
     }
+    return imagen;
+}
+
+QLabel* AnadirImagenAyuda(QWidget& ventana, const QRect& lugar) {
+    auto* imagen = new QLabel(&ventana);
+    imagen->setObjectName(QStringLiteral("imgAyuda"));
+    imagen->setPixmap(QPixmap(QStringLiteral(":/dovra/ayuda.png")));
+    imagen->setScaledContents(true);
+    imagen->setGeometry(lugar);
+    imagen->setToolTip(QStringLiteral(" Pulse aquí o F1 para obtener ayuda sobre esta pantalla "));
+    imagen->setCursor(Qt::PointingHandCursor);
+    imagen->installEventFilter(&ventana);
     return imagen;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QAbstractItemView;
+class QLabel;
 class QListView;
 class QMenu;
 class QSortFilterProxyModel;
@@ -96,5 +97,8 @@ QIcon ImagenPlantilla(const QString& clave);
 // The submenus "Ver" (mnuVer: mnuInforme, mnuIconos, mnuLista, mnuIconosPequeños) and "Alinear"
 // (mnuAlinear: mnuArriba, mnuIzquierda) of the template lists' popup menus.
 void AnadirMenusVista(QMenu& menu, VistaPlantillas& lista);
+
+// The help picture of a template window, at lugar; it watches the window for its clicks.
+QLabel* AnadirImagenAyuda(QWidget& ventana, const QRect& lugar);
 
 } // namespace dovra::reports

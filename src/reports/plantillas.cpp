@@ -132,14 +132,7 @@ Plantillas::Plantillas(Session& session)
         }
     });
 
-    imgAyuda = new QLabel(this);
-    imgAyuda->setObjectName(QStringLiteral("imgAyuda"));
-    imgAyuda->setPixmap(QPixmap(QStringLiteral(":/dovra/ayuda.png")));
-    imgAyuda->setScaledContents(true);
-    imgAyuda->setGeometry(twipsRect(10200, 5640, 360, 360));
-    imgAyuda->setToolTip(QStringLiteral(" Pulse aquí o F1 para obtener ayuda sobre esta pantalla "));
-    imgAyuda->setCursor(Qt::PointingHandCursor);
-    imgAyuda->installEventFilter(this);
+    imgAyuda = AnadirImagenAyuda(*this, twipsRect(10200, 5640, 360, 360));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

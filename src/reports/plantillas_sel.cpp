@@ -88,14 +88,7 @@ PlantillasSel::PlantillasSel(Session& session, QWidget* propietario)
         new QLabel(QStringLiteral("Seleccione la plantilla que desee utilizar para la exportación"), this);
     labConsejo->setObjectName(QStringLiteral("labConsejo"));
     labConsejo->setGeometry(twipsRect(720, 4440, 5400, 375));
-    imgAyuda = new QLabel(this);
-    imgAyuda->setObjectName(QStringLiteral("imgAyuda"));
-    imgAyuda->setPixmap(QPixmap(QStringLiteral(":/dovra/ayuda.png")));
-    imgAyuda->setScaledContents(true);
-    imgAyuda->setGeometry(twipsRect(6300, 4380, 480, 480));
-    imgAyuda->setToolTip(QStringLiteral(" Pulse aquí o F1 para obtener ayuda sobre esta pantalla "));
-    imgAyuda->setCursor(Qt::PointingHandCursor);
-    imgAyuda->installEventFilter(this);
+    imgAyuda = AnadirImagenAyuda(*this, twipsRect(6300, 4380, 480, 480));
 
     mnuEdicion = new QMenu(QStringLiteral("Edición"), this);
     mnuEdicion->setObjectName(QStringLiteral("mnuEdicion"));

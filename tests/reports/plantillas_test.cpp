@@ -123,6 +123,15 @@ protected:
             .toString();
     }
 
+    // The manager open at point 9 with template 501 opened for editing.
+    Plantillas& editar() {
+        Plantillas& ventana = abrir();
+        elegirNodo(ventana, QStringLiteral("CALFIC9"));
+        elegirPlantilla(ventana, QStringLiteral("C501"));
+        ventana.botAbrir->click();
+        return ventana;
+    }
+
     // The desktop's program for the copies: it opens a copy and holds it until released.
     void programaDeOficina() {
         alAbrir = [](const QString& ruta) {
@@ -383,10 +392,7 @@ TEST_F(Gestor, EditingStoresTheCopyBackOnceTheProgramLetsGo) {
     const QByteArray original = libro({{QStringLiteral("A1"), QStringLiteral("[CÓDIGO]")}});
     anadirPlantilla(501, 9, QStringLiteral("Resumen"), QStringLiteral("E"), original);
     programaDeOficina();
-    Plantillas& ventana = abrir();
-    elegirNodo(ventana, QStringLiteral("CALFIC9"));
-    elegirPlantilla(ventana, QStringLiteral("C501"));
-    ventana.botAbrir->click();
+    Plantillas& ventana = editar();
     ASSERT_EQ(abiertos.size(), 1);
     const QString copia = abiertos.first();
     EXPECT_EQ(QFileInfo(copia).fileName(), QStringLiteral("501Resumen.xlsx"));
@@ -417,10 +423,7 @@ TEST_F(Gestor, EditingStoresTheCopyBackOnceTheProgramLetsGo) {
 TEST_F(Gestor, ACopyClosedWithoutChangesIsDeletedAndNothingStored) {
     anadirPlantilla(501, 9, QStringLiteral("Resumen"), QStringLiteral("E"), QByteArrayLiteral("original"));
     programaDeOficina();
-    Plantillas& ventana = abrir();
-    elegirNodo(ventana, QStringLiteral("CALFIC9"));
-    elegirPlantilla(ventana, QStringLiteral("C501"));
-    ventana.botAbrir->click();
+    Plantillas& ventana = editar();
     const QString copia = abiertos.first();
     ventana.ComprobarPlantillasEditadas();
     run(QStringLiteral("UPDATE PLAPLA SET PLACFIC = 'cambiada en otro puesto' WHERE PLA1COD = 501"));
@@ -433,10 +436,7 @@ TEST_F(Gestor, ACopyClosedWithoutChangesIsDeletedAndNothingStored) {
 
 TEST_F(Gestor, ACopyNotYetHeldIsNeitherStoredNorDeleted) {
     anadirPlantilla(501, 9, QStringLiteral("Resumen"), QStringLiteral("E"), QByteArrayLiteral("original"));
-    Plantillas& ventana = abrir();
-    elegirNodo(ventana, QStringLiteral("CALFIC9"));
-    elegirPlantilla(ventana, QStringLiteral("C501"));
-    ventana.botAbrir->click();
+    Plantillas& ventana = editar();
     ventana.ComprobarPlantillasEditadas();
     ventana.ComprobarPlantillasEditadas();
     EXPECT_TRUE(QFile::exists(abiertos.first()));
@@ -446,10 +446,7 @@ TEST_F(Gestor, ACopyNotYetHeldIsNeitherStoredNorDeleted) {
 TEST_F(Gestor, ACopyHeldOpenCannotBeOpenedAgain) {
     anadirPlantilla(501, 9, QStringLiteral("Resumen"), QStringLiteral("E"), QByteArrayLiteral("original"));
     programaDeOficina();
-    Plantillas& ventana = abrir();
-    elegirNodo(ventana, QStringLiteral("CALFIC9"));
-    elegirPlantilla(ventana, QStringLiteral("C501"));
-    ventana.botAbrir->click();
+    Plantillas& ventana = editar();
     ventana.botAbrir->click();
     EXPECT_EQ(abiertos.size(), 1);
     ASSERT_EQ(responder.shown().size(), 1);
@@ -461,10 +458,7 @@ TEST_F(Gestor, ACopyHeldOpenCannotBeOpenedAgain) {
 TEST_F(Gestor, ACopyLeftWithEditsIsOpenedAgainAndStored) {
     anadirPlantilla(501, 9, QStringLiteral("Resumen"), QStringLiteral("E"), QByteArrayLiteral("original"));
     programaDeOficina();
-    Plantillas& ventana = abrir();
-    elegirNodo(ventana, QStringLiteral("CALFIC9"));
-    elegirPlantilla(ventana, QStringLiteral("C501"));
-    ventana.botAbrir->click();
+    Plantillas& ventana = editar();
     const QString copia = abiertos.first();
     escribir(copia, QByteArrayLiteral("editada"));
     // Closing with the copy open keeps it, edits and all.
@@ -483,10 +477,7 @@ TEST_F(Gestor, ACopyLeftWithEditsIsOpenedAgainAndStored) {
     EXPECT_TRUE(QFile::exists(copia));
     EXPECT_EQ(columna(501, "PLACFIC").toByteArray(), QByteArrayLiteral("original"));
 
-    Plantillas& otra = abrir();
-    elegirNodo(otra, QStringLiteral("CALFIC9"));
-    elegirPlantilla(otra, QStringLiteral("C501"));
-    otra.botAbrir->click();
+    Plantillas& otra = editar();
     QFile::remove(lockDe(copia));
     otra.ComprobarPlantillasEditadas();
     EXPECT_EQ(columna(501, "PLACFIC").toByteArray(), QByteArrayLiteral("editada"));
@@ -497,10 +488,7 @@ TEST_F(Gestor, ATemplateBeingEditedIsNotDeleted) {
     anadirPlantilla(502, 9, QStringLiteral("Clientes"), QStringLiteral("E"), QByteArrayLiteral("x"));
     anadirPlantilla(503, 9, QStringLiteral("Direcciones"), QStringLiteral("E"), QByteArrayLiteral("x"));
     programaDeOficina();
-    Plantillas& ventana = abrir();
-    elegirNodo(ventana, QStringLiteral("CALFIC9"));
-    elegirPlantilla(ventana, QStringLiteral("C501"));
-    ventana.botAbrir->click();
+    Plantillas& ventana = editar();
     ventana.mnuTodo->trigger();
     responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
     responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
