@@ -11,7 +11,6 @@
 #include "reports/plantillas_sel.h"
 #include "spreadsheet/workbook.h"
 
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>

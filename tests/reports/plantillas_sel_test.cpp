@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -112,6 +113,23 @@ TEST_F(Selector, ViewButtonsChangeTheViewAndTheHeadSorts) {
     lista->OrdenarPorCabecera();
     EXPECT_EQ(lista->OrdenCabecera(), QStringLiteral("D"));
     EXPECT_EQ(lista->Texto(0), QStringLiteral("Resumen"));
+}
+
+TEST_F(Selector, TheRightButtonOpensThePopupOverTheItemUnderIt) {
+    auto selector = abrir(entrada("E", "9"));
+    selector->show();
+    QAbstractItemView* vista = selector->lvwVista->vistaActiva();
+    selector->lvwVista->Seleccionar(0);
+    const QPoint segundo = vista->visualRect(vista->model()->index(1, 0)).center();
+    QTest::mouseRelease(vista->viewport(), Qt::RightButton, {}, segundo);
+    EXPECT_EQ(selector->lvwVista->Elegido(), 1);
+    EXPECT_TRUE(selector->mnuEdicion->isVisible());
+    selector->mnuEdicion->hide();
+    const QPoint vacio(vista->viewport()->width() - 2, vista->viewport()->height() - 2);
+    QTest::mouseRelease(vista->viewport(), Qt::RightButton, {}, vacio);
+    EXPECT_EQ(selector->lvwVista->Elegido(), 1);
+    EXPECT_TRUE(selector->mnuEdicion->isVisible());
+    selector->mnuEdicion->hide();
 }
 
 } // namespace

@@ -161,6 +161,17 @@ TEST_F(Gestor, TheTreeHoldsModulesGroupsAndPoints) {
     EXPECT_EQ(ventana.tvwFunc->currentItem(), raiz);
 }
 
+TEST_F(Gestor, EveryExportPointHasItsPicture) {
+    db::Recordset puntos;
+    ASSERT_TRUE(puntos.open(session.cnnConexion, QStringLiteral("SELECT FUPCICO FROM PLAFUP")).ok());
+    EXPECT_EQ(puntos.recordCount(), 11);
+    for (; !puntos.eof(); puntos.moveNext()) {
+        const QString codigo = puntos.value(0).toString();
+        EXPECT_TRUE(QFile::exists(QStringLiteral(":/dovra/templates/puntos/%1.png").arg(codigo)))
+            << codigo.toStdString();
+    }
+}
+
 TEST_F(Gestor, ATemplateIsListedUnderEveryNodeThatHoldsItsPoint) {
     anadirPlantilla(501, 7, QStringLiteral("Personal"), QStringLiteral("E"), QByteArrayLiteral("x"));
     anadirPlantilla(502, 12, QStringLiteral("Sin punto"), QStringLiteral("E"), QByteArrayLiteral("x"));
