@@ -60,6 +60,7 @@ void Plantillas::Mostrar(Session& session) {
     }
     abierta = ventana;
     ventana->show();
+    setDefaultPointer();
 }
 
 Plantillas* Plantillas::cargado() {
