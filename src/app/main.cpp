@@ -4,6 +4,7 @@
 #include "foundation/recursos.h"
 #include "foundation/startup.h"
 #include "reports/funcionalidades.h"
+#include "reports/plantillas_registro.h"
 #include "shell/sesion_principal.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
 
     dovra::instalarPrincipal([] { QCoreApplication::quit(); });
     dovra::reports::registrarFuncionalidades();
+    dovra::reports::registrarPlantillas();
     dovra::startupSteps().showLogin = [] {
         provideDefaultDatabase();
         dovra::mostrarLogin(false);

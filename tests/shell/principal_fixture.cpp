@@ -93,16 +93,18 @@ void PrincipalTest::TearDown() {
 
 // The test's own catalogue, in place of whatever rows the sample database brings for the same codes.
 void PrincipalTest::addCatalogue() {
+    execute(QStringLiteral("DELETE FROM ACCFUN WHERE FUN1COD NOT LIKE 'SAL%' AND FUN1COD NOT LIKE 'SEP%'"));
+    execute(QStringLiteral("DELETE FROM ACCPYF WHERE FUN3COD NOT IN (SELECT FUN1COD FROM ACCFUN)"));
     for (const CatalogueRow& row : kCatalogue) {
-        execute(QStringLiteral(
-                    "INSERT OR REPLACE INTO ACCFUN (FUN1COD, FUNCDES, FUNNNIV, FUNNORD, FUNNMOD, FUNBSEP, FUNBDEP, "
-                    "FUNBFIJ, FUNBHOJ, FUNCAYU) VALUES (?, ?, ?, ?, ?, ?, ?, 'F', ?, 'T')"),
+        execute(QStringLiteral("INSERT OR REPLACE INTO ACCFUN (FUN1COD, FUNCDES, FUNNNIV, FUNNORD, FUNNMOD, "
+                               "FUNBSEP, FUNBDEP, "
+                               "FUNBFIJ, FUNBHOJ, FUNCAYU) VALUES (?, ?, ?, ?, ?, ?, ?, 'F', ?, 'T')"),
                 {QString::fromLatin1(row.code), QString::fromUtf8(row.caption), row.level, row.order,
                  row.module, QString::fromLatin1(row.separator), QString::fromLatin1(row.dots),
                  row.level == 2 ? "T" : "F"});
-        execute(QStringLiteral(
-                    "INSERT OR REPLACE INTO ACCPYF (PER3COD, FUN3COD, PYFBESC, ESP2COD) SELECT PER1COD, ?, 'T', 0 "
-                    "FROM ACCPER WHERE PER1COD IN (%1)")
+        execute(QStringLiteral("INSERT OR REPLACE INTO ACCPYF (PER3COD, FUN3COD, PYFBESC, ESP2COD) SELECT "
+                               "PER1COD, ?, 'T', 0 "
+                               "FROM ACCPER WHERE PER1COD IN (%1)")
                     .arg(QString::fromLatin1(row.profiles)),
                 {QString::fromLatin1(row.code)});
     }

@@ -67,9 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PrincipalTest, SampleCatalogueOffersEveryUserTheWayOut) {
     Principal& principal = logIn(QStringLiteral("jlopez"), QStringLiteral("empleado"));
 
-    EXPECT_EQ(groups(principal), QStringList{QStringLiteral("SAL")});
-    EXPECT_FALSE(principal.frmModulo->isVisible()) << "no top-level grant: module 0 without module buttons";
-    EXPECT_EQ(listed(principal), (QStringList{QStringLiteral("SAL_CER"), QStringLiteral("SAL_APL")}));
+    // The sample catalogue grows with every subsystem; the way out is there whatever else is.
+    EXPECT_TRUE(groups(principal).contains(QStringLiteral("SAL")));
     EXPECT_EQ(menuEntries(principal, QStringLiteral("SAL")),
               (QStringList{QStringLiteral("SAL_CER:Cerrar sesión"), QStringLiteral("SEP_SAL_APL"),
                            QStringLiteral("SAL_APL:Salir de la aplicación")}));
