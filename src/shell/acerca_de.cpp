@@ -69,8 +69,9 @@ AcercaDe::AcercaDe(Session& session)
     labLetra = addText(*this, QStringLiteral("labLetra"), kLetra, 3000, false);
     labVersion = addText(*this, QStringLiteral("labVersion"), kVersion, 3240, false);
 
-    botAceptar = addPictureButton(*this, QStringLiteral("botAceptar"), QStringLiteral(":/dovra/dialogos/aceptar.png"),
-                                  QStringLiteral("Aceptar"), twipsRect(6600, 240, 1335, 375));
+    botAceptar =
+        addPictureButton(*this, QStringLiteral("botAceptar"), QStringLiteral(":/dovra/dialogos/aceptar.png"),
+                         QStringLiteral("Aceptar"), twipsRect(6600, 240, 1335, 375));
     botAceptar->setToolTip(QStringLiteral(" Aceptar "));
     botAceptar->setDefault(true);
     connect(botAceptar, &QPushButton::clicked, this, &QDialog::accept);
@@ -87,8 +88,8 @@ AcercaDe::AcercaDe(Session& session)
 
 void AcercaDe::CargarParametros(Session& session) {
     db::Recordset parametros;
-    const db::Status status = parametros.open(session.cnnConexion,
-                                              QStringLiteral("SELECT PARCVBD, PARCLEC, PARCNOM FROM ACCPAR"));
+    const db::Status status =
+        parametros.open(session.cnnConexion, QStringLiteral("SELECT PARCVBD, PARCLEC, PARCNOM FROM ACCPAR"));
     if (!status.ok()) {
         Ficheros::MostrarError(
             this, true, QStringLiteral("Error inesperado. Se ha producido un error al cargar el formulario."),

@@ -97,13 +97,14 @@ ConfigBarras::ConfigBarras(Session& session, int barra)
 
     booTransaccion = session_.cnnConexion.isOpen();
     if (!booTransaccion) {
-        Ficheros::MostrarError(this, true,
-                               QStringLiteral("Error de base de datos. Se ha producido un error al iniciar una "
-                                              "transacción en la base de datos. Compruebe la conexión con la base "
-                                              "de datos."),
-                               ErrorInfo(db::errors::kObjectClosed,
-                                         QStringLiteral("La conexión con la base de datos está cerrada."),
-                                         QStringLiteral("Dovra.ConfigBarras")));
+        Ficheros::MostrarError(
+            this, true,
+            QStringLiteral("Error de base de datos. Se ha producido un error al iniciar una "
+                           "transacción en la base de datos. Compruebe la conexión con la base "
+                           "de datos."),
+            ErrorInfo(db::errors::kObjectClosed,
+                      QStringLiteral("La conexión con la base de datos está cerrada."),
+                      QStringLiteral("Dovra.ConfigBarras")));
         return;
     }
     session_.cnnConexion.beginTrans();
@@ -119,14 +120,15 @@ ConfigBarras::~ConfigBarras() {
 }
 
 void ConfigBarras::ConstruirListas() {
-    Image1 = addPicture(*this, QStringLiteral("Image1"), QStringLiteral(":/dovra/help/barras/disponibles.png"),
-                        twipsRect(120, 735, 240, 240));
+    Image1 = addPicture(*this, QStringLiteral("Image1"),
+                        QStringLiteral(":/dovra/help/barras/disponibles.png"), twipsRect(120, 735, 240, 240));
     Label1 = addCaption(*this, QStringLiteral("Label1"), QStringLiteral("Funcionalidades disponibles"),
                         twipsRect(420, 720, 3600, 255));
     lvwDisp = addList(*this, QStringLiteral("lvwDisp"), twipsRect(120, 1020, 3960, 3300));
 
-    Image2 = addPicture(*this, QStringLiteral("Image2"), QStringLiteral(":/dovra/help/barras/seleccionadas.png"),
-                        twipsRect(4800, 735, 240, 240));
+    Image2 =
+        addPicture(*this, QStringLiteral("Image2"), QStringLiteral(":/dovra/help/barras/seleccionadas.png"),
+                   twipsRect(4800, 735, 240, 240));
     Label2 = addCaption(*this, QStringLiteral("Label2"), QStringLiteral("Funcionalidades seleccionadas"),
                         twipsRect(5100, 720, 3600, 255));
     lvwSelec = addList(*this, QStringLiteral("lvwSelec"), twipsRect(4800, 1020, 3960, 3300));
@@ -153,10 +155,10 @@ void ConfigBarras::ConstruirBotones() {
     };
     int fila = 0;
     for (const Accion& accion : acciones) {
-        QPushButton* boton = addPictureButton(
-            *this, QStringLiteral("botAccion(%1)").arg(accion.indice),
-            QStringLiteral(":/dovra/help/barras/%1.png").arg(QLatin1String(accion.imagen)),
-            QString::fromUtf8(accion.nombre), twipsRect(4200, 1200 + fila * 600, 480, 420));
+        QPushButton* boton =
+            addPictureButton(*this, QStringLiteral("botAccion(%1)").arg(accion.indice),
+                             QStringLiteral(":/dovra/help/barras/%1.png").arg(QLatin1String(accion.imagen)),
+                             QString::fromUtf8(accion.nombre), twipsRect(4200, 1200 + fila * 600, 480, 420));
         boton->setToolTip(QString::fromUtf8(accion.consejo));
         connect(boton, &QPushButton::clicked, this, accion.accion);
         botAccion[accion.indice] = boton;
@@ -176,9 +178,10 @@ void ConfigBarras::ConstruirBotones() {
                        QStringLiteral("Aceptar"), QStringLiteral(" Grabar y salir "));
     BotGrabar = boton(QStringLiteral("BotGrabar"), QStringLiteral(":/dovra/help/barras/grabar.png"),
                       QStringLiteral("Grabar"), QStringLiteral(" Grabar las modificaciones "));
-    botRestab = boton(QStringLiteral("botRestab"), QStringLiteral(":/dovra/reports/restablecer.png"),
-                      QStringLiteral("Restablecer"),
-                      QStringLiteral(" Restablecer la configuración inicial de todas las barras de herramientas "));
+    botRestab =
+        boton(QStringLiteral("botRestab"), QStringLiteral(":/dovra/reports/restablecer.png"),
+              QStringLiteral("Restablecer"),
+              QStringLiteral(" Restablecer la configuración inicial de todas las barras de herramientas "));
     BotCancelar = boton(QStringLiteral("BotCancelar"), QStringLiteral(":/dovra/dialogos/cancelar.png"),
                         QStringLiteral("Cancelar"), QStringLiteral(" Salir sin grabar "));
     BotAceptar->setDefault(true);
@@ -195,14 +198,17 @@ void ConfigBarras::ConstruirMenus() {
     mnuEdicion = new QMenu(QStringLiteral("Edición"), this);
     mnuEdicion->setObjectName(QStringLiteral("mnuEdicion"));
     QAction* agregar = addMenuItem(mnuEdicion, QStringLiteral("mnuAgregar"), QStringLiteral("Agregar"));
-    QAction* separador = addMenuItem(mnuEdicion, QStringLiteral("mnuSeparador"), QStringLiteral("Agregar separador"));
+    QAction* separador =
+        addMenuItem(mnuEdicion, QStringLiteral("mnuSeparador"), QStringLiteral("Agregar separador"));
     addMenuSeparator(mnuEdicion, QStringLiteral("mnuSep1"));
     QAction* todo = addMenuItem(mnuEdicion, QStringLiteral("mnuTodo"), QStringLiteral("Seleccionar todo"));
-    QAction* invertir = addMenuItem(mnuEdicion, QStringLiteral("mnuInvertir"), QStringLiteral("Invertir selección"));
+    QAction* invertir =
+        addMenuItem(mnuEdicion, QStringLiteral("mnuInvertir"), QStringLiteral("Invertir selección"));
     addMenuSeparator(mnuEdicion, QStringLiteral("mnuSep2"));
     QAction* grabar = addMenuItem(mnuEdicion, QStringLiteral("mnuGrabar"), QStringLiteral("Grabar"));
     addMenuSeparator(mnuEdicion, QStringLiteral("mnuSep4"));
-    QAction* restablecer = addMenuItem(mnuEdicion, QStringLiteral("mnuRestablecer"), QStringLiteral("Restablecer"));
+    QAction* restablecer =
+        addMenuItem(mnuEdicion, QStringLiteral("mnuRestablecer"), QStringLiteral("Restablecer"));
     mnuEdicion->setDefaultAction(agregar);
 
     mnuEdicion2 = new QMenu(QStringLiteral("Edición2"), this);

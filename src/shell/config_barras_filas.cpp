@@ -20,8 +20,9 @@ namespace {
 const QString kErrorAgregar =
     QStringLiteral("Error inesperado. Se ha producido un error al agregar la funcionalidad a la barra de "
                    "herramientas. Compruebe la conexión con la base de datos.");
-const QString kErrorOrden = QStringLiteral("Error inesperado. Se ha producido un error al modificar el orden de "
-                                           "los elementos en la lista. Compruebe la conexión con la base de datos.");
+const QString kErrorOrden =
+    QStringLiteral("Error inesperado. Se ha producido un error al modificar el orden de "
+                   "los elementos en la lista. Compruebe la conexión con la base de datos.");
 const QString kFilasUsuario =
     QStringLiteral("SELECT USU3COD, FUN3COD, UYFNTBR, UYFNORD FROM ACCUYF WHERE USU3COD = ?");
 
@@ -75,11 +76,12 @@ void ConfigBarras::CargarSeleccionadas() {
     lvwSelec->clear();
     filasUsuario_.clear();
     db::Recordset filas;
-    db::Status status = filas.open(session_.cnnConexion,
-                                   QStringLiteral("SELECT FUN1COD, FUNCDES, UYFNTBR FROM ACCFUN, ACCUYF WHERE "
-                                                  "FUN1COD = FUN3COD AND USU3COD = ? AND FUNBHOJ = 'T' ORDER BY "
-                                                  "UYFNORD"),
-                                   {session_.strUsuario});
+    db::Status status =
+        filas.open(session_.cnnConexion,
+                   QStringLiteral("SELECT FUN1COD, FUNCDES, UYFNTBR FROM ACCFUN, ACCUYF WHERE "
+                                  "FUN1COD = FUN3COD AND USU3COD = ? AND FUNBHOJ = 'T' ORDER BY "
+                                  "UYFNORD"),
+                   {session_.strUsuario});
     db::Recordset permisos;
     if (status.ok()) {
         status = permisos.open(
@@ -90,9 +92,10 @@ void ConfigBarras::CargarSeleccionadas() {
     if (!status.ok()) {
         Ficheros::MostrarError(
             this, true,
-            QStringLiteral("Error de base de datos. Se ha producido un error al intentar acceder a la tabla de "
-                           "personalización de funcionalidades. Compruebe que el formato de la tabla está "
-                           "correcto, o bien, que la conexión a la base de datos es posible."),
+            QStringLiteral(
+                "Error de base de datos. Se ha producido un error al intentar acceder a la tabla de "
+                "personalización de funcionalidades. Compruebe que el formato de la tabla está "
+                "correcto, o bien, que la conexión a la base de datos es posible."),
             status);
         return;
     }
@@ -103,7 +106,8 @@ void ConfigBarras::CargarSeleccionadas() {
     for (; !filas.eof(); filas.moveNext()) {
         const QString code = filas.value(0).toString();
         filasUsuario_.insert(code.toUpper());
-        if (filas.value(2).toInt() == intBarra && (esSeparador(code) || concedidas.contains(code.toUpper()))) {
+        if (filas.value(2).toInt() == intBarra &&
+            (esSeparador(code) || concedidas.contains(code.toUpper()))) {
             lvwSelec->addItem(nuevoElemento(code, filas.value(1).toString()));
         }
     }
@@ -114,16 +118,18 @@ void ConfigBarras::CargarDisponibles() {
     db::Recordset candidatas;
     const db::Status status = candidatas.open(
         session_.cnnConexion,
-        QStringLiteral("SELECT FUN1COD, FUNCDES FROM ACCFUN, ACCPYF, ACCUSU WHERE FUN3COD = FUN1COD AND PER3COD = "
-                       "PER2COD AND USU1COD = ? AND FUNBHOJ = 'T' AND FUNNMOD > -3 ORDER BY FUNNMOD, FUN1COD, "
-                       "FUNNORD"),
+        QStringLiteral(
+            "SELECT FUN1COD, FUNCDES FROM ACCFUN, ACCPYF, ACCUSU WHERE FUN3COD = FUN1COD AND PER3COD = "
+            "PER2COD AND USU1COD = ? AND FUNBHOJ = 'T' AND FUNNMOD > -3 ORDER BY FUNNMOD, FUN1COD, "
+            "FUNNORD"),
         {session_.strUsuario});
     if (!status.ok()) {
         Ficheros::MostrarError(
             this, true,
-            QStringLiteral("Error de base de datos. Se ha producido un error al intentar acceder a la tabla de "
-                           "funcionalidades. Compruebe que el formato de la tabla está correcto, o bien, que la "
-                           "conexión a la base de datos es posible."),
+            QStringLiteral(
+                "Error de base de datos. Se ha producido un error al intentar acceder a la tabla de "
+                "funcionalidades. Compruebe que el formato de la tabla está correcto, o bien, que la "
+                "conexión a la base de datos es posible."),
             status);
         return;
     }
@@ -228,13 +234,14 @@ void ConfigBarras::MoverFuncionalidad(int desplazamiento) {
     booModificado = true;
     lvwSelec->takeItem(desde);
     lvwSelec->insertItem(hasta, actual);
-    lvwSelec->setCurrentItem(actual, QItemSelectionModel::NoUpdate);
+    lvwSelec->setCurrentItem(actual, QItemSelectionModel::Select);
 
     db::Recordset filas;
     db::Status status = filas.open(
         session_.cnnConexion,
-        QStringLiteral("SELECT USU3COD, FUN3COD, UYFNORD FROM ACCUYF WHERE USU3COD = ? AND UYFNTBR = ? ORDER BY "
-                       "UYFNORD"),
+        QStringLiteral(
+            "SELECT USU3COD, FUN3COD, UYFNORD FROM ACCUYF WHERE USU3COD = ? AND UYFNTBR = ? ORDER BY "
+            "UYFNORD"),
         {session_.strUsuario, intBarra}, db::LockType::Optimistic);
     QStringList filasBarra;
     for (; status.ok() && !filas.eof(); status = filas.moveNext()) {
@@ -276,7 +283,8 @@ void ConfigBarras::AgregarSeparador() {
     if (code.isEmpty()) {
         Error aviso;
         aviso.imgTitulo->setPixmap(imgTitulo->pixmap());
-        aviso.LabMensaje->setText(QStringLiteral("Error de formato. No se permite utilizar más separadores."));
+        aviso.LabMensaje->setText(
+            QStringLiteral("Error de formato. No se permite utilizar más separadores."));
         aviso.BotDetalle->hide();
         showModal(aviso);
         setDefaultPointer();
@@ -309,8 +317,9 @@ void ConfigBarras::RestablecerBarras() {
                                                      {session_.strUsuario});
     if (status.ok()) {
         status = session_.cnnConexion.execute(
-            QStringLiteral("INSERT INTO ACCUYF (USU3COD, FUN3COD, UYFNTBR, UYFNORD) SELECT ?, FUN3COD, TOINTBR, "
-                           "TOINORD FROM ACCTOI"),
+            QStringLiteral(
+                "INSERT INTO ACCUYF (USU3COD, FUN3COD, UYFNTBR, UYFNORD) SELECT ?, FUN3COD, TOINTBR, "
+                "TOINORD FROM ACCTOI"),
             {session_.strUsuario});
     }
     if (!status.ok()) {
@@ -336,10 +345,11 @@ bool ConfigBarras::GrabarCambios() {
     const db::Status status = session_.cnnConexion.commitTrans();
     if (!status.ok()) {
         // The transaction stays open with all its writes: a later save may still succeed.
-        Ficheros::MostrarError(this, true,
-                               QStringLiteral("Error de base de datos. Se ha producido un error al intentar grabar "
-                                              "en la base de datos. Compruebe la conexión con la base datos."),
-                               status);
+        Ficheros::MostrarError(
+            this, true,
+            QStringLiteral("Error de base de datos. Se ha producido un error al intentar grabar "
+                           "en la base de datos. Compruebe la conexión con la base datos."),
+            status);
         return false;
     }
     session_.cnnConexion.beginTrans();
@@ -355,11 +365,12 @@ void ConfigBarras::Deshacer() {
     booTransaccion = false;
     const db::Status status = session_.cnnConexion.rollbackTrans();
     if (!status.ok()) {
-        Ficheros::MostrarError(this, true,
-                               QStringLiteral("Error de base de datos. Se ha producido un error al intentar "
-                                              "deshacer los cambios en la base de datos. Compruebe la conexión "
-                                              "con la base datos."),
-                               status);
+        Ficheros::MostrarError(
+            this, true,
+            QStringLiteral("Error de base de datos. Se ha producido un error al intentar "
+                           "deshacer los cambios en la base de datos. Compruebe la conexión "
+                           "con la base datos."),
+            status);
     }
 }
 

@@ -121,9 +121,10 @@ ConfigurarAplicacion::ConfigurarAplicacion()
 
 void ConfigurarAplicacion::ConstruirInicio() {
     QFrame* inicio = fmeConfig[0];
-    chkWindows = addCheckBox(inicio, QStringLiteral("chkWindows"),
-                             QStringLiteral("Ejecutar aplicación automáticamente al iniciar sesión en Windows"),
-                             twipsRect(240, 240, 6000, 300));
+    chkWindows =
+        addCheckBox(inicio, QStringLiteral("chkWindows"),
+                    QStringLiteral("Ejecutar aplicación automáticamente al iniciar sesión en Windows"),
+                    twipsRect(240, 240, 6000, 300));
     auto* espera =
         new QGroupBox(QStringLiteral("En la pantalla de acceso, al recordar usuario y contraseña :"), inicio);
     espera->setObjectName(QStringLiteral("fmeEspera"));
@@ -149,7 +150,7 @@ void ConfigurarAplicacion::ConstruirInicio() {
 
 void ConfigurarAplicacion::ConstruirSonidos() {
     QFrame* sonidos = fmeConfig[1];
-    const std::pair<QCheckBox* ConfigurarAplicacion::*, const char*> casillas[] = {
+    const std::pair<QCheckBox * ConfigurarAplicacion::*, const char*> casillas[] = {
         {&ConfigurarAplicacion::chkIniciar, "Sonido al iniciar sesión"},
         {&ConfigurarAplicacion::chkMensaje, "Sonido al recibir un nuevo mensaje"},
         {&ConfigurarAplicacion::chkAgenda, "Sonido al mostrar alertas de la agenda"},
@@ -157,7 +158,8 @@ void ConfigurarAplicacion::ConstruirSonidos() {
         {&ConfigurarAplicacion::chkMenu, "Sonido al seleccionar una opción de menú"},
     };
     const QStringList nombres = {QStringLiteral("chkIniciar"), QStringLiteral("chkMensaje"),
-                                 QStringLiteral("chkAgenda"), QStringLiteral("chkError"), QStringLiteral("chkMenu")};
+                                 QStringLiteral("chkAgenda"), QStringLiteral("chkError"),
+                                 QStringLiteral("chkMenu")};
     int fila = 0;
     for (const auto& [casilla, texto] : casillas) {
         this->*casilla = addCheckBox(sonidos, nombres[fila], QString::fromUtf8(texto),
@@ -167,17 +169,19 @@ void ConfigurarAplicacion::ConstruirSonidos() {
 }
 
 void ConfigurarAplicacion::ConstruirBotones() {
-    botAceptar = addPictureButton(*this, QStringLiteral("botAceptar"), QStringLiteral(":/dovra/dialogos/aceptar.png"),
-                                  QStringLiteral("Aceptar"), twipsRect(6840, 780, 900, 600));
+    botAceptar =
+        addPictureButton(*this, QStringLiteral("botAceptar"), QStringLiteral(":/dovra/dialogos/aceptar.png"),
+                         QStringLiteral("Aceptar"), twipsRect(6840, 780, 900, 600));
     botAceptar->setToolTip(QStringLiteral(" Aceptar configuración "));
     connect(botAceptar, &QPushButton::clicked, this, &ConfigurarAplicacion::Aceptar);
-    botCancelar = addPictureButton(*this, QStringLiteral("botCancelar"), QStringLiteral(":/dovra/dialogos/cancelar.png"),
+    botCancelar = addPictureButton(*this, QStringLiteral("botCancelar"),
+                                   QStringLiteral(":/dovra/dialogos/cancelar.png"),
                                    QStringLiteral("Cancelar"), twipsRect(6840, 1500, 900, 600));
     botCancelar->setToolTip(QStringLiteral(" Salir "));
     connect(botCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* nota = new QLabel(QStringLiteral("La nueva configuración tendrá efecto después de pulsar el botón Aceptar"),
-                            this);
+    auto* nota = new QLabel(
+        QStringLiteral("La nueva configuración tendrá efecto después de pulsar el botón Aceptar"), this);
     nota->setObjectName(QStringLiteral("labNota"));
     nota->setGeometry(twipsRect(120, 4320, 6480, 300));
     imgAyuda = reports::AnadirImagenAyuda(*this, kAncho, kAlto);
@@ -247,7 +251,8 @@ void ConfigurarAplicacion::Aceptar() {
     if (const ErrorInfo error = AplicarConfiguracion(); error.isError()) {
         Ficheros::MostrarError(
             this, true,
-            QStringLiteral("Error inesperado. Se ha producido un error al aplicar la nueva configuración."), error);
+            QStringLiteral("Error inesperado. Se ha producido un error al aplicar la nueva configuración."),
+            error);
     }
     accept();
 }

@@ -72,8 +72,9 @@ void RegistrarInicioWindows() {
     if (!entry.open(QIODevice::WriteOnly)) {
         return;
     }
-    const QString text = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\nTerminal=false\n")
-                             .arg(valorEscapado(program::name()), lineaOrden(program::file(program::name())));
+    const QString text =
+        QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\nTerminal=false\n")
+            .arg(valorEscapado(program::name()), lineaOrden(program::file(program::name())));
     entry.write(text.toUtf8());
     entry.commit();
 }
