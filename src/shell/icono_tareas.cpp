@@ -10,7 +10,7 @@
 
 namespace dovra {
 
-IconoTareas::IconoTareas(Principal& principal) : principal_(&principal) {
+IconoTareas::IconoTareas(Principal& principal) : QObject(&principal), principal_(&principal) {
     setObjectName(QStringLiteral("IconoTareas"));
     const QString nombre = program::name();
 
