@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 #include <QStringList>
 #include <array>
+#include <cctype>
 
 namespace dovra::VCD {
 
@@ -175,26 +176,18 @@ LineParts lineParts(const QString& line) {
     return parts;
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
+bool isHexDigit(char c) {
+    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
 }
 
+// "=XX" stands for the byte XX; an "=" not followed by two hexadecimal digits stands for itself.
 QByteArray quotedPrintableDecoded(const QByteArray& text) {
     QByteArray bytes;
     bytes.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == '=' && i + 2 < text.size() && hexDigit(text.at(i + 1)) >= 0 &&
-            hexDigit(text.at(i + 2)) >= 0) {
-            bytes += char(hexDigit(text.at(i + 1)) * 16 + hexDigit(text.at(i + 2)));
+        if (text.at(i) == '=' && i + 2 < text.size() && isHexDigit(text.at(i + 1)) &&
+            isHexDigit(text.at(i + 2))) {
+            bytes += QByteArray::fromHex(text.mid(i + 1, 2));
             i += 2;
         } else {
             bytes += text.at(i);
