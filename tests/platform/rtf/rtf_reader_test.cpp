@@ -380,4 +380,18 @@ TEST(OtherPrograms, APageWrittenByWordPad) {
     EXPECT_EQ(blockWith(document, "Código").blockFormat().leftMargin(), 0);
 }
 
+// The program's own pages keep to what the reader handles: each reads, and no escape is left undecoded.
+TEST(ProgramPages, EveryHelpPageReads) {
+    const QDir folder(QStringLiteral(DOVRA_HELP_PAGES));
+    const QStringList pages = folder.entryList({QStringLiteral("*.rtf")}, QDir::Files);
+    ASSERT_FALSE(pages.isEmpty());
+    for (const QString& name : pages) {
+        QTextDocument document;
+        const rtf::ReadResult result = rtf::readFile(folder.filePath(name), document);
+        EXPECT_TRUE(result.ok()) << name.toStdString() << ": " << result.error.toStdString();
+        EXPECT_FALSE(document.toPlainText().trimmed().isEmpty()) << name.toStdString();
+        EXPECT_FALSE(document.toPlainText().contains(QLatin1Char('\\'))) << name.toStdString();
+    }
+}
+
 } // namespace
