@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+namespace dovra {
+
+class Login;
+
+// Unloads the main window, which closes every other window and then the login window, as a log-off does.
+// Once the unloaded windows are gone, back in the event loop, runs then: the program is left with no window,
+// the session's connections closed. When a window refused to close, the user goes on working and then is
+// not run.
+void descargarVentanas(std::function<void()> then);
+
+// Loads the resources window and the login window again and shows the login with its remember box unticked,
+// so that a remembered login does not enter by itself.
+Login& mostrarLogin();
+
+} // namespace dovra
