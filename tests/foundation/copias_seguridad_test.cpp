@@ -209,14 +209,14 @@ TEST_P(RefusedArchive, LeavesEverythingAsItWas) {
     file.close();
     const QString original = name();
     const QStringList before = folderEntries();
-    const Login* session = Login::cargado();
+    const QPointer<Login> session = Login::cargado();
 
     restore(archive);
     EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), kUndefined);
     EXPECT_EQ(name(), original);
     EXPECT_EQ(folderEntries(), before);
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("x"))));
-    EXPECT_EQ(Login::cargado(), session) << "the user is still logged in";
+    EXPECT_EQ(Login::cargado(), session.data()) << "the user is still logged in";
 }
 
 INSTANTIATE_TEST_SUITE_P(

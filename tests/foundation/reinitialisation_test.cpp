@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -95,10 +96,10 @@ class NoChange : public Reinitialisation, public testing::WithParamInterface<con
 
 TEST_P(NoChange, AnswersOtherThanYesLeaveTheSessionAndTheDatabase) {
     markDatabase();
-    const Login* session = Login::cargado();
+    const QPointer<Login> session = Login::cargado();
     run(&IniciarBD, QString::fromLatin1(GetParam()));
     EXPECT_TRUE(marked());
-    EXPECT_EQ(Login::cargado(), session);
+    EXPECT_EQ(Login::cargado(), session.data());
     EXPECT_EQ(responder.shown().size(), 1);
 }
 
@@ -107,10 +108,11 @@ INSTANTIATE_TEST_SUITE_P(Answers, NoChange, testing::Values("BotNo", "BotCancela
 TEST_F(Reinitialisation, AWindowThatRefusesToCloseKeepsTheUserLoggedIn) {
     markDatabase();
     loginHandOver().unloadMainWindow = [] {};
-    Login* session = Login::cargado();
+    const QPointer<Login> session = Login::cargado();
     run(&CargarPrueba, QStringLiteral("BotSi"));
     EXPECT_TRUE(marked());
-    EXPECT_EQ(Login::cargado(), session);
+    ASSERT_TRUE(session);
+    EXPECT_EQ(Login::cargado(), session.data());
     EXPECT_EQ(session->session().strUsuario, QStringLiteral("admin"));
     EXPECT_EQ(responder.shown().size(), 1) << "no message after the question";
     EXPECT_EQ(folderEntries().filter(QStringLiteral("sustitucion")), QStringList());
@@ -136,7 +138,7 @@ TEST_F(Reinitialisation, AnotherWorkstationOnTheDatabaseStopsItAndTheLoginComesB
 TEST_F(Reinitialisation, AMissingTemplateIsReportedBeforeAnyoneIsLoggedOff) {
     markDatabase();
     ASSERT_TRUE(QFile::remove(path(QStringLiteral("Prueba.dat"))));
-    const Login* session = Login::cargado();
+    const QPointer<Login> session = Login::cargado();
     responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
     responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
     CargarPrueba();
@@ -144,7 +146,7 @@ TEST_F(Reinitialisation, AMissingTemplateIsReportedBeforeAnyoneIsLoggedOff) {
     EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")),
               QStringLiteral("Se ha producido un error al cargar los datos de prueba. Compruebe que no hay ningún "
                              "usuario conectado a la base de datos."));
-    EXPECT_EQ(Login::cargado(), session);
+    EXPECT_EQ(Login::cargado(), session.data());
     EXPECT_TRUE(marked());
 }
 
