@@ -15,6 +15,7 @@
 #include "foundation/recursos.h"
 #include "foundation/title_band.h"
 #include "foundation/twips.h"
+#include "foundation/window_parts.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -37,16 +38,6 @@ constexpr int kButtonTop = 4935;
 
 QString twoReturns() {
     return QStringLiteral("\r\r");
-}
-
-QLabel* addText(QWidget& parent, const QString& name, const QString& text, const QRect& geometry) {
-    auto* label = new QLabel(text, &parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setTextFormat(Qt::PlainText);
-    return label;
 }
 
 QPushButton* addButton(QWidget& window, const QString& name, const QString& picture, const QString& toolTip,
@@ -91,11 +82,7 @@ AsistenteConexion::AsistenteConexion(QWidget* owner) : QDialog(owner) {
     labTitulo = band.labTitulo;
     imgFondoTitulo->setPixmap(Recursos::instancia().imgFondoTitulo[0]->pixmap());
     imgTitulo->setPixmap(QPixmap(QStringLiteral(":/dovra/dbfiles/CON_ASI.png")));
-    imgFondoLateral = new QLabel(this);
-    imgFondoLateral->setObjectName(QStringLiteral("imgFondoLateral"));
-    imgFondoLateral->setPixmap(QPixmap(QStringLiteral(":/dovra/dbfiles/fondo_lateral.png")));
-    imgFondoLateral->setScaledContents(true);
-    imgFondoLateral->setGeometry(twipsRect(0, 555, 2055, kHeight - 555));
+    imgFondoLateral = addSideBand(*this, twipsRect(0, 555, 2055, kHeight - 555));
 
     QLabel* welcome = addPanel(0, QStringLiteral("Bienvenido al asistente de conexión"));
     addText(*welcome, QStringLiteral("labBienvenida"),

@@ -7,7 +7,6 @@
 #include "foundation/database_replacement.h"
 #include "foundation/database_restore.h"
 #include "foundation/ficheros.h"
-#include "foundation/login.h"
 #include "foundation/login_restart.h"
 #include "foundation/parametros.h"
 #include "foundation/picture_button.h"
@@ -16,6 +15,7 @@
 #include "foundation/recursos.h"
 #include "foundation/title_band.h"
 #include "foundation/twips.h"
+#include "foundation/window_parts.h"
 #include "foundation/zip_archives.h"
 
 #include <QCheckBox>
@@ -44,14 +44,6 @@ const QColor kDisabledBox(0xE9, 0xEC, 0xEF);
 
 QString twoReturns() {
     return QStringLiteral("\r\r");
-}
-
-QLabel* addLabel(QWidget& window, const QString& name, const QString& text, const QRect& geometry) {
-    auto* label = new QLabel(text, &window);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    label->setWordWrap(true);
-    return label;
 }
 
 QLineEdit* addPasswordBox(QWidget& window, const QString& name, const QRect& geometry) {
@@ -114,9 +106,9 @@ CopiasSeguridad::CopiasSeguridad() {
     imgFondoTitulo->setPixmap(recursos.imgFondoTitulo[0]->pixmap());
     imgTitulo->setPixmap(QPixmap(QStringLiteral(":/dovra/dbfiles/CON_COP.png")));
 
-    Label1 = addLabel(*this, QStringLiteral("Label1"),
-                      QStringLiteral("Seleccione la carpeta de destino para la copia de seguridad"),
-                      twipsRect(kLeft, 720, kInner, 255));
+    Label1 = addText(*this, QStringLiteral("Label1"),
+                     QStringLiteral("Seleccione la carpeta de destino para la copia de seguridad"),
+                     twipsRect(kLeft, 720, kInner, 255));
     Drive1 = new QComboBox(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));
     Drive1->setGeometry(twipsRect(kLeft, 1020, 4215, 315));
@@ -133,7 +125,7 @@ CopiasSeguridad::CopiasSeguridad() {
     Dir1->header()->hide();
     Dir1->setGeometry(twipsRect(kLeft, 1395, kInner, 2055));
 
-    Label2 = addLabel(
+    Label2 = addText(
         *this, QStringLiteral("Label2"),
         QStringLiteral("Haga doble clic sobre la carpeta que desea seleccionar para situar la copia de "
                        "seguridad"),
@@ -142,17 +134,17 @@ CopiasSeguridad::CopiasSeguridad() {
         new QCheckBox(QStringLiteral("Encriptar la copia de seguridad con la siguiente contraseña"), this);
     chkEncriptar->setObjectName(QStringLiteral("chkEncriptar"));
     chkEncriptar->setGeometry(twipsRect(kLeft, 4005, kInner, 255));
-    labContra = addLabel(*this, QStringLiteral("labContra"), QStringLiteral("Contraseña:"),
-                         twipsRect(kLeft + 240, 4380, 1935, 255));
+    labContra = addText(*this, QStringLiteral("labContra"), QStringLiteral("Contraseña:"),
+                        twipsRect(kLeft + 240, 4380, 1935, 255));
     txtContra = addPasswordBox(*this, QStringLiteral("txtContra"), twipsRect(2415, 4340, 3000, 315));
-    labRepetir = addLabel(*this, QStringLiteral("labRepetir"), QStringLiteral("Repetir contraseña:"),
-                          twipsRect(kLeft + 240, 4770, 1935, 255));
+    labRepetir = addText(*this, QStringLiteral("labRepetir"), QStringLiteral("Repetir contraseña:"),
+                         twipsRect(kLeft + 240, 4770, 1935, 255));
     txtRepetir = addPasswordBox(*this, QStringLiteral("txtRepetir"), twipsRect(2415, 4730, 3000, 315));
     Label3 =
-        addLabel(*this, QStringLiteral("Label3"),
-                 QStringLiteral("Para restaurar una copia de seguridad pulse el botón Restaurar y obvie los "
-                                "controles de selección"),
-                 twipsRect(kLeft, 5220, kInner, 435));
+        addText(*this, QStringLiteral("Label3"),
+                QStringLiteral("Para restaurar una copia de seguridad pulse el botón Restaurar y obvie los "
+                               "controles de selección"),
+                twipsRect(kLeft, 5220, kInner, 435));
 
     botIniciar =
         addPictureButton(*this, QStringLiteral("botIniciar"), QStringLiteral(":/dovra/dbfiles/iniciar.png"),
@@ -297,13 +289,7 @@ void CopiasSeguridad::restaurar() {
         showRestoreFailure(result);
         return;
     }
-    descargarVentanas([staged] {
-        const Replacement replacement = replaceDatabase(*staged, Parametros::strContrasenaBD);
-        Login& login = mostrarLogin();
-        setDefaultPointer();
-        showReplacementOutcome(replacement);
-        login.TxtUsuario->setFocus();
-    });
+    sustituirBaseDatos(staged, &showReplacementOutcome);
 }
 
 void CopiasSeguridad::keyPressEvent(QKeyEvent* event) {

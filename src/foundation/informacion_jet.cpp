@@ -5,6 +5,7 @@
 #include "foundation/pointer.h"
 #include "foundation/program.h"
 #include "foundation/twips.h"
+#include "foundation/window_parts.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -21,15 +22,6 @@ constexpr int kTextWidth = 5595;
 
 const char* kAddressProperty = "direccion";
 
-QLabel* addText(QWidget& window, const QString& name, const QString& text, const QRect& geometry) {
-    auto* label = new QLabel(text, &window);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 } // namespace
 
 InformacionJet::InformacionJet(QWidget* owner) : QDialog(owner) {
@@ -39,11 +31,7 @@ InformacionJet::InformacionJet(QWidget* owner) : QDialog(owner) {
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setFixedSize(twips(kWidth), twips(kHeight));
 
-    imgFondoLateral = new QLabel(this);
-    imgFondoLateral->setObjectName(QStringLiteral("imgFondoLateral"));
-    imgFondoLateral->setPixmap(QPixmap(QStringLiteral(":/dovra/dbfiles/fondo_lateral.png")));
-    imgFondoLateral->setScaledContents(true);
-    imgFondoLateral->setGeometry(twipsRect(0, 0, 1455, kHeight));
+    imgFondoLateral = addSideBand(*this, twipsRect(0, 0, 1455, kHeight));
 
     Label1 = addText(*this, QStringLiteral("Label1"),
                      QStringLiteral("Su sistema no tiene instalado correctamente el motor de base de datos "

@@ -1,13 +1,16 @@
 #include "foundation/login_restart.h"
 
+#include "foundation/database_replacement.h"
 #include "foundation/login.h"
 #include "foundation/login_handover.h"
+#include "foundation/parametros.h"
 #include "foundation/pointer.h"
 #include "foundation/recursos.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLineEdit>
 
 namespace dovra {
 
@@ -39,6 +42,17 @@ Login& mostrarLogin() {
     login.show();
     login.chkRecordar->setChecked(false);
     return login;
+}
+
+void sustituirBaseDatos(std::shared_ptr<StagedDatabase> staged,
+                        std::function<void(const Replacement&)> report) {
+    descargarVentanas([staged = std::move(staged), report = std::move(report)] {
+        const Replacement replacement = replaceDatabase(*staged, Parametros::strContrasenaBD);
+        Login& login = mostrarLogin();
+        setDefaultPointer();
+        report(replacement);
+        login.TxtUsuario->setFocus();
+    });
 }
 
 } // namespace dovra

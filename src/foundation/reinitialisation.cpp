@@ -4,13 +4,11 @@
 #include "foundation/database_messages.h"
 #include "foundation/database_replacement.h"
 #include "foundation/ficheros.h"
-#include "foundation/login.h"
 #include "foundation/login_restart.h"
 #include "foundation/parametros.h"
 #include "foundation/pointer.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -52,17 +50,13 @@ void replaceWithTemplate(const char* templateName, const QString& errorMessage,
         Ficheros::MostrarError(window, true, errorMessage, staging);
         return;
     }
-    descargarVentanas([staged, errorMessage, notice] {
-        const Replacement replacement = replaceDatabase(*staged, Parametros::strContrasenaBD);
-        Login& login = mostrarLogin();
-        setDefaultPointer();
-        // The window that asked is gone: the message stands over the login window, on the database as it was.
+    // The window that asked is gone by then: the messages stand over the login window.
+    sustituirBaseDatos(staged, [errorMessage, notice](const Replacement& replacement) {
         if (replacement.replaced()) {
             notice();
         } else {
             Ficheros::MostrarErrorGeneral(true, errorMessage, replacement.error);
         }
-        login.TxtUsuario->setFocus();
     });
 }
 
