@@ -28,15 +28,21 @@ QString pathKey(const QString& database) {
     return (folder.isEmpty() ? file.absolutePath() : folder) + QLatin1Char('/') + file.fileName();
 }
 
-// Opens the presence file, creating it with the database's own permissions, so that every user who may
-// open the database may announce himself.
+// Opens the presence file, creating it with the database's own permissions (whatever the umask says, as
+// SQLite does for its journals), so that every user who may open the database may announce himself.
 int openPresenceFile(const QString& database, int access) {
     const QByteArray path = QFile::encodeName(presenceFile(database));
     struct stat databaseInfo {};
     const mode_t mode = ::stat(QFile::encodeName(database).constData(), &databaseInfo) == 0
                             ? (databaseInfo.st_mode & 0666)
                             : 0644;
-    return ::open(path.constData(), access | O_CREAT | O_CLOEXEC, mode);
+    const int descriptor = ::open(path.constData(), access | O_CREAT | O_CLOEXEC, mode);
+    struct stat presenceInfo {};
+    if (descriptor >= 0 && ::fstat(descriptor, &presenceInfo) == 0 && (presenceInfo.st_mode & 0777) != mode) {
+        // Only the owner may change them; for anyone else they stay as they are.
+        ::fchmod(descriptor, mode);
+    }
+    return descriptor;
 }
 
 enum class LockResult { Locked, Held, Failed };

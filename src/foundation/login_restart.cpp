@@ -10,11 +10,15 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
 
 namespace dovra {
 
 void descargarVentanas(std::function<void()> then) {
+    // Unloading the login window would end the program, which has to go on to show it again.
+    const bool quitOnLastWindow = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     if (const auto& unloadMainWindow = loginHandOver().unloadMainWindow) {
         unloadMainWindow();
     } else if (Login* login = Login::cargado()) {
@@ -25,13 +29,14 @@ void descargarVentanas(std::function<void()> then) {
     // back to the event loop; a login window loaded before that would be the old one.
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [then = std::move(then)] {
+        [then = std::move(then), quitOnLastWindow] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             if (Login::cargado()) {
                 setDefaultPointer();
-                return;
+            } else {
+                then();
             }
-            then();
+            QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
         },
         Qt::QueuedConnection);
 }

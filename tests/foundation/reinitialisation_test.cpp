@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -17,9 +18,10 @@ using namespace dovra;
 
 namespace {
 
-const QString kQuestion = QStringLiteral("Si continua este proceso se perderán todos los datos almacenados en la "
-                                         "base de datos. Es recomendable realizar una copia de seguridad antes de "
-                                         "continuar. ¿Desea continuar?");
+const QString kQuestion =
+    QStringLiteral("Si continua este proceso se perderán todos los datos almacenados en la "
+                   "base de datos. Es recomendable realizar una copia de seguridad antes de "
+                   "continuar. ¿Desea continuar?");
 
 class Reinitialisation : public test::DbFilesTest {
 protected:
@@ -75,10 +77,11 @@ TEST_F(Reinitialisation, TheSampleDataComesWithTheAccountToLogInWith) {
     EXPECT_GT(users(), 1);
     EXPECT_EQ(responder.last().caption, QStringLiteral("Información"));
     EXPECT_EQ(responder.last().text(QStringLiteral("labTitulo")), QStringLiteral("DovraPrueba"));
-    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")),
-              QStringLiteral("Se han cargado los datos de prueba correctamente. \r\rPara poder acceder al sistema, "
-                             "utilice el siguiente usuario y contraseña:\r\r       Usuario: admin\r\r       "
-                             "Contraseña: admin"));
+    EXPECT_EQ(
+        responder.last().text(QStringLiteral("LabMensaje")),
+        QStringLiteral("Se han cargado los datos de prueba correctamente. \r\rPara poder acceder al sistema, "
+                       "utilice el siguiente usuario y contraseña:\r\r       Usuario: admin\r\r       "
+                       "Contraseña: admin"));
     Login* login = Login::cargado();
     ASSERT_NE(login, nullptr);
     EXPECT_FALSE(login->chkRecordar->isChecked());
@@ -90,6 +93,27 @@ TEST_F(Reinitialisation, TheSampleDataComesWithTheAccountToLogInWith) {
     login->TxtContra->setText(QStringLiteral("admin"));
     login->botAceptar->click();
     EXPECT_EQ(login->session().strUsuario, QStringLiteral("admin")) << "the account the notice names";
+}
+
+// Unloading the main window and the login window closes the program's last window, which ends a program
+// that has no other window left; this one must go on to show the login window again.
+TEST_F(Reinitialisation, ClosingTheLastWindowMeanwhileDoesNotEndTheProgram) {
+    bool wouldEnd = true;
+    loginHandOver().unloadMainWindow = [&wouldEnd] {
+        wouldEnd = QGuiApplication::quitOnLastWindowClosed();
+        if (Login* login = Login::cargado()) {
+            login->close();
+        }
+    };
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    IniciarBD();
+    QCoreApplication::processEvents();
+    loginHandOver().unloadMainWindow = nullptr;
+    EXPECT_FALSE(wouldEnd);
+    EXPECT_TRUE(QGuiApplication::quitOnLastWindowClosed()) << "once the login window is back";
+    ASSERT_NE(Login::cargado(), nullptr);
+    EXPECT_TRUE(Login::cargado()->isVisible());
 }
 
 class NoChange : public Reinitialisation, public testing::WithParamInterface<const char*> {};
@@ -127,9 +151,10 @@ TEST_F(Reinitialisation, AnotherWorkstationOnTheDatabaseStopsItAndTheLoginComesB
     QCoreApplication::processEvents();
     test::release(*other);
 
-    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")),
-              QStringLiteral("Se ha producido un error al iniciar la base de datos. Compruebe que no hay ningún "
-                             "usuario conectado a la base de datos."));
+    EXPECT_EQ(
+        responder.last().text(QStringLiteral("LabMensaje")),
+        QStringLiteral("Se ha producido un error al iniciar la base de datos. Compruebe que no hay ningún "
+                       "usuario conectado a la base de datos."));
     EXPECT_TRUE(marked());
     ASSERT_NE(Login::cargado(), nullptr);
     EXPECT_TRUE(Login::cargado()->session().cnnConexion.isOpen()) << "on the database as it was";
@@ -143,9 +168,10 @@ TEST_F(Reinitialisation, AMissingTemplateIsReportedBeforeAnyoneIsLoggedOff) {
     responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
     CargarPrueba();
     QCoreApplication::processEvents();
-    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")),
-              QStringLiteral("Se ha producido un error al cargar los datos de prueba. Compruebe que no hay ningún "
-                             "usuario conectado a la base de datos."));
+    EXPECT_EQ(
+        responder.last().text(QStringLiteral("LabMensaje")),
+        QStringLiteral("Se ha producido un error al cargar los datos de prueba. Compruebe que no hay ningún "
+                       "usuario conectado a la base de datos."));
     EXPECT_EQ(Login::cargado(), session.data());
     EXPECT_TRUE(marked());
 }
