@@ -30,9 +30,9 @@ namespace dovra {
 
 namespace {
 
-constexpr int kWidth = 9015;
+constexpr int kWidth = 9735;
 constexpr int kHeight = 5610;
-constexpr int kPanelWidth = 6720;
+constexpr int kPanelWidth = 7440;
 constexpr int kTextWidth = kPanelWidth - 240;
 constexpr int kButtonTop = 4935;
 
@@ -164,14 +164,14 @@ AsistenteConexion::AsistenteConexion(QWidget* owner) : QDialog(owner) {
     botProbar = addButton(*this, QStringLiteral("botProbar"), QStringLiteral("probar.png"),
                           QStringLiteral(" Probar conexión para la ruta introducida "), 2175);
     BotAnterior = addButton(*this, QStringLiteral("BotAnterior"), QStringLiteral("anterior.png"),
-                            QStringLiteral(" Ir al paso anterior "), 4875);
+                            QStringLiteral(" Ir al paso anterior "), 5595);
     BotSiguiente = addButton(*this, QStringLiteral("BotSiguiente"), QStringLiteral("siguiente.png"),
-                             QStringLiteral(" Ir al paso siguiente "), 6150);
+                             QStringLiteral(" Ir al paso siguiente "), 6870);
     BotAceptar = addButton(*this, QStringLiteral("BotAceptar"), QStringLiteral("finalizar.png"),
-                           QStringLiteral(" Finalizar configuración  "), 6150);
+                           QStringLiteral(" Finalizar configuración  "), 6870);
     BotAceptar->setDefault(true);
     BotCancelar = addButton(*this, QStringLiteral("BotCancelar"), QStringLiteral("cancelar.png"),
-                            QStringLiteral(" Cancelar la configuración  "), 7560);
+                            QStringLiteral(" Cancelar la configuración  "), 8280);
 
     connect(BotSiguiente, &QPushButton::clicked, this, &AsistenteConexion::siguiente);
     connect(BotAnterior, &QPushButton::clicked, this, &AsistenteConexion::anterior);
