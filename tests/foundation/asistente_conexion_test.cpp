@@ -96,7 +96,8 @@ TEST_F(Assistant, AnExistingDatabaseIsNamedOnlyOnceItOpens) {
     EXPECT_TRUE(assistant.botProbar->isVisible());
     assistant.botProbar->click();
     EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")),
-              QStringLiteral("La prueba de conexión ha resultado satisfactoria para la ruta de base de datos:\r\r") +
+              QStringLiteral(
+                  "La prueba de conexión ha resultado satisfactoria para la ruta de base de datos:\r\r") +
                   other);
     assistant.BotSiguiente->click();
     EXPECT_EQ(assistant.intPaso, 3);
@@ -144,8 +145,9 @@ TEST_P(Leaving, BeforeTheEndAsksFirst) {
     responder.answer(ScriptedResponder::click(QString::fromLatin1(GetParam())));
     assistant.BotCancelar->click();
     EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")),
-              QStringLiteral("La configuración todavía no ha finalizado. ¿Desea interrumpir la configuración y salir "
-                             "del asistente?"));
+              QStringLiteral(
+                  "La configuración todavía no ha finalizado. ¿Desea interrumpir la configuración y salir "
+                  "del asistente?"));
     const bool leaves = QLatin1String(GetParam()) == QLatin1String("BotSi");
     EXPECT_EQ(assistant.isVisible(), !leaves);
     EXPECT_EQ(assistant.intPaso, 1);
@@ -176,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PathCase{"/datos/antigua.mdb", "/datos/antigua.mdb", ""},
                     PathCase{"/datos/calidad", "/datos/calidad/DovraPrueba.dat", "/datos/calidad"},
                     PathCase{"/datos/calidad//", "/datos/calidad/DovraPrueba.dat", "/datos/calidad"},
-                    PathCase{"/datos/copia.datos", "/datos/copia.datos/DovraPrueba.dat", "/datos/copia.datos"}));
+                    PathCase{"/datos/copia.datos", "/datos/copia.datos/DovraPrueba.dat",
+                             "/datos/copia.datos"}));
 
 // The program's own way in: the login window, with no database configured, and the dispatcher.
 class Wired : public test::DbFilesTest {
@@ -209,7 +212,9 @@ TEST_F(Wired, FromTheLoginTheAssistantRestartsItOnTheNewDatabase) {
     EXPECT_TRUE(Login::cargado()->isVisible());
     EXPECT_TRUE(Login::cargado()->session().cnnConexion.isOpen());
     EXPECT_EQ(Login::cargado()->session().cnnConexion.path(), created);
-    EXPECT_TRUE(responder.last().text(QStringLiteral("LabMensaje")).startsWith(QStringLiteral("No ha sido definido")));
+    EXPECT_TRUE(responder.last()
+                    .text(QStringLiteral("LabMensaje"))
+                    .startsWith(QStringLiteral("No ha sido definido")));
 }
 
 TEST_F(Wired, TheDispatcherRefusesItWhileAnotherWindowIsOpen) {
@@ -218,8 +223,9 @@ TEST_F(Wired, TheDispatcherRefusesItWhileAnotherWindowIsOpen) {
     other.show();
     responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
     (*funcionalidadRegistrada(QStringLiteral("CON_ASI")))(session);
-    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")),
-              QStringLiteral("Por favor, cierre todos los formularios antes de iniciar el asistente de conexión."));
+    EXPECT_EQ(
+        responder.last().text(QStringLiteral("LabMensaje")),
+        QStringLiteral("Por favor, cierre todos los formularios antes de iniciar el asistente de conexión."));
 
     other.hide();
     QString shown;

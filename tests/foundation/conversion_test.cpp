@@ -17,12 +17,14 @@ using namespace dovra;
 
 namespace {
 
-const QString kConverted = QStringLiteral("\r\rLa base de datos ha sido actualizada satisfactoriamente.\r\rCompruebe "
-                                          "que todos los puestos de la red conectados a la base de datos han "
-                                          "actualizado la aplicación a la nueva versión.");
-const QString kObsolete = QStringLiteral("La base de datos tiene una versión obsoleta. Compruebe que está "
-                                         "actualizando desde Norvo Tesk v3.22, en caso contrario actualice primero "
-                                         "a esta versión antes de instalar Dovra.");
+const QString kConverted =
+    QStringLiteral("\r\rLa base de datos ha sido actualizada satisfactoriamente.\r\rCompruebe "
+                   "que todos los puestos de la red conectados a la base de datos han "
+                   "actualizado la aplicación a la nueva versión.");
+const QString kObsolete =
+    QStringLiteral("La base de datos tiene una versión obsoleta. Compruebe que está "
+                   "actualizando desde Norvo Tesk v3.22, en caso contrario actualice primero "
+                   "a esta versión antes de instalar Dovra.");
 
 class Conversion : public test::DbFilesTest {
 protected:
@@ -32,9 +34,10 @@ protected:
     }
 
     void setLetter(const QString& letter) {
-        ASSERT_TRUE(connect()->execute(QStringLiteral("UPDATE ACCPAR SET PARCLEC = ?, PARCVBD = '3.22', PARCNOM = "
-                                                      "'Norvo Tesk'"),
-                                       {letter})
+        ASSERT_TRUE(connect()
+                        ->execute(QStringLiteral("UPDATE ACCPAR SET PARCLEC = ?, PARCVBD = '3.22', PARCNOM = "
+                                                 "'Norvo Tesk'"),
+                                  {letter})
                         .ok());
     }
     QString parameter(const QString& column) {
@@ -88,8 +91,9 @@ TEST_F(Conversion, AFailedBackupStopsTheConversion) {
     responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
     responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
     Login::cargar();
-    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")),
-              QStringLiteral("Error de zip32.dll. Se ha producido un error al realizar la copia de seguridad."));
+    EXPECT_EQ(
+        responder.last().text(QStringLiteral("LabMensaje")),
+        QStringLiteral("Error de zip32.dll. Se ha producido un error al realizar la copia de seguridad."));
     EXPECT_EQ(assistant, 1);
     EXPECT_EQ(parameter(QStringLiteral("PARCLEC")), QStringLiteral("F"));
 }
@@ -107,8 +111,9 @@ TEST_F(Conversion, AFailingStatementLeavesNoneOfTheThree) {
     Login::cargar();
     test::release(*writer);
     EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")),
-              QStringLiteral("Error de base de datos. Se ha producido un error al intentar actualizar la versión de "
-                             "la base de datos, o bien, la conversión ha sido abortada."));
+              QStringLiteral(
+                  "Error de base de datos. Se ha producido un error al intentar actualizar la versión de "
+                  "la base de datos, o bien, la conversión ha sido abortada."));
     EXPECT_EQ(assistant, 1);
     EXPECT_EQ(parameter(QStringLiteral("PARCLEC")), QStringLiteral("F"));
     EXPECT_EQ(parameter(QStringLiteral("PARCVBD")), QStringLiteral("3.22"));

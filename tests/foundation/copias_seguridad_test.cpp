@@ -27,12 +27,14 @@ using namespace dovra;
 
 namespace {
 
-const QString kSuccess = QStringLiteral("Se ha restaurado la copia de seguridad correctamente. \r\rEl sistema ha "
-                                        "sido reiniciado.");
+const QString kSuccess =
+    QStringLiteral("Se ha restaurado la copia de seguridad correctamente. \r\rEl sistema ha "
+                   "sido reiniciado.");
 const QString kUndefined =
     QStringLiteral("Error indefinido. Se ha producido un error al restaurar la copia de seguridad.");
-const QString kWrongPassword = QStringLiteral("Error de contraseña. Se ha producido un error al restaurar la copia "
-                                              "de seguridad, la contraseña introducida no es válida.");
+const QString kWrongPassword =
+    QStringLiteral("Error de contraseña. Se ha producido un error al restaurar la copia "
+                   "de seguridad, la contraseña introducida no es válida.");
 
 ScriptedResponder::Action typePassword(const QString& password) {
     return [password](QDialog& dialog) {
@@ -78,10 +80,14 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    QString name() { return value(QStringLiteral("SELECT USUCNOM FROM ACCUSU WHERE USU1COD = 'mgarcia'")).toString(); }
+    QString name() {
+        return value(QStringLiteral("SELECT USUCNOM FROM ACCUSU WHERE USU1COD = 'mgarcia'")).toString();
+    }
     void rename(const QString& newName) {
-        ASSERT_TRUE(
-            connect()->execute(QStringLiteral("UPDATE ACCUSU SET USUCNOM = ? WHERE USU1COD = 'mgarcia'"), {newName}).ok());
+        ASSERT_TRUE(connect()
+                        ->execute(QStringLiteral("UPDATE ACCUSU SET USUCNOM = ? WHERE USU1COD = 'mgarcia'"),
+                                  {newName})
+                        .ok());
     }
 
     QPointer<CopiasSeguridad> window;
@@ -93,7 +99,8 @@ TEST_P(RoundTrip, RestoresTheDataAsTheBackupHadThem) {
     const QString password = QString::fromUtf8(GetParam());
     const QString original = name();
     const QString archive = backUp(password);
-    ASSERT_TRUE(responder.last().text(QStringLiteral("LabMensaje")).endsWith(QStringLiteral("\r\r") + archive));
+    ASSERT_TRUE(
+        responder.last().text(QStringLiteral("LabMensaje")).endsWith(QStringLiteral("\r\r") + archive));
     EXPECT_TRUE(QFileInfo(archive).fileName().startsWith(QStringLiteral("DovraPrueba")));
     EXPECT_TRUE(Zip::strContrasenaZip.isEmpty()) << "the password is not kept after the backup";
     rename(QStringLiteral("Cambiado después de la copia"));
@@ -167,10 +174,12 @@ TEST_P(BackupInput, IsRefusedWithoutWritingAnArchive) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BackupInput,
-    testing::Values(InputCase{true, "", "", "No ha introducido una contraseña. Por favor, introduzca la contraseña "
-                                            "o deshabilite el cajetín de encriptar."},
-                    InputCase{true, "una", "otra", "Las contraseñas introducidas no coinciden. Por favor introduzca "
-                                                   "la misma contraseña en ambos campos."}));
+    testing::Values(InputCase{true, "", "",
+                              "No ha introducido una contraseña. Por favor, introduzca la contraseña "
+                              "o deshabilite el cajetín de encriptar."},
+                    InputCase{true, "una", "otra",
+                              "Las contraseñas introducidas no coinciden. Por favor introduzca "
+                              "la misma contraseña en ambos campos."}));
 
 TEST_F(BackupWindow, UntickingTheBoxEmptiesAndLocksThePasswords) {
     EXPECT_FALSE(window->txtContra->isEnabled());

@@ -13,8 +13,9 @@ using namespace dovra;
 
 namespace {
 
-const QString kQuestion = QStringLiteral("Se ha encontrado una configuración de una instalación anterior de Norvo "
-                                         "Tesk. ¿Desea utilizar esta configuración?");
+const QString kQuestion =
+    QStringLiteral("Se ha encontrado una configuración de una instalación anterior de Norvo "
+                   "Tesk. ¿Desea utilizar esta configuración?");
 
 class Takeover : public test::FoundationTest {
 protected:
@@ -45,7 +46,9 @@ protected:
         QFile in(file);
         return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
     }
-    QString configured() const { return Parametros::readSetting(QStringLiteral("CONEXION"), QStringLiteral("CAD")); }
+    QString configured() const {
+        return Parametros::readSetting(QStringLiteral("CONEXION"), QStringLiteral("CAD"));
+    }
     // Agrees to the takeover and answers every message after it.
     void agree() {
         responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
@@ -93,8 +96,8 @@ TEST_F(Takeover, APathOfThisSystemInsideTheEarlierFolderCountsToo) {
 
 struct ElsewhereCase {
     const char* label;
-    const char* name;        // the earlier database's file name in the shared folder
-    bool dovraAlreadyThere;  // a file Dovra.dat is in that folder already
+    const char* name;       // the earlier database's file name in the shared folder
+    bool dovraAlreadyThere; // a file Dovra.dat is in that folder already
 };
 
 void PrintTo(const ElsewhereCase& c, std::ostream* out) {
@@ -116,7 +119,8 @@ TEST_P(Elsewhere, TheDatabaseTakesTheNewNameInItsOwnFolder) {
     agree();
     EXPECT_EQ(configured(), renamed);
     if (c.dovraAlreadyThere) {
-        EXPECT_EQ(messages().last(), QStringLiteral("Se ha producido un error al intentar renombrar la base de datos."));
+        EXPECT_EQ(messages().last(),
+                  QStringLiteral("Se ha producido un error al intentar renombrar la base de datos."));
         EXPECT_EQ(contentOf(renamed), QByteArray("ya estaba"));
         EXPECT_EQ(contentOf(old), QByteArray("compartida"));
     } else {
@@ -134,8 +138,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, Elsewhere,
 TEST_F(Takeover, AMissingEarlierDatabaseIsReportedAndThePathWrittenAllTheSame) {
     writeEarlierSettings(QStringLiteral("C:\\Archivos de programa\\Norvo Tesk\\Norvo Tesk.dat"));
     agree();
-    EXPECT_EQ(messages().last(),
-              QStringLiteral("Se ha producido un error al intentar trasladar la base de datos a la nueva ruta."));
+    EXPECT_EQ(
+        messages().last(),
+        QStringLiteral("Se ha producido un error al intentar trasladar la base de datos a la nueva ruta."));
     EXPECT_EQ(configured(), program::file(QStringLiteral("Dovra.dat")));
 }
 

@@ -58,10 +58,11 @@ TEST_P(Link, OpensThePackagesPageAndCloses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Packages, Link,
-    testing::Values(LinkCase{&InformacionJet::lab98, "https://packages.debian.org/bookworm/libsqlcipher0"},
-                    LinkCase{&InformacionJet::labME, "https://packages.ubuntu.com/search?keywords=libsqlcipher0"},
-                    LinkCase{&InformacionJet::lab2000, "https://packages.fedoraproject.org/pkgs/sqlcipher/sqlcipher/"},
-                    LinkCase{&InformacionJet::labXP, "https://software.opensuse.org/package/sqlcipher"}));
+    testing::Values(
+        LinkCase{&InformacionJet::lab98, "https://packages.debian.org/bookworm/libsqlcipher0"},
+        LinkCase{&InformacionJet::labME, "https://packages.ubuntu.com/search?keywords=libsqlcipher0"},
+        LinkCase{&InformacionJet::lab2000, "https://packages.fedoraproject.org/pkgs/sqlcipher/sqlcipher/"},
+        LinkCase{&InformacionJet::labXP, "https://software.opensuse.org/package/sqlcipher"}));
 
 TEST_F(Notice, TheLoginShowsItForAFileItCannotDecrypt) {
     registrarFicherosBaseDatos();
