@@ -1,16 +1,14 @@
 #include "dovra/build_config.h"
-#include "foundation/login.h"
-#include "foundation/login_handover.h"
 #include "foundation/parametros.h"
 #include "foundation/program.h"
 #include "foundation/recursos.h"
 #include "foundation/startup.h"
+#include "reports/funcionalidades.h"
+#include "reports/plantillas_registro.h"
+#include "shell/sesion_principal.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QLabel>
-#include <QMainWindow>
-#include <QPointer>
 
 namespace {
 
@@ -24,37 +22,23 @@ void provideDefaultDatabase() {
     }
 }
 
-// Until the main window exists, a session shows who is logged in; closing it ends the session.
-QMainWindow* showSessionWindow(const dovra::Session& session) {
-    auto* window = new QMainWindow;
-    window->setWindowTitle(dovra::program::name());
-    window->setCentralWidget(new QLabel(QStringLiteral("Usuario: ") + session.strUsuario));
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(window, &QObject::destroyed, [] {
-        if (dovra::Login* login = dovra::Login::cargado()) {
-            login->close();
-        }
-    });
-    window->show();
-    return window;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(dovra::program::name());
     QApplication::setWindowIcon(dovra::programIcon());
+    // The main window may stand hidden while the session goes on: the program ends when the login
+    // window has gone, not when the last visible window closes.
+    QApplication::setQuitOnLastWindowClosed(false);
 
-    QPointer<QMainWindow> sessionWindow;
+    dovra::instalarPrincipal([] { QCoreApplication::quit(); });
+    dovra::reports::registrarFuncionalidades();
+    dovra::reports::registrarPlantillas();
     dovra::startupSteps().showLogin = [] {
         provideDefaultDatabase();
-        dovra::Login::cargar().show();
+        dovra::mostrarLogin(false);
     };
-    dovra::loginHandOver().startSession = [&sessionWindow](dovra::Session& session) {
-        sessionWindow = showSessionWindow(session);
-    };
-    dovra::loginHandOver().unloadMainWindow = [&sessionWindow] { delete sessionWindow; };
     if (!dovra::Arrancar()) {
         return 0;
     }

@@ -4,8 +4,12 @@
 #include "db/recordset.h"
 #include "foundation/ficheros.h"
 
+#include <QDeadlineTimer>
+
 namespace dovra::Conexion {
 namespace {
+
+constexpr int kLockPatienceMs = 10000;
 
 const QString kCounterQuery = QStringLiteral("SELECT CLTCTAB, CLTNVAL FROM ACCCLT WHERE CLTCTAB = ?");
 
@@ -38,8 +42,10 @@ TakenKey ObtenerClaveTecnica(db::Connection& mainConnection, const QString& coun
     if (status.ok()) {
         status = advance(mainConnection, counter, counterName);
     }
-    if (status.isLock()) {
-        // Another workstation held the counter: read what it committed and try once more.
+    // Another workstation held the counter: read what it committed and try again. Each try already
+    // waits for the lock, so the tries are bounded by time rather than by number.
+    const QDeadlineTimer patience(kLockPatienceMs);
+    while (status.isLock() && !patience.hasExpired()) {
         counter.cancelUpdate();
         status = counter.isOpen()
                      ? counter.requery()
@@ -47,11 +53,12 @@ TakenKey ObtenerClaveTecnica(db::Connection& mainConnection, const QString& coun
         if (status.ok()) {
             status = advance(mainConnection, counter, counterName);
         }
-        if (!status.ok()) {
-            mainConnection.rollbackTrans();
-            key.status = status;
-            return key;
-        }
+    }
+    if (status.isLock()) {
+        // Left to the save that asked for the key, which reports it as its own failure.
+        mainConnection.rollbackTrans();
+        key.status = status;
+        return key;
     }
     if (!status.ok()) {
         if (mainConnection.transactionLevel() > 0) {

@@ -11,6 +11,14 @@ QStringList ImpresorasSistema::nombres() const {
     return QPrinterInfo::availablePrinterNames();
 }
 
+QString ImpresorasSistema::ubicacion(int indice) const {
+    const QStringList todas = nombres();
+    if (indice < 0 || indice >= todas.size()) {
+        return {};
+    }
+    return QPrinterInfo::printerInfo(todas.at(indice)).location();
+}
+
 bool ImpresorasSistema::establecerActual(int indice) {
     const QStringList todas = nombres();
     if (indice < 0 || indice >= todas.size()) {

@@ -15,6 +15,8 @@ public:
     virtual ~Impresoras() = default;
     // Device names, in the system's order.
     virtual QStringList nombres() const = 0;
+    // Where printer `indice` is, as the print system describes it; empty when it does not say.
+    virtual QString ubicacion(int indice) const = 0;
     // Device name of the program's current printer; empty when there is none.
     virtual QString nombreActual() const = 0;
     // Makes printer `indice` the program's current printer; false when there is no such printer.
@@ -29,6 +31,7 @@ public:
     ImpresorasSistema();
 
     QStringList nombres() const override;
+    QString ubicacion(int indice) const override;
     QString nombreActual() const override { return actual_; }
     bool establecerActual(int indice) override;
     std::unique_ptr<QPrinter> crearImpresora(int indice) const override;

@@ -52,6 +52,8 @@ public:
     ResultadoInforme EjecutarInforme(PropietarioInforme& propietario);
 
     PropietarioInforme* Propietario() const { return propietario_; }
+    // The printers this engine prints on, among them the program's current printer.
+    Impresoras& ListaImpresoras() const { return impresoras_; }
     // The open preview, if any.
     VistaPreliminar* Vista() const;
     bool ImpresoraValida() const;

@@ -8,10 +8,20 @@ namespace {
 
 Imprimir* sustituto = nullptr;
 
+// The engine starts with the built-in logo, which prints until the installation stores one of its own.
+void PonerLogoPredeterminado(Imprimir& engine) {
+    engine.imgLogo = QImage(QStringLiteral(":/dovra/reports/logo.png"));
+}
+
+struct MotorPropio {
+    MotorPropio() { PonerLogoPredeterminado(engine); }
+    ImpresorasSistema impresoras;
+    Imprimir engine{impresoras};
+};
+
 Imprimir& propio() {
-    static ImpresorasSistema impresoras;
-    static Imprimir engine(impresoras);
-    return engine;
+    static MotorPropio propio;
+    return propio.engine;
 }
 
 } // namespace
@@ -22,6 +32,7 @@ Imprimir& motor() {
 
 MotorSustituto::MotorSustituto(Impresoras& impresoras) : anterior_(sustituto) {
     sustituto = new Imprimir(impresoras);
+    PonerLogoPredeterminado(*sustituto);
 }
 
 MotorSustituto::~MotorSustituto() {

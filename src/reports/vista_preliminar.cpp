@@ -1,5 +1,7 @@
 #include "vista_preliminar.h"
 
+#include "foundation/ayudas.h"
+#include "foundation/twips.h"
 #include "imprimir.h"
 #include "pagina_preliminar.h"
 #include "propietario_informe.h"
@@ -28,6 +30,8 @@ constexpr int kAnchoBarra = 255;
 constexpr int kHuecoBajoBarra = 400;
 // Twips the page moves per unit of the scroll bar.
 constexpr int kPasoDesplazamiento = 100;
+// The scale of twips(), to measure the window back in twips.
+constexpr int kTwipsPorPixel = 15;
 
 } // namespace
 
@@ -55,7 +59,7 @@ VistaPreliminar::VistaPreliminar(Imprimir& motor)
 void VistaPreliminar::ConstruirBotones() {
     picBotones_ = new QWidget(this);
     picBotones_->setObjectName(QStringLiteral("picBotones"));
-    picBotones_->resize(Pixeles(kAnchoBotones), height());
+    picBotones_->resize(twips(kAnchoBotones), height());
 
     int fila = 0;
     auto boton = [this, &fila](const char* nombre, const QString& consejo, const char* tema,
@@ -65,9 +69,8 @@ void VistaPreliminar::ConstruirBotones() {
         nuevo->setToolTip(consejo);
         nuevo->setIcon(QIcon::fromTheme(QLatin1String(tema), style()->standardIcon(alternativa)));
         nuevo->setAutoRaise(true);
-        nuevo->setGeometry(Pixeles((kAnchoBotones - kLadoBoton) / 2.0),
-                           Pixeles(kMargenBotones + fila * kPasoBotones), Pixeles(kLadoBoton),
-                           Pixeles(kLadoBoton));
+        nuevo->setGeometry(twips((kAnchoBotones - kLadoBoton) / 2),
+                           twips(kMargenBotones + fila * kPasoBotones), twips(kLadoBoton), twips(kLadoBoton));
         nuevo->setIconSize(nuevo->size() * 3 / 4);
         connect(nuevo, &QToolButton::clicked, this, accion);
         ++fila;
@@ -87,9 +90,8 @@ void VistaPreliminar::ConstruirBotones() {
 
     scrVert_ = new QScrollBar(Qt::Vertical, picBotones_);
     scrVert_->setObjectName(QStringLiteral("scrVert"));
-    scrVert_->setGeometry(Pixeles((kAnchoBotones - kAnchoBarra) / 2.0),
-                          Pixeles(kMargenBotones + fila * kPasoBotones), Pixeles(kAnchoBarra),
-                          Pixeles(kLadoBoton));
+    scrVert_->setGeometry(twips((kAnchoBotones - kAnchoBarra) / 2),
+                          twips(kMargenBotones + fila * kPasoBotones), twips(kAnchoBarra), twips(kLadoBoton));
     scrVert_->hide();
     connect(scrVert_, &QScrollBar::valueChanged, this, &VistaPreliminar::Desplazar);
 }
@@ -113,21 +115,13 @@ void VistaPreliminar::ConstruirMenu() {
     mnuAnterior_ = accion("mnuAnterior", QStringLiteral("Página anterior"), &VistaPreliminar::PaginaAnterior);
 }
 
-int VistaPreliminar::Pixeles(double twips) const {
-    return Redondear(twips * logicalDpiY() / 1440.0);
-}
-
-double VistaPreliminar::Twips(int pixeles) const {
-    return pixeles * 1440.0 / logicalDpiY();
-}
-
 QSize VistaPreliminar::TamanoPagina() const {
     return picOut_->size();
 }
 
 void VistaPreliminar::EstablecerZoom(int lonAltura) {
     picOut_->Borrar();
-    const int altoPagina = Pixeles(lonAltura);
+    const int altoPagina = twips(lonAltura);
     const int anchoPagina = Redondear(altoPagina / std::sqrt(2.0));
     picOut_->setGeometry(0, 0, anchoPagina, altoPagina);
 
@@ -141,8 +135,9 @@ void VistaPreliminar::EstablecerZoom(int lonAltura) {
     picBotones_->setGeometry(anchoPagina, 0, picBotones_->width(), height());
 
     if (altoPagina > height()) {
-        scrVert_->setRange(0, Redondear(Twips(altoPagina - height()) / kPasoDesplazamiento));
-        scrVert_->resize(scrVert_->width(), picBotones_->height() - scrVert_->y() - Pixeles(kHuecoBajoBarra));
+        scrVert_->setRange(0,
+                           Redondear(double(altoPagina - height()) * kTwipsPorPixel / kPasoDesplazamiento));
+        scrVert_->resize(scrVert_->width(), picBotones_->height() - scrVert_->y() - twips(kHuecoBajoBarra));
         scrVert_->show();
     } else {
         scrVert_->setValue(0);
@@ -152,11 +147,11 @@ void VistaPreliminar::EstablecerZoom(int lonAltura) {
 }
 
 void VistaPreliminar::Desplazar(int valor) {
-    picOut_->move(0, -Pixeles(double(kPasoDesplazamiento) * valor));
+    picOut_->move(0, -twips(kPasoDesplazamiento * valor));
 }
 
 void VistaPreliminar::AlternarZoom() {
-    EstablecerZoom(picOut_->height() >= Pixeles(kAlturaZoom) ? kAlturaNormal : kAlturaZoom);
+    EstablecerZoom(picOut_->height() >= twips(kAlturaZoom) ? kAlturaNormal : kAlturaZoom);
     MostrarPagina();
     picOut_->setFocus();
 }
@@ -221,6 +216,9 @@ void VistaPreliminar::keyPressEvent(QKeyEvent* evento) {
         break;
     case Qt::Key_Escape:
         close();
+        break;
+    case Qt::Key_F1:
+        Ayudas::MostrarAyuda(QStringLiteral("IMP"));
         break;
     default:
         QWidget::keyPressEvent(evento);

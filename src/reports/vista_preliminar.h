@@ -46,8 +46,6 @@ private:
     void PaginaAnterior();
     void PaginaSiguiente();
     void Desplazar(int valor);
-    int Pixeles(double twips) const;
-    double Twips(int pixeles) const;
 
     Imprimir& motor_;
     PaginaPreliminar* picOut_ = nullptr;

@@ -7,6 +7,10 @@ namespace dovra::test {
 ImpresorasPdf::ImpresorasPdf(QString carpeta, QStringList nombres, QString actual)
     : carpeta_(std::move(carpeta)), nombres_(std::move(nombres)), actual_(std::move(actual)) {}
 
+QString ImpresorasPdf::ubicacion(int indice) const {
+    return QStringLiteral("%1 (%2)").arg(carpeta_).arg(indice + 1);
+}
+
 bool ImpresorasPdf::establecerActual(int indice) {
     if (indice < 0 || indice >= nombres_.size()) {
         return false;

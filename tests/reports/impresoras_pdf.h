@@ -13,6 +13,8 @@ public:
     ImpresorasPdf(QString carpeta, QStringList nombres, QString actual = {});
 
     QStringList nombres() const override { return nombres_; }
+    // The folder of the documents, with the printer's position: "<folder> (1)".
+    QString ubicacion(int indice) const override;
     QString nombreActual() const override { return actual_; }
     bool establecerActual(int indice) override;
     std::unique_ptr<QPrinter> crearImpresora(int indice) const override;

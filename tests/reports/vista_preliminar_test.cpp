@@ -1,3 +1,5 @@
+#include "foundation/ayudas.h"
+#include "foundation/twips.h"
 #include "impresoras_pdf.h"
 #include "informe_prueba.h"
 #include "reports/imprimir.h"
@@ -59,7 +61,6 @@ protected:
     bool Activo(VistaPreliminar* vista, const char* boton) {
         return control<QToolButton>(vista, QLatin1String(boton))->isEnabled();
     }
-    int Pixeles(VistaPreliminar* vista, int twips) { return qRound(twips * vista->logicalDpiY() / 1440.0); }
 
     QTemporaryDir carpeta;
     test::ImpresorasPdf impresoras{carpeta.path(), {QStringLiteral("PDF")}};
@@ -120,22 +121,22 @@ TEST_F(VistaPreliminarTest, ElZoomAlternaEntreDosTamanosSinCambiarDePagina) {
     Pulsar(vista, "botSiguiente");
     auto* pagina = control<QWidget>(vista, QStringLiteral("picOut"));
     auto* barra = control<QScrollBar>(vista, QStringLiteral("scrVert"));
-    EXPECT_EQ(pagina->height(), Pixeles(vista, VistaPreliminar::kAlturaNormal));
+    EXPECT_EQ(pagina->height(), twips(VistaPreliminar::kAlturaNormal));
     EXPECT_EQ(pagina->width(), qRound(pagina->height() / std::sqrt(2.0)));
     EXPECT_FALSE(barra->isVisible());
 
     Pulsar(vista, "botAumentar");
-    EXPECT_EQ(pagina->height(), Pixeles(vista, VistaPreliminar::kAlturaZoom));
+    EXPECT_EQ(pagina->height(), twips(VistaPreliminar::kAlturaZoom));
     EXPECT_EQ(imp.intPaginaMostrar, 2);
     EXPECT_EQ(imp.PaginaActual(), 2);
     // The offscreen screen is lower than the zoomed page: the window stops at the work area and scrolls.
     EXPECT_LE(vista->frameGeometry().height(), vista->screen()->availableGeometry().height());
     ASSERT_TRUE(barra->isVisible());
     barra->setValue(3);
-    EXPECT_EQ(pagina->y(), -Pixeles(vista, 300));
+    EXPECT_EQ(pagina->y(), -twips(300));
 
     QTest::mouseClick(pagina, Qt::LeftButton);
-    EXPECT_EQ(pagina->height(), Pixeles(vista, VistaPreliminar::kAlturaNormal));
+    EXPECT_EQ(pagina->height(), twips(VistaPreliminar::kAlturaNormal));
     EXPECT_EQ(pagina->y(), 0);
     EXPECT_FALSE(barra->isVisible());
 }
@@ -185,6 +186,16 @@ TEST_F(VistaPreliminarTest, IntroImprimeYEscapeCierra) {
     ProcesarBorrados();
     EXPECT_TRUE(vista.isNull());
     EXPECT_EQ(impresoras.documentos().size(), 1);
+}
+
+TEST_F(VistaPreliminarTest, F1AbreLaAyudaDeLaImpresion) {
+    test::InformePrueba informe(imp, Contenido(3));
+    VistaPreliminar* vista = Previsualizar(informe);
+    QString clave;
+    Ayudas::setHelpViewer([&clave](const QString& pedida) { clave = pedida; });
+    QTest::keyClick(vista, Qt::Key_F1);
+    Ayudas::setHelpViewer({});
+    EXPECT_EQ(clave, QStringLiteral("IMP"));
 }
 
 TEST_F(VistaPreliminarTest, SinImpresoraLaVistaFuncionaPeroNoImprime) {

@@ -56,7 +56,7 @@ Status Connection::open(const ConnectionOptions& options) {
         state->close();
         return status;
     }
-    sqlite3_busy_timeout(state->db, options.busyTimeoutMs);
+    state->busyWait.install(state->db, options.busyTimeoutMs);
     if (!registerTextCollation(state->db)) {
         state->close();
         return {errors::kUnspecified, QStringLiteral("No se pudo registrar la ordenación de textos.")};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "busy_wait.h"
 #include "pending_write.h"
 #include "status.h"
 
@@ -26,6 +27,7 @@ public:
     ~ConnectionState();
 
     sqlite3* db = nullptr;
+    BusyWait busyWait;
 
     void close();
 

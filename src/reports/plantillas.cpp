@@ -1,0 +1,324 @@
+#include "reports/plantillas.h"
+
+#include "foundation/ayudas.h"
+#include "foundation/ficheros.h"
+#include "foundation/parametros.h"
+#include "foundation/permissions.h"
+#include "foundation/picture_button.h"
+#include "foundation/pointer.h"
+#include "foundation/recursos.h"
+#include "foundation/session.h"
+#include "foundation/title_band.h"
+#include "foundation/twips.h"
+#include "reports/plantilla_carpeta.h"
+#include "reports/plantilla_vista.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace dovra::reports {
+
+namespace {
+
+constexpr int kAncho = 10680;
+constexpr int kAlto = 6105;
+
+QPointer<Plantillas> abierta;
+
+// The switch box: grey shows a branch whose rows differ; a click always ticks it, or clears it when ticked.
+class CasillaInterruptor final : public QCheckBox {
+public:
+    CasillaInterruptor(const QString& texto, QWidget* padre) : QCheckBox(texto, padre) { setTristate(true); }
+
+protected:
+    void nextCheckState() override {
+        setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    }
+};
+
+} // namespace
+
+void Plantillas::Mostrar(Session& session) {
+    if (abierta) {
+        abierta->showNormal();
+        abierta->raise();
+        abierta->activateWindow();
+        return;
+    }
+    auto* ventana = new Plantillas(session);
+    if (!ventana->Cargar()) {
+        delete ventana;
+        return;
+    }
+    abierta = ventana;
+    ventana->show();
+    setDefaultPointer();
+}
+
+Plantillas* Plantillas::cargado() {
+    return abierta;
+}
+
+Plantillas::Plantillas(Session& session)
+    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                           Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      session_(session), edicion_(CarpetaEdicionPlantillas()) {
+    setObjectName(QStringLiteral("Plantillas"));
+    setWindowTitle(QStringLiteral("Plantillas de exportación"));
+    setWindowIcon(programIcon());
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(twips(kAncho), twips(kAlto));
+
+    const TitleBand banda =
+        addTitleBand(*this, kAncho, QStringLiteral("Listado de plantillas de exportación"));
+    imgFondoTitulo = banda.imgFondoTitulo;
+    imgTitulo = banda.imgTitulo;
+    labTitulo = banda.labTitulo;
+    imgTitulo->setPixmap(QPixmap(QStringLiteral(":/dovra/templates/titulo.png")));
+
+    Label1 = new QLabel(QStringLiteral("Árbol de funcionalidades"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(twipsRect(240, 840, 3615, 255));
+
+    tvwFunc = new QTreeWidget(this);
+    tvwFunc->setObjectName(QStringLiteral("tvwFunc"));
+    tvwFunc->setGeometry(twipsRect(240, 1080, 3615, 4575));
+    tvwFunc->setHeaderHidden(true);
+    tvwFunc->viewport()->installEventFilter(this);
+    connect(tvwFunc, &QTreeWidget::currentItemChanged, this, &Plantillas::PulsarNodo);
+    connect(tvwFunc, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* nodo) {
+        // A click on the node already selected refreshes it as well; a click that changed it already has.
+        if (nodo == nodoAntesDePulsar_) {
+            PulsarNodo();
+        }
+    });
+
+    tbsTipo = new QTabBar(this);
+    tbsTipo->setObjectName(QStringLiteral("tbsTipo"));
+    tbsTipo->setGeometry(twipsRect(3960, 720, 4935, 375));
+    tbsTipo->setDrawBase(false);
+    connect(tbsTipo, &QTabBar::currentChanged, this, [this](int indice) {
+        if (!reconstruyendoPestanas_) {
+            PulsarPestana(indice);
+        }
+    });
+    connect(tbsTipo, &QTabBar::tabBarClicked, this, [this](int indice) {
+        if (indice >= 0 && indice == tbsTipo->currentIndex()) {
+            PulsarPestana(indice);
+        }
+    });
+
+    lvwVista = new VistaPlantillas(this, true);
+    lvwVista->setGeometry(twipsRect(3960, 1080, 4935, 4575));
+    connect(lvwVista, &VistaPlantillas::elementoPulsado, this, [this] { booElementoPulsado = true; });
+    connect(lvwVista, &VistaPlantillas::dobleClic, this, &Plantillas::dobleClicLista);
+    connect(lvwVista, &VistaPlantillas::teclaPulsada, this, &Plantillas::teclaLista);
+
+    chkHabilitar = new CasillaInterruptor(
+        QStringLiteral("Habilitar el uso de plantillas para la funcionalidad seleccionada"), this);
+    chkHabilitar->setObjectName(QStringLiteral("chkHabilitar"));
+    chkHabilitar->setGeometry(twipsRect(240, 5760, 8415, 255));
+    // Only the user's clicks start the switch: the window's own settings of the box emit no click.
+    connect(chkHabilitar, &QCheckBox::clicked, this, [this] {
+        if (booAsentado) {
+            HabilitarPlantillas();
+        }
+    });
+
+    imgAyuda = AnadirImagenAyuda(*this, twipsRect(10200, 5640, 360, 360));
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(500);
+    connect(Timer1, &QTimer::timeout, this, &Plantillas::ComprobarPlantillasEditadas);
+
+    construirBotones();
+    construirMenu();
+}
+
+void Plantillas::construirBotones() {
+    const auto boton = [this](const char* nombre, const char* imagen, const QString& consejo, int arriba) {
+        QPushButton* nuevo =
+            addPictureButton(*this, QString::fromLatin1(nombre),
+                             QStringLiteral(":/dovra/templates/%1.png").arg(QLatin1String(imagen)),
+                             consejo.trimmed(), twipsRect(9120, arriba, 1335, 375));
+        nuevo->setToolTip(consejo);
+        return nuevo;
+    };
+    botAbrir = boton("botAbrir", "boton_abrir",
+                     QStringLiteral(" Abrir para edición la plantilla seleccionada "), 1080);
+    botNuevo = boton("botNuevo", "boton_nuevo", QStringLiteral(" Nuevo elemento "), 1560);
+    BotBorrar = boton("BotBorrar", "boton_borrar", QStringLiteral(" Borrar elementos seleccionados "), 2040);
+    botPredet = boton("botPredet", "boton_predeterminada",
+                      QStringLiteral(" Establecer como plantilla predeterminada "), 2520);
+    BotCancelar = boton("BotCancelar", "boton_cerrar", QStringLiteral(" Cerrar la ventana "), 3000);
+    connect(botAbrir, &QPushButton::clicked, this, &Plantillas::AbrirPlantilla);
+    connect(botNuevo, &QPushButton::clicked, this, &Plantillas::NuevaPlantilla);
+    connect(BotBorrar, &QPushButton::clicked, this, &Plantillas::BorrarPlantillas);
+    connect(botPredet, &QPushButton::clicked, this, &Plantillas::EstablecerPlantillaPredeterminada);
+    connect(BotCancelar, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void Plantillas::construirMenu() {
+    mnuEdicion = new QMenu(QStringLiteral("Edición"), this);
+    mnuEdicion->setObjectName(QStringLiteral("mnuEdicion"));
+    const auto accion = [this](const char* nombre, const QString& texto) {
+        QAction* elemento = mnuEdicion->addAction(texto);
+        elemento->setObjectName(QString::fromUtf8(nombre));
+        return elemento;
+    };
+    const auto separador = [this](const char* nombre) {
+        QAction* elemento = mnuEdicion->addSeparator();
+        elemento->setObjectName(QString::fromLatin1(nombre));
+        return elemento;
+    };
+    mnuModificar = accion("mnuModificar", QStringLiteral("Abrir"));
+    mnuNuevo = accion("mnuNuevo", QStringLiteral("Nuevo ..."));
+    mnuBorrar = accion("mnuBorrar", QStringLiteral("Borrar"));
+    mnuSep4 = separador("mnuSep4");
+    mnuNombre = accion("mnuNombre", QStringLiteral("Cambiar nombre"));
+    mnuSep2 = separador("mnuSep2");
+    mnuPredet = accion("mnuPredet", QStringLiteral("Establecer como plantilla predeterminada"));
+    mnuSep1 = separador("mnuSep1");
+    mnuTodo = accion("mnuTodo", QStringLiteral("Seleccionar todo"));
+    mnuTodo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    mnuInvertir = accion("mnuInvertir", QStringLiteral("Invertir selección"));
+    mnuSep3 = separador("mnuSep3");
+    AnadirMenusVista(*mnuEdicion, *lvwVista);
+    mnuEdicion->setDefaultAction(mnuModificar);
+
+    connect(mnuModificar, &QAction::triggered, this, &Plantillas::AbrirPlantilla);
+    connect(mnuNuevo, &QAction::triggered, this, &Plantillas::NuevaPlantilla);
+    connect(mnuBorrar, &QAction::triggered, this, &Plantillas::BorrarPlantillas);
+    connect(mnuNombre, &QAction::triggered, lvwVista, &VistaPlantillas::EditarNombre);
+    connect(mnuPredet, &QAction::triggered, this, &Plantillas::EstablecerPlantillaPredeterminada);
+    connect(mnuTodo, &QAction::triggered, lvwVista, &VistaPlantillas::SeleccionarTodo);
+    connect(mnuInvertir, &QAction::triggered, lvwVista, &VistaPlantillas::InvertirSeleccion);
+    connect(lvwVista, &VistaPlantillas::menuPedido, mnuEdicion,
+            [this](const QPoint& donde) { mnuEdicion->popup(donde); });
+}
+
+bool Plantillas::Cargar() {
+    intCnn = session_.pool.ObtenerConexion();
+    if (intCnn < 0) {
+        return false;
+    }
+    setBusyPointer();
+    booEscritura = Consultas::PermisoEscritura(session_, QStringLiteral("FIC_PLA"));
+    if (booEscritura) {
+        lvwVista->PermitirEdicion(
+            [this](int posicion, const QString& texto) { return !CambiarNombrePlantilla(posicion, texto); });
+    } else {
+        for (QPushButton* boton : {BotBorrar, botNuevo, botPredet, botAbrir}) {
+            boton->hide();
+        }
+        BotCancelar->move(botAbrir->pos());
+        for (QAction* elemento : {mnuNuevo, mnuBorrar, mnuPredet, mnuSep1, mnuSep4, mnuNombre}) {
+            elemento->setVisible(false);
+        }
+        mnuModificar->setEnabled(false);
+        chkHabilitar->setEnabled(false);
+    }
+    imgFondoTitulo->setPixmap(Recursos::instancia().imgFondoTitulo[0]->pixmap());
+    CargarArbol();
+    EstablecerPestanas({});
+    CargarListaPlantillas();
+    return true;
+}
+
+db::Connection& Plantillas::conexion() {
+    return session_.pool.connection(intCnn);
+}
+
+void Plantillas::ComprobarPlantillasEditadas() {
+    edicion_.Comprobar(conexion());
+    if (edicion_.vacia()) {
+        Timer1->stop();
+    }
+}
+
+void Plantillas::closeEvent(QCloseEvent* evento) {
+    if (intCnn < 0) {
+        evento->accept();
+        return;
+    }
+    if (!edicion_.vacia()) {
+        Ficheros::Preguntar(
+            this,
+            QStringLiteral("Cierre las plantillas abiertas antes de salir de la pantalla para grabar "
+                           "las modificaciones en la base de datos. Si continúa el proceso no se "
+                           "grabarán las modificaciones. ¿Desea continuar?"),
+            true);
+        if (Parametros::strRetorno != QLatin1String("Si")) {
+            evento->ignore();
+            return;
+        }
+        edicion_.Abandonar();
+    }
+    Timer1->stop();
+    session_.pool.LiberarConexion(intCnn);
+    intCnn = -1;
+    evento->accept();
+}
+
+void Plantillas::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_F1) {
+        Ayudas::MostrarAyuda(QStringLiteral("FIC_PLA"));
+    } else if (evento->key() == Qt::Key_Escape) {
+        close();
+    } else {
+        QWidget::keyPressEvent(evento);
+    }
+}
+
+void Plantillas::changeEvent(QEvent* evento) {
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow()) {
+        setDefaultPointer();
+    }
+    QWidget::changeEvent(evento);
+}
+
+bool Plantillas::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == imgAyuda && evento->type() == QEvent::MouseButtonRelease) {
+        Ayudas::MostrarAyuda(QStringLiteral("FIC_PLA"));
+        return true;
+    }
+    if (objeto == tvwFunc->viewport() && evento->type() == QEvent::MouseButtonPress) {
+        nodoAntesDePulsar_ = tvwFunc->currentItem();
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void Plantillas::teclaLista(int tecla, Qt::KeyboardModifiers modificadores) {
+    if (tecla == Qt::Key_E && (modificadores & Qt::ControlModifier)) {
+        lvwVista->SeleccionarTodo();
+    } else if (!booEscritura) {
+        return;
+    } else if (tecla == Qt::Key_Space && botAbrir->isEnabled()) {
+        AbrirPlantilla();
+    } else if (tecla == Qt::Key_Delete && BotBorrar->isEnabled()) {
+        BorrarPlantillas();
+    } else if (tecla == Qt::Key_Insert && botNuevo->isEnabled()) {
+        NuevaPlantilla();
+    }
+}
+
+void Plantillas::dobleClicLista() {
+    if (!booElementoPulsado) {
+        return;
+    }
+    if (booEscritura) {
+        AbrirPlantilla();
+    }
+    booElementoPulsado = false;
+}
+
+} // namespace dovra::reports

@@ -1,0 +1,196 @@
+#include "reports/plantillas_sel.h"
+
+#include "foundation/ayudas.h"
+#include "foundation/dialog_setup.h"
+#include "foundation/ficheros.h"
+#include "foundation/general.h"
+#include "foundation/parametros.h"
+#include "foundation/picture_button.h"
+#include "foundation/pointer.h"
+#include "foundation/session.h"
+#include "foundation/twips.h"
+#include "reports/plantilla_vista.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+namespace dovra::reports {
+
+namespace {
+
+constexpr int kAncho = 6960;
+constexpr int kAlto = 5040;
+
+struct BotonVista {
+    const char* imagen;
+    const char* consejo;
+};
+
+constexpr std::array<BotonVista, 6> kBotonesVista{{
+    {"vista_informe", " Ver como informe "},
+    {"vista_iconos", " Ver como iconos "},
+    {"vista_lista", " Ver como lista "},
+    {"vista_iconos_pequenos", " Ver como iconos pequeños "},
+    {"alinear_izquierda", "Alinear a la izquierda "},
+    {"alinear_arriba", " Alinear arriba "},
+}};
+
+} // namespace
+
+PlantillasSel::PlantillasSel(Session& session, QWidget* propietario)
+    : QDialog(propietario), session_(session) {
+    setBusyPointer();
+    const TitleBand banda = setUpMessageWindow(*this, QStringLiteral("PlantillasSel"),
+                                               QStringLiteral("Selección de plantilla de exportación"),
+                                               kAncho, kAlto, QStringLiteral("Listado de plantillas"));
+    imgFondoTitulo = banda.imgFondoTitulo;
+    imgTitulo = banda.imgTitulo;
+    labTitulo = banda.labTitulo;
+    imgTitulo->setPixmap(QPixmap(QStringLiteral(":/dovra/templates/titulo.png")));
+
+    for (std::size_t boton = 0; boton < botVista.size(); ++boton) {
+        botVista[boton] = addPictureButton(
+            *this, QStringLiteral("botVista(%1)").arg(boton),
+            QStringLiteral(":/dovra/templates/%1.png").arg(QLatin1String(kBotonesVista[boton].imagen)),
+            QString::fromUtf8(kBotonesVista[boton].consejo).trimmed(),
+            twipsRect(120, 720 + int(boton) * 360, 330, 330));
+        botVista[boton]->setToolTip(QString::fromUtf8(kBotonesVista[boton].consejo));
+        botVista[boton]->setIconSize(QSize(16, 16));
+        connect(botVista[boton], &QPushButton::clicked, this, [this, boton] { pulsarVista(int(boton)); });
+    }
+
+    lvwVista = new VistaPlantillas(this, false);
+    lvwVista->setGeometry(twipsRect(540, 720, 4935, 3495));
+    connect(lvwVista, &VistaPlantillas::elementoPulsado, this, [this] { booElementoPulsado = true; });
+    connect(lvwVista, &VistaPlantillas::dobleClic, this, &PlantillasSel::dobleClic);
+    connect(lvwVista, &VistaPlantillas::teclaPulsada, this, [this](int tecla) { teclaPulsada(tecla); });
+
+    BotAceptar =
+        addPictureButton(*this, QStringLiteral("BotAceptar"), QStringLiteral(":/dovra/dialogos/aceptar.png"),
+                         QStringLiteral("Aceptar selección"), twipsRect(5640, 720, 1215, 375));
+    BotAceptar->setToolTip(QStringLiteral(" Aceptar selección "));
+    BotAceptar->setDefault(true);
+    connect(BotAceptar, &QPushButton::clicked, this, &PlantillasSel::SeleccionarPlantilla);
+    BotCancelar = addPictureButton(*this, QStringLiteral("BotCancelar"),
+                                   QStringLiteral(":/dovra/dialogos/cancelar.png"),
+                                   QStringLiteral("Cancelar selección"), twipsRect(5640, 1200, 1215, 375));
+    BotCancelar->setToolTip(QStringLiteral(" Cancelar selección "));
+    connect(BotCancelar, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* imgConsejo = new QLabel(this);
+    imgConsejo->setObjectName(QStringLiteral("imgConsejo"));
+    imgConsejo->setPixmap(QPixmap(QStringLiteral(":/dovra/dialogos/informacion.png")));
+    imgConsejo->setScaledContents(true);
+    imgConsejo->setGeometry(twipsRect(120, 4380, 480, 480));
+    auto* labConsejo =
+        new QLabel(QStringLiteral("Seleccione la plantilla que desee utilizar para la exportación"), this);
+    labConsejo->setObjectName(QStringLiteral("labConsejo"));
+    labConsejo->setGeometry(twipsRect(720, 4440, 5400, 375));
+    imgAyuda = AnadirImagenAyuda(*this, twipsRect(6300, 4380, 480, 480));
+
+    mnuEdicion = new QMenu(QStringLiteral("Edición"), this);
+    mnuEdicion->setObjectName(QStringLiteral("mnuEdicion"));
+    mnuSeleccionar = mnuEdicion->addAction(QStringLiteral("Seleccionar"));
+    mnuSeleccionar->setObjectName(QStringLiteral("mnuSeleccionar"));
+    mnuEdicion->setDefaultAction(mnuSeleccionar);
+    connect(mnuSeleccionar, &QAction::triggered, this, &PlantillasSel::SeleccionarPlantilla);
+    mnuEdicion->addSeparator();
+    AnadirMenusVista(*mnuEdicion, *lvwVista);
+    connect(lvwVista, &VistaPlantillas::menuPedido, mnuEdicion,
+            [this](const QPoint& donde) { mnuEdicion->popup(donde); });
+
+    General::SepararNulo(Parametros::strRetorno, strTipoPlantilla, strPuntoExportacion);
+    Parametros::strRetorno.clear();
+    CargarPlantillas();
+}
+
+void PlantillasSel::CargarPlantillas() {
+    bool esNumero = false;
+    const int punto = strPuntoExportacion.trimmed().toInt(&esNumero);
+    const db::Status estado =
+        rsTabla.open(session_.cnnConexion,
+                     QStringLiteral("SELECT PLA1COD, PLACNOM FROM PLAPLA WHERE FUP2COD = ? AND PLACTIP = ? "
+                                    "ORDER BY PLACNOM, PLA1COD"),
+                     {esNumero ? QVariant(punto) : QVariant(strPuntoExportacion), strTipoPlantilla});
+    if (!estado.ok()) {
+        Ficheros::MostrarErrorRegistro(
+            this, rsTabla, true,
+            QStringLiteral(
+                "Error de base de datos. Se ha producido un error al intentar acceder a la tabla. Compruebe "
+                "que el formato de la tabla está correcto, o bien, que la conexión a la base de datos es "
+                "posible."),
+            estado);
+        return;
+    }
+    for (; !rsTabla.eof(); rsTabla.moveNext()) {
+        AnadirPlantilla();
+    }
+    lvwVista->Alinear(VistaPlantillas::Alineacion::Izquierda);
+    lvwVista->Alinear(VistaPlantillas::Alineacion::Arriba);
+}
+
+void PlantillasSel::AnadirPlantilla() {
+    lvwVista->Anadir(QStringLiteral("C") + rsTabla.value(QStringLiteral("PLA1COD")).toString(),
+                     rsTabla.value(QStringLiteral("PLACNOM")).toString(), ImagenPlantilla(strTipoPlantilla));
+}
+
+void PlantillasSel::SeleccionarPlantilla() {
+    if (lvwVista->Cantidad() == 0) {
+        return;
+    }
+    const int elegida = lvwVista->Elegido();
+    if (elegida >= 0) {
+        Parametros::strRetorno = lvwVista->Clave(elegida).mid(1);
+    }
+    accept();
+}
+
+void PlantillasSel::pulsarVista(int boton) {
+    using V = VistaPlantillas::Vista;
+    static constexpr std::array<V, 4> kVistas{V::Informe, V::Iconos, V::Lista, V::IconosPequenos};
+    if (boton < 4) {
+        lvwVista->EstablecerVista(kVistas[std::size_t(boton)]);
+    } else {
+        lvwVista->Alinear(boton == 4 ? VistaPlantillas::Alineacion::Izquierda
+                                     : VistaPlantillas::Alineacion::Arriba);
+    }
+    lvwVista->Enfocar();
+}
+
+void PlantillasSel::dobleClic() {
+    if (booElementoPulsado) {
+        SeleccionarPlantilla();
+        booElementoPulsado = false;
+    }
+}
+
+void PlantillasSel::teclaPulsada(int tecla) {
+    if (tecla == Qt::Key_Space) {
+        SeleccionarPlantilla();
+    }
+}
+
+void PlantillasSel::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_F1) {
+        Ayudas::MostrarAyuda(QStringLiteral("SEL"));
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+void PlantillasSel::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    setDefaultPointer();
+}
+
+bool PlantillasSel::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == imgAyuda && evento->type() == QEvent::MouseButtonRelease) {
+        Ayudas::MostrarAyuda(QStringLiteral("SEL"));
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+} // namespace dovra::reports

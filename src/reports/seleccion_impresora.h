@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QDialog>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QPushButton;
+
+namespace dovra {
+struct Session;
+}
+
+namespace dovra::reports {
+
+class Imprimir;
+class PropietarioInforme;
+
+// "Imprimir": the choice every report starts with. It lists the printers, preselects the program's
+// current printer, offers the logo and the print quality, which it remembers per user, and answers in
+// Parametros::strRetorno "Impresora", "Vista" or "Cancelar", leaving the report page state of the engine
+// set for the run.
+class SeleccionImpresora final : public QDialog {
+    Q_OBJECT
+public:
+    SeleccionImpresora(Session& session, Imprimir& imp, QWidget* parent = nullptr);
+
+    QLabel* imgFondoTitulo;
+    QLabel* imgTitulo;
+    QLabel* labTitulo;
+    QListWidget* lvwVista;
+    QLabel* labNombre;
+    QLabel* labUbicacion;
+    QCheckBox* chkLogo;
+    QComboBox* cmbCalidad;
+    QPushButton* BotImprimir;
+    QPushButton* botVista;
+    QPushButton* BotCancelar;
+    QLabel* imgAyuda;
+    QMenu* mnuEdicion;
+    QAction* mnuImprimir;
+    QAction* mnuPredet;
+
+    // Set by a click on a printer; a double-click prints only after one.
+    bool booElementoPulsado = false;
+
+    // Roles of a printer item's port and of the key of its picture ("P" the current printer, "N" another).
+    static constexpr int kUbicacion = Qt::UserRole;
+    static constexpr int kClaveIcono = Qt::UserRole + 1;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ConstruirListaImpresoras();
+    void EstablecerImpresoraPredeterminada();
+    void ObtenerEstadoImpresion();
+    void GrabarEstadoImpresion();
+    void LanzarImpresion();
+    void LanzarVistaPreliminar();
+    void PulsarImprimir();
+    void PulsarVista();
+    void MostrarSeleccion();
+    void PulsarElemento();
+    void DobleClic();
+    void AbrirMenu(const QPoint& posicion);
+
+    Session& session_;
+    Imprimir& imp_;
+};
+
+// The print command of a report window: the printer choice and, unless it is cancelled, the report of
+// `informe` on the chosen printer or in the preview, in place of any preview open before.
+void ImprimirConSeleccion(Session& session, Imprimir& imp, PropietarioInforme& informe, QWidget* ventana);
+
+} // namespace dovra::reports

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace dovra {
+
+struct Session;
+
+// Carries out a functionality code for the logged-in user: opens its window or runs its action, as the
+// subsystem that owns the code registered it. The user must still hold a grant of the code, or the code
+// must be fixed for everyone: the menus are built at login, and a grant taken away since then, or a code
+// that reaches the dispatcher by another way, does nothing. An unknown code, or one that differs in case,
+// does nothing either. Reports nothing to its caller.
+void LanzarFuncionalidad(Session& session, const QString& Clave);
+
+// Whether the catalogue marks the code fixed: shown to every user without a grant.
+bool EsFuncionalidadFija(Session& session, const QString& code);
+
+} // namespace dovra

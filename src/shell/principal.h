@@ -1,0 +1,147 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QVariant>
+#include <array>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QTimer;
+class QToolBar;
+
+namespace dovra::db {
+class Status;
+}
+
+namespace dovra {
+
+struct Session;
+class BandaBarras;
+class PanelMenus;
+
+// "Menú Principal": the user's way into every functionality. It offers the same functionality codes three
+// ways, the menu bar, the column of top-level groups with the secondary list beside it, and toolbars 1 and 2,
+// and hands the chosen code to the dispatcher. Loaded hidden at start-up; each login hands it the session,
+// restores the user's layout and shows it; its first activation builds the menus, toolbars and timers.
+// The close box only hides it; its unload closes every other window and ends the session.
+class Principal final : public QMainWindow {
+    Q_OBJECT
+public:
+    // Loads the window hidden (running its load) unless it is loaded, and returns it.
+    static Principal& cargar();
+    static Principal* cargado();
+
+    // The module (0 or 1) whose menus are shown.
+    int intModuloActual = 0;
+    // The toolbar (1 or 2) being customised.
+    int intBarra = 0;
+    // Kind and key of the next alert window, set by the alert polls.
+    QVariant strTipoAviso;
+    QVariant strCodigoAviso;
+
+    // Fills the toolbars, restores the user's layout and shows the window.
+    void EstablecerPropiedadesUsuario(Session& session);
+    // Fills the secondary list with the functionalities under a group or item code.
+    void CargarSubMenu(const QString& strCodFun);
+    // Leaves the program: unloads the main window, which ends the program unless a window refuses.
+    void SalirAplicacion();
+    // Logs off: unloads the main window and, when no window is left, shows the login again.
+    void CerrarSesion();
+    // The unload: closes every other window, saves the layout and ends the session. False when a window
+    // refused to close: then everything stays, the user logged in.
+    bool Descargar(bool cerrarLogin = true);
+
+    Session* session() const { return session_; }
+
+    BandaBarras* cbrBarra;
+    PanelMenus* picPrincipal;
+    std::array<QLabel*, 14> imgMenu{};
+    QListWidget* lvwSecundario;
+    QFrame* frmModulo;
+    std::array<QLabel*, 2> imgModulo{};
+    QFrame* frmUsuario;
+    QLabel* imgNombre;
+    QLabel* labNombre;
+    QLabel* picLogo;
+    QLineEdit* txtVersion;
+    QFrame* fmeCubre;
+    QLabel* labTitulo;
+    QLabel* imgTitulo;
+    QLabel* imgLinea;
+    QTimer* Timer1;
+    QTimer* Timer2;
+    QTimer* Timer3;
+    QTimer* Timer4;
+    QTimer* Timer5;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Principal();
+    ~Principal() override;
+    void load();
+    void crearBarraVista();
+    void PrimeraActivacion();
+    int ContarModulos();
+    void activarAvisos();
+    void redimensionar();
+
+    // Modules and menus.
+    void CargarModulo(int intModulo);
+    void CargarMenus(int intModulo);
+    void OcultarMenus();
+    bool anadirElementoMenu(const QString& code, const QString& caption, bool dots, bool separator);
+    void seleccionarGrupo(int place);
+    void teclaPanel(int key);
+
+    // Toolbars and status area.
+    void CargarBarraEstado();
+    void CargarBarras();
+    void CopiarBarrasPredeterminadas();
+    void pulsarVista(const QString& key);
+    void aplicarAlineacion(int alineacion);
+    void aplicarVista(int vista);
+    void personalizarBarra(int barra);
+
+    // Layout of the user.
+    db::Status restaurarDiseno(Qt::WindowState& estado);
+    void GuardarPropiedadesUsuario();
+
+    // Panels, group pictures and the print logo.
+    void CargarLogotipo();
+    void RedimensionarPaneles(int intAltoBarra);
+    void MarcarMenu(const QString& strEstado, int intIndice);
+    void DesmarcarMenus(int intExcepto);
+
+    // Logo animation and the close-box notice.
+    void animarLogo();
+    void MostrarAvisoMinimizado();
+
+    // Unload.
+    bool cerrarOtrasVentanas();
+    void ocultar();
+    void lanzar(const QString& code);
+
+    Session* session_ = nullptr;
+    bool booPrimeraActivacion = true;
+    bool booBarrasCargadas = false;
+    bool descargando_ = false;
+    int intModulos = 0;
+    int intMenuActual = 999;
+    int intAlineacion = 2;
+    int intVista = 0;
+    int intFotogramaLogo = 1;
+    int intSentidoLogo = 1;
+    std::array<QString, 14> strMenuNivel1;
+    std::array<QString, 14> strEstadoMenu;
+    QList<QPixmap> fotogramas_;
+};
+
+} // namespace dovra

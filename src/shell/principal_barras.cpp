@@ -1,0 +1,201 @@
+#include "db/recordset.h"
+#include "foundation/ficheros.h"
+#include "foundation/session.h"
+#include "shell/banda_barras.h"
+#include "shell/imagenes.h"
+#include "shell/principal.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QSet>
+#include <QToolBar>
+
+namespace dovra {
+namespace {
+
+const QString kErrorBarras =
+    QStringLiteral("Error inesperado. Se ha producido un error al cargar la barra de "
+                   "herramientas. Compruebe la conexión con la base de datos.");
+
+// Adds to the user's toolbar rows one default row, on the same toolbar and in the same order.
+db::Status copiarFila(db::Recordset& barras, const QString& user, const db::Recordset& predeterminada) {
+    db::Status status = barras.addNew();
+    for (int column = 0; column < 4 && status.ok(); ++column) {
+        status = barras.setValue(column, column == 0 ? QVariant(user) : predeterminada.value(column - 1));
+    }
+    return status.ok() ? barras.update() : status;
+}
+
+// A separator shows only between two buttons: the buttons of functionalities without a grant are left
+// out, and the separators around them would stand alone or side by side.
+void mostrarSeparadoresEntreBotones(QToolBar* barra) {
+    QAction* pendiente = nullptr;
+    bool botonAntes = false;
+    for (QAction* action : barra->actions()) {
+        if (!action->isSeparator()) {
+            if (pendiente) {
+                pendiente->setVisible(true);
+                pendiente = nullptr;
+            }
+            botonAntes = true;
+            continue;
+        }
+        action->setVisible(false);
+        if (botonAntes && !pendiente) {
+            pendiente = action;
+        }
+    }
+}
+
+} // namespace
+
+void Principal::CargarBarraEstado() {
+    for (QFrame* frame : {frmModulo, frmUsuario}) {
+        frame->setAutoFillBackground(true);
+        QPalette colores = frame->palette();
+        colores.setColor(QPalette::Window, Qt::white);
+        frame->setPalette(colores);
+    }
+    imgNombre->setPixmap(Imagenes::usuario().pixmap(imgNombre->size(), devicePixelRatioF()));
+    imgNombre->show();
+    db::Recordset usuario;
+    const db::Status status =
+        usuario.open(session_->cnnConexion, QStringLiteral("SELECT USUCNOM FROM ACCUSU WHERE USU1COD = ?"),
+                     {session_->strUsuario});
+    if (!status.ok()) {
+        Ficheros::MostrarError(
+            this, true,
+            QStringLiteral("Error inesperado. Se ha producido un error al cargar la barra de "
+                           "estado. Compruebe la conexión con la base de datos."),
+            status);
+        return;
+    }
+    if (!usuario.eof()) {
+        labNombre->setText(usuario.value(0).toString());
+    }
+}
+
+void Principal::CargarBarras() {
+    for (int numero : {1, 2}) {
+        cbrBarra->barra(numero)->clear();
+    }
+    const QString query =
+        QStringLiteral("SELECT FUN1COD, FUNCDES, UYFNTBR FROM ACCFUN, ACCUYF WHERE FUN1COD = "
+                       "FUN3COD AND USU3COD = ? ORDER BY UYFNORD");
+    db::Recordset botones;
+    db::Status status = botones.open(session_->cnnConexion, query, {session_->strUsuario});
+    if (status.ok() && botones.eof()) {
+        CopiarBarrasPredeterminadas();
+        status = botones.open(session_->cnnConexion, query, {session_->strUsuario});
+    }
+    db::Recordset permisos;
+    if (status.ok()) {
+        status = permisos.open(
+            session_->cnnConexion,
+            QStringLiteral("SELECT FUN3COD FROM ACCPYF, ACCUSU WHERE PER2COD = PER3COD AND USU1COD = ?"),
+            {session_->strUsuario});
+    }
+    if (!status.ok()) {
+        Ficheros::MostrarError(this, true, kErrorBarras, status);
+        return;
+    }
+    QSet<QString> concedidas;
+    for (; !permisos.eof(); permisos.moveNext()) {
+        concedidas.insert(permisos.value(0).toString().toUpper());
+    }
+    for (; !botones.eof(); botones.moveNext()) {
+        const QString code = botones.value(0).toString();
+        const bool separator = code.left(3).toUpper() == QLatin1String("SEP");
+        if (!separator && !concedidas.contains(code.toUpper())) {
+            continue;
+        }
+        QToolBar* barra = cbrBarra->barra(botones.value(2).toInt());
+        const QIcon picture = separator ? QIcon() : Imagenes::funcionalidad(code);
+        if (!barra || barra == cbrBarra->barra(3) || (!separator && picture.isNull())) {
+            Ficheros::MostrarError(this, true, kErrorBarras,
+                                   db::Status(db::errors::kInvalidArgument,
+                                              QStringLiteral("Botón de barra no válido: ") + code));
+            return;
+        }
+        QAction* action =
+            separator ? barra->addSeparator() : barra->addAction(picture, botones.value(1).toString());
+        action->setObjectName(code);
+        action->setData(separator ? QString() : code);
+        action->setToolTip(botones.value(1).toString());
+    }
+    for (int numero : {1, 2}) {
+        mostrarSeparadoresEntreBotones(cbrBarra->barra(numero));
+    }
+    booBarrasCargadas = true;
+    cbrBarra->update();
+}
+
+void Principal::CopiarBarrasPredeterminadas() {
+    db::TransactionGuard transaction(session_->cnnConexion);
+    db::Recordset barras;
+    db::Recordset predeterminadas;
+    db::Status status =
+        barras.open(session_->cnnConexion,
+                    QStringLiteral("SELECT USU3COD, FUN3COD, UYFNTBR, UYFNORD FROM ACCUYF WHERE USU3COD = ?"),
+                    {session_->strUsuario}, db::LockType::Optimistic);
+    if (status.ok()) {
+        status = predeterminadas.open(session_->cnnConexion,
+                                      QStringLiteral("SELECT FUN3COD, TOINTBR, TOINORD FROM ACCTOI"));
+    }
+    for (; status.ok() && !predeterminadas.eof(); predeterminadas.moveNext()) {
+        status = copiarFila(barras, session_->strUsuario, predeterminadas);
+    }
+    if (status.ok()) {
+        status = transaction.commit();
+    }
+    if (!status.ok()) {
+        Ficheros::MostrarErrorRegistro(
+            this, barras, true,
+            QStringLiteral("Error inesperado. Se ha producido un error al restablecer "
+                           "la configuración de las barras de herramientas. Compruebe "
+                           "la conexión con la base de datos."),
+            status);
+    }
+}
+
+void Principal::pulsarVista(const QString& key) {
+    if (key == QLatin1String("ALI_IZQ")) {
+        intAlineacion = 1;
+        aplicarAlineacion(1);
+    } else if (key == QLatin1String("ALI_SUP")) {
+        intAlineacion = 2;
+        aplicarAlineacion(2);
+    } else if (key == QLatin1String("VIS_ICO")) {
+        aplicarVista(0);
+    } else if (key == QLatin1String("VIS_MOS")) {
+        aplicarVista(1);
+    } else if (key == QLatin1String("VIS_LIS")) {
+        aplicarVista(2);
+    }
+}
+
+void Principal::aplicarVista(int vista) {
+    intVista = vista;
+    if (vista == 0) {
+        lvwSecundario->setViewMode(QListView::IconMode);
+        lvwSecundario->setIconSize(QSize(32, 32));
+        lvwSecundario->setGridSize(QSize(112, 72));
+    } else {
+        lvwSecundario->setViewMode(QListView::ListMode);
+        lvwSecundario->setIconSize(QSize(16, 16));
+        lvwSecundario->setGridSize(vista == 1 ? QSize(180, 24) : QSize());
+    }
+    aplicarAlineacion(intAlineacion);
+}
+
+void Principal::aplicarAlineacion(int alineacion) {
+    // The list view always runs in columns; the icon views follow the arrangement.
+    const bool columnas = intVista == 2 || alineacion == 1;
+    lvwSecundario->setFlow(columnas ? QListView::TopToBottom : QListView::LeftToRight);
+    lvwSecundario->setWrapping(true);
+    lvwSecundario->setMovement(QListView::Static);
+    lvwSecundario->setSpacing(intVista == 0 ? 4 : 2);
+}
+
+} // namespace dovra

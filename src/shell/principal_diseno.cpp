@@ -1,0 +1,163 @@
+#include "db/recordset.h"
+#include "foundation/ficheros.h"
+#include "foundation/session.h"
+#include "foundation/twips.h"
+#include "shell/banda_barras.h"
+#include "shell/principal.h"
+
+#include <QScreen>
+#include <QToolBar>
+
+namespace dovra {
+namespace {
+
+const QString kLayoutQuery = QStringLiteral(
+    "SELECT USUNTOP, USUNLEF, USUNWID, USUNHEI, USUNEST, USUNB1W, USUNB2W, USUNB3W, USUNB1P, "
+    "USUNB2P, USUNB3P, USUBB2N, USUBB3N, USUNALI, USUNVIS, USU1COD FROM ACCUSU WHERE USU1COD = ?");
+
+// A lock that outlasts this many attempts, each of which waits the connection's busy time, leaves the
+// row as it was.
+constexpr int kIntentosGuardado = 5;
+
+// Screen places are stored in twips.
+int pixels(const QVariant& value) {
+    return twips(qRound(value.toDouble()));
+}
+
+double enTwips(int pixels) {
+    return pixels * 15.0;
+}
+
+db::Status columnaVacia(const QString& column) {
+    return {db::errors::kInvalidArgument, QStringLiteral("La columna %1 no tiene valor.").arg(column)};
+}
+
+void pulsar(QToolBar* barra, const QString& key) {
+    for (QAction* action : barra->actions()) {
+        if (action->objectName() == key) {
+            action->setChecked(true);
+        }
+    }
+}
+
+} // namespace
+
+void Principal::EstablecerPropiedadesUsuario(Session& session) {
+    session_ = &session;
+    CargarBarras();
+    Qt::WindowState estado = Qt::WindowNoState;
+    const db::Status status = restaurarDiseno(estado);
+    if (!status.ok()) {
+        Ficheros::MostrarError(
+            this, true,
+            QStringLiteral("Error de base de datos. Se ha producido un error al cargar la "
+                           "configuración del usuario. Compruebe la conexión con la base de "
+                           "datos."),
+            status);
+    }
+    if (estado == Qt::WindowMinimized) {
+        showMinimized();
+    } else if (estado == Qt::WindowMaximized) {
+        showMaximized();
+    } else {
+        show();
+    }
+}
+
+db::Status Principal::restaurarDiseno(Qt::WindowState& estado) {
+    db::Recordset diseno;
+    db::Status status = diseno.open(session_->cnnConexion, kLayoutQuery, {session_->strUsuario});
+    if (!status.ok() || diseno.eof()) {
+        return status;
+    }
+    if (diseno.value(QStringLiteral("USUNWID")).toDouble() <= 0) {
+        const QRect area = screen()->availableGeometry();
+        resize(twips(11385), twips(7560));
+        move(area.x() + area.width() / 2 - frameGeometry().width() / 2,
+             area.y() + area.height() / 2 - frameGeometry().height() / 2);
+        return status;
+    }
+    for (int column = 4; column < diseno.fieldCount(); ++column) {
+        if (diseno.value(column).isNull()) {
+            return columnaVacia(diseno.fieldName(column));
+        }
+    }
+    switch (diseno.value(QStringLiteral("USUNEST")).toInt()) {
+    case 1:
+        estado = Qt::WindowMinimized;
+        break;
+    case 2:
+        estado = Qt::WindowMaximized;
+        break;
+    default:
+        for (int column = 0; column < 4; ++column) {
+            if (diseno.value(column).isNull()) {
+                return columnaVacia(diseno.fieldName(column));
+            }
+        }
+        move(pixels(diseno.value(1)), pixels(diseno.value(0)));
+        resize(pixels(diseno.value(2)), pixels(diseno.value(3)));
+        break;
+    }
+    QList<BandaBarras::Banda> bandas;
+    for (int position = 0; position < 3; ++position) {
+        const bool nuevaFila = position > 0 && diseno.value(10 + position).toString() == QLatin1String("T");
+        bandas.append({diseno.value(8 + position).toInt(), pixels(diseno.value(5 + position)), nuevaFila});
+    }
+    if (!cbrBarra->setBandas(bandas)) {
+        return {db::errors::kInvalidArgument, QStringLiteral("La disposición de las barras no es válida.")};
+    }
+    intAlineacion = diseno.value(QStringLiteral("USUNALI")).toInt();
+    pulsar(cbrBarra->barra(3), intAlineacion == 1 ? QStringLiteral("ALI_IZQ") : QStringLiteral("ALI_SUP"));
+    const int vista = diseno.value(QStringLiteral("USUNVIS")).toInt();
+    if (vista >= 0 && vista <= 2) {
+        const std::array<QString, 3> keys = {QStringLiteral("VIS_ICO"), QStringLiteral("VIS_MOS"),
+                                             QStringLiteral("VIS_LIS")};
+        pulsar(cbrBarra->barra(3), keys[vista]);
+        aplicarVista(vista);
+    }
+    return status;
+}
+
+void Principal::GuardarPropiedadesUsuario() {
+    for (int intento = 0; intento < kIntentosGuardado; ++intento) {
+        db::TransactionGuard transaction(session_->cnnConexion);
+        db::Recordset diseno;
+        if (!diseno
+                 .open(session_->cnnConexion, kLayoutQuery, {session_->strUsuario}, db::LockType::Optimistic)
+                 .ok()) {
+            return;
+        }
+        if (diseno.eof()) {
+            transaction.commit();
+            return;
+        }
+        if (!isMinimized() && !isMaximized()) {
+            diseno.setValue(0, enTwips(pos().y()));
+            diseno.setValue(1, enTwips(pos().x()));
+            diseno.setValue(2, enTwips(width()));
+            diseno.setValue(3, enTwips(height()));
+        }
+        diseno.setValue(4, isMinimized() ? 1 : isMaximized() ? 2 : 0);
+        const QList<BandaBarras::Banda> bandas = cbrBarra->bandas();
+        for (int position = 0; position < 3; ++position) {
+            diseno.setValue(5 + position, enTwips(bandas[position].ancho));
+            diseno.setValue(8 + position, bandas[position].barra);
+            if (position > 0) {
+                diseno.setValue(10 + position,
+                                bandas[position].nuevaFila ? QStringLiteral("T") : QStringLiteral("F"));
+            }
+        }
+        diseno.setValue(13, intAlineacion);
+        diseno.setValue(14, intVista);
+        if (!diseno.update().ok()) {
+            return;
+        }
+        const db::Status status = transaction.commit();
+        if (!status.isLock()) {
+            return;
+        }
+    }
+}
+
+} // namespace dovra

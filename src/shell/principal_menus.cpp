@@ -1,0 +1,219 @@
+#include "db/recordset.h"
+#include "foundation/ficheros.h"
+#include "foundation/session.h"
+#include "shell/imagenes.h"
+#include "shell/panel_menus.h"
+#include "shell/principal.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+
+namespace dovra {
+namespace {
+
+const QString kErrorModulo =
+    QStringLiteral("Error inesperado. Se ha producido un error al cargar el módulo.");
+const QString kErrorMenus =
+    QStringLiteral("Error inesperado. Se ha producido un error al cargar los menús del "
+                   "módulo seleccionado. Compruebe la conexión con la base de datos.");
+const QString kErrorSubMenu = QStringLiteral("Error inesperado. Se ha producido un error al cargar el menú "
+                                             "secundario. Compruebe la conexión con la base de datos.");
+
+bool isSet(const QVariant& flag) {
+    return flag.toString() == QLatin1String("T");
+}
+
+// A code as the start of a LIKE pattern: its underscores are letters, not wildcards.
+QString startsWith(const QString& code) {
+    QString escaped = code;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return escaped + QLatin1Char('%');
+}
+
+db::Status missingPicture(const QString& key) {
+    return {db::errors::kInvalidArgument, QStringLiteral("No hay ninguna imagen con la clave ") + key};
+}
+
+QMenu* submenuOf(QAction* action, QWidget* owner) {
+    if (!action->menu()) {
+        auto* menu = new QMenu(owner);
+        menu->setObjectName(action->objectName());
+        action->setMenu(menu);
+    }
+    return action->menu();
+}
+
+} // namespace
+
+void Principal::CargarModulo(int intModulo) {
+    intModuloActual = intModulo;
+    const QString module = QString::number(intModulo);
+    const QIcon fondo = Imagenes::fondoModulo(QStringLiteral("M") + module);
+    if (fondo.isNull()) {
+        Ficheros::MostrarError(this, true, kErrorModulo, missingPicture(QStringLiteral("M") + module));
+        return;
+    }
+    picPrincipal->setFondo(fondo);
+    for (int button = 0; button < 2; ++button) {
+        const QString key = QStringLiteral("M%1%2").arg(button).arg(intModulo);
+        const QIcon picture = Imagenes::botonModulo(key);
+        if (picture.isNull()) {
+            Ficheros::MostrarError(this, true, kErrorModulo, missingPicture(key));
+            return;
+        }
+        imgModulo[button]->setPixmap(picture.pixmap(imgModulo[button]->size(), devicePixelRatioF()));
+    }
+    OcultarMenus();
+    CargarMenus(intModulo);
+}
+
+void Principal::OcultarMenus() {
+    menuBar()->clear();
+    for (QLabel* group : imgMenu) {
+        group->hide();
+    }
+    lvwSecundario->clear();
+}
+
+void Principal::CargarMenus(int intModulo) {
+    intMenuActual = 999;
+    strMenuNivel1.fill(QString());
+    int place = 0;
+    const QString columns = QStringLiteral("SELECT FUN1COD, FUNNNIV, FUNCDES, FUNBDEP, FUNBSEP FROM ");
+    db::Recordset granted;
+    db::Status status = granted.open(
+        session_->cnnConexion,
+        columns + QStringLiteral("ACCUSU, ACCPYF, ACCFUN WHERE FUN3COD = FUN1COD AND PER3COD = PER2COD AND "
+                                 "(FUNNMOD = ? OR FUNNMOD = -1) AND USU1COD = ? ORDER BY FUNNNIV, FUNNORD"),
+        {intModulo, session_->strUsuario});
+    db::Recordset fixed;
+    if (status.ok()) {
+        // Fixed rows of every module reach the menu bar; groups come before their items.
+        status = fixed.open(session_->cnnConexion,
+                            columns + QStringLiteral("ACCFUN WHERE FUNBFIJ = 'T' AND FUNNMOD >= -1 ORDER BY "
+                                                     "FUNNNIV, FUNNORD"));
+    }
+    if (!status.ok()) {
+        Ficheros::MostrarError(this, true, kErrorMenus, status);
+        return;
+    }
+    for (db::Recordset* rows : {&granted, &fixed}) {
+        for (; !rows->eof(); rows->moveNext()) {
+            const QString code = rows->value(0).toString();
+            const int level = rows->value(1).toInt();
+            if (level != 1) {
+                anadirElementoMenu(code, rows->value(2).toString(), isSet(rows->value(3)),
+                                   isSet(rows->value(4)));
+                continue;
+            }
+            // A fixed group that the profile also grants is shown once.
+            if (std::find(strMenuNivel1.begin(), strMenuNivel1.end(), code) != strMenuNivel1.end()) {
+                continue;
+            }
+            if (place == 14) {
+                Ficheros::MostrarError(
+                    this, true, kErrorMenus,
+                    db::Status(db::errors::kInvalidArgument,
+                               QStringLiteral("Hay más de catorce grupos de primer nivel.")));
+                return;
+            }
+            QMenu* menu = menuBar()->addMenu(rows->value(2).toString());
+            menu->setObjectName(code);
+            menu->menuAction()->setObjectName(code);
+            strMenuNivel1[place] = code;
+            strEstadoMenu[place].clear();
+            const QString key = code + QString::number(intModuloActual) + QStringLiteral("N");
+            const QIcon picture = Imagenes::menuGrupo(key);
+            if (picture.isNull()) {
+                Ficheros::MostrarError(this, true, kErrorMenus, missingPicture(key));
+                return;
+            }
+            MarcarMenu(QStringLiteral("N"), place);
+            imgMenu[place]->setToolTip(rows->value(2).toString());
+            imgMenu[place]->show();
+            ++place;
+        }
+    }
+    RedimensionarPaneles(0);
+}
+
+bool Principal::anadirElementoMenu(const QString& code, const QString& caption, bool dots, bool separator) {
+    if (menuBar()->findChild<QAction*>(code)) {
+        return true;
+    }
+    // The parent of an item is its code less the last four characters; an item whose parent is not
+    // shown has no place in the menu bar.
+    const QString parentCode = code.left(code.size() - 4);
+    QMenu* parent = nullptr;
+    if (auto* group = menuBar()->findChild<QMenu*>(parentCode)) {
+        parent = group;
+    } else if (auto* item = menuBar()->findChild<QAction*>(parentCode)) {
+        parent = submenuOf(item, menuBar());
+    }
+    if (!parent) {
+        return false;
+    }
+    if (separator) {
+        parent->addSeparator()->setObjectName(QStringLiteral("SEP_") + code);
+    }
+    QAction* action =
+        parent->addAction(Imagenes::funcionalidad(code), dots ? caption + QStringLiteral("...") : caption);
+    action->setObjectName(code);
+    action->setData(code);
+    return true;
+}
+
+void Principal::CargarSubMenu(const QString& strCodFun) {
+    const int level = strCodFun.size() == 3 ? 2 : 3;
+    lvwSecundario->clear();
+    const QString columns = QStringLiteral("SELECT FUN1COD, FUNCDES FROM ");
+    const QString where =
+        QStringLiteral("FUN1COD LIKE ? ESCAPE '\\' AND FUNNNIV = ? AND (FUNNMOD = ? OR FUNNMOD = -1)");
+    db::Recordset granted;
+    db::Status status = granted.open(
+        session_->cnnConexion,
+        columns +
+            QStringLiteral("ACCUSU, ACCPYF, ACCFUN WHERE FUN3COD = FUN1COD AND PER3COD = PER2COD AND ") +
+            where + QStringLiteral(" AND USU1COD = ? ORDER BY FUNNORD"),
+        {startsWith(strCodFun), level, intModuloActual, session_->strUsuario});
+    db::Recordset fixed;
+    if (status.ok()) {
+        status = fixed.open(session_->cnnConexion,
+                            columns + QStringLiteral("ACCFUN WHERE ") + where +
+                                QStringLiteral(" AND FUNBFIJ = 'T' ORDER BY FUNNORD"),
+                            {startsWith(strCodFun), level, intModuloActual});
+    }
+    if (!status.ok()) {
+        Ficheros::MostrarError(this, true, kErrorSubMenu, status);
+        return;
+    }
+    QStringList listed;
+    for (db::Recordset* rows : {&granted, &fixed}) {
+        for (; !rows->eof(); rows->moveNext()) {
+            const QString code = rows->value(0).toString();
+            if (listed.contains(code)) {
+                continue;
+            }
+            const QIcon picture = Imagenes::funcionalidad(code);
+            if (picture.isNull()) {
+                Ficheros::MostrarError(this, true, kErrorSubMenu, missingPicture(code));
+                return;
+            }
+            auto* item = new QListWidgetItem(picture, rows->value(1).toString(), lvwSecundario);
+            item->setData(Qt::UserRole, code);
+            item->setToolTip(rows->value(1).toString());
+            listed.append(code);
+        }
+    }
+    if (intAlineacion == 0) {
+        intAlineacion = 2;
+    }
+    aplicarAlineacion(intAlineacion);
+    picPrincipal->setFocus();
+}
+
+} // namespace dovra

@@ -1,0 +1,101 @@
+#include "foundation/funcionalidades.h"
+#include "foundation/login.h"
+#include "foundation/recursos.h"
+#include "foundation/session.h"
+#include "shell/principal.h"
+#include "shell/sesion_principal.h"
+#include "shell/ventanas.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPointer>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+namespace dovra {
+
+void Principal::closeEvent(QCloseEvent* event) {
+    if (descargando_) {
+        event->accept();
+        return;
+    }
+    // The close box, the window menu or Alt+F4: the program stays, out of the way. The program and the
+    // end of the desktop session unload the window instead.
+    event->ignore();
+    MostrarAvisoMinimizado();
+    ocultar();
+}
+
+void Principal::ocultar() {
+    // Hidden only where the notification-area icon can bring the window back; otherwise minimised, so
+    // that it can always be found again.
+    const auto& visible = extensionesPrincipal().iconoTareasVisible;
+    if (QSystemTrayIcon::isSystemTrayAvailable() && visible && visible()) {
+        hide();
+    } else {
+        showMinimized();
+    }
+}
+
+bool Principal::cerrarOtrasVentanas() {
+    QStringList conservadas = {windowTitle()};
+    if (Login* login = Login::cargado()) {
+        conservadas.append(login->windowTitle());
+    }
+    if (Recursos* recursos = Recursos::cargado()) {
+        conservadas.append(recursos->windowTitle());
+    }
+    bool todas = true;
+    for (const QPointer<QWidget>& ventana : ventanasCargadas()) {
+        if (ventana && ventana != this && !conservadas.contains(ventana->windowTitle()) &&
+            !ventana->close()) {
+            todas = false;
+        }
+    }
+    return todas;
+}
+
+bool Principal::Descargar(bool cerrarLogin) {
+    if (descargando_) {
+        return true;
+    }
+    descargando_ = true;
+    // When the login window itself is going, the session ends whatever the other windows answer.
+    if (!cerrarOtrasVentanas() && cerrarLogin) {
+        descargando_ = false;
+        return false;
+    }
+    if (const auto& descargar = extensionesPrincipal().descargarIconoTareas) {
+        descargar();
+    }
+    if (session_ && session_->cnnConexion.isOpen()) {
+        GuardarPropiedadesUsuario();
+    }
+    session_ = nullptr;
+    for (QTimer* timer : {Timer1, Timer2, Timer3, Timer4, Timer5}) {
+        timer->stop();
+    }
+    mainWindowTimers() = {};
+    hide();
+    deleteLater();
+    if (QPointer<Login> login = Login::cargado(); login && cerrarLogin) {
+        login->close();
+        // Gone at once, so that a new login can be loaded straight away.
+        delete login;
+    }
+    return true;
+}
+
+void Principal::SalirAplicacion() {
+    Descargar();
+}
+
+void Principal::CerrarSesion() {
+    if (!Descargar()) {
+        return;
+    }
+    // Nothing of the session is left: the login starts afresh, without a remembered entry.
+    mostrarLogin(true);
+}
+
+} // namespace dovra

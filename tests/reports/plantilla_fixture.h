@@ -1,0 +1,88 @@
+#pragma once
+
+#include "foundation/session_fixture.h"
+#include "spreadsheet/cell_address.h"
+#include "spreadsheet/document_opener.h"
+#include "spreadsheet/workbook.h"
+
+#include <QDir>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <utility>
+
+namespace dovra::test {
+
+// A session on a fresh sample database, as a user whose profile may change templates, with a home
+// folder of its own: the user's documents and the copies of templates being edited lie in it, and the
+// desktop is a list of the files handed to it (alAbrir, when set, plays the program that opens them).
+class PlantillasTest : public SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"}) {
+            entorno_.append({variable, qgetenv(variable)});
+            qunsetenv(variable);
+        }
+        qputenv("HOME", casa_.path().toLocal8Bit());
+        spreadsheet::setDocumentOpener([this](const QString& ruta) {
+            abiertos << ruta;
+            return alAbrir ? alAbrir(ruta) : true;
+        });
+        session.pool.IniciarPoolConexiones(database.options());
+        run(QStringLiteral("INSERT OR REPLACE INTO ACCPYF (PER3COD, FUN3COD, PYFBESC, ESP2COD) VALUES (2, "
+                           "'FIC_PLA', 'T', 0)"));
+        // The menu groups the export points hang under come with the subsystems that own them; the
+        // manager is tested with all of them present.
+        run(QStringLiteral(
+            "INSERT OR IGNORE INTO ACCFUN (FUN1COD, FUNCDES, FUNNNIV, FUNNORD, FUNNMOD, FUNBSEP, FUNBDEP, "
+            "FUNBFIJ, "
+            "FUNBHOJ, FUNCAYU) VALUES ('INC', 'Incidencias', 1, 1, 1, 'F', 'F', 'F', 'F', 'T'), "
+            "('RCA', 'Calidad', 1, 2, 1, 'F', 'F', 'F', 'F', 'T'), ('SUG', 'Sugerencias', 1, 3, 1, 'F', 'F', "
+            "'F', "
+            "'F', 'T'), ('PER', 'Usuarios', 1, 5, 0, 'F', 'F', 'F', 'F', 'T'), ('GRH', 'Recursos humanos', "
+            "1, 6, "
+            "0, 'F', 'F', 'F', 'F', 'T')"));
+    }
+
+    void TearDown() override {
+        spreadsheet::setDocumentOpener({});
+        for (const auto& [variable, valor] : entorno_) {
+            if (valor.isNull()) {
+                qunsetenv(variable);
+            } else {
+                qputenv(variable, valor);
+            }
+        }
+    }
+
+    QString casa() const { return casa_.path(); }
+
+    // Stores a template directly, as another workstation would have.
+    void anadirPlantilla(qint32 numero, qint32 punto, const QString& nombre, const QString& tipo,
+                         const QByteArray& contenido, bool predeterminada = false) {
+        run(QStringLiteral(
+                "INSERT INTO PLAPLA (PLA1COD, PLACNOM, PLACNFI, PLACTIP, PLABPRE, PLANLON, PLACFIC, "
+                "FUP2COD) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {numero, nombre, nombre, tipo, predeterminada ? QStringLiteral("T") : QStringLiteral("F"),
+             qint64(contenido.size()), contenido, punto});
+    }
+
+    // The file of a workbook whose cells hold the given texts.
+    static QByteArray libro(const QList<std::pair<QString, QString>>& celdas) {
+        spreadsheet::Workbook nuevo = spreadsheet::Workbook::create();
+        for (const auto& [direccion, texto] : celdas) {
+            nuevo.sheet(0)->setText(*spreadsheet::CellPosition::parse(direccion), texto);
+        }
+        return nuevo.toData().value();
+    }
+
+    QStringList abiertos;
+    std::function<bool(const QString&)> alAbrir;
+
+private:
+    QTemporaryDir casa_;
+    QList<std::pair<const char*, QByteArray>> entorno_;
+};
+
+} // namespace dovra::test

@@ -1,0 +1,277 @@
+#include "foundation/funcionalidades.h"
+#include "foundation/login.h"
+#include "principal_fixture.h"
+#include "shell/banda_barras.h"
+#include "shell/despachador.h"
+#include "shell/imagenes.h"
+#include "shell/panel_menus.h"
+#include "shell/principal.h"
+#include "support/controls.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+using namespace dovra;
+using test::PrincipalTest;
+
+namespace {
+
+struct ProfileCase {
+    const char* user;
+    const char* password;
+    int module;
+    bool moduleButtons;
+    QStringList groups;
+    QStringList firstList;
+};
+
+void PrintTo(const ProfileCase& c, std::ostream* out) {
+    *out << c.user;
+}
+
+// The mouse passing over a widget.
+void hover(QWidget* widget) {
+    const QPointF centre = QRectF(widget->rect()).center();
+    QMouseEvent move(QEvent::MouseMove, centre, widget->mapToGlobal(centre), Qt::NoButton, Qt::NoButton, {});
+    QCoreApplication::sendEvent(widget, &move);
+}
+
+class MenusPerProfile : public PrincipalTest, public testing::WithParamInterface<ProfileCase> {};
+
+TEST_P(MenusPerProfile, ShowGrantedAndFixedGroupsOfTheFirstModule) {
+    addCatalogue();
+    const ProfileCase& expected = GetParam();
+    Principal& principal = logIn(QString::fromLatin1(expected.user), QString::fromLatin1(expected.password));
+
+    EXPECT_EQ(principal.intModuloActual, expected.module);
+    EXPECT_EQ(principal.frmModulo->isVisible(), expected.moduleButtons);
+    EXPECT_EQ(groups(principal), expected.groups);
+    EXPECT_EQ(listed(principal), expected.firstList) << "the secondary list shows the first group";
+    EXPECT_FALSE(principal.fmeCubre->isVisible());
+    EXPECT_EQ(responder.shown().size(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SampleUsers, MenusPerProfile,
+    testing::Values(
+        ProfileCase{"admin", "admin", 0, true, {"PER", "GRH", "MEN", "CON", "SAL"}, {"PER_USU", "PER_PER"}},
+        ProfileCase{"mgarcia", "calidad", 0, true, {"GRH", "MEN", "SAL"}, {"GRH_EMP"}},
+        ProfileCase{"jlopez", "empleado", 1, false, {"INC", "SAL"}, {"INC_REC"}}));
+
+TEST_F(PrincipalTest, SampleCatalogueOffersEveryUserTheWayOut) {
+    Principal& principal = logIn(QStringLiteral("jlopez"), QStringLiteral("empleado"));
+
+    // The sample catalogue grows with every subsystem; the way out is there whatever else is.
+    EXPECT_TRUE(groups(principal).contains(QStringLiteral("SAL")));
+    EXPECT_EQ(menuEntries(principal, QStringLiteral("SAL")),
+              (QStringList{QStringLiteral("SAL_CER:Cerrar sesión"), QStringLiteral("SEP_SAL_APL"),
+                           QStringLiteral("SAL_APL:Salir de la aplicación")}));
+}
+
+TEST_F(PrincipalTest, MenuBarMarksSeparatorsAndDialogsButTheListShowsCaptionsAlone) {
+    addCatalogue();
+    Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+
+    EXPECT_EQ(menuEntries(principal, QStringLiteral("PER")),
+              (QStringList{QStringLiteral("PER_USU:Usuarios"), QStringLiteral("SEP_PER_PER"),
+                           QStringLiteral("PER_PER:Perfiles...")}));
+    ASSERT_EQ(principal.lvwSecundario->count(), 2);
+    EXPECT_EQ(principal.lvwSecundario->item(1)->text(), QStringLiteral("Perfiles"));
+}
+
+TEST_F(PrincipalTest, ModuleButtonsSwitchModulesAndLeaveNoGroupSelected) {
+    addCatalogue();
+    Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+
+    QTest::mouseClick(principal.imgModulo[1], Qt::LeftButton);
+    EXPECT_EQ(principal.intModuloActual, 1);
+    EXPECT_EQ(groups(principal), (QStringList{QStringLiteral("INC"), QStringLiteral("RCA"),
+                                              QStringLiteral("CON"), QStringLiteral("SAL")}));
+    EXPECT_EQ(principal.lvwSecundario->count(), 0) << "no group is selected after a switch";
+
+    QTest::mouseClick(principal.imgMenu[1], Qt::LeftButton);
+    EXPECT_EQ(listed(principal), QStringList{QStringLiteral("RCA_VAL")});
+
+    QTest::keyClick(principal.picPrincipal, Qt::Key_Left);
+    EXPECT_EQ(principal.intModuloActual, 0);
+    QTest::keyClick(principal.picPrincipal, Qt::Key_Right);
+    EXPECT_EQ(principal.intModuloActual, 1);
+}
+
+TEST_F(PrincipalTest, GroupPicturesFollowTheMouseAndTheSelection) {
+    addCatalogue();
+    Principal& principal = logIn(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
+    const auto shows = [&principal](int place, const QString& key) {
+        const QPixmap expected =
+            Imagenes::menuGrupo(key).pixmap(principal.imgMenu[place]->size(), principal.devicePixelRatioF());
+        return principal.imgMenu[place]->pixmap().toImage() == expected.toImage();
+    };
+    EXPECT_TRUE(shows(0, QStringLiteral("GRH0PU")));
+
+    hover(principal.imgMenu[2]);
+    EXPECT_TRUE(shows(2, QStringLiteral("SAL0UP")));
+    hover(principal.imgMenu[1]);
+    EXPECT_TRUE(shows(2, QStringLiteral("SAL0N")));
+    EXPECT_TRUE(shows(1, QStringLiteral("MEN0UP")));
+    EXPECT_TRUE(shows(0, QStringLiteral("GRH0PU"))) << "the selected group keeps its picture";
+
+    QTest::mouseClick(principal.imgMenu[1], Qt::LeftButton);
+    hover(principal.lvwSecundario->viewport());
+    EXPECT_TRUE(shows(0, QStringLiteral("GRH0N")));
+    EXPECT_TRUE(shows(1, QStringLiteral("MEN0PU")));
+    EXPECT_EQ(listed(principal), QStringList{QStringLiteral("MEN_REC")});
+}
+
+TEST_F(PrincipalTest, ArrowKeysDoNotSwitchTheOnlyModule) {
+    addCatalogue();
+    Principal& principal = logIn(QStringLiteral("jlopez"), QStringLiteral("empleado"));
+
+    QTest::keyClick(principal.picPrincipal, Qt::Key_Left);
+    EXPECT_EQ(principal.intModuloActual, 1);
+    EXPECT_EQ(groups(principal), (QStringList{QStringLiteral("INC"), QStringLiteral("SAL")}));
+}
+
+TEST_F(PrincipalTest, ArrowKeysWalkTheGroupsAndStopAtBothEnds) {
+    addCatalogue();
+    Principal& principal = logIn(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
+
+    QTest::keyClick(principal.picPrincipal, Qt::Key_Up);
+    EXPECT_EQ(listed(principal), QStringList{QStringLiteral("GRH_EMP")}) << "Up on the first group keeps it";
+    QTest::keyClick(principal.picPrincipal, Qt::Key_Down);
+    QTest::keyClick(principal.picPrincipal, Qt::Key_Down);
+    QTest::keyClick(principal.picPrincipal, Qt::Key_Down);
+    EXPECT_EQ(listed(principal), (QStringList{QStringLiteral("SAL_CER"), QStringLiteral("SAL_APL")}));
+}
+
+TEST_F(PrincipalTest, ListItemsAndToolbarButtonsDispatchTheirCodes) {
+    addCatalogue();
+    Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+
+    const QRect item = principal.lvwSecundario->visualItemRect(principal.lvwSecundario->item(1));
+    QTest::mouseClick(principal.lvwSecundario->viewport(), Qt::LeftButton, {}, item.center());
+    principal.lvwSecundario->setCurrentRow(0);
+    QTest::keyClick(principal.lvwSecundario, Qt::Key_Return);
+    QTest::mouseClick(principal.lvwSecundario->viewport(), Qt::LeftButton, {},
+                      principal.lvwSecundario->viewport()->rect().bottomRight() - QPoint(5, 5));
+    principal.cbrBarra->barra(1)->actions().constFirst()->trigger();
+
+    EXPECT_EQ(dispatched,
+              (QStringList{QStringLiteral("PER_PER"), QStringLiteral("PER_USU"), QStringLiteral("INC_REC")}));
+}
+
+TEST_F(PrincipalTest, DispatcherChecksTheGrantAgainBeforeActing) {
+    addCatalogue();
+    Principal& principal = logIn(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
+    Session& session = *principal.session();
+
+    LanzarFuncionalidad(session, QStringLiteral("GRH_EMP"));
+    execute(QStringLiteral("DELETE FROM ACCPYF WHERE PER3COD = 2 AND FUN3COD = 'GRH_EMP'"));
+    LanzarFuncionalidad(session, QStringLiteral("GRH_EMP"));
+    LanzarFuncionalidad(session, QStringLiteral("PER_USU"));
+    LanzarFuncionalidad(session, QStringLiteral("grh_emp"));
+    LanzarFuncionalidad(session, QString());
+
+    EXPECT_EQ(dispatched, QStringList{QStringLiteral("GRH_EMP")});
+}
+
+TEST_F(PrincipalTest, FixedCodesNeedNoGrant) {
+    Principal& principal = logIn(QStringLiteral("jlopez"), QStringLiteral("empleado"));
+    execute(QStringLiteral("DELETE FROM ACCPYF WHERE PER3COD = 3"));
+
+    LanzarFuncionalidad(*principal.session(), QStringLiteral("SAL_CER"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(Principal::cargado(), nullptr) << "logged off by the fixed code";
+    ASSERT_NE(Login::cargado(), nullptr);
+    EXPECT_TRUE(Login::cargado()->isVisible());
+}
+
+TEST_F(PrincipalTest, FirstLoginCopiesTheDefaultToolbarsAndShowsOnlyGrantedButtons) {
+    addCatalogue();
+    Principal& principal = logIn(QStringLiteral("jlopez"), QStringLiteral("empleado"));
+
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM ACCUYF WHERE USU3COD = 'jlopez'")).toInt(),
+              column(QStringLiteral("SELECT COUNT(*) FROM ACCTOI")).toInt());
+    EXPECT_EQ(
+        column(QStringLiteral("SELECT COUNT(*) FROM ACCUYF U, ACCTOI T WHERE U.USU3COD = 'jlopez' AND "
+                              "U.FUN3COD = T.FUN3COD AND U.UYFNTBR = T.TOINTBR AND U.UYFNORD = T.TOINORD"))
+            .toInt(),
+        column(QStringLiteral("SELECT COUNT(*) FROM ACCTOI")).toInt());
+    EXPECT_EQ(toolbar(principal, 1),
+              (QStringList{QStringLiteral("INC_REC"), QStringLiteral("SEP1"), QStringLiteral("SEP2")}))
+        << "INC_PRO is not granted to the employee";
+    EXPECT_EQ(toolbar(principal, 2), (QStringList{QStringLiteral("SEP3"), QStringLiteral("SEP4"),
+                                                  QStringLiteral("SAL_CER"), QStringLiteral("SAL_APL")}));
+    EXPECT_EQ(principal.cbrBarra->barra(2)->actions().constLast()->toolTip(),
+              QStringLiteral("Salir de la aplicación"));
+}
+
+TEST_F(PrincipalTest, AUserWithToolbarRowsKeepsThem) {
+    addCatalogue();
+    execute(QStringLiteral(
+        "INSERT INTO ACCUYF (USU3COD, FUN3COD, UYFNTBR, UYFNORD) VALUES ('mgarcia', 'GRH_EMP', 2, "
+        "5), ('mgarcia', 'SEP1', 1, 4), ('mgarcia', 'RCA_VAL', 1, 7), ('mgarcia', 'MEN_REC', 2, 1), "
+        "('mgarcia', 'PER_USU', 1, 1)"));
+    Principal& principal = logIn(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
+
+    EXPECT_EQ(toolbar(principal, 1), (QStringList{QStringLiteral("SEP1"), QStringLiteral("RCA_VAL")}));
+    EXPECT_EQ(toolbar(principal, 2), (QStringList{QStringLiteral("MEN_REC"), QStringLiteral("GRH_EMP")}));
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM ACCUYF WHERE USU3COD = 'mgarcia'")).toInt(), 5);
+}
+
+TEST_F(PrincipalTest, FirstActivationSwitchesOnThePollsOfTheGrantedFunctionalities) {
+    addCatalogue();
+    Principal& principal = logIn(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
+
+    EXPECT_TRUE(principal.Timer2->isActive());
+    EXPECT_EQ(principal.Timer2->interval(), 7000);
+    EXPECT_FALSE(principal.Timer1->isActive());
+    EXPECT_TRUE(principal.Timer3->isActive()) << "MEN_REC is granted";
+    EXPECT_EQ(principal.Timer3->interval(), 5000);
+    EXPECT_FALSE(principal.Timer4->isActive());
+    EXPECT_FALSE(principal.Timer5->isActive());
+    EXPECT_EQ(mainWindowTimers().Timer3, principal.Timer3);
+}
+
+TEST_F(PrincipalTest, NoPollRunsWithoutItsGrant) {
+    addCatalogue();
+    Principal& principal = logIn(QStringLiteral("jlopez"), QStringLiteral("empleado"));
+    EXPECT_FALSE(principal.Timer3->isActive());
+}
+
+TEST_F(PrincipalTest, LogoRunsForwardThenBackAndAClickPausesIt) {
+    Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+    int steps = 0;
+    principal.Timer1->start();
+    while (principal.Timer1->isActive() && steps < 100) {
+        QMetaObject::invokeMethod(principal.Timer1, "timeout");
+        ++steps;
+    }
+    EXPECT_EQ(steps, 24);
+    principal.Timer1->start();
+    steps = 0;
+    while (principal.Timer1->isActive() && steps < 100) {
+        QMetaObject::invokeMethod(principal.Timer1, "timeout");
+        ++steps;
+    }
+    EXPECT_EQ(steps, 23);
+
+    QTest::mouseClick(principal.picLogo, Qt::LeftButton);
+    EXPECT_FALSE(principal.Timer2->isActive());
+    QTest::mouseClick(principal.picLogo, Qt::LeftButton);
+    EXPECT_TRUE(principal.Timer2->isActive());
+}
+
+TEST_F(PrincipalTest, StatusAreaShowsTheUsersName) {
+    Principal& principal = logIn(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
+    EXPECT_EQ(principal.labNombre->text(), QStringLiteral("María García Pérez"));
+    EXPECT_TRUE(principal.imgNombre->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,106 @@
+#include "foundation/login.h"
+#include "foundation/parametros.h"
+#include "foundation/scripted_responder.h"
+#include "principal_fixture.h"
+#include "shell/principal.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace dovra;
+using test::PrincipalTest;
+
+namespace {
+
+// An editing window whose user answers "Cancelar" to the unsaved-changes question.
+class VentanaConCambios final : public QWidget {
+public:
+    VentanaConCambios() { setWindowTitle(QStringLiteral("Clientes")); }
+    bool refuse = true;
+
+protected:
+    void closeEvent(QCloseEvent* event) override { refuse ? event->ignore() : event->accept(); }
+};
+
+TEST_F(PrincipalTest, LeavingTheProgramUnloadsEveryWindowAndEndsIt) {
+    logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+    auto* other = new VentanaConCambios;
+    other->setAttribute(Qt::WA_DeleteOnClose);
+    other->refuse = false;
+    other->show();
+
+    Principal::cargado()->SalirAplicacion();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(Principal::cargado(), nullptr);
+    EXPECT_EQ(Login::cargado(), nullptr);
+    EXPECT_EQ(programEnded, 1);
+    EXPECT_EQ(column(QStringLiteral("SELECT USUBCON FROM ACCUSU WHERE USU1COD = 'admin'")).toString(),
+              QStringLiteral("F"));
+}
+
+TEST_F(PrincipalTest, AWindowThatRefusesToCloseKeepsTheSession) {
+    Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+    VentanaConCambios other;
+    other.show();
+
+    principal.SalirAplicacion();
+    principal.CerrarSesion();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(Principal::cargado(), &principal);
+    ASSERT_NE(principal.session(), nullptr);
+    EXPECT_EQ(principal.session()->strUsuario, QStringLiteral("admin"));
+    EXPECT_TRUE(principal.isVisible());
+    EXPECT_EQ(programEnded, 0);
+    other.refuse = false;
+}
+
+TEST_F(PrincipalTest, LoggingOffShowsAFreshLoginThatDoesNotEnterByItself) {
+    Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+    Parametros::writeSetting(QStringLiteral("USUARIO"), QStringLiteral("COD"), QStringLiteral("admin"));
+
+    principal.CerrarSesion();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(Principal::cargado(), nullptr);
+    Login* login = Login::cargado();
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(login->isVisible());
+    EXPECT_FALSE(login->chkRecordar->isChecked());
+    EXPECT_TRUE(login->TxtUsuario->text().isEmpty());
+    EXPECT_EQ(programEnded, 0);
+
+    logIn(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
+    ASSERT_NE(Principal::cargado(), nullptr);
+    EXPECT_EQ(Principal::cargado()->labNombre->text(), QStringLiteral("María García Pérez"));
+}
+
+TEST_F(PrincipalTest, CloseBoxKeepsTheProgramAndShowsTheNoticeUntilSwitchedOff) {
+    Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+    responder.answer(
+        ScriptedResponder::tickAndClick(QStringLiteral("chkRecordar"), QStringLiteral("BotAceptar")));
+
+    principal.close();
+
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(
+        responder.last().text(QStringLiteral("LabMensaje")),
+        QStringLiteral("Dovra permanecerá activo, minimizado en la barra de tareas. Si desea cerrar Dovra "
+                       "completamente, utilice la opción del menú 'Salir de la aplicación'"));
+    EXPECT_EQ(Principal::cargado(), &principal);
+    EXPECT_TRUE(principal.isMinimized()) << "without a notification area the window is minimised, not hidden";
+    EXPECT_EQ(Parametros::readSetting(QStringLiteral("CONFIG"), QStringLiteral("AVC")), QStringLiteral("NO"));
+
+    principal.showNormal();
+    principal.close();
+    EXPECT_EQ(responder.shown().size(), 1) << "no notice once switched off";
+    EXPECT_EQ(programEnded, 0);
+}
+
+} // namespace
