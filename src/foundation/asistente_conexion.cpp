@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -81,7 +82,7 @@ AsistenteConexion::AsistenteConexion(QWidget* owner) : QDialog(owner) {
     imgTitulo = band.imgTitulo;
     labTitulo = band.labTitulo;
     imgFondoTitulo->setPixmap(Recursos::instancia().imgFondoTitulo[0]->pixmap());
-    imgTitulo->setPixmap(QPixmap(QStringLiteral(":/dovra/dbfiles/CON_ASI.png")));
+    imgTitulo->setPixmap(QPixmap(QStringLiteral(":/dovra/dbfiles/titulo_asistente.png")));
     imgFondoLateral = addSideBand(*this, twipsRect(0, 555, 2055, kHeight - 555));
 
     QLabel* welcome = addPanel(0, QStringLiteral("Bienvenido al asistente de conexión"));
@@ -313,12 +314,20 @@ void AsistenteConexion::examinar() {
 void AsistenteConexion::aceptar() {
     const bool restart = chkReiniciar->isChecked();
     accept();
-    if (restart) {
-        descargarVentanas([] {
-            Parametros::CargarParametrosIni();
-            mostrarLogin().TxtUsuario->setFocus();
-        });
+    if (!restart) {
+        return;
     }
+    // From the event loop: the login window that showed the assistant may still be in its own load.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            if (volverALogin(&Parametros::CargarParametrosIni)) {
+                if (Login* login = Login::cargado()) {
+                    login->TxtUsuario->setFocus();
+                }
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void AsistenteConexion::keyPressEvent(QKeyEvent* event) {

@@ -29,7 +29,6 @@
 #include <QPushButton>
 #include <QStorageInfo>
 #include <QTreeView>
-#include <memory>
 
 namespace dovra {
 
@@ -104,7 +103,7 @@ CopiasSeguridad::CopiasSeguridad() {
     labTitulo = band.labTitulo;
     const Recursos& recursos = Recursos::instancia();
     imgFondoTitulo->setPixmap(recursos.imgFondoTitulo[0]->pixmap());
-    imgTitulo->setPixmap(QPixmap(QStringLiteral(":/dovra/dbfiles/CON_COP.png")));
+    imgTitulo->setPixmap(QPixmap(QStringLiteral(":/dovra/dbfiles/titulo_copias.png")));
 
     Label1 = addText(*this, QStringLiteral("Label1"),
                      QStringLiteral("Seleccione la carpeta de destino para la copia de seguridad"),
@@ -177,6 +176,9 @@ CopiasSeguridad::CopiasSeguridad() {
     }
     seleccionarCarpeta(databaseFolder);
 
+    // The folders are read in the background: the chosen one comes into view once its rows are there.
+    connect(folders_, &QFileSystemModel::directoryLoaded, this,
+            [this] { Dir1->scrollTo(Dir1->currentIndex()); });
     connect(Drive1, &QComboBox::activated, this, &CopiasSeguridad::driveChosen);
     connect(chkEncriptar, &QCheckBox::toggled, this, &CopiasSeguridad::encriptarToggled);
     connect(botIniciar, &QPushButton::clicked, this, &CopiasSeguridad::iniciar);
@@ -190,6 +192,9 @@ QString CopiasSeguridad::carpetaDestino() const {
 
 void CopiasSeguridad::seleccionarCarpeta(const QString& folder) {
     const QModelIndex index = folders_->index(folder);
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent()) {
+        Dir1->expand(parent);
+    }
     Dir1->setCurrentIndex(index);
     Dir1->scrollTo(index);
 }
@@ -283,8 +288,8 @@ void CopiasSeguridad::restaurar() {
         return;
     }
     setBusyPointer();
-    auto staged = std::make_shared<StagedDatabase>(Parametros::strRutaBD);
-    if (const zip::Result result = stageBackup(archive, *staged, Parametros::strContrasenaBD); !result.ok()) {
+    StagedDatabase staged(Parametros::strRutaBD);
+    if (const zip::Result result = stageBackup(archive, staged, Parametros::strContrasenaBD); !result.ok()) {
         setDefaultPointer();
         showRestoreFailure(result);
         return;

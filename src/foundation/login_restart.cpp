@@ -6,58 +6,70 @@
 #include "foundation/parametros.h"
 #include "foundation/pointer.h"
 #include "foundation/recursos.h"
+#include "foundation/startup.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace dovra {
 
-void descargarVentanas(std::function<void()> then) {
-    // Unloading the login window would end the program, which has to go on to show it again.
-    const bool quitOnLastWindow = QGuiApplication::quitOnLastWindowClosed();
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-    if (const auto& unloadMainWindow = loginHandOver().unloadMainWindow) {
-        unloadMainWindow();
-    } else if (Login* login = Login::cargado()) {
-        // Without a main window, the login window's unload is the whole unload.
-        login->close();
+namespace {
+
+bool descargarVentanas() {
+    if (const auto& unload = loginHandOver().unloadForLogOff) {
+        return unload() && !Login::cargado();
     }
-    // The caller may be a handler of one of the windows just unloaded, so they are deleted only on the way
-    // back to the event loop; a login window loaded before that would be the old one.
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [then = std::move(then), quitOnLastWindow] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            if (Login::cargado()) {
-                setDefaultPointer();
-            } else {
-                then();
-            }
-            QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
-        },
-        Qt::QueuedConnection);
+    if (QPointer<Login> login = Login::cargado()) {
+        login->close();
+        // Gone at once, so that the next login window is a new one.
+        delete login;
+    }
+    return true;
 }
 
-Login& mostrarLogin() {
-    Recursos::instancia();
-    Login& login = Login::cargar();
-    login.show();
-    login.chkRecordar->setChecked(false);
+Login* mostrarLogin() {
+    if (const auto& show = startupSteps().showLogin) {
+        show();
+    } else {
+        Recursos::instancia();
+        Login::cargar().show();
+    }
+    Login* login = Login::cargado();
+    if (login) {
+        login->chkRecordar->setChecked(false);
+    }
     return login;
 }
 
-void sustituirBaseDatos(std::shared_ptr<StagedDatabase> staged,
-                        std::function<void(const Replacement&)> report) {
-    descargarVentanas([staged = std::move(staged), report = std::move(report)] {
-        const Replacement replacement = replaceDatabase(*staged, Parametros::strContrasenaBD);
-        Login& login = mostrarLogin();
-        setDefaultPointer();
-        report(replacement);
-        login.TxtUsuario->setFocus();
-    });
+} // namespace
+
+bool volverALogin(const std::function<void()>& meanwhile) {
+    // For a moment the program has no window at all; it goes on to show the login window again.
+    const bool quitOnLastWindow = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    const bool unloaded = descargarVentanas();
+    if (unloaded) {
+        meanwhile();
+        mostrarLogin();
+    }
+    QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
+    return unloaded;
+}
+
+void sustituirBaseDatos(StagedDatabase& staged, const std::function<void(const Replacement&)>& report) {
+    Replacement replacement;
+    const bool loggedOff =
+        volverALogin([&] { replacement = replaceDatabase(staged, Parametros::strContrasenaBD); });
+    setDefaultPointer();
+    if (!loggedOff) {
+        return;
+    }
+    report(replacement);
+    if (Login* login = Login::cargado()) {
+        login->TxtUsuario->setFocus();
+    }
 }
 
 } // namespace dovra

@@ -1,28 +1,21 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 
 namespace dovra {
 
-class Login;
 class StagedDatabase;
 struct Replacement;
 
-// Unloads the main window, which closes every other window and then the login window, as a log-off does.
-// Once the unloaded windows are gone, back in the event loop, runs then: the program is left with no window,
-// the session's connections closed. When a window refused to close, the user goes on working and then is
-// not run.
-void descargarVentanas(std::function<void()> then);
+// Logs off as the main window does before the database is replaced or another one is chosen: every window
+// is unloaded (loginHandOver().unloadForLogOff), and when one refuses to close nothing more happens and the
+// result is false. Otherwise runs meanwhile, while no window and no connection of this program is left, and
+// shows the login window again (startupSteps().showLogin) with its remember box unticked.
+bool volverALogin(const std::function<void()>& meanwhile);
 
-// Loads the resources window and the login window again and shows the login with its remember box unticked,
-// so that a remembered login does not enter by itself.
-Login& mostrarLogin();
-
-// Logs off as descargarVentanas does, puts the staged database in place of its target, shows the login
-// window again (on the database as it was when the replacement was refused) and lets report tell the outcome
-// over it. The focus ends in the login's user box.
-void sustituirBaseDatos(std::shared_ptr<StagedDatabase> staged,
-                        std::function<void(const Replacement&)> report);
+// Logs off, puts the staged database in place of its target and shows the login window again (on the
+// database as it was when the replacement was refused); report then tells the outcome over it, and the focus
+// ends in the login's user box. Nothing happens when a window refuses to close.
+void sustituirBaseDatos(StagedDatabase& staged, const std::function<void(const Replacement&)>& report);
 
 } // namespace dovra

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QWidget>
 #include <functional>
-#include <memory>
 
 namespace dovra {
 
@@ -42,9 +41,9 @@ void replaceWithTemplate(const char* templateName, const QString& errorMessage,
         return;
     }
     setBusyPointer();
-    auto staged = std::make_shared<StagedDatabase>(Parametros::strRutaBD);
+    StagedDatabase staged(Parametros::strRutaBD);
     if (const ErrorInfo staging =
-            stageTemplate(*staged, QString::fromLatin1(templateName), Parametros::strContrasenaBD);
+            stageTemplate(staged, QString::fromLatin1(templateName), Parametros::strContrasenaBD);
         staging.isError()) {
         setDefaultPointer();
         Ficheros::MostrarError(window, true, errorMessage, staging);

@@ -282,7 +282,7 @@ TEST_F(BackupWindow, AWindowThatRefusesToCloseEndsTheRestoreSilently) {
     const QString archive = backUp();
     rename(QStringLiteral("sin cambios"));
     // A main window whose editor keeps its unsaved changes: nothing closes.
-    loginHandOver().unloadMainWindow = [] {};
+    loginHandOver().unloadForLogOff = [] { return false; };
     const int shownBefore = int(responder.shown().size());
     responder.answerFile(archive);
     responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));

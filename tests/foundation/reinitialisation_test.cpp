@@ -99,17 +99,16 @@ TEST_F(Reinitialisation, TheSampleDataComesWithTheAccountToLogInWith) {
 // that has no other window left; this one must go on to show the login window again.
 TEST_F(Reinitialisation, ClosingTheLastWindowMeanwhileDoesNotEndTheProgram) {
     bool wouldEnd = true;
-    loginHandOver().unloadMainWindow = [&wouldEnd] {
+    loginHandOver().unloadForLogOff = [&wouldEnd] {
         wouldEnd = QGuiApplication::quitOnLastWindowClosed();
-        if (Login* login = Login::cargado()) {
-            login->close();
-        }
+        delete Login::cargado();
+        return true;
     };
     responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
     responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
     IniciarBD();
     QCoreApplication::processEvents();
-    loginHandOver().unloadMainWindow = nullptr;
+    loginHandOver().unloadForLogOff = nullptr;
     EXPECT_FALSE(wouldEnd);
     EXPECT_TRUE(QGuiApplication::quitOnLastWindowClosed()) << "once the login window is back";
     ASSERT_NE(Login::cargado(), nullptr);
@@ -131,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, NoChange, testing::Values("BotNo", "BotCancela
 
 TEST_F(Reinitialisation, AWindowThatRefusesToCloseKeepsTheUserLoggedIn) {
     markDatabase();
-    loginHandOver().unloadMainWindow = [] {};
+    loginHandOver().unloadForLogOff = [] { return false; };
     const QPointer<Login> session = Login::cargado();
     run(&CargarPrueba, QStringLiteral("BotSi"));
     EXPECT_TRUE(marked());
