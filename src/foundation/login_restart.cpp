@@ -9,7 +9,6 @@
 #include "foundation/startup.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -46,16 +45,12 @@ Login* mostrarLogin() {
 } // namespace
 
 bool volverALogin(const std::function<void()>& meanwhile) {
-    // For a moment the program has no window at all; it goes on to show the login window again.
-    const bool quitOnLastWindow = QGuiApplication::quitOnLastWindowClosed();
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-    const bool unloaded = descargarVentanas();
-    if (unloaded) {
-        meanwhile();
-        mostrarLogin();
+    if (!descargarVentanas()) {
+        return false;
     }
-    QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
-    return unloaded;
+    meanwhile();
+    mostrarLogin();
+    return true;
 }
 
 void sustituirBaseDatos(StagedDatabase& staged, const std::function<void(const Replacement&)>& report) {

@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -93,26 +92,6 @@ TEST_F(Reinitialisation, TheSampleDataComesWithTheAccountToLogInWith) {
     login->TxtContra->setText(QStringLiteral("admin"));
     login->botAceptar->click();
     EXPECT_EQ(login->session().strUsuario, QStringLiteral("admin")) << "the account the notice names";
-}
-
-// Unloading the main window and the login window closes the program's last window, which ends a program
-// that has no other window left; this one must go on to show the login window again.
-TEST_F(Reinitialisation, ClosingTheLastWindowMeanwhileDoesNotEndTheProgram) {
-    bool wouldEnd = true;
-    loginHandOver().unloadForLogOff = [&wouldEnd] {
-        wouldEnd = QGuiApplication::quitOnLastWindowClosed();
-        delete Login::cargado();
-        return true;
-    };
-    responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
-    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
-    IniciarBD();
-    QCoreApplication::processEvents();
-    loginHandOver().unloadForLogOff = nullptr;
-    EXPECT_FALSE(wouldEnd);
-    EXPECT_TRUE(QGuiApplication::quitOnLastWindowClosed()) << "once the login window is back";
-    ASSERT_NE(Login::cargado(), nullptr);
-    EXPECT_TRUE(Login::cargado()->isVisible());
 }
 
 class NoChange : public Reinitialisation, public testing::WithParamInterface<const char*> {};
