@@ -93,9 +93,9 @@ protected:
     QPointer<CopiasSeguridad> window;
 };
 
-class RoundTrip : public BackupWindow, public testing::WithParamInterface<const char*> {};
+class BackupRoundTrip : public BackupWindow, public testing::WithParamInterface<const char*> {};
 
-TEST_P(RoundTrip, RestoresTheDataAsTheBackupHadThem) {
+TEST_P(BackupRoundTrip, RestoresTheDataAsTheBackupHadThem) {
     const QString password = QString::fromUtf8(GetParam());
     const QString original = name();
     const QString archive = backUp(password);
@@ -114,7 +114,7 @@ TEST_P(RoundTrip, RestoresTheDataAsTheBackupHadThem) {
     EXPECT_EQ(folderEntries().filter(QStringLiteral("sustitucion")), QStringList());
 }
 
-INSTANTIATE_TEST_SUITE_P(Passwords, RoundTrip, testing::Values("", "clave secreta ñ"));
+INSTANTIATE_TEST_SUITE_P(Passwords, BackupRoundTrip, testing::Values("", "clave secreta ñ"));
 
 TEST_F(BackupWindow, TheArchiveOpensWithTheStandardUnzipTool) {
     const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));

@@ -194,9 +194,9 @@ DatosContacto contact(std::initializer_list<const char*> fields) {
     return c;
 }
 
-class RoundTrip : public VCardFiles, public testing::WithParamInterface<RoundTripCase> {};
+class VCardRoundTrip : public VCardFiles, public testing::WithParamInterface<RoundTripCase> {};
 
-TEST_P(RoundTrip, GivesTheSameContactBack) {
+TEST_P(VCardRoundTrip, GivesTheSameContactBack) {
     const DatosContacto& written = GetParam().contact;
     VCD::EscribirVCard(written, folder.path());
     ASSERT_EQ(files().size(), 1u);
@@ -209,7 +209,7 @@ TEST_P(RoundTrip, GivesTheSameContactBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Contacts, RoundTrip,
+    Contacts, VCardRoundTrip,
     testing::Values(
         RoundTripCase{"full",
                       contact({"Industrias Ñandú, S.L.", "976 000 111", "976 000 112", "info@nandu.example",
