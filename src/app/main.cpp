@@ -1,5 +1,4 @@
-#include "dovra/build_config.h"
-#include "foundation/parametros.h"
+#include "foundation/ficheros_base_datos.h"
 #include "foundation/program.h"
 #include "foundation/recursos.h"
 #include "foundation/startup.h"
@@ -8,21 +7,6 @@
 #include "shell/sesion_principal.h"
 
 #include <QApplication>
-#include <QFile>
-
-namespace {
-
-// Until the connection assistant exists, a database that is neither configured nor present starts as
-// a copy of the empty template beside the program.
-void provideDefaultDatabase() {
-    namespace Parametros = dovra::Parametros;
-    if (!Parametros::booRutaConfigurada && !QFile::exists(Parametros::strRutaBD)) {
-        QFile::copy(dovra::program::file(QString::fromLatin1(dovra::build::kEmptyTemplateName)),
-                    Parametros::strRutaBD);
-    }
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -35,10 +19,8 @@ int main(int argc, char** argv) {
     dovra::instalarPrincipal([] { QCoreApplication::quit(); });
     dovra::reports::registrarFuncionalidades();
     dovra::reports::registrarPlantillas();
-    dovra::startupSteps().showLogin = [] {
-        provideDefaultDatabase();
-        dovra::mostrarLogin(false);
-    };
+    dovra::registrarFicherosBaseDatos();
+    dovra::startupSteps().showLogin = [] { dovra::mostrarLogin(false); };
     if (!dovra::Arrancar()) {
         return 0;
     }

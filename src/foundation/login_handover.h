@@ -14,6 +14,10 @@ struct LoginHandOver {
     std::function<void(Session&)> startSession;
     // Unloads the main window (and with it every other window) when the login window unloads.
     std::function<void()> unloadMainWindow;
+    // Logs off before the database file is replaced: unloads every other window (any of which may refuse
+    // to close), then the main window and the login window, which is deleted before it returns true. False
+    // when a window refused: the session goes on. Empty: unloading the login window is the whole log-off.
+    std::function<bool()> unloadForLogOff;
     // Backs the database file up and converts it from the format of the given compatibility letter;
     // true when the converted database is open again on the session's main connection. Empty: an
     // older database is refused as unreadable.

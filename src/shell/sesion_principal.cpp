@@ -70,6 +70,10 @@ void instalarPrincipal(std::function<void()> terminarPrograma) {
             principal->Descargar(false);
         }
     };
+    loginHandOver().unloadForLogOff = [] {
+        Principal* principal = Principal::cargado();
+        return !principal || principal->Descargar(true);
+    };
     registrarFuncionalidad(QStringLiteral("SAL_APL"), [](Session&) {
         if (Principal* principal = Principal::cargado()) {
             principal->SalirAplicacion();

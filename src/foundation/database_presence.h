@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+// Who holds the shared database file open. SQLite alone cannot tell: in the rollback-journal mode used on
+// network shares an idle connection holds no lock at all, so a workstation that merely has the file open is
+// invisible to it. Every connection the program opens therefore announces itself with a shared lock on a
+// presence file beside the database (the database's path followed by "-uso") for as long as it is open; a
+// program that wants to replace the database takes that lock exclusively, which succeeds only while no
+// connection of any workstation is open, and keeps new connections out until it lets go.
+namespace dovra::presence {
+
+// From now on every database connection this process opens announces itself until it is closed, and fails to
+// open while another program replaces the file. Where the presence file cannot be made (a read-only folder),
+// the connection opens unannounced: nothing can be replaced there either.
+void announceConnections();
+
+QString presenceFile(const QString& database);
+
+// The sole use of a database file, for as long as the object lives. While it is held, connections that this
+// process opens on the file do not announce themselves (they are the replacement's own), and those of every
+// other process are refused.
+class ExclusiveUse {
+public:
+    enum class Outcome {
+        Granted,
+        InUse,  // a connection of this or another program has the file open
+        Failed, // the presence file cannot be made or locked
+    };
+
+    explicit ExclusiveUse(const QString& database);
+    ~ExclusiveUse();
+    ExclusiveUse(const ExclusiveUse&) = delete;
+    ExclusiveUse& operator=(const ExclusiveUse&) = delete;
+
+    Outcome outcome() const { return outcome_; }
+    bool granted() const { return outcome_ == Outcome::Granted; }
+    // Why the use was not granted, for the error details.
+    QString detail() const { return detail_; }
+
+private:
+    QString key_;
+    int descriptor_ = -1;
+    Outcome outcome_ = Outcome::Failed;
+    QString detail_;
+};
+
+} // namespace dovra::presence

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace dovra {
+
+// Asks for the password of a protected backup while it is being restored. Answers through strRetorno: the
+// typed text after "Aceptar" (or Enter), an empty text when the dialog is left any other way.
+class IntroducirContra final : public QDialog {
+    Q_OBJECT
+public:
+    IntroducirContra();
+
+    QLabel* imgFondoTitulo;
+    QLabel* imgTitulo;
+    QLabel* labTitulo;
+    QLabel* Label1;
+    QLineEdit* txtContra;
+    QPushButton* BotAceptar;
+    QPushButton* BotCancelar;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+} // namespace dovra
