@@ -101,6 +101,7 @@ ConfigurarAplicacion::ConfigurarAplicacion()
     tbsConfig->setGeometry(twipsRect(120, 720, 6480, 375));
     tbsConfig->addTab(QStringLiteral("Inicio"));
     tbsConfig->addTab(QStringLiteral("Sonidos"));
+    tbsConfig->setExpanding(false);
     for (int i = 0; i < 2; ++i) {
         fmeConfig[i] = new QFrame(this);
         fmeConfig[i]->setObjectName(QStringLiteral("fmeConfig(%1)").arg(i));
@@ -121,10 +122,9 @@ ConfigurarAplicacion::ConfigurarAplicacion()
 
 void ConfigurarAplicacion::ConstruirInicio() {
     QFrame* inicio = fmeConfig[0];
-    chkWindows =
-        addCheckBox(inicio, QStringLiteral("chkWindows"),
-                    QStringLiteral("Ejecutar aplicación automáticamente al iniciar sesión en Windows"),
-                    twipsRect(240, 240, 6000, 300));
+    chkWindows = addCheckBox(inicio, QStringLiteral("chkWindows"),
+                             QStringLiteral("Ejecutar aplicación automáticamente al iniciar la sesión"),
+                             twipsRect(240, 240, 6120, 300));
     auto* espera =
         new QGroupBox(QStringLiteral("En la pantalla de acceso, al recordar usuario y contraseña :"), inicio);
     espera->setObjectName(QStringLiteral("fmeEspera"));
@@ -183,7 +183,7 @@ void ConfigurarAplicacion::ConstruirBotones() {
     auto* nota = new QLabel(
         QStringLiteral("La nueva configuración tendrá efecto después de pulsar el botón Aceptar"), this);
     nota->setObjectName(QStringLiteral("labNota"));
-    nota->setGeometry(twipsRect(120, 4320, 6480, 300));
+    nota->setGeometry(twipsRect(120, 4320, 7200, 300));
     imgAyuda = reports::AnadirImagenAyuda(*this, kAncho, kAlto);
 }
 

@@ -3,8 +3,10 @@
 #include "foundation/ayudas.h"
 #include "foundation/funcionalidades.h"
 #include "foundation/general.h"
+#include "foundation/login.h"
 #include "foundation/parametros.h"
 #include "shell/acerca_de.h"
+#include "shell/ayuda.h"
 #include "shell/config_barras.h"
 #include "shell/configurar_aplicacion.h"
 #include "shell/icono_tareas.h"
@@ -26,6 +28,16 @@ QString direccionWeb() {
 }
 
 void registrarAyuda() {
+    // Every viewer reads the catalogue through the session's main connection, and goes with it.
+    Ayudas::setFabricaVisor([]() -> Ayudas::VisorAyuda* {
+        Login* login = Login::cargado();
+        if (!login) {
+            return nullptr;
+        }
+        auto* visor = new Ayuda(login->session().cnnConexion);
+        QObject::connect(login, &QObject::destroyed, visor, &QObject::deleteLater);
+        return visor;
+    });
     registrarFuncionalidad(QStringLiteral("AYU_TEM"), [](Session&) { Ayudas::AbrirTemasAyuda(); });
     registrarFuncionalidad(QStringLiteral("AYU_BUS"), [](Session&) { Ayudas::AbrirBusquedaAyuda(); });
     registrarFuncionalidad(QStringLiteral("AYU_WEB"), [](Session&) { General::AbrirWeb(direccionWeb()); });

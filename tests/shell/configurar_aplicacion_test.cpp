@@ -258,8 +258,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ProgramPlace{"/tmp/a\nExec=x", R"("/tmp/a\nExec=x/Dovra")"}));
 
 TEST_F(ApplicationSettings, OpensModallyForItsCodeAndF1OpensTheHelpOverIt) {
-    test::AyudaRegistrada ayuda;
     registrarAyuda();
+    test::AyudaRegistrada ayuda;
     const FunctionalityAction* abrir = funcionalidadRegistrada(QStringLiteral("CON_APL"));
     ASSERT_NE(abrir, nullptr);
     responder.answer([](QDialog& dialog) {
