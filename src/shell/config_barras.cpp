@@ -52,16 +52,6 @@ QListWidget* addList(QWidget& window, const QString& name, const QRect& geometry
     return list;
 }
 
-QAction* addMenuItem(QMenu* menu, const QString& name, const QString& caption) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    return action;
-}
-
-void addMenuSeparator(QMenu* menu, const QString& name) {
-    menu->addSeparator()->setObjectName(name);
-}
-
 // Turns the selection of every item of the list the other way.
 void invertirSeleccion(QListWidget* lista) {
     for (int fila = 0; fila < lista->count(); ++fila) {
@@ -72,9 +62,9 @@ void invertirSeleccion(QListWidget* lista) {
 
 } // namespace
 
-ConfigBarras::ConfigBarras(Session& session, int barra)
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+ConfigBarras::ConfigBarras(Session& session, int barra, QWidget* principal)
+    : QDialog(principal, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       session_(session), intBarra(barra) {
     setBusyPointer();
     setObjectName(QStringLiteral("ConfigBarras"));
@@ -194,63 +184,73 @@ void ConfigBarras::ConstruirBotones() {
     connect(BotCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void ConfigBarras::ConstruirMenus() {
-    mnuEdicion = new QMenu(QStringLiteral("Edición"), this);
-    mnuEdicion->setObjectName(QStringLiteral("mnuEdicion"));
-    QAction* agregar = addMenuItem(mnuEdicion, QStringLiteral("mnuAgregar"), QStringLiteral("Agregar"));
-    QAction* separador =
-        addMenuItem(mnuEdicion, QStringLiteral("mnuSeparador"), QStringLiteral("Agregar separador"));
-    addMenuSeparator(mnuEdicion, QStringLiteral("mnuSep1"));
-    QAction* todo = addMenuItem(mnuEdicion, QStringLiteral("mnuTodo"), QStringLiteral("Seleccionar todo"));
-    QAction* invertir =
-        addMenuItem(mnuEdicion, QStringLiteral("mnuInvertir"), QStringLiteral("Invertir selección"));
-    addMenuSeparator(mnuEdicion, QStringLiteral("mnuSep2"));
-    QAction* grabar = addMenuItem(mnuEdicion, QStringLiteral("mnuGrabar"), QStringLiteral("Grabar"));
-    addMenuSeparator(mnuEdicion, QStringLiteral("mnuSep4"));
-    QAction* restablecer =
-        addMenuItem(mnuEdicion, QStringLiteral("mnuRestablecer"), QStringLiteral("Restablecer"));
-    mnuEdicion->setDefaultAction(agregar);
-
-    mnuEdicion2 = new QMenu(QStringLiteral("Edición2"), this);
-    mnuEdicion2->setObjectName(QStringLiteral("mnuEdicion2"));
-    QAction* quitar = addMenuItem(mnuEdicion2, QStringLiteral("mnuQuitar"), QStringLiteral("Quitar"));
-    QAction* separador2 =
-        addMenuItem(mnuEdicion2, QStringLiteral("mnuSeparador2"), QStringLiteral("Agregar separador"));
-    addMenuSeparator(mnuEdicion2, QStringLiteral("mnuSep5"));
-    QAction* todo2 = addMenuItem(mnuEdicion2, QStringLiteral("mnuTodo2"), QStringLiteral("Seleccionar todo"));
-    QAction* invertir2 =
-        addMenuItem(mnuEdicion2, QStringLiteral("mnuInvertir2"), QStringLiteral("Invertir selección"));
-    addMenuSeparator(mnuEdicion2, QStringLiteral("mnuSep6"));
-    QAction* subir = addMenuItem(mnuEdicion2, QStringLiteral("mnuSubir"), QStringLiteral("Subir"));
-    QAction* bajar = addMenuItem(mnuEdicion2, QStringLiteral("mnuBajar"), QStringLiteral("Bajar"));
-    addMenuSeparator(mnuEdicion2, QStringLiteral("mnuSep8"));
-    QAction* grabar2 = addMenuItem(mnuEdicion2, QStringLiteral("mnuGrabar2"), QStringLiteral("Grabar"));
-    addMenuSeparator(mnuEdicion2, QStringLiteral("mnuSep7"));
-    QAction* restablecer2 =
-        addMenuItem(mnuEdicion2, QStringLiteral("mnuRestablecer2"), QStringLiteral("Restablecer"));
-    mnuEdicion2->setDefaultAction(quitar);
-
-    connect(agregar, &QAction::triggered, this, &ConfigBarras::AgregarFuncionalidades);
-    connect(quitar, &QAction::triggered, this, &ConfigBarras::QuitarFuncionalidades);
-    connect(subir, &QAction::triggered, this, &ConfigBarras::SubirFuncionalidad);
-    connect(bajar, &QAction::triggered, this, &ConfigBarras::BajarFuncionalidad);
-    for (QAction* action : {separador, separador2}) {
-        connect(action, &QAction::triggered, this, &ConfigBarras::AgregarSeparador);
+// A popup menu of a list: its items by name, "-" standing for a separator line named after it.
+QMenu* ConfigBarras::CrearMenu(const QString& nombre, const QString& titulo,
+                               std::initializer_list<std::pair<const char*, const char*>> elementos) {
+    auto* menu = new QMenu(titulo, this);
+    menu->setObjectName(nombre);
+    for (const auto& [elemento, texto] : elementos) {
+        if (QLatin1String(texto) == QLatin1String("-")) {
+            menu->addSeparator()->setObjectName(QLatin1String(elemento));
+        } else {
+            menu->addAction(QString::fromUtf8(texto))->setObjectName(QLatin1String(elemento));
+        }
     }
-    for (QAction* action : {grabar, grabar2}) {
-        connect(action, &QAction::triggered, this, &ConfigBarras::GrabarCambios);
-    }
-    for (QAction* action : {restablecer, restablecer2}) {
-        connect(action, &QAction::triggered, this, &ConfigBarras::RestablecerBarras);
-    }
-    connect(todo, &QAction::triggered, lvwDisp, &QListWidget::selectAll);
-    connect(todo2, &QAction::triggered, lvwSelec, &QListWidget::selectAll);
-    connect(invertir, &QAction::triggered, this, [this] { invertirSeleccion(lvwDisp); });
-    connect(invertir2, &QAction::triggered, this, [this] { invertirSeleccion(lvwSelec); });
+    return menu;
 }
 
-void ConfigBarras::Mostrar(Session& session, int barra) {
-    ConfigBarras ventana(session, barra);
+void ConfigBarras::ConstruirMenus() {
+    mnuEdicion = CrearMenu(QStringLiteral("mnuEdicion"), QStringLiteral("Edición"),
+                           {{"mnuAgregar", "Agregar"},
+                            {"mnuSeparador", "Agregar separador"},
+                            {"mnuSep1", "-"},
+                            {"mnuTodo", "Seleccionar todo"},
+                            {"mnuInvertir", "Invertir selección"},
+                            {"mnuSep2", "-"},
+                            {"mnuGrabar", "Grabar"},
+                            {"mnuSep4", "-"},
+                            {"mnuRestablecer", "Restablecer"}});
+    mnuEdicion2 = CrearMenu(QStringLiteral("mnuEdicion2"), QStringLiteral("Edición2"),
+                            {{"mnuQuitar", "Quitar"},
+                             {"mnuSeparador2", "Agregar separador"},
+                             {"mnuSep5", "-"},
+                             {"mnuTodo2", "Seleccionar todo"},
+                             {"mnuInvertir2", "Invertir selección"},
+                             {"mnuSep6", "-"},
+                             {"mnuSubir", "Subir"},
+                             {"mnuBajar", "Bajar"},
+                             {"mnuSep8", "-"},
+                             {"mnuGrabar2", "Grabar"},
+                             {"mnuSep7", "-"},
+                             {"mnuRestablecer2", "Restablecer"}});
+    const auto elemento = [this](const char* nombre) { return findChild<QAction*>(QLatin1String(nombre)); };
+    mnuEdicion->setDefaultAction(elemento("mnuAgregar"));
+    mnuEdicion2->setDefaultAction(elemento("mnuQuitar"));
+
+    const std::pair<const char*, void (ConfigBarras::*)()> acciones[] = {
+        {"mnuAgregar", &ConfigBarras::AgregarFuncionalidades},
+        {"mnuQuitar", &ConfigBarras::QuitarFuncionalidades},
+        {"mnuSubir", &ConfigBarras::SubirFuncionalidad},
+        {"mnuBajar", &ConfigBarras::BajarFuncionalidad},
+        {"mnuSeparador", &ConfigBarras::AgregarSeparador},
+        {"mnuSeparador2", &ConfigBarras::AgregarSeparador},
+        {"mnuRestablecer", &ConfigBarras::RestablecerBarras},
+        {"mnuRestablecer2", &ConfigBarras::RestablecerBarras},
+    };
+    for (const auto& [nombre, accion] : acciones) {
+        connect(elemento(nombre), &QAction::triggered, this, accion);
+    }
+    for (const char* nombre : {"mnuGrabar", "mnuGrabar2"}) {
+        connect(elemento(nombre), &QAction::triggered, this, [this] { GrabarCambios(); });
+    }
+    connect(elemento("mnuTodo"), &QAction::triggered, lvwDisp, &QListWidget::selectAll);
+    connect(elemento("mnuTodo2"), &QAction::triggered, lvwSelec, &QListWidget::selectAll);
+    connect(elemento("mnuInvertir"), &QAction::triggered, this, [this] { invertirSeleccion(lvwDisp); });
+    connect(elemento("mnuInvertir2"), &QAction::triggered, this, [this] { invertirSeleccion(lvwSelec); });
+}
+
+void ConfigBarras::Mostrar(Session& session, int barra, QWidget* principal) {
+    ConfigBarras ventana(session, barra, principal);
     showModal(ventana);
 }
 

@@ -23,12 +23,12 @@ struct Session;
 class ConfigBarras final : public QDialog {
     Q_OBJECT
 public:
-    // barra is the toolbar being arranged, 1 or 2.
-    ConfigBarras(Session& session, int barra);
+    // barra is the toolbar being arranged, 1 or 2; principal, the main window it stands over.
+    ConfigBarras(Session& session, int barra, QWidget* principal = nullptr);
     ~ConfigBarras() override;
 
     // Shows the window modally over the main window; returns when it has closed.
-    static void Mostrar(Session& session, int barra);
+    static void Mostrar(Session& session, int barra, QWidget* principal);
 
     // Whether a change has been made since the window loaded or was last saved.
     bool modificado() const { return booModificado; }
@@ -64,6 +64,8 @@ private:
     void ConstruirListas();
     void ConstruirBotones();
     void ConstruirMenus();
+    QMenu* CrearMenu(const QString& nombre, const QString& titulo,
+                     std::initializer_list<std::pair<const char*, const char*>> elementos);
     void AbrirMenu(QListWidget* lista, QMenu* menu, const QPoint& posicion);
 
     void CargarSeleccionadas();
@@ -73,6 +75,8 @@ private:
     void SubirFuncionalidad();
     void BajarFuncionalidad();
     void MoverFuncionalidad(int desplazamiento);
+    // Ends a change of a list: the item now at the last place that lost one becomes its current item.
+    void AcabarCambio(QListWidget* lista, int ultimaPosicion);
     void AgregarSeparador();
     void RestablecerBarras();
     bool GrabarCambios();

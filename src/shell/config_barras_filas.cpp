@@ -52,13 +52,6 @@ void insertarOrdenado(QListWidget* lista, QListWidgetItem* item) {
     lista->insertItem(fila, item);
 }
 
-// After items have left a list: the item now at the last place that lost one becomes the current item.
-void elegirActual(QListWidget* lista, int ultimaPosicion) {
-    if (ultimaPosicion >= 0 && lista->count() > 0) {
-        lista->setCurrentRow(std::min(ultimaPosicion, lista->count() - 1));
-    }
-}
-
 // Adds one toolbar row of the user, last on the toolbar.
 db::Status anadirFila(Session& session, db::Recordset& filas, const QString& code, int barra) {
     const qint16 orden = Consultas::SiguienteOrdenBarra(session, qint16(barra));
@@ -164,9 +157,7 @@ void ConfigBarras::AgregarFuncionalidades() {
     if (!status.ok()) {
         Ficheros::MostrarErrorRegistro(this, filas, true, kErrorAgregar, status);
     }
-    elegirActual(lvwDisp, ultima);
-    lvwDisp->setFocus();
-    setDefaultPointer();
+    AcabarCambio(lvwDisp, ultima);
 }
 
 void ConfigBarras::QuitarFuncionalidades() {
@@ -206,8 +197,14 @@ void ConfigBarras::QuitarFuncionalidades() {
     if (!status.ok()) {
         Ficheros::MostrarErrorRegistro(this, filas, true, kErrorAgregar, status);
     }
-    elegirActual(lvwSelec, ultima);
-    lvwSelec->setFocus();
+    AcabarCambio(lvwSelec, ultima);
+}
+
+void ConfigBarras::AcabarCambio(QListWidget* lista, int ultimaPosicion) {
+    if (ultimaPosicion >= 0 && lista->count() > 0) {
+        lista->setCurrentRow(std::min(ultimaPosicion, lista->count() - 1));
+    }
+    lista->setFocus();
     setDefaultPointer();
 }
 

@@ -61,7 +61,7 @@ void registrarAyuda() {
     extensiones.iconoTareasVisible = [] { return iconoTareas && iconoTareas->Visible(); };
     extensiones.configurarBarras = [](Principal& principal) {
         if (Session* session = principal.session()) {
-            ConfigBarras::Mostrar(*session, principal.intBarra);
+            ConfigBarras::Mostrar(*session, principal.intBarra, &principal);
         }
     };
 }
