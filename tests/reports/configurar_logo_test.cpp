@@ -1,4 +1,4 @@
-#include "foundation/ayudas.h"
+#include "foundation/ayuda_registrada.h"
 #include "foundation/funcionalidades.h"
 #include "foundation/program.h"
 #include "foundation/session_fixture.h"
@@ -394,11 +394,11 @@ TEST_F(ConfigurarLogoTest, ElDespachadorAbreUnaSolaVentanaYLaAyudaEsLaSuya) {
     }
     ASSERT_EQ(abiertas.size(), 1);
 
-    QString clave;
-    Ayudas::setHelpViewer([&clave](const QString& pedida) { clave = pedida; });
-    QTest::keyClick(abiertas.first(), Qt::Key_F1);
-    Ayudas::setHelpViewer({});
-    EXPECT_EQ(clave, QStringLiteral("CON_LOG"));
+    {
+        test::AyudaRegistrada ayuda;
+        QTest::keyClick(abiertas.first(), Qt::Key_F1);
+        EXPECT_EQ(ayuda.claves, QStringList{QStringLiteral("CON_LOG")});
+    }
 
     QPointer<ConfigurarLogo> unica = abiertas.first();
     unica->close();

@@ -1,4 +1,4 @@
-#include "foundation/ayudas.h"
+#include "foundation/ayuda_registrada.h"
 #include "foundation/parametros.h"
 #include "foundation/session_fixture.h"
 #include "impresoras_pdf.h"
@@ -213,16 +213,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Cancelacion>& caso) { return std::string(caso.param.nombre); });
 
 TEST_F(SeleccionImpresoraTest, F1YLaImagenDeAyudaAbrenLaAyudaDeLaImpresion) {
-    QStringList claves;
-    Ayudas::setHelpViewer([&claves](const QString& clave) { claves << clave; });
+    test::AyudaRegistrada ayuda;
     Elegir([](QDialog& d) {
         QTest::keyClick(&d, Qt::Key_F1);
         QTest::mouseClick(Dialogo(d).imgAyuda, Qt::LeftButton);
         EXPECT_TRUE(d.isVisible());
         Dialogo(d).BotCancelar->click();
     });
-    Ayudas::setHelpViewer({});
-    EXPECT_EQ(claves, QStringList({QStringLiteral("IMP"), QStringLiteral("IMP")}));
+    EXPECT_EQ(ayuda.claves, QStringList({QStringLiteral("IMP"), QStringLiteral("IMP")}));
 }
 
 TEST_F(SeleccionImpresoraTest, IntroImprimeEnLaImpresoraSeleccionada) {

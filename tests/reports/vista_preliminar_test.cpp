@@ -1,4 +1,4 @@
-#include "foundation/ayudas.h"
+#include "foundation/ayuda_registrada.h"
 #include "foundation/twips.h"
 #include "impresoras_pdf.h"
 #include "informe_prueba.h"
@@ -191,11 +191,9 @@ TEST_F(VistaPreliminarTest, IntroImprimeYEscapeCierra) {
 TEST_F(VistaPreliminarTest, F1AbreLaAyudaDeLaImpresion) {
     test::InformePrueba informe(imp, Contenido(3));
     VistaPreliminar* vista = Previsualizar(informe);
-    QString clave;
-    Ayudas::setHelpViewer([&clave](const QString& pedida) { clave = pedida; });
+    test::AyudaRegistrada ayuda;
     QTest::keyClick(vista, Qt::Key_F1);
-    Ayudas::setHelpViewer({});
-    EXPECT_EQ(clave, QStringLiteral("IMP"));
+    EXPECT_EQ(ayuda.claves, QStringList{QStringLiteral("IMP")});
 }
 
 TEST_F(VistaPreliminarTest, SinImpresoraLaVistaFuncionaPeroNoImprime) {

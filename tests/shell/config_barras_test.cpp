@@ -1,0 +1,357 @@
+#include "foundation/ayuda_registrada.h"
+#include "foundation/session_fixture.h"
+#include "principal_fixture.h"
+#include "shell/banda_barras.h"
+#include "shell/config_barras.h"
+#include "shell/funcionalidades_ayuda.h"
+#include "shell/principal.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+using namespace dovra;
+
+namespace {
+
+const QString kPregunta =
+    QStringLiteral("Se han detectado modificaciones y todavía no ha grabado, ¿desea grabar los cambios?");
+
+QStringList codes(const QListWidget* list) {
+    QStringList found;
+    for (int row = 0; row < list->count(); ++row) {
+        found << list->item(row)->data(Qt::UserRole).toString();
+    }
+    return found;
+}
+
+QStringList texts(const QListWidget* list) {
+    QStringList found;
+    for (int row = 0; row < list->count(); ++row) {
+        found << list->item(row)->text();
+    }
+    return found;
+}
+
+void select(QListWidget* list, const QStringList& wanted) {
+    list->clearSelection();
+    for (int row = 0; row < list->count(); ++row) {
+        if (wanted.contains(list->item(row)->data(Qt::UserRole).toString())) {
+            list->item(row)->setSelected(true);
+        }
+    }
+}
+
+// mgarcia (profile 2) arranges his toolbars over a small catalogue of his own.
+class ToolbarCustomisation : public test::SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        run(QStringLiteral("DELETE FROM ACCFUN WHERE FUN1COD NOT LIKE 'SEP%'"));
+        run(QStringLiteral("DELETE FROM ACCPYF"));
+        run(QStringLiteral("DELETE FROM ACCUYF"));
+        run(QStringLiteral("DELETE FROM ACCTOI"));
+        run(QStringLiteral(
+            "INSERT INTO ACCFUN (FUN1COD, FUNCDES, FUNNNIV, FUNNORD, FUNNMOD, FUNBHOJ) VALUES "
+            "('INC', 'Incidencias', 1, 1, 1, 'F'), ('INC_REC', 'Reclamación de cliente', 2, 1, 1, 'T'), "
+            "('INC_PRO', 'Incidencia de proveedor', 2, 2, 1, 'T'), ('INC_INT', 'Incidencia interna', 2, 3, "
+            "1, 'T'), "
+            "('RCA_VAL', 'Valoración de incidencias', 2, 1, 1, 'T'), ('MEN_NUE', 'Nuevo mensaje', 2, 1, 0, "
+            "'T'), "
+            "('AGE_DIA', 'Agenda diaria', 2, 1, 0, 'T'), ('LAB_PDM', 'Planificación de recogidas', 2, 1, -2, "
+            "'T'), "
+            "('ACC', 'Acceso a la aplicación', 1, 21, -3, 'T')"));
+        run(QStringLiteral(
+            "INSERT INTO ACCPYF (PER3COD, FUN3COD, PYFBESC, ESP2COD) SELECT 2, FUN1COD, 'T', 0 FROM "
+            "ACCFUN WHERE FUN1COD NOT LIKE 'SEP%'"));
+        run(QStringLiteral(
+            "INSERT INTO ACCTOI (FUN3COD, TOINTBR, TOINORD) VALUES ('INC_REC', 1, 1), ('SEP1', 1, 2), "
+            "('RCA_VAL', 1, 3), ('MEN_NUE', 2, 1)"));
+        run(QStringLiteral(
+            "INSERT INTO ACCUYF (USU3COD, FUN3COD, UYFNTBR, UYFNORD) VALUES ('mgarcia', 'INC_REC', "
+            "1, 10), ('mgarcia', 'SEP2', 1, 11), ('mgarcia', 'RCA_VAL', 1, 12), ('mgarcia', "
+            "'MEN_NUE', 2, 5), ('admin', 'INC_PRO', 1, 40)"));
+    }
+
+    // The user's toolbar as the main connection sees it, unsaved changes included, or as every other
+    // workstation sees it.
+    QStringList pending(int barra) { return toolbarThrough(session.cnnConexion, barra); }
+    QStringList stored(int barra) {
+        db::Connection other;
+        database.open(other);
+        return toolbarThrough(other, barra);
+    }
+
+    static QStringList toolbarThrough(db::Connection& connection, int barra) {
+        db::Recordset rows;
+        EXPECT_TRUE(
+            rows.open(connection,
+                      QStringLiteral("SELECT FUN3COD FROM ACCUYF WHERE USU3COD = 'mgarcia' AND UYFNTBR = ? "
+                                     "ORDER BY UYFNORD"),
+                      {barra})
+                .ok());
+        QStringList found;
+        for (; !rows.eof(); rows.moveNext()) {
+            found << rows.value(0).toString();
+        }
+        return found;
+    }
+
+    const QStringList barra1 = {QStringLiteral("INC_REC"), QStringLiteral("SEP2"), QStringLiteral("RCA_VAL")};
+};
+
+TEST_F(ToolbarCustomisation, OffersTheGrantedLeavesThatStandOnNeitherToolbarInTheOrderOfTheirNames) {
+    ConfigBarras primera(session, 1);
+    EXPECT_EQ(codes(primera.lvwSelec), barra1);
+    EXPECT_EQ(primera.lvwSelec->item(1)->text(), QStringLiteral("------ Separador ------"));
+    EXPECT_EQ(
+        texts(primera.lvwDisp),
+        (QStringList{QStringLiteral("Agenda diaria"), QStringLiteral("Incidencia de proveedor"),
+                     QStringLiteral("Incidencia interna"), QStringLiteral("Planificación de recogidas")}))
+        << "what stands on toolbar 2 is not offered for toolbar 1; module -3 is never offered";
+    primera.reject();
+
+    ConfigBarras segunda(session, 2);
+    EXPECT_EQ(codes(segunda.lvwSelec), QStringList{QStringLiteral("MEN_NUE")});
+    EXPECT_FALSE(codes(segunda.lvwDisp).contains(QStringLiteral("INC_REC")));
+    EXPECT_FALSE(segunda.modificado());
+}
+
+TEST_F(ToolbarCustomisation, AWithdrawnGrantHidesItsButtonAndKeepsItsRow) {
+    run(QStringLiteral("DELETE FROM ACCPYF WHERE FUN3COD = 'RCA_VAL'"));
+    run(QStringLiteral(
+        "INSERT INTO ACCUYF (USU3COD, FUN3COD, UYFNTBR, UYFNORD) VALUES ('mgarcia', 'INC', 1, 13)"));
+    ConfigBarras ventana(session, 1);
+
+    EXPECT_EQ(codes(ventana.lvwSelec), (QStringList{QStringLiteral("INC_REC"), QStringLiteral("SEP2")}))
+        << "neither a withdrawn grant nor a group shows";
+    EXPECT_FALSE(codes(ventana.lvwDisp).contains(QStringLiteral("RCA_VAL")));
+    EXPECT_FALSE(codes(ventana.lvwDisp).contains(QStringLiteral("INC")));
+
+    ventana.lvwSelec->setCurrentRow(1);
+    ventana.botAccion[2]->click();
+    ventana.BotGrabar->click();
+    EXPECT_EQ(stored(1), (QStringList{QStringLiteral("SEP2"), QStringLiteral("INC_REC"),
+                                      QStringLiteral("RCA_VAL"), QStringLiteral("INC")}))
+        << "hidden rows keep their places when the shown ones change theirs";
+}
+
+TEST_F(ToolbarCustomisation, AddedItemsComeLastInTheOrderOfTheListAndWaitForTheSave) {
+    ConfigBarras ventana(session, 1);
+    select(ventana.lvwDisp, {QStringLiteral("INC_INT"), QStringLiteral("AGE_DIA")});
+    ventana.botAccion[0]->click();
+
+    const QStringList added = barra1 + QStringList{QStringLiteral("AGE_DIA"), QStringLiteral("INC_INT")};
+    EXPECT_EQ(codes(ventana.lvwSelec), added);
+    EXPECT_EQ(codes(ventana.lvwDisp), (QStringList{QStringLiteral("INC_PRO"), QStringLiteral("LAB_PDM")}));
+    EXPECT_EQ(ventana.lvwDisp->currentRow(), 1) << "the item now where the last one left";
+    EXPECT_EQ(pending(1), added);
+    EXPECT_EQ(stored(1), barra1) << "nothing reaches the other workstations before the save";
+    EXPECT_EQ(valueOf(QStringLiteral("SELECT UYFNORD FROM ACCUYF WHERE FUN3COD = 'INC_INT'")).toInt(), 42)
+        << "after every order of the toolbar, whoever's row holds it";
+    EXPECT_TRUE(ventana.modificado());
+
+    ventana.BotGrabar->click();
+    EXPECT_EQ(stored(1), added);
+    EXPECT_FALSE(ventana.modificado());
+
+    ventana.BotCancelar->click();
+    EXPECT_TRUE(responder.shown().isEmpty()) << "after a save, leaving asks nothing";
+    EXPECT_FALSE(ventana.isVisible());
+    EXPECT_EQ(stored(1), added);
+}
+
+TEST_F(ToolbarCustomisation, NothingSelectedAndMovesPastTheEndsChangeNothing) {
+    ConfigBarras ventana(session, 1);
+    ventana.lvwDisp->clearSelection();
+    ventana.lvwSelec->clearSelection();
+    ventana.botAccion[0]->click();
+    ventana.botAccion[1]->click();
+    ventana.lvwSelec->setCurrentRow(0);
+    ventana.botAccion[2]->click();
+    ventana.lvwSelec->setCurrentRow(2);
+    ventana.botAccion[3]->click();
+
+    EXPECT_FALSE(ventana.modificado());
+    EXPECT_EQ(codes(ventana.lvwSelec), barra1);
+    ventana.reject();
+    EXPECT_TRUE(responder.shown().isEmpty());
+}
+
+TEST_F(ToolbarCustomisation, RemovedItemsTakeTheirPlaceInTheAvailableListAndSeparatorCodesComeBack) {
+    ConfigBarras ventana(session, 1);
+    select(ventana.lvwSelec, {QStringLiteral("INC_REC"), QStringLiteral("SEP2")});
+    ventana.botAccion[1]->click();
+
+    EXPECT_EQ(codes(ventana.lvwSelec), QStringList{QStringLiteral("RCA_VAL")});
+    EXPECT_EQ(texts(ventana.lvwDisp),
+              (QStringList{QStringLiteral("Agenda diaria"), QStringLiteral("Incidencia de proveedor"),
+                           QStringLiteral("Incidencia interna"), QStringLiteral("Planificación de recogidas"),
+                           QStringLiteral("Reclamación de cliente")}));
+    EXPECT_EQ(pending(1), QStringList{QStringLiteral("RCA_VAL")});
+
+    ventana.botAccion[4]->click();
+    ventana.botAccion[4]->click();
+    EXPECT_EQ(codes(ventana.lvwSelec),
+              (QStringList{QStringLiteral("RCA_VAL"), QStringLiteral("SEP1"), QStringLiteral("SEP2")}));
+    EXPECT_EQ(pending(1), codes(ventana.lvwSelec));
+}
+
+TEST_F(ToolbarCustomisation, TheTenthSeparatorIsRefusedAndNothingIsWritten) {
+    for (int n : {1, 3, 4, 5, 6, 7, 8, 9}) {
+        run(QStringLiteral(
+                "INSERT INTO ACCUYF (USU3COD, FUN3COD, UYFNTBR, UYFNORD) VALUES ('mgarcia', ?, 2, ?)"),
+            {QStringLiteral("SEP%1").arg(n), 20 + n});
+    }
+    ConfigBarras ventana(session, 1);
+    ventana.botAccion[4]->click();
+
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")),
+              QStringLiteral("Error de formato. No se permite utilizar más separadores."));
+    EXPECT_FALSE(responder.last().buttons.contains(QStringLiteral("BotDetalle")));
+    EXPECT_FALSE(ventana.modificado());
+    EXPECT_EQ(pending(1), barra1);
+}
+
+TEST_F(ToolbarCustomisation, RestoringReplacesBothToolbarsUntilTheUserDropsIt) {
+    ConfigBarras ventana(session, 2);
+    ventana.botRestab->click();
+
+    EXPECT_EQ(pending(1),
+              (QStringList{QStringLiteral("INC_REC"), QStringLiteral("SEP1"), QStringLiteral("RCA_VAL")}));
+    EXPECT_EQ(pending(2), QStringList{QStringLiteral("MEN_NUE")});
+    EXPECT_EQ(codes(ventana.lvwSelec), QStringList{QStringLiteral("MEN_NUE")});
+    EXPECT_TRUE(responder.shown().isEmpty()) << "restoring asks nothing";
+
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
+    ventana.reject();
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), kPregunta);
+    EXPECT_FALSE(ventana.isVisible());
+    EXPECT_EQ(pending(1), barra1);
+    EXPECT_EQ(stored(2), QStringList{QStringLiteral("MEN_NUE")});
+}
+
+TEST_F(ToolbarCustomisation, MovesGiveTheToolbarTheOrderOfTheList) {
+    ConfigBarras ventana(session, 1);
+    ventana.lvwSelec->setCurrentRow(2);
+    ventana.botAccion[2]->click();
+    ventana.botAccion[2]->click();
+    EXPECT_EQ(codes(ventana.lvwSelec),
+              (QStringList{QStringLiteral("RCA_VAL"), QStringLiteral("INC_REC"), QStringLiteral("SEP2")}));
+    EXPECT_EQ(ventana.lvwSelec->currentRow(), 0);
+
+    ventana.lvwSelec->setCurrentRow(1);
+    ventana.botAccion[3]->click();
+    const QStringList moved = {QStringLiteral("RCA_VAL"), QStringLiteral("SEP2"), QStringLiteral("INC_REC")};
+    EXPECT_EQ(codes(ventana.lvwSelec), moved);
+
+    ventana.BotAceptar->click();
+    EXPECT_FALSE(ventana.isVisible());
+    EXPECT_EQ(stored(1), moved);
+    EXPECT_EQ(stored(2), QStringList{QStringLiteral("MEN_NUE")});
+}
+
+struct Answer {
+    const char* button;
+    bool closes;
+    bool saved;
+};
+
+void PrintTo(const Answer& answer, std::ostream* out) {
+    *out << answer.button;
+}
+
+class LeavingWithChanges : public ToolbarCustomisation, public testing::WithParamInterface<Answer> {};
+
+// Whatever else is written through the main connection while the window is open (the alert polls, the
+// connected flag) shares the window's transaction.
+TEST_P(LeavingWithChanges, AsksAndSavesDropsOrStays) {
+    ConfigBarras ventana(session, 1);
+    ventana.show();
+    select(ventana.lvwDisp, {QStringLiteral("INC_PRO")});
+    ventana.botAccion[0]->click();
+    run(QStringLiteral("UPDATE ACCUSU SET USUBCON = 'T' WHERE USU1COD = 'jlopez'"));
+    const QStringList added = barra1 + QStringList{QStringLiteral("INC_PRO")};
+
+    responder.answer(ScriptedResponder::click(QString::fromLatin1(GetParam().button)));
+    QTest::keyClick(&ventana, Qt::Key_Escape);
+
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), kPregunta);
+    EXPECT_EQ(ventana.isVisible(), !GetParam().closes);
+    EXPECT_EQ(stored(1), GetParam().saved ? added : barra1);
+    EXPECT_EQ(pending(1), GetParam().closes && !GetParam().saved ? barra1 : added);
+    db::Connection other;
+    database.open(other);
+    db::Recordset flag;
+    ASSERT_TRUE(flag.open(other, QStringLiteral("SELECT USUBCON FROM ACCUSU WHERE USU1COD = 'jlopez'")).ok());
+    EXPECT_EQ(flag.value(0).toString() == QLatin1String("T"), GetParam().saved);
+    if (!GetParam().closes) {
+        EXPECT_TRUE(ventana.modificado());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, LeavingWithChanges,
+                         testing::Values(Answer{"BotSi", true, true}, Answer{"BotNo", true, false},
+                                         Answer{"BotCancelar", false, false}));
+
+TEST_F(ToolbarCustomisation, ListMenusSelectAndActOnTheItemUnderThePointer) {
+    ConfigBarras ventana(session, 1);
+    ventana.show();
+    QListWidget* lista = ventana.lvwDisp;
+    select(lista, {QStringLiteral("AGE_DIA")});
+    const QPoint sobreSegundo = lista->visualItemRect(lista->item(1)).center();
+    QTest::mouseClick(lista->viewport(), Qt::RightButton, {}, sobreSegundo);
+
+    EXPECT_EQ(codes(lista).value(lista->currentRow()), QStringLiteral("INC_PRO"));
+    EXPECT_EQ(lista->selectedItems().size(), 1);
+    EXPECT_TRUE(ventana.mnuEdicion->isVisible());
+    EXPECT_EQ(ventana.mnuEdicion->defaultAction()->objectName(), QStringLiteral("mnuAgregar"));
+    ventana.mnuEdicion->hide();
+
+    QTest::keyClick(ventana.lvwSelec, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(ventana.lvwSelec->selectedItems().size(), 3);
+    ventana.mnuEdicion2->findChild<QAction*>(QStringLiteral("mnuInvertir2"))->trigger();
+    EXPECT_TRUE(ventana.lvwSelec->selectedItems().isEmpty());
+
+    ventana.mnuEdicion->findChild<QAction*>(QStringLiteral("mnuAgregar"))->trigger();
+    EXPECT_EQ(codes(ventana.lvwSelec).last(), QStringLiteral("INC_PRO"));
+}
+
+TEST_F(ToolbarCustomisation, F1AndTheHelpPictureOpenTheMainWindowsPage) {
+    test::AyudaRegistrada ayuda;
+    ConfigBarras ventana(session, 1);
+    ventana.show();
+    QTest::keyClick(ventana.lvwDisp, Qt::Key_F1);
+    QTest::mouseClick(ventana.imgAyuda, Qt::LeftButton);
+    EXPECT_EQ(ayuda.claves, (QStringList{QStringLiteral("MPR"), QStringLiteral("MPR")}));
+}
+
+using MainWindowToolbars = test::PrincipalTest;
+
+TEST_F(MainWindowToolbars, DoubleClickingAToolbarCustomisesItAndTheToolbarsAreBuiltAgain) {
+    registrarAyuda();
+    Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QStringList before = toolbar(principal, 2);
+    QStringList offered;
+    responder.answer([&offered](QDialog& dialog) {
+        auto& ventana = static_cast<ConfigBarras&>(dialog);
+        offered = codes(ventana.lvwSelec);
+        select(ventana.lvwSelec, offered);
+        ventana.botAccion[1]->click();
+        ventana.BotAceptar->click();
+    });
+    emit principal.cbrBarra->dobleClic(2);
+
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.last().window, QStringLiteral("ConfigBarras"));
+    EXPECT_EQ(principal.intBarra, 2);
+    EXPECT_FALSE(before.isEmpty());
+    EXPECT_EQ(offered, before) << "the window arranges the toolbar that was double-clicked";
+    EXPECT_TRUE(toolbar(principal, 2).isEmpty()) << "the main window shows what was saved";
+}
+
+} // namespace
