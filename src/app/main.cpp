@@ -4,6 +4,7 @@
 #include "foundation/startup.h"
 #include "reports/funcionalidades.h"
 #include "reports/plantillas_registro.h"
+#include "shell/funcionalidades_ayuda.h"
 #include "shell/sesion_principal.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     dovra::reports::registrarFuncionalidades();
     dovra::reports::registrarPlantillas();
     dovra::registrarFicherosBaseDatos();
+    dovra::registrarAyuda();
     dovra::startupSteps().showLogin = [] { dovra::mostrarLogin(false); };
     if (!dovra::Arrancar()) {
         return 0;

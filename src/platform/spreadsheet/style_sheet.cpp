@@ -83,17 +83,17 @@ void StyleSheet::index() {
     }
     fonts_.clear();
     for (const pugi::xml_node& font : children(xml::child(root, "fonts"), "font")) {
-        FontSpec spec;
-        spec.family = QString::fromUtf8(xml::child(font, "name").attribute("val").as_string("Calibri"));
-        spec.points = xml::child(font, "sz").attribute("val").as_double(11);
-        if (spec.points < 1 || spec.points > 409) {
-            spec.points = 11;
+        CellFont cellFont;
+        cellFont.family = QString::fromUtf8(xml::child(font, "name").attribute("val").as_string("Calibri"));
+        cellFont.points = xml::child(font, "sz").attribute("val").as_double(11);
+        if (cellFont.points < 1 || cellFont.points > 409) {
+            cellFont.points = 11;
         }
         const pugi::xml_node bold = xml::child(font, "b");
         const pugi::xml_node italic = xml::child(font, "i");
-        spec.bold = bold && bold.attribute("val").as_bool(true);
-        spec.italic = italic && italic.attribute("val").as_bool(true);
-        fonts_.push_back(spec);
+        cellFont.bold = bold && bold.attribute("val").as_bool(true);
+        cellFont.italic = italic && italic.attribute("val").as_bool(true);
+        fonts_.push_back(cellFont);
     }
     formats_.clear();
     dates_.clear();
@@ -113,12 +113,12 @@ void StyleSheet::index() {
     }
 }
 
-FontSpec StyleSheet::font(quint32 format) const {
+CellFont StyleSheet::font(quint32 format) const {
     const quint32 fontId = format < formats_.size() ? formats_[format].attribute("fontId").as_uint() : 0;
     if (fontId < fonts_.size()) {
         return fonts_[fontId];
     }
-    return fonts_.empty() ? FontSpec{QStringLiteral("Calibri")} : fonts_.front();
+    return fonts_.empty() ? CellFont{QStringLiteral("Calibri")} : fonts_.front();
 }
 
 std::optional<QRgb> StyleSheet::paletteColor(int index) const {

@@ -11,7 +11,7 @@
 
 namespace dovra::spreadsheet {
 
-struct FontSpec {
+struct CellFont {
     QString family;
     double points = 11;
     bool bold = false;
@@ -28,8 +28,8 @@ public:
 
     quint32 formatCount() const { return quint32(formats_.size()); }
     bool isDate(quint32 format) const { return format < dates_.size() && dates_[format]; }
-    FontSpec font(quint32 format) const;
-    FontSpec defaultFont() const { return font(0); }
+    CellFont font(quint32 format) const;
+    CellFont defaultFont() const { return font(0); }
 
     // A colour of the classic 56-colour palette (index 1 to 56), from the workbook's own palette when it
     // has one.
@@ -51,7 +51,7 @@ private:
     pugi::xml_document document_;
     std::vector<pugi::xml_node> formats_;
     std::vector<bool> dates_;
-    std::vector<FontSpec> fonts_;
+    std::vector<CellFont> fonts_;
     QHash<quint32, quint32> dateFormats_;
     QHash<QPair<quint32, QRgb>, quint32> fillFormats_;
     int dateNumberFormat_ = -1;

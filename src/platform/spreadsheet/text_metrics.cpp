@@ -15,7 +15,7 @@ bool canMeasure() {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
-QFontMetricsF metrics(const FontSpec& spec) {
+QFontMetricsF metrics(const CellFont& cellFont) {
     // Measured against a 96 dpi device, whatever the screen, so estimates do not depend on the desktop.
     static const QImage device = [] {
         QImage image(1, 1, QImage::Format_ARGB32);
@@ -23,16 +23,16 @@ QFontMetricsF metrics(const FontSpec& spec) {
         image.setDotsPerMeterY(3780);
         return image;
     }();
-    QFont font(spec.family);
-    font.setPointSizeF(spec.points);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    QFont font(cellFont.family);
+    font.setPointSizeF(cellFont.points);
+    font.setBold(cellFont.bold);
+    font.setItalic(cellFont.italic);
     return QFontMetricsF(font, &device);
 }
 
 } // namespace
 
-double TextMetrics::width(const QString& text, const FontSpec& font) {
+double TextMetrics::width(const QString& text, const CellFont& font) {
     const QStringList lines = text.split(u'\n');
     double widest = 0;
     if (!canMeasure()) {
@@ -48,11 +48,11 @@ double TextMetrics::width(const QString& text, const FontSpec& font) {
     return widest;
 }
 
-double TextMetrics::lineHeight(const FontSpec& font) {
+double TextMetrics::lineHeight(const CellFont& font) {
     return canMeasure() ? metrics(font).lineSpacing() : font.points * kPixelsPerPoint * 1.2;
 }
 
-double TextMetrics::maxDigitWidth(const FontSpec& font) {
+double TextMetrics::maxDigitWidth(const CellFont& font) {
     if (!canMeasure()) {
         return font.points * kPixelsPerPoint * 0.55;
     }

@@ -10,9 +10,9 @@ namespace dovra::spreadsheet {
 // the machine lacks is measured by its substitute). No spreadsheet program is there to measure, so this
 // is an estimate; without a graphical application it falls back to an average character width.
 struct TextMetrics {
-    static double width(const QString& text, const FontSpec& font); // of the widest line
-    static double lineHeight(const FontSpec& font);
-    static double maxDigitWidth(const FontSpec& font);
+    static double width(const QString& text, const CellFont& font); // of the widest line
+    static double lineHeight(const CellFont& font);
+    static double maxDigitWidth(const CellFont& font);
 };
 
 } // namespace dovra::spreadsheet

@@ -144,7 +144,7 @@ Status Worksheet::autoFitRows(const QString& address) {
                 continue;
             }
             const QString text = valueOf(cell->second).text;
-            const FontSpec font = book_->styles.font(cell->second.style);
+            const CellFont font = book_->styles.font(cell->second.style);
             const qsizetype lines = text.isEmpty() ? 1 : text.count(u'\n') + 1;
             tallest = qMax(tallest, double(lines) * TextMetrics::lineHeight(font) + kRowPaddingPixels);
         }
