@@ -54,7 +54,6 @@ Ayuda::Ayuda(db::Connection& cnnConexion) : cnnConexion_(cnnConexion) {
     QPalette blanco = palette();
     blanco.setColor(QPalette::Window, Qt::white);
     setPalette(blanco);
-    resize(twips(10815), twips(7110));
 
     // Never seen: the error window takes the viewer's title from them.
     labTitulo = new QLabel(QStringLiteral("Ayuda"), this);
@@ -94,6 +93,7 @@ Ayuda::Ayuda(db::Connection& cnnConexion) : cnnConexion_(cnnConexion) {
     connect(txtBusqueda, &QLineEdit::returnPressed, this, &Ayuda::BuscarTemas);
 
     rtbAyuda->setFocus();
+    resize(twips(10815), twips(7110));
     intEstado = 0;
     CargarArbolTemas();
 }

@@ -200,6 +200,11 @@ TEST_F(HelpViewer, KeysWithoutTheirTabDoNothingAndEscClosesOnlyItsViewer) {
     QTest::keyClick(visor.tvwVista, Qt::Key_F, Qt::AltModifier);
     EXPECT_EQ(visor.lvwVista->topLevelItemCount(), 0) << "Alt+F searches only on the search tab";
 
+    visor.setEstado(2);
+    QTest::keyClick(visor.txtBusqueda, 'T', Qt::ShiftModifier);
+    EXPECT_EQ(visor.intEstado, 1) << "an upper-case T typed in the search box also shows the contents";
+    EXPECT_EQ(visor.txtBusqueda->text(), QStringLiteral("calidadT"));
+
     QPointer<Ayuda> cerrado = &visor;
     QTest::keyClick(visor.tvwVista, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -372,7 +377,8 @@ TEST_F(ContextHelp, F1OnAWindowOpensThePageOfItsKey) {
     ConfigurarAplicacion configuracion;
     configuracion.show();
     QTest::keyClick(&configuracion, Qt::Key_F1);
-    EXPECT_EQ(pages, (QStringList{pageText(QStringLiteral("MPR.rtf")), pageText(QStringLiteral("CON_APL.rtf"))}));
+    EXPECT_EQ(pages,
+              (QStringList{pageText(QStringLiteral("MPR.rtf")), pageText(QStringLiteral("CON_APL.rtf"))}));
 }
 
 TEST_F(ContextHelp, EveryHelpPageOfTheCatalogueIsInstalledAndReadable) {

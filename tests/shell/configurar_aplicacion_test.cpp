@@ -224,6 +224,12 @@ TEST_F(ApplicationSettings, SecondsOutsideSixteenBitsAreRefusedAfterTheAutostart
     EXPECT_EQ(setting("SONIDOS", "Clic"), QStringLiteral("1"));
 }
 
+TEST_F(ApplicationSettings, TheMakersWebAddressIsASettingOfItsOwn) {
+    EXPECT_EQ(direccionWeb(), QStringLiteral("www.dovra.es"));
+    writeSettings("[CONFIG]\nWEB=calidad.ejemplo.es/dovra\n");
+    EXPECT_EQ(direccionWeb(), QStringLiteral("calidad.ejemplo.es/dovra"));
+}
+
 struct ProgramPlace {
     const char* folder;
     const char* exec;
