@@ -17,6 +17,15 @@ const QString kLockMessage = QStringLiteral(
     "Error de bloqueo. El registro que se intenta modificar está siendo modificado por otro usuario. "
     "Inténtelo más tarde.");
 
+// Messages break their lines with carriage returns, which a label would show as blanks. The label keeps
+// the message as the program holds it in its "mensaje" property, which is what a test reads.
+void showMessage(QLabel& label, QString message) {
+    label.setProperty("mensaje", message);
+    message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    message.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    label.setText(message);
+}
+
 QLabel* titleControl(QWidget* window, const char* name) {
     return window ? window->findChild<QLabel*>(QLatin1String(name)) : nullptr;
 }
@@ -54,7 +63,7 @@ void stopInDebugMode(const ErrorInfo& error) {
 
 void showError(Error& dialog, bool details, const QString& message) {
     dialog.BotDetalle->setVisible(details);
-    dialog.LabMensaje->setText(message);
+    showMessage(*dialog.LabMensaje, message);
     showModal(dialog);
 }
 
@@ -104,21 +113,21 @@ void Preguntar(QWidget* window, const QString& message, bool yesEnabled) {
     Pregunta dialog;
     copyTitleWithFallback(dialog, window);
     dialog.BotSi->setEnabled(yesEnabled);
-    dialog.LabMensaje->setText(message);
+    showMessage(*dialog.LabMensaje, message);
     showModal(dialog);
 }
 
 void Informar(QWidget* window, const QString& message) {
     Informacion dialog;
     copyTitleWithFallback(dialog, window);
-    dialog.LabMensaje->setText(message);
+    showMessage(*dialog.LabMensaje, message);
     showModal(dialog);
 }
 
 bool MostrarAvisoConfig(QWidget* window, const QString& message) {
     AvisoConfig dialog;
     copyTitleWithFallback(dialog, window);
-    dialog.LabMensaje->setText(message);
+    showMessage(*dialog.LabMensaje, message);
     showModal(dialog);
     return Parametros::strRetorno == QLatin1String("S");
 }

@@ -18,7 +18,8 @@ ScriptedResponder::Shown describe(const QDialog& dialog) {
     shown.caption = dialog.windowTitle();
     for (const QLabel* label : dialog.findChildren<QLabel*>()) {
         if (!label->objectName().isEmpty()) {
-            shown.texts.insert(label->objectName(), label->text());
+            const QVariant message = label->property("mensaje");
+            shown.texts.insert(label->objectName(), message.isValid() ? message.toString() : label->text());
         }
     }
     for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {

@@ -86,6 +86,19 @@ TEST_F(Dialogs, RefusedInputHasNoDetailsButton) {
     EXPECT_EQ(responder.last().buttons, QStringList{"BotAceptar"});
 }
 
+TEST_F(Dialogs, CarriageReturnsInAMessageBreakItsLines) {
+    QString seen;
+    responder.answer([&](QDialog& dialog) {
+        seen = dialog.findChild<QLabel*>(QStringLiteral("LabMensaje"))->text();
+        dialog.accept();
+    });
+    Ficheros::Informar(&caller, QStringLiteral("Primera línea.\r\rSegunda línea."));
+    EXPECT_EQ(seen, QStringLiteral("Primera línea.\n\nSegunda línea."));
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")),
+              QStringLiteral("Primera línea.\r\rSegunda línea."))
+        << "the message as the program holds it";
+}
+
 TEST_F(Dialogs, ErrorForAWindowWithoutTitleBandKeepsItsOwnTitle) {
     QWidget plain;
     responder.answer([&](QDialog& dialog) {
