@@ -77,12 +77,11 @@ AsistenteConexion::AsistenteConexion(QWidget* owner) : QDialog(owner) {
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setFixedSize(twips(kWidth), twips(kHeight));
 
-    const TitleBand band = addTitleBand(*this, kWidth, QStringLiteral("Asistente de conexión"));
+    const TitleBand band = addTitleBand(*this, kWidth, QStringLiteral("Asistente de conexión"),
+                                        QPixmap(QStringLiteral(":/dovra/dbfiles/titulo_asistente.png")));
     imgFondoTitulo = band.imgFondoTitulo;
     imgTitulo = band.imgTitulo;
     labTitulo = band.labTitulo;
-    imgFondoTitulo->setPixmap(Recursos::instancia().imgFondoTitulo[0]->pixmap());
-    imgTitulo->setPixmap(QPixmap(QStringLiteral(":/dovra/dbfiles/titulo_asistente.png")));
     imgFondoLateral = addSideBand(*this, twipsRect(0, 555, 2055, kHeight - 555));
 
     QLabel* welcome = addPanel(0, QStringLiteral("Bienvenido al asistente de conexión"));

@@ -59,13 +59,11 @@ CambiarContra::CambiarContra(Session& session, QWidget* parent) : QDialog(parent
                    Qt::WindowCloseButtonHint);
     setFixedSize(twips(kWidth), twips(kHeight));
 
-    const TitleBand band = addTitleBand(*this, kWidth, QStringLiteral("Cambiar contraseña"));
+    const TitleBand band = addTitleBand(*this, kWidth, QStringLiteral("Cambiar contraseña"),
+                                        Recursos::instancia().imgTitulo->pixmap());
     imgFondoTitulo = band.imgFondoTitulo;
     imgTitulo = band.imgTitulo;
     labTitulo = band.labTitulo;
-    const Recursos& recursos = Recursos::instancia();
-    imgFondoTitulo->setPixmap(recursos.imgFondoTitulo[0]->pixmap());
-    imgTitulo->setPixmap(recursos.imgTitulo->pixmap());
 
     txtUsuario = addField(*this, QStringLiteral("txtUsuario"), QStringLiteral("Usuario"), 780, false);
     txtContra = addField(*this, QStringLiteral("txtContra"), QStringLiteral("Contraseña"), 1200, true);

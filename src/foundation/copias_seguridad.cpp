@@ -97,13 +97,11 @@ CopiasSeguridad::CopiasSeguridad() {
     setFixedSize(twips(kWidth), twips(kHeight));
     setBusyPointer();
 
-    const TitleBand band = addTitleBand(*this, kWidth, QStringLiteral("Copias de seguridad"));
+    const TitleBand band = addTitleBand(*this, kWidth, QStringLiteral("Copias de seguridad"),
+                                        QPixmap(QStringLiteral(":/dovra/dbfiles/titulo_copias.png")));
     imgFondoTitulo = band.imgFondoTitulo;
     imgTitulo = band.imgTitulo;
     labTitulo = band.labTitulo;
-    const Recursos& recursos = Recursos::instancia();
-    imgFondoTitulo->setPixmap(recursos.imgFondoTitulo[0]->pixmap());
-    imgTitulo->setPixmap(QPixmap(QStringLiteral(":/dovra/dbfiles/titulo_copias.png")));
 
     Label1 = addText(*this, QStringLiteral("Label1"),
                      QStringLiteral("Seleccione la carpeta de destino para la copia de seguridad"),

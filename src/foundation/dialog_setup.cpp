@@ -15,9 +15,7 @@ TitleBand setUpMessageWindow(QDialog& dialog, const QString& name, const QString
     dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     dialog.setFixedSize(twips(widthTwips), twips(heightTwips));
-    const TitleBand band = addTitleBand(dialog, widthTwips, title);
-    band.imgFondoTitulo->setPixmap(Recursos::instancia().imgFondoTitulo[0]->pixmap());
-    return band;
+    return addTitleBand(dialog, widthTwips, title);
 }
 
 QLabel* addPicture(QDialog& dialog, const QString& name, const QString& picture, int left, int top) {

@@ -1,5 +1,6 @@
 #include "foundation/title_band.h"
 
+#include "foundation/recursos.h"
 #include "foundation/twips.h"
 
 #include <QFont>
@@ -23,17 +24,19 @@ QFrame* addLine(QWidget& window, const QString& name, int topTwips, int widthTwi
 
 } // namespace
 
-TitleBand addTitleBand(QWidget& window, int widthTwips, const QString& title) {
+TitleBand addTitleBand(QWidget& window, int widthTwips, const QString& title, const QPixmap& picture) {
     TitleBand band;
     band.imgFondoTitulo = new QLabel(&window);
     band.imgFondoTitulo->setObjectName(QStringLiteral("imgFondoTitulo"));
     band.imgFondoTitulo->setGeometry(twipsRect(0, 0, widthTwips, 525));
     band.imgFondoTitulo->setScaledContents(true);
+    band.imgFondoTitulo->setPixmap(Recursos::instancia().imgFondoTitulo[0]->pixmap());
 
     band.imgTitulo = new QLabel(&window);
     band.imgTitulo->setObjectName(QStringLiteral("imgTitulo"));
     band.imgTitulo->setGeometry(twipsRect(120, 40, 495, 450));
     band.imgTitulo->setScaledContents(true);
+    band.imgTitulo->setPixmap(picture);
 
     band.labTitulo = new QLabel(title, &window);
     band.labTitulo->setObjectName(QStringLiteral("labTitulo"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QString>
 
 class QLabel;
@@ -7,14 +8,14 @@ class QWidget;
 
 namespace dovra {
 
-// The band across the top of most windows: a stretched background picture, the window's own picture
-// at its left and its title, underlined by two lines. The pictures are the caller's to set.
+// The band across the top of most windows: the resources window's first title background stretched, the
+// window's own picture at its left and its title, underlined by two lines.
 struct TitleBand {
     QLabel* imgFondoTitulo = nullptr;
     QLabel* imgTitulo = nullptr;
     QLabel* labTitulo = nullptr;
 };
 
-TitleBand addTitleBand(QWidget& window, int widthTwips, const QString& title);
+TitleBand addTitleBand(QWidget& window, int widthTwips, const QString& title, const QPixmap& picture = {});
 
 } // namespace dovra

@@ -84,12 +84,11 @@ ConfigurarLogo::ConfigurarLogo(Session& session, Imprimir& imp, QWidget* parent)
     setWindowIcon(programIcon());
     setFixedSize(twips(kAncho), twips(kAlto));
 
-    const TitleBand banda = addTitleBand(*this, kAncho, kTitulo);
+    const TitleBand banda =
+        addTitleBand(*this, kAncho, kTitulo, QPixmap(QStringLiteral(":/dovra/reports/titulo_logo.png")));
     imgFondoTitulo = banda.imgFondoTitulo;
     imgTitulo = banda.imgTitulo;
     labTitulo = banda.labTitulo;
-    imgFondoTitulo->setPixmap(Recursos::instancia().imgFondoTitulo[0]->pixmap());
-    imgTitulo->setPixmap(QPixmap(QStringLiteral(":/dovra/reports/titulo_logo.png")));
 
     ConstruirMarcos();
     ConstruirBotones();

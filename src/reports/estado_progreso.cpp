@@ -36,7 +36,6 @@ EstadoProgreso::EstadoProgreso(const QString& nombre, const QString& texto, cons
     imgFondoTitulo = banda.imgFondoTitulo;
     imgTitulo = banda.imgTitulo;
     labTitulo = banda.labTitulo;
-    imgFondoTitulo->setPixmap(Recursos::instancia().imgFondoTitulo[0]->pixmap());
 
     auto* icono = new QLabel(this);
     icono->setObjectName(QStringLiteral("imgIcono"));

@@ -78,11 +78,11 @@ Plantillas::Plantillas(Session& session)
     setFixedSize(twips(kAncho), twips(kAlto));
 
     const TitleBand banda =
-        addTitleBand(*this, kAncho, QStringLiteral("Listado de plantillas de exportación"));
+        addTitleBand(*this, kAncho, QStringLiteral("Listado de plantillas de exportación"),
+                     QPixmap(QStringLiteral(":/dovra/templates/titulo.png")));
     imgFondoTitulo = banda.imgFondoTitulo;
     imgTitulo = banda.imgTitulo;
     labTitulo = banda.labTitulo;
-    imgTitulo->setPixmap(QPixmap(QStringLiteral(":/dovra/templates/titulo.png")));
 
     Label1 = new QLabel(QStringLiteral("Árbol de funcionalidades"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -227,7 +227,6 @@ bool Plantillas::Cargar() {
         mnuModificar->setEnabled(false);
         chkHabilitar->setEnabled(false);
     }
-    imgFondoTitulo->setPixmap(Recursos::instancia().imgFondoTitulo[0]->pixmap());
     CargarArbol();
     EstablecerPestanas({});
     CargarListaPlantillas();

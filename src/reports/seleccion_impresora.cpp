@@ -68,12 +68,11 @@ SeleccionImpresora::SeleccionImpresora(Session& session, Imprimir& imp, QWidget*
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setFixedSize(twips(kAncho), twips(kAlto));
 
-    const TitleBand banda = addTitleBand(*this, kAncho, QStringLiteral("Selección de impresora"));
+    const TitleBand banda = addTitleBand(*this, kAncho, QStringLiteral("Selección de impresora"),
+                                         QPixmap(QStringLiteral(":/dovra/reports/titulo_impresora.png")));
     imgFondoTitulo = banda.imgFondoTitulo;
     imgTitulo = banda.imgTitulo;
     labTitulo = banda.labTitulo;
-    imgFondoTitulo->setPixmap(Recursos::instancia().imgFondoTitulo[0]->pixmap());
-    imgTitulo->setPixmap(QPixmap(QStringLiteral(":/dovra/reports/titulo_impresora.png")));
 
     lvwVista = new QListWidget(this);
     lvwVista->setObjectName(QStringLiteral("lvwVista"));

@@ -73,12 +73,11 @@ ConfigBarras::ConfigBarras(Session& session, int barra, QWidget* principal)
     setModal(true);
     setFixedSize(twips(kAncho), twips(kAlto));
 
-    const TitleBand banda = addTitleBand(*this, kAncho, kTitulo);
+    const TitleBand banda =
+        addTitleBand(*this, kAncho, kTitulo, QPixmap(QStringLiteral(":/dovra/help/titulo_barras.png")));
     imgFondoTitulo = banda.imgFondoTitulo;
     imgTitulo = banda.imgTitulo;
     labTitulo = banda.labTitulo;
-    imgFondoTitulo->setPixmap(Recursos::instancia().imgFondoTitulo[0]->pixmap());
-    imgTitulo->setPixmap(QPixmap(QStringLiteral(":/dovra/help/titulo_barras.png")));
 
     ConstruirListas();
     ConstruirBotones();

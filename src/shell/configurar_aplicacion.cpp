@@ -89,12 +89,11 @@ ConfigurarAplicacion::ConfigurarAplicacion()
         move(screen->availableGeometry().center() - rect().center());
     }
 
-    const TitleBand banda = addTitleBand(*this, kAncho, kTitulo);
+    const TitleBand banda = addTitleBand(*this, kAncho, kTitulo,
+                                         QPixmap(QStringLiteral(":/dovra/help/titulo_configuracion.png")));
     imgFondoTitulo = banda.imgFondoTitulo;
     imgTitulo = banda.imgTitulo;
     labTitulo = banda.labTitulo;
-    imgFondoTitulo->setPixmap(Recursos::instancia().imgFondoTitulo[0]->pixmap());
-    imgTitulo->setPixmap(QPixmap(QStringLiteral(":/dovra/help/titulo_configuracion.png")));
 
     tbsConfig = new QTabBar(this);
     tbsConfig->setObjectName(QStringLiteral("tbsConfig"));
