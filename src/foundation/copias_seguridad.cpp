@@ -12,7 +12,6 @@
 #include "foundation/picture_button.h"
 #include "foundation/pointer.h"
 #include "foundation/program.h"
-#include "foundation/recursos.h"
 #include "foundation/title_band.h"
 #include "foundation/twips.h"
 #include "foundation/window_parts.h"

@@ -1,6 +1,5 @@
 #include "foundation/dialog_setup.h"
 
-#include "foundation/recursos.h"
 #include "foundation/twips.h"
 
 #include <QDialog>

@@ -1,6 +1,5 @@
 #include "estado_progreso.h"
 
-#include "foundation/recursos.h"
 #include "foundation/title_band.h"
 #include "foundation/twips.h"
 

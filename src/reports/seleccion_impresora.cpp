@@ -7,7 +7,6 @@
 #include "foundation/picture_button.h"
 #include "foundation/pointer.h"
 #include "foundation/prompts.h"
-#include "foundation/recursos.h"
 #include "foundation/session.h"
 #include "foundation/title_band.h"
 #include "foundation/twips.h"
