@@ -1,8 +1,8 @@
 // Materialising a large record set against the floor: a bare sqlite3_step loop over the same query
 // that reads every column. Rows per second are reported as items per second.
-#include "db/connection.h"
-#include "db/recordset.h"
-#include "dovra/build_config.h"
+#include <db/connection.h>
+#include <db/recordset.h>
+#include <dovra/build_config.h>
 
 #include <QDir>
 #include <QTemporaryDir>

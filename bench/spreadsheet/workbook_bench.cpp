@@ -1,6 +1,6 @@
 // Writing and reading back a plain export sheet of 10,000 rows by 17 columns, the size of a large supplier
 // or employee list. The file's size is reported beside the times.
-#include "spreadsheet/workbook.h"
+#include <spreadsheet/workbook.h>
 
 #include <QDate>
 #include <benchmark/benchmark.h>

@@ -1,11 +1,11 @@
-#include "foundation/ficheros_base_datos.h"
-#include "foundation/program.h"
-#include "foundation/recursos.h"
-#include "foundation/startup.h"
-#include "reports/funcionalidades.h"
-#include "reports/plantillas_registro.h"
-#include "shell/funcionalidades_ayuda.h"
-#include "shell/sesion_principal.h"
+#include <dbfiles/ficheros_base_datos.h>
+#include <foundation/program.h>
+#include <foundation/recursos.h>
+#include <foundation/startup.h>
+#include <reports/funcionalidades.h>
+#include <reports/plantillas_registro.h>
+#include <shell/funcionalidades_ayuda.h>
+#include <shell/sesion_principal.h>
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
-#include "foundation/ayudas.h"
+#include <foundation/ayudas.h>
 
-#include "foundation/ficheros.h"
-#include "foundation/pointer.h"
-#include "foundation/prompts.h"
+#include <foundation/ficheros.h>
+#include <foundation/pointer.h>
+#include <foundation/prompts.h>
 
 #include <QApplication>
 #include <QDialog>

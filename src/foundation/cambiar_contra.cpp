@@ -1,13 +1,13 @@
-#include "foundation/cambiar_contra.h"
+#include <foundation/cambiar_contra.h>
 
-#include "db/recordset.h"
-#include "foundation/ayudas.h"
-#include "foundation/ficheros.h"
-#include "foundation/password_change.h"
-#include "foundation/pointer.h"
-#include "foundation/recursos.h"
-#include "foundation/title_band.h"
-#include "foundation/twips.h"
+#include <db/recordset.h>
+#include <foundation/ayudas.h>
+#include <foundation/ficheros.h>
+#include <foundation/password_change.h>
+#include <foundation/pointer.h>
+#include <foundation/recursos.h>
+#include <foundation/title_band.h>
+#include <foundation/twips.h>
 
 #include <QKeyEvent>
 #include <QLabel>

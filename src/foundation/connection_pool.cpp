@@ -1,6 +1,6 @@
-#include "foundation/connection_pool.h"
+#include <foundation/connection_pool.h>
 
-#include "foundation/ficheros.h"
+#include <foundation/ficheros.h>
 
 namespace dovra::Conexion {
 

@@ -1,8 +1,8 @@
-#include "foundation/consultas.h"
+#include <foundation/consultas.h>
 
-#include "foundation/ficheros.h"
-#include "foundation/program.h"
-#include "foundation/prompts.h"
+#include <foundation/ficheros.h>
+#include <foundation/program.h>
+#include <foundation/prompts.h>
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "foundation/delete_rules.h"
+#include <foundation/delete_rules.h>
 
-#include "db/recordset.h"
-#include "foundation/session.h"
+#include <db/recordset.h>
+#include <foundation/session.h>
 
 #include <QStringList>
 #include <vector>

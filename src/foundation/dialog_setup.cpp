@@ -1,6 +1,6 @@
-#include "foundation/dialog_setup.h"
+#include <foundation/dialog_setup.h>
 
-#include "foundation/twips.h"
+#include <foundation/twips.h>
 
 #include <QDialog>
 #include <QLabel>

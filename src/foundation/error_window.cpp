@@ -1,11 +1,11 @@
-#include "dovra/build_config.h"
-#include "foundation/dialog_setup.h"
-#include "foundation/dialog_windows.h"
-#include "foundation/parametros.h"
-#include "foundation/picture_button.h"
-#include "foundation/pointer.h"
-#include "foundation/sonidos.h"
-#include "foundation/twips.h"
+#include <dovra/build_config.h>
+#include <foundation/dialog_setup.h>
+#include <foundation/dialog_windows.h>
+#include <foundation/parametros.h>
+#include <foundation/picture_button.h>
+#include <foundation/pointer.h>
+#include <foundation/sonidos.h>
+#include <foundation/twips.h>
 
 #include <QEvent>
 #include <QFrame>

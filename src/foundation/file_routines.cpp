@@ -1,4 +1,4 @@
-#include "foundation/ficheros.h"
+#include <foundation/ficheros.h>
 
 #include <QDir>
 #include <QFile>

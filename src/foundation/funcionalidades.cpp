@@ -1,4 +1,4 @@
-#include "foundation/funcionalidades.h"
+#include <foundation/funcionalidades.h>
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
-#include "foundation/general.h"
+#include <foundation/general.h>
 
-#include "db/recordset.h"
+#include <db/recordset.h>
 
 #include <QApplication>
 #include <QDate>

@@ -1,4 +1,4 @@
-#include "foundation/parametros.h"
+#include <foundation/parametros.h>
 
 #include <QFileInfo>
 #include <sys/vfs.h>

@@ -1,8 +1,8 @@
-#include "foundation/key_counters.h"
+#include <foundation/key_counters.h>
 
-#include "db/connection.h"
-#include "db/recordset.h"
-#include "foundation/ficheros.h"
+#include <db/connection.h>
+#include <db/recordset.h>
+#include <foundation/ficheros.h>
 
 #include <QDeadlineTimer>
 

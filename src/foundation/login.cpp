@@ -1,19 +1,19 @@
-#include "foundation/login.h"
+#include <foundation/login.h>
 
-#include "db/recordset.h"
-#include "foundation/ayudas.h"
-#include "foundation/cambiar_contra.h"
-#include "foundation/ficheros.h"
-#include "foundation/login_access.h"
-#include "foundation/login_handover.h"
-#include "foundation/parametros.h"
-#include "foundation/pointer.h"
-#include "foundation/presentacion.h"
-#include "foundation/program.h"
-#include "foundation/prompts.h"
-#include "foundation/recursos.h"
-#include "foundation/title_band.h"
-#include "foundation/twips.h"
+#include <db/recordset.h>
+#include <foundation/ayudas.h>
+#include <foundation/cambiar_contra.h>
+#include <foundation/ficheros.h>
+#include <foundation/login_access.h>
+#include <foundation/login_handover.h>
+#include <foundation/parametros.h>
+#include <foundation/pointer.h>
+#include <foundation/presentacion.h>
+#include <foundation/program.h>
+#include <foundation/prompts.h>
+#include <foundation/recursos.h>
+#include <foundation/title_band.h>
+#include <foundation/twips.h>
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
-#include "foundation/login_access.h"
+#include <foundation/login_access.h>
 
-#include "db/recordset.h"
-#include "foundation/password_digest.h"
-#include "foundation/session.h"
+#include <db/recordset.h>
+#include <foundation/password_digest.h>
+#include <foundation/session.h>
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>

@@ -1,7 +1,7 @@
-#include "foundation/lookups.h"
+#include <foundation/lookups.h>
 
-#include "db/recordset.h"
-#include "foundation/session.h"
+#include <db/recordset.h>
+#include <foundation/session.h>
 
 #include <QStringList>
 #include <optional>

@@ -1,10 +1,10 @@
-#include "db/recordset.h"
-#include "foundation/dialog_windows.h"
-#include "foundation/ficheros.h"
-#include "foundation/parametros.h"
-#include "foundation/program.h"
-#include "foundation/prompts.h"
-#include "foundation/recursos.h"
+#include <db/recordset.h>
+#include <foundation/dialog_windows.h>
+#include <foundation/ficheros.h>
+#include <foundation/parametros.h>
+#include <foundation/program.h>
+#include <foundation/prompts.h>
+#include <foundation/recursos.h>
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,9 +1,9 @@
-#include "foundation/dialog_setup.h"
-#include "foundation/dialog_windows.h"
-#include "foundation/parametros.h"
-#include "foundation/picture_button.h"
-#include "foundation/pointer.h"
-#include "foundation/twips.h"
+#include <foundation/dialog_setup.h>
+#include <foundation/dialog_windows.h>
+#include <foundation/parametros.h>
+#include <foundation/picture_button.h>
+#include <foundation/pointer.h>
+#include <foundation/twips.h>
 
 #include <QCheckBox>
 #include <QLabel>

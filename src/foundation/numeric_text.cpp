@@ -1,4 +1,4 @@
-#include "foundation/numeric_text.h"
+#include <foundation/numeric_text.h>
 
 #include <cmath>
 #include <limits>

@@ -1,10 +1,10 @@
-#include "foundation/parametros.h"
+#include <foundation/parametros.h>
 
-#include "dovra/build_config.h"
-#include "foundation/numeric_text.h"
-#include "foundation/program.h"
-#include "foundation/sonidos.h"
-#include "settings/ini_file.h"
+#include <dovra/build_config.h>
+#include <foundation/numeric_text.h>
+#include <foundation/program.h>
+#include <foundation/sonidos.h>
+#include <settings/ini_file.h>
 
 namespace dovra::Parametros {
 

@@ -1,8 +1,8 @@
-#include "foundation/password_change.h"
+#include <foundation/password_change.h>
 
-#include "db/recordset.h"
-#include "foundation/password_digest.h"
-#include "foundation/session.h"
+#include <db/recordset.h>
+#include <foundation/password_digest.h>
+#include <foundation/session.h>
 
 namespace dovra {
 

@@ -1,7 +1,7 @@
-#include "foundation/permissions.h"
+#include <foundation/permissions.h>
 
-#include "db/recordset.h"
-#include "foundation/session.h"
+#include <db/recordset.h>
+#include <foundation/session.h>
 
 namespace dovra::Consultas {
 namespace {

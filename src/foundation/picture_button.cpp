@@ -1,4 +1,4 @@
-#include "foundation/picture_button.h"
+#include <foundation/picture_button.h>
 
 #include <QIcon>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "foundation/pointer.h"
+#include <foundation/pointer.h>
 
 #include <QApplication>
 #include <QCursor>

@@ -1,7 +1,7 @@
-#include "foundation/presentacion.h"
+#include <foundation/presentacion.h>
 
-#include "foundation/recursos.h"
-#include "foundation/twips.h"
+#include <foundation/recursos.h>
+#include <foundation/twips.h>
 
 #include <QGuiApplication>
 #include <QIcon>

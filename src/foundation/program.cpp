@@ -1,4 +1,4 @@
-#include "foundation/program.h"
+#include <foundation/program.h>
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "foundation/prompts.h"
+#include <foundation/prompts.h>
 
 #include <QDialog>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
-#include "foundation/recursos.h"
+#include <foundation/recursos.h>
 
-#include "foundation/startup.h"
+#include <foundation/startup.h>
 
 #include <QIcon>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "foundation/single_instance.h"
+#include <foundation/single_instance.h>
 
-#include "foundation/program.h"
+#include <foundation/program.h>
 
 #include <QDir>
 #include <QLocalSocket>

@@ -1,7 +1,7 @@
-#include "foundation/sonidos.h"
+#include <foundation/sonidos.h>
 
-#include "foundation/program.h"
-#include "sound/effect_player.h"
+#include <foundation/program.h>
+#include <sound/effect_player.h>
 
 #include <QApplication>
 #include <memory>

@@ -1,11 +1,11 @@
-#include "foundation/startup.h"
+#include <foundation/startup.h>
 
-#include "foundation/parametros.h"
-#include "foundation/pointer.h"
-#include "foundation/presentacion.h"
-#include "foundation/program.h"
-#include "foundation/recursos.h"
-#include "foundation/single_instance.h"
+#include <foundation/parametros.h>
+#include <foundation/pointer.h>
+#include <foundation/presentacion.h>
+#include <foundation/program.h>
+#include <foundation/recursos.h>
+#include <foundation/single_instance.h>
 
 #include <QApplication>
 #include <QWidget>

@@ -1,7 +1,7 @@
-#include "foundation/title_band.h"
+#include <foundation/title_band.h>
 
-#include "foundation/recursos.h"
-#include "foundation/twips.h"
+#include <foundation/recursos.h>
+#include <foundation/twips.h>
 
 #include <QFont>
 #include <QFrame>

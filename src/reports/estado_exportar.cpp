@@ -1,4 +1,4 @@
-#include "estado_exportar.h"
+#include <reports/estado_exportar.h>
 
 #include <QLabel>
 

@@ -1,4 +1,4 @@
-#include "estado_importar.h"
+#include <reports/estado_importar.h>
 
 namespace dovra::reports {
 

@@ -1,7 +1,7 @@
-#include "estado_progreso.h"
+#include <reports/estado_progreso.h>
 
-#include "foundation/title_band.h"
-#include "foundation/twips.h"
+#include <foundation/title_band.h>
+#include <foundation/twips.h>
 
 #include <QFrame>
 #include <QLabel>

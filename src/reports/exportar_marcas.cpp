@@ -1,6 +1,6 @@
-#include "reports/exportar_marcas.h"
+#include <reports/exportar_marcas.h>
 
-#include "spreadsheet/cell_address.h"
+#include <spreadsheet/cell_address.h>
 
 #include <QList>
 

@@ -1,15 +1,15 @@
-#include "reports/exportar_plantilla.h"
+#include <reports/exportar_plantilla.h>
 
-#include "db/recordset.h"
-#include "foundation/ficheros.h"
-#include "foundation/parametros.h"
-#include "foundation/pointer.h"
-#include "foundation/prompts.h"
-#include "foundation/session.h"
-#include "reports/exportar_progreso.h"
-#include "reports/plantilla_ficheros.h"
-#include "reports/plantillas_sel.h"
-#include "spreadsheet/workbook.h"
+#include <db/recordset.h>
+#include <foundation/ficheros.h>
+#include <foundation/parametros.h>
+#include <foundation/pointer.h>
+#include <foundation/prompts.h>
+#include <foundation/session.h>
+#include <reports/exportar_progreso.h>
+#include <reports/plantilla_ficheros.h>
+#include <reports/plantillas_sel.h>
+#include <spreadsheet/workbook.h>
 
 #include <QFile>
 #include <QLabel>

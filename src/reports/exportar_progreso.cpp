@@ -1,6 +1,6 @@
-#include "reports/exportar_progreso.h"
+#include <reports/exportar_progreso.h>
 
-#include "reports/estado_exportar.h"
+#include <reports/estado_exportar.h>
 
 #include <QLabel>
 

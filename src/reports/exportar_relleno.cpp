@@ -1,6 +1,6 @@
 // How a template is filled: a band per list row, or the markers of one record anywhere in the sheet.
-#include "reports/exportar_plantilla.h"
-#include "reports/exportar_progreso.h"
+#include <reports/exportar_plantilla.h>
+#include <reports/exportar_progreso.h>
 
 namespace dovra::reports {
 

@@ -1,4 +1,4 @@
-#include "fuente_informe.h"
+#include <reports/fuente_informe.h>
 
 namespace dovra::reports {
 

@@ -1,7 +1,7 @@
-#include "funcionalidades.h"
+#include <reports/funcionalidades.h>
 
-#include "configurar_logo.h"
-#include "foundation/funcionalidades.h"
+#include <foundation/funcionalidades.h>
+#include <reports/configurar_logo.h>
 
 namespace dovra::reports {
 

@@ -1,6 +1,6 @@
-#include "imagen_ayuda.h"
+#include <reports/imagen_ayuda.h>
 
-#include "foundation/twips.h"
+#include <foundation/twips.h>
 
 #include <QLabel>
 

@@ -1,4 +1,4 @@
-#include "impresoras.h"
+#include <reports/impresoras.h>
 
 #include <QPrinter>
 #include <QPrinterInfo>

@@ -1,9 +1,9 @@
-#include "imprimir.h"
+#include <reports/imprimir.h>
 
-#include "impresoras.h"
-#include "propietario_informe.h"
-#include "superficie_informe.h"
-#include "vista_preliminar.h"
+#include <reports/impresoras.h>
+#include <reports/propietario_informe.h>
+#include <reports/superficie_informe.h>
+#include <reports/vista_preliminar.h>
 
 #include <QGuiApplication>
 #include <QPrinter>

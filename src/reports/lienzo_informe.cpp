@@ -1,7 +1,7 @@
-#include "lienzo_informe.h"
+#include <reports/lienzo_informe.h>
 
-#include "pagina.h"
-#include "texto_informe.h"
+#include <reports/pagina.h>
+#include <reports/texto_informe.h>
 
 #include <QDate>
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "logo_impresion.h"
+#include <reports/logo_impresion.h>
 
 #include <QBuffer>
 #include <QImageReader>

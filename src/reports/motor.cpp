@@ -1,7 +1,7 @@
-#include "motor.h"
+#include <reports/motor.h>
 
-#include "impresoras.h"
-#include "imprimir.h"
+#include <reports/impresoras.h>
+#include <reports/imprimir.h>
 
 namespace dovra::reports {
 namespace {

@@ -1,4 +1,4 @@
-#include "pagina_preliminar.h"
+#include <reports/pagina_preliminar.h>
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "imprimir.h"
-#include "superficie_informe.h"
-#include "texto_informe.h"
+#include <reports/imprimir.h>
+#include <reports/superficie_informe.h>
+#include <reports/texto_informe.h>
 
 #include <cmath>
 

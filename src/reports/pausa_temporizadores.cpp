@@ -1,6 +1,6 @@
-#include "pausa_temporizadores.h"
+#include <reports/pausa_temporizadores.h>
 
-#include "foundation/funcionalidades.h"
+#include <foundation/funcionalidades.h>
 
 namespace dovra::reports {
 

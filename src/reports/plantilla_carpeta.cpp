@@ -1,4 +1,4 @@
-#include "reports/plantilla_carpeta.h"
+#include <reports/plantilla_carpeta.h>
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "reports/plantilla_edicion.h"
+#include <reports/plantilla_edicion.h>
 
-#include "db/connection.h"
-#include "db/recordset.h"
-#include "foundation/ficheros.h"
-#include "spreadsheet/document_opener.h"
+#include <db/connection.h>
+#include <db/recordset.h>
+#include <foundation/ficheros.h>
+#include <spreadsheet/document_opener.h>
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "reports/plantilla_ficheros.h"
+#include <reports/plantilla_ficheros.h>
 
-#include "spreadsheet/workbook.h"
+#include <spreadsheet/workbook.h>
 
 #include <QFileInfo>
 #include <array>

@@ -1,4 +1,4 @@
-#include "reports/plantilla_vista.h"
+#include <reports/plantilla_vista.h>
 
 #include <QEvent>
 #include <QHeaderView>

@@ -1,17 +1,17 @@
-#include "reports/plantillas.h"
+#include <reports/plantillas.h>
 
-#include "foundation/ayudas.h"
-#include "foundation/ficheros.h"
-#include "foundation/parametros.h"
-#include "foundation/permissions.h"
-#include "foundation/picture_button.h"
-#include "foundation/pointer.h"
-#include "foundation/recursos.h"
-#include "foundation/session.h"
-#include "foundation/title_band.h"
-#include "foundation/twips.h"
-#include "reports/plantilla_carpeta.h"
-#include "reports/plantilla_vista.h"
+#include <foundation/ayudas.h>
+#include <foundation/ficheros.h>
+#include <foundation/parametros.h>
+#include <foundation/permissions.h>
+#include <foundation/picture_button.h>
+#include <foundation/pointer.h>
+#include <foundation/recursos.h>
+#include <foundation/session.h>
+#include <foundation/title_band.h>
+#include <foundation/twips.h>
+#include <reports/plantilla_carpeta.h>
+#include <reports/plantilla_vista.h>
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,9 +1,9 @@
 // The manager's tree of modules, menu groups and export points, its tabs, its list and its buttons.
-#include "db/recordset.h"
-#include "foundation/ficheros.h"
-#include "foundation/general.h"
-#include "reports/plantilla_vista.h"
-#include "reports/plantillas.h"
+#include <db/recordset.h>
+#include <foundation/ficheros.h>
+#include <foundation/general.h>
+#include <reports/plantilla_vista.h>
+#include <reports/plantillas.h>
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,13 +1,13 @@
 // Template files: adding one from disk and opening one for editing in the desktop's program.
-#include "db/recordset.h"
-#include "foundation/consultas.h"
-#include "foundation/ficheros.h"
-#include "foundation/key_counters.h"
-#include "foundation/pointer.h"
-#include "foundation/session.h"
-#include "reports/plantilla_ficheros.h"
-#include "reports/plantilla_vista.h"
-#include "reports/plantillas.h"
+#include <db/recordset.h>
+#include <foundation/consultas.h>
+#include <foundation/ficheros.h>
+#include <foundation/key_counters.h>
+#include <foundation/pointer.h>
+#include <foundation/session.h>
+#include <reports/plantilla_ficheros.h>
+#include <reports/plantilla_vista.h>
+#include <reports/plantillas.h>
 
 #include <QFile>
 #include <QFileInfo>

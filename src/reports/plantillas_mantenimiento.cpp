@@ -1,12 +1,12 @@
 // Deleting and renaming templates, the default template of a point and kind, and the template-export switch.
-#include "db/recordset.h"
-#include "foundation/delete_rules.h"
-#include "foundation/ficheros.h"
-#include "foundation/parametros.h"
-#include "foundation/pointer.h"
-#include "foundation/session.h"
-#include "reports/plantilla_vista.h"
-#include "reports/plantillas.h"
+#include <db/recordset.h>
+#include <foundation/delete_rules.h>
+#include <foundation/ficheros.h>
+#include <foundation/parametros.h>
+#include <foundation/pointer.h>
+#include <foundation/session.h>
+#include <reports/plantilla_vista.h>
+#include <reports/plantillas.h>
 
 #include <QCheckBox>
 #include <QHash>

@@ -1,7 +1,7 @@
-#include "reports/plantillas_registro.h"
+#include <reports/plantillas_registro.h>
 
-#include "foundation/funcionalidades.h"
-#include "reports/plantillas.h"
+#include <foundation/funcionalidades.h>
+#include <reports/plantillas.h>
 
 namespace dovra::reports {
 

@@ -1,15 +1,15 @@
-#include "reports/plantillas_sel.h"
+#include <reports/plantillas_sel.h>
 
-#include "foundation/ayudas.h"
-#include "foundation/dialog_setup.h"
-#include "foundation/ficheros.h"
-#include "foundation/general.h"
-#include "foundation/parametros.h"
-#include "foundation/picture_button.h"
-#include "foundation/pointer.h"
-#include "foundation/session.h"
-#include "foundation/twips.h"
-#include "reports/plantilla_vista.h"
+#include <foundation/ayudas.h>
+#include <foundation/dialog_setup.h>
+#include <foundation/ficheros.h>
+#include <foundation/general.h>
+#include <foundation/parametros.h>
+#include <foundation/picture_button.h>
+#include <foundation/pointer.h>
+#include <foundation/session.h>
+#include <foundation/twips.h>
+#include <reports/plantilla_vista.h>
 
 #include <QKeyEvent>
 #include <QLabel>

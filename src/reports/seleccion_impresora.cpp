@@ -1,19 +1,19 @@
-#include "seleccion_impresora.h"
+#include <reports/seleccion_impresora.h>
 
-#include "db/recordset.h"
-#include "foundation/ayudas.h"
-#include "foundation/ficheros.h"
-#include "foundation/parametros.h"
-#include "foundation/picture_button.h"
-#include "foundation/pointer.h"
-#include "foundation/prompts.h"
-#include "foundation/session.h"
-#include "foundation/title_band.h"
-#include "foundation/twips.h"
-#include "imagen_ayuda.h"
-#include "impresoras.h"
-#include "imprimir.h"
-#include "propietario_informe.h"
+#include <db/recordset.h>
+#include <foundation/ayudas.h>
+#include <foundation/ficheros.h>
+#include <foundation/parametros.h>
+#include <foundation/picture_button.h>
+#include <foundation/pointer.h>
+#include <foundation/prompts.h>
+#include <foundation/session.h>
+#include <foundation/title_band.h>
+#include <foundation/twips.h>
+#include <reports/imagen_ayuda.h>
+#include <reports/impresoras.h>
+#include <reports/imprimir.h>
+#include <reports/propietario_informe.h>
 
 #include <QAction>
 #include <QCheckBox>

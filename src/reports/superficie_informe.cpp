@@ -1,6 +1,6 @@
-#include "superficie_informe.h"
+#include <reports/superficie_informe.h>
 
-#include "pagina.h"
+#include <reports/pagina.h>
 
 #include <QPrinter>
 

@@ -1,4 +1,4 @@
-#include "texto_informe.h"
+#include <reports/texto_informe.h>
 
 #include <cmath>
 #include <utility>

@@ -1,11 +1,11 @@
-#include "vista_preliminar.h"
+#include <reports/vista_preliminar.h>
 
-#include "foundation/ayudas.h"
-#include "foundation/twips.h"
-#include "imprimir.h"
-#include "pagina_preliminar.h"
-#include "propietario_informe.h"
-#include "texto_informe.h"
+#include <foundation/ayudas.h>
+#include <foundation/twips.h>
+#include <reports/imprimir.h>
+#include <reports/pagina_preliminar.h>
+#include <reports/propietario_informe.h>
+#include <reports/texto_informe.h>
 
 #include <QAction>
 #include <QCloseEvent>

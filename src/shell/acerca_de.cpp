@@ -1,13 +1,13 @@
-#include "shell/acerca_de.h"
+#include <shell/acerca_de.h>
 
-#include "db/recordset.h"
-#include "foundation/ficheros.h"
-#include "foundation/picture_button.h"
-#include "foundation/pointer.h"
-#include "foundation/prompts.h"
-#include "foundation/recursos.h"
-#include "foundation/session.h"
-#include "foundation/twips.h"
+#include <db/recordset.h>
+#include <foundation/ficheros.h>
+#include <foundation/picture_button.h>
+#include <foundation/pointer.h>
+#include <foundation/prompts.h>
+#include <foundation/recursos.h>
+#include <foundation/session.h>
+#include <foundation/twips.h>
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "shell/ayuda.h"
+#include <shell/ayuda.h>
 
-#include "foundation/pointer.h"
-#include "foundation/recursos.h"
-#include "foundation/sonidos.h"
-#include "foundation/twips.h"
+#include <foundation/pointer.h>
+#include <foundation/recursos.h>
+#include <foundation/sonidos.h>
+#include <foundation/twips.h>
 
 #include <QApplication>
 #include <QFrame>

@@ -1,9 +1,9 @@
-#include "db/recordset.h"
-#include "foundation/general.h"
-#include "foundation/pointer.h"
-#include "foundation/sonidos.h"
-#include "shell/ayuda.h"
-#include "shell/paginas_ayuda.h"
+#include <db/recordset.h>
+#include <foundation/general.h>
+#include <foundation/pointer.h>
+#include <foundation/sonidos.h>
+#include <shell/ayuda.h>
+#include <shell/paginas_ayuda.h>
 
 #include <QHash>
 #include <QLineEdit>

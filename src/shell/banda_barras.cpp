@@ -1,6 +1,6 @@
-#include "shell/banda_barras.h"
+#include <shell/banda_barras.h>
 
-#include "foundation/twips.h"
+#include <foundation/twips.h>
 
 #include <QMouseEvent>
 #include <QPainter>

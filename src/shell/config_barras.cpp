@@ -1,15 +1,15 @@
-#include "shell/config_barras.h"
+#include <shell/config_barras.h>
 
-#include "foundation/ayudas.h"
-#include "foundation/ficheros.h"
-#include "foundation/picture_button.h"
-#include "foundation/pointer.h"
-#include "foundation/prompts.h"
-#include "foundation/recursos.h"
-#include "foundation/session.h"
-#include "foundation/title_band.h"
-#include "foundation/twips.h"
-#include "reports/imagen_ayuda.h"
+#include <foundation/ayudas.h>
+#include <foundation/ficheros.h>
+#include <foundation/picture_button.h>
+#include <foundation/pointer.h>
+#include <foundation/prompts.h>
+#include <foundation/recursos.h>
+#include <foundation/session.h>
+#include <foundation/title_band.h>
+#include <foundation/twips.h>
+#include <reports/imagen_ayuda.h>
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,14 +1,14 @@
-#include "db/collation.h"
-#include "db/recordset.h"
-#include "foundation/dialog_windows.h"
-#include "foundation/ficheros.h"
-#include "foundation/lookups.h"
-#include "foundation/parametros.h"
-#include "foundation/pointer.h"
-#include "foundation/prompts.h"
-#include "foundation/session.h"
-#include "shell/config_barras.h"
-#include "shell/imagenes.h"
+#include <db/collation.h>
+#include <db/recordset.h>
+#include <foundation/dialog_windows.h>
+#include <foundation/ficheros.h>
+#include <foundation/lookups.h>
+#include <foundation/parametros.h>
+#include <foundation/pointer.h>
+#include <foundation/prompts.h>
+#include <foundation/session.h>
+#include <shell/config_barras.h>
+#include <shell/imagenes.h>
 
 #include <QLabel>
 #include <QListWidget>

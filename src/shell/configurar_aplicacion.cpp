@@ -1,18 +1,18 @@
-#include "shell/configurar_aplicacion.h"
+#include <shell/configurar_aplicacion.h>
 
-#include "foundation/ayudas.h"
-#include "foundation/ficheros.h"
-#include "foundation/numeric_text.h"
-#include "foundation/parametros.h"
-#include "foundation/picture_button.h"
-#include "foundation/pointer.h"
-#include "foundation/prompts.h"
-#include "foundation/recursos.h"
-#include "foundation/sonidos.h"
-#include "foundation/title_band.h"
-#include "foundation/twips.h"
-#include "reports/imagen_ayuda.h"
-#include "shell/inicio_sesion.h"
+#include <foundation/ayudas.h>
+#include <foundation/ficheros.h>
+#include <foundation/numeric_text.h>
+#include <foundation/parametros.h>
+#include <foundation/picture_button.h>
+#include <foundation/pointer.h>
+#include <foundation/prompts.h>
+#include <foundation/recursos.h>
+#include <foundation/sonidos.h>
+#include <foundation/title_band.h>
+#include <foundation/twips.h>
+#include <reports/imagen_ayuda.h>
+#include <shell/inicio_sesion.h>
 
 #include <QCheckBox>
 #include <QFrame>

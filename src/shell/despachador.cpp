@@ -1,11 +1,11 @@
-#include "shell/despachador.h"
+#include <shell/despachador.h>
 
-#include "db/recordset.h"
-#include "foundation/funcionalidades.h"
-#include "foundation/permissions.h"
-#include "foundation/pointer.h"
-#include "foundation/session.h"
-#include "foundation/sonidos.h"
+#include <db/recordset.h>
+#include <foundation/funcionalidades.h>
+#include <foundation/permissions.h>
+#include <foundation/pointer.h>
+#include <foundation/session.h>
+#include <foundation/sonidos.h>
 
 namespace dovra {
 

@@ -1,17 +1,17 @@
-#include "shell/funcionalidades_ayuda.h"
+#include <shell/funcionalidades_ayuda.h>
 
-#include "foundation/ayudas.h"
-#include "foundation/funcionalidades.h"
-#include "foundation/general.h"
-#include "foundation/login.h"
-#include "foundation/parametros.h"
-#include "shell/acerca_de.h"
-#include "shell/ayuda.h"
-#include "shell/config_barras.h"
-#include "shell/configurar_aplicacion.h"
-#include "shell/icono_tareas.h"
-#include "shell/principal.h"
-#include "shell/sesion_principal.h"
+#include <foundation/ayudas.h>
+#include <foundation/funcionalidades.h>
+#include <foundation/general.h>
+#include <foundation/login.h>
+#include <foundation/parametros.h>
+#include <shell/acerca_de.h>
+#include <shell/ayuda.h>
+#include <shell/config_barras.h>
+#include <shell/configurar_aplicacion.h>
+#include <shell/icono_tareas.h>
+#include <shell/principal.h>
+#include <shell/sesion_principal.h>
 
 #include <QPointer>
 

@@ -1,10 +1,10 @@
-#include "shell/icono_tareas.h"
+#include <shell/icono_tareas.h>
 
-#include "foundation/ayudas.h"
-#include "foundation/program.h"
-#include "foundation/recursos.h"
-#include "shell/acerca_de.h"
-#include "shell/principal.h"
+#include <foundation/ayudas.h>
+#include <foundation/program.h>
+#include <foundation/recursos.h>
+#include <shell/acerca_de.h>
+#include <shell/principal.h>
 
 #include <QMenu>
 

@@ -1,4 +1,4 @@
-#include "shell/imagenes.h"
+#include <shell/imagenes.h>
 
 #include <QFile>
 

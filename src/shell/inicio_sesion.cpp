@@ -1,6 +1,6 @@
-#include "shell/inicio_sesion.h"
+#include <shell/inicio_sesion.h>
 
-#include "foundation/program.h"
+#include <foundation/program.h>
 
 #include <QDir>
 #include <QFile>

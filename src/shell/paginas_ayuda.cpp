@@ -1,7 +1,7 @@
-#include "shell/paginas_ayuda.h"
+#include <shell/paginas_ayuda.h>
 
-#include "foundation/program.h"
-#include "rtf/rtf_reader.h"
+#include <foundation/program.h>
+#include <rtf/rtf_reader.h>
 
 #include <QTextDocument>
 

@@ -1,4 +1,4 @@
-#include "shell/panel_menus.h"
+#include <shell/panel_menus.h>
 
 #include <QPainter>
 

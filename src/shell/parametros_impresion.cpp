@@ -1,8 +1,8 @@
-#include "shell/parametros_impresion.h"
+#include <shell/parametros_impresion.h>
 
-#include "db/recordset.h"
-#include "foundation/session.h"
-#include "reports/imprimir.h"
+#include <db/recordset.h>
+#include <foundation/session.h>
+#include <reports/imprimir.h>
 
 namespace dovra::Parametros {
 

@@ -1,9 +1,9 @@
-#include "db/recordset.h"
-#include "foundation/ficheros.h"
-#include "foundation/session.h"
-#include "foundation/twips.h"
-#include "shell/banda_barras.h"
-#include "shell/principal.h"
+#include <db/recordset.h>
+#include <foundation/ficheros.h>
+#include <foundation/session.h>
+#include <foundation/twips.h>
+#include <shell/banda_barras.h>
+#include <shell/principal.h>
 
 #include <QScreen>
 #include <QToolBar>

@@ -1,8 +1,8 @@
-#include "foundation/ficheros.h"
-#include "foundation/parametros.h"
-#include "foundation/program.h"
-#include "shell/imagenes.h"
-#include "shell/principal.h"
+#include <foundation/ficheros.h>
+#include <foundation/parametros.h>
+#include <foundation/program.h>
+#include <shell/imagenes.h>
+#include <shell/principal.h>
 
 #include <QLabel>
 #include <QTimer>

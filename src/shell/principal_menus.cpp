@@ -1,9 +1,9 @@
-#include "db/recordset.h"
-#include "foundation/ficheros.h"
-#include "foundation/session.h"
-#include "shell/imagenes.h"
-#include "shell/panel_menus.h"
-#include "shell/principal.h"
+#include <db/recordset.h>
+#include <foundation/ficheros.h>
+#include <foundation/session.h>
+#include <shell/imagenes.h>
+#include <shell/panel_menus.h>
+#include <shell/principal.h>
 
 #include <QFrame>
 #include <QLabel>

@@ -1,13 +1,13 @@
-#include "db/recordset.h"
-#include "foundation/ficheros.h"
-#include "foundation/session.h"
-#include "foundation/twips.h"
-#include "reports/imprimir.h"
-#include "reports/motor.h"
-#include "shell/banda_barras.h"
-#include "shell/imagenes.h"
-#include "shell/panel_menus.h"
-#include "shell/principal.h"
+#include <db/recordset.h>
+#include <foundation/ficheros.h>
+#include <foundation/session.h>
+#include <foundation/twips.h>
+#include <reports/imprimir.h>
+#include <reports/motor.h>
+#include <shell/banda_barras.h>
+#include <shell/imagenes.h>
+#include <shell/panel_menus.h>
+#include <shell/principal.h>
 
 #include <QFrame>
 #include <QImage>

@@ -1,10 +1,10 @@
-#include "foundation/funcionalidades.h"
-#include "foundation/login.h"
-#include "foundation/recursos.h"
-#include "foundation/session.h"
-#include "shell/principal.h"
-#include "shell/sesion_principal.h"
-#include "shell/ventanas.h"
+#include <foundation/funcionalidades.h>
+#include <foundation/login.h>
+#include <foundation/recursos.h>
+#include <foundation/session.h>
+#include <shell/principal.h>
+#include <shell/sesion_principal.h>
+#include <shell/ventanas.h>
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,11 +1,11 @@
-#include "shell/sesion_principal.h"
+#include <shell/sesion_principal.h>
 
-#include "foundation/funcionalidades.h"
-#include "foundation/login.h"
-#include "foundation/login_handover.h"
-#include "foundation/recursos.h"
-#include "foundation/startup.h"
-#include "shell/principal.h"
+#include <foundation/funcionalidades.h>
+#include <foundation/login.h>
+#include <foundation/login_handover.h>
+#include <foundation/recursos.h>
+#include <foundation/startup.h>
+#include <shell/principal.h>
 
 #include <QCheckBox>
 #include <QTimer>

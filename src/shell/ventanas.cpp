@@ -1,4 +1,4 @@
-#include "shell/ventanas.h"
+#include <shell/ventanas.h>
 
 #include <QApplication>
 

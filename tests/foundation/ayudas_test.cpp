@@ -1,8 +1,8 @@
-#include "ayuda_registrada.h"
-#include "foundation/ayudas.h"
-#include "foundation/prompts.h"
-#include "foundation/scripted_responder.h"
-#include "foundation_test.h"
+#include <foundation/ayudas.h>
+#include <foundation/prompts.h>
+#include <support/ayuda_registrada.h>
+#include <support/foundation_test.h>
+#include <support/scripted_responder.h>
 
 #include <QApplication>
 #include <QDialog>

@@ -1,5 +1,5 @@
-#include "foundation/delete_rules.h"
-#include "session_fixture.h"
+#include <foundation/delete_rules.h>
+#include <support/session_fixture.h>
 
 using namespace dovra;
 

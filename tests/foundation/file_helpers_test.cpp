@@ -1,9 +1,9 @@
-#include "foundation/consultas.h"
-#include "foundation/ficheros.h"
-#include "foundation/general.h"
-#include "foundation/scripted_responder.h"
-#include "foundation_test.h"
-#include "support/temporary_database.h"
+#include <foundation/consultas.h>
+#include <foundation/ficheros.h>
+#include <foundation/general.h>
+#include <support/foundation_test.h>
+#include <support/scripted_responder.h>
+#include <support/temporary_database.h>
 
 #include <QDesktopServices>
 #include <QDir>

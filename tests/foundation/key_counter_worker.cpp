@@ -1,8 +1,8 @@
 // A second workstation taking keys: opens the database file given on the command line and prints the
 // values it takes from one counter.
-#include "db/connection.h"
-#include "dovra/build_config.h"
-#include "foundation/key_counters.h"
+#include <db/connection.h>
+#include <dovra/build_config.h>
+#include <foundation/key_counters.h>
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,5 +1,5 @@
-#include "foundation/key_counters.h"
-#include "session_fixture.h"
+#include <foundation/key_counters.h>
+#include <support/session_fixture.h>
 
 #include <QProcess>
 #include <set>

@@ -1,14 +1,14 @@
-#include "db/recordset.h"
-#include "dovra/build_config.h"
-#include "foundation/cambiar_contra.h"
-#include "foundation/login.h"
-#include "foundation/login_access.h"
-#include "foundation/login_handover.h"
-#include "foundation/parametros.h"
-#include "foundation/program.h"
-#include "foundation/scripted_responder.h"
-#include "support/controls.h"
-#include "support/temporary_database.h"
+#include <db/recordset.h>
+#include <dovra/build_config.h>
+#include <foundation/cambiar_contra.h>
+#include <foundation/login.h>
+#include <foundation/login_access.h>
+#include <foundation/login_handover.h>
+#include <foundation/parametros.h>
+#include <foundation/program.h>
+#include <support/controls.h>
+#include <support/scripted_responder.h>
+#include <support/temporary_database.h>
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
-#include "foundation/lookups.h"
-#include "session_fixture.h"
+#include <foundation/lookups.h>
+#include <support/session_fixture.h>
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "foundation/password_digest.h"
+#include <foundation/password_digest.h>
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "foundation/permissions.h"
-#include "session_fixture.h"
+#include <foundation/permissions.h>
+#include <support/session_fixture.h>
 
 using namespace dovra;
 using namespace dovra::Consultas;

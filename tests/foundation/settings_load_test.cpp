@@ -1,7 +1,7 @@
-#include "dovra/build_config.h"
-#include "foundation/parametros.h"
-#include "foundation/sonidos.h"
-#include "foundation_test.h"
+#include <dovra/build_config.h>
+#include <foundation/parametros.h>
+#include <foundation/sonidos.h>
+#include <support/foundation_test.h>
 
 using namespace dovra;
 

@@ -1,6 +1,6 @@
-#include "foundation/parametros.h"
-#include "foundation/sonidos.h"
-#include "foundation_test.h"
+#include <foundation/parametros.h>
+#include <foundation/sonidos.h>
+#include <support/foundation_test.h>
 
 using namespace dovra;
 

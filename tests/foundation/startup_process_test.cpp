@@ -1,5 +1,5 @@
 // The real program, started as a person would start it.
-#include "foundation/single_instance.h"
+#include <foundation/single_instance.h>
 
 #include <QDir>
 #include <QFile>

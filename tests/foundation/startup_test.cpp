@@ -1,10 +1,10 @@
-#include "foundation/parametros.h"
-#include "foundation/presentacion.h"
-#include "foundation/recursos.h"
-#include "foundation/single_instance.h"
-#include "foundation/startup.h"
-#include "foundation/twips.h"
-#include "foundation_test.h"
+#include <foundation/parametros.h>
+#include <foundation/presentacion.h>
+#include <foundation/recursos.h>
+#include <foundation/single_instance.h>
+#include <foundation/startup.h>
+#include <foundation/twips.h>
+#include <support/foundation_test.h>
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "foundation/general.h"
+#include <foundation/general.h>
 
 #include <QLocale>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "impresoras_pdf.h"
 #include "informe_prueba.h"
-#include "reports/imprimir.h"
-#include "reports/pagina.h"
-#include "reports/texto_informe.h"
+#include <reports/imprimir.h>
+#include <reports/pagina.h>
+#include <reports/texto_informe.h>
 
 #include <gtest/gtest.h>
 

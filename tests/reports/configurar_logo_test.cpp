@@ -1,15 +1,15 @@
-#include "foundation/ayuda_registrada.h"
-#include "foundation/funcionalidades.h"
-#include "foundation/program.h"
-#include "foundation/session_fixture.h"
 #include "impresoras_pdf.h"
-#include "reports/configurar_logo.h"
-#include "reports/funcionalidades.h"
-#include "reports/imprimir.h"
-#include "reports/motor.h"
-#include "reports/vista_preliminar.h"
-#include "support/controls.h"
 #include "texto_pdf.h"
+#include <foundation/funcionalidades.h>
+#include <foundation/program.h>
+#include <reports/configurar_logo.h>
+#include <reports/funcionalidades.h>
+#include <reports/imprimir.h>
+#include <reports/motor.h>
+#include <reports/vista_preliminar.h>
+#include <support/ayuda_registrada.h>
+#include <support/controls.h>
+#include <support/session_fixture.h>
 
 #include <QApplication>
 #include <QDir>

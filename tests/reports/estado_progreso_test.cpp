@@ -1,7 +1,7 @@
-#include "foundation/funcionalidades.h"
-#include "foundation/twips.h"
-#include "reports/estado_exportar.h"
-#include "reports/estado_importar.h"
+#include <foundation/funcionalidades.h>
+#include <foundation/twips.h>
+#include <reports/estado_exportar.h>
+#include <reports/estado_importar.h>
 
 #include <QLabel>
 #include <QTimer>

@@ -1,5 +1,5 @@
-#include "reports/exportar_marcas.h"
-#include "spreadsheet/workbook.h"
+#include <reports/exportar_marcas.h>
+#include <spreadsheet/workbook.h>
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "plantilla_fixture.h"
-#include "reports/exportar_plantilla.h"
-#include "reports/exportar_progreso.h"
-#include "reports/plantilla_vista.h"
-#include "reports/plantillas_sel.h"
+#include <reports/exportar_plantilla.h>
+#include <reports/exportar_progreso.h>
+#include <reports/plantilla_vista.h>
+#include <reports/plantillas_sel.h>
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/impresoras.h"
+#include <reports/impresoras.h>
 
 #include <QString>
 #include <QStringList>

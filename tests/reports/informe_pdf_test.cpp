@@ -1,8 +1,8 @@
 #include "impresoras_pdf.h"
 #include "informe_prueba.h"
-#include "reports/imprimir.h"
-#include "reports/pagina.h"
 #include "texto_pdf.h"
+#include <reports/imprimir.h>
+#include <reports/pagina.h>
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

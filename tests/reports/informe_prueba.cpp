@@ -1,6 +1,6 @@
 #include "informe_prueba.h"
 
-#include "reports/texto_informe.h"
+#include <reports/texto_informe.h>
 
 namespace dovra::test {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/imprimir.h"
-#include "reports/propietario_informe.h"
+#include <reports/imprimir.h>
+#include <reports/propietario_informe.h>
 
 #include <QStringList>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "impresoras_pdf.h"
 #include "informe_funcion.h"
 #include "informe_prueba.h"
-#include "reports/imprimir.h"
+#include <reports/imprimir.h>
 
 #include <QFileInfo>
 #include <QTemporaryDir>

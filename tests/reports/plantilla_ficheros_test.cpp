@@ -1,5 +1,5 @@
-#include "reports/plantilla_ficheros.h"
-#include "spreadsheet/workbook.h"
+#include <reports/plantilla_ficheros.h>
+#include <spreadsheet/workbook.h>
 
 #include <QStringList>
 #include <gtest/gtest.h>

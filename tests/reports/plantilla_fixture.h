@@ -1,9 +1,9 @@
 #pragma once
 
-#include "foundation/session_fixture.h"
-#include "spreadsheet/cell_address.h"
-#include "spreadsheet/document_opener.h"
-#include "spreadsheet/workbook.h"
+#include <spreadsheet/cell_address.h>
+#include <spreadsheet/document_opener.h>
+#include <spreadsheet/workbook.h>
+#include <support/session_fixture.h>
 
 #include <QDir>
 #include <QStringList>

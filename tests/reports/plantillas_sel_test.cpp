@@ -1,8 +1,8 @@
-#include "foundation/parametros.h"
 #include "plantilla_fixture.h"
-#include "reports/plantilla_vista.h"
-#include "reports/plantillas_sel.h"
-#include "support/controls.h"
+#include <foundation/parametros.h>
+#include <reports/plantilla_vista.h>
+#include <reports/plantillas_sel.h>
+#include <support/controls.h>
 
 #include <QAbstractItemView>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #include "plantilla_fixture.h"
-#include "reports/plantilla_vista.h"
-#include "reports/plantillas.h"
-#include "support/controls.h"
+#include <reports/plantilla_vista.h>
+#include <reports/plantillas.h>
+#include <support/controls.h>
 
 #include <QAbstractItemView>
 #include <QCheckBox>

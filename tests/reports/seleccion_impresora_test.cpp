@@ -1,12 +1,12 @@
-#include "foundation/ayuda_registrada.h"
-#include "foundation/parametros.h"
-#include "foundation/session_fixture.h"
 #include "impresoras_pdf.h"
 #include "informe_prueba.h"
-#include "reports/imprimir.h"
-#include "reports/seleccion_impresora.h"
-#include "reports/vista_preliminar.h"
-#include "support/controls.h"
+#include <foundation/parametros.h>
+#include <reports/imprimir.h>
+#include <reports/seleccion_impresora.h>
+#include <reports/vista_preliminar.h>
+#include <support/ayuda_registrada.h>
+#include <support/controls.h>
+#include <support/session_fixture.h>
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "reports/texto_informe.h"
+#include <reports/texto_informe.h>
 
 #include <gtest/gtest.h>
 

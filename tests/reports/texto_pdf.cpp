@@ -1,6 +1,6 @@
 #include "texto_pdf.h"
 
-#include "reports/pagina.h"
+#include <reports/pagina.h>
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -1,11 +1,11 @@
-#include "foundation/ayuda_registrada.h"
-#include "foundation/twips.h"
 #include "impresoras_pdf.h"
 #include "informe_prueba.h"
-#include "reports/imprimir.h"
-#include "reports/vista_preliminar.h"
-#include "support/controls.h"
 #include "texto_pdf.h"
+#include <foundation/twips.h>
+#include <reports/imprimir.h>
+#include <reports/vista_preliminar.h>
+#include <support/ayuda_registrada.h>
+#include <support/controls.h>
 
 #include <QAction>
 #include <QApplication>

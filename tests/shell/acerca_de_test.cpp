@@ -1,8 +1,8 @@
-#include "foundation/funcionalidades.h"
-#include "foundation/recursos.h"
-#include "foundation/session_fixture.h"
-#include "shell/acerca_de.h"
-#include "shell/funcionalidades_ayuda.h"
+#include <foundation/funcionalidades.h>
+#include <foundation/recursos.h>
+#include <shell/acerca_de.h>
+#include <shell/funcionalidades_ayuda.h>
+#include <support/session_fixture.h>
 
 #include <QLabel>
 #include <QTest>

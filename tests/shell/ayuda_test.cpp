@@ -1,13 +1,13 @@
-#include "foundation/ayudas.h"
-#include "foundation/program.h"
-#include "foundation/session_fixture.h"
 #include "principal_fixture.h"
-#include "shell/ayuda.h"
-#include "shell/config_barras.h"
-#include "shell/configurar_aplicacion.h"
-#include "shell/funcionalidades_ayuda.h"
-#include "shell/paginas_ayuda.h"
-#include "shell/principal.h"
+#include <foundation/ayudas.h>
+#include <foundation/program.h>
+#include <shell/ayuda.h>
+#include <shell/config_barras.h>
+#include <shell/configurar_aplicacion.h>
+#include <shell/funcionalidades_ayuda.h>
+#include <shell/paginas_ayuda.h>
+#include <shell/principal.h>
+#include <support/session_fixture.h>
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "shell/banda_barras.h"
+#include <shell/banda_barras.h>
 
 #include <QSignalSpy>
 #include <QTest>

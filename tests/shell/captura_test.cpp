@@ -1,5 +1,5 @@
 #include "principal_fixture.h"
-#include "shell/principal.h"
+#include <shell/principal.h>
 
 #include <QDir>
 #include <QPixmap>

@@ -1,10 +1,10 @@
-#include "foundation/ayuda_registrada.h"
-#include "foundation/session_fixture.h"
 #include "principal_fixture.h"
-#include "shell/banda_barras.h"
-#include "shell/config_barras.h"
-#include "shell/funcionalidades_ayuda.h"
-#include "shell/principal.h"
+#include <shell/banda_barras.h>
+#include <shell/config_barras.h>
+#include <shell/funcionalidades_ayuda.h>
+#include <shell/principal.h>
+#include <support/ayuda_registrada.h>
+#include <support/session_fixture.h>
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,13 +1,13 @@
-#include "foundation/ayuda_registrada.h"
-#include "foundation/funcionalidades.h"
-#include "foundation/parametros.h"
-#include "foundation/program.h"
-#include "foundation/scripted_responder.h"
-#include "foundation/session.h"
-#include "foundation/sonidos.h"
-#include "shell/configurar_aplicacion.h"
-#include "shell/funcionalidades_ayuda.h"
-#include "shell/inicio_sesion.h"
+#include <foundation/funcionalidades.h>
+#include <foundation/parametros.h>
+#include <foundation/program.h>
+#include <foundation/session.h>
+#include <foundation/sonidos.h>
+#include <shell/configurar_aplicacion.h>
+#include <shell/funcionalidades_ayuda.h>
+#include <shell/inicio_sesion.h>
+#include <support/ayuda_registrada.h>
+#include <support/scripted_responder.h>
 
 #include <QCheckBox>
 #include <QFile>

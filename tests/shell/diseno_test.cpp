@@ -1,11 +1,11 @@
-#include "db/recordset.h"
-#include "foundation/twips.h"
 #include "principal_fixture.h"
-#include "reports/imprimir.h"
-#include "reports/motor.h"
-#include "shell/banda_barras.h"
-#include "shell/panel_menus.h"
-#include "shell/principal.h"
+#include <db/recordset.h>
+#include <foundation/twips.h>
+#include <reports/imprimir.h>
+#include <reports/motor.h>
+#include <shell/banda_barras.h>
+#include <shell/panel_menus.h>
+#include <shell/principal.h>
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
-#include "foundation/ayuda_registrada.h"
 #include "principal_fixture.h"
-#include "shell/funcionalidades_ayuda.h"
-#include "shell/icono_tareas.h"
-#include "shell/principal.h"
-#include "shell/sesion_principal.h"
+#include <shell/funcionalidades_ayuda.h>
+#include <shell/icono_tareas.h>
+#include <shell/principal.h>
+#include <shell/sesion_principal.h>
+#include <support/ayuda_registrada.h>
 
 #include <QCoreApplication>
 #include <QMenu>

@@ -1,15 +1,15 @@
 #include "principal_fixture.h"
 
-#include "db/recordset.h"
-#include "dovra/build_config.h"
-#include "foundation/funcionalidades.h"
-#include "foundation/login.h"
-#include "foundation/login_handover.h"
-#include "foundation/parametros.h"
-#include "foundation/startup.h"
-#include "shell/banda_barras.h"
-#include "shell/principal.h"
-#include "shell/sesion_principal.h"
+#include <db/recordset.h>
+#include <dovra/build_config.h>
+#include <foundation/funcionalidades.h>
+#include <foundation/login.h>
+#include <foundation/login_handover.h>
+#include <foundation/parametros.h>
+#include <foundation/startup.h>
+#include <shell/banda_barras.h>
+#include <shell/principal.h>
+#include <shell/sesion_principal.h>
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/program.h"
-#include "foundation/scripted_responder.h"
-#include "support/temporary_database.h"
+#include <foundation/program.h>
+#include <support/scripted_responder.h>
+#include <support/temporary_database.h>
 
 #include <QStringList>
 #include <QVariant>

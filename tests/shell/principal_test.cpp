@@ -1,12 +1,12 @@
-#include "foundation/funcionalidades.h"
-#include "foundation/login.h"
 #include "principal_fixture.h"
-#include "shell/banda_barras.h"
-#include "shell/despachador.h"
-#include "shell/imagenes.h"
-#include "shell/panel_menus.h"
-#include "shell/principal.h"
-#include "support/controls.h"
+#include <foundation/funcionalidades.h>
+#include <foundation/login.h>
+#include <shell/banda_barras.h>
+#include <shell/despachador.h>
+#include <shell/imagenes.h>
+#include <shell/panel_menus.h>
+#include <shell/principal.h>
+#include <support/controls.h>
 
 #include <QCoreApplication>
 #include <QFrame>

@@ -1,8 +1,8 @@
-#include "foundation/login.h"
-#include "foundation/parametros.h"
-#include "foundation/scripted_responder.h"
 #include "principal_fixture.h"
-#include "shell/principal.h"
+#include <foundation/login.h>
+#include <foundation/parametros.h>
+#include <shell/principal.h>
+#include <support/scripted_responder.h>
 
 #include <QCheckBox>
 #include <QCloseEvent>

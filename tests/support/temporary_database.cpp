@@ -1,6 +1,6 @@
-#include "support/temporary_database.h"
+#include <support/temporary_database.h>
 
-#include "dovra/build_config.h"
+#include <dovra/build_config.h>
 
 #include <QDir>
 #include <QFile>

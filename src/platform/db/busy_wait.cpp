@@ -1,4 +1,4 @@
-#include "busy_wait.h"
+#include <db/busy_wait.h>
 
 #include <QRandomGenerator>
 #include <QThread>

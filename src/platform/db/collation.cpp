@@ -1,4 +1,4 @@
-#include "collation.h"
+#include <db/collation.h>
 
 #include <QCollator>
 #include <QLocale>

@@ -1,8 +1,8 @@
-#include "connection.h"
+#include <db/connection.h>
 
-#include "collation.h"
-#include "connection_state.h"
-#include "sqlite_status.h"
+#include <db/collation.h>
+#include <db/connection_state.h>
+#include <db/sqlite_status.h>
 
 #include <QFileInfo>
 #include <sqlite3.h>

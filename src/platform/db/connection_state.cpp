@@ -1,7 +1,7 @@
-#include "connection_state.h"
+#include <db/connection_state.h>
 
-#include "sqlite_status.h"
-#include "values.h"
+#include <db/sqlite_status.h>
+#include <db/values.h>
 
 #include <sqlite3.h>
 

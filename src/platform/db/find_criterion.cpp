@@ -1,6 +1,6 @@
-#include "find_criterion.h"
+#include <db/find_criterion.h>
 
-#include "collation.h"
+#include <db/collation.h>
 
 #include <QDate>
 

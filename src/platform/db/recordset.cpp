@@ -1,10 +1,10 @@
-#include "recordset.h"
+#include <db/recordset.h>
 
-#include "connection.h"
-#include "connection_state.h"
-#include "find_criterion.h"
-#include "sqlite_status.h"
-#include "values.h"
+#include <db/connection.h>
+#include <db/connection_state.h>
+#include <db/find_criterion.h>
+#include <db/sqlite_status.h>
+#include <db/values.h>
 
 #include <atomic>
 #include <sqlite3.h>

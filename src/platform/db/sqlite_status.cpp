@@ -1,4 +1,4 @@
-#include "sqlite_status.h"
+#include <db/sqlite_status.h>
 
 #include <sqlite3.h>
 

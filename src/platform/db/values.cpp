@@ -1,4 +1,4 @@
-#include "values.h"
+#include <db/values.h>
 
 #include <QDate>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "code_pages.h"
+#include <rtf/code_pages.h>
 
 #include <QStringDecoder>
 #include <array>

@@ -1,6 +1,6 @@
-#include "document_builder.h"
+#include <rtf/document_builder.h>
 
-#include "code_pages.h"
+#include <rtf/code_pages.h>
 
 #include <QTextBlockFormat>
 #include <QTextCharFormat>

@@ -1,10 +1,10 @@
-#include "rtf_reader.h"
+#include <rtf/rtf_reader.h>
 
-#include "code_pages.h"
-#include "control_words.h"
-#include "document_builder.h"
-#include "reader_state.h"
-#include "tokenizer.h"
+#include <rtf/code_pages.h>
+#include <rtf/control_words.h>
+#include <rtf/document_builder.h>
+#include <rtf/reader_state.h>
+#include <rtf/tokenizer.h>
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "settings/ini_file.h"
+#include <settings/ini_file.h>
 
-#include "settings/profile_text.h"
+#include <settings/profile_text.h>
 
 #include <QFile>
 #include <QSaveFile>

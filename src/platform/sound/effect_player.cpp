@@ -1,6 +1,6 @@
-#include "sound/effect_player.h"
+#include <sound/effect_player.h>
 
-#include "sound/wave_file.h"
+#include <sound/wave_file.h>
 
 #include <QAudioDevice>
 #include <QMediaDevices>

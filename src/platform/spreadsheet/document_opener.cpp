@@ -1,4 +1,4 @@
-#include "document_opener.h"
+#include <spreadsheet/document_opener.h>
 
 #include <QDesktopServices>
 #include <QUrl>

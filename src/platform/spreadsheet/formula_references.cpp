@@ -1,4 +1,4 @@
-#include "formula_references.h"
+#include <spreadsheet/formula_references.h>
 
 #include <functional>
 #include <optional>

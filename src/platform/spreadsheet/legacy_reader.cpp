@@ -1,4 +1,4 @@
-#include "legacy_reader.h"
+#include <spreadsheet/legacy_reader.h>
 
 #include <QElapsedTimer>
 #include <QTemporaryFile>

@@ -1,6 +1,6 @@
-#include "package_parts.h"
+#include <spreadsheet/package_parts.h>
 
-#include "xml_support.h"
+#include <spreadsheet/xml_support.h>
 
 #include <QDir>
 #include <cstring>

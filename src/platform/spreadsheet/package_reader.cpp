@@ -1,8 +1,8 @@
-#include "package_reader.h"
+#include <spreadsheet/package_reader.h>
 
-#include "package_parts.h"
-#include "workbook_parts.h"
-#include "xml_support.h"
+#include <spreadsheet/package_parts.h>
+#include <spreadsheet/workbook_parts.h>
+#include <spreadsheet/xml_support.h>
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "formula_references.h"
-#include "workbook_parts.h"
-#include "xml_support.h"
+#include <spreadsheet/formula_references.h>
+#include <spreadsheet/workbook_parts.h>
+#include <spreadsheet/xml_support.h>
 
 #include <QDateTime>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "sheet_model.h"
+#include <spreadsheet/sheet_model.h>
 
 namespace dovra::spreadsheet {
 

@@ -1,7 +1,7 @@
-#include "style_sheet.h"
+#include <spreadsheet/style_sheet.h>
 
-#include "value_text.h"
-#include "xml_support.h"
+#include <spreadsheet/value_text.h>
+#include <spreadsheet/xml_support.h>
 
 #include <QMap>
 #include <array>

@@ -1,4 +1,4 @@
-#include "text_metrics.h"
+#include <spreadsheet/text_metrics.h>
 
 #include <QFont>
 #include <QFontMetricsF>

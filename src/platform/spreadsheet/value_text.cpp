@@ -1,4 +1,4 @@
-#include "value_text.h"
+#include <spreadsheet/value_text.h>
 
 #include <QDateTime>
 #include <cmath>

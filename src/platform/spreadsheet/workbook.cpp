@@ -1,10 +1,10 @@
-#include "workbook.h"
+#include <spreadsheet/workbook.h>
 
-#include "document_opener.h"
-#include "package_parts.h"
-#include "package_reader.h"
-#include "workbook_parts.h"
-#include "xml_support.h"
+#include <spreadsheet/document_opener.h>
+#include <spreadsheet/package_parts.h>
+#include <spreadsheet/package_reader.h>
+#include <spreadsheet/workbook_parts.h>
+#include <spreadsheet/xml_support.h>
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "worksheet.h"
+#include <spreadsheet/worksheet.h>
 
-#include "workbook_parts.h"
+#include <spreadsheet/workbook_parts.h>
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // Copying a band of cells and putting it in below, by insertion or over the cells there.
-#include "formula_references.h"
-#include "workbook_parts.h"
-#include "xml_support.h"
+#include <spreadsheet/formula_references.h>
+#include <spreadsheet/workbook_parts.h>
+#include <spreadsheet/xml_support.h>
 
 #include <cstring>
 

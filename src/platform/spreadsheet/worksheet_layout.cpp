@@ -1,6 +1,6 @@
 // Column widths, row heights and fill colours.
-#include "text_metrics.h"
-#include "workbook_parts.h"
+#include <spreadsheet/text_metrics.h>
+#include <spreadsheet/workbook_parts.h>
 
 #include <QMap>
 #include <algorithm>

@@ -1,5 +1,5 @@
 // Find and replace inside cells, without regard to case.
-#include "workbook_parts.h"
+#include <spreadsheet/workbook_parts.h>
 
 namespace dovra::spreadsheet {
 

@@ -1,4 +1,4 @@
-#include "xml_support.h"
+#include <spreadsheet/xml_support.h>
 
 #include <cctype>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "zip_package.h"
+#include <spreadsheet/zip_package.h>
 
 #include <memory>
 #include <zip.h>

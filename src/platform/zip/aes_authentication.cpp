@@ -1,6 +1,6 @@
-#include "aes_authentication.h"
+#include <zip/aes_authentication.h>
 
-#include "read_archive.h"
+#include <zip/read_archive.h>
 
 #include <QMessageAuthenticationCode>
 #include <QtEndian>

@@ -1,6 +1,6 @@
-#include "compress.h"
+#include <zip/compress.h>
 
-#include "password_forms.h"
+#include <zip/password_forms.h>
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "entry_copy.h"
+#include <zip/entry_copy.h>
 
-#include "aes_authentication.h"
-#include "read_archive.h"
-#include "replacing_file.h"
+#include <zip/aes_authentication.h>
+#include <zip/read_archive.h>
+#include <zip/replacing_file.h>
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "entry_placement.h"
+#include <zip/entry_placement.h>
 
 #include <QStringList>
 #include <sys/stat.h>

@@ -1,9 +1,9 @@
-#include "extract.h"
+#include <zip/extract.h>
 
-#include "entry_copy.h"
-#include "extraction_plan.h"
-#include "password_forms.h"
-#include "read_archive.h"
+#include <zip/entry_copy.h>
+#include <zip/extraction_plan.h>
+#include <zip/password_forms.h>
+#include <zip/read_archive.h>
 
 #include <QFileInfo>
 #include <QStorageInfo>

@@ -1,7 +1,7 @@
-#include "extraction_plan.h"
+#include <zip/extraction_plan.h>
 
-#include "entry_placement.h"
-#include "read_archive.h"
+#include <zip/entry_placement.h>
+#include <zip/read_archive.h>
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "password_forms.h"
+#include <zip/password_forms.h>
 
 #include <QStringEncoder>
 

@@ -1,4 +1,4 @@
-#include "read_archive.h"
+#include <zip/read_archive.h>
 
 #include <QFile>
 #include <QFileInfo>

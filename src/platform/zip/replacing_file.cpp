@@ -1,4 +1,4 @@
-#include "replacing_file.h"
+#include <zip/replacing_file.h>
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
-#include "db/collation.h"
 #include "db_fixture.h"
+#include <db/collation.h>
 
 #include <QRandomGenerator>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "db/connection.h"
-#include "db/recordset.h"
-#include "support/temporary_database.h"
+#include <db/connection.h>
+#include <db/recordset.h>
+#include <support/temporary_database.h>
 
 #include <gtest/gtest.h>
 

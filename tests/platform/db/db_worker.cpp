@@ -1,8 +1,8 @@
 // A second workstation for the multi-process tests: opens the database file given on the command line
 // and does one thing to it, printing what the test needs to check.
-#include "db/connection.h"
-#include "db/recordset.h"
-#include "dovra/build_config.h"
+#include <db/connection.h>
+#include <db/recordset.h>
+#include <dovra/build_config.h>
 
 #include <QCoreApplication>
 #include <QTextStream>

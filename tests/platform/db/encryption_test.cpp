@@ -1,6 +1,6 @@
-#include "db/connection.h"
-#include "db/recordset.h"
-#include "support/temporary_database.h"
+#include <db/connection.h>
+#include <db/recordset.h>
+#include <support/temporary_database.h>
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "db/find_criterion.h"
+#include <db/find_criterion.h>
 
 #include <gtest/gtest.h>
 

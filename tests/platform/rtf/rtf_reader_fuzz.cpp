@@ -1,6 +1,6 @@
 // Help pages are files beside the program that anyone may replace: any bytes must read without harm,
 // and a page that cannot be read leaves nothing behind.
-#include "rtf/rtf_reader.h"
+#include <rtf/rtf_reader.h>
 
 #include <QByteArrayView>
 #include <QTextDocument>

@@ -1,4 +1,4 @@
-#include "rtf/rtf_reader.h"
+#include <rtf/rtf_reader.h>
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "settings/ini_file.h"
+#include <settings/ini_file.h>
 
 #include <QDir>
 #include <QFile>

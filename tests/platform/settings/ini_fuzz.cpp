@@ -1,6 +1,6 @@
 // Settings files come from outside the program: any bytes must read without harm, and a write must
 // change the one key it writes and no other.
-#include "settings/profile_text.h"
+#include <settings/profile_text.h>
 
 #include <QByteArray>
 #include <QString>

@@ -1,5 +1,5 @@
-#include "sound/effect_player.h"
-#include "sound/wave_file.h"
+#include <sound/effect_player.h>
+#include <sound/wave_file.h>
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "spreadsheet/cell_address.h"
+#include <spreadsheet/cell_address.h>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "spreadsheet/formula_references.h"
+#include <spreadsheet/formula_references.h>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Files that are missing, damaged, protected or built to harm: each is an error value with a description.
-#include "spreadsheet/zip_package.h"
 #include "spreadsheet_fixture.h"
+#include <spreadsheet/zip_package.h>
 
 #include <QFile>
 #include <functional>

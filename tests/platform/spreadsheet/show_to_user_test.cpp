@@ -1,5 +1,5 @@
-#include "spreadsheet/document_opener.h"
 #include "spreadsheet_fixture.h"
+#include <spreadsheet/document_opener.h>
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "spreadsheet/workbook.h"
+#include <spreadsheet/workbook.h>
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -8,7 +8,9 @@
 #include <ostream>
 
 // Texts in failure messages as text.
-inline void PrintTo(const QString& text, std::ostream* stream) { *stream << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* stream) {
+    *stream << '"' << text.toStdString() << '"';
+}
 
 namespace dovra::spreadsheet::test {
 

@@ -1,4 +1,4 @@
-#include "spreadsheet/value_text.h"
+#include <spreadsheet/value_text.h>
 
 #include <gtest/gtest.h>
 

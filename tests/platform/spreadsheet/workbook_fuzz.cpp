@@ -1,8 +1,8 @@
 // Feeds the workbook reader arbitrary bytes, twice: as a whole file, and as one XML part (chosen by the
 // first byte) of an otherwise sound workbook, since damaged bytes inside a zip mostly stop at its checksums.
 // What the reader accepts is read cell by cell, edited and written again.
-#include "spreadsheet/workbook.h"
-#include "spreadsheet/zip_package.h"
+#include <spreadsheet/workbook.h>
+#include <spreadsheet/zip_package.h>
 
 #include <QByteArray>
 #include <array>

@@ -1,5 +1,5 @@
-#include "spreadsheet/zip_package.h"
 #include "spreadsheet_fixture.h"
+#include <spreadsheet/zip_package.h>
 
 #include <QFile>
 #include <QTemporaryDir>

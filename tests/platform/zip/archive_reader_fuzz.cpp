@@ -1,7 +1,7 @@
 // Hostile archives through the whole reader: listing and extraction into a folder, with a password that
 // opens the encrypted samples of the corpus. Whatever the input, extraction leaves nothing in its folder but
 // plain files under names the listing gave, and nothing beside it.
-#include "zip/extract.h"
+#include <zip/extract.h>
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "handmade_archive.h"
-#include "zip/compress.h"
-#include "zip/extract.h"
 #include "zip_fixture.h"
+#include <zip/compress.h>
+#include <zip/extract.h>
 
 #include <limits>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
-#include "zip/compress.h"
-#include "zip/extract.h"
 #include "zip_fixture.h"
+#include <zip/compress.h>
+#include <zip/extract.h>
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zip/extract.h"
+#include <zip/extract.h>
 
 #include <QDir>
 #include <QFile>

@@ -1,0 +1,293 @@
+#include <dbfiles/database_replacement.h>
+
+#include <db/integrity_check.h>
+#include <db/presence.h>
+#include <dovra/build_config.h>
+#include <foundation/program.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+namespace dovra {
+
+namespace {
+
+// SQLite's files beside a database: an old one's must never meet a new database, which would take their
+// pages for its own.
+const QStringList kJournalSuffixes{QStringLiteral("-wal"), QStringLiteral("-shm"),
+                                   QStringLiteral("-journal")};
+
+ErrorInfo failure(qint32 number, const QString& description) {
+    return {number, description, program::name()};
+}
+
+ErrorInfo failure(const QString& description) {
+    return failure(db::errors::kUnspecified, description);
+}
+
+QString systemError() {
+    return qt_error_string(errno);
+}
+
+bool renamePath(const QString& from, const QString& to) {
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// Swaps two paths in one step where the file system can; false with errno EINVAL where it cannot.
+bool exchangePaths(const QString& first, const QString& second) {
+    return ::renameat2(AT_FDCWD, QFile::encodeName(first).constData(), AT_FDCWD,
+                       QFile::encodeName(second).constData(), RENAME_EXCHANGE) == 0;
+}
+
+bool moveJournalFiles(const QString& fromDatabase, const QString& toDatabase) {
+    for (const QString& suffix : kJournalSuffixes) {
+        if (QFileInfo::exists(fromDatabase + suffix) &&
+            !renamePath(fromDatabase + suffix, toDatabase + suffix)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The file copied whole into a new file, which takes the permissions that new files of this user take.
+ErrorInfo copyNewFile(const QString& source, const QString& destination) {
+    QFile in(source);
+    QFile out(destination);
+    if (!in.open(QIODevice::ReadOnly)) {
+        return failure(QStringLiteral("No se puede leer \"%1\": %2").arg(source, in.errorString()));
+    }
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        return failure(QStringLiteral("No se puede crear \"%1\": %2").arg(destination, out.errorString()));
+    }
+    while (!in.atEnd()) {
+        const QByteArray block = in.read(1 << 20);
+        if (block.isEmpty() && in.error() != QFileDevice::NoError) {
+            return failure(QStringLiteral("No se puede leer \"%1\": %2").arg(source, in.errorString()));
+        }
+        if (out.write(block) != block.size()) {
+            return failure(
+                QStringLiteral("No se puede escribir \"%1\": %2").arg(destination, out.errorString()));
+        }
+    }
+    if (!out.flush() || ::fsync(out.handle()) != 0) {
+        return failure(QStringLiteral("No se puede escribir \"%1\": %2").arg(destination, systemError()));
+    }
+    return {};
+}
+
+// The templates are encrypted with the built-in password; an installation with a password of its own gets
+// its copy encrypted with that one.
+ErrorInfo encryptWith(const QString& file, const QString& password) {
+    const QString templatePassword = QString::fromLatin1(build::kDefaultDatabasePassword);
+    if (password == templatePassword) {
+        return {};
+    }
+    db::Connection connection;
+    db::ConnectionOptions options;
+    options.path = file;
+    options.password = templatePassword;
+    options.journalMode = db::JournalMode::Delete;
+    if (db::Status status = connection.open(options); !status.ok()) {
+        return status;
+    }
+    const QByteArray key = password.toUtf8();
+    if (sqlite3_rekey_v2(connection.handle(), "main", key.constData(), int(key.size())) != SQLITE_OK) {
+        return failure(QStringLiteral("No se ha podido cifrar la base de datos con su contraseña: %1")
+                           .arg(QString::fromUtf8(sqlite3_errmsg(connection.handle()))));
+    }
+    return {};
+}
+
+// The database about to be replaced, held through SQLite so that nobody can be using it: another program
+// (not announced through the presence file) keeping it open in write-ahead-log mode stops the switch to the
+// rollback journal, and one in the middle of a write stops the exclusive lock. A file that is no database of
+// this program has nobody to ask.
+class OldDatabaseHold {
+public:
+    ~OldDatabaseHold() { release(); }
+
+    // The reason the database is in use, or no error once it is held (or cannot be asked).
+    ErrorInfo take(const QString& path, const QString& password) {
+        db::ConnectionOptions options;
+        options.path = path;
+        options.password = password;
+        options.journalMode = db::JournalMode::Delete;
+        const db::Status opened = connection_.open(options);
+        if (!opened.ok()) {
+            return opened.isLock() ? inUse(opened.description()) : ErrorInfo{};
+        }
+        if (journalMode() != QLatin1String("delete")) {
+            return inUse(QStringLiteral("Otro programa tiene abierta la base de datos."));
+        }
+        if (sqlite3_exec(connection_.handle(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            return inUse(QString::fromUtf8(sqlite3_errmsg(connection_.handle())));
+        }
+        holding_ = true;
+        return {};
+    }
+
+    // Closing reaches the file only through the descriptor it opened, whatever its path names by then: in
+    // the rollback-journal mode nothing is written or deleted by name when nothing was written.
+    void release() {
+        if (holding_) {
+            sqlite3_exec(connection_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+            holding_ = false;
+        }
+        connection_.close();
+    }
+
+private:
+    static ErrorInfo inUse(const QString& why) { return failure(db::errors::kLock, why); }
+
+    QString journalMode() const {
+        sqlite3_stmt* statement = nullptr;
+        QString mode;
+        if (sqlite3_prepare_v2(connection_.handle(), "PRAGMA journal_mode", -1, &statement, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            mode = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        }
+        sqlite3_finalize(statement);
+        return mode.toLower();
+    }
+
+    db::Connection connection_;
+    bool holding_ = false;
+};
+
+// The replaced file, journal files included, back in its place over the new one.
+bool putBack(const StagedDatabase& staged) {
+    return renamePath(staged.previous(), staged.target()) &&
+           moveJournalFiles(staged.previous(), staged.target());
+}
+
+// Moves the target aside to staged.previous() and the staged file into its place.
+ErrorInfo swapIn(const StagedDatabase& staged) {
+    const QString& target = staged.target();
+    if (!QFileInfo::exists(target)) {
+        return renamePath(staged.file(), target)
+                   ? ErrorInfo{}
+                   : failure(
+                         QStringLiteral("No se puede situar la nueva base de datos: %1").arg(systemError()));
+    }
+    if (!moveJournalFiles(target, staged.previous())) {
+        const ErrorInfo moved =
+            failure(QStringLiteral("No se pueden apartar los ficheros de diario de la base de "
+                                   "datos: %1")
+                        .arg(systemError()));
+        moveJournalFiles(staged.previous(), target);
+        return moved;
+    }
+    if (exchangePaths(staged.file(), target)) {
+        if (renamePath(staged.file(), staged.previous())) {
+            return {};
+        }
+        const ErrorInfo kept =
+            failure(QStringLiteral("No se puede apartar la base de datos: %1").arg(systemError()));
+        exchangePaths(staged.file(), target);
+        moveJournalFiles(staged.previous(), target);
+        return kept;
+    }
+    // File systems without an exchange (network shares among them) take two renames; nobody can open the
+    // database in between, since the presence lock keeps every workstation out.
+    if ((errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) &&
+        renamePath(target, staged.previous())) {
+        if (renamePath(staged.file(), target)) {
+            return {};
+        }
+        const ErrorInfo placed =
+            failure(QStringLiteral("No se puede situar la nueva base de datos: %1").arg(systemError()));
+        putBack(staged);
+        return placed;
+    }
+    const ErrorInfo swapped =
+        failure(QStringLiteral("No se puede sustituir la base de datos: %1").arg(systemError()));
+    moveJournalFiles(staged.previous(), target);
+    return swapped;
+}
+
+} // namespace
+
+StagedDatabase::StagedDatabase(const QString& target)
+    : target_(QFileInfo(target).absoluteFilePath()),
+      folder_(QFileInfo(target_).absolutePath() + QLatin1Char('/') + QFileInfo(target_).fileName() +
+              QStringLiteral(".sustitucion-XXXXXX")) {}
+
+QString StagedDatabase::file() const {
+    return folder_.filePath(QFileInfo(target_).fileName());
+}
+
+QString StagedDatabase::scratch(const QString& name) const {
+    return folder_.filePath(QStringLiteral("tmp-") + name);
+}
+
+QString StagedDatabase::previous() const {
+    return folder_.filePath(QStringLiteral("anterior-") + QFileInfo(target_).fileName());
+}
+
+QString StagedDatabase::failure() const {
+    return folder_.isValid() ? QString() : folder_.errorString();
+}
+
+void StagedDatabase::keep() {
+    folder_.setAutoRemove(false);
+}
+
+ErrorInfo stageTemplate(StagedDatabase& staged, const QString& templateName, const QString& password) {
+    if (const QString why = staged.failure(); !why.isEmpty()) {
+        return failure(QStringLiteral("No se puede preparar la nueva base de datos junto a \"%1\": %2")
+                           .arg(staged.target(), why));
+    }
+    if (ErrorInfo copied = copyNewFile(program::file(templateName), staged.file()); copied.isError()) {
+        return copied;
+    }
+    if (ErrorInfo encrypted = encryptWith(staged.file(), password); encrypted.isError()) {
+        return encrypted;
+    }
+    return checkDatabaseFile(staged.file(), password);
+}
+
+Replacement replaceDatabase(StagedDatabase& staged, const QString& password) {
+    if (const QString why = staged.failure(); !why.isEmpty()) {
+        return {Replacement::Outcome::Failed, failure(why)};
+    }
+    const presence::ExclusiveUse use(staged.target());
+    if (!use.granted()) {
+        const bool inUse = use.outcome() == presence::ExclusiveUse::Outcome::InUse;
+        return {inUse ? Replacement::Outcome::InUse : Replacement::Outcome::Failed,
+                failure(inUse ? db::errors::kLock : db::errors::kUnspecified, use.detail())};
+    }
+    OldDatabaseHold hold;
+    if (QFileInfo::exists(staged.target())) {
+        if (ErrorInfo inUse = hold.take(staged.target(), password); inUse.isError()) {
+            return {Replacement::Outcome::InUse, inUse};
+        }
+        // Whoever could use the replaced file can use the new one.
+        QFile::setPermissions(staged.file(), QFile::permissions(staged.target()));
+    }
+    if (ErrorInfo swapped = swapIn(staged); swapped.isError()) {
+        return {Replacement::Outcome::Failed, swapped};
+    }
+    hold.release();
+    const db::Status check = checkDatabaseFile(staged.target(), password);
+    if (check.ok()) {
+        return {Replacement::Outcome::Replaced, {}};
+    }
+    const bool restored =
+        QFileInfo::exists(staged.previous()) ? putBack(staged) : renamePath(staged.target(), staged.file());
+    if (!restored) {
+        staged.keep();
+        return {Replacement::Outcome::Failed,
+                failure(QStringLiteral("%1 La base de datos anterior se ha conservado en \"%2\".")
+                            .arg(check.description(), QDir::toNativeSeparators(staged.previous())))};
+    }
+    return {Replacement::Outcome::Failed, check};
+}
+
+} // namespace dovra

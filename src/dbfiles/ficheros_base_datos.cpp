@@ -1,0 +1,85 @@
+#include <dbfiles/ficheros_base_datos.h>
+
+#include <db/presence.h>
+#include <dbfiles/asistente_conexion.h>
+#include <dbfiles/conversion.h>
+#include <dbfiles/copias_seguridad.h>
+#include <dbfiles/earlier_installation.h>
+#include <dbfiles/informacion_jet.h>
+#include <dbfiles/reinitialisation.h>
+#include <foundation/ficheros.h>
+#include <foundation/funcionalidades.h>
+#include <foundation/login.h>
+#include <foundation/login_handover.h>
+#include <foundation/prompts.h>
+#include <foundation/startup.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPointer>
+
+namespace dovra {
+
+namespace {
+
+// Whether a window is open besides those that are always loaded during a session (the main window and the
+// hidden resources and login windows).
+bool otherWindowsOpen() {
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if (window->isVisible() && type != Qt::Popup && type != Qt::ToolTip &&
+            window->objectName() != QLatin1String("Principal")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void abrirAsistente() {
+    if (otherWindowsOpen()) {
+        Ficheros::MostrarErrorGeneral(
+            false, QStringLiteral(
+                       "Por favor, cierre todos los formularios antes de iniciar el asistente de conexión."));
+        return;
+    }
+    AsistenteConexion assistant;
+    showModal(assistant);
+}
+
+// From the login window the assistant always restarts the login, which is the only way on.
+void abrirAsistenteDesdeLogin() {
+    AsistenteConexion assistant(Login::cargado());
+    assistant.chkReiniciar->setEnabled(false);
+    showModal(assistant);
+}
+
+void mostrarInformacionJet() {
+    InformacionJet notice(Login::cargado());
+    showModal(notice);
+}
+
+void abrirCopiasSeguridad() {
+    static QPointer<CopiasSeguridad> window;
+    if (!window) {
+        window = new CopiasSeguridad;
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
+void registrarFicherosBaseDatos() {
+    presence::announceConnections();
+    loginHandOver().convertDatabase = &ConvertirBaseDatos;
+    loginHandOver().openConnectionAssistant = &abrirAsistenteDesdeLogin;
+    loginHandOver().showEngineNotice = &mostrarInformacionJet;
+    startupSteps().takeOverEarlierInstallation = &RestaurarConfiguracionAnterior;
+    registrarFuncionalidad(QStringLiteral("CON_ASI"), [](Session&) { abrirAsistente(); });
+    registrarFuncionalidad(QStringLiteral("CON_COP"), [](Session&) { abrirCopiasSeguridad(); });
+    registrarFuncionalidad(QStringLiteral("CON_INI"), [](Session&) { IniciarBD(); });
+    registrarFuncionalidad(QStringLiteral("CON_PRU"), [](Session&) { CargarPrueba(); });
+}
+
+} // namespace dovra

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <foundation/error_info.h>
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace dovra {
+
+// A new database file made ready beside the one it is to replace, in a folder of its own in the same folder,
+// so that it can be renamed into place. The folder and whatever it still holds go with the object.
+class StagedDatabase {
+public:
+    explicit StagedDatabase(const QString& target);
+    StagedDatabase(const StagedDatabase&) = delete;
+    StagedDatabase& operator=(const StagedDatabase&) = delete;
+
+    const QString& target() const { return target_; }
+    // Where the new file is written; named as the target.
+    QString file() const;
+    // A path in the staging folder that is neither the new file nor the replaced one.
+    QString scratch(const QString& name) const;
+    // Where the replaced file is kept until the new one has proved sound.
+    QString previous() const;
+    // Empty when the staging folder could be made; why not otherwise.
+    QString failure() const;
+    // Leaves the folder on disk: it holds a database that could not be put back.
+    void keep();
+
+private:
+    QString target_;
+    QTemporaryDir folder_;
+};
+
+// Copies a template database beside the program (Inicio.dat, Prueba.dat) into the staging folder, encrypted
+// with password, and checks it.
+ErrorInfo stageTemplate(StagedDatabase& staged, const QString& templateName, const QString& password);
+
+struct Replacement {
+    enum class Outcome {
+        Replaced,
+        InUse,  // another connection holds the database: nothing changed
+        Failed, // nothing changed, or the replaced file was put back
+    };
+    Outcome outcome = Outcome::Failed;
+    ErrorInfo error;
+
+    bool replaced() const { return outcome == Outcome::Replaced; }
+};
+
+// Puts the staged file in place of its target, which other workstations may be using:
+// - refuses while any connection of this or another program holds the target, and keeps new connections out
+//   until the replacement is over;
+// - swaps the files with one atomic rename, so that the database's path always names a whole file;
+// - keeps the replaced file, with its journal files, until the new one has opened with password and passed
+//   the integrity check, and puts it back otherwise.
+Replacement replaceDatabase(StagedDatabase& staged, const QString& password);
+
+} // namespace dovra

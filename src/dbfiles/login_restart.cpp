@@ -1,0 +1,70 @@
+#include <dbfiles/login_restart.h>
+
+#include <dbfiles/database_replacement.h>
+#include <foundation/login.h>
+#include <foundation/login_handover.h>
+#include <foundation/parametros.h>
+#include <foundation/pointer.h>
+#include <foundation/recursos.h>
+#include <foundation/startup.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace dovra {
+
+namespace {
+
+bool descargarVentanas() {
+    if (const auto& unload = loginHandOver().unloadForLogOff) {
+        return unload() && !Login::cargado();
+    }
+    if (QPointer<Login> login = Login::cargado()) {
+        login->close();
+        // Gone at once, so that the next login window is a new one.
+        delete login;
+    }
+    return true;
+}
+
+Login* mostrarLogin() {
+    if (const auto& show = startupSteps().showLogin) {
+        show();
+    } else {
+        Recursos::instancia();
+        Login::cargar().show();
+    }
+    Login* login = Login::cargado();
+    if (login) {
+        login->chkRecordar->setChecked(false);
+    }
+    return login;
+}
+
+} // namespace
+
+bool volverALogin(const std::function<void()>& meanwhile) {
+    if (!descargarVentanas()) {
+        return false;
+    }
+    meanwhile();
+    mostrarLogin();
+    return true;
+}
+
+void sustituirBaseDatos(StagedDatabase& staged, const std::function<void(const Replacement&)>& report) {
+    Replacement replacement;
+    const bool loggedOff =
+        volverALogin([&] { replacement = replaceDatabase(staged, Parametros::strContrasenaBD); });
+    setDefaultPointer();
+    if (!loggedOff) {
+        return;
+    }
+    report(replacement);
+    if (Login* login = Login::cargado()) {
+        login->TxtUsuario->setFocus();
+    }
+}
+
+} // namespace dovra

@@ -1,0 +1,88 @@
+#include <dbfiles/reinitialisation.h>
+
+#include <dbfiles/database_messages.h>
+#include <dbfiles/database_replacement.h>
+#include <dbfiles/login_restart.h>
+#include <dovra/build_config.h>
+#include <foundation/ficheros.h>
+#include <foundation/parametros.h>
+#include <foundation/pointer.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <functional>
+
+namespace dovra {
+
+namespace {
+
+QString twoReturns() {
+    return QStringLiteral("\r\r");
+}
+
+// The main window, which asks; none when it is not loaded.
+QWidget* principal() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String("Principal")) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+void replaceWithTemplate(const char* templateName, const QString& errorMessage,
+                         const std::function<void()>& notice) {
+    QWidget* window = principal();
+    Ficheros::Preguntar(window,
+                        QStringLiteral("Si continua este proceso se perderán todos los datos almacenados "
+                                       "en la base de datos. Es recomendable realizar una copia de "
+                                       "seguridad antes de continuar. ¿Desea continuar?"));
+    if (Parametros::strRetorno != QLatin1String("Si")) {
+        return;
+    }
+    setBusyPointer();
+    StagedDatabase staged(Parametros::strRutaBD);
+    if (const ErrorInfo staging =
+            stageTemplate(staged, QString::fromLatin1(templateName), Parametros::strContrasenaBD);
+        staging.isError()) {
+        setDefaultPointer();
+        Ficheros::MostrarError(window, true, errorMessage, staging);
+        return;
+    }
+    // The window that asked is gone by then: the messages stand over the login window.
+    sustituirBaseDatos(staged, [errorMessage, notice](const Replacement& replacement) {
+        if (replacement.replaced()) {
+            notice();
+        } else {
+            Ficheros::MostrarErrorGeneral(true, errorMessage, replacement.error);
+        }
+    });
+}
+
+} // namespace
+
+void IniciarBD() {
+    replaceWithTemplate(
+        build::kEmptyTemplateName,
+        QStringLiteral("Se ha producido un error al iniciar la base de datos. Compruebe que no hay "
+                       "ningún usuario conectado a la base de datos."),
+        [] {});
+}
+
+void CargarPrueba() {
+    replaceWithTemplate(
+        build::kSampleTemplateName,
+        QStringLiteral(
+            "Se ha producido un error al cargar los datos de prueba. Compruebe que no hay ningún usuario "
+            "conectado a la base de datos."),
+        [] {
+            Ficheros::Informar(
+                nullptr, QStringLiteral("Se han cargado los datos de prueba correctamente. ") + twoReturns() +
+                             QStringLiteral("Para poder acceder al sistema, utilice el siguiente usuario y "
+                                            "contraseña:") +
+                             twoReturns() + QStringLiteral("       Usuario: ") + usuarioDatosPrueba() +
+                             twoReturns() + QStringLiteral("       Contraseña: ") + contrasenaDatosPrueba());
+        });
+}
+
+} // namespace dovra

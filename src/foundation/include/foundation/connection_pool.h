@@ -1,0 +1,38 @@
+#pragma once
+
+#include <db/connection.h>
+
+#include <array>
+#include <memory>
+
+namespace dovra::Conexion {
+
+// One slot of the pool: a window's own connection, so that its transaction is independent of every
+// other window's. The connection stays open after the slot is given back, for the next window.
+struct EntradaPool {
+    bool booEnUso = false;
+    bool booAbierta = false;
+    std::unique_ptr<db::Connection> cnnPool;
+};
+
+class ConnectionPool {
+public:
+    static constexpr int kSlots = 61;
+
+    // Marks every slot free and not opened; later slots open new connections with these options.
+    void IniciarPoolConexiones(const db::ConnectionOptions& options);
+    // The lowest free slot, or -1 after telling the user why none could be given.
+    qint16 ObtenerConexion();
+    void LiberarConexion(qint16 slot);
+    // Closes every opened connection before the database file is replaced or another is chosen.
+    void CerrarConexiones();
+
+    db::Connection& connection(qint16 slot) { return *PoolConexiones[std::size_t(slot)].cnnPool; }
+
+    std::array<EntradaPool, kSlots> PoolConexiones;
+
+private:
+    db::ConnectionOptions options_;
+};
+
+} // namespace dovra::Conexion

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <foundation/error_info.h>
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+// The four small modal windows through which the program reports errors, asks and informs. Each is
+// built afresh for every message, shown through showModal and gone when it closes.
+namespace dovra {
+
+// "Error": the message, and on request a button that opens the failure's description and source.
+class Error final : public QDialog {
+    Q_OBJECT
+public:
+    // error is the failure being reported; its description and source fill the details.
+    explicit Error(const ErrorInfo& error = {});
+
+    // Heights of the window with the details closed and open.
+    static constexpr int kClosedHeightTwips = 2550;
+    static constexpr int kOpenHeightTwips = 4395;
+
+    // Double-clicks on the error picture, counted across every error window of the run: each fifth
+    // opens or closes the details, even while the details button is hidden.
+    static inline int picErrorDoubleClicks = 0;
+
+    QLabel* imgFondoTitulo;
+    QLabel* imgTitulo;
+    QLabel* labTitulo;
+    QLabel* picError;
+    QLabel* LabMensaje;
+    QPushButton* BotAceptar;
+    QPushButton* BotDetalle;
+    QLabel* LabDetalle;
+    QLabel* labSource;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void toggleDetails();
+};
+
+// "Información" with a question: answers "Si", "No" or "Cancelar" in strRetorno.
+class Pregunta final : public QDialog {
+    Q_OBJECT
+public:
+    Pregunta();
+
+    QLabel* imgFondoTitulo;
+    QLabel* imgTitulo;
+    QLabel* labTitulo;
+    QLabel* PicIcono;
+    QLabel* LabMensaje;
+    QPushButton* BotSi;
+    QPushButton* BotNo;
+    QPushButton* BotCancelar;
+};
+
+// "Información" with a notice and one button.
+class Informacion final : public QDialog {
+    Q_OBJECT
+public:
+    Informacion();
+
+    QLabel* imgFondoTitulo;
+    QLabel* imgTitulo;
+    QLabel* labTitulo;
+    QLabel* Image1;
+    QLabel* LabMensaje;
+    QPushButton* BotAceptar;
+    QWidget* picFoco;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+// "Información" with a notice the user may switch off: strRetorno holds "S" when the box was ticked as
+// the window closed, by its button or its close box.
+class AvisoConfig final : public QDialog {
+    Q_OBJECT
+public:
+    AvisoConfig();
+
+    QLabel* imgFondoTitulo;
+    QLabel* imgTitulo;
+    QLabel* labTitulo;
+    QLabel* PicIcono;
+    QLabel* LabMensaje;
+    QCheckBox* chkRecordar;
+    QPushButton* BotAceptar;
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+} // namespace dovra

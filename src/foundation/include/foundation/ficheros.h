@@ -1,0 +1,46 @@
+#pragma once
+
+#include <foundation/error_info.h>
+
+#include <QString>
+
+class QWidget;
+
+namespace dovra::db {
+class Recordset;
+}
+
+// Reporting errors, asking and informing through the shared message windows; renaming and testing files.
+namespace dovra::Ficheros {
+
+// The error window with message, titled like the calling window (its title band's picture and text;
+// "Error" and no picture when it has none). details shows the "Ver detalles >>" button, which reveals
+// error's description and source: true when reporting a failure, false for refused input. In debug mode
+// a failure is not turned into the program's message: the program stops and shows the failure itself.
+void MostrarError(QWidget* window, bool details, const QString& message, const ErrorInfo& error = {});
+// As MostrarError, for a failed write on recordset. A lock conflict (kLock) drops the record set's
+// pending changes and shows the lock message instead, without details.
+void MostrarErrorRegistro(QWidget* window, db::Recordset& recordset, bool details, const QString& message,
+                          const ErrorInfo& error = {});
+// The same for routines without a window: titled with the program's name and picture.
+void MostrarErrorGeneral(bool details, const QString& message, const ErrorInfo& error = {});
+void MostrarErrorRegistroGeneral(db::Recordset& recordset, bool details, const QString& message,
+                                 const ErrorInfo& error = {});
+
+// Asks message; Parametros::strRetorno then holds "Si", "No" or "Cancelar". yesEnabled false disables
+// "Si" when it cannot be carried out.
+void Preguntar(QWidget* window, const QString& message, bool yesEnabled = true);
+void Informar(QWidget* window, const QString& message);
+// A notice the user may switch off: true when the user ticked the box.
+bool MostrarAvisoConfig(QWidget* window, const QString& message);
+
+// 0 on success, else the classic error number: 53 no such file, 58 the new name exists, 76 no such
+// folder, 75 any other refusal. Renames move the file when the new path is in another folder.
+int RenombrarFichero(const QString& oldPath, const QString& newPath);
+int TrasladarFichero(const QString& sourcePath, const QString& destinationPath);
+// -1 while another program holds the file open for editing (or it is missing), 0 when it is free.
+int FicheroBloqueado(const QString& path);
+// True when path names an existing file or folder.
+bool ExisteFichero(const QString& path);
+
+} // namespace dovra::Ficheros

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <foundation/session.h>
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace dovra {
+
+// "Acceso": opens the session's main connection before anyone logs in, checks that the database has
+// the format this program reads, and lets an active application user in. It stays loaded, hidden,
+// for the whole session: every window reads its session (the main connection and the user) and takes
+// its connections from its pool. Unloading it ends the session and the program.
+class Login final : public QDialog {
+    Q_OBJECT
+public:
+    // Loads the window (running its load) unless it is loaded, and returns it.
+    static Login& cargar();
+    static Login* cargado();
+
+    Session& session() { return session_; }
+    // The user table held no row when the window loaded: the first code typed becomes the administrator.
+    bool booTablaVacia = false;
+
+    QLineEdit* TxtUsuario;
+    QLineEdit* TxtContra;
+    QCheckBox* chkRecordar;
+    QPushButton* botAceptar;
+    QPushButton* BotCancelar;
+    QLabel* imgCambiarContra;
+    QLabel* imgAyuda;
+    QTimer* Timer1;
+    QLabel* labTitulo;
+    QLabel* imgTitulo;
+    QLabel* imgFondo;
+    QLabel* imgFondoTitulo;
+    QLabel* imgLineaH;
+    QLabel* imgLineaV;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override;
+
+private:
+    Login();
+    void load();
+    bool openConnection();
+    bool checkDatabaseVersion();
+    void prepareUsers();
+
+    void ComprobarAcceso();
+    void createFirstUser();
+    void refuse(const QString& message);
+    void enterSession(const QString& user);
+    void LeerUsuarioRecordado();
+    void GrabarUsuarioRecordado(const QString& storedHash);
+    void AbrirAsistenteConexion();
+    void recordarToggled(bool ticked);
+    void cambiarContra();
+
+    Session session_;
+    bool booUsuarioRecordado = false;
+    QString strSerieRecordada;
+    // The remembered stored hash: longer than the password box takes, so it is kept here.
+    QString strContraRecordada;
+};
+
+} // namespace dovra

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <db/status.h>
+
+#include <QString>
+
+namespace dovra {
+
+struct Session;
+
+// The checks behind the login window, apart from the window itself.
+struct AccessResult {
+    enum class Outcome { Granted, UnknownUser, WrongPassword, Failed };
+    Outcome outcome = Outcome::UnknownUser;
+    QString user;       // USU1COD as stored, which may differ in case from what was typed
+    QString storedHash; // USUCCON after the login: what a remembered login keeps
+    db::Status error;   // set for Failed
+};
+
+// A login typed by the user. An old digest that matches is replaced by the slow salted form.
+AccessResult checkTypedLogin(Session& session, const QString& code, const QString& password);
+
+// A login remembered on this computer: the stored hash must still be the user's, and the login must
+// have been remembered here (sameComputer).
+AccessResult checkRememberedLogin(Session& session, const QString& code, const QString& storedHash,
+                                  bool sameComputer);
+
+// Makes the first code typed into an empty user table the administrator. The emptiness check and the
+// insert share one write lock, so two workstations cannot both become the first administrator; when
+// another one already did, the result is UnknownUser and the caller checks the login as usual.
+AccessResult createFirstUser(Session& session, const QString& code, const QString& password);
+
+bool userTableIsEmpty(Session& session, db::Status& error);
+
+// The connected flag prevents nothing and is only shown in the mailbox; a flag held by another
+// connection is retried for a few seconds at most, and nothing is reported.
+void ConectarUsuario(Session& session, const QString& strCodigo);
+void DesconectarUsuario(Session& session, const QString& strCodigo);
+
+// Text that stays the same on one computer and differs between computers.
+QString computerIdentifier();
+
+} // namespace dovra

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <db/connection.h>
+
+#include <QString>
+#include <QVariantList>
+#include <array>
+
+// The workstation's settings, the debug flag and the answer variables of the modal dialogs.
+namespace dovra::Parametros {
+
+// Where the database file lies decides its journal: settings key [CONEXION] RED.
+enum class DatabaseLocation {
+    Detect,       // key missing or empty: found out from the file system that holds the file
+    LocalDisk,    // "0"
+    NetworkShare, // "1"
+};
+
+// Filled by CargarParametrosIni from the settings file.
+inline QString strRutaBD;               // [CONEXION] CAD; <program>.dat beside the executable until set
+inline bool booRutaConfigurada = false; // [CONEXION] CAD was present and not empty
+inline QString strContrasenaBD;         // [CONEXION] CLA, else the built-in password; never shown
+inline qint16 intEspera = 0;            // [ACCESO] Espera: seconds a remembered login waits
+inline DatabaseLocation databaseLocation = DatabaseLocation::Detect;
+
+// Set when the executable's base name ends in "BUG": errors then reach the developer untrapped.
+inline bool booDepuracion = false;
+
+// What the modal dialog that closed last answered. Read them at once after the dialog: the next one
+// may overwrite them.
+inline QString strRetorno;
+inline QVariantList colRetorno;
+inline std::array<QString, 11> strNombreRetorno; // element 0: the name chosen in a single-record picker
+
+// Reads the settings file into the variables above and the sound switches; sets the debug flag.
+void CargarParametrosIni();
+void EstablecerModoDepuracion();
+bool isDebugName(const QString& baseName);
+
+// The journal the database file at strRutaBD should be opened with.
+db::JournalMode journalMode();
+
+// The settings file: the executable's folder, its base name and ".ini".
+QString settingsFilePath();
+// A value of the settings file, read the classic way (254 characters at most, empty when missing).
+QString readSetting(const QString& section, const QString& key);
+// Writes one value and keeps the rest of the file; false when the file cannot be written.
+bool writeSetting(const QString& section, const QString& key, const QString& value);
+
+// Puts every variable of this module back to its start value.
+void reset();
+
+} // namespace dovra::Parametros

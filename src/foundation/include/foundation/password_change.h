@@ -1,0 +1,35 @@
+#pragma once
+
+#include <db/status.h>
+
+#include <QString>
+
+namespace dovra::db {
+class Recordset;
+}
+
+namespace dovra {
+
+struct Session;
+
+// Answers of a password change, as the dialog acts on them.
+enum class PasswordChangeResult : qint16 {
+    Changed = 0,
+    UnknownUser = -1,
+    WrongPassword = -2,
+    RepetitionDiffers = -3,
+    EmptyPassword = -4,
+};
+
+struct PasswordChangeOutcome {
+    PasswordChangeResult result = PasswordChangeResult::Changed;
+    db::Status error; // a database failure; the change was then not made
+};
+
+// Replaces an active application user's password after checking the current one. The new password
+// is stored in the slow salted form. account is the user's row as read, for the error report.
+PasswordChangeOutcome CambiarContrasena(Session& session, const QString& user, const QString& current,
+                                        const QString& newPassword, const QString& repetition,
+                                        db::Recordset& account);
+
+} // namespace dovra

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <db/status.h>
+
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+struct sqlite3;
+
+namespace dovra::db {
+
+class ConnectionState;
+class Recordset;
+
+enum class JournalMode {
+    Wal,    // a file on a local disk
+    Delete, // a file on a network share, where WAL's shared memory cannot work
+};
+
+struct ConnectionOptions {
+    QString path;
+    QString password;
+    JournalMode journalMode = JournalMode::Wal;
+    int busyTimeoutMs = 2000;
+    bool createIfMissing = false;
+};
+
+// One connection to the shared, encrypted database file.
+//
+// Transactions are logical: beginTrans() only starts recording, the writes made until
+// commitTrans() are applied together in one short write transaction, and rollbackTrans() forgets
+// them. Reads through this connection see its own pending writes and what others have committed.
+// Transactions nest; only the outermost commit applies. A failed commit applies nothing and keeps
+// the transaction open with all its writes, so the caller can try again or roll back.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    Status open(const ConnectionOptions& options);
+    void close();
+    bool isOpen() const;
+    QString path() const { return path_; }
+
+    int beginTrans();
+    Status commitTrans();
+    Status rollbackTrans();
+    int transactionLevel() const;
+
+    // Runs an INSERT, UPDATE or DELETE whose values are all bound parameters. Inside a transaction it
+    // is recorded and applied at commit; outside one it is applied at once.
+    Status execute(const QString& sql, const QVariantList& params = {});
+
+    // Runs a script of trusted statements, such as the table definitions the build makes templates
+    // from. Never for anything that holds data from a user or a file.
+    Status executeScript(const QString& script);
+
+    // The raw handle, for the few operations that work on the whole file (online backup, integrity check).
+    sqlite3* handle() const;
+
+private:
+    friend class Recordset;
+    std::shared_ptr<ConnectionState> state_;
+    QString path_;
+};
+
+// Ends a logical transaction by rolling it back unless it was committed: the owner of a transaction
+// is the scope that began it.
+class TransactionGuard {
+public:
+    explicit TransactionGuard(Connection& connection) : connection_(connection) { connection_.beginTrans(); }
+    ~TransactionGuard() {
+        if (!committed_) {
+            connection_.rollbackTrans();
+        }
+    }
+    TransactionGuard(const TransactionGuard&) = delete;
+    TransactionGuard& operator=(const TransactionGuard&) = delete;
+
+    Status commit() {
+        Status status = connection_.commitTrans();
+        committed_ = status.ok();
+        return status;
+    }
+
+private:
+    Connection& connection_;
+    bool committed_ = false;
+};
+
+} // namespace dovra::db

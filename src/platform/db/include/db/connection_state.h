@@ -1,0 +1,81 @@
+#pragma once
+
+#include <db/busy_wait.h>
+#include <db/pending_write.h>
+#include <db/status.h>
+
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace dovra::db {
+
+// Shared between a connection and its record sets; a record set that outlives its connection finds
+// the handle gone instead of dangling.
+//
+// Transaction rule: a logical transaction keeps its writes here and takes SQLite's write lock only
+// while they are applied at commit, so no lock is held while a user edits. The one exception is a
+// pessimistic read inside a transaction, which takes the write lock at once and keeps it until the
+// transaction ends: its caller (the key counter) commits right away.
+class ConnectionState {
+public:
+    ~ConnectionState();
+
+    sqlite3* db = nullptr;
+    BusyWait busyWait;
+
+    void close();
+
+    // A cached prepared statement, reset when the holder lets it go.
+    class Statement {
+    public:
+        Statement() = default;
+        Statement(sqlite3_stmt* statement, bool owned) : statement_(statement), owned_(owned) {}
+        Statement(Statement&& other) noexcept
+            : statement_(std::exchange(other.statement_, nullptr)), owned_(other.owned_) {}
+        Statement& operator=(Statement&& other) noexcept;
+        Statement(const Statement&) = delete;
+        Statement& operator=(const Statement&) = delete;
+        ~Statement() { release(); }
+        sqlite3_stmt* get() const { return statement_; }
+
+    private:
+        void release();
+        sqlite3_stmt* statement_ = nullptr;
+        bool owned_ = false; // not kept in the cache: finalised when released
+    };
+    Status prepare(const QString& sql, Statement& out);
+
+    int beginTransaction();
+    Status commitTransaction();
+    Status rollbackTransaction();
+    int transactionLevel() const { return level_; }
+
+    // Applies a write at once outside a logical transaction, or records it inside one.
+    Status submit(PendingWrite write);
+    // Runs a read so that it sees this connection's own pending writes.
+    Status readWithPendingWrites(const std::function<Status()>& read);
+    // Takes the write lock for a pessimistic read inside a transaction.
+    Status lockForPessimisticRead();
+    void dropFailedWrites(quint64 owner);
+
+private:
+    Status runFixed(const char* sql);
+    Status runWrite(const PendingWrite& write);
+    Status applyAll(bool stopAtFirstFailure);
+    bool hasLiveWrites() const;
+    void leavePhysicalTransaction();
+
+    QHash<QString, sqlite3_stmt*> cache_;
+    int level_ = 0;
+    std::vector<PendingWrite> writes_;
+    std::vector<std::size_t> nestedStarts_;
+    bool physicalOpen_ = false;
+};
+
+} // namespace dovra::db

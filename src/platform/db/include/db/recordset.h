@@ -1,0 +1,74 @@
+#pragma once
+
+#include <db/status.h>
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace dovra::db {
+
+class Connection;
+class ConnectionState;
+
+enum class LockType {
+    ReadOnly,
+    // Writes apply only where the columns they change still hold the values read.
+    Optimistic,
+    // Inside a transaction the read takes the write lock until the transaction ends; a conflict is
+    // reported as the lock error.
+    Pessimistic,
+};
+
+// The rows of one SELECT, read at once into memory, with a current record and the editing
+// operations of the record-set API: AddNew, assignment and Update, Delete, CancelUpdate, Requery, Find.
+// Writes go through the connection, so inside a transaction they wait for its commit.
+class Recordset {
+public:
+    Recordset();
+    ~Recordset();
+    Recordset(Recordset&&) noexcept;
+    Recordset& operator=(Recordset&&) noexcept;
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    Status open(Connection& connection, const QString& sql, const QVariantList& params = {},
+                LockType lock = LockType::ReadOnly);
+    void close();
+    bool isOpen() const;
+
+    bool eof() const;
+    bool bof() const;
+    Status moveFirst();
+    Status moveNext();
+    Status movePrevious();
+    Status moveLast();
+    int recordCount() const;
+
+    int fieldCount() const;
+    QString fieldName(int index) const;
+    int fieldIndex(const QString& name) const; // -1 when there is no such field
+    // The current record's value (a pending assignment included); Null when there is no current record.
+    QVariant value(const QString& name) const;
+    QVariant value(int index) const;
+
+    Status setValue(const QString& name, const QVariant& value);
+    Status setValue(int index, const QVariant& value);
+    Status addNew();
+    Status update();
+    Status deleteCurrent();
+    void cancelUpdate();
+    bool isEditing() const;
+
+    Status requery();
+    Status find(const QString& criterion);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace dovra::db

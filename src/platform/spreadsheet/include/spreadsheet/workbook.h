@@ -1,0 +1,61 @@
+#pragma once
+
+#include <spreadsheet/status.h>
+#include <spreadsheet/worksheet.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace dovra::spreadsheet {
+
+struct WorkbookParts;
+
+// A workbook in memory, read from and written to the spreadsheet's .xlsx family of files; legacy .xls
+// and .xlt files are read too (their values only). No spreadsheet program is involved.
+//
+// Showing a workbook to the user means saving it as a new file in the user's documents folder and
+// handing that file to the desktop (see document_opener.h).
+class Workbook {
+public:
+    Workbook(Workbook&&) noexcept;
+    Workbook& operator=(Workbook&&) noexcept;
+    ~Workbook();
+
+    // A new workbook with one empty sheet, "Hoja1".
+    static Workbook create();
+    // A workbook or template as it is (.xlsx, .xlsm, .xltx, .xltm; .xls and .xlt by their values).
+    static Result<Workbook> open(const QString& path);
+    static Result<Workbook> openData(const QByteArray& data);
+    // A new workbook made from a template: its sheets, formats and contents, as a workbook rather
+    // than a template.
+    static Result<Workbook> createFromTemplate(const QString& path);
+    static Result<Workbook> createFromTemplateData(const QByteArray& data);
+
+    int sheetCount() const;
+    QStringList sheetNames() const;
+    // A sheet by its name, without regard to case, or by its position from 0; null when there is none.
+    Worksheet* sheet(const QString& name);
+    Worksheet* sheet(int index);
+
+    // Whether the workbook holds macros; it is then saved with the .xlsm extension.
+    bool hasMacros() const;
+    QString fileExtension() const { return hasMacros() ? QStringLiteral("xlsm") : QStringLiteral("xlsx"); }
+
+    Result<QByteArray> toData() const;
+    // Writes the file whole or not at all.
+    Status save(const QString& path) const;
+    // Saves into a new file of the user's documents folder named after `title` ("Proveedores.xlsx",
+    // "Proveedores (2).xlsx" when that exists; an existing file is never overwritten) and opens it with
+    // the desktop's program for it. Gives the file's path.
+    Result<QString> showToUser(const QString& title) const;
+
+private:
+    explicit Workbook(std::unique_ptr<WorkbookParts> parts);
+    friend struct PackageReader;
+
+    std::unique_ptr<WorkbookParts> parts_;
+};
+
+} // namespace dovra::spreadsheet

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <spreadsheet/style_sheet.h>
+#include <spreadsheet/value_text.h>
+#include <spreadsheet/worksheet.h>
+#include <spreadsheet/zip_package.h>
+
+#include <QDateTime>
+#include <QHash>
+#include <memory>
+#include <pugixml.hpp>
+#include <vector>
+
+namespace dovra::spreadsheet {
+
+struct SharedString {
+    QString text;
+    QByteArray richText; // the whole stored item, when its text carries formatting
+};
+
+// Everything a workbook is made of. Parts the layer does not understand stay in `package` as they were.
+struct WorkbookParts {
+    static constexpr qint64 kMaxCells = 4'000'000;
+
+    ZipPackage package;
+    pugi::xml_document contentTypes;
+    pugi::xml_document workbook;
+    pugi::xml_document relationships; // of the workbook part
+    QString workbookPart;
+    QString relationshipsPart;
+    StyleSheet styles;
+    DateSystem dateSystem = DateSystem::From1900;
+    std::vector<std::unique_ptr<Worksheet>> sheets;
+};
+
+// The failure for an address that names no range, as the spreadsheet reports it.
+Status invalidRangeError(const QString& address);
+
+// Reading and writing one worksheet part.
+struct SheetIo {
+    static Status read(Worksheet& sheet, const QByteArray& xml, const QList<SharedString>& sharedStrings,
+                       qint64& cellBudget);
+    // Texts go to the workbook's shared strings: `table` collects them, `index` finds repeats.
+    static QByteArray write(const Worksheet& sheet, QList<SharedString>& table, QHash<QString, int>& index);
+    // A date and time of day as a date value.
+    static void writeMoment(Worksheet& sheet, const CellPosition& cell, const QDateTime& moment);
+    static std::unique_ptr<Worksheet> make(WorkbookParts* book, const QString& name, const QString& partName);
+};
+
+} // namespace dovra::spreadsheet

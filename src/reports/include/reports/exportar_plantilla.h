@@ -1,0 +1,96 @@
+#pragma once
+
+#include <foundation/error_info.h>
+#include <reports/exportar_marcas.h>
+#include <spreadsheet/status.h>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace dovra {
+struct Session;
+}
+
+namespace dovra::spreadsheet {
+class Worksheet;
+}
+
+// The export of a window to a new workbook: through the export template of the window's export point
+// when template export is switched on for it and templates exist, or as a plain sheet. An exporting
+// window supplies what differs (an OrigenLista or an OrigenFicha) and calls SeleccionarPlantillaExportacion.
+namespace dovra::reports {
+
+class ProgresoExportacion;
+
+// What every exporting window supplies.
+class OrigenExportacion {
+public:
+    virtual ~OrigenExportacion() = default;
+
+    // The exporting window: messages and the progress take its title band, and the chooser shows over it.
+    virtual QWidget* ventana() const = 0;
+    // Its export point (PLAFUP.FUP1COD).
+    virtual qint32 puntoExportacion() const = 0;
+    // The menu group whose placement of the point holds the switch; empty: the first placement found.
+    virtual QString grupoInterruptor() const { return {}; }
+    virtual QString mensajeProgreso() const = 0;
+    virtual QString mensajeProgresoHojaSimple() const { return mensajeProgreso(); }
+    virtual QString mensajeErrorHojaSimple() const = 0;
+    // The name of the new workbook's file: by default the window's title.
+    virtual QString nombreLibro() const;
+
+    // Filling a template: the progress steps it counts before the last one, and the filling itself.
+    // insertar is false when the template holds "[NO INSERTAR]".
+    virtual qint32 pasosPlantilla() = 0;
+    virtual ErrorInfo RellenarPlantilla(HojaExcel& hoja, bool insertar, ProgresoExportacion& progreso) = 0;
+
+    // The plain sheet: the header, one step per exported row (each followed by a progress step), the formats.
+    virtual qint32 pasosHojaSimple() = 0;
+    virtual ErrorInfo EscribirCabecera(spreadsheet::Worksheet& hoja) = 0;
+    virtual ErrorInfo EscribirPaso(spreadsheet::Worksheet& hoja, qint32 paso) = 0;
+    virtual ErrorInfo FormatearHoja(spreadsheet::Worksheet& hoja) = 0;
+};
+
+// A list window: every row of its list fills one band of the template.
+class OrigenLista : public OrigenExportacion {
+public:
+    struct Marca {
+        QString texto;
+        bool celdaCompleta = false; // the cell takes the whole value instead of the marker's place in it
+    };
+    virtual QList<Marca> Marcas() const = 0;
+    virtual qint32 filas() = 0;
+    // The values of the markers for list row fila (from 0), in the order of Marcas(); encontrada is false
+    // when the row's record no longer exists, and the row is then left out.
+    virtual ErrorInfo ValoresFila(qint32 fila, bool& encontrada, QStringList& valores) = 0;
+
+    qint32 pasosPlantilla() override { return filas() + 1; }
+    ErrorInfo RellenarPlantilla(HojaExcel& hoja, bool insertar, ProgresoExportacion& progreso) override;
+    qint32 pasosHojaSimple() override { return filas(); }
+};
+
+// A record window: the markers of the one record it shows are replaced anywhere in the sheet.
+class OrigenFicha : public OrigenExportacion {
+public:
+    struct Marca {
+        QString texto;
+        QString valor;
+        bool celdaCompleta = false;
+    };
+    virtual QList<Marca> Marcas() const = 0;
+
+    qint32 pasosPlantilla() override { return qint32(Marcas().size()) + 1; }
+    ErrorInfo RellenarPlantilla(HojaExcel& hoja, bool insertar, ProgresoExportacion& progreso) override;
+};
+
+// Decides between template and plain sheet and runs the export: the point's switch row, then its Excel
+// templates: the default one, or the one the user chooses in PlantillasSel (cancelling exports nothing).
+void SeleccionarPlantillaExportacion(Session& session, OrigenExportacion& origen);
+
+// A failure of the spreadsheet layer, as the error dialogs show it.
+ErrorInfo ErrorDeHoja(const spreadsheet::Status& estado);
+
+} // namespace dovra::reports

@@ -1,0 +1,241 @@
+// The connection assistant, walked step by step.
+#include "dbfiles_fixture.h"
+#include <dbfiles/asistente_conexion.h>
+#include <dbfiles/database_messages.h>
+#include <dbfiles/ficheros_base_datos.h>
+#include <dbfiles/new_database.h>
+#include <foundation/funcionalidades.h>
+#include <foundation/login.h>
+#include <foundation/login_handover.h>
+#include <foundation/parametros.h>
+#include <foundation/session.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace dovra;
+
+namespace {
+
+const QString kTestFailed =
+    QStringLiteral("La prueba de conexión para la ruta de base de datos introducida ha fallado.");
+
+QString configuredPath() {
+    return Parametros::readSetting(QStringLiteral("CONEXION"), QStringLiteral("CAD"));
+}
+
+// What a user of the assistant does: choose an option and a path, and walk to the last step.
+void walk(AsistenteConexion& assistant, bool nueva, const QString& path, bool sample = false) {
+    assistant.BotSiguiente->click();
+    (nueva ? assistant.OptNueva : assistant.OptExistente)->setChecked(true);
+    assistant.BotSiguiente->click();
+    assistant.TxtRutaBD->setText(path);
+    assistant.chkPrueba->setChecked(sample);
+    assistant.BotSiguiente->click();
+}
+
+class Assistant : public test::DbFilesTest {
+protected:
+    Assistant() { assistant.show(); }
+    ~Assistant() override {
+        // Whatever step it was left at, the window goes without asking.
+        assistant.intPaso = 3;
+        assistant.close();
+    }
+
+    AsistenteConexion assistant;
+};
+
+TEST_F(Assistant, CreatesTheSampleDatabaseInANewFolderAndNamesIt) {
+    const QString folderTyped = path(QStringLiteral("red/compartida"));
+    walk(assistant, true, folderTyped, true);
+    const QString created = folderTyped + QStringLiteral("/DovraPrueba.dat");
+
+    EXPECT_EQ(assistant.intPaso, 3);
+    EXPECT_TRUE(assistant.booCompleta);
+    EXPECT_EQ(assistant.TxtRutaBD->text(), created);
+    EXPECT_EQ(configuredPath(), created);
+    EXPECT_GT(users(created), 0);
+    EXPECT_TRUE(assistant.BotAceptar->isVisible());
+    EXPECT_FALSE(assistant.BotSiguiente->isVisible());
+    EXPECT_FALSE(assistant.BotAnterior->isVisible());
+    EXPECT_FALSE(assistant.BotCancelar->isVisible());
+    EXPECT_EQ(responder.shown().size(), 0);
+
+    assistant.chkReiniciar->setChecked(false);
+    assistant.BotAceptar->click();
+    EXPECT_FALSE(assistant.isVisible());
+}
+
+TEST_F(Assistant, AnEmptyPathCreatesTheDatabaseBesideTheProgram) {
+    walk(assistant, true, QString());
+    EXPECT_EQ(configuredPath(), database());
+    EXPECT_EQ(users(), 0) << "the empty template took the sample database's place";
+}
+
+TEST_F(Assistant, AnExistingDatabaseIsNamedOnlyOnceItOpens) {
+    const QString before = configuredPath();
+    walk(assistant, false, path(QStringLiteral("NoExiste.dat")));
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), kTestFailed);
+    EXPECT_EQ(assistant.intPaso, 2) << "the path can be corrected";
+    EXPECT_FALSE(assistant.booCompleta);
+    EXPECT_EQ(configuredPath(), before);
+
+    const QString other = path(QStringLiteral("otra.dat"));
+    ASSERT_TRUE(QFile::copy(database(), other));
+    assistant.TxtRutaBD->setText(other);
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    EXPECT_TRUE(assistant.botProbar->isVisible());
+    assistant.botProbar->click();
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")),
+              QStringLiteral(
+                  "La prueba de conexión ha resultado satisfactoria para la ruta de base de datos:\r\r") +
+                  other);
+    assistant.BotSiguiente->click();
+    EXPECT_EQ(assistant.intPaso, 3);
+    EXPECT_EQ(configuredPath(), other);
+}
+
+TEST_F(Assistant, ShowsTheControlsOfEachOption) {
+    assistant.BotSiguiente->click();
+    assistant.BotSiguiente->click();
+    EXPECT_TRUE(assistant.LabNueva->isVisible());
+    EXPECT_TRUE(assistant.chkPrueba->isVisible());
+    EXPECT_TRUE(assistant.chkPrueba->text().contains(QStringLiteral("(usuario: admin, contraseña: admin)")));
+    EXPECT_FALSE(assistant.botProbar->isVisible());
+    assistant.BotAnterior->click();
+    assistant.OptExistente->setChecked(true);
+    assistant.BotSiguiente->click();
+    EXPECT_TRUE(assistant.LabExistente->isVisible());
+    EXPECT_FALSE(assistant.LabNueva->isVisible());
+    EXPECT_TRUE(assistant.botProbar->isVisible());
+    EXPECT_EQ(configuredPath(), database()) << "walking the first steps changes nothing";
+}
+
+TEST_F(Assistant, ReplacingADatabaseAnotherWorkstationUsesIsRefused) {
+    const auto other = holdDatabase(QStringLiteral("puesto-red"));
+    ASSERT_TRUE(QFile::remove(Parametros::settingsFilePath()));
+    walk(assistant, true, database());
+    test::release(*other);
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), mensajeBaseDatosEnUso());
+    EXPECT_EQ(assistant.intPaso, 2);
+    EXPECT_GT(users(), 0);
+    EXPECT_TRUE(configuredPath().isEmpty());
+}
+
+TEST_F(Assistant, ATrailingSeparatorGoesWhenThePathBoxLosesTheFocus) {
+    assistant.TxtRutaBD->setText(QStringLiteral("/datos/calidad/"));
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(assistant.TxtRutaBD, &out);
+    EXPECT_EQ(assistant.TxtRutaBD->text(), QStringLiteral("/datos/calidad"));
+}
+
+class Leaving : public Assistant, public testing::WithParamInterface<const char*> {};
+
+TEST_P(Leaving, BeforeTheEndAsksFirst) {
+    assistant.BotSiguiente->click();
+    responder.answer(ScriptedResponder::click(QString::fromLatin1(GetParam())));
+    assistant.BotCancelar->click();
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")),
+              QStringLiteral(
+                  "La configuración todavía no ha finalizado. ¿Desea interrumpir la configuración y salir "
+                  "del asistente?"));
+    const bool leaves = QLatin1String(GetParam()) == QLatin1String("BotSi");
+    EXPECT_EQ(assistant.isVisible(), !leaves);
+    EXPECT_EQ(assistant.intPaso, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, Leaving, testing::Values("BotSi", "BotNo"));
+
+struct PathCase {
+    const char* typed;
+    const char* file; // relative to the program's folder when it does not start with "/"
+    const char* folderToCreate;
+};
+
+class NewPath : public test::DbFilesTest, public testing::WithParamInterface<PathCase> {};
+
+TEST_P(NewPath, IsCompletedAsTheAssistantCreatesIt) {
+    const PathCase& c = GetParam();
+    const NewDatabasePath completed = rutaNuevaBaseDatos(QString::fromUtf8(c.typed));
+    const QString file = QString::fromUtf8(c.file);
+    EXPECT_EQ(completed.file, file.startsWith(QLatin1Char('/')) ? file : path(file));
+    EXPECT_EQ(completed.folderToCreate, QString::fromUtf8(c.folderToCreate));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NewPath,
+    testing::Values(PathCase{"", "DovraPrueba.dat", ""}, PathCase{"   ", "DovraPrueba.dat", ""},
+                    PathCase{"/datos/Calidad.DAT", "/datos/Calidad.DAT", ""},
+                    PathCase{"/datos/antigua.mdb", "/datos/antigua.mdb", ""},
+                    PathCase{"/datos/calidad", "/datos/calidad/DovraPrueba.dat", "/datos/calidad"},
+                    PathCase{"/datos/calidad//", "/datos/calidad/DovraPrueba.dat", "/datos/calidad"},
+                    PathCase{"/datos/copia.datos", "/datos/copia.datos/DovraPrueba.dat",
+                             "/datos/copia.datos"}));
+
+// The program's own way in: the login window, with no database configured, and the dispatcher.
+class Wired : public test::DbFilesTest {
+protected:
+    Wired() { registrarFicherosBaseDatos(); }
+};
+
+TEST_F(Wired, FromTheLoginTheAssistantRestartsItOnTheNewDatabase) {
+    ASSERT_TRUE(QFile::remove(Parametros::settingsFilePath()));
+    ASSERT_TRUE(QFile::remove(database()));
+    Parametros::CargarParametrosIni();
+    const QString created = path(QStringLiteral("nueva/Calidad.dat"));
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("nueva"))));
+    bool restartLocked = false;
+    responder.answer([&](QDialog& dialog) {
+        auto& assistant = static_cast<AsistenteConexion&>(dialog);
+        restartLocked = !assistant.chkReiniciar->isEnabled() && assistant.chkReiniciar->isChecked();
+        walk(assistant, true, created);
+        assistant.BotAceptar->click();
+    });
+    // The new login window finds no user in the empty database.
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    Login::cargar();
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(restartLocked);
+    EXPECT_EQ(configuredPath(), created);
+    EXPECT_EQ(Parametros::strRutaBD, created);
+    ASSERT_NE(Login::cargado(), nullptr);
+    EXPECT_TRUE(Login::cargado()->isVisible());
+    EXPECT_TRUE(Login::cargado()->session().cnnConexion.isOpen());
+    EXPECT_EQ(Login::cargado()->session().cnnConexion.path(), created);
+    EXPECT_TRUE(responder.last()
+                    .text(QStringLiteral("LabMensaje"))
+                    .startsWith(QStringLiteral("No ha sido definido")));
+}
+
+TEST_F(Wired, TheDispatcherRefusesItWhileAnotherWindowIsOpen) {
+    Session session;
+    QWidget other;
+    other.show();
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    (*funcionalidadRegistrada(QStringLiteral("CON_ASI")))(session);
+    EXPECT_EQ(
+        responder.last().text(QStringLiteral("LabMensaje")),
+        QStringLiteral("Por favor, cierre todos los formularios antes de iniciar el asistente de conexión."));
+
+    other.hide();
+    QString shown;
+    responder.answer([&](QDialog& dialog) {
+        shown = dialog.windowTitle();
+        dialog.findChild<QPushButton*>(QStringLiteral("BotCancelar"))->click();
+    });
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
+    (*funcionalidadRegistrada(QStringLiteral("CON_ASI")))(session);
+    EXPECT_EQ(shown, QStringLiteral("Asistente de conexión a la base de datos"));
+}
+
+} // namespace

@@ -1,0 +1,296 @@
+// The backup and restore window, driven as a user drives it, on real files.
+#include "dbfiles_fixture.h"
+#include "handmade_archive.h"
+#include <db/integrity_check.h>
+#include <dbfiles/copias_seguridad.h>
+#include <dbfiles/database_backup.h>
+#include <dbfiles/database_messages.h>
+#include <dbfiles/zip_archives.h>
+#include <foundation/login.h>
+#include <foundation/login_handover.h>
+#include <foundation/parametros.h>
+#include <support/controls.h>
+#include <zip/compress.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+
+using namespace dovra;
+
+namespace {
+
+const QString kSuccess =
+    QStringLiteral("Se ha restaurado la copia de seguridad correctamente. \r\rEl sistema ha "
+                   "sido reiniciado.");
+const QString kUndefined =
+    QStringLiteral("Error indefinido. Se ha producido un error al restaurar la copia de seguridad.");
+const QString kWrongPassword =
+    QStringLiteral("Error de contraseña. Se ha producido un error al restaurar la copia "
+                   "de seguridad, la contraseña introducida no es válida.");
+
+ScriptedResponder::Action typePassword(const QString& password) {
+    return [password](QDialog& dialog) {
+        test::control<QLineEdit>(&dialog, QStringLiteral("txtContra"))->setText(password);
+        test::control<QPushButton>(&dialog, QStringLiteral("BotAceptar"))->click();
+    };
+}
+
+class BackupWindow : public test::DbFilesTest {
+protected:
+    BackupWindow() {
+        QDir(folder.path()).mkdir(QStringLiteral("copias"));
+        Login::cargar();
+        window = new CopiasSeguridad;
+    }
+    ~BackupWindow() override { delete window; }
+
+    QString backups() const { return path(QStringLiteral("copias")); }
+
+    // Writes a backup into the backup folder through the window; the archive's path.
+    QString backUp(const QString& password = {}) {
+        window->seleccionarCarpeta(backups());
+        if (!password.isEmpty()) {
+            window->chkEncriptar->setChecked(true);
+            window->txtContra->setText(password);
+            window->txtRepetir->setText(password);
+        }
+        responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+        window->botIniciar->click();
+        return archivoCopiaSeguridad(backups());
+    }
+
+    // Chooses the archive, agrees, answers the password dialog when given an answer, and lets the program go
+    // on once every window has closed.
+    void restore(const QString& archive, const ScriptedResponder::Action& password = {}) {
+        responder.answerFile(archive);
+        responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
+        if (password) {
+            responder.answer(password);
+        }
+        responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+        window->botRestaurar->click();
+        QCoreApplication::processEvents();
+    }
+
+    QString name() {
+        return value(QStringLiteral("SELECT USUCNOM FROM ACCUSU WHERE USU1COD = 'mgarcia'")).toString();
+    }
+    void rename(const QString& newName) {
+        ASSERT_TRUE(connect()
+                        ->execute(QStringLiteral("UPDATE ACCUSU SET USUCNOM = ? WHERE USU1COD = 'mgarcia'"),
+                                  {newName})
+                        .ok());
+    }
+
+    QPointer<CopiasSeguridad> window;
+};
+
+class BackupRoundTrip : public BackupWindow, public testing::WithParamInterface<const char*> {};
+
+TEST_P(BackupRoundTrip, RestoresTheDataAsTheBackupHadThem) {
+    const QString password = QString::fromUtf8(GetParam());
+    const QString original = name();
+    const QString archive = backUp(password);
+    ASSERT_TRUE(
+        responder.last().text(QStringLiteral("LabMensaje")).endsWith(QStringLiteral("\r\r") + archive));
+    EXPECT_TRUE(QFileInfo(archive).fileName().startsWith(QStringLiteral("DovraPrueba")));
+    EXPECT_TRUE(Zip::strContrasenaZip.isEmpty()) << "the password is not kept after the backup";
+    rename(QStringLiteral("Cambiado después de la copia"));
+
+    restore(archive, password.isEmpty() ? ScriptedResponder::Action() : typePassword(password));
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), kSuccess);
+    EXPECT_EQ(name(), original);
+    ASSERT_NE(Login::cargado(), nullptr) << "the program is back at the login window";
+    EXPECT_TRUE(Login::cargado()->isVisible());
+    EXPECT_FALSE(Login::cargado()->chkRecordar->isChecked());
+    EXPECT_EQ(folderEntries().filter(QStringLiteral("sustitucion")), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Passwords, BackupRoundTrip, testing::Values("", "clave secreta ñ"));
+
+TEST_F(BackupWindow, TheArchiveOpensWithTheStandardUnzipTool) {
+    const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+    if (unzip.isEmpty()) {
+        GTEST_SKIP() << "unzip is not installed";
+    }
+    const QString archive = backUp(QStringLiteral("clave"));
+    QProcess list;
+    list.start(unzip, {QStringLiteral("-Z1"), archive});
+    ASSERT_TRUE(list.waitForFinished());
+    EXPECT_EQ(list.readAllStandardOutput().trimmed(), QByteArray("DovraPrueba.dat"));
+
+    QProcess extract;
+    extract.start(unzip, {QStringLiteral("-P"), QStringLiteral("clave"), QStringLiteral("-p"), archive});
+    ASSERT_TRUE(extract.waitForFinished());
+    EXPECT_EQ(extract.exitCode(), 0);
+    const QString copy = path(QStringLiteral("extraida.dat"));
+    QFile file(copy);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(extract.readAllStandardOutput());
+    file.close();
+    EXPECT_TRUE(checkDatabaseFile(copy, Parametros::strContrasenaBD).ok());
+    EXPECT_EQ(users(copy), users());
+}
+
+TEST_F(BackupWindow, ABackupIsTakenWhileAnotherWorkstationHasTheDatabaseOpen) {
+    const auto writer = holdDatabase(QStringLiteral("puesto"));
+    const QString archive = backUp();
+    test::release(*writer);
+    EXPECT_EQ(responder.last().window, QStringLiteral("Informacion"));
+    rename(QStringLiteral("otro"));
+    restore(archive);
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), kSuccess);
+    EXPECT_TRUE(checkDatabaseFile(database(), Parametros::strContrasenaBD).ok());
+}
+
+struct InputCase {
+    bool encrypt;
+    const char* password;
+    const char* repeated;
+    const char* message;
+};
+
+class BackupInput : public BackupWindow, public testing::WithParamInterface<InputCase> {};
+
+TEST_P(BackupInput, IsRefusedWithoutWritingAnArchive) {
+    const InputCase& c = GetParam();
+    window->seleccionarCarpeta(backups());
+    window->chkEncriptar->setChecked(c.encrypt);
+    window->txtContra->setText(QString::fromUtf8(c.password));
+    window->txtRepetir->setText(QString::fromUtf8(c.repeated));
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    window->botIniciar->click();
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), QString::fromUtf8(c.message));
+    EXPECT_EQ(QDir(backups()).entryList(QDir::Files), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BackupInput,
+    testing::Values(InputCase{true, "", "",
+                              "No ha introducido una contraseña. Por favor, introduzca la contraseña "
+                              "o deshabilite el cajetín de encriptar."},
+                    InputCase{true, "una", "otra",
+                              "Las contraseñas introducidas no coinciden. Por favor introduzca "
+                              "la misma contraseña en ambos campos."}));
+
+TEST_F(BackupWindow, UntickingTheBoxEmptiesAndLocksThePasswords) {
+    EXPECT_FALSE(window->txtContra->isEnabled());
+    window->chkEncriptar->setChecked(true);
+    window->txtContra->setText(QStringLiteral("x"));
+    window->txtRepetir->setText(QStringLiteral("x"));
+    EXPECT_TRUE(window->txtRepetir->isEnabled());
+    EXPECT_EQ(window->txtContra->maxLength(), 30);
+    window->chkEncriptar->setChecked(false);
+    EXPECT_TRUE(window->txtContra->text().isEmpty());
+    EXPECT_TRUE(window->txtRepetir->text().isEmpty());
+    EXPECT_FALSE(window->txtRepetir->isEnabled());
+}
+
+TEST_F(BackupWindow, OpensOnTheDatabasesFolder) {
+    EXPECT_EQ(QFileInfo(window->carpetaDestino()), QFileInfo(folder.path()));
+}
+
+// Archives that are no backup of this program, or hostile ones: nothing is touched and the session goes on.
+struct HostileArchive {
+    const char* label;
+    QList<test::HandmadeEntry> entries;
+};
+
+void PrintTo(const HostileArchive& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class RefusedArchive : public BackupWindow, public testing::WithParamInterface<HostileArchive> {};
+
+TEST_P(RefusedArchive, LeavesEverythingAsItWas) {
+    const QString archive = path(QStringLiteral("copias/hostil.zip"));
+    QFile file(archive);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(test::handmadeArchive(GetParam().entries));
+    file.close();
+    const QString original = name();
+    const QStringList before = folderEntries();
+    const QPointer<Login> session = Login::cargado();
+
+    restore(archive);
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), kUndefined);
+    EXPECT_EQ(name(), original);
+    EXPECT_EQ(folderEntries(), before);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("x"))));
+    EXPECT_EQ(Login::cargado(), session.data()) << "the user is still logged in";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Archives, RefusedArchive,
+    testing::Values(HostileArchive{"outside", {{"../x", "fuera"}}},
+                    HostileArchive{"several", {{"DovraPrueba.dat", "uno"}, {"otro.dat", "dos"}}},
+                    HostileArchive{"huge", {{"DovraPrueba.dat", "pequeño", std::nullopt, quint64(1) << 40}}},
+                    HostileArchive{"notADatabase", {{"DovraPrueba.dat", "esto no es una base de datos"}}},
+                    HostileArchive{"empty", {}}));
+
+class PasswordAnswer : public BackupWindow, public testing::WithParamInterface<int> {};
+
+TEST_P(PasswordAnswer, WrongOrMissingIsTheStatusOfABadPassword) {
+    const QString archive = backUp(QStringLiteral("correcta"));
+    const QString original = name();
+    rename(QStringLiteral("después"));
+    const ScriptedResponder::Action answers[] = {typePassword(QStringLiteral("incorrecta")),
+                                                 ScriptedResponder::click(QStringLiteral("BotCancelar")),
+                                                 ScriptedResponder::closeBox()};
+    restore(archive, answers[GetParam()]);
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), kWrongPassword);
+    EXPECT_EQ(name(), QStringLiteral("después"));
+    EXPECT_NE(name(), original);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, PasswordAnswer, testing::Values(0, 1, 2));
+
+TEST_F(BackupWindow, APasswordOfAnyLengthIsTakenWhole) {
+    const QString password = QString(5000, QChar(u'ñ')) + QStringLiteral("fin");
+    const QString copy = path(QStringLiteral("copias/larga.dat"));
+    ASSERT_TRUE(QFile::copy(database(), copy));
+    const QString archive = path(QStringLiteral("copias/larga.zip"));
+    ASSERT_TRUE(zip::compressFile(copy, archive, password).ok());
+    rename(QStringLiteral("antes de restaurar"));
+
+    restore(archive, typePassword(password));
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), kSuccess);
+    EXPECT_NE(name(), QStringLiteral("antes de restaurar"));
+}
+
+TEST_F(BackupWindow, RestoringIsRefusedWhileAnotherWorkstationHoldsTheDatabase) {
+    const QString archive = backUp();
+    rename(QStringLiteral("en uso"));
+    const auto other = holdDatabase(QStringLiteral("puesto-red"));
+    restore(archive);
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), mensajeBaseDatosEnUso());
+    ASSERT_NE(Login::cargado(), nullptr) << "the login window comes back on the database as it was";
+    test::release(*other);
+    EXPECT_EQ(name(), QStringLiteral("en uso"));
+    EXPECT_EQ(folderEntries().filter(QStringLiteral("sustitucion")), QStringList());
+}
+
+TEST_F(BackupWindow, AWindowThatRefusesToCloseEndsTheRestoreSilently) {
+    const QString archive = backUp();
+    rename(QStringLiteral("sin cambios"));
+    // A main window whose editor keeps its unsaved changes: nothing closes.
+    loginHandOver().unloadForLogOff = [] { return false; };
+    const int shownBefore = int(responder.shown().size());
+    responder.answerFile(archive);
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
+    window->botRestaurar->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(responder.shown().size(), shownBefore + 1) << "nothing after the question";
+    EXPECT_EQ(name(), QStringLiteral("sin cambios"));
+    EXPECT_EQ(folderEntries().filter(QStringLiteral("sustitucion")), QStringList());
+}
+
+} // namespace

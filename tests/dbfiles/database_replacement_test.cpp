@@ -1,0 +1,134 @@
+// Replacing the shared database file while other workstations and programs may be using it.
+#include "dbfiles_fixture.h"
+#include <db/integrity_check.h>
+#include <db/presence.h>
+#include <dbfiles/database_replacement.h>
+#include <dovra/build_config.h>
+#include <foundation/parametros.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
+
+using namespace dovra;
+
+namespace {
+
+quint64 fileNumber(const QString& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    return info.st_ino;
+}
+
+class Replacing : public test::DbFilesTest {
+protected:
+    Replacement replaceWith(const char* templateName) {
+        StagedDatabase staged(database());
+        const ErrorInfo staging =
+            stageTemplate(staged, QString::fromLatin1(templateName), Parametros::strContrasenaBD);
+        EXPECT_FALSE(staging.isError()) << staging.description.toStdString();
+        return replaceDatabase(staged, Parametros::strContrasenaBD);
+    }
+
+    // Nothing is left beside the database but itself, its presence file and the program's own files.
+    void expectNoLeftovers() {
+        EXPECT_EQ(folderEntries(), (QStringList{"DovraPrueba.dat", "DovraPrueba.dat-uso", "DovraPrueba.ini",
+                                                "Inicio.dat", "Prueba.dat"}));
+    }
+};
+
+TEST_F(Replacing, PutsTheNewDatabaseInPlaceAndKeepsNothingElse) {
+    ASSERT_GT(users(), 0);
+    const Replacement result = replaceWith(build::kEmptyTemplateName);
+    ASSERT_TRUE(result.replaced()) << result.error.description.toStdString();
+    EXPECT_EQ(users(), 0);
+    expectNoLeftovers();
+}
+
+TEST_F(Replacing, CreatesADatabaseWhereNoneWas) {
+    ASSERT_TRUE(QFile::remove(database()));
+    ASSERT_TRUE(replaceWith(build::kSampleTemplateName).replaced());
+    EXPECT_GT(users(), 0);
+}
+
+TEST_F(Replacing, EncryptsTheTemplateWithTheInstallationsOwnPassword) {
+    Parametros::strContrasenaBD = QStringLiteral("otra contraseña, más larga");
+    ASSERT_TRUE(replaceWith(build::kSampleTemplateName).replaced());
+    EXPECT_TRUE(checkDatabaseFile(database(), Parametros::strContrasenaBD).ok());
+    EXPECT_FALSE(checkDatabaseFile(database(), QString::fromLatin1(build::kDefaultDatabasePassword)).ok());
+}
+
+TEST_F(Replacing, AnOpenConnectionOfThisProgramCountsAsAUser) {
+    const auto connection = connect();
+    const Replacement result = replaceWith(build::kEmptyTemplateName);
+    EXPECT_EQ(result.outcome, Replacement::Outcome::InUse);
+    EXPECT_EQ(result.error.number, db::errors::kLock);
+    connection->close();
+    EXPECT_GT(users(), 0);
+    EXPECT_TRUE(replaceWith(build::kEmptyTemplateName).replaced());
+}
+
+// Another process holding the database, each in its own way.
+class HeldByAnotherProcess : public Replacing, public testing::WithParamInterface<const char*> {};
+
+TEST_P(HeldByAnotherProcess, RefusesAndLeavesTheFileAsItWas) {
+    const auto holder = holdDatabase(QString::fromLatin1(GetParam()));
+    const quint64 held = fileNumber(database());
+
+    const Replacement refused = replaceWith(build::kEmptyTemplateName);
+    EXPECT_EQ(refused.outcome, Replacement::Outcome::InUse) << refused.error.description.toStdString();
+    EXPECT_EQ(refused.error.number, db::errors::kLock);
+    EXPECT_EQ(fileNumber(database()), held);
+
+    test::release(*holder);
+    EXPECT_GT(users(), 0);
+    EXPECT_TRUE(replaceWith(build::kEmptyTemplateName).replaced());
+    EXPECT_EQ(users(), 0);
+    expectNoLeftovers();
+}
+
+INSTANTIATE_TEST_SUITE_P(Holders, HeldByAnotherProcess,
+                         testing::Values("puesto", "puesto-red", "programa", "escritura"));
+
+TEST_F(Replacing, KeepsOtherWorkstationsOutWhileItReplaces) {
+    {
+        const presence::ExclusiveUse use(database());
+        ASSERT_TRUE(use.granted());
+        EXPECT_FALSE(anotherWorkstationOpens());
+        // The replacement's own connections are let in.
+        EXPECT_GT(users(), 0);
+    }
+    EXPECT_TRUE(anotherWorkstationOpens());
+}
+
+TEST_F(Replacing, PutsTheOldDatabaseBackWhenTheNewOneFailsItsCheck) {
+    StagedDatabase staged(database());
+    QFile broken(staged.file());
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(QByteArray(8192, 'x'));
+    broken.close();
+
+    const Replacement result = replaceDatabase(staged, Parametros::strContrasenaBD);
+    EXPECT_EQ(result.outcome, Replacement::Outcome::Failed);
+    EXPECT_EQ(result.error.number, db::errors::kAuthentication);
+    EXPECT_GT(users(), 0);
+}
+
+TEST_F(Replacing, LeavesTheJournalOfAnUnreadableFileBehind) {
+    // A damaged database with a write-ahead log of its own: the log must not be replayed into the new file.
+    QFile damaged(database());
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write(QByteArray(4096, '\0'));
+    damaged.close();
+    QFile log(database() + QStringLiteral("-wal"));
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.write(QByteArray(40000, 'w'));
+    log.close();
+
+    ASSERT_TRUE(replaceWith(build::kSampleTemplateName).replaced());
+    EXPECT_FALSE(QFileInfo::exists(database() + QStringLiteral("-wal")));
+    EXPECT_TRUE(checkDatabaseFile(database(), Parametros::strContrasenaBD).ok());
+    expectNoLeftovers();
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+#include "dbfiles_fixture.h"
+
+#include <db/presence.h>
+#include <db/recordset.h>
+#include <dovra/build_config.h>
+#include <foundation/login.h>
+#include <foundation/login_handover.h>
+#include <foundation/parametros.h>
+#include <foundation/startup.h>
+#include <support/temporary_database.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+namespace dovra::test {
+
+DbFilesTest::DbFilesTest() {
+    presence::announceConnections();
+    for (const char* name : {build::kEmptyTemplateName, build::kSampleTemplateName}) {
+        EXPECT_TRUE(QFile::copy(runtimeFile(QString::fromLatin1(name)), path(QString::fromLatin1(name))));
+    }
+    EXPECT_TRUE(QFile::copy(runtimeFile(QString::fromLatin1(build::kSampleTemplateName)), database()));
+    QFile::setPermissions(database(), QFile::ReadOwner | QFile::WriteOwner);
+    writeSettings("[CONEXION]\nCAD=" + database().toUtf8() + "\n");
+    Parametros::CargarParametrosIni();
+    loginHandOver() = {};
+    startupSteps() = {};
+}
+
+DbFilesTest::~DbFilesTest() {
+    if (Login* login = Login::cargado()) {
+        login->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    loginHandOver() = {};
+    startupSteps() = {};
+}
+
+std::unique_ptr<db::Connection> DbFilesTest::connect(const QString& file) const {
+    auto connection = std::make_unique<db::Connection>();
+    db::ConnectionOptions options;
+    options.path = file.isEmpty() ? database() : file;
+    options.password = QString::fromLatin1(build::kDefaultDatabasePassword);
+    const db::Status status = connection->open(options);
+    EXPECT_TRUE(status.ok()) << status.description().toStdString();
+    return connection;
+}
+
+QVariant DbFilesTest::value(const QString& sql, const QString& file) const {
+    const auto connection = connect(file);
+    db::Recordset rows;
+    const db::Status status = rows.open(*connection, sql);
+    EXPECT_TRUE(status.ok()) << status.description().toStdString();
+    return rows.eof() ? QVariant() : rows.value(0);
+}
+
+int DbFilesTest::users(const QString& file) const {
+    return value(QStringLiteral("SELECT COUNT(*) FROM ACCUSU"), file).toInt();
+}
+
+QStringList DbFilesTest::folderEntries() const {
+    return QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+std::unique_ptr<QProcess> DbFilesTest::holdDatabase(const QString& how, const QString& file) const {
+    auto worker = std::make_unique<QProcess>();
+    worker->start(QStringLiteral(DBFILES_WORKER),
+                  {QStringLiteral("hold"), file.isEmpty() ? database() : file, how});
+    EXPECT_TRUE(worker->waitForStarted());
+    EXPECT_TRUE(worker->waitForReadyRead(60000));
+    EXPECT_EQ(worker->readLine().trimmed(), QByteArray("listo"))
+        << worker->readAllStandardError().toStdString();
+    return worker;
+}
+
+bool DbFilesTest::anotherWorkstationOpens(const QString& file) const {
+    QProcess worker;
+    worker.start(QStringLiteral(DBFILES_WORKER),
+                 {QStringLiteral("open"), file.isEmpty() ? database() : file});
+    EXPECT_TRUE(worker.waitForFinished(60000));
+    return worker.exitStatus() == QProcess::NormalExit && worker.exitCode() == 0;
+}
+
+void release(QProcess& worker) {
+    worker.closeWriteChannel();
+    EXPECT_TRUE(worker.waitForFinished(60000));
+}
+
+} // namespace dovra::test

@@ -1,0 +1,60 @@
+// Another workstation, or another program, using a database file while this one tries to replace it.
+//   hold DB HOW   opens DB and keeps it until its standard input closes, printing "listo" once it holds it.
+//                 HOW: "puesto" a workstation of this program (announced, write-ahead log), "puesto-red" one
+//                 on a network share (announced, rollback journal), "programa" another program with the file
+//                 in write-ahead-log mode, "escritura" another program in the middle of a write in the
+//                 rollback-journal mode.
+//   open DB       tries to open DB as a workstation would; exit code 0 when it opened.
+#include <db/connection.h>
+#include <db/presence.h>
+#include <dovra/build_config.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+#include <sqlite3.h>
+
+using namespace dovra;
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3) {
+        return 2;
+    }
+    const QString command = args.at(1);
+    const QString how = args.value(3);
+    if (command == QLatin1String("open") || how.startsWith(QLatin1String("puesto"))) {
+        presence::announceConnections();
+    }
+    db::ConnectionOptions options;
+    options.path = args.at(2);
+    options.password = QString::fromLatin1(build::kDefaultDatabasePassword);
+    options.journalMode = how == QLatin1String("puesto-red") || how == QLatin1String("escritura")
+                              ? db::JournalMode::Delete
+                              : db::JournalMode::Wal;
+    db::Connection connection;
+    const db::Status status = connection.open(options);
+    QTextStream out(stdout);
+    if (!status.ok()) {
+        out << status.description() << Qt::endl;
+        return 1;
+    }
+    if (command == QLatin1String("open")) {
+        return 0;
+    }
+    // A program reads once it has opened: from then on it keeps the file open in the journal mode it found.
+    if (sqlite3_exec(connection.handle(), "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
+        SQLITE_OK) {
+        return 1;
+    }
+    if (how == QLatin1String("escritura") &&
+        sqlite3_exec(connection.handle(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return 1;
+    }
+    out << "listo" << Qt::endl;
+    QFile input;
+    input.open(stdin, QIODevice::ReadOnly);
+    input.readAll();
+    return 0;
+}

@@ -1,0 +1,157 @@
+// Re-initialising the database and loading the sample data, from a logged-in session.
+#include "dbfiles_fixture.h"
+#include <dbfiles/reinitialisation.h>
+#include <foundation/login.h>
+#include <foundation/login_handover.h>
+#include <foundation/parametros.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace dovra;
+
+namespace {
+
+const QString kQuestion =
+    QStringLiteral("Si continua este proceso se perderán todos los datos almacenados en la "
+                   "base de datos. Es recomendable realizar una copia de seguridad antes de "
+                   "continuar. ¿Desea continuar?");
+
+class Reinitialisation : public test::DbFilesTest {
+protected:
+    Reinitialisation() {
+        // A remembered login that would enter by itself at once.
+        writeSettings("[CONEXION]\nCAD=" + database().toUtf8() + "\n[ACCESO]\nEspera=0\n");
+        Parametros::CargarParametrosIni();
+        Login& login = Login::cargar();
+        login.TxtUsuario->setText(QStringLiteral("admin"));
+        login.TxtContra->setText(QStringLiteral("admin"));
+        login.chkRecordar->setChecked(true);
+        login.botAceptar->click();
+        EXPECT_EQ(login.session().strUsuario, QStringLiteral("admin"));
+    }
+
+    void markDatabase() {
+        ASSERT_TRUE(connect()->execute(QStringLiteral("UPDATE ACCPAR SET PARCNOM = 'marcada'")).ok());
+    }
+    bool marked() { return value(QStringLiteral("SELECT PARCNOM FROM ACCPAR")).toString() == "marcada"; }
+
+    // Answers the question with the given button and lets the program go on once every window has closed.
+    void run(void (*method)(), const QString& answer) {
+        responder.answer(ScriptedResponder::click(answer));
+        method();
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(Reinitialisation, TheEmptyTemplateTakesThePlaceOfTheDatabase) {
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
+    // The empty database has no user: the new login window says so as it loads.
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    IniciarBD();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(responder.shown().first().text(QStringLiteral("LabMensaje")), kQuestion);
+    EXPECT_EQ(users(), 0);
+    Login* login = Login::cargado();
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(login->isVisible());
+    EXPECT_TRUE(login->booTablaVacia);
+    EXPECT_FALSE(login->chkRecordar->isChecked());
+    EXPECT_EQ(responder.unanswered(), 0);
+}
+
+TEST_F(Reinitialisation, TheSampleDataComesWithTheAccountToLogInWith) {
+    ASSERT_TRUE(connect()->execute(QStringLiteral("DELETE FROM ACCUSU WHERE USU1COD <> 'admin'")).ok());
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    CargarPrueba();
+    QCoreApplication::processEvents();
+
+    EXPECT_GT(users(), 1);
+    EXPECT_EQ(responder.last().caption, QStringLiteral("Información"));
+    EXPECT_EQ(responder.last().text(QStringLiteral("labTitulo")), QStringLiteral("DovraPrueba"));
+    EXPECT_EQ(
+        responder.last().text(QStringLiteral("LabMensaje")),
+        QStringLiteral("Se han cargado los datos de prueba correctamente. \r\rPara poder acceder al sistema, "
+                       "utilice el siguiente usuario y contraseña:\r\r       Usuario: admin\r\r       "
+                       "Contraseña: admin"));
+    Login* login = Login::cargado();
+    ASSERT_NE(login, nullptr);
+    EXPECT_FALSE(login->chkRecordar->isChecked());
+    EXPECT_TRUE(login->TxtUsuario->isEnabled());
+    EXPECT_TRUE(login->TxtUsuario->text().isEmpty());
+    EXPECT_FALSE(login->Timer1->isActive()) << "the remembered login does not enter by itself";
+
+    login->TxtUsuario->setText(QStringLiteral("admin"));
+    login->TxtContra->setText(QStringLiteral("admin"));
+    login->botAceptar->click();
+    EXPECT_EQ(login->session().strUsuario, QStringLiteral("admin")) << "the account the notice names";
+}
+
+class NoChange : public Reinitialisation, public testing::WithParamInterface<const char*> {};
+
+TEST_P(NoChange, AnswersOtherThanYesLeaveTheSessionAndTheDatabase) {
+    markDatabase();
+    const QPointer<Login> session = Login::cargado();
+    run(&IniciarBD, QString::fromLatin1(GetParam()));
+    EXPECT_TRUE(marked());
+    EXPECT_EQ(Login::cargado(), session.data());
+    EXPECT_EQ(responder.shown().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, NoChange, testing::Values("BotNo", "BotCancelar"));
+
+TEST_F(Reinitialisation, AWindowThatRefusesToCloseKeepsTheUserLoggedIn) {
+    markDatabase();
+    loginHandOver().unloadForLogOff = [] { return false; };
+    const QPointer<Login> session = Login::cargado();
+    run(&CargarPrueba, QStringLiteral("BotSi"));
+    EXPECT_TRUE(marked());
+    ASSERT_TRUE(session);
+    EXPECT_EQ(Login::cargado(), session.data());
+    EXPECT_EQ(session->session().strUsuario, QStringLiteral("admin"));
+    EXPECT_EQ(responder.shown().size(), 1) << "no message after the question";
+    EXPECT_EQ(folderEntries().filter(QStringLiteral("sustitucion")), QStringList());
+}
+
+TEST_F(Reinitialisation, AnotherWorkstationOnTheDatabaseStopsItAndTheLoginComesBack) {
+    markDatabase();
+    const auto other = holdDatabase(QStringLiteral("puesto"));
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    IniciarBD();
+    QCoreApplication::processEvents();
+    test::release(*other);
+
+    EXPECT_EQ(
+        responder.last().text(QStringLiteral("LabMensaje")),
+        QStringLiteral("Se ha producido un error al iniciar la base de datos. Compruebe que no hay ningún "
+                       "usuario conectado a la base de datos."));
+    EXPECT_TRUE(marked());
+    ASSERT_NE(Login::cargado(), nullptr);
+    EXPECT_TRUE(Login::cargado()->session().cnnConexion.isOpen()) << "on the database as it was";
+}
+
+TEST_F(Reinitialisation, AMissingTemplateIsReportedBeforeAnyoneIsLoggedOff) {
+    markDatabase();
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("Prueba.dat"))));
+    const QPointer<Login> session = Login::cargado();
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    CargarPrueba();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(
+        responder.last().text(QStringLiteral("LabMensaje")),
+        QStringLiteral("Se ha producido un error al cargar los datos de prueba. Compruebe que no hay ningún "
+                       "usuario conectado a la base de datos."));
+    EXPECT_EQ(Login::cargado(), session.data());
+    EXPECT_TRUE(marked());
+}
+
+} // namespace

@@ -1,0 +1,16 @@
+# Builds one layer probe and checks the outcome: "compiles", or "refused" because HEADER is not found.
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${TARGET}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(EXPECTATION STREQUAL "compiles")
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "The probe ${TARGET} should compile:\n${output}")
+    endif()
+else()
+    if(result EQUAL 0)
+        message(FATAL_ERROR "The probe ${TARGET} compiled, but <${HEADER}> belongs to a higher layer")
+    endif()
+    string(FIND "${output}" "${HEADER}: No such file or directory" found)
+    if(found EQUAL -1)
+        message(FATAL_ERROR "The probe ${TARGET} failed for another reason than <${HEADER}>:\n${output}")
+    endif()
+endif()

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <foundation/prompts.h>
+
+#include <QHash>
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+#include <functional>
+
+namespace dovra {
+
+// Stands in for the user in tests. While it lives it answers every modal window from a queue of
+// scripted actions and every file or folder choice from a queue of paths, and it records what each
+// window showed. A window met with nothing queued is closed with its close box and counted.
+class ScriptedResponder final : public PromptHandler {
+public:
+    using Action = std::function<void(QDialog&)>;
+
+    // What one window showed when it appeared.
+    struct Shown {
+        QString window;  // the window's objectName, or its class name
+        QString caption; // the window title
+        // The texts of its labels, buttons and check boxes by objectName: "labTitulo" is the title
+        // band's title, "LabMensaje" the message of the message dialogs.
+        QHash<QString, QString> texts;
+        QStringList buttons;        // objectNames of the buttons that can be seen, in creation order
+        QStringList enabledButtons; // those of them that can be pressed
+
+        QString text(const QString& name) const { return texts.value(name); }
+    };
+
+    ScriptedResponder();
+    ~ScriptedResponder() override;
+
+    // Queues the user's next action on a modal window.
+    void answer(Action action);
+    // Queues the answer to the next file choice or folder choice; an empty path cancels.
+    void answerFile(const QString& path);
+    void answerFolder(const QString& path);
+
+    // Actions: press a button by name (nothing happens when it is disabled), close the window with its
+    // close box, press a key, tick a check box then press a button.
+    static Action click(const QString& button);
+    static Action closeBox();
+    static Action press(int key);
+    static Action tickAndClick(const QString& checkBox, const QString& button);
+
+    const QList<Shown>& shown() const { return shown_; }
+    const Shown& last() const { return shown_.last(); }
+    // Filters of the file choices and titles of the folder choices, in order.
+    const QStringList& fileFilters() const { return fileFilters_; }
+    const QStringList& folderTitles() const { return folderTitles_; }
+    // Windows that appeared with no action queued, and windows an action left open.
+    int unanswered() const { return unanswered_; }
+    int leftOpen() const { return leftOpen_; }
+    // Answers queued and not used.
+    int pending() const { return int(actions_.size() + files_.size() + folders_.size()); }
+
+    void showModal(QDialog& dialog) override;
+    QString chooseFile(QWidget* owner, const QString& filter, const QString& folder) override;
+    QString chooseFolder(QWidget* owner, const QString& title) override;
+
+private:
+    ScopedPromptHandler installed_;
+    QQueue<Action> actions_;
+    QQueue<QString> files_;
+    QQueue<QString> folders_;
+    QList<Shown> shown_;
+    QStringList fileFilters_;
+    QStringList folderTitles_;
+    int unanswered_ = 0;
+    int leftOpen_ = 0;
+};
+
+} // namespace dovra
