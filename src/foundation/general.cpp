@@ -51,6 +51,10 @@ QDate dateIn(const QString& text) {
             return date;
         }
     }
+    // The short form itself may hold blanks ("5 ene. 1990"); only after it may a time follow.
+    if (const QDate date = QLocale().toDate(trimmed, shortDateFormat()); date.isValid()) {
+        return date;
+    }
     const QString datePart = trimmed.section(QLatin1Char(' '), 0, 0);
     if (const QDate date = QLocale().toDate(datePart, shortDateFormat()); date.isValid()) {
         return date;
@@ -62,6 +66,10 @@ QDate dateIn(const QString& text) {
 
 QString RellenarDerecha(const QString& text, int width) {
     return text.rightJustified(width, QLatin1Char(' '));
+}
+
+QDate LeerFecha(const QString& text) {
+    return dateIn(text);
 }
 
 QString NormalizarFecha(const QString& text) {

@@ -146,20 +146,20 @@ Plantillas::Plantillas(Session& session)
 
 void Plantillas::construirBotones() {
     const auto boton = [this](const char* nombre, const char* imagen, const QString& consejo, int arriba) {
-        QPushButton* nuevo =
-            addPictureButton(*this, QString::fromLatin1(nombre),
-                             QStringLiteral(":/dovra/templates/%1.png").arg(QLatin1String(imagen)),
-                             consejo.trimmed(), twipsRect(9120, arriba, 1335, 375));
+        QPushButton* nuevo = addPictureButton(*this, QString::fromLatin1(nombre),
+                                              QStringLiteral(":/dovra/%1.png").arg(QLatin1String(imagen)),
+                                              consejo.trimmed(), twipsRect(9120, arriba, 1335, 375));
         nuevo->setToolTip(consejo);
         return nuevo;
     };
-    botAbrir = boton("botAbrir", "boton_abrir",
+    botAbrir = boton("botAbrir", "templates/boton_abrir",
                      QStringLiteral(" Abrir para edición la plantilla seleccionada "), 1080);
-    botNuevo = boton("botNuevo", "boton_nuevo", QStringLiteral(" Nuevo elemento "), 1560);
-    BotBorrar = boton("BotBorrar", "boton_borrar", QStringLiteral(" Borrar elementos seleccionados "), 2040);
-    botPredet = boton("botPredet", "boton_predeterminada",
+    botNuevo = boton("botNuevo", "lista/boton_nuevo", QStringLiteral(" Nuevo elemento "), 1560);
+    BotBorrar = boton("BotBorrar", "templates/boton_borrar",
+                      QStringLiteral(" Borrar elementos seleccionados "), 2040);
+    botPredet = boton("botPredet", "templates/boton_predeterminada",
                       QStringLiteral(" Establecer como plantilla predeterminada "), 2520);
-    BotCancelar = boton("BotCancelar", "boton_cerrar", QStringLiteral(" Cerrar la ventana "), 3000);
+    BotCancelar = boton("BotCancelar", "templates/boton_cerrar", QStringLiteral(" Cerrar la ventana "), 3000);
     connect(botAbrir, &QPushButton::clicked, this, &Plantillas::AbrirPlantilla);
     connect(botNuevo, &QPushButton::clicked, this, &Plantillas::NuevaPlantilla);
     connect(BotBorrar, &QPushButton::clicked, this, &Plantillas::BorrarPlantillas);

@@ -7,6 +7,7 @@
 #include <foundation/parametros.h>
 #include <foundation/picture_button.h>
 #include <foundation/pointer.h>
+#include <foundation/register_commands.h>
 #include <foundation/session.h>
 #include <foundation/twips.h>
 #include <reports/plantilla_vista.h>
@@ -22,20 +23,6 @@ namespace {
 
 constexpr int kAncho = 6960;
 constexpr int kAlto = 5040;
-
-struct BotonVista {
-    const char* imagen;
-    const char* consejo;
-};
-
-constexpr std::array<BotonVista, 6> kBotonesVista{{
-    {"vista_informe", " Ver como informe "},
-    {"vista_iconos", " Ver como iconos "},
-    {"vista_lista", " Ver como lista "},
-    {"vista_iconos_pequenos", " Ver como iconos pequeños "},
-    {"alinear_izquierda", "Alinear a la izquierda "},
-    {"alinear_arriba", " Alinear arriba "},
-}};
 
 } // namespace
 
@@ -53,10 +40,10 @@ PlantillasSel::PlantillasSel(Session& session, QWidget* propietario)
     for (std::size_t boton = 0; boton < botVista.size(); ++boton) {
         botVista[boton] = addPictureButton(
             *this, QStringLiteral("botVista(%1)").arg(boton),
-            QStringLiteral(":/dovra/templates/%1.png").arg(QLatin1String(kBotonesVista[boton].imagen)),
-            QString::fromUtf8(kBotonesVista[boton].consejo).trimmed(),
+            QStringLiteral(":/dovra/lista/%1.png").arg(QLatin1String(kViewButtons[boton].picture)),
+            QString::fromUtf8(kViewButtons[boton].toolTip).trimmed(),
             twipsRect(120, 720 + int(boton) * 360, 330, 330));
-        botVista[boton]->setToolTip(QString::fromUtf8(kBotonesVista[boton].consejo));
+        botVista[boton]->setToolTip(QString::fromUtf8(kViewButtons[boton].toolTip));
         botVista[boton]->setIconSize(QSize(16, 16));
         connect(botVista[boton], &QPushButton::clicked, this, [this, boton] { pulsarVista(int(boton)); });
     }

@@ -74,6 +74,10 @@ int compareText(QStringView left, QStringView right) {
     return sign(spanishCollator().compare(left, right));
 }
 
+QCollatorSortKey textSortKey(const QString& text) {
+    return spanishCollator().sortKey(text);
+}
+
 bool textEquals(QStringView left, QStringView right) {
     return compareText(left, right) == 0;
 }

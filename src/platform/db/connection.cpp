@@ -95,6 +95,10 @@ Status Connection::commitTrans() {
     return state_ ? state_->commitTransaction() : closedConnection();
 }
 
+Status Connection::takeWriteLock() {
+    return state_ ? state_->lockForPessimisticRead() : closedConnection();
+}
+
 Status Connection::rollbackTrans() {
     return state_ ? state_->rollbackTransaction() : closedConnection();
 }

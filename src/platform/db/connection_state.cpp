@@ -161,6 +161,7 @@ Status ConnectionState::commitTransaction() {
     if (level_ > 1) {
         nestedStarts_.pop_back();
         --level_;
+        lockLevel_ = std::min(lockLevel_, level_);
         return Status::success();
     }
     if (physicalOpen_) {
@@ -202,12 +203,16 @@ Status ConnectionState::rollbackTransaction() {
     if (level_ > 1) {
         writes_.resize(nestedStarts_.back());
         nestedStarts_.pop_back();
+        const bool lockedOutside = lockLevel_ < level_;
         --level_;
         if (physicalOpen_) {
-            // SQLite cannot undo part of the open transaction; start it again with the writes that stay.
-            // Should the lock not be had now, the writes stay recorded and are checked at commit.
+            // SQLite cannot undo part of the open transaction. A lock that an outer level took is taken
+            // again with the writes that stay (should it not be had now, they stay recorded and are checked
+            // at commit); a lock this level took goes with it, so no one waits on a save that was refused.
             leavePhysicalTransaction();
-            lockForPessimisticRead();
+            if (lockedOutside) {
+                lockForPessimisticRead();
+            }
         }
         return Status::success();
     }
@@ -282,6 +287,7 @@ Status ConnectionState::lockForPessimisticRead() {
         return status;
     }
     physicalOpen_ = true;
+    lockLevel_ = level_;
     return Status::success();
 }
 

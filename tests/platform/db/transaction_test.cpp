@@ -126,6 +126,39 @@ TEST_F(TransactionTest, KeyTakenOnAnotherConnectionDoesNotWaitForPendingWrites) 
     EXPECT_EQ(committedNames(), (QStringList{"uno", "dos"}));
 }
 
+// A save checks other rows under the write lock inside a nested transaction; when it refuses, the
+// window keeps its outer transaction open while the user thinks, and must not keep the lock with it.
+TEST_F(TransactionTest, LockTakenInANestedTransactionEndsWithItsRollback) {
+    connection.beginTrans();
+    insertRow(2, QStringLiteral("dos"));
+    connection.beginTrans();
+    insertRow(3, QStringLiteral("tres"));
+    ASSERT_TRUE(connection.takeWriteLock().ok());
+    ASSERT_TRUE(connection.rollbackTrans().ok());
+
+    Connection other;
+    database.open(other);
+    EXPECT_TRUE(
+        other.execute(QStringLiteral("INSERT INTO PRUEBA (COD, NOMBRE) VALUES (?, ?)"), {9, "nueve"}).ok());
+    EXPECT_EQ(names(connection), (QStringList{"uno", "dos", "nueve"}));
+    ASSERT_TRUE(connection.commitTrans().ok());
+    EXPECT_EQ(committedNames(), (QStringList{"uno", "dos", "nueve"}));
+}
+
+TEST_F(TransactionTest, LockTakenByTheOuterLevelOutlivesANestedRollback) {
+    connection.beginTrans();
+    ASSERT_TRUE(connection.takeWriteLock().ok());
+    connection.beginTrans();
+    insertRow(3, QStringLiteral("tres"));
+    ASSERT_TRUE(connection.rollbackTrans().ok());
+
+    Connection other;
+    database.open(other);
+    EXPECT_TRUE(other.execute(QStringLiteral("INSERT INTO PRUEBA (COD, NOMBRE) VALUES (?, ?)"), {9, "nueve"})
+                    .isLock());
+    ASSERT_TRUE(connection.commitTrans().ok());
+}
+
 TEST_F(TransactionTest, CommitOrRollbackWithoutTransactionIsAnError) {
     EXPECT_EQ(connection.commitTrans().number(), errors::kNoTransaction);
     EXPECT_EQ(connection.rollbackTrans().number(), errors::kNoTransaction);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,8 @@ QString RellenarDerecha(const QString& text, int width);
 // The date a text holds (ISO "YYYY-MM-DD" with or without a time, "YYYYMMDD", or the local short form)
 // written in the local short date form with a four-digit year; empty when it holds no date.
 QString NormalizarFecha(const QString& text);
+// The date such a text holds; invalid when it holds none.
+QDate LeerFecha(const QString& text);
 // Adds the comma-separated items of text to list, each trimmed of blanks; a trailing comma adds nothing.
 void SepararLista(const QString& text, QStringList& list);
 // Adds the items of text cut at separator to list; only the whole text and the last item are trimmed.

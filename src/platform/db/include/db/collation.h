@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCollatorSortKey>
 #include <QStringView>
 
 struct sqlite3;
@@ -13,6 +14,8 @@ inline constexpr const char* kTextCollation = "ESPANOL";
 // "ñ" is a letter of its own after "n".
 int compareText(QStringView left, QStringView right);
 bool textEquals(QStringView left, QStringView right);
+// A key that orders texts as compareText does, for sorting many rows by one column.
+QCollatorSortKey textSortKey(const QString& text);
 
 // Makes the collation available to SQL on this connection; false when SQLite refused it.
 bool registerTextCollation(sqlite3* db);

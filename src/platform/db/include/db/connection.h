@@ -49,6 +49,11 @@ public:
     Status commitTrans();
     Status rollbackTrans();
     int transactionLevel() const;
+    // Inside a transaction: takes the file's write lock now and applies the pending writes under it, so
+    // that checks of other rows made until the commit see the file as the commit will find it. The lock
+    // is kept until the transaction ends, or until the nested level that took it is rolled back. A write
+    // that no longer applies is reported here (the row changed or deleted since it was read).
+    Status takeWriteLock();
 
     // Runs an INSERT, UPDATE or DELETE whose values are all bound parameters. Inside a transaction it
     // is recorded and applied at commit; outside one it is applied at once.

@@ -76,6 +76,8 @@ private:
     std::vector<PendingWrite> writes_;
     std::vector<std::size_t> nestedStarts_;
     bool physicalOpen_ = false;
+    // The level whose pessimistic read took the write lock: rolling that level back lets the lock go.
+    int lockLevel_ = 0;
 };
 
 } // namespace dovra::db

@@ -1,0 +1,366 @@
+#include <foundation/editing_controller.h>
+
+#include <db/connection.h>
+#include <db/values.h>
+#include <foundation/button_column.h>
+#include <foundation/ficheros.h>
+#include <foundation/parametros.h>
+#include <foundation/pointer.h>
+#include <foundation/session.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace dovra {
+namespace {
+
+const QColor kLockedBackground(233, 236, 239);
+
+const QString kSaveFailure =
+    QStringLiteral("Error de base de datos. Se ha producido un error al intentar grabar en la base de datos. "
+                   "Compruebe la conexión con la base datos.");
+const QString kRollbackFailure = QStringLiteral(
+    "Error de base de datos. Se ha producido un error al intentar deshacer los cambios en la base de datos. "
+    "Compruebe la conexión con la base datos.");
+const QString kDeletedRecord =
+    QStringLiteral("Error de bloqueo. Es posible que el registro accedido haya sido "
+                   "borrado de la base de datos desde otra conexión.");
+const QString kUnsavedChanges =
+    QStringLiteral("Se han detectado modificaciones y todavía no ha grabado, ¿desea grabar los cambios?");
+
+void tint(QWidget& control) {
+    QPalette palette = control.palette();
+    palette.setColor(QPalette::Base, kLockedBackground);
+    palette.setColor(QPalette::Button, kLockedBackground);
+    control.setPalette(palette);
+}
+
+// The values of the current record in the form the file holds them, for telling whether another
+// connection changed the record since this window read it.
+QVariantList storedValues(const db::Recordset& record) {
+    QVariantList values;
+    for (int field = 0; field < record.fieldCount(); ++field) {
+        values << db::toStoredValue(record.value(field));
+    }
+    return values;
+}
+
+bool isEmptyKey(const QVariant& key) {
+    return key.isNull() || key.toString().isEmpty();
+}
+
+} // namespace
+
+EditingController::EditingController(QWidget& window, Session& session, EditingSetup setup,
+                                     EditingHooks hooks)
+    : QObject(&window), window_(window), session_(session), setup_(std::move(setup)),
+      hooks_(std::move(hooks)) {
+    window.installEventFilter(this);
+    const auto connectButton = [this](const char* name, auto&& action) {
+        if (auto* pressed = window_.findChild<QPushButton*>(QString::fromLatin1(name))) {
+            connect(pressed, &QPushButton::clicked, this, action);
+        }
+    };
+    connectButton("BotGrabar", [this] { save(); });
+    connectButton("BotAceptar", [this] {
+        if (!save()) {
+            window_.close();
+        }
+    });
+    connectButton("BotCancelar", [this] { window_.close(); });
+    trackChanges();
+}
+
+EditingController::~EditingController() {
+    unload();
+}
+
+bool EditingController::load() {
+    slot_ = session_.pool.ObtenerConexion();
+    if (slot_ < 0) {
+        unloaded_ = true;
+        return false;
+    }
+    setBusyPointer();
+    tracking_ = false;
+    writeAccess_ = setup_.grant && setup_.grant();
+    if (!writeAccess_) {
+        lockWithoutWriteAccess();
+    }
+    modified_ = false;
+    connection().beginTrans();
+    awaitingFirstShow_ = true;
+    return true;
+}
+
+db::Connection& EditingController::connection() {
+    return session_.pool.connection(slot_);
+}
+
+void EditingController::lockWithoutWriteAccess() {
+    for (QWidget* control : std::as_const(setup_.dataControls)) {
+        if (auto* line = qobject_cast<QLineEdit*>(control)) {
+            line->setReadOnly(true);
+            tint(*line);
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) {
+            plain->setReadOnly(true);
+            tint(*plain);
+        } else if (auto* rich = qobject_cast<QTextEdit*>(control)) {
+            rich->setReadOnly(true);
+            tint(*rich);
+        } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+            // Locked, not disabled: its text stays as readable as a text box's.
+            combo->setAttribute(Qt::WA_TransparentForMouseEvents);
+            combo->setFocusPolicy(Qt::NoFocus);
+            tint(*combo);
+        } else {
+            control->setEnabled(false);
+        }
+    }
+    for (const char* name : {"BotAceptar", "BotCancelar"}) {
+        if (auto* pressed = window_.findChild<QPushButton*>(QString::fromLatin1(name))) {
+            pressed->setToolTip({});
+        }
+    }
+    if (auto* grabar = window_.findChild<QPushButton*>(QStringLiteral("BotGrabar"))) {
+        grabar->hide();
+    }
+    for (QPushButton* hidden : std::as_const(setup_.hiddenWithoutWrite)) {
+        hidden->hide();
+    }
+    packButtons(setup_.buttonColumn);
+}
+
+void EditingController::trackChanges() {
+    const auto changed = [this] {
+        if (tracking_) {
+            modified_ = true;
+        }
+    };
+    for (QWidget* control : std::as_const(setup_.dataControls)) {
+        if (auto* line = qobject_cast<QLineEdit*>(control)) {
+            connect(line, &QLineEdit::textChanged, this, changed);
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) {
+            connect(plain, &QPlainTextEdit::textChanged, this, changed);
+        } else if (auto* rich = qobject_cast<QTextEdit*>(control)) {
+            connect(rich, &QTextEdit::textChanged, this, changed);
+        } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+            connect(combo, &QComboBox::currentIndexChanged, this, changed);
+            connect(combo, &QComboBox::editTextChanged, this, changed);
+        } else if (auto* moment = qobject_cast<QDateTimeEdit*>(control)) {
+            connect(moment, &QDateTimeEdit::dateTimeChanged, this, changed);
+        } else if (auto* box = qobject_cast<QAbstractButton*>(control)) {
+            connect(box, &QAbstractButton::toggled, this, changed);
+        }
+    }
+}
+
+bool EditingController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &window_) {
+        return false;
+    }
+    if (event->type() == QEvent::Show && awaitingFirstShow_) {
+        awaitingFirstShow_ = false;
+        readRecord();
+        tracking_ = true;
+        setDefaultPointer();
+    } else if (event->type() == QEvent::Close && !unloaded_) {
+        if (confirmClose()) {
+            event->ignore();
+            return true;
+        }
+        unload();
+    }
+    return false;
+}
+
+// Run once, at the first activation: the opener has set the key by then.
+void EditingController::readRecord() {
+    isNew_ = isEmptyKey(key_);
+    if (isNew_) {
+        if (hooks_.read) {
+            hooks_.read(record_, false);
+        }
+        if (hooks_.modeChanged) {
+            hooks_.modeChanged(true);
+        }
+        return;
+    }
+    const db::Status status = record_.open(connection(), setup_.recordSql, {key_}, db::LockType::Optimistic);
+    if (!status.ok()) {
+        Ficheros::MostrarErrorRegistro(&window_, record_, true, setup_.readFailure, status);
+        return;
+    }
+    if (record_.eof()) {
+        Ficheros::MostrarError(&window_, false, kDeletedRecord);
+        modified_ = false;
+        QMetaObject::invokeMethod(&window_, &QWidget::close, Qt::QueuedConnection);
+        return;
+    }
+    snapshot_ = storedValues(record_);
+    if (hooks_.read) {
+        hooks_.read(record_, true);
+    }
+    if (hooks_.modeChanged) {
+        hooks_.modeChanged(false);
+    }
+}
+
+// Reads the record again inside the save, so that a change or deletion made by another connection since
+// this window read it is found before anything is written over it.
+db::Status EditingController::writeRecord(const QVariant& key, db::Recordset& fresh) {
+    if (db::Status status = fresh.open(connection(), setup_.recordSql, {key}, db::LockType::Optimistic);
+        !status.ok()) {
+        return status;
+    }
+    if (isNew_) {
+        if (db::Status status = fresh.addNew(); !status.ok()) {
+            return status;
+        }
+    } else if (fresh.eof()) {
+        return {db::errors::kRowDeleted,
+                QStringLiteral("El registro ha sido borrado de la base de datos desde otra conexión.")};
+    } else if (storedValues(fresh) != snapshot_) {
+        return {db::errors::kRowChanged,
+                QStringLiteral("El registro ha sido modificado desde otra conexión después de leerlo.")};
+    }
+    if (hooks_.write) {
+        if (db::Status status = hooks_.write(fresh, isNew_); !status.ok()) {
+            return status;
+        }
+    }
+    if (db::Status status = fresh.update(); !status.ok()) {
+        return status;
+    }
+    return hooks_.writeDependents ? hooks_.writeDependents(connection()) : db::Status::success();
+}
+
+// Under the write lock: the writes are applied (a row changed since it was read shows here), the guards
+// check the other rows, and the nested level is folded into the window's transaction.
+db::Status EditingController::commitSave(bool& refused) {
+    if (db::Status status = connection().takeWriteLock(); !status.ok()) {
+        return status;
+    }
+    for (const auto& guard : std::as_const(hooks_.commitGuards)) {
+        if (!guard(connection())) {
+            refused = true;
+            return db::Status::success();
+        }
+    }
+    return connection().commitTrans();
+}
+
+void EditingController::reportSaveFailure(db::Recordset& fresh, const db::Status& status) {
+    if (status.number() == db::errors::kRowDeleted) {
+        Ficheros::MostrarError(&window_, false, kDeletedRecord);
+    } else if (status.number() == db::errors::kRowChanged) {
+        // Told as the lock it is: the record is being changed by someone else.
+        Ficheros::MostrarErrorRegistro(&window_, fresh, false, kSaveFailure,
+                                       ErrorInfo(db::errors::kLock, status.description(), status.source()));
+    } else {
+        Ficheros::MostrarErrorRegistro(&window_, fresh, true, kSaveFailure, status);
+    }
+}
+
+bool EditingController::save() {
+    if (!modified_) {
+        return false;
+    }
+    setBusyPointer();
+    const auto done = [](bool notSaved) {
+        setDefaultPointer();
+        return notSaved;
+    };
+    if (!ConfirmarPermisoEscritura(&window_, setup_.grant)) {
+        return done(true);
+    }
+    if (hooks_.validate && !hooks_.validate()) {
+        return done(true);
+    }
+    const QVariant key = isNew_ && hooks_.newKey ? hooks_.newKey() : key_;
+    db::Recordset fresh;
+    connection().beginTrans();
+    bool refused = false;
+    db::Status status = writeRecord(key, fresh);
+    if (status.ok()) {
+        status = commitSave(refused);
+    }
+    if (!status.ok() || refused) {
+        connection().rollbackTrans();
+        if (!refused) {
+            reportSaveFailure(fresh, status);
+        }
+        return done(true);
+    }
+    // Read back while the lock is still held: what the file holds once committed, which no other
+    // connection can have changed in between. The next save compares with it.
+    db::Recordset written;
+    status = written.open(connection(), setup_.recordSql, {key}, db::LockType::Optimistic);
+    if (status.ok()) {
+        status = connection().commitTrans();
+    }
+    if (!status.ok()) {
+        // The file took nothing, and the save's writes are no longer apart from the rest: start again from
+        // the last good save, so that a retry writes each row once.
+        connection().rollbackTrans();
+        connection().beginTrans();
+        reportSaveFailure(written, status);
+        return done(true);
+    }
+    connection().beginTrans();
+    snapshot_ = storedValues(written);
+    record_ = std::move(written);
+    key_ = key;
+    modified_ = false;
+    if (isNew_) {
+        isNew_ = false;
+        if (hooks_.modeChanged) {
+            hooks_.modeChanged(false);
+        }
+    }
+    if (hooks_.saved) {
+        hooks_.saved();
+    }
+    return done(false);
+}
+
+bool EditingController::confirmClose() {
+    if (modified_) {
+        Ficheros::Preguntar(&window_, kUnsavedChanges, true);
+        const QString answer = Parametros::strRetorno;
+        if (answer == QLatin1String("Si")) {
+            if (save()) {
+                return true;
+            }
+        } else if (answer == QLatin1String("Cancelar")) {
+            return true;
+        }
+    }
+    if (db::Status status = connection().rollbackTrans(); !status.ok()) {
+        Ficheros::MostrarErrorRegistro(&window_, record_, true, kRollbackFailure, status);
+    }
+    return false;
+}
+
+void EditingController::unload() {
+    if (unloaded_) {
+        return;
+    }
+    unloaded_ = true;
+    if (slot_ < 0) {
+        return;
+    }
+    if (connection().transactionLevel() > 0) {
+        connection().rollbackTrans();
+    }
+    session_.pool.LiberarConexion(slot_);
+}
+
+} // namespace dovra

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <db/recordset.h>
+#include <db/status.h>
+#include <foundation/write_grant.h>
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class QPushButton;
+class QWidget;
+
+namespace dovra::db {
+class Connection;
+}
+
+namespace dovra {
+
+struct Session;
+
+// What an editing window does for itself; the controller calls it at the right moments.
+struct EditingHooks {
+    // Fills the controls from the record read (found), or prepares an empty new record (not found).
+    std::function<void(const db::Recordset& record, bool found)> read;
+    // Whether the fields may be saved; shows its own message when not.
+    std::function<bool()> validate;
+    // The key typed for a new record.
+    std::function<QVariant()> newKey;
+    // Assigns the record's columns from the controls; a new record also gets its key columns here.
+    std::function<db::Status(db::Recordset& record, bool isNew)> write;
+    // Writes the rows that depend on the record, on the window's connection.
+    std::function<db::Status(db::Connection& connection)> writeDependents;
+    // Checks that depend on other rows (a unique name, the last administrator), made again under the
+    // write lock just before the commit, so no other workstation can change their answer before it.
+    // Each shows its own message and answers false to refuse the save.
+    QList<std::function<bool(db::Connection& connection)>> commitGuards;
+    // After a committed save: the caption, the lists that show the record.
+    std::function<void()> saved;
+    // The window edits a new record (key field editable) or an existing one (key field locked).
+    std::function<void(bool isNew)> modeChanged;
+};
+
+// What an editing window declares to its controller.
+struct EditingSetup {
+    // The record by its key, one bound parameter: "SELECT ... FROM ACCUSU WHERE USU1COD = ?".
+    QString recordSql;
+    WriteGrant grant;
+    // The data controls: their edits set the modified flag, and without write access they are locked.
+    QList<QWidget*> dataControls;
+    // The buttons of the window's column, top to bottom, and those hidden without write access besides
+    // BotGrabar (an import button); the visible ones stay packed.
+    QList<QPushButton*> buttonColumn;
+    QList<QPushButton*> hiddenWithoutWrite;
+    // The read's failure message ("Error de base de datos. Se ha producido un error al leer ...").
+    QString readFailure;
+};
+
+// The shared behaviour of the windows that edit one record inside a transaction of their own: a pool
+// slot and its transaction from load to close, the record read at the first activation, change
+// tracking, validate / save / commit, Aceptar / Grabar / Cancelar, the question about unsaved changes at
+// the close, and the locked fields without write access. It watches the window for its first show and
+// its close, and handles BotAceptar, BotGrabar and BotCancelar when the window has them.
+//
+// A save runs in a nested transaction: the record is read again and compared with what the window read
+// (or last saved), so a record that another connection changed or deleted meanwhile is refused with the
+// lock or deleted-record message and nothing is overwritten; the commit guards run under the write lock;
+// any failure rolls back just the save's writes, so a retry writes each row once, and a new record stays
+// new (its key field editable) until a save of it has been committed. The typed values always stay. The
+// window's transaction holds what its saves write; no lock is held between saves.
+class EditingController final : public QObject {
+    Q_OBJECT
+public:
+    EditingController(QWidget& window, Session& session, EditingSetup setup, EditingHooks hooks);
+    ~EditingController() override;
+
+    // The window's load: takes a pool slot, locks the window without write access and begins the
+    // transaction. False without a free slot (the pool told the user why): the window must not show.
+    bool load();
+
+    // The record key the opener sets before showing the window; an empty key means a new record.
+    void setKey(const QVariant& key) { key_ = key; }
+    const QVariant& key() const { return key_; }
+    bool isNew() const { return isNew_; }
+
+    bool booAccesoEscritura() const { return writeAccess_; }
+    bool booModificado() const { return modified_; }
+    // For changes the controller does not see (a list edited by the window, a value set by a command).
+    void setModified() { modified_ = true; }
+    // Values the window writes into its controls without counting them as the user's changes.
+    void setTracking(bool on) { tracking_ = on; }
+
+    qint16 intCnn() const { return slot_; }
+    db::Connection& connection();
+    // The record as read or last saved.
+    db::Recordset& rsTabla() { return record_; }
+
+    // GrabarX: answers true when nothing was saved because validation, a guard or the database refused.
+    bool save();
+    // ConfirmarCierre: answers true when the window must stay open.
+    bool confirmClose();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void lockWithoutWriteAccess();
+    void trackChanges();
+    void readRecord();
+    db::Status writeRecord(const QVariant& key, db::Recordset& fresh);
+    db::Status commitSave(bool& refused);
+    void reportSaveFailure(db::Recordset& fresh, const db::Status& status);
+    void unload();
+
+    QWidget& window_;
+    Session& session_;
+    EditingSetup setup_;
+    EditingHooks hooks_;
+    qint16 slot_ = -1;
+    db::Recordset record_;
+    QVariantList snapshot_; // the record's values as read or last saved, in stored form
+    QVariant key_;
+    bool isNew_ = true;
+    bool writeAccess_ = false;
+    bool modified_ = false;
+    bool tracking_ = false;
+    bool awaitingFirstShow_ = false;
+    bool unloaded_ = false;
+};
+
+} // namespace dovra

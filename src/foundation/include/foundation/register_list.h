@@ -1,0 +1,101 @@
+#pragma once
+
+#include <foundation/register_model.h>
+
+#include <QKeyCombination>
+#include <QWidget>
+#include <functional>
+
+class QAbstractItemView;
+class QListView;
+class QSortFilterProxyModel;
+class QStackedWidget;
+class QTreeView;
+
+namespace dovra {
+
+// The list of a register or a picker (lvwVista): the rows of a RegisterModel shown as a report (columns
+// with headers) or as large icons, small icons or a list, all over one sort proxy and one selection.
+// Positions count the rows in the order they are shown, from 0.
+class RegisterList final : public QWidget {
+    Q_OBJECT
+public:
+    enum class View { Report, Icons, List, SmallIcons };
+    enum class Arrangement { Top, Left };
+
+    RegisterList(QWidget* parent, QList<ListColumn> columns, bool multipleSelection,
+                 const QString& name = QStringLiteral("lvwVista"));
+
+    RegisterModel& model() { return *model_; }
+    const RegisterModel& model() const { return *model_; }
+
+    // Fills the list from the record set; rows keep the record set's order until a header is clicked.
+    db::Status load(db::Recordset& records, const QString& keyField, const ImageRule& image);
+    // Refreshes the row of row.code where it stands, or appends it when the list does not hold it, and
+    // makes it the only selected row.
+    void refreshRow(ListRow row);
+    // Removes the row of the code; nothing when the list does not hold it.
+    void removeRow(const QString& code);
+
+    int count() const;
+    QString code(int position) const;
+    QString text(int position, int column) const;
+    int position(const QString& code) const; // -1 when no row has the code
+
+    bool isSelected(int position) const;
+    void setSelected(int position, bool selected);
+    QStringList selectedCodes() const; // in the order shown
+    // The selected row where the keyboard stands, else the first selected one; -1 without a selection.
+    int current() const;
+    // Makes the row the only selected one and puts the keyboard on it.
+    void select(int position);
+    // Puts the keyboard on the row and selects it, keeping the rest of the selection.
+    void makeCurrent(int position);
+    void selectAll();
+    void invertSelection();
+
+    // A click on a column's header: ascending first, then the other way each time; the other headers lose
+    // their mark. Date columns sort by their "YYYY/MM/DD" twin and padded codes by their padded text.
+    void sortByColumn(int column);
+    // "A" or "D" on the sorted column's header, empty on the others.
+    QString sortMark(int column) const;
+
+    void setView(View view);
+    View view() const { return view_; }
+    void arrange(Arrangement arrangement);
+    Arrangement arrangement() const { return arrangement_; }
+
+    QAbstractItemView* activeView() const;
+    void focusList();
+
+    // Keys of the window's commands; answers whether the key was taken. Other keys keep the list's own
+    // handling (arrows, Home, End, type-ahead).
+    void setKeyHandler(std::function<bool(QKeyCombination)> handler) { keyHandler_ = std::move(handler); }
+
+signals:
+    // A double click after a click on a row (not on empty space since the last opening).
+    void rowOpened();
+    // The right button was released over the list, after the popup's selection rule.
+    void popupRequested(const QPoint& global);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void prepare(QAbstractItemView& view);
+    void applyArrangement();
+    QModelIndex shownIndex(int position) const;
+    bool rightButtonReleased(QAbstractItemView& view, const QPoint& at, const QPoint& global);
+
+    RegisterModel* model_;
+    QSortFilterProxyModel* order_;
+    QStackedWidget* stack_;
+    QListView* icons_;
+    QTreeView* report_;
+    View view_ = View::Report;
+    Arrangement arrangement_ = Arrangement::Top;
+    bool itemClicked_ = false; // booElementoPulsado
+    std::function<bool(QKeyCombination)> keyHandler_;
+};
+
+} // namespace dovra

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <db/status.h>
+
+#include <QAbstractTableModel>
+#include <QCollatorSortKey>
+#include <QHash>
+#include <QIcon>
+#include <QList>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace dovra::db {
+class Recordset;
+}
+
+namespace dovra {
+
+// How a list column shows its value and what a click on its header sorts by.
+enum class ColumnKind {
+    Text,       // shown and sorted as it stands
+    Date,       // shown as the short date; sorts by "YYYY/MM/DD" (the date's hidden twin), no date first
+    DateTime,   // shown as the short date and the time; sorts by "YYYY/MM/DD HH:MM"
+    PaddedCode, // shown as it stands; sorts by the text left-padded with blanks to padWidth, so that
+                // numeric codes sort as numbers
+};
+
+// What a register declares for each column of its list, the row text first.
+struct ListColumn {
+    QString header;
+    QString field; // the record set's field the column is filled from
+    int widthTwips = 1440;
+    ColumnKind kind = ColumnKind::Text;
+    int padWidth = 0; // PaddedCode only
+};
+
+// One row of a list: the record's code (the row's key is "C" followed by it), the key of its picture
+// and its cells in column order. A date cell holds the stored date ("YYYY-MM-DD", with the time where
+// there is one) or the short date a card passes.
+struct ListRow {
+    QString code;
+    QString image;
+    QStringList cells;
+};
+
+// The picture key of the current record of a record set.
+using ImageRule = std::function<QString(const db::Recordset&)>;
+
+// The rows of a register's list. Sort keys are computed once per row and column, when a column is
+// first sorted, and kept up to date as rows change, so a sort never reads a row's text again.
+class RegisterModel final : public QAbstractTableModel {
+public:
+    static constexpr int kCodeRole = Qt::UserRole;     // the record's code
+    static constexpr int kSortRole = Qt::UserRole + 1; // the text the column sorts by
+
+    RegisterModel(QList<ListColumn> columns, QObject* parent);
+
+    const QList<ListColumn>& columns() const { return columns_; }
+    void setImages(QHash<QString, QIcon> images);
+
+    // Replaces the rows with one row per record of the record set, from its first.
+    db::Status load(db::Recordset& records, const QString& keyField, const ImageRule& image);
+    // The row of the record set's current record.
+    ListRow rowOf(const db::Recordset& records, const QString& keyField, const ImageRule& image) const;
+
+    const ListRow& row(int index) const { return rows_[std::size_t(index)]; }
+    int rowOfCode(const QString& code) const; // -1 when no row has the code
+    void append(ListRow row);
+    void replace(int index, ListRow row);
+    void removeRowAt(int index);
+
+    // The column whose header shows the sort mark, and its direction.
+    void setSortMark(int column, Qt::SortOrder order);
+    int sortColumn() const { return sortColumn_; }
+    Qt::SortOrder sortOrder() const { return sortOrder_; }
+
+    bool lessThan(int left, int right, int column) const;
+    QString sortText(int index, int column) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    std::vector<int> fieldsOf(const db::Recordset& records, const QString& keyField) const;
+    ListRow readRow(const db::Recordset& records, const std::vector<int>& fields,
+                    const ImageRule& image) const;
+    void ensureSortKeys(int column) const;
+    void indexCodes() const;
+
+    QList<ListColumn> columns_;
+    QHash<QString, QIcon> images_;
+    std::vector<ListRow> rows_;
+    // Per column: empty until the column is first sorted.
+    mutable std::vector<std::vector<QCollatorSortKey>> sortKeys_;
+    mutable QHash<QString, int> rowByCode_;
+    mutable bool codesIndexed_ = true;
+    int sortColumn_ = -1;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+};
+
+} // namespace dovra

@@ -1,0 +1,121 @@
+#include <foundation/picker_base.h>
+
+#include <foundation/dialog_setup.h>
+#include <foundation/ficheros.h>
+#include <foundation/parametros.h>
+#include <foundation/pointer.h>
+#include <foundation/prompts.h>
+#include <foundation/register_commands.h>
+#include <foundation/register_list.h>
+#include <foundation/twips.h>
+
+#include <QPointer>
+#include <QPushButton>
+
+namespace dovra {
+namespace {
+
+constexpr int kButtonWidth = 1335;
+constexpr int kButtonHeight = 375;
+constexpr int kButtonGap = 105;
+
+} // namespace
+
+PickerBase::PickerBase(QWidget* owner, PickerSetup setup) : QDialog(owner), setup_(std::move(setup)) {
+    setBusyPointer();
+    setUpMessageWindow(*this, setup_.name, setup_.caption, setup_.widthTwips, setup_.heightTwips,
+                       setup_.title);
+    Parametros::strRetorno = setup_.answerAtLoad;
+    Parametros::colRetorno.clear();
+
+    lvwVista_ = new RegisterList(this, setup_.columns, setup_.multipleSelection);
+    lvwVista_->setGeometry(twipsRect(setup_.listTwips.x(), setup_.listTwips.y(), setup_.listTwips.width(),
+                                     setup_.listTwips.height()));
+
+    ListBehaviour behaviour;
+    const QString accept = QStringLiteral("mnuSeleccionar");
+    behaviour.commands = {
+        {ListCommand::Kind::Command, accept, QStringLiteral("Seleccionar"), QStringLiteral("BotAceptar"),
+         QStringLiteral(" Aceptar selección "), QStringLiteral(":/dovra/dialogos/aceptar.png"), false,
+         [this] { AceptarSeleccion(); }},
+        {ListCommand::Kind::Command,
+         {},
+         {},
+         QStringLiteral("BotCancelar"),
+         QStringLiteral(" Cancelar selección "),
+         QStringLiteral(":/dovra/dialogos/cancelar.png"),
+         false,
+         [this] { reject(); }},
+    };
+    if (setup_.newCard) {
+        behaviour.commands.insert(
+            1, {ListCommand::Kind::Command, QStringLiteral("mnuNuevo"), QStringLiteral("Nuevo ..."),
+                QStringLiteral("botNuevo"), QStringLiteral(" Nuevo elemento "),
+                QStringLiteral(":/dovra/lista/boton_nuevo.png"), true, [this] { NuevoRegistro(); }});
+        behaviour.commands.insert(2, ListCommand::separator(QStringLiteral("mnuSep1")));
+        behaviour.keys << ListKey{QKeyCombination(Qt::Key_Insert), QStringLiteral("mnuNuevo")};
+    } else {
+        behaviour.commands.insert(1, ListCommand::separator(QStringLiteral("mnuSep1")));
+    }
+    behaviour.keys << ListKey{QKeyCombination(Qt::Key_Space), accept};
+    behaviour.popupDefault = accept;
+    behaviour.doubleClick = accept;
+    const QRect& list = setup_.listTwips;
+    behaviour.firstButton = QRect(list.right() + 1 + kButtonGap + 120, list.y(), kButtonWidth, kButtonHeight);
+    behaviour.viewButtons = QPoint(120, list.y());
+    auto* commands = new RegisterCommands(*this, *lvwVista_, std::move(behaviour));
+    commands->setWriteAccess(setup_.newCard && setup_.newGrant && setup_.newGrant());
+    commands->button(QStringLiteral("BotAceptar"))->setDefault(true);
+}
+
+PickerBase::~PickerBase() = default;
+
+db::Status PickerBase::Cargar(db::Recordset& records, const QString& keyField, const ImageRule& image) {
+    return lvwVista_->load(records, keyField, image);
+}
+
+void PickerBase::Actualizar(ListRow row, bool booBorrar) {
+    if (booBorrar) {
+        lvwVista_->removeRow(row.code);
+        return;
+    }
+    lvwVista_->refreshRow(std::move(row));
+}
+
+void PickerBase::AceptarSeleccion() {
+    if (setup_.multipleSelection) {
+        for (const QString& code : lvwVista_->selectedCodes()) {
+            Parametros::colRetorno << code;
+        }
+        Parametros::strRetorno = QStringLiteral("Aceptar");
+        accept();
+        return;
+    }
+    const int chosen = lvwVista_->current();
+    if (chosen < 0) {
+        Ficheros::MostrarError(
+            this, true,
+            QStringLiteral("Error inesperado. Se ha producido un error al seleccionar el elemento."),
+            ErrorInfo(db::errors::kNoCurrentRecord, QStringLiteral("No hay ninguna fila elegida."),
+                      setup_.name));
+        return;
+    }
+    Parametros::strRetorno = lvwVista_->code(chosen);
+    Parametros::strNombreRetorno[0] = lvwVista_->text(chosen, setup_.nameColumn);
+    accept();
+}
+
+void PickerBase::NuevoRegistro() {
+    setBusyPointer();
+    // The card may delete itself when it closes.
+    const QPointer<QDialog> card = setup_.newCard(*this);
+    setDefaultPointer();
+    if (card) {
+        showModal(*card);
+    }
+    delete card.data();
+    // The card's own questions answer through the same variable.
+    Parametros::strRetorno = setup_.answerAtLoad;
+}
+
+} // namespace dovra

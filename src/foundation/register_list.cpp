@@ -1,0 +1,287 @@
+#include <foundation/register_list.h>
+
+#include <foundation/twips.h>
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QListView>
+#include <QMouseEvent>
+#include <QSortFilterProxyModel>
+#include <QStackedWidget>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace dovra {
+namespace {
+
+// Sorts by the keys the model keeps, never by the rows' texts; rows added or changed after a sort stay
+// where they are put, as the list's own rows did.
+class SortProxy final : public QSortFilterProxyModel {
+public:
+    SortProxy(RegisterModel& model, QObject* parent) : QSortFilterProxyModel(parent), model_(model) {
+        setSourceModel(&model);
+        setDynamicSortFilter(false);
+    }
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override {
+        return model_.lessThan(left.row(), right.row(), left.column());
+    }
+
+private:
+    RegisterModel& model_;
+};
+
+} // namespace
+
+RegisterList::RegisterList(QWidget* parent, QList<ListColumn> columns, bool multipleSelection,
+                           const QString& name)
+    : QWidget(parent) {
+    setObjectName(name);
+    model_ = new RegisterModel(std::move(columns), this);
+    order_ = new SortProxy(*model_, this);
+
+    stack_ = new QStackedWidget(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(stack_);
+
+    report_ = new QTreeView(stack_);
+    report_->setObjectName(name + QStringLiteral("Informe"));
+    report_->setModel(order_);
+    report_->setRootIsDecorated(false);
+    report_->setUniformRowHeights(true);
+    report_->setAllColumnsShowFocus(true);
+    report_->setSortingEnabled(false);
+    report_->header()->setSectionsClickable(true);
+    report_->header()->setStretchLastSection(false);
+    for (int column = 0; column < model_->columns().size(); ++column) {
+        report_->header()->resizeSection(column, twips(model_->columns()[column].widthTwips));
+    }
+    connect(report_->header(), &QHeaderView::sectionClicked, this, &RegisterList::sortByColumn);
+
+    icons_ = new QListView(stack_);
+    icons_->setObjectName(name + QStringLiteral("Iconos"));
+    icons_->setModel(order_);
+    icons_->setSelectionModel(report_->selectionModel());
+    icons_->setUniformItemSizes(true);
+    icons_->setLayoutMode(QListView::Batched);
+
+    const auto mode =
+        multipleSelection ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection;
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(report_), static_cast<QAbstractItemView*>(icons_)}) {
+        view->setSelectionMode(mode);
+        prepare(*view);
+        stack_->addWidget(view);
+    }
+    setView(View::Report);
+}
+
+void RegisterList::prepare(QAbstractItemView& view) {
+    view.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view.installEventFilter(this);
+    view.viewport()->installEventFilter(this);
+    connect(&view, &QAbstractItemView::clicked, this, [this] { itemClicked_ = true; });
+}
+
+bool RegisterList::eventFilter(QObject* watched, QEvent* event) {
+    QAbstractItemView* view = activeView();
+    if (watched == view->viewport()) {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton) {
+                if (itemClicked_) {
+                    itemClicked_ = false;
+                    emit rowOpened();
+                }
+                return true;
+            }
+        } else if (event->type() == QEvent::MouseButtonPress &&
+                   static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            return true; // the release decides what the right button selects
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::RightButton) {
+                return rightButtonReleased(*view, mouse->position().toPoint(),
+                                           mouse->globalPosition().toPoint());
+            }
+        }
+    } else if (watched == view && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (keyHandler_ && keyHandler_(key->keyCombination())) {
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Over a selected row the selection stays; over another row that row becomes the only selection; over
+// empty space nothing changes. The popup follows in every case.
+bool RegisterList::rightButtonReleased(QAbstractItemView& view, const QPoint& at, const QPoint& global) {
+    const QModelIndex under = view.indexAt(at);
+    if (under.isValid() && !view.selectionModel()->isSelected(under)) {
+        view.selectionModel()->setCurrentIndex(under, QItemSelectionModel::ClearAndSelect |
+                                                          QItemSelectionModel::Rows);
+    }
+    emit popupRequested(global);
+    return true;
+}
+
+db::Status RegisterList::load(db::Recordset& records, const QString& keyField, const ImageRule& image) {
+    return model_->load(records, keyField, image);
+}
+
+void RegisterList::refreshRow(ListRow row) {
+    const int at = model_->rowOfCode(row.code);
+    const QString code = row.code;
+    if (at >= 0) {
+        model_->replace(at, std::move(row));
+    } else {
+        model_->append(std::move(row));
+    }
+    select(position(code));
+}
+
+void RegisterList::removeRow(const QString& code) {
+    if (const int at = model_->rowOfCode(code); at >= 0) {
+        model_->removeRowAt(at);
+    }
+}
+
+int RegisterList::count() const {
+    return order_->rowCount();
+}
+
+QModelIndex RegisterList::shownIndex(int position) const {
+    return order_->index(position, 0);
+}
+
+QString RegisterList::code(int position) const {
+    return shownIndex(position).data(RegisterModel::kCodeRole).toString();
+}
+
+QString RegisterList::text(int position, int column) const {
+    return order_->index(position, column).data(Qt::DisplayRole).toString();
+}
+
+int RegisterList::position(const QString& code) const {
+    const int at = model_->rowOfCode(code);
+    return at < 0 ? -1 : order_->mapFromSource(model_->index(at, 0)).row();
+}
+
+bool RegisterList::isSelected(int position) const {
+    return report_->selectionModel()->isSelected(shownIndex(position));
+}
+
+void RegisterList::setSelected(int position, bool selected) {
+    report_->selectionModel()->select(
+        shownIndex(position),
+        (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows);
+}
+
+QStringList RegisterList::selectedCodes() const {
+    QList<int> positions;
+    for (const QModelIndex& index : report_->selectionModel()->selectedRows()) {
+        positions << index.row();
+    }
+    std::sort(positions.begin(), positions.end());
+    QStringList codes;
+    for (const int at : positions) {
+        codes << code(at);
+    }
+    return codes;
+}
+
+int RegisterList::current() const {
+    const QModelIndex at = report_->selectionModel()->currentIndex();
+    if (at.isValid() && report_->selectionModel()->isSelected(at)) {
+        return at.row();
+    }
+    const QModelIndexList selected = report_->selectionModel()->selectedRows();
+    int first = -1;
+    for (const QModelIndex& index : selected) {
+        first = first < 0 ? index.row() : std::min(first, index.row());
+    }
+    return first;
+}
+
+void RegisterList::select(int position) {
+    report_->selectionModel()->setCurrentIndex(shownIndex(position), QItemSelectionModel::ClearAndSelect |
+                                                                         QItemSelectionModel::Rows);
+}
+
+void RegisterList::makeCurrent(int position) {
+    report_->selectionModel()->setCurrentIndex(shownIndex(position),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+void RegisterList::selectAll() {
+    if (count() == 0) {
+        return;
+    }
+    report_->selectionModel()->select(QItemSelection(shownIndex(0), order_->index(count() - 1, 0)),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+void RegisterList::invertSelection() {
+    if (count() == 0) {
+        return;
+    }
+    report_->selectionModel()->select(QItemSelection(shownIndex(0), order_->index(count() - 1, 0)),
+                                      QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+}
+
+void RegisterList::sortByColumn(int column) {
+    const bool ascending = model_->sortColumn() == column && model_->sortOrder() == Qt::AscendingOrder;
+    const Qt::SortOrder order = ascending ? Qt::DescendingOrder : Qt::AscendingOrder;
+    model_->setSortMark(column, order);
+    order_->sort(column, order);
+}
+
+QString RegisterList::sortMark(int column) const {
+    if (column != model_->sortColumn()) {
+        return {};
+    }
+    return model_->sortOrder() == Qt::AscendingOrder ? QStringLiteral("A") : QStringLiteral("D");
+}
+
+void RegisterList::setView(View view) {
+    view_ = view;
+    if (view == View::Report) {
+        stack_->setCurrentWidget(report_);
+        return;
+    }
+    const bool large = view == View::Icons;
+    icons_->setViewMode(large ? QListView::IconMode : QListView::ListMode);
+    icons_->setIconSize(large ? QSize(32, 32) : QSize(16, 16));
+    icons_->setWordWrap(large);
+    applyArrangement();
+    stack_->setCurrentWidget(icons_);
+}
+
+void RegisterList::arrange(Arrangement arrangement) {
+    arrangement_ = arrangement;
+    applyArrangement();
+}
+
+// Large and small icons follow the arrangement (rows along the top, or columns down the left edge); the
+// list always runs down in columns.
+void RegisterList::applyArrangement() {
+    const bool inRows = view_ != View::List && arrangement_ == Arrangement::Top;
+    icons_->setFlow(inRows ? QListView::LeftToRight : QListView::TopToBottom);
+    icons_->setWrapping(true);
+    icons_->setGridSize(view_ == View::Icons ? QSize(96, 72) : QSize());
+    icons_->setMovement(QListView::Static);
+}
+
+QAbstractItemView* RegisterList::activeView() const {
+    return view_ == View::Report ? static_cast<QAbstractItemView*>(report_) : icons_;
+}
+
+void RegisterList::focusList() {
+    activeView()->setFocus();
+}
+
+} // namespace dovra

@@ -1,0 +1,262 @@
+#include <foundation/register_model.h>
+
+#include <db/collation.h>
+#include <db/recordset.h>
+#include <foundation/general.h>
+
+#include <QApplication>
+#include <QStyle>
+#include <QTime>
+
+namespace dovra {
+namespace {
+
+bool isStoredDate(const QString& text) {
+    return text.size() >= 10 && text.at(4) == QLatin1Char('-') && text.at(7) == QLatin1Char('-');
+}
+
+// The time part of a date cell ("HH:MM:SS" or "H:MM" after the date and a blank); empty without one.
+QString timeOf(const QString& text) {
+    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    return blank < 0 ? QString() : text.mid(blank + 1).trimmed();
+}
+
+// The hidden twin of a date column: "YYYY/MM/DD", with " HH:MM" for a date and time.
+QString sortableDate(const QString& text, bool withTime) {
+    if (text.isEmpty()) {
+        return {};
+    }
+    QString date;
+    if (isStoredDate(text)) {
+        date = text.left(10);
+        date.replace(QLatin1Char('-'), QLatin1Char('/'));
+    } else if (const QDate read = General::LeerFecha(text); read.isValid()) {
+        date = read.toString(QStringLiteral("yyyy/MM/dd"));
+    } else {
+        return {};
+    }
+    if (!withTime) {
+        return date;
+    }
+    const QString time = timeOf(text);
+    QTime moment = QTime::fromString(time, QStringLiteral("H:mm:ss"));
+    if (!moment.isValid()) {
+        moment = QTime::fromString(time, QStringLiteral("H:mm"));
+    }
+    return moment.isValid() ? date + QLatin1Char(' ') + moment.toString(QStringLiteral("HH:mm")) : date;
+}
+
+QString shownDate(const QString& text, bool withTime) {
+    const QString date = General::NormalizarFecha(text);
+    const QString time = withTime ? timeOf(text) : QString();
+    return date.isEmpty() || time.isEmpty() ? date : date + QLatin1Char(' ') + time;
+}
+
+} // namespace
+
+RegisterModel::RegisterModel(QList<ListColumn> columns, QObject* parent)
+    : QAbstractTableModel(parent), columns_(std::move(columns)), sortKeys_(std::size_t(columns_.size())) {}
+
+void RegisterModel::setImages(QHash<QString, QIcon> images) {
+    images_ = std::move(images);
+    if (!rows_.empty()) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::DecorationRole});
+    }
+}
+
+ListRow RegisterModel::rowOf(const db::Recordset& records, const QString& keyField,
+                             const ImageRule& image) const {
+    return readRow(records, fieldsOf(records, keyField), image);
+}
+
+std::vector<int> RegisterModel::fieldsOf(const db::Recordset& records, const QString& keyField) const {
+    std::vector<int> fields{records.fieldIndex(keyField)};
+    for (const ListColumn& column : columns_) {
+        fields.push_back(records.fieldIndex(column.field));
+    }
+    return fields;
+}
+
+ListRow RegisterModel::readRow(const db::Recordset& records, const std::vector<int>& fields,
+                               const ImageRule& image) const {
+    ListRow row;
+    row.code = records.value(fields[0]).toString();
+    row.image = image ? image(records) : QString();
+    row.cells.reserve(columns_.size());
+    for (std::size_t column = 1; column < fields.size(); ++column) {
+        row.cells << (fields[column] < 0 ? QString() : records.value(fields[column]).toString());
+    }
+    return row;
+}
+
+db::Status RegisterModel::load(db::Recordset& records, const QString& keyField, const ImageRule& image) {
+    beginResetModel();
+    rows_.clear();
+    for (std::vector<QCollatorSortKey>& keys : sortKeys_) {
+        keys.clear();
+    }
+    rowByCode_.clear();
+    const std::vector<int> fields = fieldsOf(records, keyField);
+    db::Status status = records.moveFirst();
+    if (status.ok()) {
+        rows_.reserve(std::size_t(records.recordCount()));
+        rowByCode_.reserve(records.recordCount());
+        for (; !records.eof() && status.ok(); status = records.moveNext()) {
+            rows_.push_back(readRow(records, fields, image));
+            rowByCode_.insert(rows_.back().code, int(rows_.size()) - 1);
+        }
+    }
+    codesIndexed_ = true;
+    endResetModel();
+    return status;
+}
+
+void RegisterModel::indexCodes() const {
+    rowByCode_.clear();
+    rowByCode_.reserve(qsizetype(rows_.size()));
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        rowByCode_.insert(rows_[i].code, int(i));
+    }
+    codesIndexed_ = true;
+}
+
+int RegisterModel::rowOfCode(const QString& code) const {
+    if (!codesIndexed_) {
+        indexCodes();
+    }
+    return rowByCode_.value(code, -1);
+}
+
+void RegisterModel::append(ListRow row) {
+    const int at = rowCount();
+    beginInsertRows({}, at, at);
+    if (codesIndexed_) {
+        rowByCode_.insert(row.code, at);
+    }
+    rows_.push_back(std::move(row));
+    for (std::size_t column = 0; column < sortKeys_.size(); ++column) {
+        if (!sortKeys_[column].empty()) {
+            sortKeys_[column].push_back(db::textSortKey(sortText(at, int(column))));
+        }
+    }
+    endInsertRows();
+}
+
+void RegisterModel::replace(int index, ListRow row) {
+    if (codesIndexed_ && row.code != rows_[std::size_t(index)].code) {
+        rowByCode_.remove(rows_[std::size_t(index)].code);
+        rowByCode_.insert(row.code, index);
+    }
+    rows_[std::size_t(index)] = std::move(row);
+    for (std::size_t column = 0; column < sortKeys_.size(); ++column) {
+        if (!sortKeys_[column].empty()) {
+            sortKeys_[column][std::size_t(index)] = db::textSortKey(sortText(index, int(column)));
+        }
+    }
+    emit dataChanged(this->index(index, 0), this->index(index, columnCount() - 1));
+}
+
+void RegisterModel::removeRowAt(int index) {
+    beginRemoveRows({}, index, index);
+    rows_.erase(rows_.begin() + index);
+    for (std::vector<QCollatorSortKey>& keys : sortKeys_) {
+        if (!keys.empty()) {
+            keys.erase(keys.begin() + index);
+        }
+    }
+    // Rows after it move up: the index of codes is rebuilt when it is next asked.
+    codesIndexed_ = false;
+    endRemoveRows();
+}
+
+void RegisterModel::setSortMark(int column, Qt::SortOrder order) {
+    const int previous = sortColumn_;
+    sortColumn_ = column;
+    sortOrder_ = order;
+    if (previous >= 0 && previous != column) {
+        emit headerDataChanged(Qt::Horizontal, previous, previous);
+    }
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+QString RegisterModel::sortText(int index, int column) const {
+    const ListColumn& declared = columns_[column];
+    const QString text = rows_[std::size_t(index)].cells.value(column);
+    switch (declared.kind) {
+    case ColumnKind::Date:
+        return sortableDate(text, false);
+    case ColumnKind::DateTime:
+        return sortableDate(text, true);
+    case ColumnKind::PaddedCode:
+        return General::RellenarDerecha(text, declared.padWidth);
+    case ColumnKind::Text:
+        break;
+    }
+    return text;
+}
+
+void RegisterModel::ensureSortKeys(int column) const {
+    std::vector<QCollatorSortKey>& keys = sortKeys_[std::size_t(column)];
+    if (!keys.empty() || rows_.empty()) {
+        return;
+    }
+    keys.reserve(rows_.size());
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        keys.push_back(db::textSortKey(sortText(int(row), column)));
+    }
+}
+
+bool RegisterModel::lessThan(int left, int right, int column) const {
+    ensureSortKeys(column);
+    const std::vector<QCollatorSortKey>& keys = sortKeys_[std::size_t(column)];
+    return keys[std::size_t(left)].compare(keys[std::size_t(right)]) < 0;
+}
+
+int RegisterModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int RegisterModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+QVariant RegisterModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) {
+        return {};
+    }
+    const ListRow& shown = rows_[std::size_t(index.row())];
+    switch (role) {
+    case Qt::DisplayRole: {
+        const QString text = shown.cells.value(index.column());
+        const ColumnKind kind = columns_[index.column()].kind;
+        if (kind == ColumnKind::Date || kind == ColumnKind::DateTime) {
+            return shownDate(text, kind == ColumnKind::DateTime);
+        }
+        return text;
+    }
+    case Qt::DecorationRole:
+        return index.column() == 0 ? QVariant(images_.value(shown.image)) : QVariant();
+    case kCodeRole:
+        return shown.code;
+    case kSortRole:
+        return sortText(index.row(), index.column());
+    default:
+        return {};
+    }
+}
+
+QVariant RegisterModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= columns_.size()) {
+        return {};
+    }
+    if (role == Qt::DisplayRole) {
+        return columns_[section].header;
+    }
+    if (role == Qt::DecorationRole && section == sortColumn_) {
+        return QApplication::style()->standardIcon(sortOrder_ == Qt::AscendingOrder ? QStyle::SP_ArrowUp
+                                                                                    : QStyle::SP_ArrowDown);
+    }
+    return {};
+}
+
+} // namespace dovra

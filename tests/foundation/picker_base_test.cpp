@@ -1,0 +1,149 @@
+#include "register_fixture.h"
+
+#include <foundation/parametros.h>
+#include <foundation/picker_base.h>
+#include <foundation/prompts.h>
+#include <foundation/register_list.h>
+#include <support/controls.h>
+
+#include <QAbstractItemView>
+#include <QPushButton>
+#include <QTest>
+
+using namespace dovra;
+
+namespace {
+
+class PickerTest : public test::RegisterTest {
+protected:
+    void SetUp() override {
+        test::RegisterTest::SetUp();
+        addArticle(QStringLiteral("B2"), QStringLiteral("Tuerca"));
+        addArticle(QStringLiteral("A1"), QStringLiteral("Tornillo"));
+        addArticle(QStringLiteral("C3"), QStringLiteral("Arandela"));
+    }
+
+    // A picker of articles as a window would declare it; newCard, when given, saves an article and shows
+    // it in the picker, then asks a question of its own.
+    std::unique_ptr<PickerBase> picker(bool multiple, bool withNew = false, bool grant = true) {
+        PickerSetup setup;
+        setup.name = QStringLiteral("ArticulosSel");
+        setup.caption = QStringLiteral("Selección de artículo");
+        setup.title = QStringLiteral("Listado de artículos");
+        setup.widthTwips = 8490;
+        setup.heightTwips = 5025;
+        setup.listTwips = QRect(600, 840, 6135, 3735);
+        setup.columns = {{QStringLiteral("Código"), QStringLiteral("ART1COD"), 1500},
+                         {QStringLiteral("Nombre"), QStringLiteral("ARTCNOM"), 3000}};
+        setup.multipleSelection = multiple;
+        if (withNew) {
+            setup.newCard = [this](QWidget& owner) {
+                auto* card = new QDialog(&owner);
+                card->setObjectName(QStringLiteral("FichaArticulo"));
+                QObject::connect(card, &QDialog::finished, card, [this, &owner] {
+                    static_cast<PickerBase&>(owner).Actualizar(
+                        {QStringLiteral("AA"), {}, {QStringLiteral("AA"), QStringLiteral("Abrazadera")}},
+                        false);
+                    Parametros::strRetorno = QStringLiteral("Si");
+                });
+                return card;
+            };
+            setup.newGrant = [grant] { return grant; };
+        }
+        auto window = std::make_unique<PickerBase>(nullptr, std::move(setup));
+        db::Recordset rows;
+        EXPECT_TRUE(rows.open(session.cnnConexion,
+                              QStringLiteral("SELECT ART1COD, ARTCNOM FROM ARTICULO ORDER BY ART1COD"))
+                        .ok());
+        EXPECT_TRUE(window->Cargar(rows, QStringLiteral("ART1COD"), {}).ok());
+        return window;
+    }
+
+    static void pressInList(PickerBase& window, int key) {
+        QAbstractItemView* view = window.lista().activeView();
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key(key));
+    }
+};
+
+TEST_F(PickerTest, AnswersAreResetAtLoadAndSetByTheAcceptance) {
+    Parametros::strRetorno = QStringLiteral("anterior");
+    Parametros::colRetorno = {QStringLiteral("x")};
+    Parametros::strNombreRetorno[0] = QStringLiteral("Anterior");
+    auto window = picker(false);
+    EXPECT_TRUE(Parametros::strRetorno.isEmpty());
+    EXPECT_TRUE(Parametros::colRetorno.isEmpty());
+
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotCancelar")));
+    showModal(*window);
+    EXPECT_TRUE(Parametros::strRetorno.isEmpty());
+    EXPECT_EQ(Parametros::strNombreRetorno[0], QStringLiteral("Anterior"));
+
+    window = picker(false);
+    responder.answer([](QDialog& shown) {
+        auto& chooser = static_cast<PickerBase&>(shown);
+        chooser.lista().select(1);
+        pressInList(chooser, Qt::Key_Space);
+    });
+    showModal(*window);
+    EXPECT_EQ(Parametros::strRetorno, QStringLiteral("B2"));
+    EXPECT_EQ(Parametros::strNombreRetorno[0], QStringLiteral("Tuerca"));
+}
+
+TEST_F(PickerTest, AcceptingWithoutARowReportsIt) {
+    run(QStringLiteral("DELETE FROM ARTICULO;"));
+    auto window = picker(false);
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotCancelar")));
+    showModal(*window);
+    EXPECT_EQ(responder.shown().at(1).text(QStringLiteral("LabMensaje")),
+              QStringLiteral("Error inesperado. Se ha producido un error al seleccionar el elemento."));
+    EXPECT_TRUE(Parametros::strRetorno.isEmpty());
+}
+
+TEST_F(PickerTest, SeveralRowsAnswerTheirCodesInTheOrderShown) {
+    auto window = picker(true);
+    responder.answer([](QDialog& shown) {
+        auto& chooser = static_cast<PickerBase&>(shown);
+        chooser.lista().sortByColumn(1);
+        chooser.lista().sortByColumn(1);
+        chooser.lista().selectAll();
+        chooser.lista().setSelected(1, false);
+        test::control<QPushButton>(&chooser, QStringLiteral("BotAceptar"))->click();
+    });
+    showModal(*window);
+    EXPECT_EQ(Parametros::strRetorno, QStringLiteral("Aceptar"));
+    EXPECT_EQ(Parametros::colRetorno, (QVariantList{"B2", "C3"}));
+}
+
+// "Nuevo" shows the card modally; the record it saved is appended and selected, and the card's own
+// answers do not leak into the picker's.
+TEST_F(PickerTest, NewRecordThroughAModalCard) {
+    auto window = picker(false, true);
+    responder.answer([this](QDialog& shown) {
+        auto& chooser = static_cast<PickerBase&>(shown);
+        responder.answer(ScriptedResponder::closeBox());
+        pressInList(chooser, Qt::Key_Insert);
+        EXPECT_EQ(chooser.lista().code(chooser.lista().count() - 1), QStringLiteral("AA"));
+        EXPECT_EQ(chooser.lista().current(), chooser.lista().count() - 1);
+        EXPECT_TRUE(Parametros::strRetorno.isEmpty());
+        test::control<QPushButton>(&chooser, QStringLiteral("BotCancelar"))->click();
+    });
+    showModal(*window);
+    EXPECT_EQ(responder.shown().at(1).window, QStringLiteral("FichaArticulo"));
+    EXPECT_TRUE(Parametros::strRetorno.isEmpty());
+}
+
+TEST_F(PickerTest, WithoutTheGrantThereIsNoNewRecord) {
+    auto window = picker(false, true, false);
+    responder.answer([](QDialog& shown) {
+        auto& chooser = static_cast<PickerBase&>(shown);
+        EXPECT_TRUE(test::control<QPushButton>(&chooser, QStringLiteral("botNuevo"))->isHidden());
+        pressInList(chooser, Qt::Key_Insert);
+        test::control<QPushButton>(&chooser, QStringLiteral("BotCancelar"))->click();
+    });
+    showModal(*window);
+    EXPECT_EQ(responder.shown().size(), 1u) << "no card was shown";
+}
+
+} // namespace

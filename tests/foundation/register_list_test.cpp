@@ -1,0 +1,418 @@
+#include "register_fixture.h"
+
+#include <db/connection.h>
+#include <foundation/general.h>
+#include <foundation/register_commands.h>
+#include <foundation/register_list.h>
+#include <foundation/selection_command.h>
+#include <foundation/twips.h>
+#include <support/controls.h>
+
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+using namespace dovra;
+
+namespace {
+
+const QString kReferenced = QStringLiteral(
+    "Error de integridad referencial. No se permite el borrado del registro REF por que está siendo "
+    "referenciado. Para poder borrar el registro debe eliminar las referencias al mismo.");
+
+// A register of articles as a window would declare it: its columns, its commands and its keys.
+class Articulos final : public QWidget {
+public:
+    Articulos(Session& session, bool writeAccess) : session_(session) {
+        setObjectName(QStringLiteral("Articulos"));
+        resize(900, 500);
+        intCnn = session.pool.ObtenerConexion();
+        lvwVista = new RegisterList(
+            this,
+            {{QStringLiteral("Código"), QStringLiteral("ART1COD"), 1200, ColumnKind::PaddedCode, 6},
+             {QStringLiteral("Nombre"), QStringLiteral("ARTCNOM"), 1700},
+             {QStringLiteral("Alta"), QStringLiteral("ARTDALT"), 1440, ColumnKind::Date},
+             {QStringLiteral("Modificado"), QStringLiteral("ARTTMOD"), 1800, ColumnKind::DateTime}},
+            true);
+        lvwVista->setGeometry(40, 56, 600, 300);
+        const auto command = [](const char* name, const char* caption, const char* button, bool changing,
+                                std::function<void()> run) {
+            return ListCommand{ListCommand::Kind::Command,
+                               QString::fromUtf8(name),
+                               QString::fromUtf8(caption),
+                               QString::fromUtf8(button),
+                               QStringLiteral(" %1 ").arg(QString::fromUtf8(caption)),
+                               QString(),
+                               changing,
+                               std::move(run)};
+        };
+        ListBehaviour behaviour;
+        behaviour.commands = {
+            command("mnuModificar", "Detalle ...", "botDetalle", false, [this] { MostrarDetalle(); }),
+            command("mnuNuevo", "Nuevo ...", "botNuevo", true, [this] { ++nuevos; }),
+            command("mnuBorrar", "Borrar", "BotBorrar", true, [this] { Borrar(); }),
+            ListCommand::separator(QStringLiteral("mnuSep1")),
+            command("mnuExportar", "Exportar a Excel", "BotExportar", false, [] {}),
+            ListCommand::separator(QStringLiteral("mnuSep4")),
+            ListCommand::selection(ListCommand::Kind::SelectAll, QStringLiteral("mnuTodo"),
+                                   QStringLiteral("Seleccionar todo")),
+            ListCommand::selection(ListCommand::Kind::Invert, QStringLiteral("mnuInvertir"),
+                                   QStringLiteral("Invertir selección")),
+            ListCommand::separator(QStringLiteral("mnuSep3")),
+            command("", "Cerrar", "BotCancelar", false, [this] { close(); }),
+        };
+        behaviour.keys = {{QKeyCombination(Qt::Key_Return), QStringLiteral("mnuModificar")},
+                          {QKeyCombination(Qt::Key_Space), QStringLiteral("mnuModificar")},
+                          {QKeyCombination(Qt::Key_Delete), QStringLiteral("mnuBorrar")},
+                          {QKeyCombination(Qt::Key_Insert), QStringLiteral("mnuNuevo")},
+                          {QKeyCombination(Qt::ControlModifier, Qt::Key_E), QStringLiteral("mnuTodo")}};
+        behaviour.popupDefault = QStringLiteral("mnuModificar");
+        behaviour.doubleClick = QStringLiteral("mnuModificar");
+        behaviour.firstButton = QRect(9900, 840, 1335, 375);
+        behaviour.viewButtons = QPoint(120, 840);
+        commands = new RegisterCommands(*this, *lvwVista, std::move(behaviour));
+        commands->setWriteAccess(writeAccess);
+        Cargar();
+    }
+    ~Articulos() override { session_.pool.LiberarConexion(intCnn); }
+
+    void Cargar() {
+        const db::Status status = rsTabla.open(
+            session_.pool.connection(intCnn),
+            QStringLiteral("SELECT ART1COD, ARTCNOM, ARTDALT, ARTTMOD FROM ARTICULO ORDER BY ART1COD"));
+        ASSERT_TRUE(status.ok()) << status.description().toStdString();
+        ASSERT_TRUE(lvwVista
+                        ->load(rsTabla, QStringLiteral("ART1COD"),
+                               [](const db::Recordset&) { return QStringLiteral("ARTICULO"); })
+                        .ok());
+    }
+
+    void MostrarDetalle() {
+        if (lvwVista->current() >= 0) {
+            abiertos << lvwVista->code(lvwVista->current());
+        }
+    }
+
+    void Borrar() {
+        SelectionCommand borrar;
+        borrar.window = this;
+        borrar.list = lvwVista;
+        borrar.connection = &session_.pool.connection(intCnn);
+        borrar.grant = [this] { return permiso; };
+        borrar.step = [this](const QString& code, RowOutcome& outcome) -> db::Status {
+            if (code == QLatin1String("REF")) {
+                outcome = RowOutcome::refused(kReferenced);
+                return {};
+            }
+            if (code == fallarEn) {
+                return {db::errors::kUnspecified, QStringLiteral("fallo provocado")};
+            }
+            outcome = RowOutcome::removed();
+            return session_.pool.connection(intCnn).execute(
+                QStringLiteral("DELETE FROM ARTICULO WHERE ART1COD = ?"), {code});
+        };
+        borrar.failed = [this](const db::Status& failure) { fallos << failure.description(); };
+        runOverSelection(borrar);
+    }
+
+    QStringList codes() const {
+        QStringList shown;
+        for (int at = 0; at < lvwVista->count(); ++at) {
+            shown << lvwVista->code(at);
+        }
+        return shown;
+    }
+    QList<int> selected() const {
+        QList<int> at;
+        for (int row = 0; row < lvwVista->count(); ++row) {
+            if (lvwVista->isSelected(row)) {
+                at << row;
+            }
+        }
+        return at;
+    }
+
+    qint16 intCnn = -1;
+    db::Recordset rsTabla;
+    RegisterList* lvwVista = nullptr;
+    RegisterCommands* commands = nullptr;
+    QStringList abiertos;
+    int nuevos = 0;
+    bool permiso = true;
+    QString fallarEn;
+    QStringList fallos;
+
+private:
+    Session& session_;
+};
+
+class RegisterListTest : public test::RegisterTest {
+protected:
+    void SetUp() override {
+        test::RegisterTest::SetUp();
+        addArticle(QStringLiteral("10"), QStringLiteral("Zamora"), QStringLiteral("1990-01-05"),
+                   QStringLiteral("2024-03-01 09:05:00"));
+        addArticle(QStringLiteral("9"), QStringLiteral("ábaco"), QStringLiteral("1989-12-20"),
+                   QStringLiteral("2024-03-01 10:00:00"));
+        addArticle(QStringLiteral("100"), QStringLiteral("Ávila"), {}, QStringLiteral("2023-12-31 23:59:00"));
+        addArticle(QStringLiteral("REF"), QStringLiteral("nuez"), QStringLiteral("2001-07-15"), {});
+    }
+
+    std::unique_ptr<Articulos> open(bool writeAccess = true) {
+        auto window = std::make_unique<Articulos>(session, writeAccess);
+        window->show();
+        QCoreApplication::processEvents();
+        return window;
+    }
+
+    static QPoint centreOf(Articulos& window, int position) {
+        QAbstractItemView* view = window.lvwVista->activeView();
+        return view->visualRect(view->model()->index(position, 0)).center();
+    }
+    static void rightClick(Articulos& window, const QPoint& at) {
+        QAbstractItemView* view = window.lvwVista->activeView();
+        QTest::mouseClick(view->viewport(), Qt::RightButton, {}, at);
+    }
+};
+
+// Clicking a header sorts by that column's rule: padded codes as numbers, names in Spanish order without
+// case, dates by their "YYYY/MM/DD" twin with no date first; each further click turns the order round.
+TEST_F(RegisterListTest, HeadersSortByTheirColumnsRule) {
+    struct Case {
+        int column;
+        int clicks;
+        QStringList order;
+        QString mark;
+    };
+    const QList<Case> cases = {
+        {0, 1, {"9", "10", "100", "REF"}, "A"}, {0, 2, {"REF", "100", "10", "9"}, "D"},
+        {1, 1, {"9", "100", "REF", "10"}, "A"}, {1, 2, {"10", "REF", "100", "9"}, "D"},
+        {2, 1, {"100", "9", "10", "REF"}, "A"}, {2, 2, {"REF", "10", "9", "100"}, "D"},
+        {3, 1, {"REF", "100", "10", "9"}, "A"}, {3, 3, {"REF", "100", "10", "9"}, "A"},
+    };
+    for (const Case& sorted : cases) {
+        auto window = open();
+        EXPECT_EQ(window->codes(), (QStringList{"10", "100", "9", "REF"}))
+            << "the query's order until a click";
+        for (int click = 0; click < sorted.clicks; ++click) {
+            window->lvwVista->sortByColumn(sorted.column);
+        }
+        EXPECT_EQ(window->codes(), sorted.order)
+            << "column " << sorted.column << ", " << sorted.clicks << " clicks";
+        EXPECT_EQ(window->lvwVista->sortMark(sorted.column), sorted.mark);
+    }
+}
+
+TEST_F(RegisterListTest, AnotherHeaderTakesTheMarkAndSortsAscending) {
+    auto window = open();
+    window->lvwVista->sortByColumn(1);
+    window->lvwVista->sortByColumn(1);
+    window->lvwVista->sortByColumn(0);
+    EXPECT_EQ(window->lvwVista->sortMark(1), QString());
+    EXPECT_EQ(window->lvwVista->sortMark(0), QStringLiteral("A"));
+    EXPECT_EQ(window->codes(), (QStringList{"9", "10", "100", "REF"}));
+    EXPECT_EQ(window->lvwVista->text(0, 2), General::NormalizarFecha(QStringLiteral("1989-12-20")));
+}
+
+TEST_F(RegisterListTest, EveryViewShowsTheSameRowsAndSelection) {
+    auto window = open();
+    RegisterList& list = *window->lvwVista;
+    list.sortByColumn(1);
+    list.select(1);
+    list.setSelected(3, true);
+    for (const auto view : {RegisterList::View::Icons, RegisterList::View::SmallIcons,
+                            RegisterList::View::List, RegisterList::View::Report}) {
+        list.setView(view);
+        QAbstractItemView* shown = list.activeView();
+        EXPECT_EQ(shown->selectionModel()->selectedRows().size(), 2);
+        EXPECT_EQ(shown->model()->index(1, 0).data().toString(), QStringLiteral("100"));
+        EXPECT_EQ(window->selected(), (QList<int>{1, 3}));
+    }
+    list.setView(RegisterList::View::Icons);
+    list.activeView()->selectionModel()->clearSelection();
+    list.setView(RegisterList::View::Report);
+    EXPECT_TRUE(window->selected().isEmpty());
+}
+
+TEST_F(RegisterListTest, RightButtonSelectsAsThePopupRuleSays) {
+    auto window = open();
+    RegisterList& list = *window->lvwVista;
+    QMenu* popup = window->commands->popup();
+    EXPECT_EQ(popup->defaultAction()->objectName(), QStringLiteral("mnuModificar"));
+
+    list.select(0);
+    list.setSelected(2, true);
+    rightClick(*window, centreOf(*window, 2));
+    EXPECT_EQ(window->selected(), (QList<int>{0, 2})) << "a selected row keeps the whole selection";
+    EXPECT_TRUE(popup->isVisible());
+    popup->hide();
+
+    rightClick(*window, centreOf(*window, 1));
+    EXPECT_EQ(window->selected(), (QList<int>{1})) << "an unselected row becomes the only selection";
+    popup->hide();
+
+    rightClick(*window, QPoint(5, list.activeView()->viewport()->height() - 5));
+    EXPECT_EQ(window->selected(), (QList<int>{1})) << "below the last row nothing changes";
+    EXPECT_TRUE(popup->isVisible());
+    popup->hide();
+}
+
+TEST_F(RegisterListTest, DoubleClickOpensOnlyAfterAClickOnARow) {
+    auto window = open();
+    QWidget* viewport = window->lvwVista->activeView()->viewport();
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(5, viewport->height() - 5));
+    EXPECT_TRUE(window->abiertos.isEmpty());
+
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, centreOf(*window, 1));
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, centreOf(*window, 1));
+    EXPECT_EQ(window->abiertos, (QStringList{"100"}));
+
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(5, viewport->height() - 5));
+    EXPECT_EQ(window->abiertos, (QStringList{"100"})) << "the click was used by the first opening";
+}
+
+// Without write access Delete and Insert do nothing while Enter and Space still open the record; the
+// changing commands' buttons and items are hidden and the rest move up.
+TEST_F(RegisterListTest, KeysButtonsAndItemsFollowTheWriteAccess) {
+    for (const bool writeAccess : {false, true}) {
+        auto window = open(writeAccess);
+        QAbstractItemView* view = window->lvwVista->activeView();
+        window->lvwVista->select(0);
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Delete);
+        QTest::keyClick(view, Qt::Key_Insert);
+        QTest::keyClick(view, Qt::Key_Return);
+        QTest::keyClick(view, Qt::Key_Space);
+        EXPECT_EQ(window->abiertos, writeAccess ? (QStringList{"100", "100"}) : (QStringList{"10", "10"}))
+            << "write access " << writeAccess;
+        EXPECT_EQ(window->nuevos, writeAccess ? 1 : 0);
+        EXPECT_EQ(committed(QStringLiteral("SELECT ART1COD FROM ARTICULO WHERE ART1COD = '10'")).size(),
+                  writeAccess ? 0 : 1);
+
+        QStringList visible;
+        for (const char* name : {"botDetalle", "botNuevo", "BotBorrar", "BotExportar", "BotCancelar"}) {
+            auto* button = test::control<QPushButton>(window.get(), QString::fromLatin1(name));
+            if (!button->isHidden()) {
+                visible << QString::fromLatin1(name) + QLatin1Char('@') + QString::number(button->y());
+            }
+        }
+        const int top = twips(840);
+        const int step = twips(840 + 480) - top;
+        if (writeAccess) {
+            EXPECT_EQ(visible.size(), 5);
+        } else {
+            EXPECT_EQ(visible, (QStringList{QStringLiteral("botDetalle@%1").arg(top),
+                                            QStringLiteral("BotExportar@%1").arg(top + step),
+                                            QStringLiteral("BotCancelar@%1").arg(top + 2 * step)}));
+        }
+        EXPECT_EQ(window->commands->item(QStringLiteral("mnuBorrar"))->isVisible(), writeAccess);
+        EXPECT_EQ(window->commands->item(QStringLiteral("mnuNuevo"))->isVisible(), writeAccess);
+    }
+}
+
+TEST_F(RegisterListTest, SelectAllAndInvertSelection) {
+    auto window = open();
+    QAbstractItemView* view = window->lvwVista->activeView();
+    window->lvwVista->select(0);
+    window->lvwVista->setSelected(2, true);
+    window->commands->item(QStringLiteral("mnuInvertir"))->trigger();
+    EXPECT_EQ(window->selected(), (QList<int>{1, 3}));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(window->selected(), (QList<int>{0, 1, 2, 3}));
+    window->commands->item(QStringLiteral("mnuInvertir"))->trigger();
+    EXPECT_TRUE(window->selected().isEmpty());
+}
+
+// A card refreshes its row by code: in place where the list holds it (also after a sort), appended at the
+// end otherwise; either way it becomes the only selected row.
+TEST_F(RegisterListTest, OneRowRefreshedByItsCode) {
+    auto window = open();
+    RegisterList& list = *window->lvwVista;
+    list.sortByColumn(1);
+    list.select(0);
+    list.refreshRow({QStringLiteral("10"),
+                     QStringLiteral("ARTICULO"),
+                     {QStringLiteral("10"), QStringLiteral("Abedul"),
+                      General::NormalizarFecha(QStringLiteral("1990-01-05")), QString()}});
+    EXPECT_EQ(window->codes(), (QStringList{"9", "100", "REF", "10"})) << "in place, not sorted again";
+    EXPECT_EQ(list.text(3, 1), QStringLiteral("Abedul"));
+    EXPECT_EQ(window->selected(), (QList<int>{3}));
+
+    list.sortByColumn(1);
+    EXPECT_EQ(window->codes(), (QStringList{"REF", "100", "10", "9"})) << "its new texts sort";
+    list.sortByColumn(2);
+    EXPECT_EQ(window->codes().indexOf(QStringLiteral("10")), 2) << "its short date sorts by its twin";
+
+    list.refreshRow(
+        {QStringLiteral("7"), QStringLiteral("ARTICULO"), {QStringLiteral("7"), QStringLiteral("aa")}});
+    EXPECT_EQ(window->codes().last(), QStringLiteral("7"));
+    EXPECT_EQ(window->selected(), (QList<int>{4}));
+    list.removeRow(QStringLiteral("100"));
+    list.removeRow(QStringLiteral("no está"));
+    EXPECT_EQ(window->codes().size(), 4);
+    EXPECT_EQ(list.position(QStringLiteral("7")), 3);
+}
+
+class SelectionCommandTest : public RegisterListTest {
+protected:
+    void SetUp() override {
+        RegisterListTest::SetUp();
+        addArticle(QStringLiteral("200"), QStringLiteral("pera"));
+        addArticle(QStringLiteral("300"), QStringLiteral("uva"));
+    }
+};
+
+// Rows 2, 3 and 5 of six deleted: the row now at the third place (formerly the sixth) becomes current;
+// a referenced row is refused after the transaction, stays and stays selected.
+TEST_F(SelectionCommandTest, DeletesTheSelectionInOneTransaction) {
+    auto window = open();
+    EXPECT_EQ(window->codes(), (QStringList{"10", "100", "200", "300", "9", "REF"}));
+    window->lvwVista->select(1);
+    window->lvwVista->setSelected(2, true);
+    window->lvwVista->setSelected(4, true);
+    window->commands->run(QStringLiteral("mnuBorrar"));
+    EXPECT_EQ(window->codes(), (QStringList{"10", "300", "REF"}));
+    EXPECT_EQ(window->lvwVista->current(), 2);
+    EXPECT_EQ(committed(QStringLiteral("SELECT ART1COD FROM ARTICULO ORDER BY ART1COD")),
+              (QStringList{"10", "300", "REF"}));
+
+    window->lvwVista->select(0);
+    window->lvwVista->setSelected(2, true);
+    window->commands->run(QStringLiteral("mnuBorrar"));
+    EXPECT_EQ(window->codes(), (QStringList{"300", "REF"}));
+    EXPECT_EQ(messages(), (QStringList{kReferenced}));
+    EXPECT_TRUE(window->lvwVista->isSelected(1)) << "the refused row stays selected";
+    EXPECT_EQ(window->lvwVista->current(), 0);
+}
+
+TEST_F(SelectionCommandTest, AFailedRowRollsTheWholeRunBack) {
+    auto window = open();
+    window->fallarEn = QStringLiteral("300");
+    window->lvwVista->selectAll();
+    window->commands->run(QStringLiteral("mnuBorrar"));
+    EXPECT_EQ(window->fallos, (QStringList{"fallo provocado"}));
+    EXPECT_EQ(window->codes().size(), 6) << "the list stays as it was";
+    EXPECT_EQ(committed(QStringLiteral("SELECT COUNT(*) FROM ARTICULO")), (QStringList{"6"}));
+    EXPECT_TRUE(messages().isEmpty()) << "the refusal of a run that failed is not shown";
+
+    db::Connection other;
+    database.open(other);
+    EXPECT_TRUE(other.execute(QStringLiteral("DELETE FROM ARTICULO WHERE ART1COD = ?"), {"9"}).ok())
+        << "the run's lock has gone with it";
+}
+
+TEST_F(SelectionCommandTest, AGrantWithdrawnMeanwhileStopsTheCommand) {
+    auto window = open();
+    window->lvwVista->selectAll();
+    window->permiso = false;
+    window->commands->run(QStringLiteral("mnuBorrar"));
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().first().startsWith(QStringLiteral("Acceso denegado.")));
+    EXPECT_EQ(committed(QStringLiteral("SELECT COUNT(*) FROM ARTICULO")), (QStringList{"6"}));
+}
+
+} // namespace
