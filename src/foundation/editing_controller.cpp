@@ -270,7 +270,7 @@ void EditingController::reportSaveFailure(db::Recordset& fresh, const db::Status
 }
 
 bool EditingController::save() {
-    if (!modified_) {
+    if (!modified_ || unloaded_) {
         return false;
     }
     setBusyPointer();
