@@ -6,6 +6,7 @@
 #include <reports/vista_preliminar.h>
 #include <support/ayuda_registrada.h>
 #include <support/controls.h>
+#include <support/deferred_deletes.h>
 #include <support/session_fixture.h>
 
 #include <QAction>
@@ -26,10 +27,6 @@ using test::control;
 namespace {
 
 using Accion = ScriptedResponder::Action;
-
-void ProcesarBorrados() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 SeleccionImpresora& Dialogo(QDialog& dialogo) {
     return static_cast<SeleccionImpresora&>(dialogo);
@@ -328,7 +325,7 @@ TEST_F(SinImpresorasTest, ElDialogoLoDiceYLaVistaSigueSinPoderImprimir) {
     EXPECT_TRUE(vista->isVisible());
     EXPECT_FALSE(control<QWidget>(vista, QStringLiteral("botImprimir"))->isEnabled());
     sinImpresoras.CerrarVistaPreliminar();
-    ProcesarBorrados();
+    test::flushDeferredDeletes();
 }
 
 TEST_F(SinImpresorasTest, LasImpresorasDelSistemaDeEstaMaquina) {
@@ -348,7 +345,7 @@ TEST_F(SinImpresorasTest, LasImpresorasDelSistemaDeEstaMaquina) {
     ASSERT_NE(real.Vista(), nullptr);
     EXPECT_FALSE(control<QWidget>(real.Vista(), QStringLiteral("botImprimir"))->isEnabled());
     real.CerrarVistaPreliminar();
-    ProcesarBorrados();
+    test::flushDeferredDeletes();
 }
 
 TEST_F(SeleccionImpresoraTest, LaOrdenDeImprimirCierraLaVistaAnteriorYLanzaElInforme) {
@@ -368,7 +365,7 @@ TEST_F(SeleccionImpresoraTest, LaOrdenDeImprimirCierraLaVistaAnteriorYLanzaElInf
 
     responder.answer(ScriptedResponder::click(QStringLiteral("BotImprimir")));
     ImprimirConSeleccion(session, imp, informe, nullptr);
-    ProcesarBorrados();
+    test::flushDeferredDeletes();
     EXPECT_TRUE(vista.isNull());
     EXPECT_EQ(informe.ejecuciones, 1);
     EXPECT_TRUE(informe.resultado.ok());

@@ -7,6 +7,7 @@
 #include <shell/funcionalidades_ayuda.h>
 #include <shell/paginas_ayuda.h>
 #include <shell/principal.h>
+#include <support/deferred_deletes.h>
 #include <support/session_fixture.h>
 
 #include <QApplication>
@@ -207,7 +208,7 @@ TEST_F(HelpViewer, KeysWithoutTheirTabDoNothingAndEscClosesOnlyItsViewer) {
 
     QPointer<Ayuda> cerrado = &visor;
     QTest::keyClick(visor.tvwVista, Qt::Key_Escape);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test::flushDeferredDeletes();
     EXPECT_TRUE(cerrado.isNull());
     EXPECT_TRUE(otro.isVisible());
 }

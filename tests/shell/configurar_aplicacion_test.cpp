@@ -7,6 +7,7 @@
 #include <shell/funcionalidades_ayuda.h>
 #include <shell/inicio_sesion.h>
 #include <support/ayuda_registrada.h>
+#include <support/scoped_home.h>
 #include <support/scripted_responder.h>
 
 #include <QCheckBox>
@@ -28,17 +29,6 @@ namespace {
 // The window works on a settings file and an autostart folder of the test's own.
 class ApplicationSettings : public testing::Test {
 protected:
-    ApplicationSettings() : previousConfig(qgetenv("XDG_CONFIG_HOME")) {
-        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-        Parametros::reset();
-        Sonidos::reset();
-    }
-    ~ApplicationSettings() override {
-        qputenv("XDG_CONFIG_HOME", previousConfig);
-        Parametros::reset();
-        Sonidos::reset();
-    }
-
     void writeSettings(const QByteArray& content) {
         QFile file(Parametros::settingsFilePath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -65,9 +55,8 @@ protected:
                 window.chkError->isChecked(), window.chkMenu->isChecked()};
     }
 
-    QByteArray previousConfig;
+    test::ScopedHome home;
     QTemporaryDir folder;
-    QTemporaryDir config;
     program::ScopedLocation location{folder.path(), QStringLiteral("Dovra")};
     ScriptedResponder responder;
 };
@@ -245,7 +234,7 @@ class AutostartEntry : public ApplicationSettings, public testing::WithParamInte
 TEST_P(AutostartEntry, QuotesTheExecutablesPath) {
     program::ScopedLocation place(QString::fromUtf8(GetParam().folder), QStringLiteral("Dovra"));
     RegistrarInicioWindows();
-    EXPECT_EQ(RutaInicioSesion(), config.path() + QStringLiteral("/autostart/Dovra.desktop"));
+    EXPECT_EQ(RutaInicioSesion(), home.path() + QStringLiteral("/.config/autostart/Dovra.desktop"));
     const QStringList lines = autostartEntry().split(QLatin1Char('\n'));
     EXPECT_EQ(lines.value(0), QStringLiteral("[Desktop Entry]"));
     EXPECT_TRUE(lines.contains(QStringLiteral("Type=Application")));

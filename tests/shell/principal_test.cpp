@@ -7,6 +7,7 @@
 #include <shell/panel_menus.h>
 #include <shell/principal.h>
 #include <support/controls.h>
+#include <support/deferred_deletes.h>
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -185,7 +186,7 @@ TEST_F(PrincipalTest, FixedCodesNeedNoGrant) {
     execute(QStringLiteral("DELETE FROM ACCPYF WHERE PER3COD = 3"));
 
     LanzarFuncionalidad(*principal.session(), QStringLiteral("SAL_CER"));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test::flushDeferredDeletes();
 
     EXPECT_EQ(Principal::cargado(), nullptr) << "logged off by the fixed code";
     ASSERT_NE(Login::cargado(), nullptr);
