@@ -277,11 +277,11 @@ void CopiasSeguridad::restaurar() {
     if (archive.isEmpty()) {
         return;
     }
-    Ficheros::Preguntar(this,
-                        QStringLiteral("Si continua este proceso se perderán todos los datos almacenados en "
-                                       "la base de datos actual. ¿Realmente desea restaurar la copia de "
-                                       "seguridad seleccionada?"));
-    if (Parametros::strRetorno != QLatin1String("Si")) {
+    const Answer answer = Ficheros::Preguntar(
+        this, QStringLiteral("Si continua este proceso se perderán todos los datos almacenados en "
+                             "la base de datos actual. ¿Realmente desea restaurar la copia de "
+                             "seguridad seleccionada?"));
+    if (answer != Answer::Yes) {
         return;
     }
     setBusyPointer();
