@@ -365,10 +365,10 @@ void AsistenteConexion::reject() {
 
 void AsistenteConexion::closeEvent(QCloseEvent* event) {
     if (intPaso < 3) {
-        Ficheros::Preguntar(this,
-                            QStringLiteral("La configuración todavía no ha finalizado. ¿Desea interrumpir la "
-                                           "configuración y salir del asistente?"));
-        if (Parametros::strRetorno != QLatin1String("Si")) {
+        const Answer answer = Ficheros::Preguntar(
+            this, QStringLiteral("La configuración todavía no ha finalizado. ¿Desea interrumpir la "
+                                 "configuración y salir del asistente?"));
+        if (answer != Answer::Yes) {
             event->ignore();
             return;
         }

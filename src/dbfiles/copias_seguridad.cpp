@@ -6,7 +6,6 @@
 #include <dbfiles/database_restore.h>
 #include <dbfiles/login_restart.h>
 #include <dbfiles/window_parts.h>
-#include <dbfiles/zip_archives.h>
 #include <foundation/ayudas.h>
 #include <foundation/consultas.h>
 #include <foundation/ficheros.h>
@@ -251,9 +250,8 @@ void CopiasSeguridad::iniciar() {
                            "misma contraseña en ambos campos."));
     } else {
         const QString archive = archivoCopiaSeguridad(carpetaDestino());
-        Zip::strContrasenaZip = chkEncriptar->isChecked() ? txtContra->text() : QString();
-        const BackupResult backup = CopiarBaseDatos(Parametros::strRutaBD, archive);
-        Zip::strContrasenaZip.clear();
+        const BackupResult backup = CopiarBaseDatos(
+            Parametros::strRutaBD, archive, chkEncriptar->isChecked() ? txtContra->text() : QString());
         if (backup.ok()) {
             Ficheros::Informar(
                 this, QStringLiteral("Se ha realizado satisfactoriamente la copia de seguridad en el "
@@ -277,11 +275,11 @@ void CopiasSeguridad::restaurar() {
     if (archive.isEmpty()) {
         return;
     }
-    Ficheros::Preguntar(this,
-                        QStringLiteral("Si continua este proceso se perderán todos los datos almacenados en "
-                                       "la base de datos actual. ¿Realmente desea restaurar la copia de "
-                                       "seguridad seleccionada?"));
-    if (Parametros::strRetorno != QLatin1String("Si")) {
+    const Answer answer = Ficheros::Preguntar(
+        this, QStringLiteral("Si continua este proceso se perderán todos los datos almacenados en "
+                             "la base de datos actual. ¿Realmente desea restaurar la copia de "
+                             "seguridad seleccionada?"));
+    if (answer != Answer::Yes) {
         return;
     }
     setBusyPointer();

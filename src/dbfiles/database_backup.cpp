@@ -48,7 +48,7 @@ db::Status copyWhole(db::Connection& source, db::Connection& destination) {
 
 } // namespace
 
-BackupResult CopiarBaseDatos(const QString& database, const QString& archive) {
+BackupResult CopiarBaseDatos(const QString& database, const QString& archive, const QString& password) {
     db::ConnectionOptions options;
     options.path = database;
     options.password = Parametros::strContrasenaBD;
@@ -73,7 +73,7 @@ BackupResult CopiarBaseDatos(const QString& database, const QString& archive) {
     }
     source.close();
     copy.close();
-    const zip::Result zipped = Zip::ComprimirFichero(options.path, archive);
+    const zip::Result zipped = Zip::ComprimirFichero(options.path, archive, password);
     if (!zipped.ok()) {
         return {BackupResult::Outcome::ArchiveFailed, {zipped.status, zipped.detail, program::name()}};
     }

@@ -30,7 +30,6 @@ zip::Result stageBackup(const QString& archive, StagedDatabase& staged, const QS
         return {zip::status::kWriteFailed,
                 QStringLiteral("No se puede crear la carpeta \"%1\".").arg(folder)};
     }
-    Zip::strContrasenaZip.clear();
     if (zip::Result extracted = Zip::DescomprimirFichero(archive, folder); !extracted.ok()) {
         return extracted;
     }

@@ -58,10 +58,10 @@ void RestaurarConfiguracionAnterior() {
         return;
     }
     QWidget* recursos = Recursos::cargado();
-    Ficheros::Preguntar(recursos,
-                        QStringLiteral("Se ha encontrado una configuración de una instalación anterior "
-                                       "de Norvo Tesk. ¿Desea utilizar esta configuración?"));
-    if (Parametros::strRetorno != QLatin1String("Si")) {
+    const Answer answer = Ficheros::Preguntar(
+        recursos, QStringLiteral("Se ha encontrado una configuración de una instalación anterior "
+                                 "de Norvo Tesk. ¿Desea utilizar esta configuración?"));
+    if (answer != Answer::Yes) {
         return;
     }
     if (Ficheros::TrasladarFichero(earlierSettings, settings) != 0) {

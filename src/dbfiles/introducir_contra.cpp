@@ -1,7 +1,6 @@
 #include <dbfiles/introducir_contra.h>
 
 #include <foundation/dialog_setup.h>
-#include <foundation/parametros.h>
 #include <foundation/picture_button.h>
 #include <foundation/pointer.h>
 #include <foundation/recursos.h>
@@ -44,13 +43,12 @@ IntroducirContra::IntroducirContra() {
                                    QStringLiteral("Cancelar"), twipsRect(5385, 2220, 1215, 495));
     BotCancelar->setToolTip(QStringLiteral(" Cancelar entrada de contraseña  "));
 
+    // Every other way out, the close box and Escape included, answers no password.
     connect(BotAceptar, &QPushButton::clicked, this, [this] {
-        Parametros::strRetorno = txtContra->text();
+        password_ = txtContra->text();
         accept();
     });
     connect(BotCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    // Every other way out, the close box and Escape included, answers no password.
-    Parametros::strRetorno.clear();
 }
 
 void IntroducirContra::showEvent(QShowEvent* event) {

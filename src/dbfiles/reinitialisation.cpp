@@ -33,11 +33,11 @@ QWidget* principal() {
 void replaceWithTemplate(const char* templateName, const QString& errorMessage,
                          const std::function<void()>& notice) {
     QWidget* window = principal();
-    Ficheros::Preguntar(window,
-                        QStringLiteral("Si continua este proceso se perderán todos los datos almacenados "
-                                       "en la base de datos. Es recomendable realizar una copia de "
-                                       "seguridad antes de continuar. ¿Desea continuar?"));
-    if (Parametros::strRetorno != QLatin1String("Si")) {
+    const Answer answer = Ficheros::Preguntar(
+        window, QStringLiteral("Si continua este proceso se perderán todos los datos almacenados "
+                               "en la base de datos. Es recomendable realizar una copia de "
+                               "seguridad antes de continuar. ¿Desea continuar?"));
+    if (answer != Answer::Yes) {
         return;
     }
     setBusyPointer();

@@ -220,12 +220,12 @@ bool Login::checkDatabaseVersion() {
         AbrirAsistenteConexion();
         return false;
     }
-    Ficheros::Preguntar(
+    const Answer answer = Ficheros::Preguntar(
         this,
         QStringLiteral("La versión de la base de datos no es compatible con la aplicación instalada. A "
                        "continuación se procederá a convertir la base de datos a la nueva versión. ¿Está "
                        "seguro de que desea continuar?"));
-    if (Parametros::strRetorno != QLatin1String("Si") || !convert(session_, letter)) {
+    if (answer != Answer::Yes || !convert(session_, letter)) {
         AbrirAsistenteConexion();
         return false;
     }

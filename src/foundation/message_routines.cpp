@@ -109,12 +109,13 @@ void MostrarErrorRegistroGeneral(db::Recordset& recordset, bool details, const Q
     showRecordError(dialog, recordset, details, message, error);
 }
 
-void Preguntar(QWidget* window, const QString& message, bool yesEnabled) {
+Answer Preguntar(QWidget* window, const QString& message, bool yesEnabled) {
     Pregunta dialog;
     copyTitleWithFallback(dialog, window);
     dialog.BotSi->setEnabled(yesEnabled);
     showMessage(*dialog.LabMensaje, message);
     showModal(dialog);
+    return dialog.answer();
 }
 
 void Informar(QWidget* window, const QString& message) {
@@ -129,7 +130,7 @@ bool MostrarAvisoConfig(QWidget* window, const QString& message) {
     copyTitleWithFallback(dialog, window);
     showMessage(*dialog.LabMensaje, message);
     showModal(dialog);
-    return Parametros::strRetorno == QLatin1String("S");
+    return dialog.switchedOff();
 }
 
 } // namespace dovra::Ficheros

@@ -1,6 +1,5 @@
 #include <foundation/dialog_setup.h>
 #include <foundation/dialog_windows.h>
-#include <foundation/parametros.h>
 #include <foundation/picture_button.h>
 #include <foundation/pointer.h>
 #include <foundation/twips.h>
@@ -35,16 +34,15 @@ Pregunta::Pregunta() {
                                    QStringLiteral("Cancelar"), twipsRect(4155, 1800, 1215, 495));
     BotSi->setDefault(true);
     connect(BotSi, &QPushButton::clicked, this, [this] {
-        Parametros::strRetorno = QStringLiteral("Si");
+        answer_ = Answer::Yes;
         accept();
     });
     connect(BotNo, &QPushButton::clicked, this, [this] {
-        Parametros::strRetorno = QStringLiteral("No");
+        answer_ = Answer::No;
         accept();
     });
     connect(BotCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
-    Parametros::strRetorno = QStringLiteral("Cancelar");
     setDefaultPointer();
 }
 
@@ -93,8 +91,6 @@ AvisoConfig::AvisoConfig() {
     BotAceptar->setToolTip(QStringLiteral(" Cerrar la ventana "));
     BotAceptar->setDefault(true);
     connect(BotAceptar, &QPushButton::clicked, this, &QDialog::accept);
-
-    Parametros::strRetorno.clear();
 }
 
 void AvisoConfig::showEvent(QShowEvent* event) {
@@ -103,7 +99,7 @@ void AvisoConfig::showEvent(QShowEvent* event) {
 }
 
 void AvisoConfig::done(int result) {
-    Parametros::strRetorno = chkRecordar->isChecked() ? QStringLiteral("S") : QString();
+    switchedOff_ = chkRecordar->isChecked();
     QDialog::done(result);
 }
 

@@ -87,9 +87,6 @@ void reset() {
     intEspera = 0;
     databaseLocation = DatabaseLocation::Detect;
     booDepuracion = false;
-    strRetorno.clear();
-    colRetorno.clear();
-    strNombreRetorno.fill(QString());
 }
 
 } // namespace dovra::Parametros

@@ -2,7 +2,6 @@
 
 #include <db/recordset.h>
 #include <foundation/ficheros.h>
-#include <foundation/parametros.h>
 #include <foundation/pointer.h>
 #include <foundation/prompts.h>
 #include <foundation/session.h>
@@ -224,15 +223,14 @@ void SeleccionarPlantillaExportacion(Session& session, OrigenExportacion& origen
         ObtenerPlantillaExportacion(session, origen, consulta.value(0).toInt());
         return;
     }
-    Parametros::strRetorno = QStringLiteral("E") + QChar(0) + QString::number(punto);
+    std::optional<qint32> elegida;
     {
-        PlantillasSel selector(session, origen.ventana());
+        PlantillasSel selector(session, origen.ventana(), QStringLiteral("E"), punto);
         showModal(selector);
+        elegida = selector.chosen();
     }
-    bool esNumero = false;
-    const qint32 elegida = Parametros::strRetorno.toInt(&esNumero);
-    if (esNumero) {
-        ObtenerPlantillaExportacion(session, origen, elegida);
+    if (elegida) {
+        ObtenerPlantillaExportacion(session, origen, *elegida);
     }
 }
 

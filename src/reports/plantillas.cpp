@@ -2,7 +2,6 @@
 
 #include <foundation/ayudas.h>
 #include <foundation/ficheros.h>
-#include <foundation/parametros.h>
 #include <foundation/permissions.h>
 #include <foundation/picture_button.h>
 #include <foundation/pointer.h>
@@ -250,13 +249,13 @@ void Plantillas::closeEvent(QCloseEvent* evento) {
         return;
     }
     if (!edicion_.vacia()) {
-        Ficheros::Preguntar(
+        const Answer answer = Ficheros::Preguntar(
             this,
             QStringLiteral("Cierre las plantillas abiertas antes de salir de la pantalla para grabar "
                            "las modificaciones en la base de datos. Si continúa el proceso no se "
                            "grabarán las modificaciones. ¿Desea continuar?"),
             true);
-        if (Parametros::strRetorno != QLatin1String("Si")) {
+        if (answer != Answer::Yes) {
             evento->ignore();
             return;
         }

@@ -2,7 +2,6 @@
 #include <db/recordset.h>
 #include <foundation/delete_rules.h>
 #include <foundation/ficheros.h>
-#include <foundation/parametros.h>
 #include <foundation/pointer.h>
 #include <foundation/session.h>
 #include <reports/plantilla_vista.h>
@@ -21,8 +20,7 @@ qint32 numeroDeClave(const QString& clave) {
 }
 
 bool preguntarSi(QWidget* ventana, const QString& pregunta) {
-    Ficheros::Preguntar(ventana, pregunta, true);
-    return Parametros::strRetorno == QLatin1String("Si");
+    return Ficheros::Preguntar(ventana, pregunta, true) == Answer::Yes;
 }
 
 } // namespace

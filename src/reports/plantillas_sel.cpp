@@ -3,8 +3,6 @@
 #include <foundation/ayudas.h>
 #include <foundation/dialog_setup.h>
 #include <foundation/ficheros.h>
-#include <foundation/general.h>
-#include <foundation/parametros.h>
 #include <foundation/picture_button.h>
 #include <foundation/pointer.h>
 #include <foundation/session.h>
@@ -39,8 +37,8 @@ constexpr std::array<BotonVista, 6> kBotonesVista{{
 
 } // namespace
 
-PlantillasSel::PlantillasSel(Session& session, QWidget* propietario)
-    : QDialog(propietario), session_(session) {
+PlantillasSel::PlantillasSel(Session& session, QWidget* propietario, const QString& tipo, qint32 punto)
+    : QDialog(propietario), session_(session), strTipoPlantilla(tipo), intPuntoExportacion(punto) {
     setBusyPointer();
     const TitleBand banda = setUpMessageWindow(*this, QStringLiteral("PlantillasSel"),
                                                QStringLiteral("Selección de plantilla de exportación"),
@@ -101,19 +99,15 @@ PlantillasSel::PlantillasSel(Session& session, QWidget* propietario)
     connect(lvwVista, &VistaPlantillas::menuPedido, mnuEdicion,
             [this](const QPoint& donde) { mnuEdicion->popup(donde); });
 
-    General::SepararNulo(Parametros::strRetorno, strTipoPlantilla, strPuntoExportacion);
-    Parametros::strRetorno.clear();
     CargarPlantillas();
 }
 
 void PlantillasSel::CargarPlantillas() {
-    bool esNumero = false;
-    const int punto = strPuntoExportacion.trimmed().toInt(&esNumero);
     const db::Status estado =
         rsTabla.open(session_.cnnConexion,
                      QStringLiteral("SELECT PLA1COD, PLACNOM FROM PLAPLA WHERE FUP2COD = ? AND PLACTIP = ? "
                                     "ORDER BY PLACNOM, PLA1COD"),
-                     {esNumero ? QVariant(punto) : QVariant(strPuntoExportacion), strTipoPlantilla});
+                     {intPuntoExportacion, strTipoPlantilla});
     if (!estado.ok()) {
         Ficheros::MostrarErrorRegistro(
             this, rsTabla, true,
@@ -142,7 +136,7 @@ void PlantillasSel::SeleccionarPlantilla() {
     }
     const int elegida = lvwVista->Elegido();
     if (elegida >= 0) {
-        Parametros::strRetorno = lvwVista->Clave(elegida).mid(1);
+        chosen_ = lvwVista->Clave(elegida).mid(1).toInt();
     }
     accept();
 }

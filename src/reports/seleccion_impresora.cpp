@@ -3,7 +3,6 @@
 #include <db/recordset.h>
 #include <foundation/ayudas.h>
 #include <foundation/ficheros.h>
-#include <foundation/parametros.h>
 #include <foundation/picture_button.h>
 #include <foundation/pointer.h>
 #include <foundation/prompts.h>
@@ -150,7 +149,6 @@ SeleccionImpresora::SeleccionImpresora(Session& session, Imprimir& imp, QWidget*
 
     ConstruirListaImpresoras();
     ObtenerEstadoImpresion();
-    Parametros::strRetorno = QStringLiteral("Cancelar");
 }
 
 void SeleccionImpresora::ConstruirListaImpresoras() {
@@ -276,7 +274,7 @@ void SeleccionImpresora::LanzarImpresion() {
                       kOrigen));
         return;
     }
-    Parametros::strRetorno = QStringLiteral("Impresora");
+    choice_ = PrintChoice::Printer;
     imp_.booVistaPreliminar = false;
     imp_.intImpresora = lvwVista->row(seleccion.first());
     imp_.booImprimirLogo = chkLogo->isChecked();
@@ -287,7 +285,7 @@ void SeleccionImpresora::LanzarImpresion() {
 void SeleccionImpresora::LanzarVistaPreliminar() {
     // Without a printer the preview still shows the report; only its print command stays off.
     const QList<QListWidgetItem*> seleccion = lvwVista->selectedItems();
-    Parametros::strRetorno = QStringLiteral("Vista");
+    choice_ = PrintChoice::Preview;
     imp_.booVistaPreliminar = true;
     imp_.intImpresora = seleccion.isEmpty() ? Imprimir::kSinImpresora : lvwVista->row(seleccion.first());
     imp_.booImprimirLogo = chkLogo->isChecked();
@@ -336,12 +334,14 @@ void SeleccionImpresora::showEvent(QShowEvent* event) {
 
 void ImprimirConSeleccion(Session& session, Imprimir& imp, PropietarioInforme& informe, QWidget* ventana) {
     setBusyPointer();
+    PrintChoice eleccion = PrintChoice::Cancel;
     {
         SeleccionImpresora seleccion(session, imp, ventana);
         showModal(seleccion);
+        eleccion = seleccion.choice();
     }
     setDefaultPointer();
-    if (Parametros::strRetorno == QLatin1String("Cancelar")) {
+    if (eleccion == PrintChoice::Cancel) {
         return;
     }
     imp.CerrarVistaPreliminar();

@@ -3,7 +3,6 @@
 #include <foundation/dialog_windows.h>
 #include <foundation/ficheros.h>
 #include <foundation/lookups.h>
-#include <foundation/parametros.h>
 #include <foundation/pointer.h>
 #include <foundation/prompts.h>
 #include <foundation/session.h>
@@ -373,12 +372,12 @@ void ConfigBarras::Deshacer() {
 
 bool ConfigBarras::ConfirmarSalida() {
     if (booModificado) {
-        Ficheros::Preguntar(this, QStringLiteral("Se han detectado modificaciones y todavía no ha grabado, "
-                                                 "¿desea grabar los cambios?"));
-        const QString respuesta = Parametros::strRetorno;
-        if (respuesta == QLatin1String("Si")) {
+        const Answer respuesta = Ficheros::Preguntar(
+            this, QStringLiteral("Se han detectado modificaciones y todavía no ha grabado, "
+                                 "¿desea grabar los cambios?"));
+        if (respuesta == Answer::Yes) {
             GrabarCambios();
-        } else if (respuesta != QLatin1String("No")) {
+        } else if (respuesta != Answer::No) {
             return false;
         }
     }

@@ -8,12 +8,14 @@ class QPushButton;
 
 namespace dovra {
 
-// Asks for the password of a protected backup while it is being restored. Answers through strRetorno: the
-// typed text after "Aceptar" (or Enter), an empty text when the dialog is left any other way.
+// Asks for the password of a protected backup while it is being restored. password() is the typed text
+// after "Aceptar" (or Enter), an empty text when the dialog is left any other way.
 class IntroducirContra final : public QDialog {
     Q_OBJECT
 public:
     IntroducirContra();
+
+    const QString& password() const { return password_; }
 
     QLabel* imgFondoTitulo;
     QLabel* imgTitulo;
@@ -25,6 +27,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    QString password_;
 };
 
 } // namespace dovra

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <foundation/answer.h>
 #include <foundation/error_info.h>
 
 #include <QDialog>
@@ -45,11 +46,13 @@ private:
     void toggleDetails();
 };
 
-// "Información" with a question: answers "Si", "No" or "Cancelar" in strRetorno.
+// "Información" with a question. Its answer is Cancel until "Sí" or "No" is pressed.
 class Pregunta final : public QDialog {
     Q_OBJECT
 public:
     Pregunta();
+
+    Answer answer() const { return answer_; }
 
     QLabel* imgFondoTitulo;
     QLabel* imgTitulo;
@@ -59,6 +62,9 @@ public:
     QPushButton* BotSi;
     QPushButton* BotNo;
     QPushButton* BotCancelar;
+
+private:
+    Answer answer_ = Answer::Cancel;
 };
 
 // "Información" with a notice and one button.
@@ -79,12 +85,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-// "Información" with a notice the user may switch off: strRetorno holds "S" when the box was ticked as
+// "Información" with a notice the user may switch off: switchedOff() tells whether the box was ticked as
 // the window closed, by its button or its close box.
 class AvisoConfig final : public QDialog {
     Q_OBJECT
 public:
     AvisoConfig();
+
+    bool switchedOff() const { return switchedOff_; }
 
     QLabel* imgFondoTitulo;
     QLabel* imgTitulo;
@@ -98,6 +106,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    bool switchedOff_ = false;
 };
 
 } // namespace dovra

@@ -20,14 +20,18 @@ namespace dovra::reports {
 class Imprimir;
 class PropietarioInforme;
 
+// How the user left the printer choice: "Imprimir", "Vista" or cancelled (its button, Escape, close box).
+enum class PrintChoice { Printer, Preview, Cancel };
+
 // "Imprimir": the choice every report starts with. It lists the printers, preselects the program's
-// current printer, offers the logo and the print quality, which it remembers per user, and answers in
-// Parametros::strRetorno "Impresora", "Vista" or "Cancelar", leaving the report page state of the engine
-// set for the run.
+// current printer, offers the logo and the print quality, which it remembers per user, and answers
+// choice(); unless cancelled, it leaves the report page state of the engine set for the run.
 class SeleccionImpresora final : public QDialog {
     Q_OBJECT
 public:
     SeleccionImpresora(Session& session, Imprimir& imp, QWidget* parent = nullptr);
+
+    PrintChoice choice() const { return choice_; }
 
     QLabel* imgFondoTitulo;
     QLabel* imgTitulo;
@@ -73,6 +77,7 @@ private:
 
     Session& session_;
     Imprimir& imp_;
+    PrintChoice choice_ = PrintChoice::Cancel;
 };
 
 // The print command of a report window: the printer choice and, unless it is cancelled, the report of
