@@ -1,6 +1,7 @@
 #pragma once
 
 #include <db/recordset.h>
+#include <foundation/window_base.h>
 
 #include <QDialog>
 #include <array>
@@ -21,28 +22,19 @@ class VistaPlantillas;
 // "Selección de plantilla de exportación": the user picks the template of one export. It reads the
 // template type, a NUL character and the export point from strRetorno, and answers there the chosen
 // template's number, or an empty text when nothing was chosen.
-class PlantillasSel final : public QDialog {
+class PlantillasSel final : public WindowBase<QDialog> {
     Q_OBJECT
 public:
     PlantillasSel(Session& session, QWidget* propietario);
 
     db::Recordset rsTabla;
 
-    QLabel* imgFondoTitulo;
-    QLabel* imgTitulo;
-    QLabel* labTitulo;
     std::array<QPushButton*, 6> botVista;
     VistaPlantillas* lvwVista;
     QPushButton* BotAceptar;
     QPushButton* BotCancelar;
-    QLabel* imgAyuda;
     QMenu* mnuEdicion;
     QAction* mnuSeleccionar;
-
-protected:
-    void keyPressEvent(QKeyEvent* evento) override;
-    void showEvent(QShowEvent* evento) override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void CargarPlantillas();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <foundation/window_base.h>
+
 #include <QDialog>
 
 class QAction;
@@ -24,14 +26,11 @@ class PropietarioInforme;
 // current printer, offers the logo and the print quality, which it remembers per user, and answers in
 // Parametros::strRetorno "Impresora", "Vista" or "Cancelar", leaving the report page state of the engine
 // set for the run.
-class SeleccionImpresora final : public QDialog {
+class SeleccionImpresora final : public WindowBase<QDialog> {
     Q_OBJECT
 public:
     SeleccionImpresora(Session& session, Imprimir& imp, QWidget* parent = nullptr);
 
-    QLabel* imgFondoTitulo;
-    QLabel* imgTitulo;
-    QLabel* labTitulo;
     QListWidget* lvwVista;
     QLabel* labNombre;
     QLabel* labUbicacion;
@@ -40,7 +39,6 @@ public:
     QPushButton* BotImprimir;
     QPushButton* botVista;
     QPushButton* BotCancelar;
-    QLabel* imgAyuda;
     QMenu* mnuEdicion;
     QAction* mnuImprimir;
     QAction* mnuPredet;
@@ -53,8 +51,6 @@ public:
     static constexpr int kClaveIcono = Qt::UserRole + 1;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
