@@ -6,14 +6,13 @@
 #include <dbfiles/database_restore.h>
 #include <dbfiles/login_restart.h>
 #include <dbfiles/window_parts.h>
-#include <foundation/ayudas.h>
 #include <foundation/consultas.h>
 #include <foundation/ficheros.h>
 #include <foundation/parametros.h>
 #include <foundation/picture_button.h>
+#include <foundation/pictures.h>
 #include <foundation/pointer.h>
 #include <foundation/program.h>
-#include <foundation/title_band.h>
 #include <foundation/twips.h>
 
 #include <QCheckBox>
@@ -21,7 +20,6 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,20 +84,17 @@ void showReplacementOutcome(const Replacement& replacement) {
 
 } // namespace
 
-CopiasSeguridad::CopiasSeguridad() {
-    setObjectName(QStringLiteral("CopiasSeguridad"));
-    setWindowTitle(QStringLiteral("Copias de seguridad"));
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(twips(kWidth), twips(kHeight));
+CopiasSeguridad::CopiasSeguridad()
+    : WindowBase({.name = QStringLiteral("CopiasSeguridad"),
+                  .caption = QStringLiteral("Copias de seguridad"),
+                  .flags = kFixedWindow,
+                  .widthTwips = kWidth,
+                  .heightTwips = kHeight,
+                  .helpKey = QStringLiteral("CON_COP"),
+                  .deleteOnClose = true}) {
     setBusyPointer();
-
-    const TitleBand band = addTitleBand(*this, kWidth, QStringLiteral("Copias de seguridad"),
-                                        QPixmap(QStringLiteral(":/dovra/dbfiles/titulo_copias.png")));
-    imgFondoTitulo = band.imgFondoTitulo;
-    imgTitulo = band.imgTitulo;
-    labTitulo = band.labTitulo;
+    addTitleBand(QStringLiteral("Copias de seguridad"),
+                 QPixmap(picturePath(QStringLiteral("dbfiles"), QStringLiteral("titulo_copias"))));
 
     Label1 = addText(*this, QStringLiteral("Label1"),
                      QStringLiteral("Seleccione la carpeta de destino para la copia de seguridad"),
@@ -153,13 +148,7 @@ CopiasSeguridad::CopiasSeguridad() {
         addPictureButton(*this, QStringLiteral("BotSalir"), QStringLiteral(":/dovra/dbfiles/salir.png"),
                          QStringLiteral("Salir"), twipsRect(6075, 5865, 1215, 495));
     BotSalir->setToolTip(QStringLiteral(" Salir  "));
-    imgAyuda = new QLabel(this);
-    imgAyuda->setObjectName(QStringLiteral("imgAyuda"));
-    imgAyuda->setPixmap(QPixmap(QStringLiteral(":/dovra/ayuda.png")));
-    imgAyuda->setScaledContents(true);
-    imgAyuda->setGeometry(twipsRect(kLeft, 5930, 360, 360));
-    imgAyuda->setToolTip(QStringLiteral(" Pulse aquí o F1 para obtener ayuda sobre esta pantalla "));
-    imgAyuda->installEventFilter(this);
+    addHelpPicture(twipsRect(kLeft, 5930, 360, 360));
 
     encriptarToggled(false);
     fillDrives();
@@ -290,27 +279,6 @@ void CopiasSeguridad::restaurar() {
         return;
     }
     sustituirBaseDatos(staged, &showReplacementOutcome);
-}
-
-void CopiasSeguridad::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        Ayudas::MostrarAyuda(QStringLiteral("CON_COP"));
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-bool CopiasSeguridad::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == imgAyuda && event->type() == QEvent::MouseButtonRelease) {
-        Ayudas::MostrarAyuda(QStringLiteral("CON_COP"));
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void CopiasSeguridad::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    setDefaultPointer();
 }
 
 } // namespace dovra

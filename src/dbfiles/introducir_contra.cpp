@@ -2,7 +2,6 @@
 
 #include <foundation/dialog_setup.h>
 #include <foundation/picture_button.h>
-#include <foundation/pointer.h>
 #include <foundation/recursos.h>
 #include <foundation/twips.h>
 
@@ -12,14 +11,12 @@
 
 namespace dovra {
 
-IntroducirContra::IntroducirContra() {
-    const TitleBand band =
-        setUpMessageWindow(*this, QStringLiteral("IntroducirContra"), QStringLiteral("Copias de seguridad"),
-                           6960, 2940, QStringLiteral("Introducir contraseña"));
-    imgFondoTitulo = band.imgFondoTitulo;
-    imgTitulo = band.imgTitulo;
-    labTitulo = band.labTitulo;
-    imgTitulo->setPixmap(Recursos::instancia().imgTitulo->pixmap());
+IntroducirContra::IntroducirContra()
+    : WindowBase({.name = QStringLiteral("IntroducirContra"),
+                  .caption = QStringLiteral("Copias de seguridad"),
+                  .widthTwips = 6960,
+                  .heightTwips = 2940}) {
+    addTitleBand(QStringLiteral("Introducir contraseña"), Recursos::instancia().imgTitulo->pixmap());
 
     QLabel* text = addMessage(*this, QStringLiteral("Label2"), 360, 720, 6240, 735);
     text->setText(QStringLiteral(
@@ -53,7 +50,6 @@ IntroducirContra::IntroducirContra() {
 
 void IntroducirContra::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    setDefaultPointer();
     txtContra->setFocus();
 }
 

@@ -1,7 +1,6 @@
 #include <foundation/dialog_setup.h>
 #include <foundation/dialog_windows.h>
 #include <foundation/picture_button.h>
-#include <foundation/pointer.h>
 #include <foundation/twips.h>
 
 #include <QCheckBox>
@@ -15,13 +14,14 @@ namespace {
 const QString kInformacion = QStringLiteral("Información");
 const QString kQuestionPicture = QStringLiteral(":/dovra/dialogos/pregunta.png");
 
+WindowSpec informationWindow(const QString& name, int widthTwips, int heightTwips) {
+    return {.name = name, .caption = kInformacion, .widthTwips = widthTwips, .heightTwips = heightTwips};
+}
+
 } // namespace
 
-Pregunta::Pregunta() {
-    const TitleBand band = setUpMessageWindow(*this, QStringLiteral("Pregunta"), kInformacion, 6855, 2580);
-    imgFondoTitulo = band.imgFondoTitulo;
-    imgTitulo = band.imgTitulo;
-    labTitulo = band.labTitulo;
+Pregunta::Pregunta() : WindowBase(informationWindow(QStringLiteral("Pregunta"), 6855, 2580)) {
+    addTitleBand({});
     PicIcono = addPicture(*this, QStringLiteral("PicIcono"), kQuestionPicture, 480, 840);
     LabMensaje = addMessage(*this, QStringLiteral("LabMensaje"), 1560, 840, 5055, 735);
 
@@ -42,15 +42,10 @@ Pregunta::Pregunta() {
         accept();
     });
     connect(BotCancelar, &QPushButton::clicked, this, &QDialog::reject);
-
-    setDefaultPointer();
 }
 
-Informacion::Informacion() {
-    const TitleBand band = setUpMessageWindow(*this, QStringLiteral("Informacion"), kInformacion, 7335, 3300);
-    imgFondoTitulo = band.imgFondoTitulo;
-    imgTitulo = band.imgTitulo;
-    labTitulo = band.labTitulo;
+Informacion::Informacion() : WindowBase(informationWindow(QStringLiteral("Informacion"), 7335, 3300)) {
+    addTitleBand({});
     Image1 = addPicture(*this, QStringLiteral("Image1"), QStringLiteral(":/dovra/dialogos/informacion.png"),
                         480, 840);
     LabMensaje = addMessage(*this, QStringLiteral("LabMensaje"), 1680, 840, 5415, 1695);
@@ -67,16 +62,8 @@ Informacion::Informacion() {
     picFoco->setFocusPolicy(Qt::StrongFocus);
 }
 
-void Informacion::showEvent(QShowEvent* event) {
-    setDefaultPointer();
-    QDialog::showEvent(event);
-}
-
-AvisoConfig::AvisoConfig() {
-    const TitleBand band = setUpMessageWindow(*this, QStringLiteral("AvisoConfig"), kInformacion, 7095, 2760);
-    imgFondoTitulo = band.imgFondoTitulo;
-    imgTitulo = band.imgTitulo;
-    labTitulo = band.labTitulo;
+AvisoConfig::AvisoConfig() : WindowBase(informationWindow(QStringLiteral("AvisoConfig"), 7095, 2760)) {
+    addTitleBand({});
     PicIcono = addPicture(*this, QStringLiteral("PicIcono"), kQuestionPicture, 480, 840);
     LabMensaje = addMessage(*this, QStringLiteral("LabMensaje"), 1560, 840, 5295, 735);
 
@@ -91,11 +78,6 @@ AvisoConfig::AvisoConfig() {
     BotAceptar->setToolTip(QStringLiteral(" Cerrar la ventana "));
     BotAceptar->setDefault(true);
     connect(BotAceptar, &QPushButton::clicked, this, &QDialog::accept);
-}
-
-void AvisoConfig::showEvent(QShowEvent* event) {
-    setDefaultPointer();
-    QDialog::showEvent(event);
 }
 
 void AvisoConfig::done(int result) {

@@ -1,13 +1,10 @@
 #include <reports/plantillas.h>
 
-#include <foundation/ayudas.h>
 #include <foundation/ficheros.h>
 #include <foundation/permissions.h>
 #include <foundation/picture_button.h>
 #include <foundation/pointer.h>
-#include <foundation/recursos.h>
 #include <foundation/session.h>
-#include <foundation/title_band.h>
 #include <foundation/twips.h>
 #include <reports/plantilla_carpeta.h>
 #include <reports/plantilla_vista.h>
@@ -17,11 +14,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
 #include <QTreeWidget>
+#include <memory>
 
 namespace dovra::reports {
 
@@ -29,8 +26,6 @@ namespace {
 
 constexpr int kAncho = 10680;
 constexpr int kAlto = 6105;
-
-QPointer<Plantillas> abierta;
 
 // The switch box: grey shows a branch whose rows differ; a click always ticks it, or clears it when ticked.
 class CasillaInterruptor final : public QCheckBox {
@@ -46,42 +41,27 @@ protected:
 } // namespace
 
 void Plantillas::Mostrar(Session& session) {
-    if (abierta) {
-        abierta->showNormal();
-        abierta->raise();
-        abierta->activateWindow();
-        return;
-    }
-    auto* ventana = new Plantillas(session);
-    if (!ventana->Cargar()) {
-        delete ventana;
-        return;
-    }
-    abierta = ventana;
-    ventana->show();
-    setDefaultPointer();
+    showSingle<Plantillas>([&session]() -> Plantillas* {
+        std::unique_ptr<Plantillas> ventana(new Plantillas(session));
+        return ventana->Cargar() ? ventana.release() : nullptr;
+    });
 }
 
 Plantillas* Plantillas::cargado() {
-    return abierta;
+    return openWindow<Plantillas>();
 }
 
 Plantillas::Plantillas(Session& session)
-    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                           Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : WindowBase({.name = QStringLiteral("Plantillas"),
+                  .caption = QStringLiteral("Plantillas de exportación"),
+                  .flags = kFixedWindow,
+                  .widthTwips = kAncho,
+                  .heightTwips = kAlto,
+                  .helpKey = QStringLiteral("FIC_PLA"),
+                  .deleteOnClose = true}),
       session_(session), edicion_(CarpetaEdicionPlantillas()) {
-    setObjectName(QStringLiteral("Plantillas"));
-    setWindowTitle(QStringLiteral("Plantillas de exportación"));
-    setWindowIcon(programIcon());
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(twips(kAncho), twips(kAlto));
-
-    const TitleBand banda =
-        addTitleBand(*this, kAncho, QStringLiteral("Listado de plantillas de exportación"),
-                     QPixmap(QStringLiteral(":/dovra/templates/titulo.png")));
-    imgFondoTitulo = banda.imgFondoTitulo;
-    imgTitulo = banda.imgTitulo;
-    labTitulo = banda.labTitulo;
+    addTitleBand(QStringLiteral("Listado de plantillas de exportación"),
+                 QPixmap(picturePath(kTemplatePictures, QStringLiteral("titulo"))));
 
     Label1 = new QLabel(QStringLiteral("Árbol de funcionalidades"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -132,7 +112,7 @@ Plantillas::Plantillas(Session& session)
         }
     });
 
-    imgAyuda = AnadirImagenAyuda(*this, twipsRect(10200, 5640, 360, 360));
+    addHelpPicture(twipsRect(10200, 5640, 360, 360));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -145,10 +125,9 @@ Plantillas::Plantillas(Session& session)
 
 void Plantillas::construirBotones() {
     const auto boton = [this](const char* nombre, const char* imagen, const QString& consejo, int arriba) {
-        QPushButton* nuevo =
-            addPictureButton(*this, QString::fromLatin1(nombre),
-                             QStringLiteral(":/dovra/templates/%1.png").arg(QLatin1String(imagen)),
-                             consejo.trimmed(), twipsRect(9120, arriba, 1335, 375));
+        QPushButton* nuevo = addPictureButton(*this, QString::fromLatin1(nombre),
+                                              picturePath(kTemplatePictures, QLatin1String(imagen)),
+                                              consejo.trimmed(), twipsRect(9120, arriba, 1335, 375));
         nuevo->setToolTip(consejo);
         return nuevo;
     };
@@ -268,9 +247,7 @@ void Plantillas::closeEvent(QCloseEvent* evento) {
 }
 
 void Plantillas::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_F1) {
-        Ayudas::MostrarAyuda(QStringLiteral("FIC_PLA"));
-    } else if (evento->key() == Qt::Key_Escape) {
+    if (evento->key() == Qt::Key_Escape) {
         close();
     } else {
         QWidget::keyPressEvent(evento);
@@ -285,10 +262,6 @@ void Plantillas::changeEvent(QEvent* evento) {
 }
 
 bool Plantillas::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == imgAyuda && evento->type() == QEvent::MouseButtonRelease) {
-        Ayudas::MostrarAyuda(QStringLiteral("FIC_PLA"));
-        return true;
-    }
     if (objeto == tvwFunc->viewport() && evento->type() == QEvent::MouseButtonPress) {
         nodoAntesDePulsar_ = tvwFunc->currentItem();
     }

@@ -7,7 +7,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QFile>
 #include <QHash>
 #include <QPushButton>
 #include <QSet>
@@ -50,13 +49,14 @@ struct Rama {
 };
 
 QIcon imagenArbol(const QString& nombre) {
-    return QIcon(QStringLiteral(":/dovra/templates/%1.png").arg(nombre));
+    return QIcon(picturePath(kTemplatePictures, nombre));
 }
 
 // The small menu picture of a functionality code; points whose code has none of its own share one.
 QIcon imagenFuncionalidad(const QString& codigo) {
-    const QString propia = QStringLiteral(":/dovra/templates/puntos/%1.png").arg(codigo);
-    return QIcon(QFile::exists(propia) ? propia : QStringLiteral(":/dovra/templates/puntos/punto.png"));
+    const QString puntos = kTemplatePictures + QStringLiteral("/puntos");
+    const QIcon propia = pictureIcon(puntos, codigo);
+    return propia.isNull() ? QIcon(picturePath(puntos, QStringLiteral("punto"))) : propia;
 }
 
 QTreeWidgetItem* anadirNodo(QTreeWidgetItem* padre, const QString& clave, const QString& texto,

@@ -1,7 +1,5 @@
 #include <reports/plantillas_sel.h>
 
-#include <foundation/ayudas.h>
-#include <foundation/dialog_setup.h>
 #include <foundation/ficheros.h>
 #include <foundation/picture_button.h>
 #include <foundation/pointer.h>
@@ -9,7 +7,6 @@
 #include <foundation/twips.h>
 #include <reports/plantilla_vista.h>
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -38,22 +35,23 @@ constexpr std::array<BotonVista, 6> kBotonesVista{{
 } // namespace
 
 PlantillasSel::PlantillasSel(Session& session, QWidget* propietario, const QString& tipo, qint32 punto)
-    : QDialog(propietario), session_(session), strTipoPlantilla(tipo), intPuntoExportacion(punto) {
+    : WindowBase({.name = QStringLiteral("PlantillasSel"),
+                  .caption = QStringLiteral("Selección de plantilla de exportación"),
+                  .widthTwips = kAncho,
+                  .heightTwips = kAlto,
+                  .helpKey = QStringLiteral("SEL")},
+                 propietario),
+      session_(session), strTipoPlantilla(tipo), intPuntoExportacion(punto) {
     setBusyPointer();
-    const TitleBand banda = setUpMessageWindow(*this, QStringLiteral("PlantillasSel"),
-                                               QStringLiteral("Selección de plantilla de exportación"),
-                                               kAncho, kAlto, QStringLiteral("Listado de plantillas"));
-    imgFondoTitulo = banda.imgFondoTitulo;
-    imgTitulo = banda.imgTitulo;
-    labTitulo = banda.labTitulo;
-    imgTitulo->setPixmap(QPixmap(QStringLiteral(":/dovra/templates/titulo.png")));
+    addTitleBand(QStringLiteral("Listado de plantillas"),
+                 QPixmap(picturePath(kTemplatePictures, QStringLiteral("titulo"))));
 
     for (std::size_t boton = 0; boton < botVista.size(); ++boton) {
-        botVista[boton] = addPictureButton(
-            *this, QStringLiteral("botVista(%1)").arg(boton),
-            QStringLiteral(":/dovra/templates/%1.png").arg(QLatin1String(kBotonesVista[boton].imagen)),
-            QString::fromUtf8(kBotonesVista[boton].consejo).trimmed(),
-            twipsRect(120, 720 + int(boton) * 360, 330, 330));
+        botVista[boton] =
+            addPictureButton(*this, QStringLiteral("botVista(%1)").arg(boton),
+                             picturePath(kTemplatePictures, QLatin1String(kBotonesVista[boton].imagen)),
+                             QString::fromUtf8(kBotonesVista[boton].consejo).trimmed(),
+                             twipsRect(120, 720 + int(boton) * 360, 330, 330));
         botVista[boton]->setToolTip(QString::fromUtf8(kBotonesVista[boton].consejo));
         botVista[boton]->setIconSize(QSize(16, 16));
         connect(botVista[boton], &QPushButton::clicked, this, [this, boton] { pulsarVista(int(boton)); });
@@ -86,7 +84,7 @@ PlantillasSel::PlantillasSel(Session& session, QWidget* propietario, const QStri
         new QLabel(QStringLiteral("Seleccione la plantilla que desee utilizar para la exportación"), this);
     labConsejo->setObjectName(QStringLiteral("labConsejo"));
     labConsejo->setGeometry(twipsRect(720, 4440, 5400, 375));
-    imgAyuda = AnadirImagenAyuda(*this, twipsRect(6300, 4380, 480, 480));
+    addHelpPicture(twipsRect(6300, 4380, 480, 480));
 
     mnuEdicion = new QMenu(QStringLiteral("Edición"), this);
     mnuEdicion->setObjectName(QStringLiteral("mnuEdicion"));
@@ -164,27 +162,6 @@ void PlantillasSel::teclaPulsada(int tecla) {
     if (tecla == Qt::Key_Space) {
         SeleccionarPlantilla();
     }
-}
-
-void PlantillasSel::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_F1) {
-        Ayudas::MostrarAyuda(QStringLiteral("SEL"));
-        return;
-    }
-    QDialog::keyPressEvent(evento);
-}
-
-void PlantillasSel::showEvent(QShowEvent* evento) {
-    QDialog::showEvent(evento);
-    setDefaultPointer();
-}
-
-bool PlantillasSel::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == imgAyuda && evento->type() == QEvent::MouseButtonRelease) {
-        Ayudas::MostrarAyuda(QStringLiteral("SEL"));
-        return true;
-    }
-    return QDialog::eventFilter(objeto, evento);
 }
 
 } // namespace dovra::reports

@@ -1,30 +1,23 @@
 #include <shell/configurar_aplicacion.h>
 
-#include <foundation/ayudas.h>
 #include <foundation/ficheros.h>
 #include <foundation/numeric_text.h>
 #include <foundation/parametros.h>
 #include <foundation/picture_button.h>
+#include <foundation/pictures.h>
 #include <foundation/pointer.h>
 #include <foundation/prompts.h>
-#include <foundation/recursos.h>
 #include <foundation/sonidos.h>
-#include <foundation/title_band.h>
 #include <foundation/twips.h>
-#include <reports/imagen_ayuda.h>
 #include <shell/inicio_sesion.h>
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTabBar>
 
 namespace dovra {
@@ -37,8 +30,6 @@ const QString kClaveAyuda = QStringLiteral("CON_APL");
 const QString kAcceso = QStringLiteral("ACCESO");
 const QString kEspera = QStringLiteral("Espera");
 const QString kSonidos = QStringLiteral("SONIDOS");
-
-QPointer<ConfigurarAplicacion> abierta;
 
 // Each sound box, its settings entry and the switch it sets.
 struct Sonido {
@@ -77,23 +68,16 @@ QString numeroComoTexto(double value) {
 } // namespace
 
 ConfigurarAplicacion::ConfigurarAplicacion()
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
+    : WindowBase({.name = QStringLiteral("ConfigurarAplicacion"),
+                  .caption = kTitulo,
+                  .widthTwips = kAncho,
+                  .heightTwips = kAlto,
+                  .helpKey = kClaveAyuda,
+                  .modal = true,
+                  .centring = Centring::OnLoad}) {
     setBusyPointer();
-    setObjectName(QStringLiteral("ConfigurarAplicacion"));
-    setWindowTitle(kTitulo);
-    setWindowIcon(programIcon());
-    setModal(true);
-    setFixedSize(twips(kAncho), twips(kAlto));
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
-
-    const TitleBand banda = addTitleBand(*this, kAncho, kTitulo,
-                                         QPixmap(QStringLiteral(":/dovra/help/titulo_configuracion.png")));
-    imgFondoTitulo = banda.imgFondoTitulo;
-    imgTitulo = banda.imgTitulo;
-    labTitulo = banda.labTitulo;
+    addTitleBand(kTitulo,
+                 QPixmap(picturePath(QStringLiteral("help"), QStringLiteral("titulo_configuracion"))));
 
     tbsConfig = new QTabBar(this);
     tbsConfig->setObjectName(QStringLiteral("tbsConfig"));
@@ -183,7 +167,7 @@ void ConfigurarAplicacion::ConstruirBotones() {
         QStringLiteral("La nueva configuración tendrá efecto después de pulsar el botón Aceptar"), this);
     nota->setObjectName(QStringLiteral("labNota"));
     nota->setGeometry(twipsRect(120, 4320, 7200, 300));
-    imgAyuda = reports::AnadirImagenAyuda(*this, kAncho, kAlto);
+    addHelpPicture();
 }
 
 void ConfigurarAplicacion::CargarConfiguracion() {
@@ -257,38 +241,14 @@ void ConfigurarAplicacion::Aceptar() {
 }
 
 void ConfigurarAplicacion::Mostrar() {
-    if (abierta) {
-        abierta->raise();
-        abierta->activateWindow();
-        return;
-    }
-    ConfigurarAplicacion ventana;
-    abierta = &ventana;
-    showModal(ventana);
-}
-
-void ConfigurarAplicacion::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        Ayudas::MostrarAyuda(kClaveAyuda);
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    showSingleModal<ConfigurarAplicacion>();
 }
 
 bool ConfigurarAplicacion::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == imgAyuda && event->type() == QEvent::MouseButtonRelease) {
-        Ayudas::MostrarAyuda(kClaveAyuda);
-        return true;
-    }
     if (watched == txtSegundos && event->type() == QEvent::FocusOut) {
         txtSegundos->setText(numeroComoTexto(leadingNumber(txtSegundos->text())));
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void ConfigurarAplicacion::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    setDefaultPointer();
 }
 
 } // namespace dovra

@@ -21,14 +21,14 @@ TEST(GlobalsReset, PutsTheSharedVariablesBackAfterATest) {
     std::optional<program::ScopedLocation> leftBehind;
     leftBehind.emplace(QStringLiteral("/otra/carpeta"), QStringLiteral("Otro"));
     Parametros::strRutaBD = QStringLiteral("/otra/carpeta/Otro.dat");
-    Parametros::strRetorno = QStringLiteral("Si");
+    Parametros::intEspera = 99;
     Sonidos::booSonidoClic = true;
     reset.OnTestEnd(current);
 
     EXPECT_EQ(program::folder(), folder);
     EXPECT_EQ(program::name(), name);
     EXPECT_TRUE(Parametros::strRutaBD.isEmpty());
-    EXPECT_TRUE(Parametros::strRetorno.isEmpty());
+    EXPECT_EQ(Parametros::intEspera, 0);
     EXPECT_FALSE(Sonidos::booSonidoClic);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <foundation/window_base.h>
 #include <reports/plantilla_edicion.h>
 
 #include <QWidget>
@@ -30,7 +31,7 @@ class VistaPlantillas;
 // group and export point, one tab per kind; adding them from files, editing them in the desktop's
 // programs with the edits stored back, deleting and renaming them, the default template of each point
 // and kind, and the switch of template export for any branch of the tree.
-class Plantillas final : public QWidget {
+class Plantillas final : public WindowBase<QWidget> {
     Q_OBJECT
 public:
     // Opens the one manager, or brings it forward when it is open. Nothing opens when no connection of
@@ -38,9 +39,6 @@ public:
     static void Mostrar(Session& session);
     static Plantillas* cargado();
 
-    QLabel* imgFondoTitulo;
-    QLabel* imgTitulo;
-    QLabel* labTitulo;
     QLabel* Label1;
     QTreeWidget* tvwFunc;
     QTabBar* tbsTipo;
@@ -51,7 +49,6 @@ public:
     QPushButton* botPredet;
     QPushButton* BotCancelar;
     QCheckBox* chkHabilitar;
-    QLabel* imgAyuda;
     QTimer* Timer1;
     QMenu* mnuEdicion;
     QAction* mnuModificar;

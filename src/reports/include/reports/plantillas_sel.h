@@ -1,6 +1,7 @@
 #pragma once
 
 #include <db/recordset.h>
+#include <foundation/window_base.h>
 
 #include <QDialog>
 #include <array>
@@ -21,7 +22,7 @@ class VistaPlantillas;
 
 // "Selección de plantilla de exportación": the user picks one of the templates of type ("E" or "W") stored
 // for an export point. chosen() is the chosen template's number, none when nothing was chosen.
-class PlantillasSel final : public QDialog {
+class PlantillasSel final : public WindowBase<QDialog> {
     Q_OBJECT
 public:
     PlantillasSel(Session& session, QWidget* propietario, const QString& tipo, qint32 punto);
@@ -30,21 +31,12 @@ public:
 
     db::Recordset rsTabla;
 
-    QLabel* imgFondoTitulo;
-    QLabel* imgTitulo;
-    QLabel* labTitulo;
     std::array<QPushButton*, 6> botVista;
     VistaPlantillas* lvwVista;
     QPushButton* BotAceptar;
     QPushButton* BotCancelar;
-    QLabel* imgAyuda;
     QMenu* mnuEdicion;
     QAction* mnuSeleccionar;
-
-protected:
-    void keyPressEvent(QKeyEvent* evento) override;
-    void showEvent(QShowEvent* evento) override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void CargarPlantillas();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <foundation/window_base.h>
+
 #include <QDialog>
 
 class QAction;
@@ -26,16 +28,13 @@ enum class PrintChoice { Printer, Preview, Cancel };
 // "Imprimir": the choice every report starts with. It lists the printers, preselects the program's
 // current printer, offers the logo and the print quality, which it remembers per user, and answers
 // choice(); unless cancelled, it leaves the report page state of the engine set for the run.
-class SeleccionImpresora final : public QDialog {
+class SeleccionImpresora final : public WindowBase<QDialog> {
     Q_OBJECT
 public:
     SeleccionImpresora(Session& session, Imprimir& imp, QWidget* parent = nullptr);
 
     PrintChoice choice() const { return choice_; }
 
-    QLabel* imgFondoTitulo;
-    QLabel* imgTitulo;
-    QLabel* labTitulo;
     QListWidget* lvwVista;
     QLabel* labNombre;
     QLabel* labUbicacion;
@@ -44,7 +43,6 @@ public:
     QPushButton* BotImprimir;
     QPushButton* botVista;
     QPushButton* BotCancelar;
-    QLabel* imgAyuda;
     QMenu* mnuEdicion;
     QAction* mnuImprimir;
     QAction* mnuPredet;
@@ -57,8 +55,6 @@ public:
     static constexpr int kClaveIcono = Qt::UserRole + 1;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
