@@ -1,4 +1,5 @@
 #include <dbfiles/ficheros_base_datos.h>
+#include <foundation/language.h>
 #include <foundation/program.h>
 #include <foundation/recursos.h>
 #include <foundation/startup.h>
@@ -11,6 +12,9 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    if (!dovra::useSpanish(app)) {
+        qWarning("Qt's Spanish translations are not installed: its standard dialogs stay in English.");
+    }
     QApplication::setApplicationName(dovra::program::name());
     QApplication::setWindowIcon(dovra::programIcon());
     // The main window may stand hidden while the session goes on: the program ends when the login
