@@ -59,7 +59,7 @@ bool ActualizarBD(Session& session, const QString& strLetra) {
 bool ConvertirBaseDatos(Session& session, const QString& letter) {
     Zip::strContrasenaZip.clear();
     const BackupResult backup =
-        CopiarBaseDatos(Parametros::strRutaBD, archivoCopiaSeguridad(program::folder()));
+        CopiarBaseDatos(Parametros::strRutaBD, archivoCopiaSeguridad(program::userFile(QString())));
     if (!backup.ok()) {
         MostrarErrorCopia(Login::cargado(), backup);
         return false;

@@ -244,7 +244,7 @@ ErrorInfo stageTemplate(StagedDatabase& staged, const QString& templateName, con
         return failure(QStringLiteral("No se puede preparar la nueva base de datos junto a \"%1\": %2")
                            .arg(staged.target(), why));
     }
-    if (ErrorInfo copied = copyNewFile(program::file(templateName), staged.file()); copied.isError()) {
+    if (ErrorInfo copied = copyNewFile(program::dataFile(templateName), staged.file()); copied.isError()) {
         return copied;
     }
     if (ErrorInfo encrypted = encryptWith(staged.file(), password); encrypted.isError()) {

@@ -32,8 +32,8 @@ private:
     QTemporaryDir folder_;
 };
 
-// Copies a template database beside the program (Inicio.dat, Prueba.dat) into the staging folder, encrypted
-// with password, and checks it.
+// Copies a template database of the program's data (Inicio.dat, Prueba.dat) into the staging folder,
+// encrypted with password, and checks it.
 ErrorInfo stageTemplate(StagedDatabase& staged, const QString& templateName, const QString& password);
 
 struct Replacement {
