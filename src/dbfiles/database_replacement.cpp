@@ -253,6 +253,16 @@ ErrorInfo stageTemplate(StagedDatabase& staged, const QString& templateName, con
     return checkDatabaseFile(staged.file(), password);
 }
 
+ErrorInfo checkNotOpenElsewhere(const QString& target) {
+    if (!presence::openElsewhere(target).value_or(false)) {
+        return {};
+    }
+    return failure(db::errors::kLock,
+                   QStringLiteral("El fichero de base de datos \"%1\" está abierto en otro puesto o en otro "
+                                  "programa.")
+                       .arg(QDir::toNativeSeparators(target)));
+}
+
 Replacement replaceDatabase(StagedDatabase& staged, const QString& password) {
     if (const QString why = staged.failure(); !why.isEmpty()) {
         return {Replacement::Outcome::Failed, failure(why)};

@@ -48,6 +48,11 @@ struct Replacement {
     bool replaced() const { return outcome == Outcome::Replaced; }
 };
 
+// Refuses a replacement before anyone is logged off: the kLock failure when another workstation or program
+// holds target open (this program's own connections do not count). Nothing when nobody else does, or when
+// that cannot be told; replaceDatabase still decides then.
+ErrorInfo checkNotOpenElsewhere(const QString& target);
+
 // Puts the staged file in place of its target, which other workstations may be using:
 // - refuses while any connection of this or another program holds the target, and keeps new connections out
 //   until the replacement is over;
