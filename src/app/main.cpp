@@ -17,6 +17,8 @@ int main(int argc, char** argv) {
     }
     QApplication::setApplicationName(dovra::program::name());
     QApplication::setWindowIcon(dovra::programIcon());
+    // The menu entry installed with the program, which names its icon to the desktop.
+    QGuiApplication::setDesktopFileName(QStringLiteral("dovra"));
     // The main window may stand hidden while the session goes on: the program ends when the login
     // window has gone, not when the last visible window closes.
     QApplication::setQuitOnLastWindowClosed(false);
