@@ -244,13 +244,23 @@ ErrorInfo stageTemplate(StagedDatabase& staged, const QString& templateName, con
         return failure(QStringLiteral("No se puede preparar la nueva base de datos junto a \"%1\": %2")
                            .arg(staged.target(), why));
     }
-    if (ErrorInfo copied = copyNewFile(program::file(templateName), staged.file()); copied.isError()) {
+    if (ErrorInfo copied = copyNewFile(program::dataFile(templateName), staged.file()); copied.isError()) {
         return copied;
     }
     if (ErrorInfo encrypted = encryptWith(staged.file(), password); encrypted.isError()) {
         return encrypted;
     }
     return checkDatabaseFile(staged.file(), password);
+}
+
+ErrorInfo checkNotOpenElsewhere(const QString& target) {
+    if (!presence::openElsewhere(target).value_or(false)) {
+        return {};
+    }
+    return failure(db::errors::kLock,
+                   QStringLiteral("El fichero de base de datos \"%1\" está abierto en otro puesto o en otro "
+                                  "programa.")
+                       .arg(QDir::toNativeSeparators(target)));
 }
 
 Replacement replaceDatabase(StagedDatabase& staged, const QString& password) {

@@ -76,7 +76,7 @@ void RestaurarConfiguracionAnterior() {
     }
     QString path;
     if (insideEarlierFolder(earlierPath, earlierFolder)) {
-        path = program::file(kDatabase);
+        path = program::userFile(kDatabase);
         if (Ficheros::TrasladarFichero(QDir(earlierFolder).filePath(kEarlierDatabase), path) != 0) {
             Ficheros::MostrarError(
                 recursos, false,

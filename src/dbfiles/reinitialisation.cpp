@@ -40,6 +40,12 @@ void replaceWithTemplate(const char* templateName, const QString& errorMessage,
     if (answer != Answer::Yes) {
         return;
     }
+    // Another workstation on the file would make the replacement fail after the log-off: the user stays
+    // logged in instead.
+    if (const ErrorInfo inUse = checkNotOpenElsewhere(Parametros::strRutaBD); inUse.isError()) {
+        Ficheros::MostrarError(window, true, errorMessage, inUse);
+        return;
+    }
     setBusyPointer();
     StagedDatabase staged(Parametros::strRutaBD);
     if (const ErrorInfo staging =

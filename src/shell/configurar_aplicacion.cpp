@@ -19,12 +19,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QValidator>
 
 namespace dovra {
 namespace {
 
 constexpr int kAncho = 7890;
 constexpr int kAlto = 4905;
+constexpr int kMaximoSegundos = 32767;
 const QString kTitulo = QStringLiteral("Configurar aplicación");
 const QString kClaveAyuda = QStringLiteral("CON_APL");
 const QString kAcceso = QStringLiteral("ACCESO");
@@ -64,6 +66,24 @@ QRadioButton* addOption(QWidget* parent, const QString& name, const QString& tex
 QString numeroComoTexto(double value) {
     return QString::number(value, 'g', 15);
 }
+
+// The seconds to wait are a whole number that the settings file keeps in 16 bits: digits only, at most
+// 32767. An empty box is let through while typing; leaving it makes it "0".
+class SegundosValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        if (input.isEmpty()) {
+            return Intermediate;
+        }
+        for (const QChar character : input) {
+            if (character < QLatin1Char('0') || character > QLatin1Char('9')) {
+                return Invalid;
+            }
+        }
+        return input.toInt() <= kMaximoSegundos ? Acceptable : Invalid;
+    }
+};
 
 } // namespace
 
@@ -121,6 +141,7 @@ void ConfigurarAplicacion::ConstruirInicio() {
     txtSegundos->setObjectName(QStringLiteral("txtSegundos"));
     txtSegundos->setGeometry(twipsRect(1440, 870, 615, 330));
     txtSegundos->setAlignment(Qt::AlignRight);
+    txtSegundos->setValidator(new SegundosValidator(txtSegundos));
     auto* segundos = new QLabel(QStringLiteral("segundos antes de entrar"), espera);
     segundos->setObjectName(QStringLiteral("labSegundos"));
     segundos->setGeometry(twipsRect(2160, 900, 3600, 300));
@@ -193,6 +214,11 @@ void ConfigurarAplicacion::CargarConfiguracion() {
     }
 }
 
+bool ConfigurarAplicacion::EsperaValida() const {
+    const std::optional<qint16> segundos = roundToInt16(leadingNumber(txtSegundos->text()));
+    return segundos && *segundos >= 0;
+}
+
 ErrorInfo ConfigurarAplicacion::AplicarConfiguracion() {
     const QString origen = QStringLiteral("Dovra.ConfigurarAplicacion");
     const auto noEscrito = [&origen] {
@@ -203,20 +229,14 @@ ErrorInfo ConfigurarAplicacion::AplicarConfiguracion() {
     };
     chkWindows->isChecked() ? RegistrarInicioWindows() : QuitarInicioWindows();
 
-    std::optional<qint16> espera = qint16(-1);
+    qint16 espera = -1;
     if (optNoEsperar->isChecked()) {
         espera = 0;
     } else if (optEsperar->isChecked()) {
-        espera = roundToInt16(leadingNumber(txtSegundos->text()));
+        espera = roundToInt16(leadingNumber(txtSegundos->text())).value_or(0);
     }
-    if (!espera) {
-        return ErrorInfo(db::errors::kInvalidArgument,
-                         QStringLiteral("Los segundos de espera no están entre -32768 y 32767: ") +
-                             txtSegundos->text(),
-                         origen);
-    }
-    Parametros::intEspera = *espera;
-    if (!Parametros::writeSetting(kAcceso, kEspera, QString::number(*espera))) {
+    Parametros::intEspera = espera;
+    if (!Parametros::writeSetting(kAcceso, kEspera, QString::number(espera))) {
         return noEscrito();
     }
     for (const Sonido& sonido : kSonidosConfigurables) {
@@ -231,6 +251,15 @@ ErrorInfo ConfigurarAplicacion::AplicarConfiguracion() {
 }
 
 void ConfigurarAplicacion::Aceptar() {
+    if (optEsperar->isChecked() && !EsperaValida()) {
+        Ficheros::MostrarError(
+            this, false,
+            QStringLiteral("Los segundos de espera deben ser un número entero entre 0 y %1.")
+                .arg(kMaximoSegundos));
+        txtSegundos->setFocus();
+        txtSegundos->selectAll();
+        return;
+    }
     if (const ErrorInfo error = AplicarConfiguracion(); error.isError()) {
         Ficheros::MostrarError(
             this, true,

@@ -398,6 +398,9 @@ bool Principal::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Principal::seleccionarGrupo(int place) {
+    if (place != intMenuActual) {
+        MarcarMenu(QStringLiteral("N"), intMenuActual);
+    }
     MarcarMenu(QStringLiteral("PU"), place);
     intMenuActual = place;
     CargarSubMenu(strMenuNivel1[place]);

@@ -90,6 +90,22 @@ TEST_P(HeldByAnotherProcess, RefusesAndLeavesTheFileAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Holders, HeldByAnotherProcess,
                          testing::Values("puesto", "puesto-red", "programa", "escritura"));
 
+// Asked while this program is still connected: its own connections do not count, and stay announced.
+TEST_F(Replacing, TellsBeforeTheLogOffWhetherAnotherWorkstationHoldsTheFile) {
+    const auto own = connect();
+    const auto another = connect();
+    EXPECT_FALSE(checkNotOpenElsewhere(database()).isError());
+    EXPECT_EQ(presence::ExclusiveUse(database()).outcome(), presence::ExclusiveUse::Outcome::InUse)
+        << "this program's connections still keep a replacement out";
+
+    const auto holder = holdDatabase(QStringLiteral("puesto-red"));
+    const ErrorInfo refused = checkNotOpenElsewhere(database());
+    EXPECT_EQ(refused.number, db::errors::kLock);
+    EXPECT_TRUE(refused.description.contains(QStringLiteral("está abierto en otro puesto")));
+    test::release(*holder);
+    EXPECT_FALSE(checkNotOpenElsewhere(database()).isError());
+}
+
 TEST_F(Replacing, KeepsOtherWorkstationsOutWhileItReplaces) {
     {
         const presence::ExclusiveUse use(database());

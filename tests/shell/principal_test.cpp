@@ -123,6 +123,8 @@ TEST_F(PrincipalTest, GroupPicturesFollowTheMouseAndTheSelection) {
     EXPECT_TRUE(shows(0, QStringLiteral("GRH0PU"))) << "the selected group keeps its picture";
 
     QTest::mouseClick(principal.imgMenu[1], Qt::LeftButton);
+    EXPECT_TRUE(shows(0, QStringLiteral("GRH0N"))) << "only the group shown is highlighted, at once";
+    EXPECT_TRUE(shows(1, QStringLiteral("MEN0PU")));
     hover(principal.lvwSecundario->viewport());
     EXPECT_TRUE(shows(0, QStringLiteral("GRH0N")));
     EXPECT_TRUE(shows(1, QStringLiteral("MEN0PU")));

@@ -15,7 +15,7 @@ enum class DatabaseLocation {
 };
 
 // Filled by CargarParametrosIni from the settings file.
-inline QString strRutaBD;               // [CONEXION] CAD; <program>.dat beside the executable until set
+inline QString strRutaBD;               // [CONEXION] CAD; <program>.dat among the user's files until set
 inline bool booRutaConfigurada = false; // [CONEXION] CAD was present and not empty
 inline QString strContrasenaBD;         // [CONEXION] CLA, else the built-in password; never shown
 inline qint16 intEspera = 0;            // [ACCESO] Espera: seconds a remembered login waits

@@ -51,7 +51,11 @@ private:
     void ConstruirSonidos();
     void ConstruirBotones();
     void CargarConfiguracion();
-    // The failure of the first value that could not be applied; what came before it stays applied.
+    // Whether the seconds in txtSegundos can be stored: a refused number keeps the window open with every
+    // choice as the user left it.
+    bool EsperaValida() const;
+    // The failure of the first value that could not be stored; what came before it stays applied. The
+    // seconds have been checked (EsperaValida).
     ErrorInfo AplicarConfiguracion();
     void Aceptar();
 };
