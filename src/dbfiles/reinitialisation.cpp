@@ -44,7 +44,7 @@ void replaceWithTemplate(const char* templateName, const QString& errorMessage,
     StagedDatabase staged(Parametros::strRutaBD);
     if (const ErrorInfo staging =
             stageTemplate(staged, QString::fromLatin1(templateName), Parametros::strContrasenaBD);
-        staging.isError()) {
+        !staging.ok()) {
         setDefaultPointer();
         Ficheros::MostrarError(window, true, errorMessage, staging);
         return;

@@ -20,16 +20,16 @@ QString askPassword(const QString&) {
 
 } // namespace
 
-zip::Result ComprimirFichero(const QString& file, const QString& archive) {
+zip::Status ComprimirFichero(const QString& file, const QString& archive) {
     setBusyPointer();
-    const zip::Result result = zip::compressFile(file, archive, strContrasenaZip);
+    const zip::Status result = zip::compressFile(file, archive, strContrasenaZip);
     setDefaultPointer();
     return result;
 }
 
-zip::Result DescomprimirFichero(const QString& archive, const QString& folder) {
+zip::Status DescomprimirFichero(const QString& archive, const QString& folder) {
     setBusyPointer();
-    const zip::Result result = zip::extractArchive(archive, folder, &askPassword);
+    const zip::Status result = zip::extractArchive(archive, folder, &askPassword);
     setDefaultPointer();
     return result;
 }

@@ -247,7 +247,7 @@ ErrorInfo ConfigurarAplicacion::AplicarConfiguracion() {
 }
 
 void ConfigurarAplicacion::Aceptar() {
-    if (const ErrorInfo error = AplicarConfiguracion(); error.isError()) {
+    if (const ErrorInfo error = AplicarConfiguracion(); !error.ok()) {
         Ficheros::MostrarError(
             this, true,
             QStringLiteral("Error inesperado. Se ha producido un error al aplicar la nueva configuración."),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <db/status.h>
+
 #include <QMainWindow>
 #include <QVariant>
 #include <array>
@@ -12,10 +14,6 @@ class QListWidgetItem;
 class QMenu;
 class QTimer;
 class QToolBar;
-
-namespace dovra::db {
-class Status;
-}
 
 namespace dovra {
 
