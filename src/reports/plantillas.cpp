@@ -207,8 +207,9 @@ void Plantillas::construirMenu() {
 }
 
 bool Plantillas::Cargar() {
-    intCnn = session_.pool.ObtenerConexion();
-    if (intCnn < 0) {
+    conexion_.emplace(session_.pool);
+    if (!conexion_->taken()) {
+        conexion_.reset();
         return false;
     }
     setBusyPointer();
@@ -234,7 +235,7 @@ bool Plantillas::Cargar() {
 }
 
 db::Connection& Plantillas::conexion() {
-    return session_.pool.connection(intCnn);
+    return conexion_->connection();
 }
 
 void Plantillas::ComprobarPlantillasEditadas() {
@@ -245,7 +246,7 @@ void Plantillas::ComprobarPlantillasEditadas() {
 }
 
 void Plantillas::closeEvent(QCloseEvent* evento) {
-    if (intCnn < 0) {
+    if (!conexion_) {
         evento->accept();
         return;
     }
@@ -263,8 +264,7 @@ void Plantillas::closeEvent(QCloseEvent* evento) {
         edicion_.Abandonar();
     }
     Timer1->stop();
-    session_.pool.LiberarConexion(intCnn);
-    intCnn = -1;
+    conexion_.reset();
     evento->accept();
 }
 

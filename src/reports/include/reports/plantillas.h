@@ -1,8 +1,10 @@
 #pragma once
 
+#include <foundation/pooled_connection.h>
 #include <reports/plantilla_edicion.h>
 
 #include <QWidget>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -16,10 +18,6 @@ class QTreeWidgetItem;
 
 namespace dovra {
 struct Session;
-}
-
-namespace dovra::db {
-class Connection;
 }
 
 namespace dovra::reports {
@@ -107,7 +105,7 @@ private:
     void dobleClicLista();
 
     Session& session_;
-    qint16 intCnn = -1;
+    std::optional<Conexion::PooledConnection> conexion_;
     bool booEscritura = false;
     bool booAsentado = false;
     bool booElementoPulsado = false;
