@@ -250,8 +250,8 @@ bool AsistenteConexion::crearBaseDatos() {
     StagedDatabase staged(path.file);
     const char* source = chkPrueba->isChecked() ? build::kSampleTemplateName : build::kEmptyTemplateName;
     const ErrorInfo staging = stageTemplate(staged, QString::fromLatin1(source), Parametros::strContrasenaBD);
-    const Replacement replacement = staging.isError() ? Replacement{Replacement::Outcome::Failed, staging}
-                                                      : replaceDatabase(staged, Parametros::strContrasenaBD);
+    const Replacement replacement = !staging.ok() ? Replacement{Replacement::Outcome::Failed, staging}
+                                                  : replaceDatabase(staged, Parametros::strContrasenaBD);
     if (replacement.replaced()) {
         return true;
     }
@@ -260,7 +260,9 @@ bool AsistenteConexion::crearBaseDatos() {
         options.path = Parametros::strRutaBD;
         options.password = Parametros::strContrasenaBD;
         options.journalMode = Parametros::journalMode();
-        login->session().cnnConexion.open(options);
+        // Should the file not open again, the next read on the session reports it; what the user needs to
+        // know now is why the replacement failed.
+        static_cast<void>(login->session().cnnConexion.open(options));
     }
     setDefaultPointer();
     Ficheros::MostrarError(

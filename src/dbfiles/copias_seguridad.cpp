@@ -50,8 +50,8 @@ QLineEdit* addPasswordBox(QWidget& window, const QString& name, const QRect& geo
     return box;
 }
 
-void showRestoreFailure(const zip::Result& result) {
-    if (result.status == zip::status::kBadPassword) {
+void showRestoreFailure(const zip::Status& result) {
+    if (result.number() == zip::status::kBadPassword) {
         Ficheros::MostrarErrorGeneral(false,
                                       QStringLiteral("Error de contraseña. Se ha producido un error al "
                                                      "restaurar la copia de seguridad, la contraseña "
@@ -61,7 +61,7 @@ void showRestoreFailure(const zip::Result& result) {
     Ficheros::MostrarErrorGeneral(
         true,
         QStringLiteral("Error indefinido. Se ha producido un error al restaurar la copia de seguridad."),
-        ErrorInfo(result.status, result.detail, program::name()));
+        ErrorInfo(result.number(), result.description(), program::name()));
 }
 
 void showReplacementOutcome(const Replacement& replacement) {
@@ -273,7 +273,7 @@ void CopiasSeguridad::restaurar() {
     }
     setBusyPointer();
     StagedDatabase staged(Parametros::strRutaBD);
-    if (const zip::Result result = stageBackup(archive, staged, Parametros::strContrasenaBD); !result.ok()) {
+    if (const zip::Status result = stageBackup(archive, staged, Parametros::strContrasenaBD); !result.ok()) {
         setDefaultPointer();
         showRestoreFailure(result);
         return;

@@ -42,7 +42,7 @@ void replaceWithTemplate(const char* templateName, const QString& errorMessage,
     }
     // Another workstation on the file would make the replacement fail after the log-off: the user stays
     // logged in instead.
-    if (const ErrorInfo inUse = checkNotOpenElsewhere(Parametros::strRutaBD); inUse.isError()) {
+    if (const ErrorInfo inUse = checkNotOpenElsewhere(Parametros::strRutaBD); !inUse.ok()) {
         Ficheros::MostrarError(window, true, errorMessage, inUse);
         return;
     }
@@ -50,7 +50,7 @@ void replaceWithTemplate(const char* templateName, const QString& errorMessage,
     StagedDatabase staged(Parametros::strRutaBD);
     if (const ErrorInfo staging =
             stageTemplate(staged, QString::fromLatin1(templateName), Parametros::strContrasenaBD);
-        staging.isError()) {
+        !staging.ok()) {
         setDefaultPointer();
         Ficheros::MostrarError(window, true, errorMessage, staging);
         return;

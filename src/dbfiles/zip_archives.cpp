@@ -18,16 +18,16 @@ QString askPassword(const QString&) {
 
 } // namespace
 
-zip::Result ComprimirFichero(const QString& file, const QString& archive, const QString& password) {
+zip::Status ComprimirFichero(const QString& file, const QString& archive, const QString& password) {
     setBusyPointer();
-    const zip::Result result = zip::compressFile(file, archive, password);
+    const zip::Status result = zip::compressFile(file, archive, password);
     setDefaultPointer();
     return result;
 }
 
-zip::Result DescomprimirFichero(const QString& archive, const QString& folder) {
+zip::Status DescomprimirFichero(const QString& archive, const QString& folder) {
     setBusyPointer();
-    const zip::Result result = zip::extractArchive(archive, folder, &askPassword);
+    const zip::Status result = zip::extractArchive(archive, folder, &askPassword);
     setDefaultPointer();
     return result;
 }

@@ -66,9 +66,9 @@ Error::Error(const ErrorInfo& error)
 
     LabDetalle = addMessage(*this, QStringLiteral("LabDetalle"), 480, 2880, 6375, 735);
     LabDetalle->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    LabDetalle->setText(withoutPasswords(error.description));
+    LabDetalle->setText(withoutPasswords(error.description()));
     labSource = addMessage(*this, QStringLiteral("labSource"), 480, 3720, 6375, 495);
-    labSource->setText(withoutPasswords(error.source));
+    labSource->setText(withoutPasswords(error.source()));
 
     Sonidos::SonidoError();
 }

@@ -242,7 +242,7 @@ QString SiguienteSeparador(Session& session) {
         return {};
     }
     QStringList used;
-    for (; !rows.eof(); rows.moveNext()) {
+    for (db::Status moved; moved.ok() && !rows.eof(); moved = rows.moveNext()) {
         used << rows.value(0).toString().toUpper();
     }
     for (int n = 1; n <= 9; ++n) {

@@ -195,7 +195,7 @@ void ConfigurarLogo::Aceptar() {
                         QStringLiteral("No se ha podido convertir el logotipo en un fichero de imagen."),
                         kOrigen)
             : ErrorInfo(GuardarParametros(fichero));
-    if (error.isError()) {
+    if (!error.ok()) {
         Ficheros::MostrarError(
             this, true,
             QStringLiteral("Error inesperado. Se ha producido un error al guardar el logotipo seleccionado."),

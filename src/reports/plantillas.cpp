@@ -185,8 +185,9 @@ void Plantillas::construirMenu() {
 }
 
 bool Plantillas::Cargar() {
-    intCnn = session_.pool.ObtenerConexion();
-    if (intCnn < 0) {
+    conexion_.emplace(session_.pool);
+    if (!conexion_->taken()) {
+        conexion_.reset();
         return false;
     }
     setBusyPointer();
@@ -212,7 +213,7 @@ bool Plantillas::Cargar() {
 }
 
 db::Connection& Plantillas::conexion() {
-    return session_.pool.connection(intCnn);
+    return conexion_->connection();
 }
 
 void Plantillas::ComprobarPlantillasEditadas() {
@@ -223,7 +224,7 @@ void Plantillas::ComprobarPlantillasEditadas() {
 }
 
 void Plantillas::closeEvent(QCloseEvent* evento) {
-    if (intCnn < 0) {
+    if (!conexion_) {
         evento->accept();
         return;
     }
@@ -241,8 +242,7 @@ void Plantillas::closeEvent(QCloseEvent* evento) {
         edicion_.Abandonar();
     }
     Timer1->stop();
-    session_.pool.LiberarConexion(intCnn);
-    intCnn = -1;
+    conexion_.reset();
     evento->accept();
 }
 

@@ -116,7 +116,7 @@ void PlantillasSel::CargarPlantillas() {
             estado);
         return;
     }
-    for (; !rsTabla.eof(); rsTabla.moveNext()) {
+    for (db::Status moved; moved.ok() && !rsTabla.eof(); moved = rsTabla.moveNext()) {
         AnadirPlantilla();
     }
     lvwVista->Alinear(VistaPlantillas::Alineacion::Izquierda);

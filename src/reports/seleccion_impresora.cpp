@@ -240,10 +240,15 @@ void SeleccionImpresora::GrabarEstadoImpresion() {
         estado.eof()) {
         return;
     }
-    estado.setValue(QStringLiteral("USUBLOG"),
-                    chkLogo->isChecked() ? QStringLiteral("T") : QStringLiteral("F"));
-    estado.setValue(QStringLiteral("USUCCAL"), cmbCalidad->currentText());
-    if (!estado.update().ok()) {
+    db::Status grabado = estado.setValue(QStringLiteral("USUBLOG"),
+                                         chkLogo->isChecked() ? QStringLiteral("T") : QStringLiteral("F"));
+    if (grabado.ok()) {
+        grabado = estado.setValue(QStringLiteral("USUCCAL"), cmbCalidad->currentText());
+    }
+    if (grabado.ok()) {
+        grabado = estado.update();
+    }
+    if (!grabado.ok()) {
         estado.cancelUpdate();
     }
 }

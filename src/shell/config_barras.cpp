@@ -96,7 +96,8 @@ ConfigBarras::ConfigBarras(Session& session, int barra, QWidget* principal)
 ConfigBarras::~ConfigBarras() {
     // A window that goes without closing (the program ends under it) keeps nothing of what was not saved.
     if (booTransaccion) {
-        session_.cnnConexion.rollbackTrans();
+        // Only a connection closed meanwhile refuses the roll-back, and it has no transaction left.
+        static_cast<void>(session_.cnnConexion.rollbackTrans());
     }
 }
 

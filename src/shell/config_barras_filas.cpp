@@ -92,10 +92,10 @@ void ConfigBarras::CargarSeleccionadas() {
         return;
     }
     QSet<QString> concedidas;
-    for (; !permisos.eof(); permisos.moveNext()) {
+    for (db::Status moved; moved.ok() && !permisos.eof(); moved = permisos.moveNext()) {
         concedidas.insert(permisos.value(0).toString().toUpper());
     }
-    for (; !filas.eof(); filas.moveNext()) {
+    for (db::Status moved; moved.ok() && !filas.eof(); moved = filas.moveNext()) {
         const QString code = filas.value(0).toString();
         filasUsuario_.insert(code.toUpper());
         if (filas.value(2).toInt() == intBarra &&
@@ -125,7 +125,7 @@ void ConfigBarras::CargarDisponibles() {
             status);
         return;
     }
-    for (; !candidatas.eof(); candidatas.moveNext()) {
+    for (db::Status moved; moved.ok() && !candidatas.eof(); moved = candidatas.moveNext()) {
         const QString code = candidatas.value(0).toString();
         if (!filasUsuario_.contains(code.toUpper())) {
             insertarOrdenado(lvwDisp, nuevoElemento(code, candidatas.value(1).toString()));

@@ -260,7 +260,7 @@ void ConfigurarAplicacion::Aceptar() {
         txtSegundos->selectAll();
         return;
     }
-    if (const ErrorInfo error = AplicarConfiguracion(); error.isError()) {
+    if (const ErrorInfo error = AplicarConfiguracion(); !error.ok()) {
         Ficheros::MostrarError(
             this, true,
             QStringLiteral("Error inesperado. Se ha producido un error al aplicar la nueva configuración."),

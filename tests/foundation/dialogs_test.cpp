@@ -185,8 +185,8 @@ protected:
                         .open(connection, QStringLiteral("SELECT CLTCTAB, CLTNVAL FROM ACCCLT"), {},
                               db::LockType::Optimistic)
                         .ok());
-        recordset.addNew();
-        recordset.setValue(QStringLiteral("CLTCTAB"), QStringLiteral("KALINC"));
+        EXPECT_TRUE(recordset.addNew().ok());
+        EXPECT_TRUE(recordset.setValue(QStringLiteral("CLTCTAB"), QStringLiteral("KALINC")).ok());
     }
 
     test::TemporaryDatabase database;
@@ -205,7 +205,7 @@ TEST_F(RecordErrors, ALockDropsThePendingChangesAndShowsTheLockMessageWithoutDet
     EXPECT_EQ(responder.last().text(QStringLiteral("labTitulo")), QStringLiteral("Listado de clientes"));
     EXPECT_EQ(responder.last().buttons, QStringList{"BotAceptar"});
 
-    recordset.addNew();
+    ASSERT_TRUE(recordset.addNew().ok());
     Ficheros::MostrarErrorRegistroGeneral(
         recordset, true, QStringLiteral("x"),
         db::Status(db::errors::kLock, QStringLiteral("database is locked")));

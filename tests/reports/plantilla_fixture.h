@@ -58,7 +58,7 @@ protected:
     static QByteArray libro(const QList<std::pair<QString, QString>>& celdas) {
         spreadsheet::Workbook nuevo = spreadsheet::Workbook::create();
         for (const auto& [direccion, texto] : celdas) {
-            nuevo.sheet(0)->setText(*spreadsheet::CellPosition::parse(direccion), texto);
+            EXPECT_TRUE(nuevo.sheet(0)->setText(*spreadsheet::CellPosition::parse(direccion), texto).ok());
         }
         return nuevo.toData().value();
     }

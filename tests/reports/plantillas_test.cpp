@@ -166,7 +166,7 @@ TEST_F(Gestor, EveryExportPointHasItsPicture) {
     db::Recordset puntos;
     ASSERT_TRUE(puntos.open(session.cnnConexion, QStringLiteral("SELECT FUPCICO FROM PLAFUP")).ok());
     EXPECT_EQ(puntos.recordCount(), 11);
-    for (; !puntos.eof(); puntos.moveNext()) {
+    for (db::Status moved; moved.ok() && !puntos.eof(); moved = puntos.moveNext()) {
         const QString codigo = puntos.value(0).toString();
         EXPECT_TRUE(QFile::exists(QStringLiteral(":/dovra/templates/puntos/%1.png").arg(codigo)))
             << codigo.toStdString();

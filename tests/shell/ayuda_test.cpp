@@ -392,7 +392,7 @@ TEST_F(ContextHelp, EveryHelpPageOfTheCatalogueIsInstalledAndReadable) {
                                              "FUNCAYU <> 'T' AND FUNCAYU IS NOT NULL"))
             .ok());
     int checked = 0;
-    for (; !pages.eof(); pages.moveNext(), ++checked) {
+    for (db::Status moved; moved.ok() && !pages.eof(); moved = pages.moveNext(), ++checked) {
         QTextDocument page;
         EXPECT_TRUE(PaginasAyuda::Leer(pages.value(1).toString(), page))
             << pages.value(0).toString().toStdString();

@@ -93,6 +93,14 @@ Status ConnectionState::runFixed(const char* sql) {
     return statusFromSqlite(db, rc);
 }
 
+void ConnectionState::undoPhysicalTransaction() {
+    // After some failures (a full disk, an interrupted statement) the engine has already rolled the
+    // transaction back, and ROLLBACK then fails with nothing left to undo: either way none of it stays.
+    if (db) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
 Status ConnectionState::runWrite(const PendingWrite& write) {
     Statement statement;
     if (Status status = prepare(write.sql, statement); !status.ok()) {
@@ -146,7 +154,7 @@ Status ConnectionState::applyAll(bool stopAtFirstFailure) {
             write.failed = false;
             continue;
         }
-        if (stopAtFirstFailure || status.isLock()) {
+        if (stopAtFirstFailure || isLock(status)) {
             write.failed = write.failed || stopAtFirstFailure;
             return status;
         }
@@ -175,11 +183,11 @@ Status ConnectionState::commitTransaction() {
             return status;
         }
         if (Status status = applyAll(true); !status.ok()) {
-            runFixed("ROLLBACK");
+            undoPhysicalTransaction();
             return status;
         }
         if (Status status = runFixed("COMMIT"); !status.ok()) {
-            runFixed("ROLLBACK");
+            undoPhysicalTransaction();
             return status;
         }
     }
@@ -190,7 +198,7 @@ Status ConnectionState::commitTransaction() {
 
 void ConnectionState::leavePhysicalTransaction() {
     if (physicalOpen_) {
-        runFixed("ROLLBACK");
+        undoPhysicalTransaction();
         physicalOpen_ = false;
     }
 }
@@ -207,7 +215,7 @@ Status ConnectionState::rollbackTransaction() {
             // SQLite cannot undo part of the open transaction; start it again with the writes that stay.
             // Should the lock not be had now, the writes stay recorded and are checked at commit.
             leavePhysicalTransaction();
-            lockForPessimisticRead();
+            static_cast<void>(lockForPessimisticRead());
         }
         return Status::success();
     }
@@ -238,11 +246,11 @@ Status ConnectionState::submit(PendingWrite write) {
     }
     Status status = runWrite(write);
     if (!status.ok()) {
-        runFixed("ROLLBACK");
+        undoPhysicalTransaction();
         return status;
     }
     if (Status committed = runFixed("COMMIT"); !committed.ok()) {
-        runFixed("ROLLBACK");
+        undoPhysicalTransaction();
         return committed;
     }
     return Status::success();
@@ -262,11 +270,11 @@ Status ConnectionState::readWithPendingWrites(const std::function<Status()>& rea
     // A write that no longer applies (another connection changed its row) simply does not show;
     // it is reported when the transaction is committed.
     if (Status status = applyAll(false); !status.ok()) {
-        runFixed("ROLLBACK");
+        undoPhysicalTransaction();
         return status;
     }
     Status status = read();
-    runFixed("ROLLBACK");
+    undoPhysicalTransaction();
     return status;
 }
 
@@ -278,7 +286,7 @@ Status ConnectionState::lockForPessimisticRead() {
         return status;
     }
     if (Status status = applyAll(true); !status.ok()) {
-        runFixed("ROLLBACK");
+        undoPhysicalTransaction();
         return status;
     }
     physicalOpen_ = true;

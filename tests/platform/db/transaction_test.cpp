@@ -34,7 +34,7 @@ TEST_F(TransactionTest, RollbackLeavesNothingBehind) {
     ASSERT_TRUE(
         rows.open(connection, QStringLiteral("SELECT * FROM PRUEBA WHERE COD = ?"), {1}, LockType::Optimistic)
             .ok());
-    rows.deleteCurrent();
+    EXPECT_TRUE(rows.deleteCurrent().ok());
     EXPECT_EQ(names(connection), (QStringList{"dos"}));
 
     ASSERT_TRUE(connection.rollbackTrans().ok());
@@ -85,11 +85,10 @@ TEST_F(TransactionTest, SecondEditorOfARecordIsToldItChanged) {
 
     connection.beginTrans();
     other.beginTrans();
-    theirs.setValue(QStringLiteral("NOMBRE"), QStringLiteral("suyo"));
+    EXPECT_TRUE(theirs.setValue(QStringLiteral("NOMBRE"), QStringLiteral("suyo")).ok());
     ASSERT_TRUE(theirs.update().ok());
     ASSERT_TRUE(other.commitTrans().ok());
-
-    mine.setValue(QStringLiteral("NOMBRE"), QStringLiteral("mío"));
+    EXPECT_TRUE(mine.setValue(QStringLiteral("NOMBRE"), QStringLiteral("mío")).ok());
     ASSERT_TRUE(mine.update().ok());
     EXPECT_EQ(connection.commitTrans().number(), errors::kRowChanged);
     EXPECT_EQ(committedNames(), (QStringList{"suyo"}));
@@ -97,7 +96,7 @@ TEST_F(TransactionTest, SecondEditorOfARecordIsToldItChanged) {
     // The user reloads and saves again.
     mine.cancelUpdate();
     ASSERT_TRUE(mine.requery().ok());
-    mine.setValue(QStringLiteral("NOMBRE"), QStringLiteral("mío"));
+    EXPECT_TRUE(mine.setValue(QStringLiteral("NOMBRE"), QStringLiteral("mío")).ok());
     ASSERT_TRUE(mine.update().ok());
     ASSERT_TRUE(connection.commitTrans().ok());
     EXPECT_EQ(committedNames(), (QStringList{"mío"}));
@@ -116,9 +115,9 @@ TEST_F(TransactionTest, KeyTakenOnAnotherConnectionDoesNotWaitForPendingWrites) 
                     .open(main, QStringLiteral("SELECT CLTCTAB, CLTNVAL FROM ACCCLT WHERE CLTCTAB = ?"),
                           {"PRUEBA"}, LockType::Pessimistic)
                     .ok());
-    counter.addNew();
-    counter.setValue(QStringLiteral("CLTCTAB"), QStringLiteral("PRUEBA"));
-    counter.setValue(QStringLiteral("CLTNVAL"), 1);
+    EXPECT_TRUE(counter.addNew().ok());
+    EXPECT_TRUE(counter.setValue(QStringLiteral("CLTCTAB"), QStringLiteral("PRUEBA")).ok());
+    EXPECT_TRUE(counter.setValue(QStringLiteral("CLTNVAL"), 1).ok());
     ASSERT_TRUE(counter.update().ok());
     ASSERT_TRUE(main.commitTrans().ok());
 

@@ -30,7 +30,7 @@ protected:
 
 TEST_F(ShowToUser, SavesANewFileEachTimeAndHandsItOver) {
     Workbook workbook = Workbook::create();
-    workbook.sheet(0)->setText(at("A1"), QStringLiteral("Código"));
+    EXPECT_TRUE(workbook.sheet(0)->setText(at("A1"), QStringLiteral("Código")).ok());
     auto first = workbook.showToUser(QStringLiteral("Proveedores"));
     auto second = workbook.showToUser(QStringLiteral("Proveedores"));
     ASSERT_TRUE(first.ok()) << first.status().description().toStdString();

@@ -10,10 +10,10 @@ namespace dovra::Zip {
 
 // Writes archive holding file as its only entry, encrypted with password when it is not empty.
 // status 0 on success.
-zip::Result ComprimirFichero(const QString& file, const QString& archive, const QString& password);
+zip::Status ComprimirFichero(const QString& file, const QString& archive, const QString& password);
 
 // Extracts every file of archive into folder. An encrypted entry asks for its password in the dialog
 // IntroducirContra; status 82 when a wrong password or none was given.
-zip::Result DescomprimirFichero(const QString& archive, const QString& folder);
+zip::Status DescomprimirFichero(const QString& archive, const QString& folder);
 
 } // namespace dovra::Zip

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <db/status.h>
 #include <foundation/window_base.h>
 #include <reports/logo_impresion.h>
 #include <reports/propietario_informe.h>
@@ -13,10 +14,6 @@ class QSlider;
 
 namespace dovra {
 struct Session;
-}
-
-namespace dovra::db {
-class Status;
 }
 
 namespace dovra::reports {

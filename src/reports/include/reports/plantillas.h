@@ -1,9 +1,11 @@
 #pragma once
 
+#include <foundation/pooled_connection.h>
 #include <foundation/window_base.h>
 #include <reports/plantilla_edicion.h>
 
 #include <QWidget>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -17,10 +19,6 @@ class QTreeWidgetItem;
 
 namespace dovra {
 struct Session;
-}
-
-namespace dovra::db {
-class Connection;
 }
 
 namespace dovra::reports {
@@ -104,7 +102,7 @@ private:
     void dobleClicLista();
 
     Session& session_;
-    qint16 intCnn = -1;
+    std::optional<Conexion::PooledConnection> conexion_;
     bool booEscritura = false;
     bool booAsentado = false;
     bool booElementoPulsado = false;

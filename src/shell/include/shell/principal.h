@@ -1,5 +1,6 @@
 #pragma once
 
+#include <db/status.h>
 #include <foundation/window_base.h>
 
 #include <QMainWindow>
@@ -14,10 +15,6 @@ class QListWidgetItem;
 class QMenu;
 class QTimer;
 class QToolBar;
-
-namespace dovra::db {
-class Status;
-}
 
 namespace dovra {
 

@@ -73,8 +73,9 @@ class TransactionGuard {
 public:
     explicit TransactionGuard(Connection& connection) : connection_(connection) { connection_.beginTrans(); }
     ~TransactionGuard() {
+        // Only a connection closed meanwhile refuses the roll-back, and it has no transaction left.
         if (!committed_) {
-            connection_.rollbackTrans();
+            static_cast<void>(connection_.rollbackTrans());
         }
     }
     TransactionGuard(const TransactionGuard&) = delete;

@@ -70,6 +70,7 @@ private:
     Status applyAll(bool stopAtFirstFailure);
     bool hasLiveWrites() const;
     void leavePhysicalTransaction();
+    void undoPhysicalTransaction();
 
     QHash<QString, sqlite3_stmt*> cache_;
     int level_ = 0;
