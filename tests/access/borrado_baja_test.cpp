@@ -146,4 +146,24 @@ TEST_F(Ordenes, LaOrdenVeSusPropiosCambios) {
     EXPECT_TRUE(columna(QStringLiteral("jlopez"), QStringLiteral("USUDBAJ")).isNull());
 }
 
+// The other administrator loses his profile as this command's writes are applied (a trigger stands in
+// for the workstation that committed it just before): the check at commit refuses the whole command.
+TEST_F(Ordenes, LaReglaDelAdministradorSeCompruebaAlConfirmarLaOrden) {
+    session.strUsuario = QStringLiteral("mgarcia");
+    concederUsuarios(2);
+    run(QStringLiteral("UPDATE ACCUSU SET PER2COD = 1 WHERE USU1COD = 'jlopez'"));
+    ASSERT_TRUE(
+        session.cnnConexion
+            .executeScript(QStringLiteral(
+                "CREATE TRIGGER otro_puesto AFTER UPDATE OF USUDBAJ ON ACCUSU WHEN NEW.USU1COD = 'jlopez' "
+                "BEGIN UPDATE ACCUSU SET PER2COD = 2 WHERE USU1COD = 'admin'; END;"))
+            .ok());
+    const DatosUsuarios::ResultadoBaja baja = darDeBaja({QStringLiteral("asanz"), QStringLiteral("jlopez")});
+    EXPECT_EQ(baja.resultado.mensaje, MensajesUsuarios::SinAdministrador());
+    EXPECT_TRUE(baja.cambios.empty());
+    EXPECT_TRUE(columna(QStringLiteral("asanz"), QStringLiteral("USUDBAJ")).isNull());
+    EXPECT_TRUE(columna(QStringLiteral("jlopez"), QStringLiteral("USUDBAJ")).isNull());
+    EXPECT_EQ(columna(QStringLiteral("admin"), QStringLiteral("PER2COD")).toInt(), 1);
+}
+
 } // namespace
