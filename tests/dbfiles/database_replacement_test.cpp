@@ -100,8 +100,8 @@ TEST_F(Replacing, TellsBeforeTheLogOffWhetherAnotherWorkstationHoldsTheFile) {
 
     const auto holder = holdDatabase(QStringLiteral("puesto-red"));
     const ErrorInfo refused = checkNotOpenElsewhere(database());
-    EXPECT_EQ(refused.number, db::errors::kLock);
-    EXPECT_TRUE(refused.description.contains(QStringLiteral("está abierto en otro puesto")));
+    EXPECT_EQ(refused.number(), db::errors::kLock);
+    EXPECT_TRUE(refused.description().contains(QStringLiteral("está abierto en otro puesto")));
     test::release(*holder);
     EXPECT_TRUE(checkNotOpenElsewhere(database()).ok());
 }

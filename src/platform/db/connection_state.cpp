@@ -55,6 +55,8 @@ void ConnectionState::close() {
     level_ = 0;
     writes_.clear();
     nestedStarts_.clear();
+    checks_.clear();
+    nestedCheckStarts_.clear();
     physicalOpen_ = false;
 }
 
@@ -140,8 +142,28 @@ Status ConnectionState::runWrite(const PendingWrite& write) {
 int ConnectionState::beginTransaction() {
     if (level_ > 0) {
         nestedStarts_.push_back(writes_.size());
+        nestedCheckStarts_.push_back(checks_.size());
     }
     return ++level_;
+}
+
+void ConnectionState::addCommitCheck(std::function<Status()> check) {
+    if (level_ > 0) {
+        checks_.push_back(std::move(check));
+    }
+}
+
+Status ConnectionState::runCommitChecks() {
+    checking_ = true;
+    Status status;
+    for (const std::function<Status()>& check : checks_) {
+        status = check();
+        if (!status.ok()) {
+            break;
+        }
+    }
+    checking_ = false;
+    return status;
 }
 
 Status ConnectionState::applyAll(bool stopAtFirstFailure) {
@@ -168,10 +190,16 @@ Status ConnectionState::commitTransaction() {
     }
     if (level_ > 1) {
         nestedStarts_.pop_back();
+        nestedCheckStarts_.pop_back();
         --level_;
         return Status::success();
     }
     if (physicalOpen_) {
+        // A failed check leaves the transaction as a failed commit does: open, with its writes.
+        if (Status status = runCommitChecks(); !status.ok()) {
+            leavePhysicalTransaction();
+            return status;
+        }
         if (Status status = runFixed("COMMIT"); !status.ok()) {
             // The writes are still in the log: the user can try again and nothing is lost.
             leavePhysicalTransaction();
@@ -186,12 +214,17 @@ Status ConnectionState::commitTransaction() {
             undoPhysicalTransaction();
             return status;
         }
+        if (Status status = runCommitChecks(); !status.ok()) {
+            runFixed("ROLLBACK");
+            return status;
+        }
         if (Status status = runFixed("COMMIT"); !status.ok()) {
             undoPhysicalTransaction();
             return status;
         }
     }
     writes_.clear();
+    checks_.clear();
     level_ = 0;
     return Status::success();
 }
@@ -210,6 +243,8 @@ Status ConnectionState::rollbackTransaction() {
     if (level_ > 1) {
         writes_.resize(nestedStarts_.back());
         nestedStarts_.pop_back();
+        checks_.resize(nestedCheckStarts_.back());
+        nestedCheckStarts_.pop_back();
         --level_;
         if (physicalOpen_) {
             // SQLite cannot undo part of the open transaction; start it again with the writes that stay.
@@ -221,6 +256,7 @@ Status ConnectionState::rollbackTransaction() {
     }
     leavePhysicalTransaction();
     writes_.clear();
+    checks_.clear();
     level_ = 0;
     return Status::success();
 }
@@ -261,7 +297,7 @@ bool ConnectionState::hasLiveWrites() const {
 }
 
 Status ConnectionState::readWithPendingWrites(const std::function<Status()>& read) {
-    if (physicalOpen_ || !hasLiveWrites()) {
+    if (physicalOpen_ || checking_ || !hasLiveWrites()) {
         return read();
     }
     if (Status status = runFixed("BEGIN"); !status.ok()) {

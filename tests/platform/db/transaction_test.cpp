@@ -125,6 +125,63 @@ TEST_F(TransactionTest, KeyTakenOnAnotherConnectionDoesNotWaitForPendingWrites) 
     EXPECT_EQ(committedNames(), (QStringList{"uno", "dos"}));
 }
 
+// A rule such as "an administrator remains" is checked again under the write lock, on what is about to
+// be committed, so that two workstations cannot each break it with a write the other did not see.
+TEST_F(TransactionTest, CommitCheckSeesTheAppliedWritesAndRefusesTheCommit) {
+    const auto rowsNamed = [this](const QString& name) {
+        Recordset rows;
+        EXPECT_TRUE(
+            rows.open(connection, QStringLiteral("SELECT COD FROM PRUEBA WHERE NOMBRE = ?"), {name}).ok());
+        return rows.recordCount();
+    };
+    connection.beginTrans();
+    ASSERT_TRUE(
+        connection.execute(QStringLiteral("UPDATE PRUEBA SET NOMBRE = ? WHERE COD = ?"), {"otro", 1}).ok());
+    int seen = -1;
+    connection.addCommitCheck([&]() -> Status {
+        seen = rowsNamed(QStringLiteral("uno"));
+        return seen > 0 ? Status::success() : Status(errors::kIntegrity, QStringLiteral("sin uno"));
+    });
+    const Status refused = connection.commitTrans();
+    EXPECT_EQ(refused.number(), errors::kIntegrity);
+    EXPECT_EQ(refused.description(), QStringLiteral("sin uno"));
+    EXPECT_EQ(seen, 0) << "the check read the write about to be committed";
+    EXPECT_EQ(committedNames(), (QStringList{"uno"}));
+    EXPECT_EQ(connection.transactionLevel(), 1) << "the transaction stays open with its writes";
+
+    // Another workstation puts a row named "uno" back: the same writes now keep the rule.
+    Connection other;
+    database.open(other);
+    ASSERT_TRUE(
+        other.execute(QStringLiteral("INSERT INTO PRUEBA (COD, NOMBRE) VALUES (?, ?)"), {2, "uno"}).ok());
+    ASSERT_TRUE(connection.commitTrans().ok());
+    EXPECT_EQ(committedNames(), (QStringList{"otro", "uno"}));
+
+    // The check went with its transaction.
+    connection.beginTrans();
+    ASSERT_TRUE(connection.execute(QStringLiteral("DELETE FROM PRUEBA WHERE COD = ?"), {2}).ok());
+    ASSERT_TRUE(connection.commitTrans().ok());
+    EXPECT_EQ(committedNames(), (QStringList{"otro"}));
+}
+
+TEST_F(TransactionTest, CommitCheckOfARolledBackInnerTransactionIsDropped) {
+    connection.beginTrans();
+    insertRow(2, QStringLiteral("dos"));
+    connection.beginTrans();
+    connection.addCommitCheck([] { return Status(errors::kIntegrity, QStringLiteral("interior")); });
+    ASSERT_TRUE(connection.rollbackTrans().ok());
+    ASSERT_TRUE(connection.commitTrans().ok());
+    EXPECT_EQ(committedNames(), (QStringList{"uno", "dos"}));
+
+    connection.beginTrans();
+    insertRow(3, QStringLiteral("tres"));
+    connection.addCommitCheck([] { return Status(errors::kIntegrity, QStringLiteral("exterior")); });
+    ASSERT_TRUE(connection.rollbackTrans().ok());
+    connection.beginTrans();
+    insertRow(3, QStringLiteral("tres"));
+    ASSERT_TRUE(connection.commitTrans().ok()) << "a rolled-back transaction's check does not outlive it";
+}
+
 TEST_F(TransactionTest, CommitOrRollbackWithoutTransactionIsAnError) {
     EXPECT_EQ(connection.commitTrans().number(), errors::kNoTransaction);
     EXPECT_EQ(connection.rollbackTrans().number(), errors::kNoTransaction);
