@@ -25,19 +25,20 @@ struct GeneratedDatabase {
         options.path = QDir(folder.path()).filePath(QStringLiteral("bench.dat"));
         options.password = QString::fromLatin1(dovra::build::kDefaultDatabasePassword);
         options.createIfMissing = true;
-        connection.open(options);
-        connection.executeScript(QStringLiteral("CREATE TABLE REGISTRO (COD INTEGER PRIMARY KEY, NOMBRE TEXT "
-                                                "COLLATE ESPANOL, CIUDAD TEXT COLLATE ESPANOL,"
-                                                " ALTA TEXT, IMPORTE REAL, BAJA TEXT)"));
+        static_cast<void>(connection.open(options));
+        static_cast<void>(connection.executeScript(
+            QStringLiteral("CREATE TABLE REGISTRO (COD INTEGER PRIMARY KEY, NOMBRE TEXT "
+                           "COLLATE ESPANOL, CIUDAD TEXT COLLATE ESPANOL,"
+                           " ALTA TEXT, IMPORTE REAL, BAJA TEXT)")));
         connection.beginTrans();
         for (int i = 0; i < kRows; ++i) {
-            connection.execute(QStringLiteral("INSERT INTO REGISTRO VALUES (?, ?, ?, ?, ?, ?)"),
-                               {i, QStringLiteral("Cliente número %1").arg(i),
-                                QStringLiteral("Población %1").arg(i % 97),
-                                QStringLiteral("2026-%1-15").arg(1 + i % 12, 2, 10, QLatin1Char('0')),
-                                i * 1.25, i % 10 == 0 ? QVariant(QStringLiteral("2026-12-14")) : QVariant()});
+            static_cast<void>(connection.execute(
+                QStringLiteral("INSERT INTO REGISTRO VALUES (?, ?, ?, ?, ?, ?)"),
+                {i, QStringLiteral("Cliente número %1").arg(i), QStringLiteral("Población %1").arg(i % 97),
+                 QStringLiteral("2026-%1-15").arg(1 + i % 12, 2, 10, QLatin1Char('0')), i * 1.25,
+                 i % 10 == 0 ? QVariant(QStringLiteral("2026-12-14")) : QVariant()}));
         }
-        connection.commitTrans();
+        static_cast<void>(connection.commitTrans());
     }
 };
 
@@ -50,7 +51,7 @@ void materialiseRecordset(benchmark::State& state) {
     Connection& connection = database().connection;
     for (auto _ : state) {
         Recordset rows;
-        rows.open(connection, kQuery);
+        static_cast<void>(rows.open(connection, kQuery));
         benchmark::DoNotOptimize(rows.recordCount());
     }
     state.SetItemsProcessed(state.iterations() * kRows);
@@ -84,8 +85,8 @@ void sortByCollatedText(benchmark::State& state) {
     Connection& connection = database().connection;
     for (auto _ : state) {
         Recordset rows;
-        rows.open(connection,
-                  QStringLiteral("SELECT COD, CIUDAD, NOMBRE FROM REGISTRO ORDER BY CIUDAD, NOMBRE"));
+        static_cast<void>(rows.open(
+            connection, QStringLiteral("SELECT COD, CIUDAD, NOMBRE FROM REGISTRO ORDER BY CIUDAD, NOMBRE")));
         benchmark::DoNotOptimize(rows.recordCount());
     }
     state.SetItemsProcessed(state.iterations() * kRows);

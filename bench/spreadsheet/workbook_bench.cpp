@@ -16,22 +16,23 @@ Workbook exportSheet() {
     Workbook workbook = Workbook::create();
     Worksheet& sheet = *workbook.sheet(0);
     for (int column = 1; column <= kColumns; ++column) {
-        sheet.setText({1, column}, QStringLiteral("Columna %1").arg(column));
+        static_cast<void>(sheet.setText({1, column}, QStringLiteral("Columna %1").arg(column)));
     }
     const QDate firstDay(2020, 1, 1);
     for (int row = 2; row <= kRows + 1; ++row) {
-        sheet.setText({row, 1}, QStringLiteral("%1").arg(row, 6, 10, QLatin1Char('0')));
-        sheet.setText({row, 2}, QStringLiteral("Proveedor número %1, S.L.").arg(row));
+        static_cast<void>(sheet.setText({row, 1}, QStringLiteral("%1").arg(row, 6, 10, QLatin1Char('0'))));
+        static_cast<void>(sheet.setText({row, 2}, QStringLiteral("Proveedor número %1, S.L.").arg(row)));
         for (int column = 3; column <= 13; ++column) {
-            sheet.setText({row, column}, QStringLiteral("Dato %1 de la fila %2").arg(column).arg(row % 500));
+            static_cast<void>(sheet.setText(
+                {row, column}, QStringLiteral("Dato %1 de la fila %2").arg(column).arg(row % 500)));
         }
-        sheet.setDate({row, 14}, firstDay.addDays(row % 2000));
-        sheet.setDate({row, 15}, firstDay.addDays(row % 700));
-        sheet.setNumber({row, 16}, row * 1.25);
-        sheet.setText({row, 17}, QStringLiteral("Notas del proveedor %1").arg(row));
+        static_cast<void>(sheet.setDate({row, 14}, firstDay.addDays(row % 2000)));
+        static_cast<void>(sheet.setDate({row, 15}, firstDay.addDays(row % 700)));
+        static_cast<void>(sheet.setNumber({row, 16}, row * 1.25));
+        static_cast<void>(sheet.setText({row, 17}, QStringLiteral("Notas del proveedor %1").arg(row)));
     }
-    sheet.autoFitColumns(QStringLiteral("A:Q"));
-    sheet.setFillColorIndex(QStringLiteral("A1:Q1"), 37);
+    static_cast<void>(sheet.autoFitColumns(QStringLiteral("A:Q")));
+    static_cast<void>(sheet.setFillColorIndex(QStringLiteral("A1:Q1"), 37));
     return workbook;
 }
 

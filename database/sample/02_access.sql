@@ -24,13 +24,23 @@ INSERT INTO ACCUSU (USU1COD, USUCNOM, USUCCON, USUCNIF, USUCTEL, USUCEMA, USUCPO
     ('jlopez', 'José López Martín', '3363220580', '17492036B', '976 512 341', 'jlopez@ejemplo.es', 'Utebo',
      'Zaragoza', 'T', '2021-09-13', 3, 3, 'F'),
     ('asanz', 'Ana Sanz Lorente', NULL, '73016598R', '976 512 342', '', 'Cuarte de Huerva', 'Zaragoza', 'F',
-     '2022-02-01', 4, 0, 'F');
+     '2022-02-01', 4, 0, 'F'),
+    ('poneil', 'Patricia O''Neil Ruiz', NULL, '29471035M', '976 512 343', 'poneil@ejemplo.es', 'Zaragoza',
+     'Zaragoza', 'F', '2023-04-17', 4, 0, 'F');
+
+-- A former employee: retired, his user account with it.
+INSERT INTO ACCUSU (USU1COD, USUCNOM, USUCCON, USUCNIF, USUCTEL, USUCEMA, USUCPOB, USUCPRO, USUBUSU, USUDADM,
+                    USUDBAJ, CAR2COD, PER2COD, USUBCON) VALUES
+    ('rmartin', 'Ramón Martín Gil', '2232821631', '16083527L', '', '', 'Huesca', 'Huesca', 'T', '2020-05-04',
+     '2024-10-31', 3, 3, 'F');
 
 INSERT INTO ACCHDC (HDC1COD, USU2COD, CAR2COD, HDCDINI, HDCDFIN) VALUES
     (1, 'admin', 1, '2020-01-07', NULL),
     (2, 'mgarcia', 2, '2020-03-02', NULL),
     (3, 'jlopez', 4, '2021-09-13', '2023-06-30'),
     (4, 'jlopez', 3, '2023-06-30', NULL),
-    (5, 'asanz', 4, '2022-02-01', NULL);
+    (5, 'asanz', 4, '2022-02-01', NULL),
+    (6, 'poneil', 4, '2023-04-17', NULL),
+    (7, 'rmartin', 3, '2020-05-04', '2024-10-31');
 
-INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('ACCGRU', 4), ('ACCCAR', 4), ('ACCHDC', 5);
+INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('ACCGRU', 4), ('ACCCAR', 4), ('ACCHDC', 7);

@@ -1,4 +1,5 @@
 #include <dbfiles/ficheros_base_datos.h>
+#include <foundation/language.h>
 #include <foundation/program.h>
 #include <foundation/recursos.h>
 #include <foundation/startup.h>
@@ -11,8 +12,13 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    if (!dovra::useSpanish(app)) {
+        qWarning("Qt's Spanish translations are not installed: its standard dialogs stay in English.");
+    }
     QApplication::setApplicationName(dovra::program::name());
     QApplication::setWindowIcon(dovra::programIcon());
+    // The menu entry installed with the program, which names its icon to the desktop.
+    QGuiApplication::setDesktopFileName(QStringLiteral("dovra"));
     // The main window may stand hidden while the session goes on: the program ends when the login
     // window has gone, not when the last visible window closes.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -6,21 +6,19 @@
 #include <dbfiles/new_database.h>
 #include <dbfiles/window_parts.h>
 #include <dovra/build_config.h>
-#include <foundation/ayudas.h>
 #include <foundation/consultas.h>
 #include <foundation/ficheros.h>
 #include <foundation/login.h>
 #include <foundation/parametros.h>
 #include <foundation/picture_button.h>
+#include <foundation/pictures.h>
 #include <foundation/pointer.h>
-#include <foundation/title_band.h>
 #include <foundation/twips.h>
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,14 +34,16 @@ constexpr int kPanelWidth = 7440;
 constexpr int kTextWidth = kPanelWidth - 240;
 constexpr int kButtonTop = 4935;
 
+const QString kPictures = QStringLiteral("dbfiles");
+
 QString twoReturns() {
     return QStringLiteral("\r\r");
 }
 
 QPushButton* addButton(QWidget& window, const QString& name, const QString& picture, const QString& toolTip,
                        int left) {
-    QPushButton* button = addPictureButton(window, name, QStringLiteral(":/dovra/dbfiles/") + picture,
-                                           toolTip.trimmed(), twipsRect(left, kButtonTop, 1215, 495));
+    QPushButton* button = addPictureButton(window, name, picturePath(kPictures, picture), toolTip.trimmed(),
+                                           twipsRect(left, kButtonTop, 1215, 495));
     button->setToolTip(toolTip);
     return button;
 }
@@ -69,18 +69,15 @@ const QString kTestFailed =
 
 } // namespace
 
-AsistenteConexion::AsistenteConexion(QWidget* owner) : QDialog(owner) {
-    setObjectName(QStringLiteral("AsistenteConexion"));
-    setWindowTitle(QStringLiteral("Asistente de conexión a la base de datos"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setFixedSize(twips(kWidth), twips(kHeight));
-
-    const TitleBand band = addTitleBand(*this, kWidth, QStringLiteral("Asistente de conexión"),
-                                        QPixmap(QStringLiteral(":/dovra/dbfiles/titulo_asistente.png")));
-    imgFondoTitulo = band.imgFondoTitulo;
-    imgTitulo = band.imgTitulo;
-    labTitulo = band.labTitulo;
+AsistenteConexion::AsistenteConexion(QWidget* owner)
+    : WindowBase({.name = QStringLiteral("AsistenteConexion"),
+                  .caption = QStringLiteral("Asistente de conexión a la base de datos"),
+                  .widthTwips = kWidth,
+                  .heightTwips = kHeight,
+                  .helpKey = QStringLiteral("CON_ASI")},
+                 owner) {
+    addTitleBand(QStringLiteral("Asistente de conexión"),
+                 QPixmap(picturePath(kPictures, QStringLiteral("titulo_asistente"))));
     imgFondoLateral = addSideBand(*this, twipsRect(0, 555, 2055, kHeight - 555));
 
     QLabel* welcome = addPanel(0, QStringLiteral("Bienvenido al asistente de conexión"));
@@ -160,16 +157,16 @@ AsistenteConexion::AsistenteConexion(QWidget* owner) : QDialog(owner) {
     chkReiniciar->setGeometry(twipsRect(120, 2760, kTextWidth, 300));
     chkReiniciar->setChecked(true);
 
-    botProbar = addButton(*this, QStringLiteral("botProbar"), QStringLiteral("probar.png"),
+    botProbar = addButton(*this, QStringLiteral("botProbar"), QStringLiteral("probar"),
                           QStringLiteral(" Probar conexión para la ruta introducida "), 2175);
-    BotAnterior = addButton(*this, QStringLiteral("BotAnterior"), QStringLiteral("anterior.png"),
+    BotAnterior = addButton(*this, QStringLiteral("BotAnterior"), QStringLiteral("anterior"),
                             QStringLiteral(" Ir al paso anterior "), 5595);
-    BotSiguiente = addButton(*this, QStringLiteral("BotSiguiente"), QStringLiteral("siguiente.png"),
+    BotSiguiente = addButton(*this, QStringLiteral("BotSiguiente"), QStringLiteral("siguiente"),
                              QStringLiteral(" Ir al paso siguiente "), 6870);
-    BotAceptar = addButton(*this, QStringLiteral("BotAceptar"), QStringLiteral("finalizar.png"),
+    BotAceptar = addButton(*this, QStringLiteral("BotAceptar"), QStringLiteral("finalizar"),
                            QStringLiteral(" Finalizar configuración  "), 6870);
     BotAceptar->setDefault(true);
-    BotCancelar = addButton(*this, QStringLiteral("BotCancelar"), QStringLiteral("cancelar.png"),
+    BotCancelar = addButton(*this, QStringLiteral("BotCancelar"), QStringLiteral("cancelar"),
                             QStringLiteral(" Cancelar la configuración  "), 8280);
 
     connect(BotSiguiente, &QPushButton::clicked, this, &AsistenteConexion::siguiente);
@@ -253,8 +250,8 @@ bool AsistenteConexion::crearBaseDatos() {
     StagedDatabase staged(path.file);
     const char* source = chkPrueba->isChecked() ? build::kSampleTemplateName : build::kEmptyTemplateName;
     const ErrorInfo staging = stageTemplate(staged, QString::fromLatin1(source), Parametros::strContrasenaBD);
-    const Replacement replacement = staging.isError() ? Replacement{Replacement::Outcome::Failed, staging}
-                                                      : replaceDatabase(staged, Parametros::strContrasenaBD);
+    const Replacement replacement = !staging.ok() ? Replacement{Replacement::Outcome::Failed, staging}
+                                                  : replaceDatabase(staged, Parametros::strContrasenaBD);
     if (replacement.replaced()) {
         return true;
     }
@@ -263,7 +260,9 @@ bool AsistenteConexion::crearBaseDatos() {
         options.path = Parametros::strRutaBD;
         options.password = Parametros::strContrasenaBD;
         options.journalMode = Parametros::journalMode();
-        login->session().cnnConexion.open(options);
+        // Should the file not open again, the next read on the session reports it; what the user needs to
+        // know now is why the replacement failed.
+        static_cast<void>(login->session().cnnConexion.open(options));
     }
     setDefaultPointer();
     Ficheros::MostrarError(
@@ -328,15 +327,10 @@ void AsistenteConexion::aceptar() {
         Qt::QueuedConnection);
 }
 
-void AsistenteConexion::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        Login* login = Login::cargado();
-        if (login && login->session().cnnConexion.isOpen()) {
-            Ayudas::MostrarAyuda(QStringLiteral("CON_ASI"));
-        }
-        return;
-    }
-    QDialog::keyPressEvent(event);
+// The help reads the catalogue, so it opens only while the login window holds a connection.
+bool AsistenteConexion::helpAvailable() const {
+    Login* login = Login::cargado();
+    return login && login->session().cnnConexion.isOpen();
 }
 
 bool AsistenteConexion::eventFilter(QObject* watched, QEvent* event) {
@@ -353,11 +347,6 @@ bool AsistenteConexion::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void AsistenteConexion::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    setDefaultPointer();
-}
-
 // Escape and "Cancelar" leave the way the close box does, with its question.
 void AsistenteConexion::reject() {
     close();
@@ -365,10 +354,10 @@ void AsistenteConexion::reject() {
 
 void AsistenteConexion::closeEvent(QCloseEvent* event) {
     if (intPaso < 3) {
-        Ficheros::Preguntar(this,
-                            QStringLiteral("La configuración todavía no ha finalizado. ¿Desea interrumpir la "
-                                           "configuración y salir del asistente?"));
-        if (Parametros::strRetorno != QLatin1String("Si")) {
+        const Answer answer = Ficheros::Preguntar(
+            this, QStringLiteral("La configuración todavía no ha finalizado. ¿Desea interrumpir la "
+                                 "configuración y salir del asistente?"));
+        if (answer != Answer::Yes) {
             event->ignore();
             return;
         }

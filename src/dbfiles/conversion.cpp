@@ -2,7 +2,6 @@
 
 #include <dbfiles/database_backup.h>
 #include <dbfiles/database_messages.h>
-#include <dbfiles/zip_archives.h>
 #include <foundation/ficheros.h>
 #include <foundation/login.h>
 #include <foundation/parametros.h>
@@ -57,9 +56,8 @@ bool ActualizarBD(Session& session, const QString& strLetra) {
 }
 
 bool ConvertirBaseDatos(Session& session, const QString& letter) {
-    Zip::strContrasenaZip.clear();
-    const BackupResult backup =
-        CopiarBaseDatos(Parametros::strRutaBD, archivoCopiaSeguridad(program::folder()));
+    const BackupResult backup = CopiarBaseDatos(
+        Parametros::strRutaBD, archivoCopiaSeguridad(program::userFile(QString())), QString());
     if (!backup.ok()) {
         MostrarErrorCopia(Login::cargado(), backup);
         return false;

@@ -6,15 +6,13 @@
 #include <dbfiles/database_restore.h>
 #include <dbfiles/login_restart.h>
 #include <dbfiles/window_parts.h>
-#include <dbfiles/zip_archives.h>
-#include <foundation/ayudas.h>
 #include <foundation/consultas.h>
 #include <foundation/ficheros.h>
 #include <foundation/parametros.h>
 #include <foundation/picture_button.h>
+#include <foundation/pictures.h>
 #include <foundation/pointer.h>
 #include <foundation/program.h>
-#include <foundation/title_band.h>
 #include <foundation/twips.h>
 
 #include <QCheckBox>
@@ -22,7 +20,6 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,8 +50,8 @@ QLineEdit* addPasswordBox(QWidget& window, const QString& name, const QRect& geo
     return box;
 }
 
-void showRestoreFailure(const zip::Result& result) {
-    if (result.status == zip::status::kBadPassword) {
+void showRestoreFailure(const zip::Status& result) {
+    if (result.number() == zip::status::kBadPassword) {
         Ficheros::MostrarErrorGeneral(false,
                                       QStringLiteral("Error de contraseña. Se ha producido un error al "
                                                      "restaurar la copia de seguridad, la contraseña "
@@ -64,7 +61,7 @@ void showRestoreFailure(const zip::Result& result) {
     Ficheros::MostrarErrorGeneral(
         true,
         QStringLiteral("Error indefinido. Se ha producido un error al restaurar la copia de seguridad."),
-        ErrorInfo(result.status, result.detail, program::name()));
+        ErrorInfo(result.number(), result.description(), program::name()));
 }
 
 void showReplacementOutcome(const Replacement& replacement) {
@@ -87,20 +84,17 @@ void showReplacementOutcome(const Replacement& replacement) {
 
 } // namespace
 
-CopiasSeguridad::CopiasSeguridad() {
-    setObjectName(QStringLiteral("CopiasSeguridad"));
-    setWindowTitle(QStringLiteral("Copias de seguridad"));
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(twips(kWidth), twips(kHeight));
+CopiasSeguridad::CopiasSeguridad()
+    : WindowBase({.name = QStringLiteral("CopiasSeguridad"),
+                  .caption = QStringLiteral("Copias de seguridad"),
+                  .flags = kFixedWindow,
+                  .widthTwips = kWidth,
+                  .heightTwips = kHeight,
+                  .helpKey = QStringLiteral("CON_COP"),
+                  .deleteOnClose = true}) {
     setBusyPointer();
-
-    const TitleBand band = addTitleBand(*this, kWidth, QStringLiteral("Copias de seguridad"),
-                                        QPixmap(QStringLiteral(":/dovra/dbfiles/titulo_copias.png")));
-    imgFondoTitulo = band.imgFondoTitulo;
-    imgTitulo = band.imgTitulo;
-    labTitulo = band.labTitulo;
+    addTitleBand(QStringLiteral("Copias de seguridad"),
+                 QPixmap(picturePath(QStringLiteral("dbfiles"), QStringLiteral("titulo_copias"))));
 
     Label1 = addText(*this, QStringLiteral("Label1"),
                      QStringLiteral("Seleccione la carpeta de destino para la copia de seguridad"),
@@ -154,13 +148,7 @@ CopiasSeguridad::CopiasSeguridad() {
         addPictureButton(*this, QStringLiteral("BotSalir"), QStringLiteral(":/dovra/dbfiles/salir.png"),
                          QStringLiteral("Salir"), twipsRect(6075, 5865, 1215, 495));
     BotSalir->setToolTip(QStringLiteral(" Salir  "));
-    imgAyuda = new QLabel(this);
-    imgAyuda->setObjectName(QStringLiteral("imgAyuda"));
-    imgAyuda->setPixmap(QPixmap(QStringLiteral(":/dovra/ayuda.png")));
-    imgAyuda->setScaledContents(true);
-    imgAyuda->setGeometry(twipsRect(kLeft, 5930, 360, 360));
-    imgAyuda->setToolTip(QStringLiteral(" Pulse aquí o F1 para obtener ayuda sobre esta pantalla "));
-    imgAyuda->installEventFilter(this);
+    addHelpPicture(twipsRect(kLeft, 5930, 360, 360));
 
     encriptarToggled(false);
     fillDrives();
@@ -251,9 +239,8 @@ void CopiasSeguridad::iniciar() {
                            "misma contraseña en ambos campos."));
     } else {
         const QString archive = archivoCopiaSeguridad(carpetaDestino());
-        Zip::strContrasenaZip = chkEncriptar->isChecked() ? txtContra->text() : QString();
-        const BackupResult backup = CopiarBaseDatos(Parametros::strRutaBD, archive);
-        Zip::strContrasenaZip.clear();
+        const BackupResult backup = CopiarBaseDatos(
+            Parametros::strRutaBD, archive, chkEncriptar->isChecked() ? txtContra->text() : QString());
         if (backup.ok()) {
             Ficheros::Informar(
                 this, QStringLiteral("Se ha realizado satisfactoriamente la copia de seguridad en el "
@@ -277,42 +264,21 @@ void CopiasSeguridad::restaurar() {
     if (archive.isEmpty()) {
         return;
     }
-    Ficheros::Preguntar(this,
-                        QStringLiteral("Si continua este proceso se perderán todos los datos almacenados en "
-                                       "la base de datos actual. ¿Realmente desea restaurar la copia de "
-                                       "seguridad seleccionada?"));
-    if (Parametros::strRetorno != QLatin1String("Si")) {
+    const Answer answer = Ficheros::Preguntar(
+        this, QStringLiteral("Si continua este proceso se perderán todos los datos almacenados en "
+                             "la base de datos actual. ¿Realmente desea restaurar la copia de "
+                             "seguridad seleccionada?"));
+    if (answer != Answer::Yes) {
         return;
     }
     setBusyPointer();
     StagedDatabase staged(Parametros::strRutaBD);
-    if (const zip::Result result = stageBackup(archive, staged, Parametros::strContrasenaBD); !result.ok()) {
+    if (const zip::Status result = stageBackup(archive, staged, Parametros::strContrasenaBD); !result.ok()) {
         setDefaultPointer();
         showRestoreFailure(result);
         return;
     }
     sustituirBaseDatos(staged, &showReplacementOutcome);
-}
-
-void CopiasSeguridad::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        Ayudas::MostrarAyuda(QStringLiteral("CON_COP"));
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-bool CopiasSeguridad::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == imgAyuda && event->type() == QEvent::MouseButtonRelease) {
-        Ayudas::MostrarAyuda(QStringLiteral("CON_COP"));
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void CopiasSeguridad::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    setDefaultPointer();
 }
 
 } // namespace dovra

@@ -1,7 +1,9 @@
 #include <dbfiles/database_replacement.h>
 
+#include <db/exclusive_hold.h>
 #include <db/integrity_check.h>
 #include <db/presence.h>
+#include <db/rekey.h>
 #include <dovra/build_config.h>
 #include <foundation/program.h>
 
@@ -11,7 +13,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace dovra {
@@ -96,10 +97,8 @@ ErrorInfo encryptWith(const QString& file, const QString& password) {
     if (db::Status status = connection.open(options); !status.ok()) {
         return status;
     }
-    const QByteArray key = password.toUtf8();
-    if (sqlite3_rekey_v2(connection.handle(), "main", key.constData(), int(key.size())) != SQLITE_OK) {
-        return failure(QStringLiteral("No se ha podido cifrar la base de datos con su contraseña: %1")
-                           .arg(QString::fromUtf8(sqlite3_errmsg(connection.handle()))));
+    if (const db::Status status = db::changePassword(connection, password); !status.ok()) {
+        return failure(status.description());
     }
     return {};
 }
@@ -120,13 +119,13 @@ public:
         options.journalMode = db::JournalMode::Delete;
         const db::Status opened = connection_.open(options);
         if (!opened.ok()) {
-            return opened.isLock() ? inUse(opened.description()) : ErrorInfo{};
+            return db::isLock(opened) ? inUse(opened.description()) : ErrorInfo{};
         }
-        if (journalMode() != QLatin1String("delete")) {
+        if (db::journalModeName(connection_) != QLatin1String("delete")) {
             return inUse(QStringLiteral("Otro programa tiene abierta la base de datos."));
         }
-        if (sqlite3_exec(connection_.handle(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            return inUse(QString::fromUtf8(sqlite3_errmsg(connection_.handle())));
+        if (const db::Status held = db::holdExclusively(connection_); !held.ok()) {
+            return inUse(held.description());
         }
         holding_ = true;
         return {};
@@ -136,7 +135,7 @@ public:
     // the rollback-journal mode nothing is written or deleted by name when nothing was written.
     void release() {
         if (holding_) {
-            sqlite3_exec(connection_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+            db::releaseExclusiveHold(connection_);
             holding_ = false;
         }
         connection_.close();
@@ -144,18 +143,6 @@ public:
 
 private:
     static ErrorInfo inUse(const QString& why) { return failure(db::errors::kLock, why); }
-
-    QString journalMode() const {
-        sqlite3_stmt* statement = nullptr;
-        QString mode;
-        if (sqlite3_prepare_v2(connection_.handle(), "PRAGMA journal_mode", -1, &statement, nullptr) ==
-                SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW) {
-            mode = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-        }
-        sqlite3_finalize(statement);
-        return mode.toLower();
-    }
 
     db::Connection connection_;
     bool holding_ = false;
@@ -244,13 +231,23 @@ ErrorInfo stageTemplate(StagedDatabase& staged, const QString& templateName, con
         return failure(QStringLiteral("No se puede preparar la nueva base de datos junto a \"%1\": %2")
                            .arg(staged.target(), why));
     }
-    if (ErrorInfo copied = copyNewFile(program::file(templateName), staged.file()); copied.isError()) {
+    if (ErrorInfo copied = copyNewFile(program::dataFile(templateName), staged.file()); !copied.ok()) {
         return copied;
     }
-    if (ErrorInfo encrypted = encryptWith(staged.file(), password); encrypted.isError()) {
+    if (ErrorInfo encrypted = encryptWith(staged.file(), password); !encrypted.ok()) {
         return encrypted;
     }
     return checkDatabaseFile(staged.file(), password);
+}
+
+ErrorInfo checkNotOpenElsewhere(const QString& target) {
+    if (!presence::openElsewhere(target).value_or(false)) {
+        return {};
+    }
+    return failure(db::errors::kLock,
+                   QStringLiteral("El fichero de base de datos \"%1\" está abierto en otro puesto o en otro "
+                                  "programa.")
+                       .arg(QDir::toNativeSeparators(target)));
 }
 
 Replacement replaceDatabase(StagedDatabase& staged, const QString& password) {
@@ -265,13 +262,13 @@ Replacement replaceDatabase(StagedDatabase& staged, const QString& password) {
     }
     OldDatabaseHold hold;
     if (QFileInfo::exists(staged.target())) {
-        if (ErrorInfo inUse = hold.take(staged.target(), password); inUse.isError()) {
+        if (ErrorInfo inUse = hold.take(staged.target(), password); !inUse.ok()) {
             return {Replacement::Outcome::InUse, inUse};
         }
         // Whoever could use the replaced file can use the new one.
         QFile::setPermissions(staged.file(), QFile::permissions(staged.target()));
     }
-    if (ErrorInfo swapped = swapIn(staged); swapped.isError()) {
+    if (ErrorInfo swapped = swapIn(staged); !swapped.ok()) {
         return {Replacement::Outcome::Failed, swapped};
     }
     hold.release();

@@ -10,12 +10,12 @@
 
 namespace dovra {
 
-zip::Result stageBackup(const QString& archive, StagedDatabase& staged, const QString& password) {
+zip::Status stageBackup(const QString& archive, StagedDatabase& staged, const QString& password) {
     if (const QString why = staged.failure(); !why.isEmpty()) {
         return {zip::status::kWriteFailed, why};
     }
     QList<zip::ArchiveFile> files;
-    if (zip::Result listed = zip::listArchiveFiles(archive, &files); !listed.ok()) {
+    if (zip::Status listed = zip::listArchiveFiles(archive, &files); !listed.ok()) {
         return listed;
     }
     if (files.size() != 1) {
@@ -30,8 +30,7 @@ zip::Result stageBackup(const QString& archive, StagedDatabase& staged, const QS
         return {zip::status::kWriteFailed,
                 QStringLiteral("No se puede crear la carpeta \"%1\".").arg(folder)};
     }
-    Zip::strContrasenaZip.clear();
-    if (zip::Result extracted = Zip::DescomprimirFichero(archive, folder); !extracted.ok()) {
+    if (zip::Status extracted = Zip::DescomprimirFichero(archive, folder); !extracted.ok()) {
         return extracted;
     }
     if (!QFile::rename(QDir(folder).filePath(files.first().name), staged.file())) {

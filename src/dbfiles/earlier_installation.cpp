@@ -58,10 +58,10 @@ void RestaurarConfiguracionAnterior() {
         return;
     }
     QWidget* recursos = Recursos::cargado();
-    Ficheros::Preguntar(recursos,
-                        QStringLiteral("Se ha encontrado una configuración de una instalación anterior "
-                                       "de Norvo Tesk. ¿Desea utilizar esta configuración?"));
-    if (Parametros::strRetorno != QLatin1String("Si")) {
+    const Answer answer = Ficheros::Preguntar(
+        recursos, QStringLiteral("Se ha encontrado una configuración de una instalación anterior "
+                                 "de Norvo Tesk. ¿Desea utilizar esta configuración?"));
+    if (answer != Answer::Yes) {
         return;
     }
     if (Ficheros::TrasladarFichero(earlierSettings, settings) != 0) {
@@ -76,7 +76,7 @@ void RestaurarConfiguracionAnterior() {
     }
     QString path;
     if (insideEarlierFolder(earlierPath, earlierFolder)) {
-        path = program::file(kDatabase);
+        path = program::userFile(kDatabase);
         if (Ficheros::TrasladarFichero(QDir(earlierFolder).filePath(kEarlierDatabase), path) != 0) {
             Ficheros::MostrarError(
                 recursos, false,

@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QPointer>
 
 namespace dovra {
 
@@ -59,13 +58,7 @@ void mostrarInformacionJet() {
 }
 
 void abrirCopiasSeguridad() {
-    static QPointer<CopiasSeguridad> window;
-    if (!window) {
-        window = new CopiasSeguridad;
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
+    showSingle<CopiasSeguridad>([] { return new CopiasSeguridad; });
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include <dbfiles/window_parts.h>
 #include <foundation/general.h>
 #include <foundation/picture_button.h>
-#include <foundation/pointer.h>
 #include <foundation/program.h>
 #include <foundation/twips.h>
 
@@ -24,12 +23,12 @@ const char* kAddressProperty = "direccion";
 
 } // namespace
 
-InformacionJet::InformacionJet(QWidget* owner) : QDialog(owner) {
-    setObjectName(QStringLiteral("InformacionJet"));
-    setWindowTitle(QStringLiteral("Información del proveedor de base de datos"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setFixedSize(twips(kWidth), twips(kHeight));
+InformacionJet::InformacionJet(QWidget* owner)
+    : WindowBase({.name = QStringLiteral("InformacionJet"),
+                  .caption = QStringLiteral("Información del proveedor de base de datos"),
+                  .widthTwips = kWidth,
+                  .heightTwips = kHeight},
+                 owner) {
 
     imgFondoLateral = addSideBand(*this, twipsRect(0, 0, 1455, kHeight));
 
@@ -88,11 +87,6 @@ bool InformacionJet::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void InformacionJet::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    setDefaultPointer();
 }
 
 } // namespace dovra

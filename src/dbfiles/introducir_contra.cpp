@@ -1,9 +1,7 @@
 #include <dbfiles/introducir_contra.h>
 
 #include <foundation/dialog_setup.h>
-#include <foundation/parametros.h>
 #include <foundation/picture_button.h>
-#include <foundation/pointer.h>
 #include <foundation/recursos.h>
 #include <foundation/twips.h>
 
@@ -13,14 +11,12 @@
 
 namespace dovra {
 
-IntroducirContra::IntroducirContra() {
-    const TitleBand band =
-        setUpMessageWindow(*this, QStringLiteral("IntroducirContra"), QStringLiteral("Copias de seguridad"),
-                           6960, 2940, QStringLiteral("Introducir contraseña"));
-    imgFondoTitulo = band.imgFondoTitulo;
-    imgTitulo = band.imgTitulo;
-    labTitulo = band.labTitulo;
-    imgTitulo->setPixmap(Recursos::instancia().imgTitulo->pixmap());
+IntroducirContra::IntroducirContra()
+    : WindowBase({.name = QStringLiteral("IntroducirContra"),
+                  .caption = QStringLiteral("Copias de seguridad"),
+                  .widthTwips = 6960,
+                  .heightTwips = 2940}) {
+    addTitleBand(QStringLiteral("Introducir contraseña"), Recursos::instancia().imgTitulo->pixmap());
 
     QLabel* text = addMessage(*this, QStringLiteral("Label2"), 360, 720, 6240, 735);
     text->setText(QStringLiteral(
@@ -44,18 +40,16 @@ IntroducirContra::IntroducirContra() {
                                    QStringLiteral("Cancelar"), twipsRect(5385, 2220, 1215, 495));
     BotCancelar->setToolTip(QStringLiteral(" Cancelar entrada de contraseña  "));
 
+    // Every other way out, the close box and Escape included, answers no password.
     connect(BotAceptar, &QPushButton::clicked, this, [this] {
-        Parametros::strRetorno = txtContra->text();
+        password_ = txtContra->text();
         accept();
     });
     connect(BotCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    // Every other way out, the close box and Escape included, answers no password.
-    Parametros::strRetorno.clear();
 }
 
 void IntroducirContra::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    setDefaultPointer();
     txtContra->setFocus();
 }
 

@@ -9,7 +9,7 @@ namespace dovra {
 NewDatabasePath rutaNuevaBaseDatos(const QString& typed) {
     const QString fileName = program::name() + QStringLiteral(".dat");
     if (typed.trimmed().isEmpty()) {
-        return {program::file(fileName), {}};
+        return {program::userFile(fileName), {}};
     }
     const QString ending = typed.right(4).toUpper();
     if (ending == QLatin1String(".DAT") || ending == QLatin1String(".MDB")) {

@@ -33,18 +33,24 @@ QWidget* principal() {
 void replaceWithTemplate(const char* templateName, const QString& errorMessage,
                          const std::function<void()>& notice) {
     QWidget* window = principal();
-    Ficheros::Preguntar(window,
-                        QStringLiteral("Si continua este proceso se perderán todos los datos almacenados "
-                                       "en la base de datos. Es recomendable realizar una copia de "
-                                       "seguridad antes de continuar. ¿Desea continuar?"));
-    if (Parametros::strRetorno != QLatin1String("Si")) {
+    const Answer answer = Ficheros::Preguntar(
+        window, QStringLiteral("Si continua este proceso se perderán todos los datos almacenados "
+                               "en la base de datos. Es recomendable realizar una copia de "
+                               "seguridad antes de continuar. ¿Desea continuar?"));
+    if (answer != Answer::Yes) {
+        return;
+    }
+    // Another workstation on the file would make the replacement fail after the log-off: the user stays
+    // logged in instead.
+    if (const ErrorInfo inUse = checkNotOpenElsewhere(Parametros::strRutaBD); !inUse.ok()) {
+        Ficheros::MostrarError(window, true, errorMessage, inUse);
         return;
     }
     setBusyPointer();
     StagedDatabase staged(Parametros::strRutaBD);
     if (const ErrorInfo staging =
             stageTemplate(staged, QString::fromLatin1(templateName), Parametros::strContrasenaBD);
-        staging.isError()) {
+        !staging.ok()) {
         setDefaultPointer();
         Ficheros::MostrarError(window, true, errorMessage, staging);
         return;

@@ -1,7 +1,6 @@
 #include <dbfiles/zip_archives.h>
 
 #include <dbfiles/introducir_contra.h>
-#include <foundation/parametros.h>
 #include <foundation/pointer.h>
 #include <foundation/prompts.h>
 #include <zip/compress.h>
@@ -14,22 +13,21 @@ namespace {
 QString askPassword(const QString&) {
     IntroducirContra dialog;
     showModal(dialog);
-    strContrasenaZip = Parametros::strRetorno;
-    return strContrasenaZip;
+    return dialog.password();
 }
 
 } // namespace
 
-zip::Result ComprimirFichero(const QString& file, const QString& archive) {
+zip::Status ComprimirFichero(const QString& file, const QString& archive, const QString& password) {
     setBusyPointer();
-    const zip::Result result = zip::compressFile(file, archive, strContrasenaZip);
+    const zip::Status result = zip::compressFile(file, archive, password);
     setDefaultPointer();
     return result;
 }
 
-zip::Result DescomprimirFichero(const QString& archive, const QString& folder) {
+zip::Status DescomprimirFichero(const QString& archive, const QString& folder) {
     setBusyPointer();
-    const zip::Result result = zip::extractArchive(archive, folder, &askPassword);
+    const zip::Status result = zip::extractArchive(archive, folder, &askPassword);
     setDefaultPointer();
     return result;
 }

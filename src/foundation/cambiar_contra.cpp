@@ -1,15 +1,11 @@
 #include <foundation/cambiar_contra.h>
 
 #include <db/recordset.h>
-#include <foundation/ayudas.h>
 #include <foundation/ficheros.h>
 #include <foundation/password_change.h>
-#include <foundation/pointer.h>
 #include <foundation/recursos.h>
-#include <foundation/title_band.h>
 #include <foundation/twips.h>
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,18 +48,16 @@ QString refusal(PasswordChangeResult result) {
 
 } // namespace
 
-CambiarContra::CambiarContra(Session& session, QWidget* parent) : QDialog(parent), session_(session) {
-    setObjectName(QStringLiteral("CambiarContra"));
-    setWindowTitle(QStringLiteral("Cambiar contraseña"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(twips(kWidth), twips(kHeight));
-
-    const TitleBand band = addTitleBand(*this, kWidth, QStringLiteral("Cambiar contraseña"),
-                                        Recursos::instancia().imgTitulo->pixmap());
-    imgFondoTitulo = band.imgFondoTitulo;
-    imgTitulo = band.imgTitulo;
-    labTitulo = band.labTitulo;
+CambiarContra::CambiarContra(Session& session, QWidget* parent)
+    : WindowBase({.name = QStringLiteral("CambiarContra"),
+                  .caption = QStringLiteral("Cambiar contraseña"),
+                  .flags = kAccessDialog,
+                  .widthTwips = kWidth,
+                  .heightTwips = kHeight,
+                  .helpKey = QStringLiteral("ACC")},
+                 parent),
+      session_(session) {
+    addTitleBand(QStringLiteral("Cambiar contraseña"), Recursos::instancia().imgTitulo->pixmap());
 
     txtUsuario = addField(*this, QStringLiteral("txtUsuario"), QStringLiteral("Usuario"), 780, false);
     txtContra = addField(*this, QStringLiteral("txtContra"), QStringLiteral("Contraseña"), 1200, true);
@@ -80,13 +74,7 @@ CambiarContra::CambiarContra(Session& session, QWidget* parent) : QDialog(parent
     BotCancelar->setObjectName(QStringLiteral("BotCancelar"));
     BotCancelar->setToolTip(QStringLiteral(" Cancelar cambio de contraseña "));
     BotCancelar->setGeometry(twipsRect(5400, 1220, 1215, 375));
-    imgAyuda = new QLabel(this);
-    imgAyuda->setObjectName(QStringLiteral("imgAyuda"));
-    imgAyuda->setPixmap(QPixmap(QStringLiteral(":/dovra/ayuda.png")));
-    imgAyuda->setScaledContents(true);
-    imgAyuda->setGeometry(twipsRect(6360, 2280, 360, 360));
-    imgAyuda->setToolTip(QStringLiteral(" Pulse aquí o F1 para obtener ayuda sobre esta pantalla "));
-    imgAyuda->installEventFilter(this);
+    addHelpPicture(twipsRect(6360, 2280, 360, 360));
 
     connect(BotAceptar, &QPushButton::clicked, this, &CambiarContra::aceptar);
     connect(BotCancelar, &QPushButton::clicked, this, &CambiarContra::reject);
@@ -110,27 +98,6 @@ void CambiarContra::aceptar() {
         return;
     }
     Ficheros::MostrarError(this, false, refusal(outcome.result));
-}
-
-void CambiarContra::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        Ayudas::MostrarAyuda(QStringLiteral("ACC"));
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-bool CambiarContra::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == imgAyuda && event->type() == QEvent::MouseButtonRelease) {
-        Ayudas::MostrarAyuda(QStringLiteral("ACC"));
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void CambiarContra::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    setDefaultPointer();
 }
 
 } // namespace dovra

@@ -85,7 +85,7 @@ QString NombreDeRuta(const QString& path) {
 QString NuevoFicheroVoz() {
     for (int number = 1;; ++number) {
         const QString name = QStringLiteral("Voz%1.wav").arg(number);
-        if (!Ficheros::ExisteFichero(program::file(QStringLiteral("Sonidos/") + name))) {
+        if (!Ficheros::ExisteFichero(program::userFile(QStringLiteral("Sonidos/") + name))) {
             return name;
         }
     }

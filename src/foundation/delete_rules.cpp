@@ -68,22 +68,14 @@ const QStringList& tablesWithoutReferences() {
 
 enum class Answer { None, Found, Failed };
 
-// A table that this database does not hold cannot refer to anything.
-Answer tableExists(Session& session, const char* table) {
-    db::Recordset rows;
-    if (!rows.open(session.cnnConexion,
-                   QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
-                   {QString::fromLatin1(table)})
-             .ok()) {
+Answer findReference(Session& session, const Reference& reference, const QVariant& key) {
+    // A table that this database does not hold cannot refer to anything.
+    const std::optional<bool> exists = ExisteTabla(session.cnnConexion, QString::fromLatin1(reference.table));
+    if (!exists) {
         return Answer::Failed;
     }
-    return rows.eof() ? Answer::None : Answer::Found;
-}
-
-Answer findReference(Session& session, const Reference& reference, const QVariant& key) {
-    const Answer exists = tableExists(session, reference.table);
-    if (exists != Answer::Found) {
-        return exists;
+    if (!*exists) {
+        return Answer::None;
     }
     const QString sql = QString::fromLatin1(reference.sql);
     const QVariantList params(sql.count(QLatin1Char('?')), key);
@@ -95,6 +87,16 @@ Answer findReference(Session& session, const Reference& reference, const QVarian
 }
 
 } // namespace
+
+std::optional<bool> ExisteTabla(db::Connection& connection, const QString& table) {
+    db::Recordset rows;
+    if (!rows.open(connection,
+                   QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), {table})
+             .ok()) {
+        return std::nullopt;
+    }
+    return !rows.eof();
+}
 
 bool BorradoFisicoPermitido(Session& session, const QString& strCodigo, const QString& strTabla) {
     for (const Rule& rule : rules()) {

@@ -7,16 +7,6 @@
 
 namespace dovra {
 
-TitleBand setUpMessageWindow(QDialog& dialog, const QString& name, const QString& caption, int widthTwips,
-                             int heightTwips, const QString& title) {
-    dialog.setObjectName(name);
-    dialog.setWindowTitle(caption);
-    dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    dialog.setFixedSize(twips(widthTwips), twips(heightTwips));
-    return addTitleBand(dialog, widthTwips, title);
-}
-
 QLabel* addPicture(QDialog& dialog, const QString& name, const QString& picture, int left, int top) {
     auto* label = new QLabel(&dialog);
     label->setObjectName(name);

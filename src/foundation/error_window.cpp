@@ -3,7 +3,6 @@
 #include <foundation/dialog_windows.h>
 #include <foundation/parametros.h>
 #include <foundation/picture_button.h>
-#include <foundation/pointer.h>
 #include <foundation/sonidos.h>
 #include <foundation/twips.h>
 
@@ -34,12 +33,12 @@ QString withoutPasswords(QString text) {
 
 } // namespace
 
-Error::Error(const ErrorInfo& error) {
-    const TitleBand band = setUpMessageWindow(*this, QStringLiteral("Error"), QStringLiteral("Error"),
-                                              kWidthTwips, kClosedHeightTwips, QStringLiteral("Error"));
-    imgFondoTitulo = band.imgFondoTitulo;
-    imgTitulo = band.imgTitulo;
-    labTitulo = band.labTitulo;
+Error::Error(const ErrorInfo& error)
+    : WindowBase({.name = QStringLiteral("Error"),
+                  .caption = QStringLiteral("Error"),
+                  .widthTwips = kWidthTwips,
+                  .heightTwips = kClosedHeightTwips}) {
+    addTitleBand(QStringLiteral("Error"));
 
     picError =
         addPicture(*this, QStringLiteral("picError"), QStringLiteral(":/dovra/dialogos/error.png"), 360, 960);
@@ -67,16 +66,11 @@ Error::Error(const ErrorInfo& error) {
 
     LabDetalle = addMessage(*this, QStringLiteral("LabDetalle"), 480, 2880, 6375, 735);
     LabDetalle->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    LabDetalle->setText(withoutPasswords(error.description));
+    LabDetalle->setText(withoutPasswords(error.description()));
     labSource = addMessage(*this, QStringLiteral("labSource"), 480, 3720, 6375, 495);
-    labSource->setText(withoutPasswords(error.source));
+    labSource->setText(withoutPasswords(error.source()));
 
     Sonidos::SonidoError();
-}
-
-void Error::showEvent(QShowEvent* event) {
-    setDefaultPointer();
-    QDialog::showEvent(event);
 }
 
 bool Error::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,7 @@
 #include <foundation/general.h>
 
 #include <db/recordset.h>
+#include <foundation/ficheros.h>
 
 #include <QApplication>
 #include <QDate>
@@ -74,7 +75,11 @@ QDate LeerFecha(const QString& text) {
 
 QString NormalizarFecha(const QString& text) {
     const QDate date = dateIn(text);
-    return date.isValid() ? QLocale().toString(date, shortDateFormat()) : QString();
+    return date.isValid() ? shortDateText(date) : QString();
+}
+
+QString shortDateText(const QDate& date) {
+    return QLocale().toString(date, shortDateFormat());
 }
 
 void SepararLista(const QString& text, QStringList& list) {
@@ -128,7 +133,12 @@ void EnviarCorreo(const QString& address) {
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
     url.setPath(trimmed, QUrl::DecodedMode);
-    QDesktopServices::openUrl(url);
+    if (!QDesktopServices::openUrl(url)) {
+        Ficheros::MostrarErrorGeneral(
+            false, QStringLiteral("No se puede escribir a %1: no hay ningún programa de correo electrónico "
+                                  "instalado o configurado en este equipo.")
+                       .arg(trimmed));
+    }
 }
 
 void AbrirWeb(const QString& address) {
@@ -141,8 +151,11 @@ void AbrirWeb(const QString& address) {
     const QString withScheme =
         webScheme.match(trimmed).hasMatch() ? trimmed : QStringLiteral("http://") + trimmed;
     const QUrl url(withScheme, QUrl::TolerantMode);
-    if (url.isValid() && !url.host().isEmpty()) {
-        QDesktopServices::openUrl(url);
+    if (url.isValid() && !url.host().isEmpty() && !QDesktopServices::openUrl(url)) {
+        Ficheros::MostrarErrorGeneral(
+            false, QStringLiteral("No se puede abrir la página %1: no hay ningún navegador web instalado o "
+                                  "configurado en este equipo.")
+                       .arg(trimmed));
     }
 }
 

@@ -17,8 +17,10 @@ const QString kCounterQuery = QStringLiteral("SELECT CLTCTAB, CLTNVAL FROM ACCCL
 db::Status advance(db::Connection& connection, db::Recordset& counter, const QString& counterName) {
     db::Status status = counter.eof() ? counter.addNew() : db::Status::success();
     if (status.ok() && counter.isEditing()) {
-        counter.setValue(QStringLiteral("CLTCTAB"), counterName);
-        status = counter.setValue(QStringLiteral("CLTNVAL"), 1);
+        status = counter.setValue(QStringLiteral("CLTCTAB"), counterName);
+        if (status.ok()) {
+            status = counter.setValue(QStringLiteral("CLTNVAL"), 1);
+        }
     } else if (status.ok()) {
         status = counter.setValue(QStringLiteral("CLTNVAL"),
                                   counter.value(QStringLiteral("CLTNVAL")).toLongLong() + 1);
@@ -45,7 +47,7 @@ TakenKey ObtenerClaveTecnica(db::Connection& mainConnection, const QString& coun
     // Another workstation held the counter: read what it committed and try again. Each try already
     // waits for the lock, so the tries are bounded by time rather than by number.
     const QDeadlineTimer patience(kLockPatienceMs);
-    while (status.isLock() && !patience.hasExpired()) {
+    while (db::isLock(status) && !patience.hasExpired()) {
         counter.cancelUpdate();
         status = counter.isOpen()
                      ? counter.requery()
@@ -54,16 +56,16 @@ TakenKey ObtenerClaveTecnica(db::Connection& mainConnection, const QString& coun
             status = advance(mainConnection, counter, counterName);
         }
     }
-    if (status.isLock()) {
+    if (!status.ok() && mainConnection.transactionLevel() > 0) {
+        // The transaction is this routine's own, and an open transaction always rolls back.
+        static_cast<void>(mainConnection.rollbackTrans());
+    }
+    if (db::isLock(status)) {
         // Left to the save that asked for the key, which reports it as its own failure.
-        mainConnection.rollbackTrans();
         key.status = status;
         return key;
     }
     if (!status.ok()) {
-        if (mainConnection.transactionLevel() > 0) {
-            mainConnection.rollbackTrans();
-        }
         key.status = status;
         key.reported = true;
         Ficheros::MostrarErrorGeneral(

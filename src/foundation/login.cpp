@@ -1,7 +1,6 @@
 #include <foundation/login.h>
 
 #include <db/recordset.h>
-#include <foundation/ayudas.h>
 #include <foundation/cambiar_contra.h>
 #include <foundation/ficheros.h>
 #include <foundation/login_access.h>
@@ -12,13 +11,11 @@
 #include <foundation/program.h>
 #include <foundation/prompts.h>
 #include <foundation/recursos.h>
-#include <foundation/title_band.h>
 #include <foundation/twips.h>
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -93,18 +90,15 @@ Login* Login::cargado() {
     return loaded;
 }
 
-Login::Login() {
-    setObjectName(QStringLiteral("Login"));
-    setWindowTitle(QStringLiteral("Acceso"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(twips(kWidth), twips(kHeight));
-
-    const TitleBand band = addTitleBand(*this, kWidth, {});
-    imgFondoTitulo = band.imgFondoTitulo;
-    imgTitulo = band.imgTitulo;
-    labTitulo = band.labTitulo;
+Login::Login()
+    : WindowBase({.name = QStringLiteral("Login"),
+                  .caption = QStringLiteral("Acceso"),
+                  .flags = kAccessDialog,
+                  .widthTwips = kWidth,
+                  .heightTwips = kHeight,
+                  .helpKey = QStringLiteral("ACC"),
+                  .deleteOnClose = true}) {
+    addTitleBand({});
     imgFondo = addPicture(*this, QStringLiteral("imgFondo"), {}, twipsRect(0, 555, 1815, kHeight - 555));
     imgLineaH = addPicture(*this, QStringLiteral("imgLineaH"), {}, twipsRect(0, 540, kWidth, 15));
     imgLineaV = addPicture(*this, QStringLiteral("imgLineaV"), {}, twipsRect(1815, 555, 15, kHeight - 555));
@@ -129,11 +123,8 @@ Login::Login() {
                    twipsRect(6360, 1980, 360, 360));
     imgCambiarContra->setToolTip(QStringLiteral(" Cambiar contraseña "));
     imgCambiarContra->setCursor(Qt::PointingHandCursor);
-    imgAyuda = addPicture(*this, QStringLiteral("imgAyuda"), QPixmap(QStringLiteral(":/dovra/ayuda.png")),
-                          twipsRect(6900, 1980, 360, 360));
-    imgAyuda->setToolTip(QStringLiteral(" Pulse aquí o F1 para obtener ayuda sobre esta pantalla "));
+    addHelpPicture(twipsRect(6900, 1980, 360, 360));
     imgCambiarContra->installEventFilter(this);
-    imgAyuda->installEventFilter(this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -155,7 +146,6 @@ void Login::load() {
     labTitulo->setText(QStringLiteral("Acceso a ") + program::name());
     // The access band is the darkest of the title bands.
     labTitulo->setStyleSheet(QStringLiteral("color: white;"));
-    setWindowIcon(programIcon());
 
     booUsuarioRecordado = false;
     Timer1->setInterval(int(std::abs(qint64(Parametros::intEspera)) * 1000 + 1));
@@ -220,12 +210,12 @@ bool Login::checkDatabaseVersion() {
         AbrirAsistenteConexion();
         return false;
     }
-    Ficheros::Preguntar(
+    const Answer answer = Ficheros::Preguntar(
         this,
         QStringLiteral("La versión de la base de datos no es compatible con la aplicación instalada. A "
                        "continuación se procederá a convertir la base de datos a la nueva versión. ¿Está "
                        "seguro de que desea continuar?"));
-    if (Parametros::strRetorno != QLatin1String("Si") || !convert(session_, letter)) {
+    if (answer != Answer::Yes || !convert(session_, letter)) {
         AbrirAsistenteConexion();
         return false;
     }
@@ -400,31 +390,16 @@ void Login::cambiarContra() {
     setDefaultPointer();
 }
 
-void Login::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        Ayudas::MostrarAyuda(QStringLiteral("ACC"));
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 bool Login::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        if (watched == imgAyuda) {
-            Ayudas::MostrarAyuda(QStringLiteral("ACC"));
-            return true;
-        }
-        if (watched == imgCambiarContra) {
-            cambiarContra();
-            return true;
-        }
+    if (watched == imgCambiarContra && event->type() == QEvent::MouseButtonRelease) {
+        cambiarContra();
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }
 
 void Login::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    setDefaultPointer();
     if (!session_.cnnConexion.isOpen()) {
         // Nothing can be done without the database: the window closes itself, which ends the program.
         QTimer::singleShot(0, this, &Login::close);

@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QSysInfo>
 #include <QThread>
+#include <utility>
 
 namespace dovra {
 namespace {
@@ -36,9 +37,11 @@ void setConnectedFlag(Session& session, const QString& code, const char* flag) {
     }
     const QDeadlineTimer patience(kConnectedFlagPatienceMs);
     for (;;) {
-        row.setValue(QStringLiteral("USUBCON"), QString::fromLatin1(flag));
-        const db::Status status = row.update();
-        if (status.ok() || !status.isLock() || patience.hasExpired()) {
+        db::Status status = row.setValue(QStringLiteral("USUBCON"), QString::fromLatin1(flag));
+        if (status.ok()) {
+            status = row.update();
+        }
+        if (status.ok() || !db::isLock(status) || patience.hasExpired()) {
             row.cancelUpdate();
             return;
         }
@@ -127,13 +130,22 @@ AccessResult createFirstUser(Session& session, const QString& code, const QStrin
     if (hash.isEmpty()) {
         return failed({db::errors::kUnspecified, QStringLiteral("No se ha podido calcular la contraseña.")});
     }
-    users.addNew();
-    users.setValue(QStringLiteral("USU1COD"), code);
-    users.setValue(QStringLiteral("USUCCON"), hash);
-    users.setValue(QStringLiteral("USUCNOM"), code.toLower());
-    users.setValue(QStringLiteral("PER2COD"), 1);
-    users.setValue(QStringLiteral("USUBUSU"), QStringLiteral("T"));
-    db::Status status = users.update();
+    db::Status status = users.addNew();
+    const std::pair<QString, QVariant> fields[] = {
+        {QStringLiteral("USU1COD"), code},
+        {QStringLiteral("USUCCON"), hash},
+        {QStringLiteral("USUCNOM"), code.toLower()},
+        {QStringLiteral("PER2COD"), 1},
+        {QStringLiteral("USUBUSU"), QStringLiteral("T")},
+    };
+    for (const auto& [name, value] : fields) {
+        if (status.ok()) {
+            status = users.setValue(name, value);
+        }
+    }
+    if (status.ok()) {
+        status = users.update();
+    }
     if (status.ok()) {
         status = transaction.commit();
     }

@@ -13,7 +13,7 @@ bool booNoEncontrado = false;
 namespace {
 
 enum class Key { Text, Number };
-enum class Result { Text, TextNullAsEmpty, Int16 };
+enum class Result { Text, TextNullAsEmpty, Int16, Int32 };
 
 struct Lookup {
     const char* sql;
@@ -58,10 +58,12 @@ std::optional<QVariant> readFirst(Session& session, const Lookup& lookup, const 
             return std::nullopt;
         }
         return QVariant(value.toString());
-    case Result::Int16: {
+    case Result::Int16:
+    case Result::Int32: {
+        const qlonglong limit = lookup.result == Result::Int16 ? 32767 : 2147483647;
         bool isNumber = false;
         const qlonglong number = value.toLongLong(&isNumber);
-        if (value.isNull() || !isNumber || number < -32768 || number > 32767) {
+        if (value.isNull() || !isNumber || number < -limit - 1 || number > limit) {
             return std::nullopt;
         }
         return QVariant(number);
@@ -71,7 +73,8 @@ std::optional<QVariant> readFirst(Session& session, const Lookup& lookup, const 
 }
 
 QVariant absent(const Lookup& lookup) {
-    return lookup.result == Result::Int16 ? QVariant(0) : QVariant(QString());
+    return lookup.result == Result::Int16 || lookup.result == Result::Int32 ? QVariant(0)
+                                                                            : QVariant(QString());
 }
 
 // The common shape of the family: an empty text answers at once without reading.
@@ -91,6 +94,9 @@ QString text(const QVariant& value) {
 qint16 int16(const QVariant& value) {
     return static_cast<qint16>(value.toInt());
 }
+qint32 int32(const QVariant& value) {
+    return value.toInt();
+}
 
 } // namespace
 
@@ -109,19 +115,19 @@ QString DescripcionPerfil(Session& session, const QString& code) {
         lookUp(session, {"SELECT PERCDES FROM ACCPER WHERE PER1COD = ?", Key::Number, Result::Text}, code));
 }
 
-qint16 CodigoCargo(Session& session, const QString& name) {
-    return int16(
-        lookUp(session, {"SELECT CAR1COD FROM ACCCAR WHERE CARCDES = ?", Key::Text, Result::Int16}, name));
+qint32 CodigoCargo(Session& session, const QString& name) {
+    return int32(
+        lookUp(session, {"SELECT CAR1COD FROM ACCCAR WHERE CARCDES = ?", Key::Text, Result::Int32}, name));
 }
 
-qint16 CodigoGrupo(Session& session, const QString& name) {
-    return int16(
-        lookUp(session, {"SELECT GRU1COD FROM ACCGRU WHERE GRUCDES = ?", Key::Text, Result::Int16}, name));
+qint32 CodigoGrupo(Session& session, const QString& name) {
+    return int32(
+        lookUp(session, {"SELECT GRU1COD FROM ACCGRU WHERE GRUCDES = ?", Key::Text, Result::Int32}, name));
 }
 
-qint16 CodigoPerfil(Session& session, const QString& name) {
-    return int16(
-        lookUp(session, {"SELECT PER1COD FROM ACCPER WHERE PERCDES = ?", Key::Text, Result::Int16}, name));
+qint32 CodigoPerfil(Session& session, const QString& name) {
+    return int32(
+        lookUp(session, {"SELECT PER1COD FROM ACCPER WHERE PERCDES = ?", Key::Text, Result::Int32}, name));
 }
 
 QString PerfilDeCargo(Session& session, const QString& positionName) {
@@ -210,13 +216,20 @@ bool ExisteNombreUsuario(Session& session, const QString& name) {
            !rows.eof();
 }
 
-bool ExisteOtroAdministrador(Session& session, const QString& code) {
+std::optional<bool> ExisteOtroAdministrador(Session& session, const QString& code) {
+    return ExisteOtroAdministrador(session.cnnConexion, code);
+}
+
+std::optional<bool> ExisteOtroAdministrador(db::Connection& connection, const QString& code) {
     db::Recordset rows;
-    const db::Status status = rows.open(session.cnnConexion,
-                                        QStringLiteral("SELECT USU1COD FROM ACCUSU WHERE USUBUSU = 'T' AND "
-                                                       "USUDBAJ IS NULL AND PER2COD = 1 AND USU1COD <> ?"),
-                                        {code});
-    return !status.ok() || !rows.eof();
+    if (!rows.open(connection,
+                   QStringLiteral("SELECT USU1COD FROM ACCUSU WHERE USUBUSU = 'T' AND USUDBAJ IS NULL AND "
+                                  "PER2COD = 1 AND USU1COD <> ? LIMIT 1"),
+                   {code})
+             .ok()) {
+        return std::nullopt;
+    }
+    return !rows.eof();
 }
 
 qint16 SiguienteOrdenBarra(Session& session, qint16 toolbar) {
@@ -242,7 +255,7 @@ QString SiguienteSeparador(Session& session) {
         return {};
     }
     QStringList used;
-    for (; !rows.eof(); rows.moveNext()) {
+    for (db::Status moved; moved.ok() && !rows.eof(); moved = rows.moveNext()) {
         used << rows.value(0).toString().toUpper();
     }
     for (int n = 1; n <= 9; ++n) {

@@ -55,9 +55,9 @@ void setProgramTitle(Error& dialog) {
 
 // Without the error trap of normal runs, a failure reaches the developer as it is and ends the program.
 void stopInDebugMode(const ErrorInfo& error) {
-    if (Parametros::booDepuracion && error.isError()) {
-        qFatal("Error %d (0x%08X): %s [%s]", error.number, unsigned(error.number),
-               qUtf8Printable(error.description), qUtf8Printable(error.source));
+    if (Parametros::booDepuracion && !error.ok()) {
+        qFatal("Error %d (0x%08X): %s [%s]", error.number(), unsigned(error.number()),
+               qUtf8Printable(error.description()), qUtf8Printable(error.source()));
     }
 }
 
@@ -69,7 +69,7 @@ void showError(Error& dialog, bool details, const QString& message) {
 
 void showRecordError(Error& dialog, db::Recordset& recordset, bool details, const QString& message,
                      const ErrorInfo& error) {
-    if (error.number == db::errors::kLock) {
+    if (error.number() == db::errors::kLock) {
         recordset.cancelUpdate();
         showError(dialog, false, kLockMessage);
     } else {
@@ -109,12 +109,13 @@ void MostrarErrorRegistroGeneral(db::Recordset& recordset, bool details, const Q
     showRecordError(dialog, recordset, details, message, error);
 }
 
-void Preguntar(QWidget* window, const QString& message, bool yesEnabled) {
+Answer Preguntar(QWidget* window, const QString& message, bool yesEnabled) {
     Pregunta dialog;
     copyTitleWithFallback(dialog, window);
     dialog.BotSi->setEnabled(yesEnabled);
     showMessage(*dialog.LabMensaje, message);
     showModal(dialog);
+    return dialog.answer();
 }
 
 void Informar(QWidget* window, const QString& message) {
@@ -129,7 +130,7 @@ bool MostrarAvisoConfig(QWidget* window, const QString& message) {
     copyTitleWithFallback(dialog, window);
     showMessage(*dialog.LabMensaje, message);
     showModal(dialog);
-    return Parametros::strRetorno == QLatin1String("S");
+    return dialog.switchedOff();
 }
 
 } // namespace dovra::Ficheros

@@ -1,8 +1,6 @@
 #include <foundation/dialog_setup.h>
 #include <foundation/dialog_windows.h>
-#include <foundation/parametros.h>
 #include <foundation/picture_button.h>
-#include <foundation/pointer.h>
 #include <foundation/twips.h>
 
 #include <QCheckBox>
@@ -16,13 +14,14 @@ namespace {
 const QString kInformacion = QStringLiteral("Información");
 const QString kQuestionPicture = QStringLiteral(":/dovra/dialogos/pregunta.png");
 
+WindowSpec informationWindow(const QString& name, int widthTwips, int heightTwips) {
+    return {.name = name, .caption = kInformacion, .widthTwips = widthTwips, .heightTwips = heightTwips};
+}
+
 } // namespace
 
-Pregunta::Pregunta() {
-    const TitleBand band = setUpMessageWindow(*this, QStringLiteral("Pregunta"), kInformacion, 6855, 2580);
-    imgFondoTitulo = band.imgFondoTitulo;
-    imgTitulo = band.imgTitulo;
-    labTitulo = band.labTitulo;
+Pregunta::Pregunta() : WindowBase(informationWindow(QStringLiteral("Pregunta"), 6855, 2580)) {
+    addTitleBand({});
     PicIcono = addPicture(*this, QStringLiteral("PicIcono"), kQuestionPicture, 480, 840);
     LabMensaje = addMessage(*this, QStringLiteral("LabMensaje"), 1560, 840, 5055, 735);
 
@@ -35,24 +34,18 @@ Pregunta::Pregunta() {
                                    QStringLiteral("Cancelar"), twipsRect(4155, 1800, 1215, 495));
     BotSi->setDefault(true);
     connect(BotSi, &QPushButton::clicked, this, [this] {
-        Parametros::strRetorno = QStringLiteral("Si");
+        answer_ = Answer::Yes;
         accept();
     });
     connect(BotNo, &QPushButton::clicked, this, [this] {
-        Parametros::strRetorno = QStringLiteral("No");
+        answer_ = Answer::No;
         accept();
     });
     connect(BotCancelar, &QPushButton::clicked, this, &QDialog::reject);
-
-    Parametros::strRetorno = QStringLiteral("Cancelar");
-    setDefaultPointer();
 }
 
-Informacion::Informacion() {
-    const TitleBand band = setUpMessageWindow(*this, QStringLiteral("Informacion"), kInformacion, 7335, 3300);
-    imgFondoTitulo = band.imgFondoTitulo;
-    imgTitulo = band.imgTitulo;
-    labTitulo = band.labTitulo;
+Informacion::Informacion() : WindowBase(informationWindow(QStringLiteral("Informacion"), 7335, 3300)) {
+    addTitleBand({});
     Image1 = addPicture(*this, QStringLiteral("Image1"), QStringLiteral(":/dovra/dialogos/informacion.png"),
                         480, 840);
     LabMensaje = addMessage(*this, QStringLiteral("LabMensaje"), 1680, 840, 5415, 1695);
@@ -69,16 +62,8 @@ Informacion::Informacion() {
     picFoco->setFocusPolicy(Qt::StrongFocus);
 }
 
-void Informacion::showEvent(QShowEvent* event) {
-    setDefaultPointer();
-    QDialog::showEvent(event);
-}
-
-AvisoConfig::AvisoConfig() {
-    const TitleBand band = setUpMessageWindow(*this, QStringLiteral("AvisoConfig"), kInformacion, 7095, 2760);
-    imgFondoTitulo = band.imgFondoTitulo;
-    imgTitulo = band.imgTitulo;
-    labTitulo = band.labTitulo;
+AvisoConfig::AvisoConfig() : WindowBase(informationWindow(QStringLiteral("AvisoConfig"), 7095, 2760)) {
+    addTitleBand({});
     PicIcono = addPicture(*this, QStringLiteral("PicIcono"), kQuestionPicture, 480, 840);
     LabMensaje = addMessage(*this, QStringLiteral("LabMensaje"), 1560, 840, 5295, 735);
 
@@ -93,17 +78,10 @@ AvisoConfig::AvisoConfig() {
     BotAceptar->setToolTip(QStringLiteral(" Cerrar la ventana "));
     BotAceptar->setDefault(true);
     connect(BotAceptar, &QPushButton::clicked, this, &QDialog::accept);
-
-    Parametros::strRetorno.clear();
-}
-
-void AvisoConfig::showEvent(QShowEvent* event) {
-    setDefaultPointer();
-    QDialog::showEvent(event);
 }
 
 void AvisoConfig::done(int result) {
-    Parametros::strRetorno = chkRecordar->isChecked() ? QStringLiteral("S") : QString();
+    switchedOff_ = chkRecordar->isChecked();
     QDialog::done(result);
 }
 

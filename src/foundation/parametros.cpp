@@ -45,7 +45,7 @@ void CargarParametrosIni() {
     if (booRutaConfigurada) {
         strRutaBD = path;
     } else if (strRutaBD.isEmpty()) {
-        strRutaBD = program::file(program::name() + QStringLiteral(".dat"));
+        strRutaBD = program::userFile(program::name() + QStringLiteral(".dat"));
     }
     databaseLocation = locationSetting(file.value(kConexion, QStringLiteral("RED")));
 
@@ -69,7 +69,7 @@ void EstablecerModoDepuracion() {
 }
 
 QString settingsFilePath() {
-    return program::file(program::name() + QStringLiteral(".ini"));
+    return program::settingsFile(program::name() + QStringLiteral(".ini"));
 }
 
 QString readSetting(const QString& section, const QString& key) {
@@ -87,9 +87,6 @@ void reset() {
     intEspera = 0;
     databaseLocation = DatabaseLocation::Detect;
     booDepuracion = false;
-    strRetorno.clear();
-    colRetorno.clear();
-    strNombreRetorno.fill(QString());
 }
 
 } // namespace dovra::Parametros

@@ -1,13 +1,8 @@
+#include <foundation/pictures.h>
 #include <foundation/presentacion.h>
 
-#include <foundation/recursos.h>
-#include <foundation/twips.h>
-
-#include <QGuiApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QPointer>
-#include <QScreen>
 
 namespace dovra {
 
@@ -15,12 +10,15 @@ namespace {
 QPointer<Presentacion> loaded;
 } // namespace
 
-Presentacion::Presentacion() {
-    setObjectName(QStringLiteral("Presentacion"));
-    // A splash window: no frame, not in the task bar, not movable.
-    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(twips(8085), twips(4455));
+// A splash window: no frame, not in the task bar, not movable.
+Presentacion::Presentacion()
+    : WindowBase({.name = QStringLiteral("Presentacion"),
+                  .flags = Qt::SplashScreen | Qt::FramelessWindowHint,
+                  .widthTwips = 8085,
+                  .heightTwips = 4455,
+                  .deleteOnClose = true,
+                  .defaultPointerOnShow = false,
+                  .centring = Centring::OnLoad}) {
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
@@ -32,12 +30,7 @@ Presentacion::Presentacion() {
     imgPresentacion->setFrameShape(QFrame::Box);
     imgPresentacion->setLineWidth(1);
     imgPresentacion->setScaledContents(true);
-    imgPresentacion->setPixmap(QPixmap(QStringLiteral(":/dovra/presentacion.png")));
-    setWindowIcon(programIcon());
-
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    imgPresentacion->setPixmap(QPixmap(picturePath({}, QStringLiteral("presentacion"))));
 }
 
 Presentacion& Presentacion::cargar() {

@@ -29,10 +29,11 @@ QIcon programIcon() {
     return icon;
 }
 
-Recursos::Recursos() {
-    setObjectName(QStringLiteral("Recursos"));
-    setWindowTitle(QStringLiteral("Recursos"));
-    setWindowIcon(programIcon());
+Recursos::Recursos()
+    : WindowBase({.name = QStringLiteral("Recursos"),
+                  .caption = QStringLiteral("Recursos"),
+                  .flags = Qt::Window,
+                  .defaultPointerOnShow = false}) {
     imgTitulo = pictureControl(*this, QStringLiteral("imgTitulo"), QStringLiteral(":/dovra/titulo.png"));
     imgFondoTitulo = {
         pictureControl(*this, QStringLiteral("imgFondoTitulo"), QStringLiteral(":/dovra/fondo_titulo_0.png")),

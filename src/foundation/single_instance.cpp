@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <unistd.h>
 
 namespace dovra {
 
@@ -24,13 +23,13 @@ SingleInstance::SingleInstance(QString key, QObject* parent) : QObject(parent), 
 }
 
 QString SingleInstance::programKey() {
-    return program::name() + QLatin1Char('-') + QString::number(::getuid());
+    return QDir(program::runtimeFolder()).filePath(program::name() + QStringLiteral(".socket"));
 }
 
 bool SingleInstance::claim() {
     // Two starts at the same moment must not both find the socket free; the lock file orders them, and
     // QLockFile clears a lock left by a process that no longer exists.
-    QLockFile lock(QDir(QDir::tempPath()).filePath(key_ + QStringLiteral(".lock")));
+    QLockFile lock(key_ + QStringLiteral(".lock"));
     lock.tryLock(kKnockTimeoutMs * 2);
 
     QLocalSocket knock;

@@ -27,7 +27,7 @@ sound::Player& player() {
 
 void playIf(bool on, const QString& fileName) {
     if (on) {
-        ReproducirSonido(program::file(QStringLiteral("Sonidos/") + fileName));
+        ReproducirSonido(program::dataFile(QStringLiteral("Sonidos/") + fileName));
     }
 }
 

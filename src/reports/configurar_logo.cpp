@@ -1,18 +1,15 @@
 #include <reports/configurar_logo.h>
 
 #include <db/recordset.h>
-#include <foundation/ayudas.h>
 #include <foundation/ficheros.h>
 #include <foundation/general.h>
 #include <foundation/permissions.h>
 #include <foundation/picture_button.h>
+#include <foundation/pictures.h>
 #include <foundation/pointer.h>
 #include <foundation/prompts.h>
-#include <foundation/recursos.h>
 #include <foundation/session.h>
-#include <foundation/title_band.h>
 #include <foundation/twips.h>
-#include <reports/imagen_ayuda.h>
 #include <reports/imprimir.h>
 #include <reports/motor.h>
 #include <reports/pagina.h>
@@ -24,7 +21,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 
@@ -40,8 +36,6 @@ const QString kFiltro = QStringLiteral(
     "Todos los archivos (*.*);;Mapas de bits (*.bmp);;Archivos de iconos (*.ico);;"
     "Archivos de cursor (*.cur);;Archivos de longitud codificada (*.rle);;Metarchivos (*.wmf);;"
     "Metarchivos mejorados (*.emf);;Archivos GIF (*.gif);;Archivos JPEG (*.jpg)");
-
-QPointer<ConfigurarLogo> unica;
 
 QSlider* Deslizador(QWidget& marco, const QString& nombre, int minimo, int maximo) {
     auto* deslizador = new QSlider(Qt::Horizontal, &marco);
@@ -74,26 +68,21 @@ struct ValoresMotor {
 const QString ConfigurarLogo::kTitulo = QStringLiteral("Configurar logotipo de impresión");
 
 ConfigurarLogo::ConfigurarLogo(Session& session, Imprimir& imp, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+    : WindowBase({.name = QStringLiteral("ConfigurarLogo"),
+                  .caption = kTitulo,
+                  .flags = kFixedWindow,
+                  .widthTwips = kAncho,
+                  .heightTwips = kAlto,
+                  .helpKey = QStringLiteral("CON_LOG")},
+                 parent),
       session_(session), imp_(imp) {
     setBusyPointer();
-    setObjectName(QStringLiteral("ConfigurarLogo"));
-    setWindowTitle(kTitulo);
-    setWindowIcon(programIcon());
-    setFixedSize(twips(kAncho), twips(kAlto));
-
-    const TitleBand banda =
-        addTitleBand(*this, kAncho, kTitulo, QPixmap(QStringLiteral(":/dovra/reports/titulo_logo.png")));
-    imgFondoTitulo = banda.imgFondoTitulo;
-    imgTitulo = banda.imgTitulo;
-    labTitulo = banda.labTitulo;
+    addTitleBand(kTitulo, QPixmap(picturePath(QStringLiteral("reports"), QStringLiteral("titulo_logo"))));
 
     ConstruirMarcos();
     ConstruirBotones();
 
-    imgAyuda = AnadirImagenAyuda(*this, kAncho, kAlto);
+    addHelpPicture();
 
     if (!Consultas::PermisoEscritura(session_, QStringLiteral("CON_LOG"))) {
         for (QWidget* control :
@@ -166,14 +155,7 @@ void ConfigurarLogo::ConstruirBotones() {
 }
 
 ConfigurarLogo& ConfigurarLogo::Mostrar(Session& session) {
-    if (!unica) {
-        unica = new ConfigurarLogo(session, motor());
-        unica->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    unica->show();
-    unica->raise();
-    unica->activateWindow();
-    return *unica;
+    return *showSingle<ConfigurarLogo>([&session] { return new ConfigurarLogo(session, motor()); });
 }
 
 void ConfigurarLogo::MostrarLogo(LogoImpresion logo) {
@@ -213,7 +195,7 @@ void ConfigurarLogo::Aceptar() {
                         QStringLiteral("No se ha podido convertir el logotipo en un fichero de imagen."),
                         kOrigen)
             : ErrorInfo(GuardarParametros(fichero));
-    if (error.isError()) {
+    if (!error.ok()) {
         Ficheros::MostrarError(
             this, true,
             QStringLiteral("Error inesperado. Se ha producido un error al guardar el logotipo seleccionado."),
@@ -288,25 +270,9 @@ void ConfigurarLogo::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Escape:
         BotCancelar->click();
         break;
-    case Qt::Key_F1:
-        Ayudas::MostrarAyuda(QStringLiteral("CON_LOG"));
-        break;
     default:
         QWidget::keyPressEvent(event);
     }
-}
-
-bool ConfigurarLogo::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == imgAyuda && event->type() == QEvent::MouseButtonRelease) {
-        Ayudas::MostrarAyuda(QStringLiteral("CON_LOG"));
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void ConfigurarLogo::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    setDefaultPointer();
 }
 
 void ConfigurarLogo::closeEvent(QCloseEvent* event) {

@@ -1,11 +1,9 @@
 #include <reports/estado_progreso.h>
 
-#include <foundation/title_band.h>
 #include <foundation/twips.h>
 
 #include <QFrame>
 #include <QLabel>
-#include <QScreen>
 
 namespace dovra::reports {
 
@@ -25,16 +23,16 @@ int Pixeles(int valor) {
 
 EstadoProgreso::EstadoProgreso(const QString& nombre, const QString& texto, const QString& imagen,
                                const QString& porcentaje, Qt::Alignment alineacion, QWidget* parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint) {
-    setObjectName(nombre);
-    setWindowTitle(texto);
-    setFixedSize(twips(kAncho), twips(kAlto));
-
-    const TitleBand banda = addTitleBand(*this, kAncho, QString());
-    imgFondoTitulo = banda.imgFondoTitulo;
-    imgTitulo = banda.imgTitulo;
-    labTitulo = banda.labTitulo;
+    : WindowBase({.name = nombre,
+                  .caption = texto,
+                  .flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                           Qt::CustomizeWindowHint,
+                  .widthTwips = kAncho,
+                  .heightTwips = kAlto,
+                  .defaultPointerOnShow = false,
+                  .centring = Centring::OnShow},
+                 parent) {
+    addTitleBand({});
 
     auto* icono = new QLabel(this);
     icono->setObjectName(QStringLiteral("imgIcono"));
@@ -77,11 +75,6 @@ EstadoProgreso::EstadoProgreso(const QString& nombre, const QString& texto, cons
 }
 
 void EstadoProgreso::reject() {}
-
-void EstadoProgreso::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    move(screen()->availableGeometry().center() - rect().center());
-}
 
 void EstadoProgreso::Mostrar(int izquierda, const QString& texto) {
     bool cambio = false;

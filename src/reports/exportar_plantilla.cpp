@@ -2,7 +2,6 @@
 
 #include <db/recordset.h>
 #include <foundation/ficheros.h>
-#include <foundation/parametros.h>
 #include <foundation/pointer.h>
 #include <foundation/prompts.h>
 #include <foundation/session.h>
@@ -74,23 +73,24 @@ void ExportarConPlantilla(OrigenExportacion& origen, const QString& rutaPlantill
         if (!insertar) {
             error = ErrorDeHoja(ReemplazarMarca(hoja, noInsertar, QString()));
         }
-        if (!error.isError()) {
+        if (error.ok()) {
             error = origen.RellenarPlantilla(hoja, insertar, *progreso);
         }
     }
     // A workbook that failed half way is shown all the same, as far as it was filled.
-    const bool rellenado = libro.ok() && !error.isError();
+    const bool rellenado = libro.ok() && error.ok();
     if (rellenado) {
         progreso->Incrementa();
         error = mostrarLibro(libro.value(), origen.nombreLibro());
-        if (!error.isError()) {
+        if (error.ok()) {
             return;
         }
     }
     Ficheros::MostrarError(origen.ventana(), true, kErrorExportacion, error);
     progreso.reset();
     if (libro.ok() && !rellenado) {
-        mostrarLibro(libro.value(), origen.nombreLibro());
+        // The failure has been shown; should the part filled not open either, there is nothing more to tell.
+        static_cast<void>(mostrarLibro(libro.value(), origen.nombreLibro()));
     }
 }
 
@@ -101,24 +101,25 @@ void ExportarExcel(OrigenExportacion& origen) {
     spreadsheet::Worksheet& hoja = *libro.sheet(0);
     ErrorInfo error = origen.EscribirCabecera(hoja);
     const qint32 pasos = origen.pasosHojaSimple();
-    for (qint32 paso = 0; paso < pasos && !error.isError(); ++paso) {
+    for (qint32 paso = 0; paso < pasos && error.ok(); ++paso) {
         error = origen.EscribirPaso(hoja, paso);
         progreso->Incrementa();
     }
-    if (!error.isError()) {
+    if (error.ok()) {
         error = origen.FormatearHoja(hoja);
     }
     // A sheet that failed half way is shown all the same, as far as it was written.
-    const bool escrita = !error.isError();
+    const bool escrita = error.ok();
     if (escrita) {
         error = mostrarLibro(libro, origen.nombreLibro());
-        if (!error.isError()) {
+        if (error.ok()) {
             return;
         }
     }
     Ficheros::MostrarError(origen.ventana(), true, origen.mensajeErrorHojaSimple(), error);
     if (!escrita) {
-        mostrarLibro(libro, origen.nombreLibro());
+        // The failure has been shown; should the part written not open either, there is nothing more to tell.
+        static_cast<void>(mostrarLibro(libro, origen.nombreLibro()));
     }
 }
 
@@ -224,15 +225,14 @@ void SeleccionarPlantillaExportacion(Session& session, OrigenExportacion& origen
         ObtenerPlantillaExportacion(session, origen, consulta.value(0).toInt());
         return;
     }
-    Parametros::strRetorno = QStringLiteral("E") + QChar(0) + QString::number(punto);
+    std::optional<qint32> elegida;
     {
-        PlantillasSel selector(session, origen.ventana());
+        PlantillasSel selector(session, origen.ventana(), QStringLiteral("E"), punto);
         showModal(selector);
+        elegida = selector.chosen();
     }
-    bool esNumero = false;
-    const qint32 elegida = Parametros::strRetorno.toInt(&esNumero);
-    if (esNumero) {
-        ObtenerPlantillaExportacion(session, origen, elegida);
+    if (elegida) {
+        ObtenerPlantillaExportacion(session, origen, *elegida);
     }
 }
 

@@ -31,7 +31,7 @@ ErrorInfo OrigenLista::RellenarPlantilla(HojaExcel& hoja, bool insertar, Progres
         progreso.Incrementa();
         bool encontrada = false;
         QStringList valores;
-        if (const ErrorInfo error = ValoresFila(posicion, encontrada, valores); error.isError()) {
+        if (const ErrorInfo error = ValoresFila(posicion, encontrada, valores); !error.ok()) {
             return error;
         }
         if (!encontrada) {

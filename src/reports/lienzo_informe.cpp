@@ -1,10 +1,10 @@
 #include <reports/lienzo_informe.h>
 
+#include <foundation/general.h>
 #include <reports/pagina.h>
 #include <reports/texto_informe.h>
 
 #include <QDate>
-#include <QLocale>
 #include <QPainter>
 
 namespace dovra::reports {
@@ -19,7 +19,7 @@ constexpr qsizetype kMaximoCaracteresMedidos = 4900;
 
 QString ComoTexto(const QVariant& valor) {
     if (valor.typeId() == QMetaType::QDate) {
-        return QLocale().toString(valor.toDate(), QLocale::ShortFormat);
+        return General::shortDateText(valor.toDate());
     }
     return valor.toString();
 }

@@ -281,21 +281,9 @@ void VistaPlantillas::Enfocar() {
 QIcon ImagenPlantilla(const QString& clave) {
     QIcon imagen;
     for (const int lado : {16, 48}) {
-        imagen.addFile(QStringLiteral(":/dovra/templates/plantilla_%1_%2.png").arg(clave).arg(lado),
+        imagen.addFile(picturePath(kTemplatePictures, QStringLiteral("plantilla_%1_%2").arg(clave).arg(lado)),
                        QSize(lado, lado));
     }
-    return imagen;
-}
-
-QLabel* AnadirImagenAyuda(QWidget& ventana, const QRect& lugar) {
-    auto* imagen = new QLabel(&ventana);
-    imagen->setObjectName(QStringLiteral("imgAyuda"));
-    imagen->setPixmap(QPixmap(QStringLiteral(":/dovra/ayuda.png")));
-    imagen->setScaledContents(true);
-    imagen->setGeometry(lugar);
-    imagen->setToolTip(QStringLiteral(" Pulse aquí o F1 para obtener ayuda sobre esta pantalla "));
-    imagen->setCursor(Qt::PointingHandCursor);
-    imagen->installEventFilter(&ventana);
     return imagen;
 }
 

@@ -1,14 +1,10 @@
 #include <reports/plantillas.h>
 
-#include <foundation/ayudas.h>
 #include <foundation/ficheros.h>
-#include <foundation/parametros.h>
 #include <foundation/permissions.h>
 #include <foundation/picture_button.h>
 #include <foundation/pointer.h>
-#include <foundation/recursos.h>
 #include <foundation/session.h>
-#include <foundation/title_band.h>
 #include <foundation/twips.h>
 #include <reports/plantilla_carpeta.h>
 #include <reports/plantilla_vista.h>
@@ -18,11 +14,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
 #include <QTreeWidget>
+#include <memory>
 
 namespace dovra::reports {
 
@@ -30,8 +26,6 @@ namespace {
 
 constexpr int kAncho = 10680;
 constexpr int kAlto = 6105;
-
-QPointer<Plantillas> abierta;
 
 // The switch box: grey shows a branch whose rows differ; a click always ticks it, or clears it when ticked.
 class CasillaInterruptor final : public QCheckBox {
@@ -47,42 +41,27 @@ protected:
 } // namespace
 
 void Plantillas::Mostrar(Session& session) {
-    if (abierta) {
-        abierta->showNormal();
-        abierta->raise();
-        abierta->activateWindow();
-        return;
-    }
-    auto* ventana = new Plantillas(session);
-    if (!ventana->Cargar()) {
-        delete ventana;
-        return;
-    }
-    abierta = ventana;
-    ventana->show();
-    setDefaultPointer();
+    showSingle<Plantillas>([&session]() -> Plantillas* {
+        std::unique_ptr<Plantillas> ventana(new Plantillas(session));
+        return ventana->Cargar() ? ventana.release() : nullptr;
+    });
 }
 
 Plantillas* Plantillas::cargado() {
-    return abierta;
+    return openWindow<Plantillas>();
 }
 
 Plantillas::Plantillas(Session& session)
-    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                           Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : WindowBase({.name = QStringLiteral("Plantillas"),
+                  .caption = QStringLiteral("Plantillas de exportación"),
+                  .flags = kFixedWindow,
+                  .widthTwips = kAncho,
+                  .heightTwips = kAlto,
+                  .helpKey = QStringLiteral("FIC_PLA"),
+                  .deleteOnClose = true}),
       session_(session), edicion_(CarpetaEdicionPlantillas()) {
-    setObjectName(QStringLiteral("Plantillas"));
-    setWindowTitle(QStringLiteral("Plantillas de exportación"));
-    setWindowIcon(programIcon());
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(twips(kAncho), twips(kAlto));
-
-    const TitleBand banda =
-        addTitleBand(*this, kAncho, QStringLiteral("Listado de plantillas de exportación"),
-                     QPixmap(QStringLiteral(":/dovra/templates/titulo.png")));
-    imgFondoTitulo = banda.imgFondoTitulo;
-    imgTitulo = banda.imgTitulo;
-    labTitulo = banda.labTitulo;
+    addTitleBand(QStringLiteral("Listado de plantillas de exportación"),
+                 QPixmap(picturePath(kTemplatePictures, QStringLiteral("titulo"))));
 
     Label1 = new QLabel(QStringLiteral("Árbol de funcionalidades"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -133,7 +112,7 @@ Plantillas::Plantillas(Session& session)
         }
     });
 
-    imgAyuda = AnadirImagenAyuda(*this, twipsRect(10200, 5640, 360, 360));
+    addHelpPicture(twipsRect(10200, 5640, 360, 360));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -145,21 +124,22 @@ Plantillas::Plantillas(Session& session)
 }
 
 void Plantillas::construirBotones() {
-    const auto boton = [this](const char* nombre, const char* imagen, const QString& consejo, int arriba) {
+    const auto boton = [this](const char* nombre, const char* carpeta, const char* imagen, const QString& consejo,
+                              int arriba) {
         QPushButton* nuevo = addPictureButton(*this, QString::fromLatin1(nombre),
-                                              QStringLiteral(":/dovra/%1.png").arg(QLatin1String(imagen)),
+                                              picturePath(QLatin1String(carpeta), QLatin1String(imagen)),
                                               consejo.trimmed(), twipsRect(9120, arriba, 1335, 375));
         nuevo->setToolTip(consejo);
         return nuevo;
     };
-    botAbrir = boton("botAbrir", "templates/boton_abrir",
+    botAbrir = boton("botAbrir", "templates", "boton_abrir",
                      QStringLiteral(" Abrir para edición la plantilla seleccionada "), 1080);
-    botNuevo = boton("botNuevo", "lista/boton_nuevo", QStringLiteral(" Nuevo elemento "), 1560);
-    BotBorrar = boton("BotBorrar", "templates/boton_borrar",
+    botNuevo = boton("botNuevo", "lista", "boton_nuevo", QStringLiteral(" Nuevo elemento "), 1560);
+    BotBorrar = boton("BotBorrar", "templates", "boton_borrar",
                       QStringLiteral(" Borrar elementos seleccionados "), 2040);
-    botPredet = boton("botPredet", "templates/boton_predeterminada",
+    botPredet = boton("botPredet", "templates", "boton_predeterminada",
                       QStringLiteral(" Establecer como plantilla predeterminada "), 2520);
-    BotCancelar = boton("BotCancelar", "templates/boton_cerrar", QStringLiteral(" Cerrar la ventana "), 3000);
+    BotCancelar = boton("BotCancelar", "templates", "boton_cerrar", QStringLiteral(" Cerrar la ventana "), 3000);
     connect(botAbrir, &QPushButton::clicked, this, &Plantillas::AbrirPlantilla);
     connect(botNuevo, &QPushButton::clicked, this, &Plantillas::NuevaPlantilla);
     connect(BotBorrar, &QPushButton::clicked, this, &Plantillas::BorrarPlantillas);
@@ -207,8 +187,9 @@ void Plantillas::construirMenu() {
 }
 
 bool Plantillas::Cargar() {
-    intCnn = session_.pool.ObtenerConexion();
-    if (intCnn < 0) {
+    conexion_.emplace(session_.pool);
+    if (!conexion_->taken()) {
+        conexion_.reset();
         return false;
     }
     setBusyPointer();
@@ -234,7 +215,7 @@ bool Plantillas::Cargar() {
 }
 
 db::Connection& Plantillas::conexion() {
-    return session_.pool.connection(intCnn);
+    return conexion_->connection();
 }
 
 void Plantillas::ComprobarPlantillasEditadas() {
@@ -245,33 +226,30 @@ void Plantillas::ComprobarPlantillasEditadas() {
 }
 
 void Plantillas::closeEvent(QCloseEvent* evento) {
-    if (intCnn < 0) {
+    if (!conexion_) {
         evento->accept();
         return;
     }
     if (!edicion_.vacia()) {
-        Ficheros::Preguntar(
+        const Answer answer = Ficheros::Preguntar(
             this,
             QStringLiteral("Cierre las plantillas abiertas antes de salir de la pantalla para grabar "
                            "las modificaciones en la base de datos. Si continúa el proceso no se "
                            "grabarán las modificaciones. ¿Desea continuar?"),
             true);
-        if (Parametros::strRetorno != QLatin1String("Si")) {
+        if (answer != Answer::Yes) {
             evento->ignore();
             return;
         }
         edicion_.Abandonar();
     }
     Timer1->stop();
-    session_.pool.LiberarConexion(intCnn);
-    intCnn = -1;
+    conexion_.reset();
     evento->accept();
 }
 
 void Plantillas::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_F1) {
-        Ayudas::MostrarAyuda(QStringLiteral("FIC_PLA"));
-    } else if (evento->key() == Qt::Key_Escape) {
+    if (evento->key() == Qt::Key_Escape) {
         close();
     } else {
         QWidget::keyPressEvent(evento);
@@ -286,10 +264,6 @@ void Plantillas::changeEvent(QEvent* evento) {
 }
 
 bool Plantillas::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == imgAyuda && evento->type() == QEvent::MouseButtonRelease) {
-        Ayudas::MostrarAyuda(QStringLiteral("FIC_PLA"));
-        return true;
-    }
     if (objeto == tvwFunc->viewport() && evento->type() == QEvent::MouseButtonPress) {
         nodoAntesDePulsar_ = tvwFunc->currentItem();
     }

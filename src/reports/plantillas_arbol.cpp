@@ -7,7 +7,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QFile>
 #include <QHash>
 #include <QPushButton>
 #include <QSet>
@@ -50,13 +49,14 @@ struct Rama {
 };
 
 QIcon imagenArbol(const QString& nombre) {
-    return QIcon(QStringLiteral(":/dovra/templates/%1.png").arg(nombre));
+    return QIcon(picturePath(kTemplatePictures, nombre));
 }
 
 // The small menu picture of a functionality code; points whose code has none of its own share one.
 QIcon imagenFuncionalidad(const QString& codigo) {
-    const QString propia = QStringLiteral(":/dovra/templates/puntos/%1.png").arg(codigo);
-    return QIcon(QFile::exists(propia) ? propia : QStringLiteral(":/dovra/templates/puntos/punto.png"));
+    const QString puntos = kTemplatePictures + QStringLiteral("/puntos");
+    const QIcon propia = pictureIcon(puntos, codigo);
+    return propia.isNull() ? QIcon(picturePath(puntos, QStringLiteral("punto"))) : propia;
 }
 
 QTreeWidgetItem* anadirNodo(QTreeWidgetItem* padre, const QString& clave, const QString& texto,
@@ -204,7 +204,7 @@ void Plantillas::CargarArbol() {
         return;
     }
     QHash<QString, QTreeWidgetItem*> grupos;
-    for (; !filas.eof(); filas.moveNext()) {
+    for (db::Status moved; moved.ok() && !filas.eof(); moved = filas.moveNext()) {
         const int modulo = filas.value(QStringLiteral("FUNNMOD")).toInt();
         const QString grupo = filas.value(QStringLiteral("FUN3COD")).toString();
         QStringList destinos;
@@ -274,7 +274,7 @@ void Plantillas::EstablecerPestanas(const QString& pestanaPulsada) {
 
     int encendidos = 0;
     int apagados = 0;
-    for (; !interruptores.eof(); interruptores.moveNext()) {
+    for (db::Status moved; moved.ok() && !interruptores.eof(); moved = interruptores.moveNext()) {
         ++(interruptores.value(0).toString() == QLatin1String("T") ? encendidos : apagados);
     }
     chkHabilitar->setCheckState(apagados == 0     ? Qt::Checked
@@ -300,7 +300,7 @@ void Plantillas::CargarListaPlantillas() {
         return;
     }
     QSet<qint64> listadas;
-    for (; !plantillas.eof(); plantillas.moveNext()) {
+    for (db::Status moved; moved.ok() && !plantillas.eof(); moved = plantillas.moveNext()) {
         const qint64 numero = plantillas.value(QStringLiteral("PLA1COD")).toLongLong();
         if (listadas.contains(numero)) {
             continue; // another placement of its export point

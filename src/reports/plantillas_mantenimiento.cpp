@@ -2,7 +2,6 @@
 #include <db/recordset.h>
 #include <foundation/delete_rules.h>
 #include <foundation/ficheros.h>
-#include <foundation/parametros.h>
 #include <foundation/pointer.h>
 #include <foundation/session.h>
 #include <reports/plantilla_vista.h>
@@ -21,8 +20,7 @@ qint32 numeroDeClave(const QString& clave) {
 }
 
 bool preguntarSi(QWidget* ventana, const QString& pregunta) {
-    Ficheros::Preguntar(ventana, pregunta, true);
-    return Parametros::strRetorno == QLatin1String("Si");
+    return Ficheros::Preguntar(ventana, pregunta, true) == Answer::Yes;
 }
 
 } // namespace
@@ -128,13 +126,16 @@ void Plantillas::EstablecerPlantillaPredeterminada() {
                    QStringLiteral("SELECT PLA1COD, PLABPRE, PLACTIP, FUP2COD FROM PLAPLA WHERE "
                                   "PLA1COD = ? OR (FUP2COD = ? AND PLACTIP = ? AND PLABPRE = 'T')"),
                    {numero, claveNodo().mid(6).toInt(), tipoPestana()}, db::LockType::Optimistic);
-    for (; estado.ok() && !filas.eof(); filas.moveNext()) {
+    while (estado.ok() && !filas.eof()) {
         const bool elegida = filas.value(QStringLiteral("PLA1COD")).toLongLong() == numero;
         const bool marcada = filas.value(QStringLiteral("PLABPRE")).toString() == QLatin1String("T");
         estado = filas.setValue(QStringLiteral("PLABPRE"),
                                 elegida && !marcada ? QStringLiteral("T") : QStringLiteral("F"));
         if (estado.ok()) {
             estado = filas.update();
+        }
+        if (estado.ok()) {
+            estado = filas.moveNext();
         }
     }
     if (estado.ok()) {
@@ -177,7 +178,7 @@ void Plantillas::HabilitarPlantillas() {
         cnn,
         QStringLiteral("SELECT FUN1COD, FUNNMOD FROM ACCFUN WHERE FUN1COD IN (SELECT FUN3COD FROM PLAFYF)"));
     QHash<QString, int> moduloDeGrupo;
-    for (; estado.ok() && !modulos.eof(); modulos.moveNext()) {
+    for (; estado.ok() && !modulos.eof(); estado = modulos.moveNext()) {
         moduloDeGrupo.insert(modulos.value(0).toString().toUpper(), modulos.value(1).toInt());
     }
     const QString grupo = clave.mid(3, 3).toUpper();
@@ -200,7 +201,7 @@ void Plantillas::HabilitarPlantillas() {
         estado = filas.open(cnn, QStringLiteral("SELECT FUP3COD, FUN3COD, FYFBHAB FROM PLAFYF"), {},
                             db::LockType::Optimistic);
     }
-    for (; estado.ok() && !filas.eof(); filas.moveNext()) {
+    while (estado.ok() && !filas.eof()) {
         if (bajoLaRama(filas.value(QStringLiteral("FUN3COD")).toString(),
                        filas.value(QStringLiteral("FUP3COD")).toInt())) {
             estado = filas.setValue(QStringLiteral("FYFBHAB"),
@@ -208,6 +209,9 @@ void Plantillas::HabilitarPlantillas() {
             if (estado.ok()) {
                 estado = filas.update();
             }
+        }
+        if (estado.ok()) {
+            estado = filas.moveNext();
         }
     }
     if (estado.ok()) {

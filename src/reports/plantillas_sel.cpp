@@ -1,10 +1,6 @@
 #include <reports/plantillas_sel.h>
 
-#include <foundation/ayudas.h>
-#include <foundation/dialog_setup.h>
 #include <foundation/ficheros.h>
-#include <foundation/general.h>
-#include <foundation/parametros.h>
 #include <foundation/picture_button.h>
 #include <foundation/pointer.h>
 #include <foundation/register_commands.h>
@@ -12,7 +8,6 @@
 #include <foundation/twips.h>
 #include <reports/plantilla_vista.h>
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -26,23 +21,24 @@ constexpr int kAlto = 5040;
 
 } // namespace
 
-PlantillasSel::PlantillasSel(Session& session, QWidget* propietario)
-    : QDialog(propietario), session_(session) {
+PlantillasSel::PlantillasSel(Session& session, QWidget* propietario, const QString& tipo, qint32 punto)
+    : WindowBase({.name = QStringLiteral("PlantillasSel"),
+                  .caption = QStringLiteral("Selección de plantilla de exportación"),
+                  .widthTwips = kAncho,
+                  .heightTwips = kAlto,
+                  .helpKey = QStringLiteral("SEL")},
+                 propietario),
+      session_(session), strTipoPlantilla(tipo), intPuntoExportacion(punto) {
     setBusyPointer();
-    const TitleBand banda = setUpMessageWindow(*this, QStringLiteral("PlantillasSel"),
-                                               QStringLiteral("Selección de plantilla de exportación"),
-                                               kAncho, kAlto, QStringLiteral("Listado de plantillas"));
-    imgFondoTitulo = banda.imgFondoTitulo;
-    imgTitulo = banda.imgTitulo;
-    labTitulo = banda.labTitulo;
-    imgTitulo->setPixmap(QPixmap(QStringLiteral(":/dovra/templates/titulo.png")));
+    addTitleBand(QStringLiteral("Listado de plantillas"),
+                 QPixmap(picturePath(kTemplatePictures, QStringLiteral("titulo"))));
 
     for (std::size_t boton = 0; boton < botVista.size(); ++boton) {
-        botVista[boton] = addPictureButton(
-            *this, QStringLiteral("botVista(%1)").arg(boton),
-            QStringLiteral(":/dovra/lista/%1.png").arg(QLatin1String(kViewButtons[boton].picture)),
-            QString::fromUtf8(kViewButtons[boton].toolTip).trimmed(),
-            twipsRect(120, 720 + int(boton) * 360, 330, 330));
+        botVista[boton] = addPictureButton(*this, QStringLiteral("botVista(%1)").arg(boton),
+                                           picturePath(QStringLiteral("lista"),
+                                                       QLatin1String(kViewButtons[boton].picture)),
+                                           QString::fromUtf8(kViewButtons[boton].toolTip).trimmed(),
+                                           twipsRect(120, 720 + int(boton) * 360, 330, 330));
         botVista[boton]->setToolTip(QString::fromUtf8(kViewButtons[boton].toolTip));
         botVista[boton]->setIconSize(QSize(16, 16));
         connect(botVista[boton], &QPushButton::clicked, this, [this, boton] { pulsarVista(int(boton)); });
@@ -75,7 +71,7 @@ PlantillasSel::PlantillasSel(Session& session, QWidget* propietario)
         new QLabel(QStringLiteral("Seleccione la plantilla que desee utilizar para la exportación"), this);
     labConsejo->setObjectName(QStringLiteral("labConsejo"));
     labConsejo->setGeometry(twipsRect(720, 4440, 5400, 375));
-    imgAyuda = AnadirImagenAyuda(*this, twipsRect(6300, 4380, 480, 480));
+    addHelpPicture(twipsRect(6300, 4380, 480, 480));
 
     mnuEdicion = new QMenu(QStringLiteral("Edición"), this);
     mnuEdicion->setObjectName(QStringLiteral("mnuEdicion"));
@@ -88,19 +84,15 @@ PlantillasSel::PlantillasSel(Session& session, QWidget* propietario)
     connect(lvwVista, &VistaPlantillas::menuPedido, mnuEdicion,
             [this](const QPoint& donde) { mnuEdicion->popup(donde); });
 
-    General::SepararNulo(Parametros::strRetorno, strTipoPlantilla, strPuntoExportacion);
-    Parametros::strRetorno.clear();
     CargarPlantillas();
 }
 
 void PlantillasSel::CargarPlantillas() {
-    bool esNumero = false;
-    const int punto = strPuntoExportacion.trimmed().toInt(&esNumero);
     const db::Status estado =
         rsTabla.open(session_.cnnConexion,
                      QStringLiteral("SELECT PLA1COD, PLACNOM FROM PLAPLA WHERE FUP2COD = ? AND PLACTIP = ? "
                                     "ORDER BY PLACNOM, PLA1COD"),
-                     {esNumero ? QVariant(punto) : QVariant(strPuntoExportacion), strTipoPlantilla});
+                     {intPuntoExportacion, strTipoPlantilla});
     if (!estado.ok()) {
         Ficheros::MostrarErrorRegistro(
             this, rsTabla, true,
@@ -111,7 +103,7 @@ void PlantillasSel::CargarPlantillas() {
             estado);
         return;
     }
-    for (; !rsTabla.eof(); rsTabla.moveNext()) {
+    for (db::Status moved; moved.ok() && !rsTabla.eof(); moved = rsTabla.moveNext()) {
         AnadirPlantilla();
     }
     lvwVista->Alinear(VistaPlantillas::Alineacion::Izquierda);
@@ -129,7 +121,7 @@ void PlantillasSel::SeleccionarPlantilla() {
     }
     const int elegida = lvwVista->Elegido();
     if (elegida >= 0) {
-        Parametros::strRetorno = lvwVista->Clave(elegida).mid(1);
+        chosen_ = lvwVista->Clave(elegida).mid(1).toInt();
     }
     accept();
 }
@@ -157,27 +149,6 @@ void PlantillasSel::teclaPulsada(int tecla) {
     if (tecla == Qt::Key_Space) {
         SeleccionarPlantilla();
     }
-}
-
-void PlantillasSel::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_F1) {
-        Ayudas::MostrarAyuda(QStringLiteral("SEL"));
-        return;
-    }
-    QDialog::keyPressEvent(evento);
-}
-
-void PlantillasSel::showEvent(QShowEvent* evento) {
-    QDialog::showEvent(evento);
-    setDefaultPointer();
-}
-
-bool PlantillasSel::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == imgAyuda && evento->type() == QEvent::MouseButtonRelease) {
-        Ayudas::MostrarAyuda(QStringLiteral("SEL"));
-        return true;
-    }
-    return QDialog::eventFilter(objeto, evento);
 }
 
 } // namespace dovra::reports

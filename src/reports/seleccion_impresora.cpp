@@ -1,16 +1,13 @@
 #include <reports/seleccion_impresora.h>
 
 #include <db/recordset.h>
-#include <foundation/ayudas.h>
 #include <foundation/ficheros.h>
-#include <foundation/parametros.h>
 #include <foundation/picture_button.h>
+#include <foundation/pictures.h>
 #include <foundation/pointer.h>
 #include <foundation/prompts.h>
 #include <foundation/session.h>
-#include <foundation/title_band.h>
 #include <foundation/twips.h>
-#include <reports/imagen_ayuda.h>
 #include <reports/impresoras.h>
 #include <reports/imprimir.h>
 #include <reports/propietario_informe.h>
@@ -19,13 +16,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 
 namespace dovra::reports {
 
@@ -59,19 +54,17 @@ QLabel* EtiquetaAzul(QWidget& padre, const QString& nombre, const QRect& lugar) 
 } // namespace
 
 SeleccionImpresora::SeleccionImpresora(Session& session, Imprimir& imp, QWidget* parent)
-    : QDialog(parent), session_(session), imp_(imp) {
+    : WindowBase({.name = QStringLiteral("SeleccionImpresora"),
+                  .caption = QStringLiteral("Imprimir"),
+                  .widthTwips = kAncho,
+                  .heightTwips = kAlto,
+                  .helpKey = QStringLiteral("IMP"),
+                  .centring = Centring::OnShow},
+                 parent),
+      session_(session), imp_(imp) {
     setBusyPointer();
-    setObjectName(QStringLiteral("SeleccionImpresora"));
-    setWindowTitle(QStringLiteral("Imprimir"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setFixedSize(twips(kAncho), twips(kAlto));
-
-    const TitleBand banda = addTitleBand(*this, kAncho, QStringLiteral("Selección de impresora"),
-                                         QPixmap(QStringLiteral(":/dovra/reports/titulo_impresora.png")));
-    imgFondoTitulo = banda.imgFondoTitulo;
-    imgTitulo = banda.imgTitulo;
-    labTitulo = banda.labTitulo;
+    addTitleBand(QStringLiteral("Selección de impresora"),
+                 QPixmap(picturePath(QStringLiteral("reports"), QStringLiteral("titulo_impresora"))));
 
     lvwVista = new QListWidget(this);
     lvwVista->setObjectName(QStringLiteral("lvwVista"));
@@ -129,7 +122,7 @@ SeleccionImpresora::SeleccionImpresora(Session& session, Imprimir& imp, QWidget*
     leyenda->setGeometry(twipsRect(180, 4800, 240, 240));
     Etiqueta(*this, QStringLiteral("Impresora predeterminada del sistema"), twipsRect(540, 4815, 4800, 255));
 
-    imgAyuda = AnadirImagenAyuda(*this, kAncho, kAlto);
+    addHelpPicture();
 
     mnuEdicion = new QMenu(QStringLiteral("Edición"), this);
     mnuEdicion->setObjectName(QStringLiteral("mnuEdicion"));
@@ -150,7 +143,6 @@ SeleccionImpresora::SeleccionImpresora(Session& session, Imprimir& imp, QWidget*
 
     ConstruirListaImpresoras();
     ObtenerEstadoImpresion();
-    Parametros::strRetorno = QStringLiteral("Cancelar");
 }
 
 void SeleccionImpresora::ConstruirListaImpresoras() {
@@ -248,10 +240,15 @@ void SeleccionImpresora::GrabarEstadoImpresion() {
         estado.eof()) {
         return;
     }
-    estado.setValue(QStringLiteral("USUBLOG"),
-                    chkLogo->isChecked() ? QStringLiteral("T") : QStringLiteral("F"));
-    estado.setValue(QStringLiteral("USUCCAL"), cmbCalidad->currentText());
-    if (!estado.update().ok()) {
+    db::Status grabado = estado.setValue(QStringLiteral("USUBLOG"),
+                                         chkLogo->isChecked() ? QStringLiteral("T") : QStringLiteral("F"));
+    if (grabado.ok()) {
+        grabado = estado.setValue(QStringLiteral("USUCCAL"), cmbCalidad->currentText());
+    }
+    if (grabado.ok()) {
+        grabado = estado.update();
+    }
+    if (!grabado.ok()) {
         estado.cancelUpdate();
     }
 }
@@ -276,7 +273,7 @@ void SeleccionImpresora::LanzarImpresion() {
                       kOrigen));
         return;
     }
-    Parametros::strRetorno = QStringLiteral("Impresora");
+    choice_ = PrintChoice::Printer;
     imp_.booVistaPreliminar = false;
     imp_.intImpresora = lvwVista->row(seleccion.first());
     imp_.booImprimirLogo = chkLogo->isChecked();
@@ -287,7 +284,7 @@ void SeleccionImpresora::LanzarImpresion() {
 void SeleccionImpresora::LanzarVistaPreliminar() {
     // Without a printer the preview still shows the report; only its print command stays off.
     const QList<QListWidgetItem*> seleccion = lvwVista->selectedItems();
-    Parametros::strRetorno = QStringLiteral("Vista");
+    choice_ = PrintChoice::Preview;
     imp_.booVistaPreliminar = true;
     imp_.intImpresora = seleccion.isEmpty() ? Imprimir::kSinImpresora : lvwVista->row(seleccion.first());
     imp_.booImprimirLogo = chkLogo->isChecked();
@@ -304,21 +301,9 @@ void SeleccionImpresora::AbrirMenu(const QPoint& posicion) {
     mnuEdicion->popup(lvwVista->viewport()->mapToGlobal(posicion), mnuImprimir);
 }
 
-void SeleccionImpresora::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        Ayudas::MostrarAyuda(QStringLiteral("IMP"));
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 bool SeleccionImpresora::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto* raton = static_cast<QMouseEvent*>(event);
-        if (watched == imgAyuda) {
-            Ayudas::MostrarAyuda(QStringLiteral("IMP"));
-            return true;
-        }
         if (watched == lvwVista->viewport() && raton->button() == Qt::RightButton) {
             AbrirMenu(raton->position().toPoint());
             return true;
@@ -327,21 +312,16 @@ bool SeleccionImpresora::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void SeleccionImpresora::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    const QRect pantalla = screen()->availableGeometry();
-    move(pantalla.center() - rect().center());
-    setDefaultPointer();
-}
-
 void ImprimirConSeleccion(Session& session, Imprimir& imp, PropietarioInforme& informe, QWidget* ventana) {
     setBusyPointer();
+    PrintChoice eleccion = PrintChoice::Cancel;
     {
         SeleccionImpresora seleccion(session, imp, ventana);
         showModal(seleccion);
+        eleccion = seleccion.choice();
     }
     setDefaultPointer();
-    if (Parametros::strRetorno == QLatin1String("Cancelar")) {
+    if (eleccion == PrintChoice::Cancel) {
         return;
     }
     imp.CerrarVistaPreliminar();

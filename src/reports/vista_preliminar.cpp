@@ -1,6 +1,5 @@
 #include <reports/vista_preliminar.h>
 
-#include <foundation/ayudas.h>
 #include <foundation/twips.h>
 #include <reports/imprimir.h>
 #include <reports/pagina_preliminar.h>
@@ -36,12 +35,14 @@ constexpr int kTwipsPorPixel = 15;
 } // namespace
 
 VistaPreliminar::VistaPreliminar(Imprimir& motor)
-    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : WindowBase({.name = QStringLiteral("VistaPreliminar"),
+                  .caption = QStringLiteral("Vista preliminar"),
+                  .flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint,
+                  .helpKey = QStringLiteral("IMP"),
+                  .deleteOnClose = true,
+                  .defaultPointerOnShow = false}),
       motor_(motor) {
-    setObjectName(QStringLiteral("VistaPreliminar"));
-    setWindowTitle(QStringLiteral("Vista preliminar"));
-    setAttribute(Qt::WA_DeleteOnClose);
     QPalette blanca = palette();
     blanca.setColor(QPalette::Window, Qt::white);
     setPalette(blanca);
@@ -216,9 +217,6 @@ void VistaPreliminar::keyPressEvent(QKeyEvent* evento) {
         break;
     case Qt::Key_Escape:
         close();
-        break;
-    case Qt::Key_F1:
-        Ayudas::MostrarAyuda(QStringLiteral("IMP"));
         break;
     default:
         QWidget::keyPressEvent(evento);

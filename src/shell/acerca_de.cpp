@@ -9,11 +9,8 @@
 #include <foundation/session.h>
 #include <foundation/twips.h>
 
-#include <QGuiApplication>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 
 namespace dovra {
 namespace {
@@ -24,8 +21,6 @@ constexpr int kAlto = 4425;
 const QString kVersionBD = QStringLiteral("Versión de la base de datos:");
 const QString kLetra = QStringLiteral("Letra de compatibilidad:");
 const QString kVersion = QStringLiteral("Versión de la aplicación:");
-
-QPointer<AcercaDe> abierta;
 
 // The texts stand straight on the picture, which is dark: light letters keep them readable.
 QLabel* addText(QWidget& window, const QString& name, const QString& text, int topTwips, bool bold) {
@@ -45,17 +40,13 @@ QLabel* addText(QWidget& window, const QString& name, const QString& text, int t
 } // namespace
 
 AcercaDe::AcercaDe(Session& session)
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
+    : WindowBase({.name = QStringLiteral("AcercaDe"),
+                  .caption = QStringLiteral("Acerca de ..."),
+                  .widthTwips = kAncho,
+                  .heightTwips = kAlto,
+                  .modal = true,
+                  .centring = Centring::OnLoad}) {
     setBusyPointer();
-    setObjectName(QStringLiteral("AcercaDe"));
-    setWindowTitle(QStringLiteral("Acerca de ..."));
-    setWindowIcon(programIcon());
-    setModal(true);
-    setFixedSize(twips(kAncho), twips(kAlto));
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
 
     imgPresentacion = new QLabel(this);
     imgPresentacion->setObjectName(QStringLiteral("imgPresentacion"));
@@ -105,19 +96,7 @@ void AcercaDe::CargarParametros(Session& session) {
 }
 
 void AcercaDe::Mostrar(Session& session) {
-    if (abierta) {
-        abierta->raise();
-        abierta->activateWindow();
-        return;
-    }
-    AcercaDe box(session);
-    abierta = &box;
-    showModal(box);
-}
-
-void AcercaDe::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    setDefaultPointer();
+    showSingleModal<AcercaDe>(session);
 }
 
 } // namespace dovra

@@ -1,7 +1,7 @@
 #include <shell/ayuda.h>
 
+#include <foundation/pictures.h>
 #include <foundation/pointer.h>
-#include <foundation/recursos.h>
 #include <foundation/sonidos.h>
 #include <foundation/twips.h>
 
@@ -22,7 +22,7 @@ constexpr int kAnchoBanda = 495;
 constexpr int kMargen = 300;
 
 QPixmap imagen(const QString& key) {
-    return QPixmap(QStringLiteral(":/dovra/help/visor/%1.png").arg(key));
+    return QPixmap(picturePath(QStringLiteral("help/visor"), key));
 }
 
 QLabel* addPicture(QWidget* parent, const QString& name, const QRect& geometry, const QString& tip) {
@@ -42,14 +42,15 @@ QFrame* addFrame(QWidget* parent, const QString& name) {
 
 } // namespace
 
-Ayuda::Ayuda(db::Connection& cnnConexion) : cnnConexion_(cnnConexion) {
+Ayuda::Ayuda(db::Connection& cnnConexion)
+    : WindowBase({.name = QStringLiteral("Ayuda"),
+                  .caption = QStringLiteral("Ayuda"),
+                  .flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint,
+                  .deleteOnClose = true,
+                  .defaultPointerOnShow = false}),
+      cnnConexion_(cnnConexion) {
     setBusyPointer();
-    setObjectName(QStringLiteral("Ayuda"));
-    setWindowTitle(QStringLiteral("Ayuda"));
-    setWindowIcon(programIcon());
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                   Qt::WindowCloseButtonHint);
-    setAttribute(Qt::WA_DeleteOnClose);
     setAutoFillBackground(true);
     QPalette blanco = palette();
     blanco.setColor(QPalette::Window, Qt::white);
@@ -61,7 +62,7 @@ Ayuda::Ayuda(db::Connection& cnnConexion) : cnnConexion_(cnnConexion) {
     labTitulo->hide();
     imgTitulo = new QLabel(this);
     imgTitulo->setObjectName(QStringLiteral("imgTitulo"));
-    imgTitulo->setPixmap(QPixmap(QStringLiteral(":/dovra/help/titulo_ayuda.png")));
+    imgTitulo->setPixmap(QPixmap(picturePath(QStringLiteral("help"), QStringLiteral("titulo_ayuda"))));
     imgTitulo->hide();
 
     ConstruirPanel();

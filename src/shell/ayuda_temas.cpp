@@ -77,7 +77,7 @@ void Ayuda::CargarArbolTemas() {
     }
 
     QHash<QString, QTreeWidgetItem*> nodos;
-    for (; !temas.eof(); temas.moveNext()) {
+    for (db::Status moved; moved.ok() && !temas.eof(); moved = temas.moveNext()) {
         const QString code = temas.value(0).toString();
         const int nivel = temas.value(2).toInt();
         QTreeWidgetItem* padre = nullptr;
@@ -153,7 +153,7 @@ void Ayuda::BuscarTemas() {
         return;
     }
     QHash<QString, bool> leidas;
-    for (; !temas.eof(); temas.moveNext()) {
+    for (db::Status moved; moved.ok() && !temas.eof(); moved = temas.moveNext()) {
         const QString nombre = temas.value(2).toString();
         auto leida = leidas.constFind(nombre);
         if (leida == leidas.cend()) {

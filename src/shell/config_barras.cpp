@@ -1,15 +1,12 @@
 #include <shell/config_barras.h>
 
-#include <foundation/ayudas.h>
 #include <foundation/ficheros.h>
 #include <foundation/picture_button.h>
+#include <foundation/pictures.h>
 #include <foundation/pointer.h>
 #include <foundation/prompts.h>
-#include <foundation/recursos.h>
 #include <foundation/session.h>
-#include <foundation/title_band.h>
 #include <foundation/twips.h>
-#include <reports/imagen_ayuda.h>
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -63,26 +60,21 @@ void invertirSeleccion(QListWidget* lista) {
 } // namespace
 
 ConfigBarras::ConfigBarras(Session& session, int barra, QWidget* principal)
-    : QDialog(principal, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+    : WindowBase({.name = QStringLiteral("ConfigBarras"),
+                  .caption = kTitulo,
+                  .widthTwips = kAncho,
+                  .heightTwips = kAlto,
+                  .helpKey = QStringLiteral("MPR"),
+                  .modal = true},
+                 principal),
       session_(session), intBarra(barra) {
     setBusyPointer();
-    setObjectName(QStringLiteral("ConfigBarras"));
-    setWindowTitle(kTitulo);
-    setWindowIcon(programIcon());
-    setModal(true);
-    setFixedSize(twips(kAncho), twips(kAlto));
-
-    const TitleBand banda =
-        addTitleBand(*this, kAncho, kTitulo, QPixmap(QStringLiteral(":/dovra/help/titulo_barras.png")));
-    imgFondoTitulo = banda.imgFondoTitulo;
-    imgTitulo = banda.imgTitulo;
-    labTitulo = banda.labTitulo;
+    addTitleBand(kTitulo, QPixmap(picturePath(QStringLiteral("help"), QStringLiteral("titulo_barras"))));
 
     ConstruirListas();
     ConstruirBotones();
     ConstruirMenus();
-    imgAyuda = reports::AnadirImagenAyuda(*this, kAncho, kAlto);
+    addHelpPicture();
 
     booTransaccion = session_.cnnConexion.isOpen();
     if (!booTransaccion) {
@@ -104,7 +96,8 @@ ConfigBarras::ConfigBarras(Session& session, int barra, QWidget* principal)
 ConfigBarras::~ConfigBarras() {
     // A window that goes without closing (the program ends under it) keeps nothing of what was not saved.
     if (booTransaccion) {
-        session_.cnnConexion.rollbackTrans();
+        // Only a connection closed meanwhile refuses the roll-back, and it has no transaction left.
+        static_cast<void>(session_.cnnConexion.rollbackTrans());
     }
 }
 
@@ -269,19 +262,7 @@ void ConfigBarras::done(int result) {
     }
 }
 
-void ConfigBarras::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        Ayudas::MostrarAyuda(QStringLiteral("MPR"));
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 bool ConfigBarras::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == imgAyuda && event->type() == QEvent::MouseButtonRelease) {
-        Ayudas::MostrarAyuda(QStringLiteral("MPR"));
-        return true;
-    }
     for (auto [lista, menu] : {std::pair{lvwDisp, mnuEdicion}, std::pair{lvwSelec, mnuEdicion2}}) {
         if (!lista) {
             break;
@@ -302,11 +283,6 @@ bool ConfigBarras::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void ConfigBarras::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    setDefaultPointer();
 }
 
 } // namespace dovra

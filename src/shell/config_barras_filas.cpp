@@ -3,7 +3,6 @@
 #include <foundation/dialog_windows.h>
 #include <foundation/ficheros.h>
 #include <foundation/lookups.h>
-#include <foundation/parametros.h>
 #include <foundation/pointer.h>
 #include <foundation/prompts.h>
 #include <foundation/session.h>
@@ -93,10 +92,10 @@ void ConfigBarras::CargarSeleccionadas() {
         return;
     }
     QSet<QString> concedidas;
-    for (; !permisos.eof(); permisos.moveNext()) {
+    for (db::Status moved; moved.ok() && !permisos.eof(); moved = permisos.moveNext()) {
         concedidas.insert(permisos.value(0).toString().toUpper());
     }
-    for (; !filas.eof(); filas.moveNext()) {
+    for (db::Status moved; moved.ok() && !filas.eof(); moved = filas.moveNext()) {
         const QString code = filas.value(0).toString();
         filasUsuario_.insert(code.toUpper());
         if (filas.value(2).toInt() == intBarra &&
@@ -126,7 +125,7 @@ void ConfigBarras::CargarDisponibles() {
             status);
         return;
     }
-    for (; !candidatas.eof(); candidatas.moveNext()) {
+    for (db::Status moved; moved.ok() && !candidatas.eof(); moved = candidatas.moveNext()) {
         const QString code = candidatas.value(0).toString();
         if (!filasUsuario_.contains(code.toUpper())) {
             insertarOrdenado(lvwDisp, nuevoElemento(code, candidatas.value(1).toString()));
@@ -373,12 +372,12 @@ void ConfigBarras::Deshacer() {
 
 bool ConfigBarras::ConfirmarSalida() {
     if (booModificado) {
-        Ficheros::Preguntar(this, QStringLiteral("Se han detectado modificaciones y todavía no ha grabado, "
-                                                 "¿desea grabar los cambios?"));
-        const QString respuesta = Parametros::strRetorno;
-        if (respuesta == QLatin1String("Si")) {
+        const Answer respuesta = Ficheros::Preguntar(
+            this, QStringLiteral("Se han detectado modificaciones y todavía no ha grabado, "
+                                 "¿desea grabar los cambios?"));
+        if (respuesta == Answer::Yes) {
             GrabarCambios();
-        } else if (respuesta != QLatin1String("No")) {
+        } else if (respuesta != Answer::No) {
             return false;
         }
     }

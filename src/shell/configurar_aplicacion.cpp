@@ -1,44 +1,37 @@
 #include <shell/configurar_aplicacion.h>
 
-#include <foundation/ayudas.h>
 #include <foundation/ficheros.h>
 #include <foundation/numeric_text.h>
 #include <foundation/parametros.h>
 #include <foundation/picture_button.h>
+#include <foundation/pictures.h>
 #include <foundation/pointer.h>
 #include <foundation/prompts.h>
-#include <foundation/recursos.h>
 #include <foundation/sonidos.h>
-#include <foundation/title_band.h>
 #include <foundation/twips.h>
-#include <reports/imagen_ayuda.h>
 #include <shell/inicio_sesion.h>
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTabBar>
+#include <QValidator>
 
 namespace dovra {
 namespace {
 
 constexpr int kAncho = 7890;
 constexpr int kAlto = 4905;
+constexpr int kMaximoSegundos = 32767;
 const QString kTitulo = QStringLiteral("Configurar aplicación");
 const QString kClaveAyuda = QStringLiteral("CON_APL");
 const QString kAcceso = QStringLiteral("ACCESO");
 const QString kEspera = QStringLiteral("Espera");
 const QString kSonidos = QStringLiteral("SONIDOS");
-
-QPointer<ConfigurarAplicacion> abierta;
 
 // Each sound box, its settings entry and the switch it sets.
 struct Sonido {
@@ -74,26 +67,37 @@ QString numeroComoTexto(double value) {
     return QString::number(value, 'g', 15);
 }
 
+// The seconds to wait are a whole number that the settings file keeps in 16 bits: digits only, at most
+// 32767. An empty box is let through while typing; leaving it makes it "0".
+class SegundosValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        if (input.isEmpty()) {
+            return Intermediate;
+        }
+        for (const QChar character : input) {
+            if (character < QLatin1Char('0') || character > QLatin1Char('9')) {
+                return Invalid;
+            }
+        }
+        return input.toInt() <= kMaximoSegundos ? Acceptable : Invalid;
+    }
+};
+
 } // namespace
 
 ConfigurarAplicacion::ConfigurarAplicacion()
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
+    : WindowBase({.name = QStringLiteral("ConfigurarAplicacion"),
+                  .caption = kTitulo,
+                  .widthTwips = kAncho,
+                  .heightTwips = kAlto,
+                  .helpKey = kClaveAyuda,
+                  .modal = true,
+                  .centring = Centring::OnLoad}) {
     setBusyPointer();
-    setObjectName(QStringLiteral("ConfigurarAplicacion"));
-    setWindowTitle(kTitulo);
-    setWindowIcon(programIcon());
-    setModal(true);
-    setFixedSize(twips(kAncho), twips(kAlto));
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
-
-    const TitleBand banda = addTitleBand(*this, kAncho, kTitulo,
-                                         QPixmap(QStringLiteral(":/dovra/help/titulo_configuracion.png")));
-    imgFondoTitulo = banda.imgFondoTitulo;
-    imgTitulo = banda.imgTitulo;
-    labTitulo = banda.labTitulo;
+    addTitleBand(kTitulo,
+                 QPixmap(picturePath(QStringLiteral("help"), QStringLiteral("titulo_configuracion"))));
 
     tbsConfig = new QTabBar(this);
     tbsConfig->setObjectName(QStringLiteral("tbsConfig"));
@@ -137,6 +141,7 @@ void ConfigurarAplicacion::ConstruirInicio() {
     txtSegundos->setObjectName(QStringLiteral("txtSegundos"));
     txtSegundos->setGeometry(twipsRect(1440, 870, 615, 330));
     txtSegundos->setAlignment(Qt::AlignRight);
+    txtSegundos->setValidator(new SegundosValidator(txtSegundos));
     auto* segundos = new QLabel(QStringLiteral("segundos antes de entrar"), espera);
     segundos->setObjectName(QStringLiteral("labSegundos"));
     segundos->setGeometry(twipsRect(2160, 900, 3600, 300));
@@ -183,7 +188,7 @@ void ConfigurarAplicacion::ConstruirBotones() {
         QStringLiteral("La nueva configuración tendrá efecto después de pulsar el botón Aceptar"), this);
     nota->setObjectName(QStringLiteral("labNota"));
     nota->setGeometry(twipsRect(120, 4320, 7200, 300));
-    imgAyuda = reports::AnadirImagenAyuda(*this, kAncho, kAlto);
+    addHelpPicture();
 }
 
 void ConfigurarAplicacion::CargarConfiguracion() {
@@ -209,6 +214,11 @@ void ConfigurarAplicacion::CargarConfiguracion() {
     }
 }
 
+bool ConfigurarAplicacion::EsperaValida() const {
+    const std::optional<qint16> segundos = roundToInt16(leadingNumber(txtSegundos->text()));
+    return segundos && *segundos >= 0;
+}
+
 ErrorInfo ConfigurarAplicacion::AplicarConfiguracion() {
     const QString origen = QStringLiteral("Dovra.ConfigurarAplicacion");
     const auto noEscrito = [&origen] {
@@ -219,20 +229,14 @@ ErrorInfo ConfigurarAplicacion::AplicarConfiguracion() {
     };
     chkWindows->isChecked() ? RegistrarInicioWindows() : QuitarInicioWindows();
 
-    std::optional<qint16> espera = qint16(-1);
+    qint16 espera = -1;
     if (optNoEsperar->isChecked()) {
         espera = 0;
     } else if (optEsperar->isChecked()) {
-        espera = roundToInt16(leadingNumber(txtSegundos->text()));
+        espera = roundToInt16(leadingNumber(txtSegundos->text())).value_or(0);
     }
-    if (!espera) {
-        return ErrorInfo(db::errors::kInvalidArgument,
-                         QStringLiteral("Los segundos de espera no están entre -32768 y 32767: ") +
-                             txtSegundos->text(),
-                         origen);
-    }
-    Parametros::intEspera = *espera;
-    if (!Parametros::writeSetting(kAcceso, kEspera, QString::number(*espera))) {
+    Parametros::intEspera = espera;
+    if (!Parametros::writeSetting(kAcceso, kEspera, QString::number(espera))) {
         return noEscrito();
     }
     for (const Sonido& sonido : kSonidosConfigurables) {
@@ -247,7 +251,16 @@ ErrorInfo ConfigurarAplicacion::AplicarConfiguracion() {
 }
 
 void ConfigurarAplicacion::Aceptar() {
-    if (const ErrorInfo error = AplicarConfiguracion(); error.isError()) {
+    if (optEsperar->isChecked() && !EsperaValida()) {
+        Ficheros::MostrarError(
+            this, false,
+            QStringLiteral("Los segundos de espera deben ser un número entero entre 0 y %1.")
+                .arg(kMaximoSegundos));
+        txtSegundos->setFocus();
+        txtSegundos->selectAll();
+        return;
+    }
+    if (const ErrorInfo error = AplicarConfiguracion(); !error.ok()) {
         Ficheros::MostrarError(
             this, true,
             QStringLiteral("Error inesperado. Se ha producido un error al aplicar la nueva configuración."),
@@ -257,38 +270,14 @@ void ConfigurarAplicacion::Aceptar() {
 }
 
 void ConfigurarAplicacion::Mostrar() {
-    if (abierta) {
-        abierta->raise();
-        abierta->activateWindow();
-        return;
-    }
-    ConfigurarAplicacion ventana;
-    abierta = &ventana;
-    showModal(ventana);
-}
-
-void ConfigurarAplicacion::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        Ayudas::MostrarAyuda(kClaveAyuda);
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    showSingleModal<ConfigurarAplicacion>();
 }
 
 bool ConfigurarAplicacion::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == imgAyuda && event->type() == QEvent::MouseButtonRelease) {
-        Ayudas::MostrarAyuda(kClaveAyuda);
-        return true;
-    }
     if (watched == txtSegundos && event->type() == QEvent::FocusOut) {
         txtSegundos->setText(numeroComoTexto(leadingNumber(txtSegundos->text())));
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void ConfigurarAplicacion::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    setDefaultPointer();
 }
 
 } // namespace dovra

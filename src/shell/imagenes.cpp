@@ -1,33 +1,27 @@
 #include <shell/imagenes.h>
 
+#include <foundation/pictures.h>
+
 #include <QFile>
 
 namespace dovra::Imagenes {
-namespace {
-
-// QIcon finds the "@2x" file beside each picture by itself.
-QIcon picture(const QString& folder, const QString& name) {
-    const QString path = QStringLiteral(":/dovra/shell/%1/%2.png").arg(folder, name);
-    return QFile::exists(path) ? QIcon(path) : QIcon();
-}
-
-} // namespace
 
 QIcon menuGrupo(const QString& key) {
-    return picture(QStringLiteral("grupos"), key);
+    return pictureIcon(QStringLiteral("shell/grupos"), key);
 }
 
 QIcon fondoModulo(const QString& key) {
-    return picture(QStringLiteral("fondos"), key);
+    return pictureIcon(QStringLiteral("shell/fondos"), key);
 }
 
 QIcon botonModulo(const QString& key) {
-    return picture(QStringLiteral("modulos"), key);
+    return pictureIcon(QStringLiteral("shell/modulos"), key);
 }
 
 QIcon funcionalidad(const QString& code) {
-    const QString small = QStringLiteral(":/dovra/shell/funcionalidades/%1_16.png").arg(code);
-    const QString large = QStringLiteral(":/dovra/shell/funcionalidades/%1_32.png").arg(code);
+    const QString folder = QStringLiteral("shell/funcionalidades");
+    const QString small = picturePath(folder, code + QStringLiteral("_16"));
+    const QString large = picturePath(folder, code + QStringLiteral("_32"));
     if (code.isEmpty() || !QFile::exists(small) || !QFile::exists(large)) {
         return {};
     }
@@ -38,19 +32,20 @@ QIcon funcionalidad(const QString& code) {
 }
 
 QIcon vista(const QString& key) {
-    return picture(QStringLiteral("vista"), key);
+    return pictureIcon(QStringLiteral("shell/vista"), key);
 }
 
 QIcon fondoLista() {
-    return picture(QStringLiteral("fondos"), QStringLiteral("lista"));
+    return pictureIcon(QStringLiteral("shell/fondos"), QStringLiteral("lista"));
 }
 
 QIcon usuario() {
-    return picture(QStringLiteral("estado"), QStringLiteral("usuario"));
+    return pictureIcon(QStringLiteral("shell/estado"), QStringLiteral("usuario"));
 }
 
 QIcon fotogramaLogo(int frame) {
-    return picture(QStringLiteral("logo"), QStringLiteral("%1").arg(frame, 2, 10, QLatin1Char('0')));
+    return pictureIcon(QStringLiteral("shell/logo"),
+                       QStringLiteral("%1").arg(frame, 2, 10, QLatin1Char('0')));
 }
 
 } // namespace dovra::Imagenes

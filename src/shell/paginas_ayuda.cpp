@@ -50,7 +50,7 @@ bool Leer(const QString& nombre, QTextDocument& document) {
     if (!esNombreDePagina(nombre)) {
         return false;
     }
-    return rtf::readFile(program::file(QStringLiteral("Ayuda/") + nombre), document).ok();
+    return rtf::readFile(program::dataFile(QStringLiteral("Ayuda/") + nombre), document).ok();
 }
 
 QStringList PalabrasBusqueda(const QString& texto) {

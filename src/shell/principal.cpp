@@ -1,7 +1,6 @@
 #include <shell/principal.h>
 
 #include <db/recordset.h>
-#include <foundation/ayudas.h>
 #include <foundation/ficheros.h>
 #include <foundation/funcionalidades.h>
 #include <foundation/permissions.h>
@@ -27,7 +26,6 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPointer>
-#include <QShortcut>
 #include <QTimer>
 #include <QToolBar>
 
@@ -64,10 +62,13 @@ Principal* Principal::cargado() {
     return loaded;
 }
 
-Principal::Principal() {
-    setObjectName(QStringLiteral("Principal"));
-    setWindowTitle(QStringLiteral("Menú Principal"));
-    setAttribute(Qt::WA_DeleteOnClose);
+Principal::Principal()
+    : WindowBase({.name = QStringLiteral("Principal"),
+                  .caption = QStringLiteral("Menú Principal"),
+                  .flags = Qt::Window,
+                  .helpKey = QStringLiteral("MPR"),
+                  .deleteOnClose = true,
+                  .defaultPointerOnShow = false}) {
     resize(twips(11385), twips(7560));
 
     menuBar()->setObjectName(QStringLiteral("smnMenus"));
@@ -165,8 +166,6 @@ Principal::Principal() {
     Timer4 = addTimer(this, QStringLiteral("Timer4"), 60000);
     Timer5 = addTimer(this, QStringLiteral("Timer5"), 60000);
 
-    auto* ayuda = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(ayuda, &QShortcut::activated, this, [] { Ayudas::MostrarAyuda(QStringLiteral("MPR")); });
     connect(menuBar(), &QMenuBar::triggered, this,
             [this](QAction* action) { lanzar(action->data().toString()); });
     connect(lvwSecundario, &QListWidget::itemClicked, this,
@@ -225,7 +224,6 @@ void Principal::load() {
     labTitulo->setFont(titulo);
     imgTitulo->setPixmap(recursos.imgTitulo->pixmap());
     imgLinea->setPixmap(recursos.imgLineaH->pixmap());
-    setWindowIcon(programIcon());
 
     lvwSecundario->setStyleSheet(QStringLiteral(
         "QListWidget { background-color: white; background-image: url(:/dovra/shell/fondos/lista.png); "
@@ -400,6 +398,9 @@ bool Principal::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Principal::seleccionarGrupo(int place) {
+    if (place != intMenuActual) {
+        MarcarMenu(QStringLiteral("N"), intMenuActual);
+    }
     MarcarMenu(QStringLiteral("PU"), place);
     intMenuActual = place;
     CargarSubMenu(strMenuNivel1[place]);

@@ -101,10 +101,10 @@ void Principal::CargarBarras() {
         return;
     }
     QSet<QString> concedidas;
-    for (; !permisos.eof(); permisos.moveNext()) {
+    for (db::Status moved; moved.ok() && !permisos.eof(); moved = permisos.moveNext()) {
         concedidas.insert(permisos.value(0).toString().toUpper());
     }
-    for (; !botones.eof(); botones.moveNext()) {
+    for (db::Status moved; moved.ok() && !botones.eof(); moved = botones.moveNext()) {
         const QString code = botones.value(0).toString();
         const bool separator = code.left(3).toUpper() == QLatin1String("SEP");
         if (!separator && !concedidas.contains(code.toUpper())) {
@@ -143,8 +143,11 @@ void Principal::CopiarBarrasPredeterminadas() {
         status = predeterminadas.open(session_->cnnConexion,
                                       QStringLiteral("SELECT FUN3COD, TOINTBR, TOINORD FROM ACCTOI"));
     }
-    for (; status.ok() && !predeterminadas.eof(); predeterminadas.moveNext()) {
+    while (status.ok() && !predeterminadas.eof()) {
         status = copiarFila(barras, session_->strUsuario, predeterminadas);
+        if (status.ok()) {
+            status = predeterminadas.moveNext();
+        }
     }
     if (status.ok()) {
         status = transaction.commit();

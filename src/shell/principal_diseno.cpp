@@ -7,6 +7,7 @@
 
 #include <QScreen>
 #include <QToolBar>
+#include <utility>
 
 namespace dovra {
 namespace {
@@ -129,32 +130,34 @@ void Principal::GuardarPropiedadesUsuario() {
             return;
         }
         if (diseno.eof()) {
-            transaction.commit();
             return;
         }
+        QList<std::pair<int, QVariant>> valores;
         if (!isMinimized() && !isMaximized()) {
-            diseno.setValue(0, enTwips(pos().y()));
-            diseno.setValue(1, enTwips(pos().x()));
-            diseno.setValue(2, enTwips(width()));
-            diseno.setValue(3, enTwips(height()));
+            valores << std::pair(0, enTwips(pos().y())) << std::pair(1, enTwips(pos().x()))
+                    << std::pair(2, enTwips(width())) << std::pair(3, enTwips(height()));
         }
-        diseno.setValue(4, isMinimized() ? 1 : isMaximized() ? 2 : 0);
+        valores << std::pair(4, isMinimized() ? 1 : isMaximized() ? 2 : 0);
         const QList<BandaBarras::Banda> bandas = cbrBarra->bandas();
         for (int position = 0; position < 3; ++position) {
-            diseno.setValue(5 + position, enTwips(bandas[position].ancho));
-            diseno.setValue(8 + position, bandas[position].barra);
+            valores << std::pair(5 + position, enTwips(bandas[position].ancho))
+                    << std::pair(8 + position, bandas[position].barra);
             if (position > 0) {
-                diseno.setValue(10 + position,
-                                bandas[position].nuevaFila ? QStringLiteral("T") : QStringLiteral("F"));
+                valores << std::pair(10 + position,
+                                     bandas[position].nuevaFila ? QStringLiteral("T") : QStringLiteral("F"));
             }
         }
-        diseno.setValue(13, intAlineacion);
-        diseno.setValue(14, intVista);
+        valores << std::pair(13, intAlineacion) << std::pair(14, intVista);
+        for (const auto& [campo, valor] : valores) {
+            if (!diseno.setValue(campo, valor).ok()) {
+                return;
+            }
+        }
         if (!diseno.update().ok()) {
             return;
         }
         const db::Status status = transaction.commit();
-        if (!status.isLock()) {
+        if (!db::isLock(status)) {
             return;
         }
     }

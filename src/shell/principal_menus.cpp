@@ -102,7 +102,7 @@ void Principal::CargarMenus(int intModulo) {
         return;
     }
     for (db::Recordset* rows : {&granted, &fixed}) {
-        for (; !rows->eof(); rows->moveNext()) {
+        for (db::Status moved; moved.ok() && !rows->eof(); moved = rows->moveNext()) {
             const QString code = rows->value(0).toString();
             const int level = rows->value(1).toInt();
             if (level != 1) {
@@ -193,7 +193,7 @@ void Principal::CargarSubMenu(const QString& strCodFun) {
     }
     QStringList listed;
     for (db::Recordset* rows : {&granted, &fixed}) {
-        for (; !rows->eof(); rows->moveNext()) {
+        for (db::Status moved; moved.ok() && !rows->eof(); moved = rows->moveNext()) {
             const QString code = rows->value(0).toString();
             if (listed.contains(code)) {
                 continue;

@@ -5,7 +5,6 @@
 #include <dbfiles/copias_seguridad.h>
 #include <dbfiles/database_backup.h>
 #include <dbfiles/database_messages.h>
-#include <dbfiles/zip_archives.h>
 #include <foundation/login.h>
 #include <foundation/login_handover.h>
 #include <foundation/parametros.h>
@@ -102,7 +101,6 @@ TEST_P(BackupRoundTrip, RestoresTheDataAsTheBackupHadThem) {
     ASSERT_TRUE(
         responder.last().text(QStringLiteral("LabMensaje")).endsWith(QStringLiteral("\r\r") + archive));
     EXPECT_TRUE(QFileInfo(archive).fileName().startsWith(QStringLiteral("DovraPrueba")));
-    EXPECT_TRUE(Zip::strContrasenaZip.isEmpty()) << "the password is not kept after the backup";
     rename(QStringLiteral("Cambiado después de la copia"));
 
     restore(archive, password.isEmpty() ? ScriptedResponder::Action() : typePassword(password));

@@ -26,7 +26,7 @@ protected:
         StagedDatabase staged(database());
         const ErrorInfo staging =
             stageTemplate(staged, QString::fromLatin1(templateName), Parametros::strContrasenaBD);
-        EXPECT_FALSE(staging.isError()) << staging.description.toStdString();
+        EXPECT_TRUE(staging.ok()) << staging.description().toStdString();
         return replaceDatabase(staged, Parametros::strContrasenaBD);
     }
 
@@ -40,7 +40,7 @@ protected:
 TEST_F(Replacing, PutsTheNewDatabaseInPlaceAndKeepsNothingElse) {
     ASSERT_GT(users(), 0);
     const Replacement result = replaceWith(build::kEmptyTemplateName);
-    ASSERT_TRUE(result.replaced()) << result.error.description.toStdString();
+    ASSERT_TRUE(result.replaced()) << result.error.description().toStdString();
     EXPECT_EQ(users(), 0);
     expectNoLeftovers();
 }
@@ -62,7 +62,7 @@ TEST_F(Replacing, AnOpenConnectionOfThisProgramCountsAsAUser) {
     const auto connection = connect();
     const Replacement result = replaceWith(build::kEmptyTemplateName);
     EXPECT_EQ(result.outcome, Replacement::Outcome::InUse);
-    EXPECT_EQ(result.error.number, db::errors::kLock);
+    EXPECT_EQ(result.error.number(), db::errors::kLock);
     connection->close();
     EXPECT_GT(users(), 0);
     EXPECT_TRUE(replaceWith(build::kEmptyTemplateName).replaced());
@@ -76,8 +76,8 @@ TEST_P(HeldByAnotherProcess, RefusesAndLeavesTheFileAsItWas) {
     const quint64 held = fileNumber(database());
 
     const Replacement refused = replaceWith(build::kEmptyTemplateName);
-    EXPECT_EQ(refused.outcome, Replacement::Outcome::InUse) << refused.error.description.toStdString();
-    EXPECT_EQ(refused.error.number, db::errors::kLock);
+    EXPECT_EQ(refused.outcome, Replacement::Outcome::InUse) << refused.error.description().toStdString();
+    EXPECT_EQ(refused.error.number(), db::errors::kLock);
     EXPECT_EQ(fileNumber(database()), held);
 
     test::release(*holder);
@@ -89,6 +89,22 @@ TEST_P(HeldByAnotherProcess, RefusesAndLeavesTheFileAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Holders, HeldByAnotherProcess,
                          testing::Values("puesto", "puesto-red", "programa", "escritura"));
+
+// Asked while this program is still connected: its own connections do not count, and stay announced.
+TEST_F(Replacing, TellsBeforeTheLogOffWhetherAnotherWorkstationHoldsTheFile) {
+    const auto own = connect();
+    const auto another = connect();
+    EXPECT_TRUE(checkNotOpenElsewhere(database()).ok());
+    EXPECT_EQ(presence::ExclusiveUse(database()).outcome(), presence::ExclusiveUse::Outcome::InUse)
+        << "this program's connections still keep a replacement out";
+
+    const auto holder = holdDatabase(QStringLiteral("puesto-red"));
+    const ErrorInfo refused = checkNotOpenElsewhere(database());
+    EXPECT_EQ(refused.number(), db::errors::kLock);
+    EXPECT_TRUE(refused.description().contains(QStringLiteral("está abierto en otro puesto")));
+    test::release(*holder);
+    EXPECT_TRUE(checkNotOpenElsewhere(database()).ok());
+}
 
 TEST_F(Replacing, KeepsOtherWorkstationsOutWhileItReplaces) {
     {
@@ -110,7 +126,7 @@ TEST_F(Replacing, PutsTheOldDatabaseBackWhenTheNewOneFailsItsCheck) {
 
     const Replacement result = replaceDatabase(staged, Parametros::strContrasenaBD);
     EXPECT_EQ(result.outcome, Replacement::Outcome::Failed);
-    EXPECT_EQ(result.error.number, db::errors::kAuthentication);
+    EXPECT_EQ(result.error.number(), db::errors::kAuthentication);
     EXPECT_GT(users(), 0);
 }
 

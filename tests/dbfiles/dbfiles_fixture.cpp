@@ -7,9 +7,9 @@
 #include <foundation/login_handover.h>
 #include <foundation/parametros.h>
 #include <foundation/startup.h>
+#include <support/deferred_deletes.h>
 #include <support/temporary_database.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -32,7 +32,7 @@ DbFilesTest::~DbFilesTest() {
     if (Login* login = Login::cargado()) {
         login->close();
     }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushDeferredDeletes();
     loginHandOver() = {};
     startupSteps() = {};
 }

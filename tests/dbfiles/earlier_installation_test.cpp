@@ -3,6 +3,7 @@
 #include <foundation/parametros.h>
 #include <foundation/program.h>
 #include <support/foundation_test.h>
+#include <support/scoped_home.h>
 #include <support/scripted_responder.h>
 
 #include <QDir>
@@ -19,12 +20,10 @@ const QString kQuestion =
 
 class Takeover : public test::FoundationTest {
 protected:
-    Takeover() : home(qgetenv("HOME")) {
-        qputenv("HOME", QFile::encodeName(path(QStringLiteral("casa"))));
+    Takeover() {
         earlier = carpetaInstalacionAnterior();
         QDir().mkpath(earlier);
     }
-    ~Takeover() override { qputenv("HOME", home); }
 
     void writeEarlierSettings(const QString& cad) {
         QFile file(QDir(earlier).filePath(QStringLiteral("Norvo Tesk.ini")));
@@ -65,13 +64,13 @@ protected:
         return texts;
     }
 
-    QByteArray home;
+    test::ScopedHome home;
     QString earlier;
     ScriptedResponder responder;
 };
 
 TEST_F(Takeover, TheDefaultFolderIsTheEarlierProductsWindowsFolderUnderWine) {
-    EXPECT_EQ(earlier, path(QStringLiteral("casa/.wine/drive_c/Archivos de programa/Norvo Tesk")));
+    EXPECT_EQ(earlier, home.path() + QStringLiteral("/.wine/drive_c/Archivos de programa/Norvo Tesk"));
 }
 
 TEST_F(Takeover, ADatabaseInTheEarlierFolderMovesBesideTheProgram) {

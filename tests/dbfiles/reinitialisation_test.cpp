@@ -120,8 +120,9 @@ TEST_F(Reinitialisation, AWindowThatRefusesToCloseKeepsTheUserLoggedIn) {
     EXPECT_EQ(folderEntries().filter(QStringLiteral("sustitucion")), QStringList());
 }
 
-TEST_F(Reinitialisation, AnotherWorkstationOnTheDatabaseStopsItAndTheLoginComesBack) {
+TEST_F(Reinitialisation, AnotherWorkstationOnTheDatabaseStopsItBeforeTheLogOff) {
     markDatabase();
+    const QPointer<Login> session = Login::cargado();
     const auto other = holdDatabase(QStringLiteral("puesto"));
     responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
     responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
@@ -134,8 +135,11 @@ TEST_F(Reinitialisation, AnotherWorkstationOnTheDatabaseStopsItAndTheLoginComesB
         QStringLiteral("Se ha producido un error al iniciar la base de datos. Compruebe que no hay ningún "
                        "usuario conectado a la base de datos."));
     EXPECT_TRUE(marked());
-    ASSERT_NE(Login::cargado(), nullptr);
-    EXPECT_TRUE(Login::cargado()->session().cnnConexion.isOpen()) << "on the database as it was";
+    ASSERT_TRUE(session);
+    EXPECT_EQ(Login::cargado(), session.data()) << "the administrator stays logged in";
+    EXPECT_EQ(session->session().strUsuario, QStringLiteral("admin"));
+    EXPECT_TRUE(session->session().cnnConexion.isOpen());
+    EXPECT_EQ(responder.shown().size(), 2);
 }
 
 TEST_F(Reinitialisation, AMissingTemplateIsReportedBeforeAnyoneIsLoggedOff) {

@@ -185,8 +185,8 @@ protected:
                         .open(connection, QStringLiteral("SELECT CLTCTAB, CLTNVAL FROM ACCCLT"), {},
                               db::LockType::Optimistic)
                         .ok());
-        recordset.addNew();
-        recordset.setValue(QStringLiteral("CLTCTAB"), QStringLiteral("KALINC"));
+        EXPECT_TRUE(recordset.addNew().ok());
+        EXPECT_TRUE(recordset.setValue(QStringLiteral("CLTCTAB"), QStringLiteral("KALINC")).ok());
     }
 
     test::TemporaryDatabase database;
@@ -205,7 +205,7 @@ TEST_F(RecordErrors, ALockDropsThePendingChangesAndShowsTheLockMessageWithoutDet
     EXPECT_EQ(responder.last().text(QStringLiteral("labTitulo")), QStringLiteral("Listado de clientes"));
     EXPECT_EQ(responder.last().buttons, QStringList{"BotAceptar"});
 
-    recordset.addNew();
+    ASSERT_TRUE(recordset.addNew().ok());
     Ficheros::MostrarErrorRegistroGeneral(
         recordset, true, QStringLiteral("x"),
         db::Status(db::errors::kLock, QStringLiteral("database is locked")));
@@ -228,7 +228,7 @@ struct QuestionCase {
     const char* name;
     Responder::Action action;
     bool yesEnabled;
-    const char* answer;
+    Answer answer;
 };
 
 void PrintTo(const QuestionCase& c, std::ostream* out) {
@@ -237,32 +237,45 @@ void PrintTo(const QuestionCase& c, std::ostream* out) {
 
 class Question : public Dialogs, public testing::WithParamInterface<QuestionCase> {};
 
-TEST_P(Question, AnswersInTheSharedAnswer) {
-    Parametros::strRetorno = QStringLiteral("previous");
+TEST_P(Question, AnswersWhatTheUserPressed) {
     responder.answer(GetParam().action);
-    Ficheros::Preguntar(&caller,
-                        QStringLiteral("Se han detectado modificaciones y todavía no ha grabado, ¿desea "
-                                       "grabar los cambios?"),
-                        GetParam().yesEnabled);
-    EXPECT_EQ(Parametros::strRetorno, QString::fromLatin1(GetParam().answer));
+    EXPECT_EQ(Ficheros::Preguntar(&caller,
+                                  QStringLiteral("Se han detectado modificaciones y todavía no ha grabado, "
+                                                 "¿desea grabar los cambios?"),
+                                  GetParam().yesEnabled),
+              GetParam().answer);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Question,
     testing::Values(
-        QuestionCase{"yes", Responder::click(QStringLiteral("BotSi")), true, "Si"},
-        QuestionCase{"no", Responder::click(QStringLiteral("BotNo")), true, "No"},
-        QuestionCase{"cancel", Responder::click(QStringLiteral("BotCancelar")), true, "Cancelar"},
-        QuestionCase{"close box", Responder::closeBox(), true, "Cancelar"},
-        QuestionCase{"escape", Responder::press(Qt::Key_Escape), true, "Cancelar"},
-        QuestionCase{"enter", Responder::press(Qt::Key_Return), true, "Si"},
-        QuestionCase{"enter with yes disabled", Responder::press(Qt::Key_Return), false, "Cancelar"},
-        QuestionCase{"yes disabled", Responder::click(QStringLiteral("BotSi")), false, "Cancelar"},
-        QuestionCase{"no with yes disabled", Responder::click(QStringLiteral("BotNo")), false, "No"}));
+        QuestionCase{"yes", Responder::click(QStringLiteral("BotSi")), true, Answer::Yes},
+        QuestionCase{"no", Responder::click(QStringLiteral("BotNo")), true, Answer::No},
+        QuestionCase{"cancel", Responder::click(QStringLiteral("BotCancelar")), true, Answer::Cancel},
+        QuestionCase{"close box", Responder::closeBox(), true, Answer::Cancel},
+        QuestionCase{"escape", Responder::press(Qt::Key_Escape), true, Answer::Cancel},
+        QuestionCase{"enter", Responder::press(Qt::Key_Return), true, Answer::Yes},
+        QuestionCase{"enter with yes disabled", Responder::press(Qt::Key_Return), false, Answer::Cancel},
+        QuestionCase{"yes disabled", Responder::click(QStringLiteral("BotSi")), false, Answer::Cancel},
+        QuestionCase{"no with yes disabled", Responder::click(QStringLiteral("BotNo")), false, Answer::No}));
+
+// A window opened over a question (a timer's message, say) answers for itself only: the question it
+// covered still answers what its own buttons said.
+TEST_F(Dialogs, AQuestionAnsweredOverAnotherDoesNotAnswerIt) {
+    Answer inner = Answer::Cancel;
+    responder.answer([&](QDialog& outer) {
+        inner = Ficheros::Preguntar(&caller, QStringLiteral("¿Desea leer el mensaje recibido?"));
+        outer.close();
+    });
+    responder.answer(Responder::click(QStringLiteral("BotSi")));
+    EXPECT_EQ(Ficheros::Preguntar(&caller, QStringLiteral("¿Realmente desea restaurar la copia?")),
+              Answer::Cancel);
+    EXPECT_EQ(inner, Answer::Yes);
+}
 
 TEST_F(Dialogs, QuestionShowsItsTextsAndButtons) {
     responder.answer(Responder::click(QStringLiteral("BotNo")));
-    Ficheros::Preguntar(&caller, QStringLiteral("¿Desea salir?"), false);
+    EXPECT_EQ(Ficheros::Preguntar(&caller, QStringLiteral("¿Desea salir?"), false), Answer::No);
     const auto& shown = responder.last();
     EXPECT_EQ(shown.window, QStringLiteral("Pregunta"));
     EXPECT_EQ(shown.caption, QStringLiteral("Información"));
@@ -282,7 +295,7 @@ TEST_F(Dialogs, QuestionsAndNoticesFallBackToTheProgramsTitle) {
             dialog.close();
         });
     }
-    Ficheros::Preguntar(&plain, QStringLiteral("¿Seguro?"));
+    static_cast<void>(Ficheros::Preguntar(&plain, QStringLiteral("¿Seguro?")));
     Ficheros::Informar(nullptr, QStringLiteral("Hecho."));
     Ficheros::MostrarAvisoConfig(&Recursos::instancia(), QStringLiteral("Aviso."));
     for (const auto& shown : responder.shown()) {
@@ -316,12 +329,10 @@ void PrintTo(const SwitchOffCase& c, std::ostream* out) {
 class SwitchableNotice : public Dialogs, public testing::WithParamInterface<SwitchOffCase> {};
 
 TEST_P(SwitchableNotice, TellsWhetherTheBoxWasTickedAsItClosed) {
-    Parametros::strRetorno = QStringLiteral("previous");
     responder.answer(GetParam().action);
     EXPECT_EQ(Ficheros::MostrarAvisoConfig(
                   &caller, QStringLiteral("La aplicación seguirá en el área de notificación.")),
               GetParam().switchedOff);
-    EXPECT_EQ(Parametros::strRetorno, GetParam().switchedOff ? QStringLiteral("S") : QString());
     const auto& shown = responder.last();
     EXPECT_EQ(shown.caption, QStringLiteral("Información"));
     EXPECT_EQ(shown.text(QStringLiteral("chkRecordar")),
@@ -355,16 +366,13 @@ TEST_F(Dialogs, TheSwitchableNoticesButtonSaysWhatItDoes) {
 }
 
 TEST_F(Dialogs, AWindowWithNothingScriptedIsClosedAndCounted) {
-    Ficheros::Preguntar(&caller, QStringLiteral("¿Seguro?"));
+    EXPECT_EQ(Ficheros::Preguntar(&caller, QStringLiteral("¿Seguro?")), Answer::Cancel);
     EXPECT_EQ(responder.unanswered(), 1);
-    EXPECT_EQ(Parametros::strRetorno, QStringLiteral("Cancelar"));
 }
 
 // Without a scripted responder a forgotten window must fail a test, not hang it.
 TEST(UnscriptedPrompts, CloseAtOnceOnTheOffscreenPlatform) {
-    Parametros::strRetorno = QStringLiteral("Si");
-    Ficheros::Preguntar(nullptr, QStringLiteral("¿Seguro?"));
-    EXPECT_EQ(Parametros::strRetorno, QStringLiteral("Cancelar"));
+    EXPECT_EQ(Ficheros::Preguntar(nullptr, QStringLiteral("¿Seguro?")), Answer::Cancel);
     EXPECT_EQ(prompts().chooseFile(nullptr, QStringLiteral("*"), QString()), QString());
     Recursos::descargar();
     Parametros::reset();

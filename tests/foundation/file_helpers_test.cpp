@@ -223,6 +223,22 @@ TEST(DesktopHandOver, AWebAddressGetsItsSchemeAndIsEncoded) {
     EXPECT_EQ(catcher.urls.at(1).toString(), QStringLiteral("https://www.ejemplo.es"));
 }
 
+// The offscreen platform has neither a browser nor a mail program, as a bare desktop may have none.
+TEST_F(FileHelpers, WithoutABrowserOrAMailProgramTheUserIsTold) {
+    ScriptedResponder responder;
+    General::AbrirWeb(QStringLiteral("www.ejemplo.es"));
+    General::EnviarCorreo(QStringLiteral("ana@ejemplo.es"));
+    General::AbrirWeb(QString());
+    General::EnviarCorreo(QString());
+    ASSERT_EQ(responder.shown().size(), 2);
+    EXPECT_EQ(responder.shown()[0].text(QStringLiteral("LabMensaje")),
+              QStringLiteral("No se puede abrir la página www.ejemplo.es: no hay ningún navegador web "
+                             "instalado o configurado en este equipo."));
+    EXPECT_EQ(responder.shown()[1].text(QStringLiteral("LabMensaje")),
+              QStringLiteral("No se puede escribir a ana@ejemplo.es: no hay ningún programa de correo "
+                             "electrónico instalado o configurado en este equipo."));
+}
+
 TEST(Functionalities, AModuleHasThemWhenTheCatalogueNamesAnyOfIt) {
     test::TemporaryDatabase database;
     db::Connection connection;

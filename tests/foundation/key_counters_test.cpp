@@ -38,7 +38,7 @@ TEST_F(KeyCounters, AKeyTakenByAWindowThatRollsBackIsNotGivenAgain) {
                     .execute(QStringLiteral("INSERT INTO ACCPER (PER1COD, PERCDES) VALUES (?, 'x')"),
                              {ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("ACCPER")).value})
                     .ok());
-    window.rollbackTrans();
+    ASSERT_TRUE(window.rollbackTrans().ok());
     EXPECT_EQ(ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("ACCPER")).value, 3);
 }
 

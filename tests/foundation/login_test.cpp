@@ -7,11 +7,11 @@
 #include <foundation/parametros.h>
 #include <foundation/program.h>
 #include <support/controls.h>
+#include <support/deferred_deletes.h>
 #include <support/scripted_responder.h>
 #include <support/temporary_database.h>
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -28,7 +28,6 @@ protected:
         : database(templateName), location(database.folder(), QStringLiteral("Dovra")) {}
 
     void SetUp() override {
-        Parametros::reset();
         Parametros::strRutaBD = database.path();
         Parametros::booRutaConfigurada = true;
         Parametros::strContrasenaBD = QString::fromLatin1(build::kDefaultDatabasePassword);
@@ -41,10 +40,9 @@ protected:
     void TearDown() override {
         if (Login* login = Login::cargado()) {
             login->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            test::flushDeferredDeletes();
         }
         loginHandOver() = {};
-        Parametros::reset();
     }
 
     Login& load() { return Login::cargar(); }
@@ -126,7 +124,7 @@ TEST_F(LoginTest, TypedLoginEntersAsStoredAndReplacesTheOldDigest) {
         << "nothing remembered without the tick";
 
     Login::cargado()->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test::flushDeferredDeletes();
     EXPECT_EQ(column(QStringLiteral("SELECT USUBCON FROM ACCUSU WHERE USU1COD = 'admin'")).toString(),
               QStringLiteral("F"));
 
@@ -142,7 +140,7 @@ TEST_F(LoginTest, RememberedLoginEntersByItselfOnThisComputerOnly) {
     const QString remembered = Parametros::readSetting(QStringLiteral("USUARIO"), QStringLiteral("PAS"));
     EXPECT_TRUE(remembered.startsWith(QLatin1String("$argon2id$"))) << "the stored hash, never the password";
     first.close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test::flushDeferredDeletes();
 
     startedUser.clear();
     Parametros::intEspera = 0;
@@ -154,7 +152,7 @@ TEST_F(LoginTest, RememberedLoginEntersByItselfOnThisComputerOnly) {
     EXPECT_TRUE(QTest::qWaitFor([this] { return !startedUser.isEmpty(); }, 5000));
     EXPECT_EQ(startedUser, QStringLiteral("mgarcia"));
     second.close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test::flushDeferredDeletes();
 
     startedUser.clear();
     Parametros::writeSetting(QStringLiteral("USUARIO"), QStringLiteral("SER"),

@@ -34,7 +34,7 @@ TEST_P(Lookup, AnswersAndSetsTheNotFoundFlag) {
     EXPECT_EQ(booNoEncontrado, c.notFound);
 }
 
-QString number(qint16 value) {
+QString number(qint32 value) {
     return QString::number(value);
 }
 
@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                    true},
         LookupCase{"position code",
                    [](Session& s) { return number(CodigoCargo(s, "operario de producción")); }, "4", false},
-        LookupCase{"position code too large for 16 bits",
-                   [](Session& s) { return number(CodigoCargo(s, "Puesto alto")); }, "0", true},
+        LookupCase{"position code past 16 bits",
+                   [](Session& s) { return number(CodigoCargo(s, "Puesto alto")); }, "40000", false},
         LookupCase{"unknown position", [](Session& s) { return number(CodigoCargo(s, "Nada")); }, "0", true},
         LookupCase{"profile name", [](Session& s) { return DescripcionPerfil(s, "1"); }, "Administrador",
                    false},
@@ -93,21 +93,35 @@ TEST_F(DepartmentOfPosition, NeverTouchesTheNotFoundFlag) {
 
 class Administrators : public test::SessionTest {};
 
-TEST_F(Administrators, OnlyActiveApplicationUsersCountAndFailureKeepsTheLastOne) {
-    EXPECT_FALSE(ExisteOtroAdministrador(session, QStringLiteral("admin")));
-    EXPECT_TRUE(ExisteOtroAdministrador(session, QStringLiteral("mgarcia")));
+TEST_F(Administrators, OnlyActiveApplicationUsersCountAndAFailedQuestionGivesNoAnswer) {
+    EXPECT_EQ(ExisteOtroAdministrador(session, QStringLiteral("admin")), false);
+    EXPECT_EQ(ExisteOtroAdministrador(session, QStringLiteral("ADMIN")), false)
+        << "codes compare without case";
+    EXPECT_EQ(ExisteOtroAdministrador(session, QStringLiteral("mgarcia")), true);
+    EXPECT_EQ(ExisteOtroAdministrador(session, QString()), true)
+        << "an empty code asks for any administrator";
 
     run(QStringLiteral("UPDATE ACCUSU SET PER2COD = 1, USUDBAJ = '2026-01-01' WHERE USU1COD = 'jlopez'"));
-    EXPECT_FALSE(ExisteOtroAdministrador(session, QStringLiteral("admin")))
+    EXPECT_EQ(ExisteOtroAdministrador(session, QStringLiteral("admin")), false)
         << "a retired user administers nothing";
     run(QStringLiteral("UPDATE ACCUSU SET USUDBAJ = NULL, USUBUSU = 'F' WHERE USU1COD = 'jlopez'"));
-    EXPECT_FALSE(ExisteOtroAdministrador(session, QStringLiteral("admin")));
+    EXPECT_EQ(ExisteOtroAdministrador(session, QStringLiteral("admin")), false);
     run(QStringLiteral("UPDATE ACCUSU SET USUBUSU = 'T' WHERE USU1COD = 'jlopez'"));
-    EXPECT_TRUE(ExisteOtroAdministrador(session, QStringLiteral("admin")));
+    EXPECT_EQ(ExisteOtroAdministrador(session, QStringLiteral("admin")), true);
 
     session.cnnConexion.close();
-    EXPECT_TRUE(ExisteOtroAdministrador(session, QStringLiteral("admin")));
+    EXPECT_EQ(ExisteOtroAdministrador(session, QStringLiteral("admin")), std::nullopt)
+        << "a failed question must not read as another administrator";
     EXPECT_FALSE(ExisteNombreUsuario(session, QStringLiteral("María García Pérez")));
+}
+
+TEST_F(Administrators, PendingWritesOfTheConnectionAskedCount) {
+    db::Connection window;
+    database.open(window);
+    window.beginTrans();
+    ASSERT_TRUE(window.execute(QStringLiteral("UPDATE ACCUSU SET PER2COD = 2 WHERE USU1COD = 'admin'")).ok());
+    EXPECT_EQ(ExisteOtroAdministrador(window, QString()), false);
+    EXPECT_EQ(ExisteOtroAdministrador(session, QString()), true) << "the main connection sees committed rows";
 }
 
 TEST_F(Administrators, UserNamesAreFoundAsTyped) {

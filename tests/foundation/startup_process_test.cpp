@@ -1,4 +1,5 @@
 // The real program, started as a person would start it.
+#include <foundation/program.h>
 #include <foundation/single_instance.h>
 
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QTest>
 #include <QUuid>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -21,7 +21,8 @@ protected:
         name = QStringLiteral("DovraInstancia") + QUuid::createUuid().toString(QUuid::Id128).left(12);
         program = QDir(folder.path()).filePath(name);
         EXPECT_TRUE(QFile::copy(QStringLiteral(DOVRA_PROGRAM), program));
-        key = name + QLatin1Char('-') + QString::number(::getuid());
+        const dovra::program::ScopedLocation location(folder.path(), name);
+        key = dovra::SingleInstance::programKey();
     }
     ~ProgramProcess() override {
         for (QProcess* process : {&first, &restarted}) {

@@ -107,8 +107,13 @@ TEST_F(Startup, WithoutAStepTheWindowNamedAfterTheProgramComesBack) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return mainWindow.isVisible(); }));
 }
 
+// A socket of the test's own in the temporary folder.
+QString uniqueSocket() {
+    return QDir(QDir::tempPath()).filePath(uniqueKey());
+}
+
 TEST(SingleInstance, TheFirstClaimWinsAndHearsTheOthers) {
-    const QString key = uniqueKey();
+    const QString key = uniqueSocket();
     dovra::SingleInstance first(key);
     dovra::SingleInstance second(key);
     QSignalSpy knocks(&first, &dovra::SingleInstance::activationRequested);
@@ -119,8 +124,8 @@ TEST(SingleInstance, TheFirstClaimWinsAndHearsTheOthers) {
 
 // A crash leaves the socket file behind; the next start must not take it for a running instance.
 TEST(SingleInstance, ASocketLeftByACrashDoesNotBlock) {
-    const QString key = uniqueKey();
-    QFile leftOver(QDir(QDir::tempPath()).filePath(key));
+    const QString key = uniqueSocket();
+    QFile leftOver(key);
     ASSERT_TRUE(leftOver.open(QIODevice::WriteOnly));
     leftOver.close();
     dovra::SingleInstance instance(key);

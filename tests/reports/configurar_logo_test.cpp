@@ -9,6 +9,7 @@
 #include <reports/vista_preliminar.h>
 #include <support/ayuda_registrada.h>
 #include <support/controls.h>
+#include <support/deferred_deletes.h>
 #include <support/session_fixture.h>
 
 #include <QApplication>
@@ -42,10 +43,6 @@ int LineasCuerpo(int altura, int margen) {
     return int(std::ceil((16640.0 - margen - altura) / kAltoLinea));
 }
 
-void ProcesarBorrados() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // The window on the sample database, logged in as the administrator, whose profile may change the logo;
 // the program's engine prints to PDF files and its program folder is a folder of the test's own.
 class ConfigurarLogoTest : public test::SessionTest {
@@ -56,7 +53,7 @@ protected:
     }
     void TearDown() override {
         motor().CerrarVistaPreliminar();
-        ProcesarBorrados();
+        test::flushDeferredDeletes();
     }
 
     ConfigurarLogo& Abrir() {
@@ -358,7 +355,7 @@ TEST_F(HojaPruebaTest, LaVistaRedibujaConLosValoresDelMomentoYSeCierraConLaVenta
     ComprobarValoresDelPrograma();
 
     logo.close();
-    ProcesarBorrados();
+    test::flushDeferredDeletes();
     EXPECT_TRUE(vista.isNull());
 }
 
@@ -402,7 +399,7 @@ TEST_F(ConfigurarLogoTest, ElDespachadorAbreUnaSolaVentanaYLaAyudaEsLaSuya) {
 
     QPointer<ConfigurarLogo> unica = abiertas.first();
     unica->close();
-    ProcesarBorrados();
+    test::flushDeferredDeletes();
     EXPECT_TRUE(unica.isNull());
 }
 

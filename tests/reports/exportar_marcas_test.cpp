@@ -46,7 +46,9 @@ class Marcas : public testing::Test {
 protected:
     Marcas() : libro(Workbook::create()), hoja(*libro.sheet(0)) {}
 
-    void poner(const char* direccion, const QString& texto) { libro.sheet(0)->setText(en(direccion), texto); }
+    void poner(const char* direccion, const QString& texto) {
+        EXPECT_TRUE(libro.sheet(0)->setText(en(direccion), texto).ok());
+    }
     QString texto(const char* direccion) { return libro.sheet(0)->text(en(direccion)); }
 
     Workbook libro;

@@ -52,11 +52,11 @@ public:
         return {};
     }
     ErrorInfo EscribirCabecera(Worksheet& hoja) override {
-        hoja.setText(en(QStringLiteral("A1")), QStringLiteral("Código"));
+        EXPECT_TRUE(hoja.setText(en(QStringLiteral("A1")), QStringLiteral("Código")).ok());
         return ErrorDeHoja(hoja.setText(en(QStringLiteral("B1")), QStringLiteral("Nombre")));
     }
     ErrorInfo EscribirPaso(Worksheet& hoja, qint32 paso) override {
-        hoja.setText({paso + 2, 1}, registros.at(paso).at(0));
+        EXPECT_TRUE(hoja.setText({paso + 2, 1}, registros.at(paso).at(0)).ok());
         return ErrorDeHoja(hoja.setText({paso + 2, 2}, registros.at(paso).at(1)));
     }
     ErrorInfo FormatearHoja(Worksheet& hoja) override {

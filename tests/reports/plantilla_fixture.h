@@ -3,11 +3,11 @@
 #include <spreadsheet/cell_address.h>
 #include <spreadsheet/document_opener.h>
 #include <spreadsheet/workbook.h>
+#include <support/scoped_home.h>
 #include <support/session_fixture.h>
 
 #include <QDir>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <functional>
 #include <utility>
 
@@ -20,11 +20,6 @@ class PlantillasTest : public SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
-        for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"}) {
-            entorno_.append({variable, qgetenv(variable)});
-            qunsetenv(variable);
-        }
-        qputenv("HOME", casa_.path().toLocal8Bit());
         spreadsheet::setDocumentOpener([this](const QString& ruta) {
             abiertos << ruta;
             return alAbrir ? alAbrir(ruta) : true;
@@ -45,16 +40,7 @@ protected:
             "0, 'F', 'F', 'F', 'F', 'T')"));
     }
 
-    void TearDown() override {
-        spreadsheet::setDocumentOpener({});
-        for (const auto& [variable, valor] : entorno_) {
-            if (valor.isNull()) {
-                qunsetenv(variable);
-            } else {
-                qputenv(variable, valor);
-            }
-        }
-    }
+    void TearDown() override { spreadsheet::setDocumentOpener({}); }
 
     QString casa() const { return casa_.path(); }
 
@@ -72,7 +58,7 @@ protected:
     static QByteArray libro(const QList<std::pair<QString, QString>>& celdas) {
         spreadsheet::Workbook nuevo = spreadsheet::Workbook::create();
         for (const auto& [direccion, texto] : celdas) {
-            nuevo.sheet(0)->setText(*spreadsheet::CellPosition::parse(direccion), texto);
+            EXPECT_TRUE(nuevo.sheet(0)->setText(*spreadsheet::CellPosition::parse(direccion), texto).ok());
         }
         return nuevo.toData().value();
     }
@@ -81,8 +67,7 @@ protected:
     std::function<bool(const QString&)> alAbrir;
 
 private:
-    QTemporaryDir casa_;
-    QList<std::pair<const char*, QByteArray>> entorno_;
+    ScopedHome casa_;
 };
 
 } // namespace dovra::test

@@ -1,5 +1,4 @@
 #include "plantilla_fixture.h"
-#include <foundation/parametros.h>
 #include <reports/plantilla_vista.h>
 #include <reports/plantillas_sel.h>
 #include <support/controls.h>
@@ -26,67 +25,60 @@ protected:
                         QByteArrayLiteral("x"));
     }
 
-    std::unique_ptr<PlantillasSel> abrir(const QString& entrada) {
-        Parametros::strRetorno = entrada;
-        return std::make_unique<PlantillasSel>(session, nullptr);
-    }
-
-    static QString entrada(const char* tipo, const char* punto) {
-        return QString::fromLatin1(tipo) + QChar(0) + QString::fromLatin1(punto);
+    std::unique_ptr<PlantillasSel> abrir(const char* tipo, qint32 punto) {
+        return std::make_unique<PlantillasSel>(session, nullptr, QString::fromLatin1(tipo), punto);
     }
 };
 
 TEST_F(Selector, ListsTheTemplatesOfOneTypeAndPoint) {
-    auto selector = abrir(entrada("E", "9"));
-    EXPECT_EQ(Parametros::strRetorno, QString());
+    auto selector = abrir("E", 9);
     EXPECT_EQ(selector->windowTitle(), QStringLiteral("Selección de plantilla de exportación"));
     VistaPlantillas* lista = selector->lvwVista;
     ASSERT_EQ(lista->Cantidad(), 2);
     EXPECT_GE(lista->Posicion(QStringLiteral("C501")), 0);
     EXPECT_GE(lista->Posicion(QStringLiteral("C512")), 0);
-    EXPECT_EQ(abrir(entrada("W", "9"))->lvwVista->Cantidad(), 1);
-    EXPECT_EQ(abrir(QStringLiteral("9"))->lvwVista->Cantidad(), 0); // no NUL: no type
+    EXPECT_EQ(abrir("W", 9)->lvwVista->Cantidad(), 1);
 }
 
 TEST_F(Selector, AnswersTheChosenTemplatesNumber) {
-    auto selector = abrir(entrada("E", "9"));
+    auto selector = abrir("E", 9);
     selector->lvwVista->Seleccionar(selector->lvwVista->Posicion(QStringLiteral("C512")));
     selector->BotAceptar->click();
-    EXPECT_EQ(Parametros::strRetorno, QStringLiteral("512"));
+    EXPECT_EQ(selector->chosen(), 512);
     EXPECT_EQ(selector->result(), QDialog::Accepted);
 }
 
 TEST_F(Selector, SpaceChoosesAsEnterDoes) {
-    auto selector = abrir(entrada("E", "9"));
+    auto selector = abrir("E", 9);
     selector->show();
     selector->lvwVista->Seleccionar(0);
     QTest::keyClick(selector->lvwVista->vistaActiva(), Qt::Key_Space);
-    EXPECT_EQ(Parametros::strRetorno, selector->lvwVista->Clave(0).mid(1));
+    EXPECT_EQ(selector->chosen(), selector->lvwVista->Clave(0).mid(1).toInt());
     EXPECT_FALSE(selector->isVisible());
 }
 
 TEST_F(Selector, AnEmptyListOnlyCancels) {
-    auto selector = abrir(entrada("E", "5"));
+    auto selector = abrir("E", 5);
     selector->show();
     selector->BotAceptar->click();
     EXPECT_TRUE(selector->isVisible());
     selector->BotCancelar->click();
     EXPECT_FALSE(selector->isVisible());
-    EXPECT_EQ(Parametros::strRetorno, QString());
+    EXPECT_EQ(selector->chosen(), std::nullopt);
 }
 
 TEST_F(Selector, ATemplateWithoutNameCanBeChosen) {
     run(QStringLiteral("UPDATE PLAPLA SET PLACNOM = NULL WHERE PLA1COD = 501"));
-    auto selector = abrir(entrada("E", "9"));
+    auto selector = abrir("E", 9);
     const int posicion = selector->lvwVista->Posicion(QStringLiteral("C501"));
     EXPECT_EQ(selector->lvwVista->Texto(posicion), QString());
     selector->lvwVista->Seleccionar(posicion);
     selector->BotAceptar->click();
-    EXPECT_EQ(Parametros::strRetorno, QStringLiteral("501"));
+    EXPECT_EQ(selector->chosen(), 501);
 }
 
 TEST_F(Selector, ADoubleClickChoosesOnlyAfterAnItemWasClicked) {
-    auto selector = abrir(entrada("E", "9"));
+    auto selector = abrir("E", 9);
     selector->show();
     selector->lvwVista->Seleccionar(0);
     emit selector->lvwVista->dobleClic();
@@ -94,11 +86,11 @@ TEST_F(Selector, ADoubleClickChoosesOnlyAfterAnItemWasClicked) {
     emit selector->lvwVista->elementoPulsado();
     emit selector->lvwVista->dobleClic();
     EXPECT_FALSE(selector->isVisible());
-    EXPECT_EQ(Parametros::strRetorno, selector->lvwVista->Clave(0).mid(1));
+    EXPECT_EQ(selector->chosen(), selector->lvwVista->Clave(0).mid(1).toInt());
 }
 
 TEST_F(Selector, ViewButtonsChangeTheViewAndTheHeadSorts) {
-    auto selector = abrir(entrada("E", "9"));
+    auto selector = abrir("E", 9);
     VistaPlantillas* lista = selector->lvwVista;
     test::control<QPushButton>(selector.get(), QStringLiteral("botVista(0)"))->click();
     EXPECT_EQ(lista->vista(), VistaPlantillas::Vista::Informe);
@@ -116,7 +108,7 @@ TEST_F(Selector, ViewButtonsChangeTheViewAndTheHeadSorts) {
 }
 
 TEST_F(Selector, TheRightButtonOpensThePopupOverTheItemUnderIt) {
-    auto selector = abrir(entrada("E", "9"));
+    auto selector = abrir("E", 9);
     selector->show();
     QAbstractItemView* vista = selector->lvwVista->vistaActiva();
     selector->lvwVista->Seleccionar(0);

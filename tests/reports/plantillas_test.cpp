@@ -2,6 +2,7 @@
 #include <reports/plantilla_vista.h>
 #include <reports/plantillas.h>
 #include <support/controls.h>
+#include <support/deferred_deletes.h>
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -74,7 +75,7 @@ protected:
                 responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
             }
             ventana->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            test::flushDeferredDeletes();
         }
     }
 
@@ -165,7 +166,7 @@ TEST_F(Gestor, EveryExportPointHasItsPicture) {
     db::Recordset puntos;
     ASSERT_TRUE(puntos.open(session.cnnConexion, QStringLiteral("SELECT FUPCICO FROM PLAFUP")).ok());
     EXPECT_EQ(puntos.recordCount(), 11);
-    for (; !puntos.eof(); puntos.moveNext()) {
+    for (db::Status moved; moved.ok() && !puntos.eof(); moved = puntos.moveNext()) {
         const QString codigo = puntos.value(0).toString();
         EXPECT_TRUE(QFile::exists(QStringLiteral(":/dovra/templates/puntos/%1.png").arg(codigo)))
             << codigo.toStdString();
@@ -568,7 +569,7 @@ TEST_F(Gestor, IsOneWindow) {
     Plantillas::Mostrar(session);
     EXPECT_EQ(Plantillas::cargado(), &ventana);
     ventana.close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test::flushDeferredDeletes();
     EXPECT_EQ(Plantillas::cargado(), nullptr);
     EXPECT_FALSE(session.pool.PoolConexiones[0].booEnUso);
 }

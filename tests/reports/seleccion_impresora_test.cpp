@@ -1,11 +1,12 @@
 #include "impresoras_pdf.h"
 #include "informe_prueba.h"
-#include <foundation/parametros.h>
+#include <foundation/ficheros.h>
 #include <reports/imprimir.h>
 #include <reports/seleccion_impresora.h>
 #include <reports/vista_preliminar.h>
 #include <support/ayuda_registrada.h>
 #include <support/controls.h>
+#include <support/deferred_deletes.h>
 #include <support/session_fixture.h>
 
 #include <QAction>
@@ -26,10 +27,6 @@ using test::control;
 namespace {
 
 using Accion = ScriptedResponder::Action;
-
-void ProcesarBorrados() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 SeleccionImpresora& Dialogo(QDialog& dialogo) {
     return static_cast<SeleccionImpresora&>(dialogo);
@@ -55,10 +52,11 @@ protected:
         imp.intPaginaMostrar = 7;
     }
 
-    void Elegir(Accion accion) {
+    PrintChoice Elegir(Accion accion) {
         responder.answer(std::move(accion));
         SeleccionImpresora dialogo(session, imp);
         showModal(dialogo);
+        return dialogo.choice();
     }
 
     void Guardar(const QVariant& logo, const QVariant& calidad) {
@@ -80,7 +78,7 @@ protected:
 };
 
 TEST_F(SeleccionImpresoraTest, ListaLasImpresorasYPreseleccionaLaActual) {
-    Elegir([&](QDialog& d) {
+    const PrintChoice eleccion = Elegir([&](QDialog& d) {
         SeleccionImpresora& dialogo = Dialogo(d);
         EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("Imprimir"));
         EXPECT_EQ(dialogo.labTitulo->text(), QStringLiteral("Selección de impresora"));
@@ -99,10 +97,10 @@ TEST_F(SeleccionImpresoraTest, ListaLasImpresorasYPreseleccionaLaActual) {
         EXPECT_EQ(dialogo.labUbicacion->text(), impresoras.ubicacion(1));
         EXPECT_TRUE(dialogo.BotImprimir->isEnabled());
         EXPECT_TRUE(dialogo.mnuImprimir->isEnabled());
-        EXPECT_EQ(Parametros::strRetorno, QStringLiteral("Cancelar"));
+        EXPECT_EQ(dialogo.choice(), PrintChoice::Cancel);
         dialogo.BotImprimir->click();
     });
-    EXPECT_EQ(Parametros::strRetorno, QStringLiteral("Impresora"));
+    EXPECT_EQ(eleccion, PrintChoice::Printer);
     EXPECT_FALSE(imp.booVistaPreliminar);
     EXPECT_EQ(imp.intImpresora, 1);
     EXPECT_FALSE(imp.booImprimirLogo);
@@ -113,7 +111,7 @@ TEST_F(SeleccionImpresoraTest, ListaLasImpresorasYPreseleccionaLaActual) {
 }
 
 TEST_F(SeleccionImpresoraTest, LaVistaPreliminarGuardaLaEleccionYEmpiezaEnLaPrimeraPagina) {
-    Elegir([&](QDialog& d) {
+    const PrintChoice eleccion = Elegir([&](QDialog& d) {
         SeleccionImpresora& dialogo = Dialogo(d);
         Pulsar(dialogo, QStringLiteral("Almacén"));
         EXPECT_TRUE(dialogo.booElementoPulsado);
@@ -123,7 +121,7 @@ TEST_F(SeleccionImpresoraTest, LaVistaPreliminarGuardaLaEleccionYEmpiezaEnLaPrim
         dialogo.cmbCalidad->setCurrentText(QStringLiteral("Borrador"));
         dialogo.botVista->click();
     });
-    EXPECT_EQ(Parametros::strRetorno, QStringLiteral("Vista"));
+    EXPECT_EQ(eleccion, PrintChoice::Preview);
     EXPECT_TRUE(imp.booVistaPreliminar);
     EXPECT_EQ(imp.intImpresora, 2);
     EXPECT_TRUE(imp.booImprimirLogo);
@@ -190,13 +188,13 @@ class CancelacionTest : public SeleccionImpresoraTest, public testing::WithParam
 
 TEST_P(CancelacionTest, NoCambiaNadaNiGuardaNada) {
     Guardar("T", "Alta");
-    Elegir([](QDialog& d) {
+    const PrintChoice eleccion = Elegir([](QDialog& d) {
         SeleccionImpresora& dialogo = Dialogo(d);
         dialogo.chkLogo->setChecked(false);
         dialogo.cmbCalidad->setCurrentText(QStringLiteral("Baja"));
         GetParam().accion(d);
     });
-    EXPECT_EQ(Parametros::strRetorno, QStringLiteral("Cancelar"));
+    EXPECT_EQ(eleccion, PrintChoice::Cancel);
     EXPECT_EQ(imp.intImpresora, 7);
     EXPECT_EQ(imp.intCalidad, 7);
     EXPECT_EQ(imp.intPaginaMostrar, 7);
@@ -224,26 +222,25 @@ TEST_F(SeleccionImpresoraTest, F1YLaImagenDeAyudaAbrenLaAyudaDeLaImpresion) {
 }
 
 TEST_F(SeleccionImpresoraTest, IntroImprimeEnLaImpresoraSeleccionada) {
-    Elegir(ScriptedResponder::press(Qt::Key_Return));
-    EXPECT_EQ(Parametros::strRetorno, QStringLiteral("Impresora"));
+    EXPECT_EQ(Elegir(ScriptedResponder::press(Qt::Key_Return)), PrintChoice::Printer);
     EXPECT_EQ(imp.intImpresora, 1);
 }
 
 TEST_F(SeleccionImpresoraTest, ElDobleClicSoloImprimeTrasPulsarUnaImpresora) {
-    Elegir([](QDialog& d) {
+    const PrintChoice eleccion = Elegir([](QDialog& d) {
         SeleccionImpresora& dialogo = Dialogo(d);
         emit dialogo.lvwVista->itemDoubleClicked(Elemento(dialogo, QStringLiteral("Oficina")));
         EXPECT_TRUE(dialogo.isVisible());
-        EXPECT_EQ(Parametros::strRetorno, QStringLiteral("Cancelar"));
+        EXPECT_EQ(dialogo.choice(), PrintChoice::Cancel);
         Pulsar(dialogo, QStringLiteral("Oficina"));
         emit dialogo.lvwVista->itemDoubleClicked(Elemento(dialogo, QStringLiteral("Oficina")));
     });
-    EXPECT_EQ(Parametros::strRetorno, QStringLiteral("Impresora"));
+    EXPECT_EQ(eleccion, PrintChoice::Printer);
     EXPECT_EQ(imp.intImpresora, 0);
 }
 
 TEST_F(SeleccionImpresoraTest, ElMenuEstableceLaImpresoraActualDelProgramaSinCerrarse) {
-    Elegir([&](QDialog& d) {
+    const PrintChoice eleccion = Elegir([&](QDialog& d) {
         SeleccionImpresora& dialogo = Dialogo(d);
         Pulsar(dialogo, QStringLiteral("Almacén"), Qt::RightButton);
         EXPECT_TRUE(dialogo.mnuEdicion->isVisible());
@@ -258,7 +255,7 @@ TEST_F(SeleccionImpresoraTest, ElMenuEstableceLaImpresoraActualDelProgramaSinCer
         EXPECT_TRUE(Elemento(dialogo, "Almacén")->isSelected());
         dialogo.mnuImprimir->trigger();
     });
-    EXPECT_EQ(Parametros::strRetorno, QStringLiteral("Impresora"));
+    EXPECT_EQ(eleccion, PrintChoice::Printer);
     EXPECT_EQ(imp.intImpresora, 2);
     Elegir([](QDialog& d) {
         EXPECT_EQ(Dialogo(d).labNombre->text(), QStringLiteral("Almacén")) << "the next report preselects it";
@@ -284,20 +281,20 @@ TEST_F(SeleccionImpresoraTest, SinImpresoraActualImprimirPideElegirUna) {
     EXPECT_EQ(
         responder.shown().at(1).text(QStringLiteral("LabMensaje")),
         QStringLiteral("Error inesperado. Se ha producido un error al lanzar el proceso de impresión."));
-    EXPECT_EQ(Parametros::strRetorno, QStringLiteral("Cancelar"));
+    EXPECT_EQ(dialogo.choice(), PrintChoice::Cancel);
     EXPECT_EQ(otro.intImpresora, Imprimir::kSinImpresora);
 }
 
 TEST_F(SeleccionImpresoraTest, UnFalloAlLeerLaEleccionSeNotificaYElDialogoSigue) {
     session.cnnConexion.close();
     responder.answer(ScriptedResponder::closeBox());
-    Elegir([](QDialog& d) { Dialogo(d).botVista->click(); });
+    const PrintChoice eleccion = Elegir([](QDialog& d) { Dialogo(d).botVista->click(); });
     ASSERT_EQ(responder.shown().size(), 2);
     EXPECT_EQ(
         responder.shown().first().text(QStringLiteral("LabMensaje")),
         QStringLiteral("Error de base de datos. Se ha producido un error al intentar obtener el estado de "
                        "impresión."));
-    EXPECT_EQ(Parametros::strRetorno, QStringLiteral("Vista"));
+    EXPECT_EQ(eleccion, PrintChoice::Preview);
     EXPECT_EQ(imp.intCalidad, 0) << "no quality chosen";
 }
 
@@ -328,7 +325,7 @@ TEST_F(SinImpresorasTest, ElDialogoLoDiceYLaVistaSigueSinPoderImprimir) {
     EXPECT_TRUE(vista->isVisible());
     EXPECT_FALSE(control<QWidget>(vista, QStringLiteral("botImprimir"))->isEnabled());
     sinImpresoras.CerrarVistaPreliminar();
-    ProcesarBorrados();
+    test::flushDeferredDeletes();
 }
 
 TEST_F(SinImpresorasTest, LasImpresorasDelSistemaDeEstaMaquina) {
@@ -348,7 +345,7 @@ TEST_F(SinImpresorasTest, LasImpresorasDelSistemaDeEstaMaquina) {
     ASSERT_NE(real.Vista(), nullptr);
     EXPECT_FALSE(control<QWidget>(real.Vista(), QStringLiteral("botImprimir"))->isEnabled());
     real.CerrarVistaPreliminar();
-    ProcesarBorrados();
+    test::flushDeferredDeletes();
 }
 
 TEST_F(SeleccionImpresoraTest, LaOrdenDeImprimirCierraLaVistaAnteriorYLanzaElInforme) {
@@ -368,11 +365,25 @@ TEST_F(SeleccionImpresoraTest, LaOrdenDeImprimirCierraLaVistaAnteriorYLanzaElInf
 
     responder.answer(ScriptedResponder::click(QStringLiteral("BotImprimir")));
     ImprimirConSeleccion(session, imp, informe, nullptr);
-    ProcesarBorrados();
+    test::flushDeferredDeletes();
     EXPECT_TRUE(vista.isNull());
     EXPECT_EQ(informe.ejecuciones, 1);
     EXPECT_TRUE(informe.resultado.ok());
     EXPECT_EQ(impresoras.documentos().size(), 1);
+}
+
+// A question answered in a window opened over the choice (a timer's message, say) does not answer the
+// choice: cancelled, it prints nothing.
+TEST_F(SeleccionImpresoraTest, UnaPreguntaRespondidaSobreLaEleccionNoLaResponde) {
+    test::InformePrueba informe(imp, {});
+    responder.answer([](QDialog& d) {
+        EXPECT_EQ(Ficheros::Preguntar(&d, QStringLiteral("¿Desea leer el mensaje recibido?")), Answer::Yes);
+        Dialogo(d).BotCancelar->click();
+    });
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
+    ImprimirConSeleccion(session, imp, informe, nullptr);
+    EXPECT_EQ(informe.ejecuciones, 0);
+    EXPECT_TRUE(impresoras.documentos().isEmpty());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <reports/vista_preliminar.h>
 #include <support/ayuda_registrada.h>
 #include <support/controls.h>
+#include <support/deferred_deletes.h>
 
 #include <QAction>
 #include <QApplication>
@@ -22,10 +23,6 @@ using test::control;
 
 namespace {
 
-void ProcesarBorrados() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 class VistaPreliminarTest : public testing::Test {
 protected:
     VistaPreliminarTest() {
@@ -35,7 +32,7 @@ protected:
     }
     ~VistaPreliminarTest() override {
         imp.CerrarVistaPreliminar();
-        ProcesarBorrados();
+        test::flushDeferredDeletes();
     }
 
     static test::ContenidoPrueba Contenido(int filas,
@@ -159,7 +156,7 @@ TEST_F(VistaPreliminarTest, ImprimirDesdeLaVistaImprimeCadaPaginaUnaVezYLaCierra
     QPointer<VistaPreliminar> vista = Previsualizar(informe);
     Pulsar(vista, "botSiguiente");
     Pulsar(vista, "botImprimir");
-    ProcesarBorrados();
+    test::flushDeferredDeletes();
     EXPECT_TRUE(vista.isNull());
     EXPECT_EQ(imp.Vista(), nullptr);
     EXPECT_FALSE(imp.booVistaPreliminar);
@@ -183,7 +180,7 @@ TEST_F(VistaPreliminarTest, IntroImprimeYEscapeCierra) {
     imp.booVistaPreliminar = true;
     vista = Previsualizar(informe);
     QTest::keyClick(vista, Qt::Key_Escape);
-    ProcesarBorrados();
+    test::flushDeferredDeletes();
     EXPECT_TRUE(vista.isNull());
     EXPECT_EQ(impresoras.documentos().size(), 1);
 }
@@ -214,7 +211,7 @@ TEST_F(VistaPreliminarTest, SinImpresoraLaVistaFuncionaPeroNoImprime) {
     EXPECT_TRUE(ninguna.documentos().isEmpty());
     EXPECT_EQ(sinImpresoras.Vista(), vista);
     sinImpresoras.CerrarVistaPreliminar();
-    ProcesarBorrados();
+    test::flushDeferredDeletes();
 }
 
 TEST_F(VistaPreliminarTest, CadaVentanaPrevisualizaSuInformeYSoloLaSuyaCierraLaVista) {
@@ -234,12 +231,12 @@ TEST_F(VistaPreliminarTest, CadaVentanaPrevisualizaSuInformeYSoloLaSuyaCierraLaV
     EXPECT_EQ(primera->ejecuciones, ejecucionesPrimera);
 
     primera.reset();
-    ProcesarBorrados();
+    test::flushDeferredDeletes();
     EXPECT_FALSE(vista.isNull());
     EXPECT_EQ(imp.Vista(), vista.data());
 
     segunda.reset();
-    ProcesarBorrados();
+    test::flushDeferredDeletes();
     EXPECT_TRUE(vista.isNull());
     EXPECT_EQ(imp.Propietario(), nullptr);
 }

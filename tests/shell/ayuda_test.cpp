@@ -7,6 +7,7 @@
 #include <shell/funcionalidades_ayuda.h>
 #include <shell/paginas_ayuda.h>
 #include <shell/principal.h>
+#include <support/deferred_deletes.h>
 #include <support/session_fixture.h>
 
 #include <QApplication>
@@ -207,7 +208,7 @@ TEST_F(HelpViewer, KeysWithoutTheirTabDoNothingAndEscClosesOnlyItsViewer) {
 
     QPointer<Ayuda> cerrado = &visor;
     QTest::keyClick(visor.tvwVista, Qt::Key_Escape);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test::flushDeferredDeletes();
     EXPECT_TRUE(cerrado.isNull());
     EXPECT_TRUE(otro.isVisible());
 }
@@ -391,7 +392,7 @@ TEST_F(ContextHelp, EveryHelpPageOfTheCatalogueIsInstalledAndReadable) {
                                              "FUNCAYU <> 'T' AND FUNCAYU IS NOT NULL"))
             .ok());
     int checked = 0;
-    for (; !pages.eof(); pages.moveNext(), ++checked) {
+    for (db::Status moved; moved.ok() && !pages.eof(); moved = pages.moveNext(), ++checked) {
         QTextDocument page;
         EXPECT_TRUE(PaginasAyuda::Leer(pages.value(1).toString(), page))
             << pages.value(0).toString().toStdString();

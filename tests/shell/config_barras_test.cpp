@@ -93,7 +93,7 @@ protected:
                       {barra})
                 .ok());
         QStringList found;
-        for (; !rows.eof(); rows.moveNext()) {
+        for (db::Status moved; moved.ok() && !rows.eof(); moved = rows.moveNext()) {
             found << rows.value(0).toString();
         }
         return found;

@@ -7,6 +7,7 @@
 #include <shell/funcionalidades_ayuda.h>
 #include <shell/inicio_sesion.h>
 #include <support/ayuda_registrada.h>
+#include <support/scoped_home.h>
 #include <support/scripted_responder.h>
 
 #include <QCheckBox>
@@ -28,17 +29,6 @@ namespace {
 // The window works on a settings file and an autostart folder of the test's own.
 class ApplicationSettings : public testing::Test {
 protected:
-    ApplicationSettings() : previousConfig(qgetenv("XDG_CONFIG_HOME")) {
-        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-        Parametros::reset();
-        Sonidos::reset();
-    }
-    ~ApplicationSettings() override {
-        qputenv("XDG_CONFIG_HOME", previousConfig);
-        Parametros::reset();
-        Sonidos::reset();
-    }
-
     void writeSettings(const QByteArray& content) {
         QFile file(Parametros::settingsFilePath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -65,9 +55,8 @@ protected:
                 window.chkError->isChecked(), window.chkMenu->isChecked()};
     }
 
-    QByteArray previousConfig;
+    test::ScopedHome home;
     QTemporaryDir folder;
-    QTemporaryDir config;
     program::ScopedLocation location{folder.path(), QStringLiteral("Dovra")};
     ScriptedResponder responder;
 };
@@ -190,12 +179,12 @@ TEST_F(ApplicationSettings, TypingSecondsChoosesToWaitAndLeavingTheBoxKeepsTheNu
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     window.txtSegundos->setFocus();
-    QTest::keyClicks(window.txtSegundos, QStringLiteral("abc"));
+    QTest::keyClicks(window.txtSegundos, QStringLiteral("5"));
     EXPECT_TRUE(window.optEsperar->isChecked());
-    EXPECT_EQ(window.txtSegundos->text(), QStringLiteral("3abc"));
+    EXPECT_EQ(window.txtSegundos->text(), QStringLiteral("35"));
 
     window.chkWindows->setFocus();
-    EXPECT_EQ(window.txtSegundos->text(), QStringLiteral("3"));
+    EXPECT_EQ(window.txtSegundos->text(), QStringLiteral("35"));
     window.txtSegundos->setFocus();
     window.txtSegundos->clear();
     window.chkWindows->setFocus();
@@ -206,22 +195,59 @@ TEST_F(ApplicationSettings, TypingSecondsChoosesToWaitAndLeavingTheBoxKeepsTheNu
     EXPECT_TRUE(again.optNoEsperar->isChecked()) << "waiting 0 seconds is not waiting";
 }
 
-TEST_F(ApplicationSettings, SecondsOutsideSixteenBitsAreRefusedAfterTheAutostartEntry) {
+struct Typed {
+    const char* keys;
+    const char* shown;
+};
+
+void PrintTo(const Typed& typed, std::ostream* out) {
+    *out << '"' << typed.keys << '"';
+}
+
+class TypedSeconds : public ApplicationSettings, public testing::WithParamInterface<Typed> {};
+
+// Letters, signs and numbers the settings file cannot keep are refused as they are typed.
+TEST_P(TypedSeconds, OnlyWholeNumbersUpToTheLimitGetIn) {
+    ConfigurarAplicacion window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.txtSegundos->setFocus();
+    window.txtSegundos->clear();
+    QTest::keyClicks(window.txtSegundos, QString::fromUtf8(GetParam().keys));
+    EXPECT_EQ(window.txtSegundos->text(), QString::fromUtf8(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TypedSeconds,
+                         testing::Values(Typed{"12abc", "12"}, Typed{"x7", "7"}, Typed{"-5", "5"},
+                                         Typed{"2.5", "25"}, Typed{"2,5", "25"}, Typed{"99999", "9999"},
+                                         Typed{"32768", "3276"}, Typed{"32767", "32767"}, Typed{"+3", "3"}));
+
+TEST_F(ApplicationSettings, ARefusedNumberKeepsTheWindowOpenWithEveryChoice) {
     writeSettings("[ACCESO]\nEspera=5\n[SONIDOS]\nClic=1\n");
     ConfigurarAplicacion window;
-    window.txtSegundos->setText(QStringLiteral("40000"));
+    window.show();
+    // What reaches the box without typing: set by the program, or read from an older settings file.
+    window.txtSegundos->setText(QStringLiteral("99999"));
     window.chkMenu->setChecked(false);
     window.chkWindows->setChecked(true);
     window.botAceptar->click();
 
     ASSERT_EQ(responder.shown().size(), 1);
-    EXPECT_EQ(
-        responder.last().text(QStringLiteral("LabMensaje")),
-        QStringLiteral("Error inesperado. Se ha producido un error al aplicar la nueva configuración."));
-    EXPECT_FALSE(window.isVisible());
-    EXPECT_TRUE(InicioWindowsRegistrado());
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")),
+              QStringLiteral("Los segundos de espera deben ser un número entero entre 0 y 32767."));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.chkMenu->isChecked()) << "the other changes are kept";
+    EXPECT_FALSE(InicioWindowsRegistrado()) << "nothing is applied";
     EXPECT_EQ(setting("ACCESO", "Espera"), QStringLiteral("5"));
     EXPECT_EQ(setting("SONIDOS", "Clic"), QStringLiteral("1"));
+
+    window.txtSegundos->setText(QStringLiteral("20"));
+    window.botAceptar->click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(InicioWindowsRegistrado());
+    EXPECT_EQ(setting("ACCESO", "Espera"), QStringLiteral("20"));
+    EXPECT_EQ(setting("SONIDOS", "Clic"), QStringLiteral("0"));
 }
 
 TEST_F(ApplicationSettings, TheMakersWebAddressIsASettingOfItsOwn) {
@@ -245,7 +271,7 @@ class AutostartEntry : public ApplicationSettings, public testing::WithParamInte
 TEST_P(AutostartEntry, QuotesTheExecutablesPath) {
     program::ScopedLocation place(QString::fromUtf8(GetParam().folder), QStringLiteral("Dovra"));
     RegistrarInicioWindows();
-    EXPECT_EQ(RutaInicioSesion(), config.path() + QStringLiteral("/autostart/Dovra.desktop"));
+    EXPECT_EQ(RutaInicioSesion(), home.path() + QStringLiteral("/.config/autostart/Dovra.desktop"));
     const QStringList lines = autostartEntry().split(QLatin1Char('\n'));
     EXPECT_EQ(lines.value(0), QStringLiteral("[Desktop Entry]"));
     EXPECT_TRUE(lines.contains(QStringLiteral("Type=Application")));

@@ -6,6 +6,7 @@
 #include <shell/banda_barras.h>
 #include <shell/panel_menus.h>
 #include <shell/principal.h>
+#include <support/deferred_deletes.h>
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -30,7 +31,7 @@ QAction* button(const Principal& principal, const QString& key) {
 
 void leave(Principal& principal) {
     principal.SalirAplicacion();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test::flushDeferredDeletes();
     QCoreApplication::processEvents();
 }
 

@@ -4,6 +4,7 @@
 #include <shell/principal.h>
 #include <shell/sesion_principal.h>
 #include <support/ayuda_registrada.h>
+#include <support/deferred_deletes.h>
 
 #include <QCoreApplication>
 #include <QMenu>
@@ -27,11 +28,6 @@ protected:
                                             : action->objectName() + QLatin1Char(':') + action->text());
         }
         return found;
-    }
-
-    static void deleteLaterNow() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
     }
 };
 
@@ -106,7 +102,8 @@ TEST_F(TrayIcon, CerrarLeavesTheProgramAndTheIconGoesWithTheMainWindow) {
     ASSERT_FALSE(icono.isNull());
 
     icono->mnuSalir->trigger();
-    deleteLaterNow();
+    test::flushDeferredDeletes();
+    QCoreApplication::processEvents();
 
     EXPECT_TRUE(icono.isNull());
     EXPECT_EQ(Principal::cargado(), nullptr);

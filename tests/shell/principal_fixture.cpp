@@ -10,6 +10,7 @@
 #include <shell/banda_barras.h>
 #include <shell/principal.h>
 #include <shell/sesion_principal.h>
+#include <support/deferred_deletes.h>
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -57,7 +58,6 @@ PrincipalTest::PrincipalTest()
     : database(QStringLiteral("Prueba.dat")), location(database.folder(), QStringLiteral("Dovra")) {}
 
 void PrincipalTest::SetUp() {
-    Parametros::reset();
     Parametros::strRutaBD = database.path();
     Parametros::booRutaConfigurada = true;
     Parametros::strContrasenaBD = QString::fromLatin1(build::kDefaultDatabasePassword);
@@ -83,12 +83,11 @@ void PrincipalTest::TearDown() {
         login->close();
         delete login;
     }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushDeferredDeletes();
     QCoreApplication::processEvents();
     loginHandOver() = {};
     startupSteps() = {};
     extensionesPrincipal() = {};
-    Parametros::reset();
 }
 
 // The test's own catalogue, in place of whatever rows the sample database brings for the same codes.

@@ -7,6 +7,7 @@
 #include <shell/panel_menus.h>
 #include <shell/principal.h>
 #include <support/controls.h>
+#include <support/deferred_deletes.h>
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -122,6 +123,8 @@ TEST_F(PrincipalTest, GroupPicturesFollowTheMouseAndTheSelection) {
     EXPECT_TRUE(shows(0, QStringLiteral("GRH0PU"))) << "the selected group keeps its picture";
 
     QTest::mouseClick(principal.imgMenu[1], Qt::LeftButton);
+    EXPECT_TRUE(shows(0, QStringLiteral("GRH0N"))) << "only the group shown is highlighted, at once";
+    EXPECT_TRUE(shows(1, QStringLiteral("MEN0PU")));
     hover(principal.lvwSecundario->viewport());
     EXPECT_TRUE(shows(0, QStringLiteral("GRH0N")));
     EXPECT_TRUE(shows(1, QStringLiteral("MEN0PU")));
@@ -185,7 +188,7 @@ TEST_F(PrincipalTest, FixedCodesNeedNoGrant) {
     execute(QStringLiteral("DELETE FROM ACCPYF WHERE PER3COD = 3"));
 
     LanzarFuncionalidad(*principal.session(), QStringLiteral("SAL_CER"));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test::flushDeferredDeletes();
 
     EXPECT_EQ(Principal::cargado(), nullptr) << "logged off by the fixed code";
     ASSERT_NE(Login::cargado(), nullptr);

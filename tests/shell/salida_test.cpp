@@ -2,6 +2,7 @@
 #include <foundation/login.h>
 #include <foundation/parametros.h>
 #include <shell/principal.h>
+#include <support/deferred_deletes.h>
 #include <support/scripted_responder.h>
 
 #include <QCheckBox>
@@ -33,7 +34,7 @@ TEST_F(PrincipalTest, LeavingTheProgramUnloadsEveryWindowAndEndsIt) {
     other->show();
 
     Principal::cargado()->SalirAplicacion();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test::flushDeferredDeletes();
     QCoreApplication::processEvents();
 
     EXPECT_EQ(Principal::cargado(), nullptr);
@@ -65,7 +66,7 @@ TEST_F(PrincipalTest, LoggingOffShowsAFreshLoginThatDoesNotEnterByItself) {
     Parametros::writeSetting(QStringLiteral("USUARIO"), QStringLiteral("COD"), QStringLiteral("admin"));
 
     principal.CerrarSesion();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test::flushDeferredDeletes();
     QCoreApplication::processEvents();
 
     EXPECT_EQ(Principal::cargado(), nullptr);

@@ -1,6 +1,5 @@
 #include <support/foundation_test.h>
 
-#include <foundation/parametros.h>
 #include <foundation/recursos.h>
 #include <foundation/sonidos.h>
 
@@ -11,16 +10,11 @@
 namespace dovra::test {
 
 FoundationTest::FoundationTest() : location(folder.path(), QStringLiteral("DovraPrueba")) {
-    Parametros::reset();
-    Sonidos::reset();
     Sonidos::setPlayer(&sounds);
 }
 
 FoundationTest::~FoundationTest() {
-    Sonidos::setPlayer(nullptr);
     Recursos::descargar();
-    Parametros::reset();
-    Sonidos::reset();
 }
 
 QString FoundationTest::path(const QString& relative) const {

@@ -107,6 +107,12 @@ int Connection::transactionLevel() const {
     return state_ ? state_->transactionLevel() : 0;
 }
 
+void Connection::addCommitCheck(std::function<Status()> check) {
+    if (state_) {
+        state_->addCommitCheck(std::move(check));
+    }
+}
+
 Status Connection::execute(const QString& sql, const QVariantList& params) {
     if (!isOpen()) {
         return closedConnection();

@@ -55,6 +55,8 @@ void ConnectionState::close() {
     level_ = 0;
     writes_.clear();
     nestedStarts_.clear();
+    checks_.clear();
+    nestedCheckStarts_.clear();
     physicalOpen_ = false;
 }
 
@@ -91,6 +93,14 @@ Status ConnectionState::runFixed(const char* sql) {
     }
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     return statusFromSqlite(db, rc);
+}
+
+void ConnectionState::undoPhysicalTransaction() {
+    // After some failures (a full disk, an interrupted statement) the engine has already rolled the
+    // transaction back, and ROLLBACK then fails with nothing left to undo: either way none of it stays.
+    if (db) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
 }
 
 Status ConnectionState::runWrite(const PendingWrite& write) {
@@ -132,8 +142,28 @@ Status ConnectionState::runWrite(const PendingWrite& write) {
 int ConnectionState::beginTransaction() {
     if (level_ > 0) {
         nestedStarts_.push_back(writes_.size());
+        nestedCheckStarts_.push_back(checks_.size());
     }
     return ++level_;
+}
+
+void ConnectionState::addCommitCheck(std::function<Status()> check) {
+    if (level_ > 0) {
+        checks_.push_back(std::move(check));
+    }
+}
+
+Status ConnectionState::runCommitChecks() {
+    checking_ = true;
+    Status status;
+    for (const std::function<Status()>& check : checks_) {
+        status = check();
+        if (!status.ok()) {
+            break;
+        }
+    }
+    checking_ = false;
+    return status;
 }
 
 Status ConnectionState::applyAll(bool stopAtFirstFailure) {
@@ -146,7 +176,7 @@ Status ConnectionState::applyAll(bool stopAtFirstFailure) {
             write.failed = false;
             continue;
         }
-        if (stopAtFirstFailure || status.isLock()) {
+        if (stopAtFirstFailure || isLock(status)) {
             write.failed = write.failed || stopAtFirstFailure;
             return status;
         }
@@ -160,11 +190,17 @@ Status ConnectionState::commitTransaction() {
     }
     if (level_ > 1) {
         nestedStarts_.pop_back();
+        nestedCheckStarts_.pop_back();
         --level_;
         lockLevel_ = std::min(lockLevel_, level_);
         return Status::success();
     }
     if (physicalOpen_) {
+        // A failed check leaves the transaction as a failed commit does: open, with its writes.
+        if (Status status = runCommitChecks(); !status.ok()) {
+            leavePhysicalTransaction();
+            return status;
+        }
         if (Status status = runFixed("COMMIT"); !status.ok()) {
             // The writes are still in the log: the user can try again and nothing is lost.
             leavePhysicalTransaction();
@@ -176,22 +212,27 @@ Status ConnectionState::commitTransaction() {
             return status;
         }
         if (Status status = applyAll(true); !status.ok()) {
-            runFixed("ROLLBACK");
+            undoPhysicalTransaction();
+            return status;
+        }
+        if (Status status = runCommitChecks(); !status.ok()) {
+            undoPhysicalTransaction();
             return status;
         }
         if (Status status = runFixed("COMMIT"); !status.ok()) {
-            runFixed("ROLLBACK");
+            undoPhysicalTransaction();
             return status;
         }
     }
     writes_.clear();
+    checks_.clear();
     level_ = 0;
     return Status::success();
 }
 
 void ConnectionState::leavePhysicalTransaction() {
     if (physicalOpen_) {
-        runFixed("ROLLBACK");
+        undoPhysicalTransaction();
         physicalOpen_ = false;
     }
 }
@@ -203,6 +244,8 @@ Status ConnectionState::rollbackTransaction() {
     if (level_ > 1) {
         writes_.resize(nestedStarts_.back());
         nestedStarts_.pop_back();
+        checks_.resize(nestedCheckStarts_.back());
+        nestedCheckStarts_.pop_back();
         const bool lockedOutside = lockLevel_ < level_;
         --level_;
         if (physicalOpen_) {
@@ -211,13 +254,14 @@ Status ConnectionState::rollbackTransaction() {
             // at commit); a lock this level took goes with it, so no one waits on a save that was refused.
             leavePhysicalTransaction();
             if (lockedOutside) {
-                lockForPessimisticRead();
+                static_cast<void>(lockForPessimisticRead());
             }
         }
         return Status::success();
     }
     leavePhysicalTransaction();
     writes_.clear();
+    checks_.clear();
     level_ = 0;
     return Status::success();
 }
@@ -243,11 +287,11 @@ Status ConnectionState::submit(PendingWrite write) {
     }
     Status status = runWrite(write);
     if (!status.ok()) {
-        runFixed("ROLLBACK");
+        undoPhysicalTransaction();
         return status;
     }
     if (Status committed = runFixed("COMMIT"); !committed.ok()) {
-        runFixed("ROLLBACK");
+        undoPhysicalTransaction();
         return committed;
     }
     return Status::success();
@@ -258,7 +302,7 @@ bool ConnectionState::hasLiveWrites() const {
 }
 
 Status ConnectionState::readWithPendingWrites(const std::function<Status()>& read) {
-    if (physicalOpen_ || !hasLiveWrites()) {
+    if (physicalOpen_ || checking_ || !hasLiveWrites()) {
         return read();
     }
     if (Status status = runFixed("BEGIN"); !status.ok()) {
@@ -267,11 +311,11 @@ Status ConnectionState::readWithPendingWrites(const std::function<Status()>& rea
     // A write that no longer applies (another connection changed its row) simply does not show;
     // it is reported when the transaction is committed.
     if (Status status = applyAll(false); !status.ok()) {
-        runFixed("ROLLBACK");
+        undoPhysicalTransaction();
         return status;
     }
     Status status = read();
-    runFixed("ROLLBACK");
+    undoPhysicalTransaction();
     return status;
 }
 
@@ -283,7 +327,7 @@ Status ConnectionState::lockForPessimisticRead() {
         return status;
     }
     if (Status status = applyAll(true); !status.ok()) {
-        runFixed("ROLLBACK");
+        undoPhysicalTransaction();
         return status;
     }
     physicalOpen_ = true;

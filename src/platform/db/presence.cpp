@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <cerrno>
 #include <fcntl.h>
+#include <mutex>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -19,6 +21,14 @@ namespace {
 QSet<QString>& exclusivePaths() {
     static QSet<QString> paths;
     return paths;
+}
+
+// The announcements of this process's own connections that hold a record lock (by descriptor, with the
+// file's key), so that a look at who else holds a file can set them aside.
+std::mutex announcementsMutex;
+QHash<int, QString>& ownAnnouncements() {
+    static QHash<int, QString> announcements;
+    return announcements;
 }
 
 // One spelling per file, whatever path led to it, so that a claim and a connection on the same file meet.
@@ -47,14 +57,21 @@ int openPresenceFile(const QString& database, int access) {
 
 enum class LockResult { Locked, Held, Failed };
 
+bool setRecordLock(int descriptor, short type) {
+    struct flock request {};
+    request.l_type = type;
+    request.l_whence = SEEK_SET;
+    return ::fcntl(descriptor, F_OFD_SETLK, &request) == 0;
+}
+
 // Locks the whole file through this descriptor's own open file description, so that two connections of one
 // process count as two holders and closing any other descriptor never drops the lock. File systems
 // without such locks get flock(), whose locks belong to the open file description as well.
-LockResult lockWholeFile(int descriptor, bool exclusive) {
-    struct flock request {};
-    request.l_type = exclusive ? F_WRLCK : F_RDLCK;
-    request.l_whence = SEEK_SET;
-    if (::fcntl(descriptor, F_OFD_SETLK, &request) == 0) {
+LockResult lockWholeFile(int descriptor, bool exclusive, bool* recordLock = nullptr) {
+    if (setRecordLock(descriptor, exclusive ? F_WRLCK : F_RDLCK)) {
+        if (recordLock) {
+            *recordLock = true;
+        }
         return LockResult::Locked;
     }
     if (errno == EAGAIN || errno == EACCES) {
@@ -72,6 +89,10 @@ void doNothing(sqlite3_context* context, int, sqlite3_value**) {
 
 // SQLite destroys a connection's functions when the connection closes: the announcement ends with it.
 void endAnnouncement(void* descriptor) {
+    {
+        const std::lock_guard guard(announcementsMutex);
+        ownAnnouncements().remove(*static_cast<int*>(descriptor));
+    }
     ::close(*static_cast<int*>(descriptor));
     delete static_cast<int*>(descriptor);
 }
@@ -93,8 +114,13 @@ int announce(sqlite3* db, char** error, const sqlite3_api_routines*) {
     if (descriptor < 0) {
         return SQLITE_OK;
     }
-    switch (lockWholeFile(descriptor, false)) {
+    bool recordLock = false;
+    switch (lockWholeFile(descriptor, false, &recordLock)) {
     case LockResult::Locked:
+        if (recordLock) {
+            const std::lock_guard guard(announcementsMutex);
+            ownAnnouncements().insert(descriptor, pathKey(database));
+        }
         break;
     case LockResult::Held:
         ::close(descriptor);
@@ -119,6 +145,45 @@ void announceConnections() {
 
 QString presenceFile(const QString& database) {
     return database + QStringLiteral("-uso");
+}
+
+std::optional<bool> openElsewhere(const QString& database) {
+    const QString key = pathKey(database);
+    if (exclusivePaths().contains(key)) {
+        return std::nullopt;
+    }
+    const std::lock_guard guard(announcementsMutex);
+    QList<int> own = ownAnnouncements().keys(key);
+    const bool probeOwnsItsDescriptor = own.isEmpty();
+    if (probeOwnsItsDescriptor) {
+        const int probe = openPresenceFile(database, O_RDWR);
+        if (probe < 0) {
+            return std::nullopt;
+        }
+        own << probe;
+    }
+    // Every announcement of this process but one lets go; that one, which still keeps any replacement out,
+    // then asks for the file alone, which only another process's announcement can refuse. Each step keeps
+    // at least a shared lock in place, so nobody can start replacing the file meanwhile.
+    const int first = own.takeFirst();
+    for (const int descriptor : own) {
+        setRecordLock(descriptor, F_UNLCK);
+    }
+    std::optional<bool> elsewhere;
+    if (setRecordLock(first, F_WRLCK)) {
+        elsewhere = false;
+    } else if (errno == EAGAIN || errno == EACCES) {
+        elsewhere = true;
+    }
+    if (probeOwnsItsDescriptor) {
+        ::close(first);
+    } else {
+        setRecordLock(first, F_RDLCK);
+    }
+    for (const int descriptor : own) {
+        setRecordLock(descriptor, F_RDLCK);
+    }
+    return elsewhere;
 }
 
 ExclusiveUse::ExclusiveUse(const QString& database) : key_(pathKey(database)) {

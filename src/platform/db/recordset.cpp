@@ -416,8 +416,15 @@ int Recordset::fieldIndex(const QString& name) const {
     return d ? d->indexByName.value(name.toLower(), -1) : -1;
 }
 
+int Recordset::knownField(const QString& name) const {
+    const int index = fieldIndex(name);
+    // A name the query does not read is a mistake in the caller's code, never in the data.
+    Q_ASSERT_X(!d || index >= 0, "Recordset", qPrintable(QStringLiteral("no field \"%1\"").arg(name)));
+    return index;
+}
+
 QVariant Recordset::value(const QString& name) const {
-    return value(fieldIndex(name));
+    return value(knownField(name));
 }
 
 QVariant Recordset::value(int index) const {
@@ -431,7 +438,7 @@ QVariant Recordset::value(int index) const {
 }
 
 Status Recordset::setValue(const QString& name, const QVariant& value) {
-    const int index = fieldIndex(name);
+    const int index = knownField(name);
     if (d && index < 0) {
         return {errors::kFieldNotFound, QStringLiteral("No existe el campo \"%1\".").arg(name)};
     }
@@ -566,7 +573,7 @@ Status Recordset::find(const QString& criterion) {
     if (Status status = parseFindCriterion(criterion, parsed); !status.ok()) {
         return status;
     }
-    const int index = fieldIndex(parsed.column);
+    const int index = knownField(parsed.column);
     if (index < 0) {
         return {errors::kFieldNotFound, QStringLiteral("No existe el campo \"%1\".").arg(parsed.column)};
     }

@@ -480,38 +480,39 @@ void Reader::colourTableText(QByteArrayView bytes) {
 
 } // namespace
 
-ReadResult read(QByteArrayView rtf, QTextDocument& document) {
+Status read(QByteArrayView rtf, QTextDocument& document) {
     document.clear();
     if (rtf.size() > kMaxInputBytes) {
-        return {QStringLiteral("el documento es demasiado grande")};
+        return Status::failure(QStringLiteral("el documento es demasiado grande"));
     }
     const qsizetype start = rtfStart(rtf);
     if (start < 0) {
-        return {QStringLiteral("no es un documento RTF")};
+        return Status::failure(QStringLiteral("no es un documento RTF"));
     }
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     QString error = Reader(rtf.sliced(start), document).run();
     document.setUndoRedoEnabled(undo);
-    if (!error.isEmpty()) {
-        document.clear();
+    if (error.isEmpty()) {
+        return Status::success();
     }
-    return {error};
+    document.clear();
+    return Status::failure(error);
 }
 
-ReadResult readFile(const QString& path, QTextDocument& document) {
+Status readFile(const QString& path, QTextDocument& document) {
     document.clear();
     const QFileInfo info(path);
     if (!info.isFile()) {
-        return {QStringLiteral("no existe el fichero ") + path};
+        return Status::failure(QStringLiteral("no existe el fichero ") + path);
     }
     if (info.size() > kMaxInputBytes) {
-        return {QStringLiteral("el documento es demasiado grande")};
+        return Status::failure(QStringLiteral("el documento es demasiado grande"));
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return {QStringLiteral("no se puede leer el fichero ") + path + QStringLiteral(": ") +
-                file.errorString()};
+        return Status::failure(QStringLiteral("no se puede leer el fichero ") + path + QStringLiteral(": ") +
+                               file.errorString());
     }
     return read(file.read(kMaxInputBytes + 1), document);
 }

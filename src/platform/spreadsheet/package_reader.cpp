@@ -198,7 +198,9 @@ Result<Workbook> PackageReader::load(ZipPackage package) {
     if (stylesPart.isEmpty()) {
         // Every cell format refers to the formats part; a workbook without one gets the default.
         stylesPart = package::resolveTarget(book.workbookPart, QStringLiteral("styles.xml"));
-        book.styles.load(StyleSheet::emptyStylesXml());
+        if (Status loaded = book.styles.load(StyleSheet::emptyStylesXml()); !loaded.ok()) {
+            return loaded;
+        }
         package::addRelationship(book.relationships, QStringLiteral("styles"),
                                  package::relativeTarget(book.workbookPart, stylesPart));
         package::setContentType(book.contentTypes, stylesPart,
@@ -284,17 +286,19 @@ Workbook PackageReader::fromLegacy(const QList<LegacySheet>& sheets) {
         Worksheet& sheet = *workbook.sheet(int(i));
         for (const LegacyCell& cell : sheets[i].cells) {
             const CellPosition position{cell.row, cell.column};
+            // A value the sheet cannot hold (a number that is not finite, in a damaged file) leaves its
+            // cell empty; the rest of the sheet still reads.
             switch (cell.kind) {
             case LegacyCell::Kind::Text:
-                sheet.setText(position, cell.text.left(32767));
+                static_cast<void>(sheet.setText(position, cell.text.left(32767)));
                 break;
             case LegacyCell::Kind::Number:
-                sheet.setNumber(position, cell.number);
+                static_cast<void>(sheet.setNumber(position, cell.number));
                 break;
             case LegacyCell::Kind::Date:
             case LegacyCell::Kind::DateTime:
             case LegacyCell::Kind::Time:
-                SheetIo::writeMoment(sheet, position, cell.moment);
+                static_cast<void>(SheetIo::writeMoment(sheet, position, cell.moment));
                 break;
             }
         }

@@ -166,17 +166,20 @@ std::unique_ptr<Worksheet> SheetIo::make(WorkbookParts* book, const QString& nam
     return std::unique_ptr<Worksheet>(new Worksheet(book, name, partName));
 }
 
-void SheetIo::writeMoment(Worksheet& sheet, const CellPosition& position, const QDateTime& moment) {
+Status SheetIo::writeMoment(Worksheet& sheet, const CellPosition& position, const QDateTime& moment) {
     const DateSystem system = sheet.book_->dateSystem;
     const bool timeOnly = moment.date() == QDate(1899, 12, 30);
     const auto day = timeOnly ? std::optional<double>(0) : dateSerial(moment.date(), system);
     if (!day) {
-        sheet.setText(position, moment.toString(QStringLiteral("dd/MM/yyyy")));
-        return;
+        return sheet.setText(position, moment.toString(QStringLiteral("dd/MM/yyyy")));
     }
-    sheet.setNumber(position, *day + moment.time().msecsSinceStartOfDay() / 86400000.0);
-    Cell* cell = sheet.cellForWriting(position);
-    cell->style = sheet.book_->styles.withDateFormat(cell->style);
+    const Status written =
+        sheet.setNumber(position, *day + moment.time().msecsSinceStartOfDay() / 86400000.0);
+    if (written.ok()) {
+        Cell* cell = sheet.cellForWriting(position);
+        cell->style = sheet.book_->styles.withDateFormat(cell->style);
+    }
+    return written;
 }
 
 Status SheetIo::read(Worksheet& sheet, const QByteArray& data, const QList<SharedString>& sharedStrings,

@@ -27,23 +27,23 @@ int statusOfWriteError(int zipError) {
 }
 
 // Takes the archive's error and drops everything written so far, the temporary file included.
-Result discard(zip_t* archive) {
+Status discard(zip_t* archive) {
     zip_error_t* error = zip_get_error(archive);
-    const Result failure{statusOfWriteError(zip_error_code_zip(error)),
+    const Status failure{statusOfWriteError(zip_error_code_zip(error)),
                          QStringLiteral("Error al escribir el archivo comprimido: %1")
                              .arg(QString::fromUtf8(zip_error_strerror(error)))};
     zip_discard(archive);
     return failure;
 }
 
-Result writeArchive(const QString& file, const QString& archive, const QByteArray& password,
+Status writeArchive(const QString& file, const QString& archive, const QByteArray& password,
                     const QString& entryName) {
     int code = ZIP_ER_OK;
     zip_t* output = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!output) {
         zip_error_t error;
         zip_error_init_with_code(&error, code);
-        const Result failure{status::kArchiveNotCreated,
+        const Status failure{status::kArchiveNotCreated,
                              QStringLiteral("No se puede crear el archivo comprimido \"%1\": %2")
                                  .arg(archive, QString::fromUtf8(zip_error_strerror(&error)))};
         zip_error_fini(&error);
@@ -70,7 +70,7 @@ Result writeArchive(const QString& file, const QString& archive, const QByteArra
 
 } // namespace
 
-Result compressFile(const QString& file, const QString& archive, const QString& password,
+Status compressFile(const QString& file, const QString& archive, const QString& password,
                     const QString& entryName) {
     try {
         const QString name = entryName.isEmpty() ? QFileInfo(file).fileName() : entryName;

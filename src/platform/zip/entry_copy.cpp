@@ -17,12 +17,12 @@ bool showsWrongPassword(int zipError) {
            zipError == ZIP_ER_INCONS;
 }
 
-Result wrongPassword(const PlannedFile& file) {
+Status wrongPassword(const PlannedFile& file) {
     return {status::kBadPassword,
             QStringLiteral("La contraseña de \"%1\" no es válida.").arg(file.storedName)};
 }
 
-Result dataFailure(const PlannedFile& file, zip_error_t* error) {
+Status dataFailure(const PlannedFile& file, zip_error_t* error) {
     if (file.encrypted() && showsWrongPassword(zip_error_code_zip(error))) {
         return wrongPassword(file);
     }
@@ -37,7 +37,7 @@ bool endsWithUncheckableCrc(const PlannedFile& file, zip_error_t* error, quint64
     return aes && file.crc == 0 && written == file.size && zip_error_code_zip(error) == ZIP_ER_CRC;
 }
 
-Result sizeMismatch(const PlannedFile& file) {
+Status sizeMismatch(const PlannedFile& file) {
     if (file.encrypted()) {
         return wrongPassword(file);
     }
@@ -47,14 +47,14 @@ Result sizeMismatch(const PlannedFile& file) {
 
 } // namespace
 
-Result copyEntry(zip_t* archive, const PlannedFile& file, const QString& folder, const QByteArray& password) {
+Status copyEntry(zip_t* archive, const PlannedFile& file, const QString& folder, const QByteArray& password) {
     OpenEntry entry(file.encrypted() ? zip_fopen_index_encrypted(archive, file.index, 0, password.constData())
                                      : zip_fopen_index(archive, file.index, 0));
     if (!entry) {
         return dataFailure(file, zip_get_error(archive));
     }
     ReplacingFile output(folder, file.bareName);
-    if (Result opened = output.open(); !opened.ok()) {
+    if (Status opened = output.open(); !opened.ok()) {
         return opened;
     }
     std::array<char, 64 * 1024> buffer;

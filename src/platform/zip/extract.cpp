@@ -37,12 +37,12 @@ private:
     bool declined_ = false;
 };
 
-Result extractEncrypted(zip_t* archive, const PlannedFile& file, const QString& folder,
+Status extractEncrypted(zip_t* archive, const PlannedFile& file, const QString& folder,
                         Passwords& passwords) {
     for (bool asked = false;; asked = true) {
         for (const QByteArray& form : passwords.forms()) {
-            Result result = copyEntry(archive, file, folder, form);
-            if (result.status != status::kBadPassword) {
+            Status result = copyEntry(archive, file, folder, form);
+            if (result.number() != status::kBadPassword) {
                 return result;
             }
         }
@@ -53,7 +53,7 @@ Result extractEncrypted(zip_t* archive, const PlannedFile& file, const QString& 
     }
 }
 
-Result checkRoom(const QString& folder, const QList<PlannedFile>& files) {
+Status checkRoom(const QString& folder, const QList<PlannedFile>& files) {
     quint64 total = 0;
     for (const PlannedFile& file : files) {
         total += file.size;
@@ -67,23 +67,23 @@ Result checkRoom(const QString& folder, const QList<PlannedFile>& files) {
     return {};
 }
 
-Result openAndPlan(ReadArchive& archive, const QString& path, const ExtractOptions& options,
+Status openAndPlan(ReadArchive& archive, const QString& path, const ExtractOptions& options,
                    QList<PlannedFile>* files) {
-    if (Result opened = archive.open(path); !opened.ok()) {
+    if (Status opened = archive.open(path); !opened.ok()) {
         return opened;
     }
     return planExtraction(archive.handle(), options.maxTotalSize, files);
 }
 
-Result extractPlanned(zip_t* archive, const QList<PlannedFile>& files, const QString& folder,
+Status extractPlanned(zip_t* archive, const QList<PlannedFile>& files, const QString& folder,
                       const PasswordPrompt& askPassword) {
     Passwords passwords(askPassword);
     int extracted = 0;
-    Result passwordFailure;
+    Status passwordFailure;
     for (const PlannedFile& file : files) {
-        const Result result = file.encrypted() ? extractEncrypted(archive, file, folder, passwords)
+        const Status result = file.encrypted() ? extractEncrypted(archive, file, folder, passwords)
                                                : copyEntry(archive, file, folder, {});
-        if (result.status == status::kBadPassword) {
+        if (result.number() == status::kBadPassword) {
             passwordFailure = result;
         } else if (!result.ok()) {
             return result;
@@ -94,21 +94,21 @@ Result extractPlanned(zip_t* archive, const QList<PlannedFile>& files, const QSt
     if (passwordFailure.ok() || extracted == 0) {
         return passwordFailure;
     }
-    return {status::kPartlyExtracted, passwordFailure.detail};
+    return {status::kPartlyExtracted, passwordFailure.description()};
 }
 
-Result procedureFailure(const char* what) {
+Status procedureFailure(const char* what) {
     return {status::kProcedureFailed, QString::fromLocal8Bit(what)};
 }
 
 } // namespace
 
-Result listArchiveFiles(const QString& archive, QList<ArchiveFile>* files, const ExtractOptions& options) {
+Status listArchiveFiles(const QString& archive, QList<ArchiveFile>* files, const ExtractOptions& options) {
     files->clear();
     try {
         ReadArchive opened;
         QList<PlannedFile> planned;
-        if (Result result = openAndPlan(opened, archive, options, &planned); !result.ok()) {
+        if (Status result = openAndPlan(opened, archive, options, &planned); !result.ok()) {
             return result;
         }
         for (const PlannedFile& file : std::as_const(planned)) {
@@ -120,7 +120,7 @@ Result listArchiveFiles(const QString& archive, QList<ArchiveFile>* files, const
     }
 }
 
-Result extractArchive(const QString& archive, const QString& folder, const PasswordPrompt& askPassword,
+Status extractArchive(const QString& archive, const QString& folder, const PasswordPrompt& askPassword,
                       const ExtractOptions& options) {
     try {
         if (!QFileInfo(folder).isDir()) {
@@ -128,13 +128,13 @@ Result extractArchive(const QString& archive, const QString& folder, const Passw
         }
         ReadArchive opened;
         QList<PlannedFile> files;
-        if (Result result = openAndPlan(opened, archive, options, &files); !result.ok()) {
+        if (Status result = openAndPlan(opened, archive, options, &files); !result.ok()) {
             return result;
         }
         if (files.isEmpty()) {
             return {status::kNothingToExtract, QStringLiteral("El archivo comprimido no contiene ficheros.")};
         }
-        if (Result room = checkRoom(folder, files); !room.ok()) {
+        if (Status room = checkRoom(folder, files); !room.ok()) {
             return room;
         }
         return extractPlanned(opened.handle(), files, folder, askPassword);

@@ -19,13 +19,13 @@ std::optional<quint32> unixMode(zip_t* archive, zip_uint64_t index) {
     return attributes >> 16;
 }
 
-Result refused(const QString& name, const QString& why) {
+Status refused(const QString& name, const QString& why) {
     return {status::kRefusedEntry, QStringLiteral("La entrada \"%1\" %2.").arg(name, why)};
 }
 
 } // namespace
 
-Result planExtraction(zip_t* archive, quint64 maxTotalSize, QList<PlannedFile>* files) {
+Status planExtraction(zip_t* archive, quint64 maxTotalSize, QList<PlannedFile>* files) {
     files->clear();
     quint64 total = 0;
     const zip_int64_t count = zip_get_num_entries(archive, 0);

@@ -32,7 +32,7 @@ int statusOfReadError(int zipError) {
 
 } // namespace
 
-Result readFailure(zip_error_t* error) {
+Status readFailure(zip_error_t* error) {
     return {statusOfReadError(zip_error_code_zip(error)),
             QStringLiteral("Error al leer el archivo comprimido: %1")
                 .arg(QString::fromUtf8(zip_error_strerror(error)))};
@@ -48,7 +48,7 @@ ReadArchive::~ReadArchive() {
     }
 }
 
-Result ReadArchive::open(const QString& path) {
+Status ReadArchive::open(const QString& path) {
     const QFileInfo info(path);
     if (!info.isFile()) {
         return {status::kNotAnArchive, QStringLiteral("No es un fichero: %1").arg(path)};
@@ -58,7 +58,7 @@ Result ReadArchive::open(const QString& path) {
     if (!archive_) {
         zip_error_t error;
         zip_error_init_with_code(&error, code);
-        Result failure = readFailure(&error);
+        Status failure = readFailure(&error);
         zip_error_fini(&error);
         return failure;
     }

@@ -12,7 +12,7 @@ namespace dovra::zip {
 
 namespace {
 
-Result writeFailure(const QString& path, const QString& why) {
+Status writeFailure(const QString& path, const QString& why) {
     return {status::kWriteFailed, QStringLiteral("No se pudo escribir el fichero \"%1\": %2").arg(path, why)};
 }
 
@@ -27,7 +27,7 @@ ReplacingFile::~ReplacingFile() {
     }
 }
 
-Result ReplacingFile::open() {
+Status ReplacingFile::open() {
     // A fresh name that nobody can guess, created exclusively (never an existing file or link) with the
     // usual permissions for new files.
     const QString name =
@@ -45,7 +45,7 @@ bool ReplacingFile::write(const char* data, qint64 size) {
     return temporary_.write(data, size) == size;
 }
 
-Result ReplacingFile::commit() {
+Status ReplacingFile::commit() {
     if (!temporary_.flush() || ::fsync(temporary_.handle()) != 0) {
         return writeFailure(finalPath_, temporary_.errorString());
     }

@@ -58,7 +58,7 @@ TEST_F(TextCollationInSql, SortsAccentsWithTheirLetterAndEnyeAfterN) {
     Recordset sorted;
     ASSERT_TRUE(sorted.open(connection, QStringLiteral("SELECT NOMBRE FROM PRUEBA ORDER BY NOMBRE")).ok());
     QStringList order;
-    for (; !sorted.eof(); sorted.moveNext()) {
+    for (db::Status moved; moved.ok() && !sorted.eof(); moved = sorted.moveNext()) {
         order << sorted.value(0).toString();
     }
     EXPECT_EQ(order, (QStringList{"Ávila", "avión", "Burgos", "nube", "ñandú", "Oviedo", "Zamora"}));
@@ -79,7 +79,7 @@ TEST_F(TextCollationInSql, PlainAsciiOrderAgreesWithTheCollator) {
     Recordset sorted;
     ASSERT_TRUE(sorted.open(connection, QStringLiteral("SELECT NOMBRE FROM PRUEBA ORDER BY NOMBRE")).ok());
     QString previous = sorted.value(0).toString();
-    for (sorted.moveNext(); !sorted.eof(); sorted.moveNext()) {
+    for (db::Status moved = sorted.moveNext(); moved.ok() && !sorted.eof(); moved = sorted.moveNext()) {
         const QString current = sorted.value(0).toString();
         EXPECT_LE(compareText(previous, current), 0)
             << previous.toStdString() << " before " << current.toStdString();

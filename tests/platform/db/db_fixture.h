@@ -38,7 +38,7 @@ protected:
         db::Recordset rows;
         EXPECT_TRUE(rows.open(on, QStringLiteral("SELECT NOMBRE FROM PRUEBA ORDER BY COD")).ok());
         QStringList result;
-        for (; !rows.eof(); rows.moveNext()) {
+        for (db::Status moved; moved.ok() && !rows.eof(); moved = rows.moveNext()) {
             result << rows.value(0).toString();
         }
         return result;

@@ -22,14 +22,20 @@ qint64 takeCounterValue(Connection& connection, const QString& name) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (status.ok()) {
             if (counter.eof()) {
-                counter.addNew();
-                counter.setValue(QStringLiteral("CLTCTAB"), name);
-                counter.setValue(QStringLiteral("CLTNVAL"), 1);
+                status = counter.addNew();
+                if (status.ok()) {
+                    status = counter.setValue(QStringLiteral("CLTCTAB"), name);
+                }
+                if (status.ok()) {
+                    status = counter.setValue(QStringLiteral("CLTNVAL"), 1);
+                }
             } else {
-                counter.setValue(QStringLiteral("CLTNVAL"),
-                                 counter.value(QStringLiteral("CLTNVAL")).toLongLong() + 1);
+                status = counter.setValue(QStringLiteral("CLTNVAL"),
+                                          counter.value(QStringLiteral("CLTNVAL")).toLongLong() + 1);
             }
-            status = counter.update();
+            if (status.ok()) {
+                status = counter.update();
+            }
         }
         if (status.ok()) {
             status = transaction.commit();
@@ -37,7 +43,7 @@ qint64 takeCounterValue(Connection& connection, const QString& name) {
         if (status.ok()) {
             return counter.value(QStringLiteral("CLTNVAL")).toLongLong();
         }
-        if (!status.isLock()) {
+        if (!isLock(status)) {
             break;
         }
         counter.cancelUpdate();
@@ -98,8 +104,7 @@ int main(int argc, char** argv) {
         }
         out << "locked" << Qt::endl;
         QThread::msleep(args.at(3).toULong());
-        connection.rollbackTrans();
-        return 0;
+        return connection.rollbackTrans().ok() ? 0 : 1;
     }
     return 2;
 }

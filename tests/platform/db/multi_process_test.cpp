@@ -73,16 +73,15 @@ TEST_F(MultiProcessTest, UpdateOfARowAnotherWorkstationDeletedIsReported) {
         rows.open(connection, QStringLiteral("SELECT * FROM PRUEBA ORDER BY COD"), {}, LockType::Optimistic)
             .ok());
     runWorker({"execute", "DELETE FROM PRUEBA WHERE COD IN (1, 2)"});
-
-    rows.setValue(QStringLiteral("NOMBRE"), QStringLiteral("cambiado"));
+    EXPECT_TRUE(rows.setValue(QStringLiteral("NOMBRE"), QStringLiteral("cambiado")).ok());
     EXPECT_EQ(rows.update().number(), errors::kRowDeleted);
 
     rows.cancelUpdate();
-    rows.moveNext();
+    EXPECT_TRUE(rows.moveNext().ok());
     connection.beginTrans();
     ASSERT_TRUE(rows.deleteCurrent().ok());
     EXPECT_EQ(connection.commitTrans().number(), errors::kRowDeleted);
-    connection.rollbackTrans();
+    EXPECT_TRUE(connection.rollbackTrans().ok());
 }
 
 TEST_F(MultiProcessTest, WriteBlockedPastTheTimeoutReportsTheLockError) {

@@ -1,5 +1,8 @@
 #include "db_fixture.h"
 
+#include <functional>
+#include <utility>
+
 using namespace dovra;
 using namespace dovra::db;
 
@@ -28,14 +31,14 @@ TEST_F(RecordsetTest, WalksForwardAndBackBetweenBofAndEof) {
     EXPECT_EQ(rows.recordCount(), 3);
     EXPECT_FALSE(rows.bof());
     EXPECT_EQ(rows.value(QStringLiteral("nombre")).toString(), QStringLiteral("Ávila"));
-    rows.moveLast();
+    EXPECT_TRUE(rows.moveLast().ok());
     EXPECT_EQ(rows.value(QStringLiteral("COD")).toInt(), 3);
-    rows.moveNext();
+    EXPECT_TRUE(rows.moveNext().ok());
     EXPECT_TRUE(rows.eof());
     EXPECT_FALSE(rows.value(0).isValid());
     EXPECT_EQ(rows.moveNext().number(), errors::kNoCurrentRecord);
-    rows.moveFirst();
-    rows.movePrevious();
+    EXPECT_TRUE(rows.moveFirst().ok());
+    EXPECT_TRUE(rows.movePrevious().ok());
     EXPECT_TRUE(rows.bof());
 
     Recordset empty;
@@ -55,9 +58,9 @@ TEST_F(RecordsetTest, AddedValuesReadBackBeforeAndAfterUpdate) {
     Recordset rows = openAll();
     ASSERT_TRUE(rows.addNew().ok());
     EXPECT_FALSE(rows.eof());
-    rows.setValue(QStringLiteral("COD"), 4);
-    rows.setValue(QStringLiteral("NOMBRE"), QStringLiteral("Dénia"));
-    rows.setValue(QStringLiteral("FECHA"), QDate(2026, 12, 14));
+    EXPECT_TRUE(rows.setValue(QStringLiteral("COD"), 4).ok());
+    EXPECT_TRUE(rows.setValue(QStringLiteral("NOMBRE"), QStringLiteral("Dénia")).ok());
+    EXPECT_TRUE(rows.setValue(QStringLiteral("FECHA"), QDate(2026, 12, 14)).ok());
     EXPECT_EQ(rows.value(QStringLiteral("NOMBRE")).toString(), QStringLiteral("Dénia"));
     ASSERT_TRUE(rows.update().ok());
     EXPECT_EQ(rows.recordCount(), 4);
@@ -74,12 +77,12 @@ TEST_F(RecordsetTest, ValuesThatLookLikeSqlRoundTripUnchanged) {
     }
     Recordset rows = openAll();
     for (int i = 0; i < texts.size(); ++i) {
-        rows.addNew();
-        rows.setValue(QStringLiteral("COD"), 100 + i);
-        rows.setValue(QStringLiteral("NOMBRE"), texts[i]);
-        rows.setValue(QStringLiteral("NOTA"), texts[i]);
-        rows.setValue(QStringLiteral("DATOS"), binary);
-        rows.setValue(QStringLiteral("IMPORTE"), 1234.5);
+        EXPECT_TRUE(rows.addNew().ok());
+        EXPECT_TRUE(rows.setValue(QStringLiteral("COD"), 100 + i).ok());
+        EXPECT_TRUE(rows.setValue(QStringLiteral("NOMBRE"), texts[i]).ok());
+        EXPECT_TRUE(rows.setValue(QStringLiteral("NOTA"), texts[i]).ok());
+        EXPECT_TRUE(rows.setValue(QStringLiteral("DATOS"), binary).ok());
+        EXPECT_TRUE(rows.setValue(QStringLiteral("IMPORTE"), 1234.5).ok());
         ASSERT_TRUE(rows.update().ok()) << texts[i].toStdString();
     }
 
@@ -92,35 +95,34 @@ TEST_F(RecordsetTest, ValuesThatLookLikeSqlRoundTripUnchanged) {
         EXPECT_EQ(reread.value(QStringLiteral("NOTA")).toString(), text);
         EXPECT_EQ(reread.value(QStringLiteral("DATOS")).toByteArray(), binary);
         EXPECT_EQ(reread.value(QStringLiteral("IMPORTE")).toDouble(), 1234.5);
-        reread.moveNext();
+        EXPECT_TRUE(reread.moveNext().ok());
     }
 }
 
 TEST_F(RecordsetTest, ChangesAndDeletesAreWrittenByKey) {
     Recordset rows = openAll();
-    rows.moveNext();
-    rows.setValue(QStringLiteral("NOMBRE"), QStringLiteral("Bilbao"));
+    EXPECT_TRUE(rows.moveNext().ok());
+    EXPECT_TRUE(rows.setValue(QStringLiteral("NOMBRE"), QStringLiteral("Bilbao")).ok());
     ASSERT_TRUE(rows.update().ok());
-    rows.moveNext();
+    EXPECT_TRUE(rows.moveNext().ok());
     ASSERT_TRUE(rows.deleteCurrent().ok());
     ASSERT_TRUE(rows.update().ok());
     EXPECT_EQ(rows.recordCount(), 2);
     EXPECT_EQ(committedNames(), (QStringList{"Ávila", "Bilbao"}));
-
-    rows.moveFirst();
+    EXPECT_TRUE(rows.moveFirst().ok());
     EXPECT_EQ(rows.value(QStringLiteral("NOMBRE")).toString(), QStringLiteral("Ávila"));
-    rows.moveNext();
-    rows.moveNext();
+    EXPECT_TRUE(rows.moveNext().ok());
+    EXPECT_TRUE(rows.moveNext().ok());
     EXPECT_TRUE(rows.eof()) << "a deleted record is passed over";
 }
 
 TEST_F(RecordsetTest, CancelUpdateDiscardsPendingChanges) {
     Recordset rows = openAll();
-    rows.setValue(QStringLiteral("NOMBRE"), QStringLiteral("Otro"));
+    EXPECT_TRUE(rows.setValue(QStringLiteral("NOMBRE"), QStringLiteral("Otro")).ok());
     rows.cancelUpdate();
     EXPECT_EQ(rows.value(QStringLiteral("NOMBRE")).toString(), QStringLiteral("Ávila"));
-    rows.addNew();
-    rows.setValue(QStringLiteral("COD"), 9);
+    EXPECT_TRUE(rows.addNew().ok());
+    EXPECT_TRUE(rows.setValue(QStringLiteral("COD"), 9).ok());
     rows.cancelUpdate();
     EXPECT_EQ(rows.value(QStringLiteral("COD")).toInt(), 1);
     EXPECT_EQ(rows.recordCount(), 3);
@@ -147,16 +149,42 @@ TEST_F(RecordsetTest, FindSearchesForwardFromTheCurrentRecord) {
     EXPECT_EQ(rows.value(QStringLiteral("COD")).toInt(), 2);
     ASSERT_TRUE(rows.find(QStringLiteral("COD = 1")).ok());
     EXPECT_TRUE(rows.eof()) << "the search does not wrap around";
-    rows.moveFirst();
+    EXPECT_TRUE(rows.moveFirst().ok());
     ASSERT_TRUE(rows.find(QStringLiteral("COD = 3")).ok());
     EXPECT_EQ(rows.value(QStringLiteral("NOMBRE")).toString(), QStringLiteral("Cáceres"));
     EXPECT_EQ(rows.find(QStringLiteral("NOMBRE = 'O'Brien'")).number(), errors::kInvalidArgument);
-    EXPECT_EQ(rows.find(QStringLiteral("NADA = 1")).number(), errors::kFieldNotFound);
+}
+
+// A name the query does not read is a mistake in the calling code: a debug build stops at it, and otherwise
+// it is an error value where the operation has one, leaving the record as it was.
+TEST_F(RecordsetTest, AnUnknownFieldNameIsAnErrorValueAndStopsADebugBuild) {
+    const std::pair<const char*, std::function<Status(Recordset&)>> operations[] = {
+        {"assignment", [](Recordset& rows) { return rows.setValue(QStringLiteral("NADA"), 1); }},
+        {"search", [](Recordset& rows) { return rows.find(QStringLiteral("NADA = 1")); }},
+        {"read",
+         [](Recordset& rows) {
+             return rows.value(QStringLiteral("NADA")).isNull() ? Status(errors::kFieldNotFound, {})
+                                                                : Status::success();
+         }},
+    };
+    for (const auto& [operation, run] : operations) {
+        Recordset rows = openAll();
+        ASSERT_TRUE(rows.setValue(QStringLiteral("NOMBRE"), QStringLiteral("Zamora")).ok());
+#ifdef QT_NO_DEBUG
+        EXPECT_EQ(run(rows).number(), errors::kFieldNotFound) << operation;
+        EXPECT_TRUE(rows.isEditing()) << operation;
+        ASSERT_TRUE(rows.update().ok()) << operation;
+        EXPECT_EQ(rows.value(QStringLiteral("NOMBRE")).toString(), QStringLiteral("Zamora")) << operation;
+        EXPECT_EQ(rows.value(QStringLiteral("COD")).toInt(), 1) << operation;
+#else
+        EXPECT_DEATH(static_cast<void>(run(rows)), "NADA") << operation;
+#endif
+    }
 }
 
 TEST_F(RecordsetTest, RequerySeesOtherConnectionsCommits) {
     Recordset rows = openAll(LockType::ReadOnly);
-    rows.moveLast();
+    EXPECT_TRUE(rows.moveLast().ok());
     Connection other;
     database.open(other);
     ASSERT_TRUE(other.execute(QStringLiteral("DELETE FROM PRUEBA WHERE COD = ?"), {1}).ok());
@@ -170,7 +198,7 @@ TEST_F(RecordsetTest, RecordsetOutlivingItsConnectionReportsItClosed) {
     Recordset rows = openAll();
     connection.close();
     EXPECT_EQ(rows.requery().number(), errors::kObjectClosed);
-    rows.setValue(QStringLiteral("NOMBRE"), QStringLiteral("x"));
+    EXPECT_TRUE(rows.setValue(QStringLiteral("NOMBRE"), QStringLiteral("x")).ok());
     EXPECT_EQ(rows.update().number(), errors::kObjectClosed);
 }
 

@@ -34,7 +34,7 @@ TEST_F(TransactionTest, RollbackLeavesNothingBehind) {
     ASSERT_TRUE(
         rows.open(connection, QStringLiteral("SELECT * FROM PRUEBA WHERE COD = ?"), {1}, LockType::Optimistic)
             .ok());
-    rows.deleteCurrent();
+    EXPECT_TRUE(rows.deleteCurrent().ok());
     EXPECT_EQ(names(connection), (QStringList{"dos"}));
 
     ASSERT_TRUE(connection.rollbackTrans().ok());
@@ -85,11 +85,10 @@ TEST_F(TransactionTest, SecondEditorOfARecordIsToldItChanged) {
 
     connection.beginTrans();
     other.beginTrans();
-    theirs.setValue(QStringLiteral("NOMBRE"), QStringLiteral("suyo"));
+    EXPECT_TRUE(theirs.setValue(QStringLiteral("NOMBRE"), QStringLiteral("suyo")).ok());
     ASSERT_TRUE(theirs.update().ok());
     ASSERT_TRUE(other.commitTrans().ok());
-
-    mine.setValue(QStringLiteral("NOMBRE"), QStringLiteral("mío"));
+    EXPECT_TRUE(mine.setValue(QStringLiteral("NOMBRE"), QStringLiteral("mío")).ok());
     ASSERT_TRUE(mine.update().ok());
     EXPECT_EQ(connection.commitTrans().number(), errors::kRowChanged);
     EXPECT_EQ(committedNames(), (QStringList{"suyo"}));
@@ -97,7 +96,7 @@ TEST_F(TransactionTest, SecondEditorOfARecordIsToldItChanged) {
     // The user reloads and saves again.
     mine.cancelUpdate();
     ASSERT_TRUE(mine.requery().ok());
-    mine.setValue(QStringLiteral("NOMBRE"), QStringLiteral("mío"));
+    EXPECT_TRUE(mine.setValue(QStringLiteral("NOMBRE"), QStringLiteral("mío")).ok());
     ASSERT_TRUE(mine.update().ok());
     ASSERT_TRUE(connection.commitTrans().ok());
     EXPECT_EQ(committedNames(), (QStringList{"mío"}));
@@ -116,14 +115,71 @@ TEST_F(TransactionTest, KeyTakenOnAnotherConnectionDoesNotWaitForPendingWrites) 
                     .open(main, QStringLiteral("SELECT CLTCTAB, CLTNVAL FROM ACCCLT WHERE CLTCTAB = ?"),
                           {"PRUEBA"}, LockType::Pessimistic)
                     .ok());
-    counter.addNew();
-    counter.setValue(QStringLiteral("CLTCTAB"), QStringLiteral("PRUEBA"));
-    counter.setValue(QStringLiteral("CLTNVAL"), 1);
+    EXPECT_TRUE(counter.addNew().ok());
+    EXPECT_TRUE(counter.setValue(QStringLiteral("CLTCTAB"), QStringLiteral("PRUEBA")).ok());
+    EXPECT_TRUE(counter.setValue(QStringLiteral("CLTNVAL"), 1).ok());
     ASSERT_TRUE(counter.update().ok());
     ASSERT_TRUE(main.commitTrans().ok());
 
     ASSERT_TRUE(connection.commitTrans().ok());
     EXPECT_EQ(committedNames(), (QStringList{"uno", "dos"}));
+}
+
+// A rule such as "an administrator remains" is checked again under the write lock, on what is about to
+// be committed, so that two workstations cannot each break it with a write the other did not see.
+TEST_F(TransactionTest, CommitCheckSeesTheAppliedWritesAndRefusesTheCommit) {
+    const auto rowsNamed = [this](const QString& name) {
+        Recordset rows;
+        EXPECT_TRUE(
+            rows.open(connection, QStringLiteral("SELECT COD FROM PRUEBA WHERE NOMBRE = ?"), {name}).ok());
+        return rows.recordCount();
+    };
+    connection.beginTrans();
+    ASSERT_TRUE(
+        connection.execute(QStringLiteral("UPDATE PRUEBA SET NOMBRE = ? WHERE COD = ?"), {"otro", 1}).ok());
+    int seen = -1;
+    connection.addCommitCheck([&]() -> Status {
+        seen = rowsNamed(QStringLiteral("uno"));
+        return seen > 0 ? Status::success() : Status(errors::kIntegrity, QStringLiteral("sin uno"));
+    });
+    const Status refused = connection.commitTrans();
+    EXPECT_EQ(refused.number(), errors::kIntegrity);
+    EXPECT_EQ(refused.description(), QStringLiteral("sin uno"));
+    EXPECT_EQ(seen, 0) << "the check read the write about to be committed";
+    EXPECT_EQ(committedNames(), (QStringList{"uno"}));
+    EXPECT_EQ(connection.transactionLevel(), 1) << "the transaction stays open with its writes";
+
+    // Another workstation puts a row named "uno" back: the same writes now keep the rule.
+    Connection other;
+    database.open(other);
+    ASSERT_TRUE(
+        other.execute(QStringLiteral("INSERT INTO PRUEBA (COD, NOMBRE) VALUES (?, ?)"), {2, "uno"}).ok());
+    ASSERT_TRUE(connection.commitTrans().ok());
+    EXPECT_EQ(committedNames(), (QStringList{"otro", "uno"}));
+
+    // The check went with its transaction.
+    connection.beginTrans();
+    ASSERT_TRUE(connection.execute(QStringLiteral("DELETE FROM PRUEBA WHERE COD = ?"), {2}).ok());
+    ASSERT_TRUE(connection.commitTrans().ok());
+    EXPECT_EQ(committedNames(), (QStringList{"otro"}));
+}
+
+TEST_F(TransactionTest, CommitCheckOfARolledBackInnerTransactionIsDropped) {
+    connection.beginTrans();
+    insertRow(2, QStringLiteral("dos"));
+    connection.beginTrans();
+    connection.addCommitCheck([] { return Status(errors::kIntegrity, QStringLiteral("interior")); });
+    ASSERT_TRUE(connection.rollbackTrans().ok());
+    ASSERT_TRUE(connection.commitTrans().ok());
+    EXPECT_EQ(committedNames(), (QStringList{"uno", "dos"}));
+
+    connection.beginTrans();
+    insertRow(3, QStringLiteral("tres"));
+    connection.addCommitCheck([] { return Status(errors::kIntegrity, QStringLiteral("exterior")); });
+    ASSERT_TRUE(connection.rollbackTrans().ok());
+    connection.beginTrans();
+    insertRow(3, QStringLiteral("tres"));
+    ASSERT_TRUE(connection.commitTrans().ok()) << "a rolled-back transaction's check does not outlive it";
 }
 
 // A save checks other rows under the write lock inside a nested transaction; when it refuses, the

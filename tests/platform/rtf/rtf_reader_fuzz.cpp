@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     QTextDocument document;
-    const dovra::rtf::ReadResult result =
+    const dovra::rtf::Status result =
         dovra::rtf::read(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)), document);
     if (!result.ok() && !document.isEmpty()) {
         std::abort();

@@ -62,8 +62,8 @@ class PageText : public testing::TestWithParam<TextCase> {};
 
 TEST_P(PageText, ReadsAsItsParagraphs) {
     QTextDocument document;
-    const rtf::ReadResult result = rtf::read(GetParam().rtf, document);
-    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    const rtf::Status result = rtf::read(GetParam().rtf, document);
+    ASSERT_TRUE(result.ok()) << result.description().toStdString();
     EXPECT_EQ(paragraphs(document), GetParam().expected);
 }
 
@@ -290,9 +290,9 @@ class Refused : public testing::TestWithParam<FailureCase> {};
 TEST_P(Refused, LeavesAnEmptyDocumentAndSaysWhy) {
     QTextDocument document;
     document.setPlainText(QStringLiteral("página anterior"));
-    const rtf::ReadResult result = rtf::read(GetParam().rtf, document);
+    const rtf::Status result = rtf::read(GetParam().rtf, document);
     EXPECT_FALSE(result.ok());
-    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_FALSE(result.description().isEmpty());
     EXPECT_TRUE(document.isEmpty());
 }
 
@@ -335,8 +335,8 @@ QString fixture(const char* name) {
 
 TEST(OtherPrograms, APageWrittenByLibreOfficeWriter) {
     QTextDocument document;
-    const rtf::ReadResult result = rtf::readFile(fixture("writer_page.rtf"), document);
-    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    const rtf::Status result = rtf::readFile(fixture("writer_page.rtf"), document);
+    ASSERT_TRUE(result.ok()) << result.description().toStdString();
     EXPECT_EQ(
         paragraphs(document),
         (QStringList{"Clientes", "La ventana Clientes muestra los clientes activos y los dados de baja.",
@@ -361,8 +361,8 @@ TEST(OtherPrograms, APageWrittenByLibreOfficeWriter) {
 
 TEST(OtherPrograms, APageWrittenByWordPad) {
     QTextDocument document;
-    const rtf::ReadResult result = rtf::readFile(fixture("wordpad_page.rtf"), document);
-    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    const rtf::Status result = rtf::readFile(fixture("wordpad_page.rtf"), document);
+    ASSERT_TRUE(result.ok()) << result.description().toStdString();
     EXPECT_EQ(paragraphs(document),
               (QStringList{"Proveedores", "La ventana Proveedores muestra los proveedores aceptados.",
                            "Aceptar: guarda los cambios.", "Atención: no se puede deshacer.",
@@ -387,8 +387,8 @@ TEST(ProgramPages, EveryHelpPageReads) {
     ASSERT_FALSE(pages.isEmpty());
     for (const QString& name : pages) {
         QTextDocument document;
-        const rtf::ReadResult result = rtf::readFile(folder.filePath(name), document);
-        EXPECT_TRUE(result.ok()) << name.toStdString() << ": " << result.error.toStdString();
+        const rtf::Status result = rtf::readFile(folder.filePath(name), document);
+        EXPECT_TRUE(result.ok()) << name.toStdString() << ": " << result.description().toStdString();
         EXPECT_FALSE(document.toPlainText().trimmed().isEmpty()) << name.toStdString();
         EXPECT_FALSE(document.toPlainText().contains(QLatin1Char('\\'))) << name.toStdString();
     }

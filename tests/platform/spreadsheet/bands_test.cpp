@@ -77,11 +77,11 @@ TEST(TemplateBands, OneItemIsFilledInPlace) {
 TEST(TemplateBands, PastingOverwritesOnlyTheBandColumns) {
     Workbook workbook = Workbook::create();
     Worksheet& sheet = *workbook.sheet(0);
-    sheet.setText(at("A3"), QStringLiteral("[CÓDIGO]"));
-    sheet.setText(at("B3"), QStringLiteral("[NOMBRE]"));
-    sheet.setText(at("A4"), QStringLiteral("debajo"));
-    sheet.setText(at("D4"), QStringLiteral("otra columna"));
-    sheet.setText(at("A6"), QStringLiteral("lejos"));
+    EXPECT_TRUE(sheet.setText(at("A3"), QStringLiteral("[CÓDIGO]")).ok());
+    EXPECT_TRUE(sheet.setText(at("B3"), QStringLiteral("[NOMBRE]")).ok());
+    EXPECT_TRUE(sheet.setText(at("A4"), QStringLiteral("debajo")).ok());
+    EXPECT_TRUE(sheet.setText(at("D4"), QStringLiteral("otra columna")).ok());
+    EXPECT_TRUE(sheet.setText(at("A6"), QStringLiteral("lejos")).ok());
     ASSERT_TRUE(sheet.copyBand(QStringLiteral("A3:B3"), QStringLiteral("A4"), BandMode::Paste).ok());
     EXPECT_EQ(sheet.text(at("A4")), QStringLiteral("[CÓDIGO]"));
     EXPECT_EQ(sheet.text(at("B4")), QStringLiteral("[NOMBRE]"));
@@ -93,11 +93,11 @@ TEST(TemplateBands, PastingOverwritesOnlyTheBandColumns) {
 TEST(TemplateBands, InsertingMovesOnlyTheBandColumns) {
     Workbook workbook = Workbook::create();
     Worksheet& sheet = *workbook.sheet(0);
-    sheet.setText(at("B3"), QStringLiteral("banda"));
-    sheet.setText(at("B4"), QStringLiteral("debajo"));
-    sheet.setText(at("A4"), QStringLiteral("izquierda"));
-    sheet.setNumber(at("B5"), 2);
-    sheet.setText(at("D9"), QStringLiteral("=suma"));
+    EXPECT_TRUE(sheet.setText(at("B3"), QStringLiteral("banda")).ok());
+    EXPECT_TRUE(sheet.setText(at("B4"), QStringLiteral("debajo")).ok());
+    EXPECT_TRUE(sheet.setText(at("A4"), QStringLiteral("izquierda")).ok());
+    EXPECT_TRUE(sheet.setNumber(at("B5"), 2).ok());
+    EXPECT_TRUE(sheet.setText(at("D9"), QStringLiteral("=suma")).ok());
     ASSERT_TRUE(sheet.copyBand(QStringLiteral("B3:C3"), QStringLiteral("B4"), BandMode::Insert).ok());
     EXPECT_EQ(sheet.text(at("B4")), QStringLiteral("banda"));
     EXPECT_EQ(sheet.text(at("B5")), QStringLiteral("debajo"));

@@ -18,7 +18,7 @@ QByteArray fileData(const QString& name) {
 // A workbook made by the layer with one of its parts replaced.
 QByteArray withPart(const QString& part, const QByteArray& content) {
     Workbook workbook = Workbook::create();
-    workbook.sheet(0)->setText({1, 1}, QStringLiteral("texto"));
+    EXPECT_TRUE(workbook.sheet(0)->setText({1, 1}, QStringLiteral("texto")).ok());
     auto package = ZipPackage::read(workbook.toData().value());
     package->put(part, content);
     return package->write().value();

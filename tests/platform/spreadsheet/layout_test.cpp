@@ -16,7 +16,7 @@ class PaletteColors : public testing::TestWithParam<ColorCase> {};
 TEST_P(PaletteColors, FillTheRangeAndSurviveSaving) {
     Workbook workbook = Workbook::create();
     Worksheet& sheet = *workbook.sheet(0);
-    sheet.setText(at("A1"), QStringLiteral("Código"));
+    EXPECT_TRUE(sheet.setText(at("A1"), QStringLiteral("Código")).ok());
     ASSERT_TRUE(sheet.setFillColorIndex(QStringLiteral("A1:Q1"), GetParam().index).ok());
     Workbook again = reread(workbook);
     const Worksheet& read = *again.sheet(0);
@@ -42,7 +42,7 @@ TEST(FillColors, OfWholeColumnsReachNewCells) {
     Workbook workbook = Workbook::create();
     Worksheet& sheet = *workbook.sheet(0);
     ASSERT_TRUE(sheet.setFillColorIndex(QStringLiteral("B:C"), 15).ok());
-    sheet.setText(at("C40"), QStringLiteral("nuevo"));
+    EXPECT_TRUE(sheet.setText(at("C40"), QStringLiteral("nuevo")).ok());
     EXPECT_EQ(reread(workbook).sheet(0)->fillColor(at("C40")), QStringLiteral("#C0C0C0"));
 }
 
@@ -66,11 +66,11 @@ TEST(ColumnWidths, ApplyToWholeColumnsAndKeepTheirNeighbours) {
 TEST(AutoFit, WidensToTheLongestTextAndHeightensForLineBreaks) {
     Workbook workbook = Workbook::create();
     Worksheet& sheet = *workbook.sheet(0);
-    sheet.setText(at("A1"), QStringLiteral("ab"));
-    sheet.setText(at("B1"), QStringLiteral("Un nombre de proveedor bastante largo"));
-    sheet.setText(at("B2"), QStringLiteral("corto"));
-    sheet.setText(at("A3"), QStringLiteral("primera\nsegunda\ntercera"));
-    sheet.setText(at("C1"), QStringLiteral("fuera del rango de columnas"));
+    EXPECT_TRUE(sheet.setText(at("A1"), QStringLiteral("ab")).ok());
+    EXPECT_TRUE(sheet.setText(at("B1"), QStringLiteral("Un nombre de proveedor bastante largo")).ok());
+    EXPECT_TRUE(sheet.setText(at("B2"), QStringLiteral("corto")).ok());
+    EXPECT_TRUE(sheet.setText(at("A3"), QStringLiteral("primera\nsegunda\ntercera")).ok());
+    EXPECT_TRUE(sheet.setText(at("C1"), QStringLiteral("fuera del rango de columnas")).ok());
     ASSERT_TRUE(sheet.autoFitColumns(QStringLiteral("A:B")).ok());
     ASSERT_TRUE(sheet.autoFitRows(QStringLiteral("A:B")).ok());
     const double narrow = sheet.columnWidth(1).value_or(0);

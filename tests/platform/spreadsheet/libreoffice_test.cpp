@@ -48,16 +48,16 @@ protected:
 TEST_F(LibreOffice, ReadsTheValuesTheLayerWrote) {
     Workbook workbook = Workbook::create();
     Worksheet& sheet = *workbook.sheet(0);
-    sheet.setText(at("A1"), QStringLiteral("Código"));
-    sheet.setText(at("B1"), QStringLiteral("Nombre"));
-    sheet.setText(at("C1"), QStringLiteral("Importe"));
-    sheet.setText(at("D1"), QStringLiteral("Alta"));
-    sheet.setText(at("A2"), QStringLiteral("0010"));
-    sheet.setText(at("B2"), QStringLiteral("=1+2"));
-    sheet.setNumber(at("C2"), 1234.5);
-    sheet.setDate(at("D2"), QDate(2026, 12, 14));
-    sheet.setText(at("A3"), QStringLiteral("Ñandú, S.A."));
-    sheet.setNumber(at("C3"), -3);
+    EXPECT_TRUE(sheet.setText(at("A1"), QStringLiteral("Código")).ok());
+    EXPECT_TRUE(sheet.setText(at("B1"), QStringLiteral("Nombre")).ok());
+    EXPECT_TRUE(sheet.setText(at("C1"), QStringLiteral("Importe")).ok());
+    EXPECT_TRUE(sheet.setText(at("D1"), QStringLiteral("Alta")).ok());
+    EXPECT_TRUE(sheet.setText(at("A2"), QStringLiteral("0010")).ok());
+    EXPECT_TRUE(sheet.setText(at("B2"), QStringLiteral("=1+2")).ok());
+    EXPECT_TRUE(sheet.setNumber(at("C2"), 1234.5).ok());
+    EXPECT_TRUE(sheet.setDate(at("D2"), QDate(2026, 12, 14)).ok());
+    EXPECT_TRUE(sheet.setText(at("A3"), QStringLiteral("Ñandú, S.A.")).ok());
+    EXPECT_TRUE(sheet.setNumber(at("C3"), -3).ok());
     ASSERT_TRUE(sheet.setFillColorIndex(QStringLiteral("A1:D1"), 37).ok());
     ASSERT_TRUE(sheet.autoFitColumns(QStringLiteral("A:D")).ok());
     ASSERT_TRUE(sheet.autoFitRows(QStringLiteral("A:D")).ok());
@@ -83,10 +83,17 @@ TEST_F(LibreOffice, ReadsAFilledTemplate) {
                                       BandMode::Insert)
                             .ok());
         }
-        sheet.replace(QStringLiteral("[CÓDIGO]"), QString::number(row - 2),
-                      QStringLiteral("A%1:C%1").arg(row));
-        sheet.replace(QStringLiteral("[NOMBRE]"), QStringLiteral("Ana"), QStringLiteral("A%1:C%1").arg(row));
-        sheet.replace(QStringLiteral("[FECHA ALTA]"), QString(), QStringLiteral("A%1:C%1").arg(row));
+        EXPECT_TRUE(sheet
+                        .replace(QStringLiteral("[CÓDIGO]"), QString::number(row - 2),
+                                 QStringLiteral("A%1:C%1").arg(row))
+                        .ok());
+        EXPECT_TRUE(sheet
+                        .replace(QStringLiteral("[NOMBRE]"), QStringLiteral("Ana"),
+                                 QStringLiteral("A%1:C%1").arg(row))
+                        .ok());
+        EXPECT_TRUE(
+            sheet.replace(QStringLiteral("[FECHA ALTA]"), QString(), QStringLiteral("A%1:C%1").arg(row))
+                .ok());
     }
     const QString path = folder_.filePath(QStringLiteral("plantilla_llena.xlsx"));
     ASSERT_TRUE(workbook->save(path).ok());

@@ -18,7 +18,7 @@ TEST(Find, GoesColumnByColumnAndWrapsAround) {
     Workbook workbook = Workbook::create();
     Worksheet& sheet = *workbook.sheet(0);
     for (const char* cell : {"AA5", "C5", "B5", "C2"}) {
-        sheet.setText(at(cell), QStringLiteral("x [NOMBRE] y"));
+        EXPECT_TRUE(sheet.setText(at(cell), QStringLiteral("x [NOMBRE] y")).ok());
     }
     EXPECT_EQ(find(sheet, QStringLiteral("[nombre]"), at("A1")), at("B5"));
     EXPECT_EQ(find(sheet, QStringLiteral("[nombre]"), at("B5")), at("C2"));
@@ -30,17 +30,17 @@ TEST(Find, GoesColumnByColumnAndWrapsAround) {
 TEST(Find, ReachesTheStartingCellLast) {
     Workbook workbook = Workbook::create();
     Worksheet& sheet = *workbook.sheet(0);
-    sheet.setText(at("A1"), QStringLiteral("[CÓDIGO]"));
+    EXPECT_TRUE(sheet.setText(at("A1"), QStringLiteral("[CÓDIGO]")).ok());
     EXPECT_EQ(find(sheet, QStringLiteral("[código]"), at("A1")), at("A1"));
-    sheet.setText(at("A2"), QStringLiteral("[CÓDIGO]"));
+    EXPECT_TRUE(sheet.setText(at("A2"), QStringLiteral("[CÓDIGO]")).ok());
     EXPECT_EQ(find(sheet, QStringLiteral("[CÓDIGO]"), at("A1")), at("A2"));
 }
 
 TEST(Find, LooksOnlyInsideTheArea) {
     Workbook workbook = Workbook::create();
     Worksheet& sheet = *workbook.sheet(0);
-    sheet.setText(at("A101"), QStringLiteral("[CP]"));
-    sheet.setText(at("FG1"), QStringLiteral("[CP]"));
+    EXPECT_TRUE(sheet.setText(at("A101"), QStringLiteral("[CP]")).ok());
+    EXPECT_TRUE(sheet.setText(at("FG1"), QStringLiteral("[CP]")).ok());
     EXPECT_EQ(find(sheet, QStringLiteral("[CP]"), at("A1")), std::nullopt);
     EXPECT_EQ(find(sheet, QStringLiteral("[CP]"), at("A1"), QStringLiteral("A1:IV101")), at("A101"));
     EXPECT_FALSE(sheet.find(QStringLiteral("[CP]"), QStringLiteral(":0"), at("A1")).ok());
@@ -49,8 +49,8 @@ TEST(Find, LooksOnlyInsideTheArea) {
 TEST(Find, SeesNumbersAndDatesAsShown) {
     Workbook workbook = Workbook::create();
     Worksheet& sheet = *workbook.sheet(0);
-    sheet.setNumber(at("B2"), 1234.5);
-    sheet.setDate(at("C3"), QDate(2026, 12, 14));
+    EXPECT_TRUE(sheet.setNumber(at("B2"), 1234.5).ok());
+    EXPECT_TRUE(sheet.setDate(at("C3"), QDate(2026, 12, 14)).ok());
     EXPECT_EQ(find(sheet, QStringLiteral("4,5"), at("A1")), at("B2"));
     EXPECT_EQ(find(sheet, QStringLiteral("14/12"), at("A1")), at("C3"));
 }
@@ -58,9 +58,9 @@ TEST(Find, SeesNumbersAndDatesAsShown) {
 TEST(Replace, KeepsTheSurroundingTextAndStaysText) {
     Workbook workbook = Workbook::create();
     Worksheet& sheet = *workbook.sheet(0);
-    sheet.setText(at("A1"), QStringLiteral("Nombre: [NOMBRE] (alta [nombre])"));
-    sheet.setText(at("B1"), QStringLiteral("[TOTAL]"));
-    sheet.setText(at("A2"), QStringLiteral("[NOMBRE] fuera del rango"));
+    EXPECT_TRUE(sheet.setText(at("A1"), QStringLiteral("Nombre: [NOMBRE] (alta [nombre])")).ok());
+    EXPECT_TRUE(sheet.setText(at("B1"), QStringLiteral("[TOTAL]")).ok());
+    EXPECT_TRUE(sheet.setText(at("A2"), QStringLiteral("[NOMBRE] fuera del rango")).ok());
     ASSERT_TRUE(
         sheet.replace(QStringLiteral("[Nombre]"), QStringLiteral("Ana"), QStringLiteral("A1:B1")).ok());
     ASSERT_TRUE(
@@ -75,8 +75,8 @@ TEST(Replace, KeepsTheSurroundingTextAndStaysText) {
 TEST(ReplaceCells, GivesTheWholeCellOnceEvenWhenTheTextHoldsTheMarker) {
     Workbook workbook = Workbook::create();
     Worksheet& sheet = *workbook.sheet(0);
-    sheet.setText(at("A1"), QStringLiteral("Descripción: [DESCRIPCIÓN]"));
-    sheet.setText(at("C7"), QStringLiteral("[descripción]"));
+    EXPECT_TRUE(sheet.setText(at("A1"), QStringLiteral("Descripción: [DESCRIPCIÓN]")).ok());
+    EXPECT_TRUE(sheet.setText(at("C7"), QStringLiteral("[descripción]")).ok());
     ASSERT_TRUE(sheet
                     .replaceCells(QStringLiteral("[DESCRIPCIÓN]"),
                                   QStringLiteral("Texto con [DESCRIPCIÓN] dentro"),

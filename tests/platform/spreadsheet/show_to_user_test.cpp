@@ -1,9 +1,9 @@
 #include "spreadsheet_fixture.h"
 #include <spreadsheet/document_opener.h>
+#include <support/scoped_home.h>
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 using namespace dovra::spreadsheet;
 using dovra::spreadsheet::test::at;
@@ -14,35 +14,23 @@ namespace {
 class ShowToUser : public testing::Test {
 protected:
     void SetUp() override {
-        savedHome_ = qgetenv("HOME");
-        savedConfig_ = qgetenv("XDG_CONFIG_HOME");
-        qputenv("HOME", home_.path().toLocal8Bit());
-        qunsetenv("XDG_CONFIG_HOME");
         setDocumentOpener([this](const QString& path) {
             opened_ << path;
             return openerAnswer_;
         });
     }
-    void TearDown() override {
-        setDocumentOpener({});
-        qputenv("HOME", savedHome_);
-        if (!savedConfig_.isEmpty()) {
-            qputenv("XDG_CONFIG_HOME", savedConfig_);
-        }
-    }
+    void TearDown() override { setDocumentOpener({}); }
 
     QString documents() const { return QDir(home_.path()).filePath(QStringLiteral("Documents")); }
 
-    QTemporaryDir home_;
-    QByteArray savedHome_;
-    QByteArray savedConfig_;
+    dovra::test::ScopedHome home_;
     QStringList opened_;
     bool openerAnswer_ = true;
 };
 
 TEST_F(ShowToUser, SavesANewFileEachTimeAndHandsItOver) {
     Workbook workbook = Workbook::create();
-    workbook.sheet(0)->setText(at("A1"), QStringLiteral("Código"));
+    EXPECT_TRUE(workbook.sheet(0)->setText(at("A1"), QStringLiteral("Código")).ok());
     auto first = workbook.showToUser(QStringLiteral("Proveedores"));
     auto second = workbook.showToUser(QStringLiteral("Proveedores"));
     ASSERT_TRUE(first.ok()) << first.status().description().toStdString();

@@ -26,18 +26,20 @@ void exercise(const QByteArray& data) {
                     sheet.text({row, column});
                 }
             }
-            sheet.copyBand(QStringLiteral("A1:C1"), QStringLiteral("A2"), BandMode::Insert);
-            sheet.replace(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("A1:IV100"));
-            sheet.autoFitColumns(QStringLiteral("A:Q"));
+            static_cast<void>(
+                sheet.copyBand(QStringLiteral("A1:C1"), QStringLiteral("A2"), BandMode::Insert));
+            static_cast<void>(
+                sheet.replace(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("A1:IV100")));
+            static_cast<void>(sheet.autoFitColumns(QStringLiteral("A:Q")));
         }
     }
-    workbook->toData();
+    static_cast<void>(workbook->toData());
 }
 
 const ZipPackage& soundWorkbook() {
     static const ZipPackage package = [] {
         Workbook workbook = Workbook::create();
-        workbook.sheet(0)->setText({1, 1}, QStringLiteral("texto"));
+        static_cast<void>(workbook.sheet(0)->setText({1, 1}, QStringLiteral("texto")));
         return ZipPackage::read(workbook.toData().value()).value();
     }();
     return package;

@@ -42,9 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const dovra::zip::ExtractOptions options{1 << 20};
     QList<dovra::zip::ArchiveFile> files;
-    dovra::zip::listArchiveFiles(archive, &files, options);
-    dovra::zip::extractArchive(
-        archive, target, [](const QString&) { return QStringLiteral("secreto"); }, options);
+    static_cast<void>(dovra::zip::listArchiveFiles(archive, &files, options));
+    static_cast<void>(dovra::zip::extractArchive(
+        archive, target, [](const QString&) { return QStringLiteral("secreto"); }, options));
 
     requireOnlyListedFiles(target, files);
     if (workFolder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size() !=

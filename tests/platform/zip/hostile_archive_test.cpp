@@ -55,13 +55,13 @@ TEST_P(EntryChecks, WriteOnlyPlainFilesInsideTheFolder) {
     const QString archive = archiveOf(c.entries);
     const QStringList before = outsideTarget();
 
-    const zip::Result result = zip::extractArchive(archive, target, nullptr, c.options);
-    EXPECT_EQ(result.status, c.status) << result.detail.toStdString();
+    const zip::Status result = zip::extractArchive(archive, target, nullptr, c.options);
+    EXPECT_EQ(result.number(), c.status) << result.description().toStdString();
     EXPECT_EQ(contents(target), c.files);
     EXPECT_EQ(outsideTarget(), before);
     if (c.status == zip::status::kRefusedEntry) {
         QList<zip::ArchiveFile> files;
-        EXPECT_EQ(zip::listArchiveFiles(archive, &files, c.options).status, zip::status::kRefusedEntry);
+        EXPECT_EQ(zip::listArchiveFiles(archive, &files, c.options).number(), zip::status::kRefusedEntry);
     }
 }
 
@@ -127,9 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Extraction, ArchivesOfOtherToolsWithHostileEntriesAreRefused) {
     for (const char* name : {"parent_path.zip", "symlink.zip"}) {
-        const zip::Result result =
+        const zip::Status result =
             zip::extractArchive(archiveFixture(QString::fromUtf8(name)), target, nullptr);
-        EXPECT_EQ(result.status, zip::status::kRefusedEntry) << name;
+        EXPECT_EQ(result.number(), zip::status::kRefusedEntry) << name;
         EXPECT_EQ(contents(target), kUntouched) << name;
     }
 }
@@ -190,7 +190,7 @@ TEST_P(DamagedArchive, FailsWithoutWritingAnything) {
     writeFile(archive, c.apply(readFile(archive)));
 
     const QString password = QString::fromUtf8(c.password);
-    const zip::Result result = zip::extractArchive(archive, target, [&](const QString&) { return password; });
+    const zip::Status result = zip::extractArchive(archive, target, [&](const QString&) { return password; });
     EXPECT_FALSE(result.ok());
     EXPECT_EQ(contents(target), kUntouched);
 }
@@ -208,7 +208,7 @@ TEST_F(Extraction, OnlyRegularFilesAreOpenedAsArchives) {
     const QString text = path(QStringLiteral("texto.zip"));
     writeFile(text, "esto no es un archivo comprimido");
     for (const QString& archive : {pipe, text, path(QStringLiteral("no-existe.zip")), target}) {
-        EXPECT_EQ(zip::extractArchive(archive, target, nullptr).status, zip::status::kNotAnArchive)
+        EXPECT_EQ(zip::extractArchive(archive, target, nullptr).number(), zip::status::kNotAnArchive)
             << archive.toStdString();
     }
     EXPECT_EQ(contents(target), kUntouched);

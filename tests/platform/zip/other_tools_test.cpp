@@ -66,7 +66,7 @@ TEST_F(OtherTools, ArchivesOfZipWithAPasswordExtract) {
         root.path());
 
     ScriptedPrompt wrong{{QStringLiteral("otra")}, {}};
-    EXPECT_EQ(zip::extractArchive(archive, target, wrong.prompt()).status, zip::status::kBadPassword);
+    EXPECT_EQ(zip::extractArchive(archive, target, wrong.prompt()).number(), zip::status::kBadPassword);
     EXPECT_TRUE(contents(target).isEmpty());
 
     // One password opens both entries: the user is asked once.
@@ -86,7 +86,8 @@ TEST_F(OtherTools, WithoutThePasswordOnlyThePlainEntriesExtract) {
         root.path());
 
     ScriptedPrompt cancelled;
-    EXPECT_EQ(zip::extractArchive(archive, target, cancelled.prompt()).status, zip::status::kPartlyExtracted);
+    EXPECT_EQ(zip::extractArchive(archive, target, cancelled.prompt()).number(),
+              zip::status::kPartlyExtracted);
     EXPECT_EQ(contents(target), QStringList{QStringLiteral("notas.txt")});
 }
 
@@ -107,9 +108,9 @@ TEST_P(ArchivesOfOtherPrograms, ExtractWithTheirPassword) {
     const FixtureCase& c = GetParam();
     const QString target = makeFolder(QStringLiteral("destino"));
     ScriptedPrompt prompt{{c.password}, {}};
-    const zip::Result result =
+    const zip::Status result =
         zip::extractArchive(archiveFixture(QString::fromUtf8(c.archive)), target, prompt.prompt());
-    EXPECT_EQ(result.status, c.status) << result.detail.toStdString();
+    EXPECT_EQ(result.number(), c.status) << result.description().toStdString();
     EXPECT_EQ(contents(target),
               c.status == zip::status::kOk ? QStringList{QStringLiteral("Dovra.dat")} : QStringList());
     if (c.status == zip::status::kOk) {
@@ -147,7 +148,7 @@ TEST_F(ZipTest, TamperedAesDataIsCaughtByItsAuthenticationCode) {
     const QString target = makeFolder(QStringLiteral("destino"));
 
     ScriptedPrompt prompt{{QStringLiteral("secreto")}, {}};
-    EXPECT_EQ(zip::extractArchive(archive, target, prompt.prompt()).status, zip::status::kBadPassword);
+    EXPECT_EQ(zip::extractArchive(archive, target, prompt.prompt()).number(), zip::status::kBadPassword);
     EXPECT_TRUE(contents(target).isEmpty());
 }
 

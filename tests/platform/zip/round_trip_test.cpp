@@ -51,12 +51,12 @@ class PasswordRoundTrip : public Backup, public testing::WithParamInterface<Pass
 
 TEST_P(PasswordRoundTrip, RestoresTheFileOnlyWithItsPassword) {
     const QString password = GetParam().password;
-    const zip::Result written = zip::compressFile(database, archive, password);
-    ASSERT_TRUE(written.ok()) << written.detail.toStdString();
+    const zip::Status written = zip::compressFile(database, archive, password);
+    ASSERT_TRUE(written.ok()) << written.description().toStdString();
 
     ScriptedPrompt right{{password}, {}};
-    const zip::Result extracted = zip::extractArchive(archive, restored, right.prompt());
-    ASSERT_TRUE(extracted.ok()) << extracted.detail.toStdString();
+    const zip::Status extracted = zip::extractArchive(archive, restored, right.prompt());
+    ASSERT_TRUE(extracted.ok()) << extracted.description().toStdString();
     EXPECT_EQ(readFile(QDir(restored).filePath(QStringLiteral("Dovra.dat"))), bytes);
     EXPECT_EQ(contents(restored), QStringList{QStringLiteral("Dovra.dat")});
     EXPECT_EQ(right.asked, password.isEmpty() ? QStringList() : QStringList{QStringLiteral("Dovra.dat")});
@@ -66,11 +66,12 @@ TEST_P(PasswordRoundTrip, RestoresTheFileOnlyWithItsPassword) {
 
     const QString elsewhere = makeFolder(QStringLiteral("otra"));
     ScriptedPrompt wrong{{password + QStringLiteral("x")}, {}};
-    EXPECT_EQ(zip::extractArchive(archive, elsewhere, wrong.prompt()).status, zip::status::kBadPassword);
+    EXPECT_EQ(zip::extractArchive(archive, elsewhere, wrong.prompt()).number(), zip::status::kBadPassword);
     EXPECT_EQ(wrong.asked.size(), 1);
     ScriptedPrompt cancelled;
-    EXPECT_EQ(zip::extractArchive(archive, elsewhere, cancelled.prompt()).status, zip::status::kBadPassword);
-    EXPECT_EQ(zip::extractArchive(archive, elsewhere, nullptr).status, zip::status::kBadPassword);
+    EXPECT_EQ(zip::extractArchive(archive, elsewhere, cancelled.prompt()).number(),
+              zip::status::kBadPassword);
+    EXPECT_EQ(zip::extractArchive(archive, elsewhere, nullptr).number(), zip::status::kBadPassword);
     EXPECT_TRUE(contents(elsewhere).isEmpty()) << contents(elsewhere).join(u' ').toStdString();
 }
 
@@ -88,9 +89,9 @@ TEST_F(Backup, WrongPasswordsNeverExtractAnything) {
     ASSERT_TRUE(zip::compressFile(database, archive, QStringLiteral("secreto")).ok());
     for (int i = 0; i < 2000; ++i) {
         const QString wrong = QStringLiteral("clave%1").arg(i);
-        const zip::Result result =
+        const zip::Status result =
             zip::extractArchive(archive, restored, [&](const QString&) { return wrong; });
-        ASSERT_EQ(result.status, zip::status::kBadPassword) << wrong.toStdString();
+        ASSERT_EQ(result.number(), zip::status::kBadPassword) << wrong.toStdString();
         ASSERT_TRUE(contents(restored).isEmpty()) << wrong.toStdString();
     }
 }
@@ -142,8 +143,8 @@ TEST_P(FailedBackup, LeavesThePreviousArchiveAndNoTemporaryFile) {
     const QByteArray previous = readFile(archive);
     const QString file = QDir(root.path()).filePath(QString::fromUtf8(c.file));
 
-    const zip::Result result = zip::compressFile(file, path(QString::fromUtf8(c.archive)), c.password);
-    EXPECT_EQ(result.status, c.status) << result.detail.toStdString();
+    const zip::Status result = zip::compressFile(file, path(QString::fromUtf8(c.archive)), c.password);
+    EXPECT_EQ(result.number(), c.status) << result.description().toStdString();
     EXPECT_EQ(readFile(archive), previous);
     EXPECT_EQ(contents(path(QStringLiteral("copias"))), QStringList{QStringLiteral("Dovra20240131.zip")});
 }
@@ -201,7 +202,7 @@ TEST_F(Backup, ALinkAtTheDestinationIsReplacedNeverFollowed) {
 
 TEST_F(Backup, ExtractionNeedsAnExistingFolder) {
     ASSERT_TRUE(zip::compressFile(database, archive, QString()).ok());
-    EXPECT_EQ(zip::extractArchive(archive, path(QStringLiteral("no-existe")), nullptr).status,
+    EXPECT_EQ(zip::extractArchive(archive, path(QStringLiteral("no-existe")), nullptr).number(),
               zip::status::kWriteFailed);
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("no-existe"))));
 }

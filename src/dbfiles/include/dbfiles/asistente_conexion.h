@@ -1,5 +1,7 @@
 #pragma once
 
+#include <foundation/window_base.h>
+
 #include <QDialog>
 #include <array>
 
@@ -16,7 +18,7 @@ namespace dovra {
 // or points the installation at a database that another installation created, writes the path into the
 // settings once the database has opened, and can take the program back to the login window at once. Always
 // shown modally.
-class AsistenteConexion final : public QDialog {
+class AsistenteConexion final : public WindowBase<QDialog> {
     Q_OBJECT
 public:
     explicit AsistenteConexion(QWidget* owner = nullptr);
@@ -40,14 +42,10 @@ public:
     QPushButton* botProbar;
     QPushButton* BotCancelar;
     QPushButton* BotAceptar;
-    QLabel* imgFondoTitulo;
-    QLabel* imgTitulo;
-    QLabel* labTitulo;
     QLabel* imgFondoLateral;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    bool helpAvailable() const override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <foundation/window_base.h>
+
 #include <QWidget>
 
 class QCheckBox;
@@ -15,7 +17,7 @@ namespace dovra {
 // "Copias de seguridad": writes a zip backup of the database into a folder the user picks, optionally with a
 // password, and restores a chosen backup over the database, which logs the user out and brings the login
 // window back. Shown as one instance, without being modal.
-class CopiasSeguridad final : public QWidget {
+class CopiasSeguridad final : public WindowBase<QWidget> {
     Q_OBJECT
 public:
     CopiasSeguridad();
@@ -25,9 +27,6 @@ public:
     // Selects folder in Dir1, as a double click on it does.
     void seleccionarCarpeta(const QString& folder);
 
-    QLabel* imgFondoTitulo;
-    QLabel* imgTitulo;
-    QLabel* labTitulo;
     QLabel* Label1;
     QComboBox* Drive1;
     QTreeView* Dir1;
@@ -41,12 +40,6 @@ public:
     QPushButton* botIniciar;
     QPushButton* botRestaurar;
     QPushButton* BotSalir;
-    QLabel* imgAyuda;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fillDrives();

@@ -21,8 +21,8 @@ struct BackupResult {
 
 // Backs the database file up into archive while other workstations may be writing to it: SQLite's online
 // backup takes a consistent copy into a temporary file, which is zipped under the database file's own name
-// with the password Zip::strContrasenaZip. An archive of that name is replaced only by a complete one.
-BackupResult CopiarBaseDatos(const QString& database, const QString& archive);
+// with password (none when it is empty). An archive of that name is replaced only by a complete one.
+BackupResult CopiarBaseDatos(const QString& database, const QString& archive, const QString& password);
 
 // The archive of a backup taken on day into folder: the program's name followed by the date as YYYYMMDD.
 QString archivoCopiaSeguridad(const QString& folder, const QDate& day = QDate::currentDate());

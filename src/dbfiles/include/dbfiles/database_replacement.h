@@ -32,8 +32,8 @@ private:
     QTemporaryDir folder_;
 };
 
-// Copies a template database beside the program (Inicio.dat, Prueba.dat) into the staging folder, encrypted
-// with password, and checks it.
+// Copies a template database of the program's data (Inicio.dat, Prueba.dat) into the staging folder,
+// encrypted with password, and checks it.
 ErrorInfo stageTemplate(StagedDatabase& staged, const QString& templateName, const QString& password);
 
 struct Replacement {
@@ -47,6 +47,11 @@ struct Replacement {
 
     bool replaced() const { return outcome == Outcome::Replaced; }
 };
+
+// Refuses a replacement before anyone is logged off: the kLock failure when another workstation or program
+// holds target open (this program's own connections do not count). Nothing when nobody else does, or when
+// that cannot be told; replaceDatabase still decides then.
+ErrorInfo checkNotOpenElsewhere(const QString& target);
 
 // Puts the staged file in place of its target, which other workstations may be using:
 // - refuses while any connection of this or another program holds the target, and keeps new connections out

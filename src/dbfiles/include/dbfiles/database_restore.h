@@ -13,6 +13,6 @@ class StagedDatabase;
 // one file, the database, whatever its name: anything else is not a backup of this program. An encrypted
 // archive asks for its password in the dialog IntroducirContra. Status 0 when the database is ready, 82 when
 // the password was wrong or none was given, any other value with its detail otherwise.
-zip::Result stageBackup(const QString& archive, StagedDatabase& staged, const QString& password);
+zip::Status stageBackup(const QString& archive, StagedDatabase& staged, const QString& password);
 
 } // namespace dovra

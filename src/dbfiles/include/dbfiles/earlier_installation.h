@@ -10,8 +10,9 @@ namespace dovra {
 QString carpetaInstalacionAnterior();
 
 // Run by the resources window's load: while this installation has no settings file and the earlier
-// installation's is in place, offers to take it over. The settings file is moved beside the program, and the
-// database it names is moved beside the program as Dovra.dat when it lay in the earlier installation's
+// installation's is in place, offers to take it over. The settings file is moved to this installation's
+// (program::settingsFile), and the database it names is moved among the user's files (program::userFile) as
+// Dovra.dat when it lay in the earlier installation's
 // folder, or renamed Dovra.dat in its own folder otherwise; the settings then name it.
 void RestaurarConfiguracionAnterior();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <foundation/window_base.h>
+
 #include <QDialog>
 
 class QLabel;
@@ -11,7 +13,7 @@ namespace dovra {
 // of this program, as when the engine is not correctly installed; names the package that provides the engine
 // for four families of Linux, each a link to the package's page. The login window ends the program once it is
 // closed.
-class InformacionJet final : public QDialog {
+class InformacionJet final : public WindowBase<QDialog> {
     Q_OBJECT
 public:
     explicit InformacionJet(QWidget* owner = nullptr);
@@ -27,7 +29,6 @@ public:
     QLabel* imgFondoLateral;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

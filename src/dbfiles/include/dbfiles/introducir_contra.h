@@ -1,5 +1,7 @@
 #pragma once
 
+#include <foundation/window_base.h>
+
 #include <QDialog>
 
 class QLabel;
@@ -8,16 +10,15 @@ class QPushButton;
 
 namespace dovra {
 
-// Asks for the password of a protected backup while it is being restored. Answers through strRetorno: the
-// typed text after "Aceptar" (or Enter), an empty text when the dialog is left any other way.
-class IntroducirContra final : public QDialog {
+// Asks for the password of a protected backup while it is being restored. password() is the typed text
+// after "Aceptar" (or Enter), an empty text when the dialog is left any other way.
+class IntroducirContra final : public WindowBase<QDialog> {
     Q_OBJECT
 public:
     IntroducirContra();
 
-    QLabel* imgFondoTitulo;
-    QLabel* imgTitulo;
-    QLabel* labTitulo;
+    const QString& password() const { return password_; }
+
     QLabel* Label1;
     QLineEdit* txtContra;
     QPushButton* BotAceptar;
@@ -25,6 +26,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    QString password_;
 };
 
 } // namespace dovra

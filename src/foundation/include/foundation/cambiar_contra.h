@@ -1,5 +1,7 @@
 #pragma once
 
+#include <foundation/window_base.h>
+
 #include <QDialog>
 
 class QLabel;
@@ -12,26 +14,17 @@ struct Session;
 
 // "Cambiar contraseña": an active application user replaces his password before logging in, giving
 // his code, the current password and the new one twice.
-class CambiarContra final : public QDialog {
+class CambiarContra final : public WindowBase<QDialog> {
     Q_OBJECT
 public:
     explicit CambiarContra(Session& session, QWidget* parent = nullptr);
 
-    QLabel* imgFondoTitulo;
-    QLabel* imgTitulo;
-    QLabel* labTitulo;
     QLineEdit* txtUsuario;
     QLineEdit* txtContra;
     QLineEdit* txtNueva;
     QLineEdit* txtRepetir;
     QPushButton* BotAceptar;
     QPushButton* BotCancelar;
-    QLabel* imgAyuda;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void aceptar();

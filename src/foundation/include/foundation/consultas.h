@@ -19,7 +19,8 @@ void CrearDirectorio(QWidget* window, const QString& path);
 QString DirectorioDeRuta(const QString& path);
 // The name part of a path (after its last "/"), the whole text for a bare name.
 QString NombreDeRuta(const QString& path);
-// "Voz<n>.wav" for the lowest n from 1 that names no file in the folder Sonidos beside the executable.
+// "Voz<n>.wav" for the lowest n from 1 that names no file in the folder Sonidos of the user's files
+// (program::userFile: beside the executable unless the program is installed).
 QString NuevoFicheroVoz();
 
 } // namespace dovra::Consultas

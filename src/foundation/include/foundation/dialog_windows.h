@@ -1,6 +1,8 @@
 #pragma once
 
+#include <foundation/answer.h>
 #include <foundation/error_info.h>
+#include <foundation/window_base.h>
 
 #include <QDialog>
 
@@ -13,7 +15,7 @@ class QPushButton;
 namespace dovra {
 
 // "Error": the message, and on request a button that opens the failure's description and source.
-class Error final : public QDialog {
+class Error final : public WindowBase<QDialog> {
     Q_OBJECT
 public:
     // error is the failure being reported; its description and source fill the details.
@@ -27,9 +29,6 @@ public:
     // opens or closes the details, even while the details button is hidden.
     static inline int picErrorDoubleClicks = 0;
 
-    QLabel* imgFondoTitulo;
-    QLabel* imgTitulo;
-    QLabel* labTitulo;
     QLabel* picError;
     QLabel* LabMensaje;
     QPushButton* BotAceptar;
@@ -38,57 +37,51 @@ public:
     QLabel* labSource;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void toggleDetails();
 };
 
-// "Información" with a question: answers "Si", "No" or "Cancelar" in strRetorno.
-class Pregunta final : public QDialog {
+// "Información" with a question. Its answer is Cancel until "Sí" or "No" is pressed.
+class Pregunta final : public WindowBase<QDialog> {
     Q_OBJECT
 public:
     Pregunta();
 
-    QLabel* imgFondoTitulo;
-    QLabel* imgTitulo;
-    QLabel* labTitulo;
+    Answer answer() const { return answer_; }
+
     QLabel* PicIcono;
     QLabel* LabMensaje;
     QPushButton* BotSi;
     QPushButton* BotNo;
     QPushButton* BotCancelar;
+
+private:
+    Answer answer_ = Answer::Cancel;
 };
 
 // "Información" with a notice and one button.
-class Informacion final : public QDialog {
+class Informacion final : public WindowBase<QDialog> {
     Q_OBJECT
 public:
     Informacion();
 
-    QLabel* imgFondoTitulo;
-    QLabel* imgTitulo;
-    QLabel* labTitulo;
     QLabel* Image1;
     QLabel* LabMensaje;
     QPushButton* BotAceptar;
     QWidget* picFoco;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };
 
-// "Información" with a notice the user may switch off: strRetorno holds "S" when the box was ticked as
+// "Información" with a notice the user may switch off: switchedOff() tells whether the box was ticked as
 // the window closed, by its button or its close box.
-class AvisoConfig final : public QDialog {
+class AvisoConfig final : public WindowBase<QDialog> {
     Q_OBJECT
 public:
     AvisoConfig();
 
-    QLabel* imgFondoTitulo;
-    QLabel* imgTitulo;
-    QLabel* labTitulo;
+    bool switchedOff() const { return switchedOff_; }
+
     QLabel* PicIcono;
     QLabel* LabMensaje;
     QCheckBox* chkRecordar;
@@ -96,8 +89,8 @@ public:
 
     void done(int result) override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
+private:
+    bool switchedOff_ = false;
 };
 
 } // namespace dovra

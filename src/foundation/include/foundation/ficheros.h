@@ -1,5 +1,6 @@
 #pragma once
 
+#include <foundation/answer.h>
 #include <foundation/error_info.h>
 
 #include <QString>
@@ -27,9 +28,9 @@ void MostrarErrorGeneral(bool details, const QString& message, const ErrorInfo& 
 void MostrarErrorRegistroGeneral(db::Recordset& recordset, bool details, const QString& message,
                                  const ErrorInfo& error = {});
 
-// Asks message; Parametros::strRetorno then holds "Si", "No" or "Cancelar". yesEnabled false disables
-// "Si" when it cannot be carried out.
-void Preguntar(QWidget* window, const QString& message, bool yesEnabled = true);
+// Asks message and answers what the user pressed. yesEnabled false disables "Sí" when it cannot be
+// carried out.
+[[nodiscard]] Answer Preguntar(QWidget* window, const QString& message, bool yesEnabled = true);
 void Informar(QWidget* window, const QString& message);
 // A notice the user may switch off: true when the user ticked the box.
 bool MostrarAvisoConfig(QWidget* window, const QString& message);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <foundation/session.h>
+#include <foundation/window_base.h>
 
 #include <QDialog>
 
@@ -16,7 +17,7 @@ namespace dovra {
 // the format this program reads, and lets an active application user in. It stays loaded, hidden,
 // for the whole session: every window reads its session (the main connection and the user) and takes
 // its connections from its pool. Unloading it ends the session and the program.
-class Login final : public QDialog {
+class Login final : public WindowBase<QDialog> {
     Q_OBJECT
 public:
     // Loads the window (running its load) unless it is loaded, and returns it.
@@ -33,17 +34,12 @@ public:
     QPushButton* botAceptar;
     QPushButton* BotCancelar;
     QLabel* imgCambiarContra;
-    QLabel* imgAyuda;
     QTimer* Timer1;
-    QLabel* labTitulo;
-    QLabel* imgTitulo;
     QLabel* imgFondo;
-    QLabel* imgFondoTitulo;
     QLabel* imgLineaH;
     QLabel* imgLineaV;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace dovra {
 struct Session;
+}
+
+namespace dovra::db {
+class Connection;
 }
 
 namespace dovra::Consultas {
@@ -17,9 +22,10 @@ extern bool booNoEncontrado;
 QString DescripcionCargo(Session& session, const QString& code);
 QString DescripcionGrupo(Session& session, const QString& code);
 QString DescripcionPerfil(Session& session, const QString& code);
-qint16 CodigoCargo(Session& session, const QString& name);
-qint16 CodigoGrupo(Session& session, const QString& name);
-qint16 CodigoPerfil(Session& session, const QString& name);
+// Positions, groups and profiles take their numbers from key counters, which run past 16 bits.
+qint32 CodigoCargo(Session& session, const QString& name);
+qint32 CodigoGrupo(Session& session, const QString& name);
+qint32 CodigoPerfil(Session& session, const QString& name);
 QString PerfilDeCargo(Session& session, const QString& positionName);
 QString DescripcionTipoEvaluacion(Session& session, const QString& code);
 qint16 CodigoTipoEvaluacion(Session& session, const QString& name);
@@ -35,9 +41,12 @@ QString GrupoDeCargo(Session& session, qint32 positionCode);
 QString GrupoDeCargoPorNombre(Session& session, const QString& positionName);
 
 bool ExisteNombreUsuario(Session& session, const QString& name);
-// True also when the question fails, so that the last administrator is never removed on a doubt.
-// Only active application users count.
-bool ExisteOtroAdministrador(Session& session, const QString& code);
+// Whether an active application user with profile 1 other than code exists (an empty code: any); no
+// answer when the question fails, which callers must take as a refusal. The session's form reads
+// committed rows through the main connection; the other form reads through the connection given, so
+// it also sees that connection's pending writes.
+std::optional<bool> ExisteOtroAdministrador(Session& session, const QString& code);
+std::optional<bool> ExisteOtroAdministrador(db::Connection& connection, const QString& code);
 qint16 SiguienteOrdenBarra(Session& session, qint16 toolbar);
 QString SiguienteSeparador(Session& session);
 

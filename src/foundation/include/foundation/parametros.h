@@ -3,10 +3,8 @@
 #include <db/connection.h>
 
 #include <QString>
-#include <QVariantList>
-#include <array>
 
-// The workstation's settings, the debug flag and the answer variables of the modal dialogs.
+// The workstation's settings and the debug flag.
 namespace dovra::Parametros {
 
 // Where the database file lies decides its journal: settings key [CONEXION] RED.
@@ -17,7 +15,7 @@ enum class DatabaseLocation {
 };
 
 // Filled by CargarParametrosIni from the settings file.
-inline QString strRutaBD;               // [CONEXION] CAD; <program>.dat beside the executable until set
+inline QString strRutaBD;               // [CONEXION] CAD; <program>.dat among the user's files until set
 inline bool booRutaConfigurada = false; // [CONEXION] CAD was present and not empty
 inline QString strContrasenaBD;         // [CONEXION] CLA, else the built-in password; never shown
 inline qint16 intEspera = 0;            // [ACCESO] Espera: seconds a remembered login waits
@@ -25,12 +23,6 @@ inline DatabaseLocation databaseLocation = DatabaseLocation::Detect;
 
 // Set when the executable's base name ends in "BUG": errors then reach the developer untrapped.
 inline bool booDepuracion = false;
-
-// What the modal dialog that closed last answered. Read them at once after the dialog: the next one
-// may overwrite them.
-inline QString strRetorno;
-inline QVariantList colRetorno;
-inline std::array<QString, 11> strNombreRetorno; // element 0: the name chosen in a single-record picker
 
 // Reads the settings file into the variables above and the sound switches; sets the debug flag.
 void CargarParametrosIni();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <foundation/window_base.h>
+
 #include <QWidget>
 
 class QLabel;
@@ -7,7 +9,7 @@ class QLabel;
 namespace dovra {
 
 // The splash shown while the program starts, until the login window loads.
-class Presentacion final : public QWidget {
+class Presentacion final : public WindowBase<QWidget> {
     Q_OBJECT
 public:
     QLabel* imgPresentacion;

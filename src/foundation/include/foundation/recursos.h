@@ -1,5 +1,7 @@
 #pragma once
 
+#include <foundation/window_base.h>
+
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -14,13 +16,14 @@ QIcon programIcon();
 
 // The hidden window loaded first and unloaded last: the program's version, the compatibility letter it
 // expects in the database, and the pictures every window copies for its title band and icon.
-class Recursos final : public QWidget {
+class Recursos final : public WindowBase<QWidget> {
     Q_OBJECT
 public:
     QString Version;
     QString Compatibilidad;
     QString strFuncGrupos;
 
+    // The pictures themselves, in place of a band of its own.
     QLabel* imgTitulo;
     std::array<QLabel*, 2> imgFondoTitulo; // 0: dialogs and messaging windows, 1: the other windows
     QLabel* imgFondoTituloAcceso;

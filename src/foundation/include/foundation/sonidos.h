@@ -4,8 +4,8 @@
 
 #include <QString>
 
-// The event sounds: short wave files in the folder Sonidos beside the executable, each switched on or
-// off by the settings. Playing never waits and never reports anything.
+// The event sounds: short wave files in the folder Sonidos of the program's data (program::dataFile), each
+// switched on or off by the settings. Playing never waits and never reports anything.
 namespace dovra::Sonidos {
 
 inline bool booSonidoMensaje = false;

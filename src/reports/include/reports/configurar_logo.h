@@ -1,5 +1,7 @@
 #pragma once
 
+#include <db/status.h>
+#include <foundation/window_base.h>
 #include <reports/logo_impresion.h>
 #include <reports/propietario_informe.h>
 
@@ -14,10 +16,6 @@ namespace dovra {
 struct Session;
 }
 
-namespace dovra::db {
-class Status;
-}
-
 namespace dovra::reports {
 
 class Imprimir;
@@ -25,7 +23,7 @@ class Imprimir;
 // "Configurar logotipo de impresión": the print logo, the header height and the bottom margin of every
 // report. It stores them in the parameter row for every workstation's next start and gives them to the
 // running engine at once; its test page prints with the values on the screen before they are stored.
-class ConfigurarLogo final : public QWidget, public PropietarioInforme {
+class ConfigurarLogo final : public WindowBase<QWidget>, public PropietarioInforme {
     Q_OBJECT
 public:
     static const QString kTitulo;
@@ -43,9 +41,6 @@ public:
     // The picture the logo frame shows.
     const QImage& Logo() const { return logo_.imagen; }
 
-    QLabel* imgFondoTitulo;
-    QLabel* imgTitulo;
-    QLabel* labTitulo;
     QLabel* ImgLogo;
     QSlider* sldAltura;
     QSlider* sldInferior;
@@ -54,13 +49,10 @@ public:
     QPushButton* BotImprimir;
     QPushButton* botRestab;
     QPushButton* BotCancelar;
-    QLabel* imgAyuda;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ConstruirMarcos();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <foundation/window_base.h>
 #include <reports/pausa_temporizadores.h>
 
 #include <QDialog>
@@ -14,16 +15,13 @@ namespace dovra::reports {
 // unload the main window's logo animation and new-message poll are off, however the caller's work ends.
 // The caller shows the window without making it modal and destroys it when the work ends; the user
 // cannot close it.
-class EstadoProgreso : public QDialog {
+class EstadoProgreso : public WindowBase<QDialog> {
     Q_OBJECT
 public:
     // Bar and box, in twips: the bar is wider than the box, and what lies outside the box is not seen.
     static constexpr int kAnchoBarra = 6000;
     static constexpr int kAnchoCaja = 4575;
 
-    QLabel* imgFondoTitulo;
-    QLabel* imgTitulo;
-    QLabel* labTitulo;
     QLabel* labMensajes;
     QFrame* picBarra;
     QLabel* imgBarra;
@@ -39,7 +37,6 @@ protected:
     EstadoProgreso(const QString& nombre, const QString& texto, const QString& imagen,
                    const QString& porcentaje, Qt::Alignment alineacion, QWidget* parent);
 
-    void showEvent(QShowEvent* event) override;
     // Moves the bar and shows the label's new text, redrawing at once: the caller's work does not
     // return to the event loop between steps.
     void Mostrar(int izquierda, const QString& texto);

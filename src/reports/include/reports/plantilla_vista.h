@@ -1,5 +1,7 @@
 #pragma once
 
+#include <foundation/pictures.h>
+
 #include <QIcon>
 #include <QWidget>
 #include <functional>
@@ -90,6 +92,9 @@ private:
     std::function<bool(int, const QString&)> validador_;
 };
 
+// The folder of the template windows' pictures.
+inline const QString kTemplatePictures = QStringLiteral("templates");
+
 // The picture of a template in the lists: "W" and "E" for Word and Excel templates, "WP" and "EP" for
 // the default ones, at 48 and 16 pixels.
 QIcon ImagenPlantilla(const QString& clave);
@@ -97,8 +102,5 @@ QIcon ImagenPlantilla(const QString& clave);
 // The submenus "Ver" (mnuVer: mnuInforme, mnuIconos, mnuLista, mnuIconosPequeños) and "Alinear"
 // (mnuAlinear: mnuArriba, mnuIzquierda) of the template lists' popup menus.
 void AnadirMenusVista(QMenu& menu, VistaPlantillas& lista);
-
-// The help picture of a template window, at lugar; it watches the window for its clicks.
-QLabel* AnadirImagenAyuda(QWidget& ventana, const QRect& lugar);
 
 } // namespace dovra::reports

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <foundation/pooled_connection.h>
+#include <foundation/window_base.h>
 #include <reports/plantilla_edicion.h>
 
 #include <QWidget>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -18,10 +21,6 @@ namespace dovra {
 struct Session;
 }
 
-namespace dovra::db {
-class Connection;
-}
-
 namespace dovra::reports {
 
 class VistaPlantillas;
@@ -30,7 +29,7 @@ class VistaPlantillas;
 // group and export point, one tab per kind; adding them from files, editing them in the desktop's
 // programs with the edits stored back, deleting and renaming them, the default template of each point
 // and kind, and the switch of template export for any branch of the tree.
-class Plantillas final : public QWidget {
+class Plantillas final : public WindowBase<QWidget> {
     Q_OBJECT
 public:
     // Opens the one manager, or brings it forward when it is open. Nothing opens when no connection of
@@ -38,9 +37,6 @@ public:
     static void Mostrar(Session& session);
     static Plantillas* cargado();
 
-    QLabel* imgFondoTitulo;
-    QLabel* imgTitulo;
-    QLabel* labTitulo;
     QLabel* Label1;
     QTreeWidget* tvwFunc;
     QTabBar* tbsTipo;
@@ -51,7 +47,6 @@ public:
     QPushButton* botPredet;
     QPushButton* BotCancelar;
     QCheckBox* chkHabilitar;
-    QLabel* imgAyuda;
     QTimer* Timer1;
     QMenu* mnuEdicion;
     QAction* mnuModificar;
@@ -107,7 +102,7 @@ private:
     void dobleClicLista();
 
     Session& session_;
-    qint16 intCnn = -1;
+    std::optional<Conexion::PooledConnection> conexion_;
     bool booEscritura = false;
     bool booAsentado = false;
     bool booElementoPulsado = false;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <db/recordset.h>
+#include <foundation/window_base.h>
 
 #include <QDialog>
 #include <array>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -18,31 +20,23 @@ namespace dovra::reports {
 
 class VistaPlantillas;
 
-// "Selección de plantilla de exportación": the user picks the template of one export. It reads the
-// template type, a NUL character and the export point from strRetorno, and answers there the chosen
-// template's number, or an empty text when nothing was chosen.
-class PlantillasSel final : public QDialog {
+// "Selección de plantilla de exportación": the user picks one of the templates of type ("E" or "W") stored
+// for an export point. chosen() is the chosen template's number, none when nothing was chosen.
+class PlantillasSel final : public WindowBase<QDialog> {
     Q_OBJECT
 public:
-    PlantillasSel(Session& session, QWidget* propietario);
+    PlantillasSel(Session& session, QWidget* propietario, const QString& tipo, qint32 punto);
+
+    std::optional<qint32> chosen() const { return chosen_; }
 
     db::Recordset rsTabla;
 
-    QLabel* imgFondoTitulo;
-    QLabel* imgTitulo;
-    QLabel* labTitulo;
     std::array<QPushButton*, 6> botVista;
     VistaPlantillas* lvwVista;
     QPushButton* BotAceptar;
     QPushButton* BotCancelar;
-    QLabel* imgAyuda;
     QMenu* mnuEdicion;
     QAction* mnuSeleccionar;
-
-protected:
-    void keyPressEvent(QKeyEvent* evento) override;
-    void showEvent(QShowEvent* evento) override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void CargarPlantillas();
@@ -54,8 +48,9 @@ private:
 
     Session& session_;
     QString strTipoPlantilla;
-    QString strPuntoExportacion;
+    qint32 intPuntoExportacion;
     bool booElementoPulsado = false;
+    std::optional<qint32> chosen_;
 };
 
 } // namespace dovra::reports

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <foundation/window_base.h>
+
 #include <QDialog>
 
 class QAction;
@@ -20,18 +22,19 @@ namespace dovra::reports {
 class Imprimir;
 class PropietarioInforme;
 
+// How the user left the printer choice: "Imprimir", "Vista" or cancelled (its button, Escape, close box).
+enum class PrintChoice { Printer, Preview, Cancel };
+
 // "Imprimir": the choice every report starts with. It lists the printers, preselects the program's
-// current printer, offers the logo and the print quality, which it remembers per user, and answers in
-// Parametros::strRetorno "Impresora", "Vista" or "Cancelar", leaving the report page state of the engine
-// set for the run.
-class SeleccionImpresora final : public QDialog {
+// current printer, offers the logo and the print quality, which it remembers per user, and answers
+// choice(); unless cancelled, it leaves the report page state of the engine set for the run.
+class SeleccionImpresora final : public WindowBase<QDialog> {
     Q_OBJECT
 public:
     SeleccionImpresora(Session& session, Imprimir& imp, QWidget* parent = nullptr);
 
-    QLabel* imgFondoTitulo;
-    QLabel* imgTitulo;
-    QLabel* labTitulo;
+    PrintChoice choice() const { return choice_; }
+
     QListWidget* lvwVista;
     QLabel* labNombre;
     QLabel* labUbicacion;
@@ -40,7 +43,6 @@ public:
     QPushButton* BotImprimir;
     QPushButton* botVista;
     QPushButton* BotCancelar;
-    QLabel* imgAyuda;
     QMenu* mnuEdicion;
     QAction* mnuImprimir;
     QAction* mnuPredet;
@@ -53,8 +55,6 @@ public:
     static constexpr int kClaveIcono = Qt::UserRole + 1;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -73,6 +73,7 @@ private:
 
     Session& session_;
     Imprimir& imp_;
+    PrintChoice choice_ = PrintChoice::Cancel;
 };
 
 // The print command of a report window: the printer choice and, unless it is cancelled, the report of

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <foundation/window_base.h>
+
 #include <QImage>
 #include <QWidget>
 
@@ -16,7 +18,7 @@ class PaginaPreliminar;
 // "Vista preliminar": one page of the current report at a time on a white A4 surface, with paging,
 // a zoom between two sizes, scrolling of the zoomed page and printing of the whole report. It keeps
 // no pages: every page change, zoom and print runs the report of its owner again.
-class VistaPreliminar : public QWidget {
+class VistaPreliminar : public WindowBase<QWidget> {
     Q_OBJECT
 
 public:

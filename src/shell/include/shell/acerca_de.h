@@ -1,5 +1,7 @@
 #pragma once
 
+#include <foundation/window_base.h>
+
 #include <QDialog>
 
 class QLabel;
@@ -11,7 +13,7 @@ struct Session;
 
 // "Acerca de ...": the program's picture with the product name, the version and compatibility letter of
 // the database and the program's own version written over it.
-class AcercaDe final : public QDialog {
+class AcercaDe final : public WindowBase<QDialog> {
     Q_OBJECT
 public:
     explicit AcercaDe(Session& session);
@@ -26,9 +28,6 @@ public:
     QLabel* labVersion;
     QPushButton* botAceptar;
     QWidget* picFoco;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void CargarParametros(Session& session);

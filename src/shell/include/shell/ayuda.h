@@ -1,6 +1,7 @@
 #pragma once
 
 #include <foundation/ayudas.h>
+#include <foundation/window_base.h>
 
 #include <QDialog>
 
@@ -20,7 +21,7 @@ namespace dovra {
 // "Ayuda": the help viewer. Its page area shows one help page; its side panel offers the topics as a
 // contents tree built from the functionality catalogue, grouped by module, and as a search for the pages
 // that hold every word typed. Each request opens a viewer of its own, which lives until the user closes it.
-class Ayuda final : public QDialog, public Ayudas::VisorAyuda {
+class Ayuda final : public WindowBase<QDialog>, public Ayudas::VisorAyuda {
     Q_OBJECT
 public:
     // Reads the catalogue through the session's main connection.
@@ -47,8 +48,6 @@ public:
     QFrame* fmeBanda;
     QLabel* imgOcultar;
     QTextBrowser* rtbAyuda;
-    QLabel* labTitulo;
-    QLabel* imgTitulo;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <foundation/window_base.h>
+
 #include <QDialog>
 #include <QSet>
 #include <array>
@@ -20,7 +22,7 @@ struct Session;
 // toolbar rows, inside one transaction of the main connection that lasts as long as the window: a save
 // commits it and begins the next, closing without saving rolls it back. Whatever else the program writes
 // through the main connection meanwhile shares that fate.
-class ConfigBarras final : public QDialog {
+class ConfigBarras final : public WindowBase<QDialog> {
     Q_OBJECT
 public:
     // barra is the toolbar being arranged, 1 or 2; principal, the main window it stands over.
@@ -33,9 +35,6 @@ public:
     // Whether a change has been made since the window loaded or was last saved.
     bool modificado() const { return booModificado; }
 
-    QLabel* imgFondoTitulo = nullptr;
-    QLabel* imgTitulo = nullptr;
-    QLabel* labTitulo = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Image1 = nullptr;
@@ -48,7 +47,6 @@ public:
     QPushButton* BotGrabar = nullptr;
     QPushButton* botRestab = nullptr;
     QPushButton* BotCancelar = nullptr;
-    QLabel* imgAyuda = nullptr;
     QMenu* mnuEdicion = nullptr;
     QMenu* mnuEdicion2 = nullptr;
 
@@ -56,8 +54,6 @@ public:
     void done(int result) override;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

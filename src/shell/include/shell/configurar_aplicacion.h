@@ -1,6 +1,7 @@
 #pragma once
 
 #include <foundation/error_info.h>
+#include <foundation/window_base.h>
 
 #include <QDialog>
 #include <array>
@@ -19,7 +20,7 @@ namespace dovra {
 // program starts with the user's desktop session, how long the login waits before it enters with a
 // remembered user, and which event sounds play. Nothing is kept until Aceptar; then the wait and the
 // sounds go to the settings file and take effect at once, and the start entry is written or removed.
-class ConfigurarAplicacion final : public QDialog {
+class ConfigurarAplicacion final : public WindowBase<QDialog> {
     Q_OBJECT
 public:
     ConfigurarAplicacion();
@@ -27,9 +28,6 @@ public:
     // Shows the window modally and returns when it has closed; while one is open, brings that one forward.
     static void Mostrar();
 
-    QLabel* imgFondoTitulo;
-    QLabel* imgTitulo;
-    QLabel* labTitulo;
     QTabBar* tbsConfig;
     std::array<QFrame*, 2> fmeConfig{};
     QCheckBox* chkWindows;
@@ -44,11 +42,8 @@ public:
     QCheckBox* chkMenu;
     QPushButton* botAceptar;
     QPushButton* botCancelar;
-    QLabel* imgAyuda;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -56,7 +51,11 @@ private:
     void ConstruirSonidos();
     void ConstruirBotones();
     void CargarConfiguracion();
-    // The failure of the first value that could not be applied; what came before it stays applied.
+    // Whether the seconds in txtSegundos can be stored: a refused number keeps the window open with every
+    // choice as the user left it.
+    bool EsperaValida() const;
+    // The failure of the first value that could not be stored; what came before it stays applied. The
+    // seconds have been checked (EsperaValida).
     ErrorInfo AplicarConfiguracion();
     void Aceptar();
 };

@@ -5,7 +5,8 @@
 
 class QTextDocument;
 
-// The help pages: RTF files in the folder Ayuda beside the program, named by the catalogue (ACCFUN.FUNCAYU).
+// The help pages: RTF files in the folder Ayuda of the program's data, named by the catalogue
+// (ACCFUN.FUNCAYU).
 namespace dovra::PaginasAyuda {
 
 // Reads a page into document; false when the name is not a bare file name of that folder, or the file is

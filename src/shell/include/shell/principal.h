@@ -1,5 +1,8 @@
 #pragma once
 
+#include <db/status.h>
+#include <foundation/window_base.h>
+
 #include <QMainWindow>
 #include <QVariant>
 #include <array>
@@ -13,10 +16,6 @@ class QMenu;
 class QTimer;
 class QToolBar;
 
-namespace dovra::db {
-class Status;
-}
-
 namespace dovra {
 
 struct Session;
@@ -28,7 +27,7 @@ class PanelMenus;
 // and hands the chosen code to the dispatcher. Loaded hidden at start-up; each login hands it the session,
 // restores the user's layout and shows it; its first activation builds the menus, toolbars and timers.
 // The close box only hides it; its unload closes every other window and ends the session.
-class Principal final : public QMainWindow {
+class Principal final : public WindowBase<QMainWindow> {
     Q_OBJECT
 public:
     // Loads the window hidden (running its load) unless it is loaded, and returns it.
@@ -69,8 +68,6 @@ public:
     QLabel* picLogo;
     QLineEdit* txtVersion;
     QFrame* fmeCubre;
-    QLabel* labTitulo;
-    QLabel* imgTitulo;
     QLabel* imgLinea;
     QTimer* Timer1;
     QTimer* Timer2;

@@ -17,7 +17,8 @@ public:
 };
 
 // Runs the program's routines in a folder of their own, as a program named "DovraPrueba", with every
-// shared variable at its start value and the sounds recorded.
+// shared variable at its start value (GlobalsReset puts them back after each test) and the sounds
+// recorded.
 class FoundationTest : public testing::Test {
 protected:
     FoundationTest();

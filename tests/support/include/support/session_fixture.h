@@ -9,7 +9,8 @@
 
 namespace dovra::test {
 
-// A session on a fresh copy of the sample database, logged in as the given user.
+// A session on a fresh copy of a template database (the sample one unless told), logged in as the
+// sample user mgarcia.
 class SessionTest : public testing::Test {
 protected:
     explicit SessionTest(const QString& templateName = QStringLiteral("Prueba.dat"))

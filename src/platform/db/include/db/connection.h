@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -55,6 +56,13 @@ public:
     // that no longer applies is reported here (the row changed or deleted since it was read).
     Status takeWriteLock();
 
+    // A rule the writes of the open transaction must keep, such as "an administrator remains", checked
+    // again when they are applied: the check runs under the write lock, after the writes and before the
+    // commit, and reads through this connection what is about to be committed. A failed check is the
+    // commit's failure: nothing is applied and the transaction stays open with its writes. Checks
+    // belong to the transaction they were added in; outside a transaction there is nothing to guard.
+    void addCommitCheck(std::function<Status()> check);
+
     // Runs an INSERT, UPDATE or DELETE whose values are all bound parameters. Inside a transaction it
     // is recorded and applied at commit; outside one it is applied at once.
     Status execute(const QString& sql, const QVariantList& params = {});
@@ -78,8 +86,9 @@ class TransactionGuard {
 public:
     explicit TransactionGuard(Connection& connection) : connection_(connection) { connection_.beginTrans(); }
     ~TransactionGuard() {
+        // Only a connection closed meanwhile refuses the roll-back, and it has no transaction left.
         if (!committed_) {
-            connection_.rollbackTrans();
+            static_cast<void>(connection_.rollbackTrans());
         }
     }
     TransactionGuard(const TransactionGuard&) = delete;

@@ -62,20 +62,29 @@ public:
     Status readWithPendingWrites(const std::function<Status()>& read);
     // Takes the write lock for a pessimistic read inside a transaction.
     Status lockForPessimisticRead();
+    // A check the transaction's writes must pass: run under the write lock, after the writes and before
+    // the commit.
+    void addCommitCheck(std::function<Status()> check);
     void dropFailedWrites(quint64 owner);
 
 private:
     Status runFixed(const char* sql);
     Status runWrite(const PendingWrite& write);
     Status applyAll(bool stopAtFirstFailure);
+    Status runCommitChecks();
     bool hasLiveWrites() const;
     void leavePhysicalTransaction();
+    void undoPhysicalTransaction();
 
     QHash<QString, sqlite3_stmt*> cache_;
     int level_ = 0;
     std::vector<PendingWrite> writes_;
     std::vector<std::size_t> nestedStarts_;
+    std::vector<std::function<Status()>> checks_;
+    std::vector<std::size_t> nestedCheckStarts_;
     bool physicalOpen_ = false;
+    // The commit checks are reading the applied writes inside the write transaction.
+    bool checking_ = false;
     // The level whose pessimistic read took the write lock: rolling that level back lets the lock go.
     int lockLevel_ = 0;
 };

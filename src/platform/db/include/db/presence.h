@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // Who holds the shared database file open. SQLite alone cannot tell: in the rollback-journal mode used on
 // network shares an idle connection holds no lock at all, so a workstation that merely has the file open is
@@ -16,6 +17,11 @@ namespace dovra::presence {
 void announceConnections();
 
 QString presenceFile(const QString& database);
+
+// Whether a connection of another process (another workstation, another program) holds the database open;
+// this process's own connections do not count. Nothing when it cannot be told (no presence file can be
+// made, a file system without record locks, a replacement of this process under way).
+std::optional<bool> openElsewhere(const QString& database);
 
 // The sole use of a database file, for as long as the object lives. While it is held, connections that this
 // process opens on the file do not announce themselves (they are the replacement's own), and those of every

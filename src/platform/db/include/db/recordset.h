@@ -52,9 +52,12 @@ public:
     QString fieldName(int index) const;
     int fieldIndex(const QString& name) const; // -1 when there is no such field
     // The current record's value (a pending assignment included); Null when there is no current record.
+    // A name the query does not read stops a debug build, and reads as Null otherwise.
     QVariant value(const QString& name) const;
     QVariant value(int index) const;
 
+    // A name the query does not read fails with kFieldNotFound (and stops a debug build), as it does in
+    // find().
     Status setValue(const QString& name, const QVariant& value);
     Status setValue(int index, const QVariant& value);
     Status addNew();
@@ -67,6 +70,8 @@ public:
     Status find(const QString& criterion);
 
 private:
+    int knownField(const QString& name) const;
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <result/status.h>
+
 #include <QString>
 #include <QtGlobal>
 
@@ -23,24 +25,19 @@ constexpr qint32 kObjectClosed = qint32(0x800A0E78);
 constexpr qint32 kNoTransaction = qint32(0x800A0CAE);
 } // namespace errors
 
-// Outcome of a database operation: success, or a failure with the number and text the error dialog shows.
-class Status {
-public:
-    Status() = default;
-    Status(qint32 number, QString description) : number_(number), description_(std::move(description)) {}
-
-    static Status success() { return {}; }
-
-    bool ok() const { return number_ == errors::kNone; }
-    qint32 number() const { return number_; }
-    const QString& description() const { return description_; }
-    QString source() const { return QStringLiteral("Dovra.BaseDeDatos"); }
-
-    bool isLock() const { return number_ == errors::kLock; }
-
-private:
-    qint32 number_ = errors::kNone;
-    QString description_;
+// What the database layer's failures are: their source in the error details, and the number of a failure
+// the provider had no number for.
+struct DatabaseFailures {
+    static constexpr bool kGathersFailures = false;
+    static constexpr qint32 kGeneralFailure = errors::kUnspecified;
+    static QString source() { return QStringLiteral("Dovra.BaseDeDatos"); }
 };
+
+// Outcome of a database operation: success, or a failure with the number and text the error dialog shows.
+using Status = result::Status<DatabaseFailures>;
+
+inline bool isLock(const Status& status) {
+    return status.number() == errors::kLock;
+}
 
 } // namespace dovra::db

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <result/status.h>
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -18,17 +20,20 @@ constexpr int kMaxGroupDepth = 200;
 constexpr int kMaxParagraphs = 20000;
 constexpr int kMaxFormattedRuns = 100000; // pieces of text in a format of their own
 
-// The outcome of reading a page: success, or why it could not be read, for the error details.
-struct ReadResult {
-    QString error;
-
-    bool ok() const { return error.isEmpty(); }
+// A page that cannot be read is told apart by the description of why, in Spanish.
+struct PageFailures {
+    static constexpr bool kGathersFailures = false;
+    static constexpr qint32 kGeneralFailure = 1;
+    static QString source() { return QStringLiteral("Dovra.Rtf"); }
 };
+
+// The outcome of reading a page: success, or why it could not be read, for the error details.
+using Status = result::Status<PageFailures>;
 
 // Replaces the document's content with the page; after a failure the document is left empty. Malformed,
 // truncated and binary input fails at once, never waits and never reads past its end.
-ReadResult read(QByteArrayView rtf, QTextDocument& document);
+Status read(QByteArrayView rtf, QTextDocument& document);
 // The same for the page in the file at path; only a regular file is read.
-ReadResult readFile(const QString& path, QTextDocument& document);
+Status readFile(const QString& path, QTextDocument& document);
 
 } // namespace dovra::rtf

@@ -43,7 +43,7 @@ struct SheetIo {
     // Texts go to the workbook's shared strings: `table` collects them, `index` finds repeats.
     static QByteArray write(const Worksheet& sheet, QList<SharedString>& table, QHash<QString, int>& index);
     // A date and time of day as a date value.
-    static void writeMoment(Worksheet& sheet, const CellPosition& cell, const QDateTime& moment);
+    static Status writeMoment(Worksheet& sheet, const CellPosition& cell, const QDateTime& moment);
     static std::unique_ptr<Worksheet> make(WorkbookParts* book, const QString& name, const QString& partName);
 };
 

@@ -11,7 +11,7 @@ namespace dovra::zip {
 // password encryption, which every zip tool reads. An existing archive of that name is replaced; the new
 // one is written under a temporary name beside it and renamed into place only when complete, so a failed
 // backup never leaves a partial archive under the final name.
-Result compressFile(const QString& file, const QString& archive, const QString& password,
+Status compressFile(const QString& file, const QString& archive, const QString& password,
                     const QString& entryName = {});
 
 } // namespace dovra::zip

@@ -10,6 +10,6 @@ namespace dovra::zip {
 
 // Writes one planned file into `folder`, decrypting it with `password` when the entry is encrypted. The file
 // appears under its name only when all of its data was read and checked.
-Result copyEntry(zip_t* archive, const PlannedFile& file, const QString& folder, const QByteArray& password);
+Status copyEntry(zip_t* archive, const PlannedFile& file, const QString& folder, const QByteArray& password);
 
 } // namespace dovra::zip

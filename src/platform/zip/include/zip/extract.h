@@ -26,7 +26,7 @@ struct ArchiveFile {
 
 // The files that extracting `archive` would write. Fails, with the status extraction would give before
 // writing anything, for an archive that cannot be read or holds an entry that extraction refuses.
-Result listArchiveFiles(const QString& archive, QList<ArchiveFile>* files,
+Status listArchiveFiles(const QString& archive, QList<ArchiveFile>* files,
                         const ExtractOptions& options = {});
 
 // Extracts every file of `archive` directly into the existing `folder`, dropping the folder names stored in
@@ -38,7 +38,7 @@ Result listArchiveFiles(const QString& archive, QList<ArchiveFile>* files,
 // `askPassword` is asked for each encrypted entry that the last password given does not open, at most once
 // per entry and never again after an empty answer. status::kBadPassword when no file was extracted for
 // want of its password; status::kPartlyExtracted when only some were.
-Result extractArchive(const QString& archive, const QString& folder, const PasswordPrompt& askPassword,
+Status extractArchive(const QString& archive, const QString& folder, const PasswordPrompt& askPassword,
                       const ExtractOptions& options = {});
 
 } // namespace dovra::zip

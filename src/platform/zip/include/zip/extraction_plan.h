@@ -23,6 +23,6 @@ struct PlannedFile {
 // Checks every entry of an open archive before anything is written: any entry that would reach outside the
 // folder, is a link or a special file, or uses a method this build cannot read refuses the whole archive,
 // and so do declared sizes adding up to more than `maxTotalSize`.
-Result planExtraction(zip_t* archive, quint64 maxTotalSize, QList<PlannedFile>* files);
+Status planExtraction(zip_t* archive, quint64 maxTotalSize, QList<PlannedFile>* files);
 
 } // namespace dovra::zip

@@ -12,7 +12,7 @@ typedef struct zip_file zip_file_t;
 namespace dovra::zip {
 
 // The status and details of a libzip error met while reading an archive.
-Result readFailure(zip_error_t* error);
+Status readFailure(zip_error_t* error);
 
 struct EntryCloser {
     void operator()(zip_file_t* entry) const;
@@ -29,7 +29,7 @@ public:
     ReadArchive& operator=(const ReadArchive&) = delete;
 
     // Only a regular file is opened: a pipe or a device would block or never end.
-    Result open(const QString& path);
+    Status open(const QString& path);
     zip_t* handle() const { return archive_; }
 
 private:

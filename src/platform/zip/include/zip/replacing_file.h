@@ -17,9 +17,9 @@ public:
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    Result open();
+    Status open();
     bool write(const char* data, qint64 size);
-    Result commit();
+    Status commit();
 
 private:
     QString finalPath_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <result/status.h>
+
 #include <QString>
 
 namespace dovra::zip {
@@ -30,12 +32,13 @@ constexpr int kBadParameters = 16;
 constexpr int kFileNotReadable = 18;
 } // namespace status
 
-// What an archive operation gives back: the status callers act on and a text for the error details.
-struct Result {
-    int status = status::kOk;
-    QString detail;
-
-    bool ok() const { return status == status::kOk; }
+// An archive's failures carry the status numbers above.
+struct ArchiveFailures {
+    static constexpr bool kGathersFailures = false;
+    static QString source() { return QStringLiteral("Dovra.Zip"); }
 };
+
+// What an archive operation gives back: the status number callers act on and a text for the error details.
+using Status = result::Status<ArchiveFailures>;
 
 } // namespace dovra::zip

@@ -1,0 +1,158 @@
+#include <access/datos_usuarios.h>
+
+#include <access/empleado_columnas.h>
+#include <access/guarda_administrador.h>
+#include <access/historial_cargos.h>
+#include <access/mensajes_usuarios.h>
+#include <access/reglas_cuentas.h>
+#include <db/connection.h>
+#include <db/recordset.h>
+#include <foundation/lookups.h>
+#include <foundation/password_digest.h>
+#include <foundation/permissions.h>
+#include <foundation/session.h>
+
+namespace dovra::DatosUsuarios {
+namespace {
+
+// A row deleted at another workstation has its own message; every other failure is the save's.
+QString mensajeDeFallo(const db::Status& status) {
+    return status.number() == db::errors::kRowDeleted ? MensajesUsuarios::RegistroBorrado()
+                                                      : MensajesUsuarios::ErrorGrabar();
+}
+
+Resultado falloGrabar(db::Status status) {
+    QString mensaje = mensajeDeFallo(status);
+    return Resultado::fallo(std::move(status), std::move(mensaje));
+}
+
+// The checks that need no write: the grant, the fields, the code's uniqueness and the account rules.
+Resultado comprobar(Session& session, db::Connection& connection, const Grabacion& grabacion) {
+    if (!Consultas::PermisoEscritura(session, Funcionalidad())) {
+        return Resultado::rechazo(MensajesUsuarios::SinPermiso());
+    }
+    const EmpleadoFila& fila = grabacion.fila;
+    if (const QString mensaje = ValidarCampos(fila.USU1COD, fila.USUCNOM); !mensaje.isEmpty()) {
+        return Resultado::rechazo(mensaje);
+    }
+    CambioCuenta cambio;
+    cambio.despues = fila.cuenta();
+    cambio.contrasenaNueva = !grabacion.contrasena.isEmpty();
+    cambio.actorAdministrador = GuardaAdministrador::ConectadoEsAdministrador(session);
+    if (grabacion.leida) {
+        cambio.antes = grabacion.leida->cuenta();
+        cambio.propia = GuardaAdministrador::EsConectado(session, grabacion.leida->USU1COD);
+        cambio.otroAdministrador = Consultas::ExisteOtroAdministrador(session, grabacion.leida->USU1COD);
+    } else {
+        std::optional<EmpleadoFila> existente;
+        if (db::Status status = LeerEmpleado(connection, fila.USU1COD, existente); !status.ok()) {
+            return falloGrabar(status);
+        }
+        if (existente) {
+            return Resultado::rechazo(MensajesUsuarios::CodigoExistente());
+        }
+    }
+    switch (ComprobarCambioCuenta(cambio)) {
+    case ReglaCuenta::Permitida:
+        return Resultado::hecho();
+    case ReglaCuenta::SinAdministrador:
+        return Resultado::rechazo(MensajesUsuarios::SinAdministrador());
+    case ReglaCuenta::CambioPropio:
+        return Resultado::rechazo(MensajesUsuarios::CambioPropio());
+    case ReglaCuenta::SoloAdministrador:
+        return Resultado::rechazo(MensajesUsuarios::SoloAdministrador());
+    case ReglaCuenta::ConsultaFallida:
+        break;
+    }
+    return falloGrabar({db::errors::kUnspecified,
+                        QStringLiteral("No se ha podido comprobar si existe otro usuario administrador.")});
+}
+
+// Writes the ACCUSU row: a new one, or the one read if it is still as it was read.
+Resultado escribirFila(db::Connection& connection, const Grabacion& grabacion) {
+    const EmpleadoFila& fila = grabacion.fila;
+    const QString codigo = grabacion.leida ? grabacion.leida->USU1COD : fila.USU1COD;
+    db::Recordset rows;
+    db::Status status = rows.open(
+        connection,
+        QStringLiteral("SELECT %1, USUCCON FROM ACCUSU WHERE USU1COD = ?").arg(ColumnasEmpleado::Lista()),
+        {codigo}, db::LockType::Optimistic);
+    if (!status.ok()) {
+        return falloGrabar(status);
+    }
+    if (grabacion.leida) {
+        if (rows.eof()) {
+            return falloGrabar(
+                {db::errors::kRowDeleted,
+                 QStringLiteral("El registro ha sido borrado de la base de datos desde otra conexión.")});
+        }
+        if (!(ColumnasEmpleado::Leer(rows) == *grabacion.leida)) {
+            return falloGrabar(
+                {db::errors::kRowChanged,
+                 QStringLiteral("El registro ha sido modificado desde otra conexión después de leerlo.")});
+        }
+    } else {
+        status = rows.addNew();
+        if (status.ok()) {
+            status = rows.setValue(QStringLiteral("USU1COD"), codigo);
+        }
+        // Without a typed password a new employee has none, so nobody can log in as him yet.
+        if (status.ok()) {
+            status = rows.setValue(QStringLiteral("USUCCON"), QVariant());
+        }
+    }
+    if (status.ok()) {
+        status = ColumnasEmpleado::Asignar(rows, fila);
+    }
+    if (status.ok() && !grabacion.contrasena.isEmpty()) {
+        status = rows.setValue(QStringLiteral("USUCCON"), Parametros::hashPassword(grabacion.contrasena));
+    }
+    if (status.ok()) {
+        status = rows.update();
+    }
+    return status.ok() ? Resultado::hecho() : falloGrabar(status);
+}
+
+// A failed commit of a new employee's row whose code another workstation has just taken.
+bool codigoTomado(const Grabacion& grabacion, const Resultado& resultado) {
+    return !grabacion.leida && resultado.status.number() == db::errors::kIntegrity;
+}
+
+} // namespace
+
+Resultado GrabarEmpleado(Session& session, db::Connection& connection, const Grabacion& grabacion) {
+    Resultado resultado = comprobar(session, connection, grabacion);
+    if (!resultado.ok()) {
+        return resultado;
+    }
+    const bool abierta = connection.transactionLevel() > 0;
+    if (!abierta) {
+        connection.beginTrans();
+    }
+    resultado = escribirFila(connection, grabacion);
+    const QString codigo = grabacion.leida ? grabacion.leida->USU1COD : grabacion.fila.USU1COD;
+    if (resultado.ok()) {
+        resultado = HistorialCargos::Escribir(session, connection, codigo, grabacion.fila.CAR2COD);
+    }
+    if (resultado.ok()) {
+        // An existing employee's save may take an administrator away; the rule is asked again as it commits.
+        const std::shared_ptr<bool> rechazo =
+            grabacion.leida ? GuardaAdministrador::Vigilar(connection) : std::shared_ptr<bool>();
+        resultado = GuardaAdministrador::Confirmado(connection.commitTrans(), rechazo,
+                                                    MensajesUsuarios::ErrorGrabar());
+        if (codigoTomado(grabacion, resultado)) {
+            resultado = Resultado::rechazo(MensajesUsuarios::CodigoExistente());
+        } else if (!resultado.status.ok()) {
+            resultado.mensaje = mensajeDeFallo(resultado.status);
+        }
+    }
+    if (!resultado.ok()) {
+        connection.rollbackTrans();
+    }
+    if (abierta) {
+        connection.beginTrans();
+    }
+    return resultado;
+}
+
+} // namespace dovra::DatosUsuarios

@@ -1,0 +1,93 @@
+#include <access/datos_usuarios.h>
+
+#include <access/empleado_columnas.h>
+#include <access/guarda_administrador.h>
+#include <access/mensajes_usuarios.h>
+#include <access/reglas_cuentas.h>
+#include <db/connection.h>
+#include <db/recordset.h>
+#include <db/values.h>
+#include <foundation/lookups.h>
+#include <foundation/permissions.h>
+#include <foundation/session.h>
+
+#include <QDateTime>
+
+namespace dovra::DatosUsuarios {
+namespace {
+
+// Sets or clears the leaving date of the current record and stamps the change.
+db::Status cambiarBaja(Session& session, db::Recordset& empleado, const QDate& baja) {
+    db::Status status = empleado.setValue(QStringLiteral("USUDBAJ"), ColumnasEmpleado::Fecha(baja));
+    if (status.ok()) {
+        status =
+            empleado.setValue(QStringLiteral("USUTMOD"), db::toStoredDateTime(QDateTime::currentDateTime()));
+    }
+    if (status.ok()) {
+        status = empleado.setValue(QStringLiteral("MOD2USU"), session.strUsuario);
+    }
+    return status.ok() ? empleado.update() : status;
+}
+
+} // namespace
+
+ResultadoBaja DarDeBaja(Session& session, db::Connection& connection, const QStringList& codigos,
+                        const AvisoRechazo& avisar) {
+    ResultadoBaja resultado;
+    if (!Consultas::PermisoEscritura(session, Funcionalidad())) {
+        resultado.resultado = Resultado::rechazo(MensajesUsuarios::SinPermiso());
+        return resultado;
+    }
+    const auto fallo = [&resultado](db::Status status) {
+        resultado.cambios.clear();
+        resultado.resultado = Resultado::fallo(std::move(status), MensajesUsuarios::ErrorModificar());
+        return resultado;
+    };
+    db::TransactionGuard transaccion(connection);
+    bool quitaAdministrador = false;
+    for (const QString& codigo : codigos) {
+        if (GuardaAdministrador::EsConectado(session, codigo)) {
+            avisar(MensajesUsuarios::BajaASiMismo());
+            continue;
+        }
+        db::Recordset empleado;
+        db::Status status = empleado.open(
+            connection,
+            QStringLiteral(
+                "SELECT USU1COD, USUBUSU, PER2COD, USUDBAJ, USUTMOD, MOD2USU FROM ACCUSU WHERE USU1COD = ?"),
+            {codigo}, db::LockType::Optimistic);
+        if (!status.ok()) {
+            return fallo(status);
+        }
+        if (empleado.eof()) {
+            avisar(MensajesUsuarios::BajaDeBorrado(codigo));
+            resultado.cambios.push_back({codigo, true, {}, false});
+            continue;
+        }
+        const EmpleadoFila fila = ColumnasEmpleado::Leer(empleado);
+        // Reinstating takes no administrator away.
+        const bool retira = fila.USUDBAJ.isNull();
+        if (retira && EsAdministrador(fila.cuenta())) {
+            if (EsUnicoAdministrador(fila.cuenta(), Consultas::ExisteOtroAdministrador(connection, codigo))) {
+                avisar(MensajesUsuarios::BajaUnicoAdministrador());
+                continue;
+            }
+            quitaAdministrador = true;
+        }
+        const QDate baja = retira ? QDate::currentDate() : QDate();
+        if (status = cambiarBaja(session, empleado, baja); !status.ok()) {
+            return fallo(status);
+        }
+        resultado.cambios.push_back({codigo, false, baja, fila.USUBUSU});
+    }
+    const std::shared_ptr<bool> rechazo =
+        quitaAdministrador ? GuardaAdministrador::Vigilar(connection) : std::shared_ptr<bool>();
+    resultado.resultado =
+        GuardaAdministrador::Confirmado(transaccion.commit(), rechazo, MensajesUsuarios::ErrorModificar());
+    if (!resultado.resultado.ok()) {
+        resultado.cambios.clear();
+    }
+    return resultado;
+}
+
+} // namespace dovra::DatosUsuarios

@@ -1,0 +1,110 @@
+#include <access/datos_usuarios.h>
+
+#include <access/empleado_columnas.h>
+#include <access/guarda_administrador.h>
+#include <access/mensajes_usuarios.h>
+#include <access/reglas_cuentas.h>
+#include <db/connection.h>
+#include <foundation/delete_rules.h>
+#include <foundation/lookups.h>
+#include <foundation/permissions.h>
+#include <foundation/session.h>
+
+#include <array>
+
+namespace dovra::DatosUsuarios {
+namespace {
+
+struct Dependiente {
+    const char* tabla;
+    const char* columna;
+};
+
+// The rows that belong to an employee and go with him: group memberships, toolbar items, predefined
+// message texts, his rows as a message recipient, predefined annotations, agenda annotations and his
+// position history (so that a new employee given his code starts a history of his own).
+constexpr std::array<Dependiente, 7> kDependientes{{{"ACCUYG", "USU3COD"},
+                                                    {"ACCUYF", "USU3COD"},
+                                                    {"MENMEP", "USU2COD"},
+                                                    {"MENMYU", "USU3COD"},
+                                                    {"AGENOP", "USU2COD"},
+                                                    {"AGENOT", "USU2COD"},
+                                                    {"ACCHDC", "USU2COD"}}};
+
+// The employee's rows, each table by one statement; a table the database does not hold yet has none.
+db::Status borrar(db::Connection& connection, const QString& codigo) {
+    for (const Dependiente& dependiente : kDependientes) {
+        const QString tabla = QString::fromLatin1(dependiente.tabla);
+        const std::optional<bool> existe = ExisteTabla(connection, tabla);
+        if (!existe) {
+            return {db::errors::kUnspecified,
+                    QStringLiteral("No se ha podido consultar la tabla %1.").arg(tabla)};
+        }
+        if (!*existe) {
+            continue;
+        }
+        const db::Status status = connection.execute(
+            QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tabla, QLatin1String(dependiente.columna)),
+            {codigo});
+        if (!status.ok()) {
+            return status;
+        }
+    }
+    return connection.execute(QStringLiteral("DELETE FROM ACCUSU WHERE USU1COD = ?"), {codigo});
+}
+
+} // namespace
+
+ResultadoBorrado BorrarEmpleados(Session& session, db::Connection& connection, const QStringList& codigos,
+                                 const AvisoRechazo& avisar) {
+    ResultadoBorrado resultado;
+    if (!Consultas::PermisoEscritura(session, Funcionalidad())) {
+        resultado.resultado = Resultado::rechazo(MensajesUsuarios::SinPermiso());
+        return resultado;
+    }
+    const auto fallo = [&resultado](db::Status status) {
+        resultado.borrados.clear();
+        resultado.resultado = Resultado::fallo(std::move(status), MensajesUsuarios::ErrorBorrar());
+        return resultado;
+    };
+    db::TransactionGuard transaccion(connection);
+    bool quitaAdministrador = false;
+    for (const QString& codigo : codigos) {
+        if (!BorradoFisicoPermitido(session, codigo, QStringLiteral("ACCUSU"))) {
+            avisar(MensajesUsuarios::BorradoReferenciado(codigo));
+            continue;
+        }
+        if (GuardaAdministrador::EsConectado(session, codigo)) {
+            avisar(MensajesUsuarios::BorrarseASiMismo());
+            continue;
+        }
+        // Read through the command's connection, so the rows it has already deleted count as gone.
+        std::optional<EstadoCuenta> cuenta;
+        if (db::Status status = ColumnasEmpleado::LeerCuenta(connection, codigo, cuenta); !status.ok()) {
+            return fallo(status);
+        }
+        if (cuenta && EsAdministrador(*cuenta)) {
+            if (EsUnicoAdministrador(*cuenta, Consultas::ExisteOtroAdministrador(connection, codigo))) {
+                avisar(MensajesUsuarios::BorrarUnicoAdministrador());
+                continue;
+            }
+            quitaAdministrador = true;
+        }
+        if (cuenta) {
+            if (db::Status status = borrar(connection, codigo); !status.ok()) {
+                return fallo(status);
+            }
+        }
+        resultado.borrados << codigo;
+    }
+    const std::shared_ptr<bool> rechazo =
+        quitaAdministrador ? GuardaAdministrador::Vigilar(connection) : std::shared_ptr<bool>();
+    resultado.resultado =
+        GuardaAdministrador::Confirmado(transaccion.commit(), rechazo, MensajesUsuarios::ErrorBorrar());
+    if (!resultado.resultado.ok()) {
+        resultado.borrados.clear();
+    }
+    return resultado;
+}
+
+} // namespace dovra::DatosUsuarios

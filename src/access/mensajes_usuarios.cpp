@@ -1,0 +1,115 @@
+#include <access/mensajes_usuarios.h>
+
+namespace dovra::MensajesUsuarios {
+
+QString NombreObligatorio() {
+    return QStringLiteral("Error de formato. El campo nombre es obligatorio. Por favor, introduzca un valor "
+                          "en el campo nombre.");
+}
+
+QString PalabraReservada() {
+    return QStringLiteral(
+        "Error de formato. El valor introducido en el campo nombre es una palabra reservada. "
+        "Por favor, introduzca otro valor en el campo nombre.");
+}
+
+QString CodigoObligatorio() {
+    return QStringLiteral("Error de formato. El campo código es obligatorio. Por favor, introduzca un valor "
+                          "en el campo código.");
+}
+
+QString CodigoExistente() {
+    return QStringLiteral("Error de integridad. El código introducido ya existe en el sistema. Por favor, "
+                          "introduzca otro valor en el campo código.");
+}
+
+QString SinAdministrador() {
+    return QStringLiteral(
+        "Error de integridad. Debe existir en el sistema al menos un usuario con privilegios de "
+        "administrador. Asigne el perfil Administrador a algún usuario del sistema (el cajetín "
+        "Usuario de la aplicación debe estar activado).");
+}
+
+QString CambioPropio() {
+    return QStringLiteral("Acceso denegado. No puede cambiar su propio perfil, su condición de usuario de la "
+                          "aplicación ni su fecha de baja. Debe hacerlo otro usuario con los privilegios de "
+                          "acceso suficientes.");
+}
+
+QString SoloAdministrador() {
+    return QStringLiteral(
+        "Acceso denegado. Sólo un usuario con el perfil Administrador puede asignar ese perfil a "
+        "un usuario de la aplicación o cambiar la contraseña de un administrador.");
+}
+
+QString SinPermiso() {
+    return QStringLiteral(
+        "Acceso denegado. Su perfil de usuario ya no le permite modificar los empleados. Cierre "
+        "la ventana y vuelva a abrirla.");
+}
+
+QString ErrorGrabar() {
+    return QStringLiteral(
+        "Error de base de datos. Se ha producido un error al intentar grabar en la base de datos. "
+        "Compruebe la conexión con la base datos.");
+}
+
+QString RegistroBorrado() {
+    return QStringLiteral(
+        "Error de bloqueo. Es posible que el registro accedido haya sido borrado de la base de "
+        "datos desde otra conexión.");
+}
+
+QString ConfirmarBorrado() {
+    return QStringLiteral(
+        "Los empleados seleccionados serán borrados definitivamente de la base de datos. ¿Está "
+        "seguro de que desea continuar?");
+}
+
+QString BorradoReferenciado(const QString& codigo) {
+    return QStringLiteral("Error de integridad. No se permite el borrado del registro ") + codigo +
+           QStringLiteral(
+               " por que está siendo referenciado. Para poder borrar el registro debe eliminar las "
+               "referencias al mismo.");
+}
+
+QString BorrarseASiMismo() {
+    return QStringLiteral(
+        "No se puede borrar a sí mismo, debe ser borrado por otro usuario con los privilegios de "
+        "acceso suficientes.");
+}
+
+QString BorrarUnicoAdministrador() {
+    return QStringLiteral(
+        "Error de selección. El empleado seleccionado es el único usuario con privilegios de "
+        "administrador del sistema, para borrar este empleado asigne privilegios de "
+        "administrador a otro usuario.");
+}
+
+QString BajaASiMismo() {
+    return QStringLiteral(
+        "No se puede dar de baja a sí mismo. Debe ser dado de baja por otro usuario con los "
+        "privilegios de acceso suficientes.");
+}
+
+QString BajaUnicoAdministrador() {
+    return QStringLiteral(
+        "Error de selección. No se permite dar de baja al único usuario con privilegios de "
+        "administrador del sistema. Asigne a otro usuario privilegios de administrador para "
+        "poder dar de baja a este usuario.");
+}
+
+QString BajaDeBorrado(const QString& codigo) {
+    return QStringLiteral("No ha sido posible modificar el registro ") + codigo +
+           QStringLiteral(" porque ha sido borrado por otro usuario.");
+}
+
+QString ErrorBorrar() {
+    return QStringLiteral("Error indefinido. Se ha producido un error al intentar borrar el registro.");
+}
+
+QString ErrorModificar() {
+    return QStringLiteral("Error indefinido. Se ha producido un error al intentar modificar el registro.");
+}
+
+} // namespace dovra::MensajesUsuarios

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <foundation/prompts.h>
+#include <foundation/title_band.h>
+#include <foundation/twips.h>
+
+#include <QEvent>
+#include <QPixmap>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <utility>
+
+class QLabel;
+class QWidget;
+
+// What every window of the program shares, written once: its name, caption, flags, icon and fixed size
+// in twips, the title band across its top, the help picture and F1 opening the page of its help key, the
+// ordinary mouse pointer put back when it appears, and the windows of which only one is open at a time.
+namespace dovra {
+
+// The fixed-size dialog frame with a title and a close box: the message windows and most dialogs.
+inline constexpr Qt::WindowFlags kFixedDialog = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                                Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
+// A fixed-size window of its own in the task bar, which can be minimised.
+inline constexpr Qt::WindowFlags kFixedWindow =
+    Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
+// The access windows' frame, with the desktop's own decorations.
+inline constexpr Qt::WindowFlags kAccessDialog =
+    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+enum class Centring {
+    None,
+    // In the middle of the primary screen once built.
+    OnLoad,
+    // In the middle of its screen every time it appears.
+    OnShow,
+};
+
+struct WindowSpec {
+    QString name{}; // the objectName, the system's name of the window
+    QString caption{};
+    Qt::WindowFlags flags = kFixedDialog;
+    // The fixed size; 0 leaves the window to size itself.
+    int widthTwips = 0;
+    int heightTwips = 0;
+    // The help key whose page F1 and the help picture open; empty for none.
+    QString helpKey{};
+    bool deleteOnClose = false;
+    bool modal = false;
+    // Whether the ordinary pointer is put back each time the window appears.
+    bool defaultPointerOnShow = true;
+    Centring centring = Centring::None;
+};
+
+namespace window_frame {
+
+void setUp(QWidget& window, const WindowSpec& spec);
+// Whether the event is F1 pressed, which the window takes for its help.
+bool isHelpKey(const QEvent& event, const WindowSpec& spec);
+void openHelp(const WindowSpec& spec);
+void shown(QWidget& window, const WindowSpec& spec);
+// The help picture imgAyuda at place: a click opens the help key's page.
+QLabel* addHelpPicture(QWidget& window, const QString& helpKey, const QRect& place);
+
+} // namespace window_frame
+
+// The base of every window: WindowBase<QDialog>, WindowBase<QWidget>, WindowBase<QMainWindow>. A window
+// passes its WindowSpec to the constructor and adds the band and the help picture where it has them.
+template <class Base> class WindowBase : public Base {
+public:
+    // The title band's controls and the help picture, null where the window has none.
+    QLabel* imgFondoTitulo = nullptr;
+    QLabel* imgTitulo = nullptr;
+    QLabel* labTitulo = nullptr;
+    QLabel* imgAyuda = nullptr;
+
+protected:
+    explicit WindowBase(WindowSpec spec, QWidget* parent = nullptr) : Base(parent), spec_(std::move(spec)) {
+        window_frame::setUp(*this, spec_);
+    }
+
+    // The band across the window's width: the title background, picture at the left and title.
+    void addTitleBand(const QString& title, const QPixmap& picture = {});
+    // The help picture in the window's bottom right corner, or at place.
+    QLabel* addHelpPicture();
+    QLabel* addHelpPicture(const QRect& place) {
+        imgAyuda = window_frame::addHelpPicture(*this, spec_.helpKey, place);
+        return imgAyuda;
+    }
+    // Whether F1 opens the help now; when not, F1 does nothing.
+    virtual bool helpAvailable() const { return true; }
+
+    bool event(QEvent* event) override {
+        if (window_frame::isHelpKey(*event, spec_)) {
+            event->accept();
+            if (helpAvailable()) {
+                window_frame::openHelp(spec_);
+            }
+            return true;
+        }
+        const bool handled = Base::event(event);
+        if (event->type() == QEvent::Show) {
+            window_frame::shown(*this, spec_);
+        }
+        return handled;
+    }
+
+private:
+    WindowSpec spec_;
+};
+
+template <class Base> void WindowBase<Base>::addTitleBand(const QString& title, const QPixmap& picture) {
+    const TitleBand band = dovra::addTitleBand(*this, spec_.widthTwips, title, picture);
+    imgFondoTitulo = band.imgFondoTitulo;
+    imgTitulo = band.imgTitulo;
+    labTitulo = band.labTitulo;
+}
+
+template <class Base> QLabel* WindowBase<Base>::addHelpPicture() {
+    return addHelpPicture(twipsRect(spec_.widthTwips - 480, spec_.heightTwips - 480, 360, 360));
+}
+
+// The open window of a kind of which only one is open at a time; null once it has gone.
+template <class W> QPointer<W>& openWindow() {
+    static QPointer<W> open;
+    return open;
+}
+
+// Brings a window forward: shown, restored, raised and active.
+void bringForward(QWidget& window);
+
+// Shows the one modeless window of its kind: the open one, or a new one that make() builds (nullptr when
+// it does not load). The window is deleted when it closes.
+template <class W, class Make> W* showSingle(Make&& make) {
+    QPointer<W>& open = openWindow<W>();
+    if (!open) {
+        open = make();
+        if (!open) {
+            return nullptr;
+        }
+        open->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    bringForward(*open);
+    return open;
+}
+
+// Shows the one modal window of its kind and returns when it closes; while one is open, brings that one
+// forward instead.
+template <class W, class... Args> void showSingleModal(Args&&... args) {
+    QPointer<W>& open = openWindow<W>();
+    if (open) {
+        bringForward(*open);
+        return;
+    }
+    W window(std::forward<Args>(args)...);
+    open = &window;
+    showModal(window);
+}
+
+} // namespace dovra

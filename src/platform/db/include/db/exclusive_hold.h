@@ -1,0 +1,23 @@
+#pragma once
+
+#include <db/connection.h>
+
+#include <QString>
+
+namespace dovra::db {
+
+// The engine's own view of who else uses a file, for the rare operations on the whole file. These work on
+// the engine's transaction directly, outside the connection's logical transactions, so a connection used
+// for them is used for nothing else meanwhile.
+
+// The journal mode the file is in as the engine names it, in lower case ("delete", "wal"...); empty when it
+// cannot be read.
+QString journalModeName(Connection& connection);
+
+// Takes the exclusive lock on the file (BEGIN EXCLUSIVE): refused with the engine's text while another
+// connection is in the middle of a write or reads in the rollback-journal mode.
+Status holdExclusively(Connection& connection);
+// Lets go of the lock holdExclusively took; nothing was written under it.
+void releaseExclusiveHold(Connection& connection);
+
+} // namespace dovra::db

@@ -1,0 +1,40 @@
+// Another workstation with the card of one employee open: reads him, says so, waits for a line on its
+// standard input and then saves him under a new name, printing the error number the save came to.
+#include <access/datos_usuarios.h>
+#include <dovra/build_config.h>
+#include <foundation/session.h>
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 5) {
+        return 2;
+    }
+    dovra::db::ConnectionOptions options;
+    options.path = args.at(1);
+    options.password = QString::fromLatin1(dovra::build::kDefaultDatabasePassword);
+    dovra::Session session;
+    dovra::db::Connection card;
+    if (!session.cnnConexion.open(options).ok() || !card.open(options).ok()) {
+        return 1;
+    }
+    session.strUsuario = args.at(2);
+    card.beginTrans();
+
+    dovra::DatosUsuarios::Grabacion grabacion;
+    if (!dovra::DatosUsuarios::LeerEmpleado(card, args.at(3), grabacion.leida).ok() || !grabacion.leida) {
+        return 1;
+    }
+    QTextStream out(stdout);
+    out << "leido" << Qt::endl;
+    QTextStream(stdin).readLine();
+
+    grabacion.fila = *grabacion.leida;
+    grabacion.fila.USUCNOM = args.at(4);
+    const dovra::Resultado resultado = dovra::DatosUsuarios::GrabarEmpleado(session, card, grabacion);
+    out << resultado.status.number() << Qt::endl;
+    return 0;
+}

@@ -1,0 +1,76 @@
+#include <foundation/pooled_connection.h>
+#include <support/session_fixture.h>
+
+using namespace dovra;
+using namespace dovra::Conexion;
+
+namespace {
+
+class Pooled : public test::SessionTest {
+protected:
+    Pooled() : test::SessionTest(QStringLiteral("Inicio.dat")) {}
+
+    void SetUp() override {
+        test::SessionTest::SetUp();
+        session.pool.IniciarPoolConexiones(database.options());
+    }
+
+    static constexpr auto kInsert = "INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('KALPOO', 7)";
+    static constexpr auto kCount = "SELECT COUNT(*) FROM ACCCLT WHERE CLTCTAB = 'KALPOO'";
+};
+
+TEST_F(Pooled, LeavingTheScopeRollsBackWhatWasNotCommittedAndGivesTheSlotBack) {
+    db::Connection* held = nullptr;
+    {
+        PooledConnection connection(session.pool);
+        ASSERT_TRUE(connection.taken());
+        held = &connection.connection();
+        EXPECT_TRUE(session.pool.PoolConexiones[0].booEnUso);
+        held->beginTrans();
+        held->beginTrans();
+        ASSERT_TRUE(held->execute(QString::fromLatin1(kInsert)).ok());
+    }
+    EXPECT_FALSE(session.pool.PoolConexiones[0].booEnUso);
+    EXPECT_EQ(held->transactionLevel(), 0) << "every nested level is rolled back";
+    EXPECT_EQ(valueOf(QString::fromLatin1(kCount)).toInt(), 0);
+
+    PooledConnection next(session.pool);
+    ASSERT_TRUE(next.taken());
+    EXPECT_EQ(&next.connection(), held) << "the open connection serves the next holder";
+    EXPECT_EQ(next.connection().transactionLevel(), 0);
+}
+
+TEST_F(Pooled, WhatWasCommittedStays) {
+    {
+        PooledConnection connection(session.pool);
+        db::TransactionGuard transaction(connection.connection());
+        ASSERT_TRUE(connection.connection().execute(QString::fromLatin1(kInsert)).ok());
+        ASSERT_TRUE(transaction.commit().ok());
+    }
+    EXPECT_EQ(valueOf(QString::fromLatin1(kCount)).toInt(), 1);
+}
+
+TEST_F(Pooled, AFullPoolTellsTheUserAndGivesNothingBack) {
+    for (EntradaPool& slot : session.pool.PoolConexiones) {
+        slot.booEnUso = true;
+    }
+    {
+        PooledConnection connection(session.pool);
+        EXPECT_FALSE(connection.taken());
+    }
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_TRUE(
+        responder.last().text(QStringLiteral("LabMensaje")).startsWith(QStringLiteral("Error de conexión.")));
+    EXPECT_TRUE(session.pool.PoolConexiones[0].booEnUso) << "a scope that took nothing frees nothing";
+}
+
+TEST_F(Pooled, AConnectionClosedUnderTheScopeIsStillGivenBack) {
+    {
+        PooledConnection connection(session.pool);
+        connection.connection().beginTrans();
+        session.pool.CerrarConexiones();
+    }
+    EXPECT_FALSE(session.pool.PoolConexiones[0].booEnUso);
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+#include <foundation/pictures.h>
+#include <foundation/pointer.h>
+#include <foundation/twips.h>
+#include <foundation/window_base.h>
+#include <support/ayuda_registrada.h>
+#include <support/foundation_test.h>
+#include <support/scripted_responder.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace dovra;
+
+namespace {
+
+// A window of each kind the base serves, with a text box that passes F1 on as real controls do.
+template <class Base> class Ventana final : public WindowBase<Base> {
+public:
+    explicit Ventana(WindowSpec spec) : WindowBase<Base>(std::move(spec)) {
+        caja = new QLineEdit(this);
+        this->addTitleBand(QStringLiteral("Título"));
+        this->addHelpPicture();
+    }
+    bool ayudaDisponible = true;
+    QLineEdit* caja;
+
+protected:
+    bool helpAvailable() const override { return ayudaDisponible; }
+};
+
+WindowSpec ficha(const QString& helpKey = QStringLiteral("FIC_PRU")) {
+    return {.name = QStringLiteral("FichaPrueba"),
+            .caption = QStringLiteral("Ficha de prueba"),
+            .widthTwips = 6000,
+            .heightTwips = 3000,
+            .helpKey = helpKey};
+}
+
+class WindowBaseTest : public test::FoundationTest {
+protected:
+    test::AyudaRegistrada ayuda;
+};
+
+template <class Base> void compruebaMarco() {
+    Ventana<Base> ventana(ficha());
+    EXPECT_EQ(ventana.objectName(), QStringLiteral("FichaPrueba"));
+    EXPECT_EQ(ventana.windowTitle(), QStringLiteral("Ficha de prueba"));
+    EXPECT_EQ(ventana.windowFlags() & kFixedDialog, kFixedDialog);
+    EXPECT_EQ(ventana.minimumSize(), QSize(twips(6000), twips(3000)));
+    EXPECT_EQ(ventana.maximumSize(), ventana.minimumSize());
+    EXPECT_FALSE(ventana.windowIcon().isNull());
+    ASSERT_NE(ventana.labTitulo, nullptr);
+    EXPECT_EQ(ventana.labTitulo->text(), QStringLiteral("Título"));
+    EXPECT_EQ(ventana.labTitulo->objectName(), QStringLiteral("labTitulo"));
+    ASSERT_NE(ventana.imgAyuda, nullptr);
+    EXPECT_EQ(ventana.imgAyuda->objectName(), QStringLiteral("imgAyuda"));
+    EXPECT_EQ(ventana.imgAyuda->geometry(), twipsRect(5520, 2520, 360, 360)) << "the bottom right corner";
+}
+
+TEST_F(WindowBaseTest, DialogsAndWidgetsGetTheirFrameBandAndHelpPicture) {
+    compruebaMarco<QDialog>();
+    compruebaMarco<QWidget>();
+}
+
+TEST_F(WindowBaseTest, F1FromAControlAndTheHelpPictureOpenTheWindowsKey) {
+    Ventana<QDialog> ventana(ficha());
+    ventana.show();
+    QTest::keyClick(ventana.caja, Qt::Key_F1);
+    QTest::mouseClick(ventana.imgAyuda, Qt::LeftButton);
+    EXPECT_EQ(ayuda.claves, (QStringList{QStringLiteral("FIC_PRU"), QStringLiteral("FIC_PRU")}));
+}
+
+TEST_F(WindowBaseTest, F1OpensNothingWithoutAKeyOrWhileTheHelpIsUnavailable) {
+    Ventana<QWidget> sinClave(ficha(QString()));
+    sinClave.show();
+    QTest::keyClick(sinClave.caja, Qt::Key_F1);
+
+    Ventana<QWidget> ocupada(ficha());
+    ocupada.ayudaDisponible = false;
+    ocupada.show();
+    QTest::keyClick(ocupada.caja, Qt::Key_F1);
+    EXPECT_TRUE(ayuda.claves.isEmpty());
+}
+
+TEST_F(WindowBaseTest, ShowingPutsTheOrdinaryPointerBackUnlessTheWindowKeepsIt) {
+    for (const bool restablece : {true, false}) {
+        WindowSpec spec = ficha();
+        spec.defaultPointerOnShow = restablece;
+        Ventana<QDialog> ventana(spec);
+        setBusyPointer();
+        ventana.show();
+        EXPECT_EQ(QApplication::overrideCursor() == nullptr, restablece);
+        setDefaultPointer();
+    }
+}
+
+TEST_F(WindowBaseTest, AModelessSingleWindowIsBroughtForwardAndForgottenWhenItCloses) {
+    int hechas = 0;
+    const auto crear = [&hechas] {
+        ++hechas;
+        return new Ventana<QWidget>(ficha());
+    };
+    Ventana<QWidget>* primera = showSingle<Ventana<QWidget>>(crear);
+    ASSERT_NE(primera, nullptr);
+    primera->hide();
+    EXPECT_EQ(showSingle<Ventana<QWidget>>(crear), primera);
+    EXPECT_EQ(hechas, 1);
+    EXPECT_TRUE(primera->isVisible()) << "the open one comes forward";
+    EXPECT_EQ(openWindow<Ventana<QWidget>>(), primera);
+
+    primera->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(openWindow<Ventana<QWidget>>(), nullptr) << "closing deletes it";
+    EXPECT_EQ(showSingle<Ventana<QWidget>>([] { return static_cast<Ventana<QWidget>*>(nullptr); }), nullptr)
+        << "a window that does not load is not kept";
+    EXPECT_EQ(openWindow<Ventana<QWidget>>(), nullptr);
+}
+
+TEST_F(WindowBaseTest, AModalSingleWindowIsNotOpenedTwice) {
+    ScriptedResponder responder;
+    int abiertas = 0;
+    responder.answer([&abiertas](QDialog& dialog) {
+        ++abiertas;
+        showSingleModal<Ventana<QDialog>>(ficha());
+        dialog.accept();
+    });
+    showSingleModal<Ventana<QDialog>>(ficha());
+    EXPECT_EQ(abiertas, 1);
+    EXPECT_EQ(responder.unanswered(), 0);
+    EXPECT_EQ(openWindow<Ventana<QDialog>>(), nullptr);
+}
+
+TEST(Pictures, AreFoundByFolderAndNameAndAMissingOneIsNull) {
+    EXPECT_EQ(picturePath({}, QStringLiteral("ayuda")), QStringLiteral(":/dovra/ayuda.png"));
+    EXPECT_EQ(picturePath(QStringLiteral("dialogos"), QStringLiteral("aceptar")),
+              QStringLiteral(":/dovra/dialogos/aceptar.png"));
+    EXPECT_FALSE(pictureIcon(QStringLiteral("dialogos"), QStringLiteral("aceptar")).isNull());
+    EXPECT_TRUE(pictureIcon(QStringLiteral("dialogos"), QStringLiteral("ninguna")).isNull());
+}
+
+} // namespace
