@@ -215,7 +215,7 @@ Status ConnectionState::commitTransaction() {
             return status;
         }
         if (Status status = runCommitChecks(); !status.ok()) {
-            runFixed("ROLLBACK");
+            undoPhysicalTransaction();
             return status;
         }
         if (Status status = runFixed("COMMIT"); !status.ok()) {
