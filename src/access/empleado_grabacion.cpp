@@ -147,7 +147,8 @@ Resultado GrabarEmpleado(Session& session, db::Connection& connection, const Gra
         }
     }
     if (!resultado.ok()) {
-        connection.rollbackTrans();
+        // The save's own writes go; the failure already told is what the user sees.
+        static_cast<void>(connection.rollbackTrans());
     }
     if (abierta) {
         connection.beginTrans();

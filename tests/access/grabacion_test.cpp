@@ -90,7 +90,7 @@ TEST_F(Grabacion, ElHistorialDeCargosSigueAlCargo) {
                               {codigo})
                         .ok());
         QStringList texto;
-        for (; !rows.eof(); rows.moveNext()) {
+        for (db::Status moved; moved.ok() && !rows.eof(); moved = rows.moveNext()) {
             texto << QStringLiteral("%1 %2-%3")
                          .arg(rows.value(0).toString(), rows.value(1).toString(), rows.value(2).toString());
         }
