@@ -1,8 +1,7 @@
 #include <foundation/picker_base.h>
 
-#include <foundation/dialog_setup.h>
 #include <foundation/ficheros.h>
-#include <foundation/parametros.h>
+#include <foundation/pictures.h>
 #include <foundation/pointer.h>
 #include <foundation/prompts.h>
 #include <foundation/register_commands.h>
@@ -21,12 +20,16 @@ constexpr int kButtonGap = 105;
 
 } // namespace
 
-PickerBase::PickerBase(QWidget* owner, PickerSetup setup) : QDialog(owner), setup_(std::move(setup)) {
+PickerBase::PickerBase(QWidget* owner, PickerSetup setup)
+    : WindowBase({.name = setup.name,
+                  .caption = setup.caption,
+                  .widthTwips = setup.widthTwips,
+                  .heightTwips = setup.heightTwips,
+                  .helpKey = setup.helpKey},
+                 owner),
+      setup_(std::move(setup)) {
     setBusyPointer();
-    setUpMessageWindow(*this, setup_.name, setup_.caption, setup_.widthTwips, setup_.heightTwips,
-                       setup_.title);
-    Parametros::strRetorno = setup_.answerAtLoad;
-    Parametros::colRetorno.clear();
+    addTitleBand(setup_.title);
 
     lvwVista_ = new RegisterList(this, setup_.columns, setup_.multipleSelection);
     lvwVista_->setGeometry(twipsRect(setup_.listTwips.x(), setup_.listTwips.y(), setup_.listTwips.width(),
@@ -36,22 +39,24 @@ PickerBase::PickerBase(QWidget* owner, PickerSetup setup) : QDialog(owner), setu
     const QString accept = QStringLiteral("mnuSeleccionar");
     behaviour.commands = {
         {ListCommand::Kind::Command, accept, QStringLiteral("Seleccionar"), QStringLiteral("BotAceptar"),
-         QStringLiteral(" Aceptar selección "), QStringLiteral(":/dovra/dialogos/aceptar.png"), false,
+         QStringLiteral(" Aceptar selección "),
+         picturePath(QStringLiteral("dialogos"), QStringLiteral("aceptar")), false,
          [this] { AceptarSeleccion(); }},
         {ListCommand::Kind::Command,
          {},
          {},
          QStringLiteral("BotCancelar"),
          QStringLiteral(" Cancelar selección "),
-         QStringLiteral(":/dovra/dialogos/cancelar.png"),
+         picturePath(QStringLiteral("dialogos"), QStringLiteral("cancelar")),
          false,
          [this] { reject(); }},
     };
     if (setup_.newCard) {
-        behaviour.commands.insert(
-            1, {ListCommand::Kind::Command, QStringLiteral("mnuNuevo"), QStringLiteral("Nuevo ..."),
-                QStringLiteral("botNuevo"), QStringLiteral(" Nuevo elemento "),
-                QStringLiteral(":/dovra/lista/boton_nuevo.png"), true, [this] { NuevoRegistro(); }});
+        behaviour.commands.insert(1, {ListCommand::Kind::Command, QStringLiteral("mnuNuevo"),
+                                      QStringLiteral("Nuevo ..."), QStringLiteral("botNuevo"),
+                                      QStringLiteral(" Nuevo elemento "),
+                                      picturePath(QStringLiteral("lista"), QStringLiteral("boton_nuevo")),
+                                      true, [this] { NuevoRegistro(); }});
         behaviour.commands.insert(2, ListCommand::separator(QStringLiteral("mnuSep1")));
         behaviour.keys << ListKey{QKeyCombination(Qt::Key_Insert), QStringLiteral("mnuNuevo")};
     } else {
@@ -82,12 +87,16 @@ void PickerBase::Actualizar(ListRow row, bool booBorrar) {
     lvwVista_->refreshRow(std::move(row));
 }
 
+PickedRow PickerBase::row(int index) const {
+    return {lvwVista_->code(index), lvwVista_->text(index, setup_.nameColumn)};
+}
+
 void PickerBase::AceptarSeleccion() {
     if (setup_.multipleSelection) {
+        pickedRows_.clear();
         for (const QString& code : lvwVista_->selectedCodes()) {
-            Parametros::colRetorno << code;
+            pickedRows_ << row(lvwVista_->position(code));
         }
-        Parametros::strRetorno = QStringLiteral("Aceptar");
         accept();
         return;
     }
@@ -100,9 +109,16 @@ void PickerBase::AceptarSeleccion() {
                       setup_.name));
         return;
     }
-    Parametros::strRetorno = lvwVista_->code(chosen);
-    Parametros::strNombreRetorno[0] = lvwVista_->text(chosen, setup_.nameColumn);
+    picked_ = row(chosen);
     accept();
+}
+
+void PickerBase::done(int result) {
+    if (result != Accepted) {
+        picked_.reset();
+        pickedRows_.clear();
+    }
+    WindowBase::done(result);
 }
 
 void PickerBase::NuevoRegistro() {
@@ -114,8 +130,6 @@ void PickerBase::NuevoRegistro() {
         showModal(*card);
     }
     delete card.data();
-    // The card's own questions answer through the same variable.
-    Parametros::strRetorno = setup_.answerAtLoad;
 }
 
 } // namespace dovra

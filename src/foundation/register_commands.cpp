@@ -2,6 +2,7 @@
 
 #include <foundation/button_column.h>
 #include <foundation/picture_button.h>
+#include <foundation/pictures.h>
 #include <foundation/register_list.h>
 #include <foundation/twips.h>
 
@@ -134,7 +135,7 @@ void RegisterCommands::addViewButtons() {
         const ViewButton& shown = kViewButtons[std::size_t(which)];
         QPushButton* pressed = addPictureButton(
             window_, QStringLiteral("botVista(%1)").arg(which),
-            QStringLiteral(":/dovra/lista/%1.png").arg(QLatin1String(shown.picture)),
+            picturePath(QStringLiteral("lista"), QLatin1String(shown.picture)),
             QString::fromUtf8(shown.toolTip).trimmed(),
             twipsRect(behaviour_.viewButtons.x(),
                       behaviour_.viewButtons.y() + kViewButtonSlot[std::size_t(which)] * kViewButtonStep,

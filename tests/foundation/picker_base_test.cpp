@@ -1,6 +1,5 @@
 #include "register_fixture.h"
 
-#include <foundation/parametros.h>
 #include <foundation/picker_base.h>
 #include <foundation/prompts.h>
 #include <foundation/register_list.h>
@@ -24,7 +23,7 @@ protected:
     }
 
     // A picker of articles as a window would declare it; newCard, when given, saves an article and shows
-    // it in the picker, then asks a question of its own.
+    // it in the picker.
     std::unique_ptr<PickerBase> picker(bool multiple, bool withNew = false, bool grant = true) {
         PickerSetup setup;
         setup.name = QStringLiteral("ArticulosSel");
@@ -44,7 +43,6 @@ protected:
                     static_cast<PickerBase&>(owner).Actualizar(
                         {QStringLiteral("AA"), {}, {QStringLiteral("AA"), QStringLiteral("Abrazadera")}},
                         false);
-                    Parametros::strRetorno = QStringLiteral("Si");
                 });
                 return card;
             };
@@ -66,28 +64,21 @@ protected:
     }
 };
 
-TEST_F(PickerTest, AnswersAreResetAtLoadAndSetByTheAcceptance) {
-    Parametros::strRetorno = QStringLiteral("anterior");
-    Parametros::colRetorno = {QStringLiteral("x")};
-    Parametros::strNombreRetorno[0] = QStringLiteral("Anterior");
+TEST_F(PickerTest, ACancelAnswersNothingAndAnAcceptanceTheRow) {
     auto window = picker(false);
-    EXPECT_TRUE(Parametros::strRetorno.isEmpty());
-    EXPECT_TRUE(Parametros::colRetorno.isEmpty());
-
-    responder.answer(ScriptedResponder::click(QStringLiteral("BotCancelar")));
-    showModal(*window);
-    EXPECT_TRUE(Parametros::strRetorno.isEmpty());
-    EXPECT_EQ(Parametros::strNombreRetorno[0], QStringLiteral("Anterior"));
-
-    window = picker(false);
     responder.answer([](QDialog& shown) {
         auto& chooser = static_cast<PickerBase&>(shown);
         chooser.lista().select(1);
         pressInList(chooser, Qt::Key_Space);
     });
     showModal(*window);
-    EXPECT_EQ(Parametros::strRetorno, QStringLiteral("B2"));
-    EXPECT_EQ(Parametros::strNombreRetorno[0], QStringLiteral("Tuerca"));
+    EXPECT_EQ(window->picked(), (PickedRow{QStringLiteral("B2"), QStringLiteral("Tuerca")}));
+
+    // Shown again and cancelled: the earlier pick is not its answer.
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotCancelar")));
+    showModal(*window);
+    EXPECT_FALSE(window->picked());
+    EXPECT_TRUE(window->pickedRows().isEmpty());
 }
 
 TEST_F(PickerTest, AcceptingWithoutARowReportsIt) {
@@ -98,7 +89,7 @@ TEST_F(PickerTest, AcceptingWithoutARowReportsIt) {
     showModal(*window);
     EXPECT_EQ(responder.shown().at(1).text(QStringLiteral("LabMensaje")),
               QStringLiteral("Error inesperado. Se ha producido un error al seleccionar el elemento."));
-    EXPECT_TRUE(Parametros::strRetorno.isEmpty());
+    EXPECT_FALSE(window->picked());
 }
 
 TEST_F(PickerTest, SeveralRowsAnswerTheirCodesInTheOrderShown) {
@@ -112,12 +103,12 @@ TEST_F(PickerTest, SeveralRowsAnswerTheirCodesInTheOrderShown) {
         test::control<QPushButton>(&chooser, QStringLiteral("BotAceptar"))->click();
     });
     showModal(*window);
-    EXPECT_EQ(Parametros::strRetorno, QStringLiteral("Aceptar"));
-    EXPECT_EQ(Parametros::colRetorno, (QVariantList{"B2", "C3"}));
+    EXPECT_EQ(window->pickedRows(), (QList<PickedRow>{{QStringLiteral("B2"), QStringLiteral("Tuerca")},
+                                                      {QStringLiteral("C3"), QStringLiteral("Arandela")}}));
+    EXPECT_FALSE(window->picked()) << "a multiple pick answers in its list";
 }
 
-// "Nuevo" shows the card modally; the record it saved is appended and selected, and the card's own
-// answers do not leak into the picker's.
+// "Nuevo" shows the card modally; the record it saved is appended and selected, and is not picked by it.
 TEST_F(PickerTest, NewRecordThroughAModalCard) {
     auto window = picker(false, true);
     responder.answer([this](QDialog& shown) {
@@ -126,12 +117,12 @@ TEST_F(PickerTest, NewRecordThroughAModalCard) {
         pressInList(chooser, Qt::Key_Insert);
         EXPECT_EQ(chooser.lista().code(chooser.lista().count() - 1), QStringLiteral("AA"));
         EXPECT_EQ(chooser.lista().current(), chooser.lista().count() - 1);
-        EXPECT_TRUE(Parametros::strRetorno.isEmpty());
+        EXPECT_FALSE(chooser.picked());
         test::control<QPushButton>(&chooser, QStringLiteral("BotCancelar"))->click();
     });
     showModal(*window);
     EXPECT_EQ(responder.shown().at(1).window, QStringLiteral("FichaArticulo"));
-    EXPECT_TRUE(Parametros::strRetorno.isEmpty());
+    EXPECT_FALSE(window->picked());
 }
 
 TEST_F(PickerTest, WithoutTheGrantThereIsNoNewRecord) {

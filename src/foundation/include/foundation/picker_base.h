@@ -1,11 +1,14 @@
 #pragma once
 
 #include <foundation/register_model.h>
+#include <foundation/window_base.h>
 #include <foundation/write_grant.h>
 
 #include <QDialog>
+#include <QList>
 #include <QRect>
 #include <functional>
+#include <optional>
 
 class QPushButton;
 
@@ -20,25 +23,32 @@ struct PickerSetup {
     QString title;   // the title band's text
     int widthTwips = 0;
     int heightTwips = 0;
+    // The help page F1 opens.
+    QString helpKey = QStringLiteral("SEL");
     QRect listTwips; // where the list stands
     QList<ListColumn> columns;
-    // One row (the answer is its code in strRetorno and its name in strNombreRetorno(0)) or several
-    // (strRetorno "Aceptar" and the codes in colRetorno, in the order shown).
+    // One row (picked()) or several (pickedRows(), in the order shown).
     bool multipleSelection = false;
     int nameColumn = 1;
-    // strRetorno as the load leaves it, which is the answer of a cancel.
-    QString answerAtLoad;
     // "Nuevo": the card that makes a new record, loaded and keyed as new; shown modal over the picker.
     // Without it, or without the grant, the picker has no "Nuevo".
     std::function<QDialog*(QWidget& owner)> newCard;
     WriteGrant newGrant;
 };
 
-// The modal picker of one or several records: resets the shared answers at its load, accepts with
+// A row the user picked: its code and what its name column shows.
+struct PickedRow {
+    QString code;
+    QString name;
+
+    bool operator==(const PickedRow&) const = default;
+};
+
+// The modal picker of one or several records: its answer is empty until it accepts with
 // BotAceptar (Enter), "Seleccionar" in its popup, Space or a double click on a row, cancels with
 // BotCancelar (Esc) or the close box, opens a new record's card modally with botNuevo, "Nuevo ..." or
 // Insert, and shows the record that card saved through Actualizar.
-class PickerBase : public QDialog {
+class PickerBase : public WindowBase<QDialog> {
     Q_OBJECT
 public:
     PickerBase(QWidget* owner, PickerSetup setup);
@@ -54,9 +64,20 @@ public:
     void AceptarSeleccion();
     void NuevoRegistro();
 
+    // The answer of a single pick; empty when cancelled.
+    const std::optional<PickedRow>& picked() const { return picked_; }
+    // The answer of a multiple pick; empty when cancelled.
+    const QList<PickedRow>& pickedRows() const { return pickedRows_; }
+
+    void done(int result) override;
+
 private:
+    PickedRow row(int index) const;
+
     PickerSetup setup_;
     RegisterList* lvwVista_;
+    std::optional<PickedRow> picked_;
+    QList<PickedRow> pickedRows_;
 };
 
 } // namespace dovra
