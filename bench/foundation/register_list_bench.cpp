@@ -35,19 +35,21 @@ struct GeneratedDatabase {
         options.path = QDir(folder.path()).filePath(QStringLiteral("bench.dat"));
         options.password = QString::fromLatin1(build::kDefaultDatabasePassword);
         options.createIfMissing = true;
-        connection.open(options);
-        connection.executeScript(
+        // Generated in a folder of its own: short of a full disk nothing here fails, and the figures would
+        // show an empty list if it did.
+        static_cast<void>(connection.open(options));
+        static_cast<void>(connection.executeScript(
             QStringLiteral("CREATE TABLE REGISTRO (COD TEXT PRIMARY KEY COLLATE ESPANOL, "
                            "NOMBRE TEXT COLLATE ESPANOL, CIUDAD TEXT COLLATE ESPANOL, "
-                           "ALTA TEXT, NUMERO TEXT)"));
-        connection.executeScript(
+                           "ALTA TEXT, NUMERO TEXT)")));
+        static_cast<void>(connection.executeScript(
             QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
                            "INSERT INTO REGISTRO SELECT printf('C%06d', I), 'Álvarez Núñez, cliente ' || ((I "
                            "* 7919) % %2), "
                            "'Población ' || (I % 97), printf('20%02d-%02d-15', 10 + I % 15, 1 + I % 12), "
                            "CAST((I * 104729) % 1000003 AS TEXT) FROM N;")
                 .arg(kRows - 1)
-                .arg(kRows));
+                .arg(kRows)));
     }
 };
 
@@ -65,8 +67,8 @@ void openList(benchmark::State& state) {
         RegisterList list(nullptr, kColumns, true);
         list.resize(900, 600);
         db::Recordset rows;
-        rows.open(database().connection, kQuery);
-        list.load(rows, QStringLiteral("COD"), image());
+        static_cast<void>(rows.open(database().connection, kQuery));
+        static_cast<void>(list.load(rows, QStringLiteral("COD"), image()));
         list.show();
         list.activeView()->viewport()->repaint();
         benchmark::DoNotOptimize(list.count());
@@ -76,8 +78,8 @@ void openList(benchmark::State& state) {
 void sortColumn(benchmark::State& state) {
     RegisterList list(nullptr, kColumns, true);
     db::Recordset rows;
-    rows.open(database().connection, kQuery);
-    list.load(rows, QStringLiteral("COD"), image());
+    static_cast<void>(rows.open(database().connection, kQuery));
+    static_cast<void>(list.load(rows, QStringLiteral("COD"), image()));
     const int column = int(state.range(0));
     for (auto _ : state) {
         list.sortByColumn(column);
@@ -89,8 +91,8 @@ void refreshOneRow(benchmark::State& state) {
     RegisterList list(nullptr, kColumns, true);
     list.resize(900, 600);
     db::Recordset rows;
-    rows.open(database().connection, kQuery);
-    list.load(rows, QStringLiteral("COD"), image());
+    static_cast<void>(rows.open(database().connection, kQuery));
+    static_cast<void>(list.load(rows, QStringLiteral("COD"), image()));
     list.sortByColumn(1);
     list.show();
     int turn = 0;

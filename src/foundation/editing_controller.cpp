@@ -4,7 +4,6 @@
 #include <db/values.h>
 #include <foundation/button_column.h>
 #include <foundation/ficheros.h>
-#include <foundation/parametros.h>
 #include <foundation/pointer.h>
 #include <foundation/session.h>
 
@@ -13,6 +12,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -83,8 +83,9 @@ EditingController::~EditingController() {
 }
 
 bool EditingController::load() {
-    slot_ = session_.pool.ObtenerConexion();
-    if (slot_ < 0) {
+    pooled_.emplace(session_.pool);
+    if (!pooled_->taken()) {
+        pooled_.reset();
         unloaded_ = true;
         return false;
     }
@@ -98,10 +99,6 @@ bool EditingController::load() {
     connection().beginTrans();
     awaitingFirstShow_ = true;
     return true;
-}
-
-db::Connection& EditingController::connection() {
-    return session_.pool.connection(slot_);
 }
 
 void EditingController::lockWithoutWriteAccess() {
@@ -171,6 +168,13 @@ bool EditingController::eventFilter(QObject* watched, QEvent* event) {
         readRecord();
         tracking_ = true;
         setDefaultPointer();
+    } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        // Esc is BotCancelar's, which asks about unsaved changes: a dialog's own Esc would hide the
+        // window without that question.
+        if (auto* cancelar = window_.findChild<QPushButton*>(QStringLiteral("BotCancelar"))) {
+            cancelar->click();
+            return true;
+        }
     } else if (event->type() == QEvent::Close && !unloaded_) {
         if (confirmClose()) {
             event->ignore();
@@ -242,19 +246,18 @@ db::Status EditingController::writeRecord(const QVariant& key, db::Recordset& fr
     return hooks_.writeDependents ? hooks_.writeDependents(connection()) : db::Status::success();
 }
 
-// Under the write lock: the writes are applied (a row changed since it was read shows here), the guards
-// check the other rows, and the nested level is folded into the window's transaction.
-db::Status EditingController::commitSave(bool& refused) {
-    if (db::Status status = connection().takeWriteLock(); !status.ok()) {
-        return status;
-    }
+// Each guard becomes a check of the window's transaction, run under the write lock at its commit; refused
+// tells a guard's refusal, which showed its own message, from the commit's failures.
+void EditingController::addCommitGuards(bool& refused) {
     for (const auto& guard : std::as_const(hooks_.commitGuards)) {
-        if (!guard(connection())) {
+        connection().addCommitCheck([this, guard, &refused]() -> db::Status {
+            if (guard(connection())) {
+                return db::Status::success();
+            }
             refused = true;
-            return db::Status::success();
-        }
+            return {db::errors::kIntegrity, QStringLiteral("La grabación no cumple una regla del registro.")};
+        });
     }
-    return connection().commitTrans();
 }
 
 void EditingController::reportSaveFailure(db::Recordset& fresh, const db::Status& status) {
@@ -287,18 +290,23 @@ bool EditingController::save() {
     const QVariant key = isNew_ && hooks_.newKey ? hooks_.newKey() : key_;
     db::Recordset fresh;
     connection().beginTrans();
-    bool refused = false;
+    // Under the write lock the writes are applied (a row changed since it was read shows here), and the
+    // nested level is folded into the window's transaction.
     db::Status status = writeRecord(key, fresh);
     if (status.ok()) {
-        status = commitSave(refused);
+        status = connection().takeWriteLock();
     }
-    if (!status.ok() || refused) {
-        connection().rollbackTrans();
-        if (!refused) {
-            reportSaveFailure(fresh, status);
-        }
+    if (status.ok()) {
+        status = connection().commitTrans();
+    }
+    if (!status.ok()) {
+        // Only the nested level is open here, whose roll-back cannot fail.
+        static_cast<void>(connection().rollbackTrans());
+        reportSaveFailure(fresh, status);
         return done(true);
     }
+    bool refused = false;
+    addCommitGuards(refused);
     // Read back while the lock is still held: what the file holds once committed, which no other
     // connection can have changed in between. The next save compares with it.
     db::Recordset written;
@@ -308,10 +316,13 @@ bool EditingController::save() {
     }
     if (!status.ok()) {
         // The file took nothing, and the save's writes are no longer apart from the rest: start again from
-        // the last good save, so that a retry writes each row once.
-        connection().rollbackTrans();
+        // the last good save, so that a retry writes each row once. A roll-back of the open level cannot
+        // fail; what it could not undo in the file the engine has undone already.
+        static_cast<void>(connection().rollbackTrans());
         connection().beginTrans();
-        reportSaveFailure(written, status);
+        if (!refused) {
+            reportSaveFailure(written, status);
+        }
         return done(true);
     }
     connection().beginTrans();
@@ -333,13 +344,12 @@ bool EditingController::save() {
 
 bool EditingController::confirmClose() {
     if (modified_) {
-        Ficheros::Preguntar(&window_, kUnsavedChanges, true);
-        const QString answer = Parametros::strRetorno;
-        if (answer == QLatin1String("Si")) {
+        const Answer answer = Ficheros::Preguntar(&window_, kUnsavedChanges, true);
+        if (answer == Answer::Yes) {
             if (save()) {
                 return true;
             }
-        } else if (answer == QLatin1String("Cancelar")) {
+        } else if (answer == Answer::Cancel) {
             return true;
         }
     }
@@ -354,13 +364,8 @@ void EditingController::unload() {
         return;
     }
     unloaded_ = true;
-    if (slot_ < 0) {
-        return;
-    }
-    if (connection().transactionLevel() > 0) {
-        connection().rollbackTrans();
-    }
-    session_.pool.LiberarConexion(slot_);
+    // Rolls back whatever is still open and gives the connection back.
+    pooled_.reset();
 }
 
 } // namespace dovra

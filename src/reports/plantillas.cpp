@@ -124,8 +124,8 @@ Plantillas::Plantillas(Session& session)
 }
 
 void Plantillas::construirBotones() {
-    const auto boton = [this](const char* nombre, const char* carpeta, const char* imagen, const QString& consejo,
-                              int arriba) {
+    const auto boton = [this](const char* nombre, const char* carpeta, const char* imagen,
+                              const QString& consejo, int arriba) {
         QPushButton* nuevo = addPictureButton(*this, QString::fromLatin1(nombre),
                                               picturePath(QLatin1String(carpeta), QLatin1String(imagen)),
                                               consejo.trimmed(), twipsRect(9120, arriba, 1335, 375));
@@ -139,7 +139,8 @@ void Plantillas::construirBotones() {
                       QStringLiteral(" Borrar elementos seleccionados "), 2040);
     botPredet = boton("botPredet", "templates", "boton_predeterminada",
                       QStringLiteral(" Establecer como plantilla predeterminada "), 2520);
-    BotCancelar = boton("BotCancelar", "templates", "boton_cerrar", QStringLiteral(" Cerrar la ventana "), 3000);
+    BotCancelar =
+        boton("BotCancelar", "templates", "boton_cerrar", QStringLiteral(" Cerrar la ventana "), 3000);
     connect(botAbrir, &QPushButton::clicked, this, &Plantillas::AbrirPlantilla);
     connect(botNuevo, &QPushButton::clicked, this, &Plantillas::NuevaPlantilla);
     connect(BotBorrar, &QPushButton::clicked, this, &Plantillas::BorrarPlantillas);

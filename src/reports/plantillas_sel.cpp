@@ -34,11 +34,11 @@ PlantillasSel::PlantillasSel(Session& session, QWidget* propietario, const QStri
                  QPixmap(picturePath(kTemplatePictures, QStringLiteral("titulo"))));
 
     for (std::size_t boton = 0; boton < botVista.size(); ++boton) {
-        botVista[boton] = addPictureButton(*this, QStringLiteral("botVista(%1)").arg(boton),
-                                           picturePath(QStringLiteral("lista"),
-                                                       QLatin1String(kViewButtons[boton].picture)),
-                                           QString::fromUtf8(kViewButtons[boton].toolTip).trimmed(),
-                                           twipsRect(120, 720 + int(boton) * 360, 330, 330));
+        botVista[boton] =
+            addPictureButton(*this, QStringLiteral("botVista(%1)").arg(boton),
+                             picturePath(QStringLiteral("lista"), QLatin1String(kViewButtons[boton].picture)),
+                             QString::fromUtf8(kViewButtons[boton].toolTip).trimmed(),
+                             twipsRect(120, 720 + int(boton) * 360, 330, 330));
         botVista[boton]->setToolTip(QString::fromUtf8(kViewButtons[boton].toolTip));
         botVista[boton]->setIconSize(QSize(16, 16));
         connect(botVista[boton], &QPushButton::clicked, this, [this, boton] { pulsarVista(int(boton)); });

@@ -3,7 +3,6 @@
 #include <db/connection.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
-#include <foundation/parametros.h>
 #include <foundation/picture_button.h>
 #include <foundation/twips.h>
 #include <support/controls.h>
@@ -11,6 +10,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace dovra;
 
@@ -65,9 +65,15 @@ public:
         hooks.newKey = [this] { return QVariant(txtCodigo->text()); };
         hooks.write = [this](db::Recordset& record, bool isNew) {
             if (isNew) {
-                record.setValue(QStringLiteral("ART1COD"), txtCodigo->text());
+                if (db::Status status = record.setValue(QStringLiteral("ART1COD"), txtCodigo->text());
+                    !status.ok()) {
+                    return status;
+                }
             }
-            record.setValue(QStringLiteral("ARTCNOM"), txtNombre->text());
+            if (db::Status status = record.setValue(QStringLiteral("ARTCNOM"), txtNombre->text());
+                !status.ok()) {
+                return status;
+            }
             return record.setValue(QStringLiteral("ARTTMOD"), QStringLiteral("2024-05-01 10:00:00"));
         };
         hooks.writeDependents = [this](db::Connection& connection) {
@@ -83,10 +89,10 @@ public:
         // A name is unique: checked under the write lock at the commit, on the window's own connection.
         hooks.commitGuards << [this](db::Connection& connection) {
             db::Recordset same;
-            same.open(connection,
-                      QStringLiteral("SELECT ART1COD FROM ARTICULO WHERE ARTCNOM = ? AND ART1COD <> ?"),
-                      {txtNombre->text(), txtCodigo->text()});
-            if (!same.eof()) {
+            const db::Status read = same.open(
+                connection, QStringLiteral("SELECT ART1COD FROM ARTICULO WHERE ARTCNOM = ? AND ART1COD <> ?"),
+                {txtNombre->text(), txtCodigo->text()});
+            if (!read.ok() || !same.eof()) {
                 Ficheros::MostrarError(this, false, kDuplicateName);
                 return false;
             }
@@ -291,6 +297,20 @@ TEST_F(EditingControllerTest, TheCloseQuestion) {
         }
         EXPECT_FALSE(card->isVisible());
     }
+    // Esc is BotCancelar: the same question, never a close that skips it.
+    auto card = open(QStringLiteral("A1"));
+    card->txtNombre->setText(QStringLiteral("Tornillo M5"));
+    card->txtNombre->setFocus();
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotCancelar")));
+    QTest::keyClick(card->txtNombre, Qt::Key_Escape);
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")),
+              QStringLiteral(
+                  "Se han detectado modificaciones y todavía no ha grabado, ¿desea grabar los cambios?"));
+    EXPECT_TRUE(card->isVisible());
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
+    QTest::keyClick(card->txtNombre, Qt::Key_Escape);
+    EXPECT_FALSE(card->isVisible());
+
     int free = 0;
     for (const auto& slot : session.pool.PoolConexiones) {
         free += slot.booEnUso ? 0 : 1;

@@ -44,12 +44,13 @@ protected:
         db::Recordset rows;
         EXPECT_TRUE(rows.open(other, sql, params).ok());
         QStringList values;
-        for (; !rows.eof(); rows.moveNext()) {
+        while (!rows.eof()) {
             QStringList fields;
             for (int field = 0; field < rows.fieldCount(); ++field) {
                 fields << rows.value(field).toString();
             }
             values << fields.join(QLatin1Char('|'));
+            EXPECT_TRUE(rows.moveNext().ok());
         }
         return values;
     }

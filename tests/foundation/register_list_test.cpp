@@ -2,6 +2,7 @@
 
 #include <db/connection.h>
 #include <foundation/general.h>
+#include <foundation/pooled_connection.h>
 #include <foundation/register_commands.h>
 #include <foundation/register_list.h>
 #include <foundation/selection_command.h>
@@ -9,8 +10,8 @@
 #include <support/controls.h>
 
 #include <QAbstractItemView>
-#include <QCoreApplication>
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -26,10 +27,9 @@ const QString kReferenced = QStringLiteral(
 // A register of articles as a window would declare it: its columns, its commands and its keys.
 class Articulos final : public QWidget {
 public:
-    Articulos(Session& session, bool writeAccess) : session_(session) {
+    Articulos(Session& session, bool writeAccess) : conexion_(session.pool) {
         setObjectName(QStringLiteral("Articulos"));
         resize(900, 500);
-        intCnn = session.pool.ObtenerConexion();
         lvwVista = new RegisterList(
             this,
             {{QStringLiteral("Código"), QStringLiteral("ART1COD"), 1200, ColumnKind::PaddedCode, 6},
@@ -77,11 +77,10 @@ public:
         commands->setWriteAccess(writeAccess);
         Cargar();
     }
-    ~Articulos() override { session_.pool.LiberarConexion(intCnn); }
 
     void Cargar() {
         const db::Status status = rsTabla.open(
-            session_.pool.connection(intCnn),
+            conexion_.connection(),
             QStringLiteral("SELECT ART1COD, ARTCNOM, ARTDALT, ARTTMOD FROM ARTICULO ORDER BY ART1COD"));
         ASSERT_TRUE(status.ok()) << status.description().toStdString();
         ASSERT_TRUE(lvwVista
@@ -100,7 +99,7 @@ public:
         SelectionCommand borrar;
         borrar.window = this;
         borrar.list = lvwVista;
-        borrar.connection = &session_.pool.connection(intCnn);
+        borrar.connection = &conexion_.connection();
         borrar.grant = [this] { return permiso; };
         borrar.step = [this](const QString& code, RowOutcome& outcome) -> db::Status {
             if (code == QLatin1String("REF")) {
@@ -111,8 +110,8 @@ public:
                 return {db::errors::kUnspecified, QStringLiteral("fallo provocado")};
             }
             outcome = RowOutcome::removed();
-            return session_.pool.connection(intCnn).execute(
-                QStringLiteral("DELETE FROM ARTICULO WHERE ART1COD = ?"), {code});
+            return conexion_.connection().execute(QStringLiteral("DELETE FROM ARTICULO WHERE ART1COD = ?"),
+                                                  {code});
         };
         borrar.failed = [this](const db::Status& failure) { fallos << failure.description(); };
         runOverSelection(borrar);
@@ -135,7 +134,6 @@ public:
         return at;
     }
 
-    qint16 intCnn = -1;
     db::Recordset rsTabla;
     RegisterList* lvwVista = nullptr;
     RegisterCommands* commands = nullptr;
@@ -146,7 +144,7 @@ public:
     QStringList fallos;
 
 private:
-    Session& session_;
+    Conexion::PooledConnection conexion_;
 };
 
 class RegisterListTest : public test::RegisterTest {

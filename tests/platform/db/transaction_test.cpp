@@ -210,8 +210,8 @@ TEST_F(TransactionTest, LockTakenByTheOuterLevelOutlivesANestedRollback) {
 
     Connection other;
     database.open(other);
-    EXPECT_TRUE(other.execute(QStringLiteral("INSERT INTO PRUEBA (COD, NOMBRE) VALUES (?, ?)"), {9, "nueve"})
-                    .isLock());
+    EXPECT_TRUE(isLock(
+        other.execute(QStringLiteral("INSERT INTO PRUEBA (COD, NOMBRE) VALUES (?, ?)"), {9, "nueve"})));
     ASSERT_TRUE(connection.commitTrans().ok());
 }
 

@@ -2,6 +2,7 @@
 
 #include <db/recordset.h>
 #include <db/status.h>
+#include <foundation/pooled_connection.h>
 #include <foundation/write_grant.h>
 
 #include <QList>
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 class QPushButton;
 class QWidget;
@@ -33,9 +35,10 @@ struct EditingHooks {
     std::function<db::Status(db::Recordset& record, bool isNew)> write;
     // Writes the rows that depend on the record, on the window's connection.
     std::function<db::Status(db::Connection& connection)> writeDependents;
-    // Checks that depend on other rows (a unique name, the last administrator), made again under the
-    // write lock just before the commit, so no other workstation can change their answer before it.
-    // Each shows its own message and answers false to refuse the save.
+    // Checks that depend on other rows (a unique name, the last administrator), added as commit checks of
+    // the save: they run under the write lock at its commit, on what it is about to commit, so no other
+    // workstation can change their answer before it. Each shows its own message and answers false to
+    // refuse the save.
     QList<std::function<bool(db::Connection& connection)>> commitGuards;
     // After a committed save: the caption, the lists that show the record.
     std::function<void()> saved;
@@ -58,16 +61,17 @@ struct EditingSetup {
     QString readFailure;
 };
 
-// The shared behaviour of the windows that edit one record inside a transaction of their own: a pool
-// slot and its transaction from load to close, the record read at the first activation, change
+// The shared behaviour of the windows that edit one record inside a transaction of their own: a pooled
+// connection and its transaction from load to close, the record read at the first activation, change
 // tracking, validate / save / commit, Aceptar / Grabar / Cancelar, the question about unsaved changes at
 // the close, and the locked fields without write access. It watches the window for its first show and
-// its close, and handles BotAceptar, BotGrabar and BotCancelar when the window has them.
+// its close, and handles BotAceptar, BotGrabar and BotCancelar (Esc) when the window has them.
 //
 // A save runs in a nested transaction: the record is read again and compared with what the window read
 // (or last saved), so a record that another connection changed or deleted meanwhile is refused with the
 // lock or deleted-record message and nothing is overwritten; the commit guards run under the write lock;
-// any failure rolls back just the save's writes, so a retry writes each row once, and a new record stays
+// any failure rolls back the save's writes (a commit's failure, the whole transaction since the last
+// committed save), so a retry writes each row once, and a new record stays
 // new (its key field editable) until a save of it has been committed. The typed values always stay. The
 // window's transaction holds what its saves write; no lock is held between saves.
 class EditingController final : public QObject {
@@ -76,8 +80,8 @@ public:
     EditingController(QWidget& window, Session& session, EditingSetup setup, EditingHooks hooks);
     ~EditingController() override;
 
-    // The window's load: takes a pool slot, locks the window without write access and begins the
-    // transaction. False without a free slot (the pool told the user why): the window must not show.
+    // The window's load: takes a pooled connection, locks the window without write access and begins the
+    // transaction. False without a free one (the pool told the user why): the window must not show.
     bool load();
 
     // The record key the opener sets before showing the window; an empty key means a new record.
@@ -92,8 +96,8 @@ public:
     // Values the window writes into its controls without counting them as the user's changes.
     void setTracking(bool on) { tracking_ = on; }
 
-    qint16 intCnn() const { return slot_; }
-    db::Connection& connection();
+    // Only after a load that answered true.
+    db::Connection& connection() { return pooled_->connection(); }
     // The record as read or last saved.
     db::Recordset& rsTabla() { return record_; }
 
@@ -110,7 +114,7 @@ private:
     void trackChanges();
     void readRecord();
     db::Status writeRecord(const QVariant& key, db::Recordset& fresh);
-    db::Status commitSave(bool& refused);
+    void addCommitGuards(bool& refused);
     void reportSaveFailure(db::Recordset& fresh, const db::Status& status);
     void unload();
 
@@ -118,7 +122,7 @@ private:
     Session& session_;
     EditingSetup setup_;
     EditingHooks hooks_;
-    qint16 slot_ = -1;
+    std::optional<Conexion::PooledConnection> pooled_;
     db::Recordset record_;
     QVariantList snapshot_; // the record's values as read or last saved, in stored form
     QVariant key_;
