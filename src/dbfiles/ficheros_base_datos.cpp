@@ -13,6 +13,7 @@
 #include <foundation/login_handover.h>
 #include <foundation/prompts.h>
 #include <foundation/startup.h>
+#include <foundation/window_base.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,8 +27,7 @@ namespace {
 bool otherWindowsOpen() {
     for (const QWidget* window : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = window->windowType();
-        if (window->isVisible() && type != Qt::Popup && type != Qt::ToolTip &&
-            window->objectName() != QLatin1String("Principal")) {
+        if (window->isVisible() && type != Qt::Popup && type != Qt::ToolTip && window != mainWindow()) {
             return true;
         }
     }

@@ -7,8 +7,8 @@
 #include <foundation/ficheros.h>
 #include <foundation/parametros.h>
 #include <foundation/pointer.h>
+#include <foundation/window_base.h>
 
-#include <QApplication>
 #include <QWidget>
 #include <functional>
 
@@ -20,19 +20,9 @@ QString twoReturns() {
     return QStringLiteral("\r\r");
 }
 
-// The main window, which asks; none when it is not loaded.
-QWidget* principal() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == QLatin1String("Principal")) {
-            return window;
-        }
-    }
-    return nullptr;
-}
-
 void replaceWithTemplate(const char* templateName, const QString& errorMessage,
                          const std::function<void()>& notice) {
-    QWidget* window = principal();
+    QWidget* window = mainWindow();
     const Answer answer = Ficheros::Preguntar(
         window, QStringLiteral("Si continua este proceso se perderán todos los datos almacenados "
                                "en la base de datos. Es recomendable realizar una copia de "

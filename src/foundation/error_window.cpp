@@ -16,8 +16,6 @@ namespace dovra {
 namespace {
 
 constexpr int kWidthTwips = 7350;
-// The details open when the window is at least this high, and close otherwise.
-constexpr int kThresholdTwips = 3535;
 
 // The database password travels in no error text that the details could show.
 QString withoutPasswords(QString text) {
@@ -84,9 +82,11 @@ bool Error::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+// The details take the same room below however far a long message has pushed them down.
 void Error::toggleDetails() {
-    const int height = this->height() >= twips(kThresholdTwips) ? kClosedHeightTwips : kOpenHeightTwips;
-    setFixedHeight(twips(height));
+    const int room = twips(kOpenHeightTwips) - twips(kClosedHeightTwips);
+    detailsOpen_ = !detailsOpen_;
+    setFixedHeight(height() + (detailsOpen_ ? room : -room));
 }
 
 } // namespace dovra

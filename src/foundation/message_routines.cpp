@@ -1,4 +1,5 @@
 #include <db/recordset.h>
+#include <foundation/dialog_setup.h>
 #include <foundation/dialog_windows.h>
 #include <foundation/ficheros.h>
 #include <foundation/parametros.h>
@@ -18,12 +19,14 @@ const QString kLockMessage = QStringLiteral(
     "Inténtelo más tarde.");
 
 // Messages break their lines with carriage returns, which a label would show as blanks. The label keeps
-// the message as the program holds it in its "mensaje" property, which is what a test reads.
+// the message as the program holds it in its "mensaje" property, which is what a test reads. The window
+// grows to the message, however long it is and whatever the size of the font.
 void showMessage(QLabel& label, QString message) {
     label.setProperty("mensaje", message);
     message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     message.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     label.setText(message);
+    fitMessage(label);
 }
 
 QLabel* titleControl(QWidget* window, const char* name) {

@@ -5,11 +5,14 @@
 #include <foundation/pointer.h>
 #include <foundation/recursos.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 
 namespace dovra {
 namespace {
@@ -17,6 +20,62 @@ namespace {
 void centre(QWidget& window, const QScreen* screen) {
     if (screen) {
         window.move(screen->availableGeometry().center() - window.rect().center());
+    }
+}
+
+QPointer<QWidget>& registeredMainWindow() {
+    static QPointer<QWidget> window;
+    return window;
+}
+
+// The window that opens window: its parent's, else the one in front, else the main window.
+QWidget* opener(const QWidget& window) {
+    if (const QWidget* parent = window.parentWidget()) {
+        return parent->window();
+    }
+    for (QWidget* candidate : {QApplication::activeWindow(), mainWindow()}) {
+        if (candidate && candidate != &window && candidate->isVisible()) {
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
+// Whether window already stays above other, directly or through the windows between them.
+bool staysAbove(const QWindow* window, const QWindow* other) {
+    for (; window; window = window->transientParent()) {
+        if (window == other) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Where the window's frame goes for the window to be centred on the opener, kept on the opener's screen.
+QPoint centredOn(const QWidget& window, const QWidget& opener) {
+    QRect place(opener.geometry().center() - window.rect().center(), window.size());
+    if (const QScreen* screen = opener.screen()) {
+        const QRect area = screen->availableGeometry();
+        place.moveLeft(std::max(area.left(), std::min(place.left(), area.right() + 1 - place.width())));
+        place.moveTop(std::max(area.top(), std::min(place.top(), area.bottom() + 1 - place.height())));
+    }
+    return place.topLeft() - (window.geometry().topLeft() - window.pos());
+}
+
+void placeOverOpener(QWidget& window) {
+    const QWidget* over = opener(window);
+    if (!over) {
+        return;
+    }
+    QWindow* handle = window.windowHandle();
+    QWindow* overHandle = over->windowHandle();
+    if (handle && overHandle && !handle->transientParent() && !staysAbove(overHandle, handle)) {
+        handle->setTransientParent(overHandle);
+    }
+    // A window placed by its own code, by the user's saved layout or by an earlier appearance keeps its
+    // place.
+    if (!window.testAttribute(Qt::WA_Moved)) {
+        window.move(centredOn(window, *over));
     }
 }
 
@@ -41,6 +100,14 @@ private:
 };
 
 } // namespace
+
+void setMainWindow(QWidget* window) {
+    registeredMainWindow() = window;
+}
+
+QWidget* mainWindow() {
+    return registeredMainWindow();
+}
 
 namespace window_frame {
 
@@ -75,6 +142,9 @@ void openHelp(const WindowSpec& spec) {
 void shown(QWidget& window, const WindowSpec& spec) {
     if (spec.centring == Centring::OnShow) {
         centre(window, window.screen());
+    }
+    if (window.isWindow() && &window != mainWindow()) {
+        placeOverOpener(window);
     }
     if (spec.defaultPointerOnShow) {
         setDefaultPointer();

@@ -4,6 +4,7 @@
 #include <foundation/ficheros.h>
 #include <foundation/funcionalidades.h>
 #include <foundation/permissions.h>
+#include <foundation/picture_button.h>
 #include <foundation/program.h>
 #include <foundation/recursos.h>
 #include <foundation/session.h>
@@ -69,6 +70,7 @@ Principal::Principal()
                   .helpKey = QStringLiteral("MPR"),
                   .deleteOnClose = true,
                   .defaultPointerOnShow = false}) {
+    setMainWindow(this);
     resize(twips(11385), twips(7560));
 
     menuBar()->setObjectName(QStringLiteral("smnMenus"));
@@ -188,10 +190,9 @@ void Principal::crearBarraVista() {
     const auto grupo = [this, barra](const QList<std::pair<QString, QString>>& botones) {
         auto* opciones = new QActionGroup(this);
         for (const auto& [key, tip] : botones) {
-            QAction* action = barra->addAction(Imagenes::vista(key), tip);
+            QAction* action = addPictureAction(*barra, Imagenes::vista(key), tip);
             action->setObjectName(key);
             action->setData(key);
-            action->setToolTip(tip);
             action->setCheckable(true);
             opciones->addAction(action);
         }

@@ -1,5 +1,6 @@
 #include <db/recordset.h>
 #include <foundation/ficheros.h>
+#include <foundation/picture_button.h>
 #include <foundation/session.h>
 #include <shell/banda_barras.h>
 #include <shell/imagenes.h>
@@ -118,11 +119,10 @@ void Principal::CargarBarras() {
                                               QStringLiteral("Botón de barra no válido: ") + code));
             return;
         }
-        QAction* action =
-            separator ? barra->addSeparator() : barra->addAction(picture, botones.value(1).toString());
+        const QString caption = botones.value(1).toString();
+        QAction* action = separator ? barra->addSeparator() : addPictureAction(*barra, picture, caption);
         action->setObjectName(code);
         action->setData(separator ? QString() : code);
-        action->setToolTip(botones.value(1).toString());
     }
     for (int numero : {1, 2}) {
         mostrarSeparadoresEntreBotones(cbrBarra->barra(numero));

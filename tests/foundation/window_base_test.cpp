@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QWindow>
 
 using namespace dovra;
 
@@ -131,6 +132,65 @@ TEST_F(WindowBaseTest, AModalSingleWindowIsNotOpenedTwice) {
     EXPECT_EQ(abiertas, 1);
     EXPECT_EQ(responder.unanswered(), 0);
     EXPECT_EQ(openWindow<Ventana<QDialog>>(), nullptr);
+}
+
+// A stand-in for the main window, registered as the shell registers its own, with a place on the screen.
+class WindowPlacement : public WindowBaseTest {
+protected:
+    WindowPlacement() : principal(mainWindowSpec()) {
+        principal.setGeometry(40, 30, 600, 450);
+        setMainWindow(&principal);
+        principal.show();
+    }
+
+    static WindowSpec mainWindowSpec() {
+        WindowSpec spec = ficha();
+        spec.flags = Qt::Window;
+        spec.widthTwips = 0;
+        return spec;
+    }
+
+    static QWindow* stayingAbove(const QWidget& window) { return window.windowHandle()->transientParent(); }
+
+    Ventana<QWidget> principal;
+};
+
+TEST_F(WindowPlacement, AWindowOpensCentredOverTheMainWindowAndStaysAboveIt) {
+    Ventana<QDialog> ventana(ficha());
+    ventana.show();
+    EXPECT_EQ(ventana.geometry().center(), principal.geometry().center());
+    EXPECT_EQ(stayingAbove(ventana), principal.windowHandle());
+
+    EXPECT_EQ(principal.geometry(), QRect(40, 30, 600, 450)) << "the main window keeps its own layout";
+    EXPECT_EQ(stayingAbove(principal), nullptr);
+}
+
+TEST_F(WindowPlacement, AWindowOpensOverTheWindowInFrontThatOpenedIt) {
+    Ventana<QWidget> abridora(ficha());
+    abridora.setGeometry(300, 200, 300, 200);
+    abridora.show();
+    abridora.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&abridora));
+
+    Ventana<QDialog> ventana(ficha());
+    ventana.show();
+    EXPECT_EQ(ventana.geometry().center(), abridora.geometry().center());
+    EXPECT_EQ(stayingAbove(ventana), abridora.windowHandle());
+}
+
+TEST_F(WindowPlacement, AWindowWithAPlaceOfItsOwnKeepsItAndStillStaysAbove) {
+    Ventana<QDialog> situada(ficha());
+    situada.move(10, 20);
+    situada.show();
+    EXPECT_EQ(situada.pos(), QPoint(10, 20));
+    EXPECT_EQ(stayingAbove(situada), principal.windowHandle());
+
+    Ventana<QDialog> movida(ficha());
+    movida.show();
+    movida.hide();
+    movida.move(5, 5);
+    movida.show();
+    EXPECT_EQ(movida.pos(), QPoint(5, 5)) << "only the first appearance is centred";
 }
 
 TEST(Pictures, AreFoundByFolderAndNameAndAMissingOneIsNull) {

@@ -215,6 +215,28 @@ TEST_F(PrincipalTest, FirstLoginCopiesTheDefaultToolbarsAndShowsOnlyGrantedButto
               QStringLiteral("Salir de la aplicación"));
 }
 
+TEST_F(PrincipalTest, ToolbarButtonsCarryTheirCaptionsForTooltipsAndScreenReaders) {
+    addCatalogue();
+    Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+
+    for (const int number : {1, 2, 3}) {
+        QToolBar* barra = principal.cbrBarra->barra(number);
+        int buttons = 0;
+        for (QAction* action : barra->actions()) {
+            if (action->isSeparator()) {
+                continue;
+            }
+            ++buttons;
+            const QWidget* button = barra->widgetForAction(action);
+            ASSERT_NE(button, nullptr) << qPrintable(action->objectName());
+            EXPECT_FALSE(button->toolTip().isEmpty()) << qPrintable(action->objectName());
+            EXPECT_FALSE(button->accessibleName().isEmpty()) << qPrintable(action->objectName());
+            EXPECT_EQ(button->accessibleName(), action->text()) << qPrintable(action->objectName());
+        }
+        EXPECT_GT(buttons, 0) << "toolbar " << number;
+    }
+}
+
 TEST_F(PrincipalTest, AUserWithToolbarRowsKeepsThem) {
     addCatalogue();
     execute(QStringLiteral(

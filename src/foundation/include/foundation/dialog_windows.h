@@ -41,6 +41,8 @@ protected:
 
 private:
     void toggleDetails();
+
+    bool detailsOpen_ = false;
 };
 
 // "Información" with a question. Its answer is Cancel until "Sí" or "No" is pressed.

@@ -16,7 +16,8 @@ class QWidget;
 
 // What every window of the program shares, written once: its name, caption, flags, icon and fixed size
 // in twips, the title band across its top, the help picture and F1 opening the page of its help key, the
-// ordinary mouse pointer put back when it appears, and the windows of which only one is open at a time.
+// ordinary mouse pointer put back when it appears, its place over the window that opened it, and the
+// windows of which only one is open at a time.
 namespace dovra {
 
 // The fixed-size dialog frame with a title and a close box: the message windows and most dialogs.
@@ -55,12 +56,19 @@ struct WindowSpec {
     Centring centring = Centring::None;
 };
 
+// The main window, which the shell registers as it builds it: a window that appears while no other window
+// of the program is in front opens over it. Null before and after.
+void setMainWindow(QWidget* window);
+QWidget* mainWindow();
+
 namespace window_frame {
 
 void setUp(QWidget& window, const WindowSpec& spec);
 // Whether the event is F1 pressed, which the window takes for its help.
 bool isHelpKey(const QEvent& event, const WindowSpec& spec);
 void openHelp(const WindowSpec& spec);
+// On each appearance: the window stays above the window that opened it (the one in front, or else the
+// main window) and, the first time, appears centred on it unless it has a place of its own.
 void shown(QWidget& window, const WindowSpec& spec);
 // The help picture imgAyuda at place: a click opens the help key's page.
 QLabel* addHelpPicture(QWidget& window, const QString& helpKey, const QRect& place);
