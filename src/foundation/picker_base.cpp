@@ -38,7 +38,7 @@ PickerBase::PickerBase(QWidget* owner, PickerSetup setup)
     ListBehaviour behaviour;
     const QString accept = QStringLiteral("mnuSeleccionar");
     behaviour.commands = {
-        {ListCommand::Kind::Command, accept, QStringLiteral("Seleccionar"), QStringLiteral("BotAceptar"),
+        {ListCommand::Kind::Command, accept, setup_.acceptCaption, QStringLiteral("BotAceptar"),
          QStringLiteral(" Aceptar selección "),
          picturePath(QStringLiteral("dialogos"), QStringLiteral("aceptar")), false,
          [this] { AceptarSeleccion(); }},
@@ -61,6 +61,16 @@ PickerBase::PickerBase(QWidget* owner, PickerSetup setup)
         behaviour.keys << ListKey{QKeyCombination(Qt::Key_Insert), QStringLiteral("mnuNuevo")};
     } else {
         behaviour.commands.insert(1, ListCommand::separator(QStringLiteral("mnuSep1")));
+    }
+    if (setup_.multipleSelection) {
+        // Before "Cancelar", which has no popup item.
+        const ListCommand cancel = behaviour.commands.takeLast();
+        behaviour.commands << ListCommand::selection(ListCommand::Kind::SelectAll, QStringLiteral("mnuTodo"),
+                                                     QStringLiteral("Seleccionar todos"))
+                           << ListCommand::selection(ListCommand::Kind::Invert, QStringLiteral("mnuInvertir"),
+                                                     QStringLiteral("Invertir selección"))
+                           << ListCommand::separator(QStringLiteral("mnuSep2")) << cancel;
+        behaviour.keys << ListKey{QKeyCombination(Qt::CTRL, Qt::Key_E), QStringLiteral("mnuTodo")};
     }
     behaviour.keys << ListKey{QKeyCombination(Qt::Key_Space), accept};
     behaviour.popupDefault = accept;

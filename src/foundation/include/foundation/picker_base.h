@@ -27,8 +27,11 @@ struct PickerSetup {
     QString helpKey = QStringLiteral("SEL");
     QRect listTwips; // where the list stands
     QList<ListColumn> columns;
-    // One row (picked()) or several (pickedRows(), in the order shown).
+    // One row (picked()) or several (pickedRows(), in the order shown). Several add "Seleccionar todos"
+    // (Ctrl+E) and "Invertir selección" to the popup.
     bool multipleSelection = false;
+    // The popup's accepting item, its default.
+    QString acceptCaption = QStringLiteral("Seleccionar");
     int nameColumn = 1;
     // "Nuevo": the card that makes a new record, loaded and keyed as new; shown modal over the picker.
     // Without it, or without the grant, the picker has no "Nuevo".

@@ -1,0 +1,74 @@
+#include <access/employee_picker.h>
+
+#include <db/recordset.h>
+#include <foundation/dialog_setup.h>
+#include <foundation/ficheros.h>
+#include <foundation/pictures.h>
+#include <foundation/register_list.h>
+#include <foundation/session.h>
+#include <foundation/twips.h>
+
+#include <QLabel>
+
+namespace dovra {
+namespace {
+
+PickerSetup setupOf(const EmployeePicker::Kind& kind) {
+    PickerSetup setup;
+    setup.name = kind.name;
+    setup.caption = kind.caption;
+    setup.title = QStringLiteral("Listado de empleados");
+    setup.widthTwips = 8715;
+    setup.heightTwips = 5115;
+    setup.listTwips = QRect(600, 840, 6375, 3855);
+    setup.columns = {{QStringLiteral("Código"), QStringLiteral("USU1COD"), 1500},
+                     {QStringLiteral("Nombre"), QStringLiteral("USUCNOM"), 3000},
+                     {QStringLiteral("Cargo"), QStringLiteral("CARCDES"), 1810}};
+    setup.multipleSelection = kind.multiple;
+    setup.acceptCaption = kind.acceptCaption;
+    return setup;
+}
+
+const QString kIcono = QStringLiteral("ICONO");
+
+QIcon iconoEmpleado() {
+    const QString carpeta = QStringLiteral("access");
+    QIcon icono = pictureIcon(carpeta, QStringLiteral("filas/EMPLEADO_16"));
+    icono.addFile(picturePath(carpeta, QStringLiteral("filas/EMPLEADO_32")), QSize(32, 32));
+    return icono;
+}
+
+} // namespace
+
+EmployeePicker::EmployeePicker(Session& session, QWidget* owner, const Kind& kind)
+    : PickerBase(owner, setupOf(kind)) {
+    QLabel* image =
+        addPicture(*this, QStringLiteral("Image1"),
+                   picturePath(QStringLiteral("dialogos"), QStringLiteral("informacion")), 600, 4800);
+    image->setGeometry(twipsRect(600, 4800, 240, 240));
+    image->setScaledContents(true);
+    auto* label = new QLabel(kind.hint, this);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setGeometry(twipsRect(960, 4800, 7200, 255));
+    addHelpPicture(twipsRect(8280, 4680, 360, 360));
+    CargarEmpleados(session, kind.orden);
+}
+
+void EmployeePicker::CargarEmpleados(Session& session, DatosUsuarios::OrdenEmpleados orden) {
+    lista().model().setImages({{kIcono, iconoEmpleado()}});
+    db::Recordset rows;
+    db::Status status = DatosUsuarios::AbrirEmpleadosActivos(session.cnnConexion, orden, rows);
+    if (status.ok()) {
+        status = Cargar(rows, QStringLiteral("USU1COD"), [](const db::Recordset&) { return kIcono; });
+    }
+    if (!status.ok()) {
+        Ficheros::MostrarErrorRegistro(
+            this, rows, true,
+            QStringLiteral("Error de base de datos. Se ha producido un error al intentar acceder a la tabla. "
+                           "Compruebe que el formato de la tabla está correcto, o bien, que la conexión a la "
+                           "base de datos es posible."),
+            status);
+    }
+}
+
+} // namespace dovra
