@@ -1,3 +1,4 @@
+#include <access/funcionalidades_access.h>
 #include <dbfiles/ficheros_base_datos.h>
 #include <foundation/language.h>
 #include <foundation/program.h>
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     dovra::instalarPrincipal([] { QCoreApplication::quit(); });
+    dovra::access::registrarAccess();
     dovra::reports::registrarFuncionalidades();
     dovra::reports::registrarPlantillas();
     dovra::registrarFicherosBaseDatos();

@@ -133,6 +133,10 @@ db::Status RegisterList::load(db::Recordset& records, const QString& keyField, c
     return model_->load(records, keyField, image);
 }
 
+void RegisterList::load(std::vector<ListRow> rows) {
+    model_->setRows(std::move(rows));
+}
+
 void RegisterList::refreshRow(ListRow row) {
     const int at = model_->rowOfCode(row.code);
     const QString code = row.code;

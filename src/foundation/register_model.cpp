@@ -90,25 +90,27 @@ ListRow RegisterModel::readRow(const db::Recordset& records, const std::vector<i
 }
 
 db::Status RegisterModel::load(db::Recordset& records, const QString& keyField, const ImageRule& image) {
-    beginResetModel();
-    rows_.clear();
-    for (std::vector<QCollatorSortKey>& keys : sortKeys_) {
-        keys.clear();
-    }
-    rowByCode_.clear();
+    std::vector<ListRow> rows;
     const std::vector<int> fields = fieldsOf(records, keyField);
     db::Status status = records.moveFirst();
     if (status.ok()) {
-        rows_.reserve(std::size_t(records.recordCount()));
-        rowByCode_.reserve(records.recordCount());
+        rows.reserve(std::size_t(records.recordCount()));
         for (; !records.eof() && status.ok(); status = records.moveNext()) {
-            rows_.push_back(readRow(records, fields, image));
-            rowByCode_.insert(rows_.back().code, int(rows_.size()) - 1);
+            rows.push_back(readRow(records, fields, image));
         }
     }
-    codesIndexed_ = true;
-    endResetModel();
+    setRows(std::move(rows));
     return status;
+}
+
+void RegisterModel::setRows(std::vector<ListRow> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    for (std::vector<QCollatorSortKey>& keys : sortKeys_) {
+        keys.clear();
+    }
+    indexCodes();
+    endResetModel();
 }
 
 void RegisterModel::indexCodes() const {

@@ -11,9 +11,7 @@
 namespace dovra {
 namespace {
 
-using Outcomes = QList<std::pair<QString, RowOutcome>>;
-
-db::Status runSteps(const SelectionCommand& command, const QStringList& codes, Outcomes& outcomes) {
+db::Status runSteps(const SelectionCommand& command, const QStringList& codes, SelectionOutcomes& outcomes) {
     db::TransactionGuard transaction(*command.connection);
     if (db::Status status = command.connection->takeWriteLock(); !status.ok()) {
         return status;
@@ -30,7 +28,7 @@ db::Status runSteps(const SelectionCommand& command, const QStringList& codes, O
 
 // Shows the outcomes in the list; answers the place of the last removed row, counted after the removals
 // before it, or -1 when none was removed.
-int applyOutcomes(RegisterList& list, const Outcomes& outcomes) {
+int applyOutcomes(RegisterList& list, const SelectionOutcomes& outcomes) {
     int lastRemoved = -1;
     for (const auto& [code, outcome] : outcomes) {
         if (outcome.kind == RowOutcome::Kind::Removed) {
@@ -47,12 +45,25 @@ int applyOutcomes(RegisterList& list, const Outcomes& outcomes) {
 
 } // namespace
 
+void showCommitted(QWidget* window, RegisterList& list, const SelectionOutcomes& outcomes) {
+    const int lastRemoved = applyOutcomes(list, outcomes);
+    if (lastRemoved >= 0 && list.count() > 0) {
+        list.makeCurrent(std::min(lastRemoved, list.count() - 1));
+    }
+    for (const auto& [code, outcome] : outcomes) {
+        if (!outcome.message.isEmpty()) {
+            Ficheros::MostrarError(window, false, outcome.message);
+        }
+    }
+    list.focusList();
+}
+
 bool runOverSelection(const SelectionCommand& command) {
     if (!ConfirmarPermisoEscritura(command.window, command.grant)) {
         return false;
     }
     RegisterList& list = *command.list;
-    Outcomes outcomes;
+    SelectionOutcomes outcomes;
     setBusyPointer();
     const db::Status status = runSteps(command, list.selectedCodes(), outcomes);
     setDefaultPointer();
@@ -62,16 +73,7 @@ bool runOverSelection(const SelectionCommand& command) {
         }
         return false;
     }
-    const int lastRemoved = applyOutcomes(list, outcomes);
-    if (lastRemoved >= 0 && list.count() > 0) {
-        list.makeCurrent(std::min(lastRemoved, list.count() - 1));
-    }
-    for (const auto& [code, outcome] : std::as_const(outcomes)) {
-        if (!outcome.message.isEmpty()) {
-            Ficheros::MostrarError(command.window, false, outcome.message);
-        }
-    }
-    list.focusList();
+    showCommitted(command.window, list, outcomes);
     return true;
 }
 

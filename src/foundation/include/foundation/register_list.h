@@ -31,6 +31,8 @@ public:
 
     // Fills the list from the record set; rows keep the record set's order until a header is clicked.
     db::Status load(db::Recordset& records, const QString& keyField, const ImageRule& image);
+    // Fills the list with these rows, in this order.
+    void load(std::vector<ListRow> rows);
     // Refreshes the row of row.code where it stands, or appends it when the list does not hold it, and
     // makes it the only selected row.
     void refreshRow(ListRow row);

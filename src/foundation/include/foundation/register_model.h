@@ -61,6 +61,8 @@ public:
 
     // Replaces the rows with one row per record of the record set, from its first.
     db::Status load(db::Recordset& records, const QString& keyField, const ImageRule& image);
+    // Replaces the rows with these, in this order.
+    void setRows(std::vector<ListRow> rows);
     // The row of the record set's current record.
     ListRow rowOf(const db::Recordset& records, const QString& keyField, const ImageRule& image) const;
 

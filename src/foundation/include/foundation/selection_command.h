@@ -4,8 +4,10 @@
 #include <foundation/register_model.h>
 #include <foundation/write_grant.h>
 
+#include <QList>
 #include <QString>
 #include <functional>
+#include <utility>
 
 class QWidget;
 
@@ -33,6 +35,14 @@ struct RowOutcome {
     static RowOutcome removed(QString notice = {}) { return {Kind::Removed, std::move(notice), {}}; }
     static RowOutcome refreshed(ListRow shown) { return {Kind::Refreshed, {}, std::move(shown)}; }
 };
+
+// What a command did to the rows it met, in the order it met them: each row's code and outcome.
+using SelectionOutcomes = QList<std::pair<QString, RowOutcome>>;
+
+// Shows a committed command in the list: removed rows leave it (the row now at the place of the last
+// removed one, or the last row, becomes the current row and is selected), refreshed rows show their new
+// contents; then the refusals and notices are shown in order, and the list takes the focus back.
+void showCommitted(QWidget* window, RegisterList& list, const SelectionOutcomes& outcomes);
 
 // A changing command (delete, retire) over the selected rows of a register's list.
 struct SelectionCommand {

@@ -1,0 +1,162 @@
+#include <access/usuarios.h>
+
+#include <access/datos_usuarios.h>
+#include <access/lista_usuarios.h>
+#include <foundation/ficheros.h>
+#include <foundation/permissions.h>
+#include <foundation/pictures.h>
+#include <foundation/pointer.h>
+#include <foundation/register_commands.h>
+#include <foundation/register_list.h>
+#include <foundation/session.h>
+#include <foundation/twips.h>
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <array>
+#include <memory>
+
+namespace dovra {
+namespace {
+
+constexpr int kAncho = 12000;
+constexpr int kAlto = 7800;
+constexpr int kArribaLista = 840;
+constexpr int kAltoLista = 5760;
+constexpr int kIzquierdaBotones = 10440;
+
+QString botonAcceso(const char* nombre) {
+    return picturePath(QStringLiteral("access"), QStringLiteral("botones/%1").arg(QLatin1String(nombre)));
+}
+
+ListCommand orden(const char* nombre, const char* titulo, const char* boton, const char* ayuda,
+                  const char* dibujo, bool cambia, std::function<void()> ejecutar) {
+    return {ListCommand::Kind::Command,
+            QString::fromLatin1(nombre),
+            QString::fromUtf8(titulo),
+            QString::fromLatin1(boton),
+            QString::fromUtf8(ayuda),
+            botonAcceso(dibujo),
+            cambia,
+            std::move(ejecutar)};
+}
+
+} // namespace
+
+void Usuarios::Mostrar(Session& session) {
+    showSingle<Usuarios>([&session]() -> Usuarios* {
+        std::unique_ptr<Usuarios> ventana(new Usuarios(session));
+        return ventana->Cargar() ? ventana.release() : nullptr;
+    });
+}
+
+Usuarios* Usuarios::cargado() {
+    return openWindow<Usuarios>();
+}
+
+Usuarios::Usuarios(Session& session)
+    : WindowBase({.name = QStringLiteral("Usuarios"),
+                  .caption = QStringLiteral("Usuarios"),
+                  .flags = kFixedWindow,
+                  .widthTwips = kAncho,
+                  .heightTwips = kAlto,
+                  .helpKey = QStringLiteral("PER_USU"),
+                  .deleteOnClose = true}),
+      session_(session) {
+    addTitleBand(QStringLiteral("Listado de empleados"),
+                 QPixmap(picturePath(QStringLiteral("access"), QStringLiteral("titulo_usuarios"))));
+
+    lvwVista = new RegisterList(this, ListaUsuarios::Columnas(), true);
+    lvwVista->setGeometry(twipsRect(600, kArribaLista, kIzquierdaBotones - 720, kAltoLista));
+    lvwVista->model().setImages(ListaUsuarios::Imagenes());
+
+    ListBehaviour comportamiento;
+    comportamiento.commands = {
+        orden("mnuBorrar", "Borrar", "BotBorrar", " Borrar elementos seleccionados ", "borrar", true,
+              [this] { BorrarEmpleados(); }),
+        orden("mnuBaja", "Dar de baja", "botBaja", " Dar de baja/alta los elementos seleccionados ", "baja",
+              true, [this] { DarDeBaja(); }),
+        ListCommand::separator(QStringLiteral("mnuSep4")),
+        ListCommand::selection(ListCommand::Kind::SelectAll, QStringLiteral("mnuTodo"),
+                               QStringLiteral("Seleccionar todo")),
+        ListCommand::selection(ListCommand::Kind::Invert, QStringLiteral("mnuInvertir"),
+                               QStringLiteral("Invertir selección")),
+        ListCommand::separator(QStringLiteral("mnuSep3")),
+        orden("", "", "BotCancelar", " Cerrar la ventana ", "cerrar", false, [this] { close(); }),
+    };
+    comportamiento.keys = {{QKeyCombination(Qt::Key_Delete), QStringLiteral("mnuBorrar")},
+                           {QKeyCombination(Qt::ControlModifier, Qt::Key_E), QStringLiteral("mnuTodo")}};
+    comportamiento.firstButton = QRect(kIzquierdaBotones, kArribaLista, 1335, 375);
+    comportamiento.viewButtons = QPoint(120, kArribaLista);
+    comandos_ = new RegisterCommands(*this, *lvwVista, std::move(comportamiento));
+
+    addLegend();
+    addHelpPicture();
+}
+
+Usuarios::~Usuarios() = default;
+
+void Usuarios::addLegend() {
+    constexpr int kArribaLeyenda = kArribaLista + kAltoLista + 240;
+    const std::array<std::pair<const char*, const char*>, 3> leyenda{{
+        {"EMPLEADO", "Empleado no usuario"},
+        {"USUARIO", "Usuario de la aplicación"},
+        {"BAJA", "Empleado dado de baja"},
+    }};
+    for (std::size_t i = 0; i < leyenda.size(); ++i) {
+        const int izquierda = 600 + int(i) * 3000;
+        auto* imagen = new QLabel(this);
+        imagen->setObjectName(QStringLiteral("imgLeyenda(%1)").arg(i));
+        imagen->setPixmap(QPixmap(picturePath(
+            QStringLiteral("access"), QStringLiteral("filas/%1_16").arg(QLatin1String(leyenda[i].first)))));
+        imagen->setGeometry(twipsRect(izquierda, kArribaLeyenda, 240, 240));
+        auto* texto = new QLabel(QString::fromUtf8(leyenda[i].second), this);
+        texto->setObjectName(QStringLiteral("labLeyenda(%1)").arg(i));
+        texto->setGeometry(twipsRect(izquierda + 360, kArribaLeyenda, 2520, 240));
+    }
+}
+
+bool Usuarios::Cargar() {
+    conexion_.emplace(session_.pool);
+    if (!conexion_->taken()) {
+        conexion_.reset();
+        return false;
+    }
+    setBusyPointer();
+    booAccesoEscritura = Consultas::PermisoEscritura(session_, DatosUsuarios::Funcionalidad());
+    comandos_->setWriteAccess(booAccesoEscritura);
+    CargarEmpleados();
+    return true;
+}
+
+void Usuarios::CargarEmpleados() {
+    std::vector<ListRow> filas;
+    const db::Status status = ListaUsuarios::CargarFilas(conexion_->connection(), filas);
+    lvwVista->load(std::move(filas));
+    if (!status.ok()) {
+        Ficheros::MostrarError(
+            this, true,
+            QStringLiteral(
+                "Error de base de datos. Se ha producido un error al intentar acceder a la tabla de "
+                "usuarios. Compruebe que el formato de la tabla está correcto, o bien, que la "
+                "conexión a la base de datos es posible."),
+            status);
+    }
+}
+
+void Usuarios::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_Escape) {
+        close();
+    } else {
+        QWidget::keyPressEvent(evento);
+    }
+}
+
+void Usuarios::changeEvent(QEvent* evento) {
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow()) {
+        setDefaultPointer();
+    }
+    WindowBase::changeEvent(evento);
+}
+
+} // namespace dovra

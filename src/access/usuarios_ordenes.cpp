@@ -1,0 +1,83 @@
+#include <access/usuarios.h>
+
+#include <access/datos_usuarios.h>
+#include <access/lista_usuarios.h>
+#include <access/mensajes_usuarios.h>
+#include <foundation/ficheros.h>
+#include <foundation/pointer.h>
+#include <foundation/register_list.h>
+#include <foundation/selection_command.h>
+
+// The register's commands over the selected rows: delete, and retire or reinstate.
+namespace dovra {
+namespace {
+
+// The rows' messages, gathered while a command runs and shown once its transaction has ended.
+struct Avisos {
+    SelectionOutcomes avisos;
+
+    DatosUsuarios::AvisoRechazo recoger() {
+        return [this](const QString& mensaje) { avisos.append({QString(), RowOutcome::refused(mensaje)}); };
+    }
+};
+
+// Shows what a command came to; answers whether it was done, so that the list shows its rows.
+bool mostrarResultado(QWidget* ventana, RegisterList& lista, const Resultado& resultado,
+                      const SelectionOutcomes& avisos) {
+    if (resultado.ok()) {
+        return true;
+    }
+    showCommitted(ventana, lista, avisos);
+    if (resultado.rechazado()) {
+        Ficheros::MostrarError(ventana, false, resultado.mensaje);
+    } else if (!resultado.informado) {
+        Ficheros::MostrarError(ventana, true, resultado.mensaje, resultado.status);
+    }
+    return false;
+}
+
+} // namespace
+
+void Usuarios::BorrarEmpleados() {
+    if (Ficheros::Preguntar(this, MensajesUsuarios::ConfirmarBorrado()) != Answer::Yes) {
+        lvwVista->focusList();
+        return;
+    }
+    Avisos avisos;
+    setBusyPointer();
+    const DatosUsuarios::ResultadoBorrado borrado = DatosUsuarios::BorrarEmpleados(
+        session_, conexion_->connection(), lvwVista->selectedCodes(), avisos.recoger());
+    setDefaultPointer();
+    if (!mostrarResultado(this, *lvwVista, borrado.resultado, avisos.avisos)) {
+        return;
+    }
+    SelectionOutcomes cambios;
+    for (const QString& codigo : borrado.borrados) {
+        cambios.append({codigo, RowOutcome::removed()});
+    }
+    showCommitted(this, *lvwVista, cambios + avisos.avisos);
+}
+
+void Usuarios::DarDeBaja() {
+    Avisos avisos;
+    setBusyPointer();
+    const DatosUsuarios::ResultadoBaja baja = DatosUsuarios::DarDeBaja(
+        session_, conexion_->connection(), lvwVista->selectedCodes(), avisos.recoger());
+    setDefaultPointer();
+    if (!mostrarResultado(this, *lvwVista, baja.resultado, avisos.avisos)) {
+        return;
+    }
+    SelectionOutcomes cambios;
+    for (const DatosUsuarios::CambioBaja& cambio : baja.cambios) {
+        const int fila = lvwVista->model().rowOfCode(cambio.codigo);
+        if (cambio.borrado) {
+            cambios.append({cambio.codigo, RowOutcome::removed()});
+        } else if (fila >= 0) {
+            cambios.append({cambio.codigo, RowOutcome::refreshed(ListaUsuarios::ConBaja(
+                                               lvwVista->model().row(fila), cambio.usuario, cambio.baja))});
+        }
+    }
+    showCommitted(this, *lvwVista, cambios + avisos.avisos);
+}
+
+} // namespace dovra
