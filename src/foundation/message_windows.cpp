@@ -14,7 +14,7 @@ namespace {
 const QString kInformacion = QStringLiteral("Información");
 const QString kQuestionPicture = QStringLiteral(":/dovra/dialogos/pregunta.png");
 
-WindowSpec informationWindow(const QString& name, int widthTwips, int heightTwips) {
+WindowSetup informationWindow(const QString& name, int widthTwips, int heightTwips) {
     return {.name = name, .caption = kInformacion, .widthTwips = widthTwips, .heightTwips = heightTwips};
 }
 

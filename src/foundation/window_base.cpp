@@ -111,42 +111,42 @@ QWidget* mainWindow() {
 
 namespace window_frame {
 
-void setUp(QWidget& window, const WindowSpec& spec) {
-    window.setObjectName(spec.name);
-    window.setWindowTitle(spec.caption);
-    window.setWindowFlags(spec.flags);
+void setUp(QWidget& window, const WindowSetup& setup) {
+    window.setObjectName(setup.name);
+    window.setWindowTitle(setup.caption);
+    window.setWindowFlags(setup.flags);
     window.setWindowIcon(programIcon());
-    if (spec.widthTwips > 0) {
-        window.setFixedSize(twips(spec.widthTwips), twips(spec.heightTwips));
+    if (setup.widthTwips > 0) {
+        window.setFixedSize(twips(setup.widthTwips), twips(setup.heightTwips));
     }
-    if (spec.deleteOnClose) {
+    if (setup.deleteOnClose) {
         window.setAttribute(Qt::WA_DeleteOnClose);
     }
-    if (spec.modal) {
+    if (setup.modal) {
         window.setAttribute(Qt::WA_ShowModal);
     }
-    if (spec.centring == Centring::OnLoad) {
+    if (setup.centring == Centring::OnLoad) {
         centre(window, QGuiApplication::primaryScreen());
     }
 }
 
-bool isHelpKey(const QEvent& event, const WindowSpec& spec) {
-    return event.type() == QEvent::KeyPress && !spec.helpKey.isEmpty() &&
+bool isHelpKey(const QEvent& event, const WindowSetup& setup) {
+    return event.type() == QEvent::KeyPress && !setup.helpKey.isEmpty() &&
            static_cast<const QKeyEvent&>(event).key() == Qt::Key_F1;
 }
 
-void openHelp(const WindowSpec& spec) {
-    Ayudas::MostrarAyuda(spec.helpKey);
+void openHelp(const WindowSetup& setup) {
+    Ayudas::MostrarAyuda(setup.helpKey);
 }
 
-void shown(QWidget& window, const WindowSpec& spec) {
-    if (spec.centring == Centring::OnShow) {
+void shown(QWidget& window, const WindowSetup& setup) {
+    if (setup.centring == Centring::OnShow) {
         centre(window, window.screen());
     }
     if (window.isWindow() && &window != mainWindow()) {
         placeOverOpener(window);
     }
-    if (spec.defaultPointerOnShow) {
+    if (setup.defaultPointerOnShow) {
         setDefaultPointer();
     }
 }

@@ -20,7 +20,7 @@ namespace {
 // A window of each kind the base serves, with a text box that passes F1 on as real controls do.
 template <class Base> class Ventana final : public WindowBase<Base> {
 public:
-    explicit Ventana(WindowSpec spec) : WindowBase<Base>(std::move(spec)) {
+    explicit Ventana(WindowSetup setup) : WindowBase<Base>(std::move(setup)) {
         caja = new QLineEdit(this);
         this->addTitleBand(QStringLiteral("Título"));
         this->addHelpPicture();
@@ -32,7 +32,7 @@ protected:
     bool helpAvailable() const override { return ayudaDisponible; }
 };
 
-WindowSpec ficha(const QString& helpKey = QStringLiteral("FIC_PRU")) {
+WindowSetup ficha(const QString& helpKey = QStringLiteral("FIC_PRU")) {
     return {.name = QStringLiteral("FichaPrueba"),
             .caption = QStringLiteral("Ficha de prueba"),
             .widthTwips = 6000,
@@ -88,9 +88,9 @@ TEST_F(WindowBaseTest, F1OpensNothingWithoutAKeyOrWhileTheHelpIsUnavailable) {
 
 TEST_F(WindowBaseTest, ShowingPutsTheOrdinaryPointerBackUnlessTheWindowKeepsIt) {
     for (const bool restablece : {true, false}) {
-        WindowSpec spec = ficha();
-        spec.defaultPointerOnShow = restablece;
-        Ventana<QDialog> ventana(spec);
+        WindowSetup setup = ficha();
+        setup.defaultPointerOnShow = restablece;
+        Ventana<QDialog> ventana(setup);
         setBusyPointer();
         ventana.show();
         EXPECT_EQ(QApplication::overrideCursor() == nullptr, restablece);
@@ -137,17 +137,17 @@ TEST_F(WindowBaseTest, AModalSingleWindowIsNotOpenedTwice) {
 // A stand-in for the main window, registered as the shell registers its own, with a place on the screen.
 class WindowPlacement : public WindowBaseTest {
 protected:
-    WindowPlacement() : principal(mainWindowSpec()) {
+    WindowPlacement() : principal(mainWindowSetup()) {
         principal.setGeometry(40, 30, 600, 450);
         setMainWindow(&principal);
         principal.show();
     }
 
-    static WindowSpec mainWindowSpec() {
-        WindowSpec spec = ficha();
-        spec.flags = Qt::Window;
-        spec.widthTwips = 0;
-        return spec;
+    static WindowSetup mainWindowSetup() {
+        WindowSetup setup = ficha();
+        setup.flags = Qt::Window;
+        setup.widthTwips = 0;
+        return setup;
     }
 
     static QWindow* stayingAbove(const QWidget& window) { return window.windowHandle()->transientParent(); }

@@ -40,7 +40,7 @@ enum class Centring {
     OnShow,
 };
 
-struct WindowSpec {
+struct WindowSetup {
     QString name{}; // the objectName, the system's name of the window
     QString caption{};
     Qt::WindowFlags flags = kFixedDialog;
@@ -63,20 +63,20 @@ QWidget* mainWindow();
 
 namespace window_frame {
 
-void setUp(QWidget& window, const WindowSpec& spec);
+void setUp(QWidget& window, const WindowSetup& setup);
 // Whether the event is F1 pressed, which the window takes for its help.
-bool isHelpKey(const QEvent& event, const WindowSpec& spec);
-void openHelp(const WindowSpec& spec);
+bool isHelpKey(const QEvent& event, const WindowSetup& setup);
+void openHelp(const WindowSetup& setup);
 // On each appearance: the window stays above the window that opened it (the one in front, or else the
 // main window) and, the first time, appears centred on it unless it has a place of its own.
-void shown(QWidget& window, const WindowSpec& spec);
+void shown(QWidget& window, const WindowSetup& setup);
 // The help picture imgAyuda at place: a click opens the help key's page.
 QLabel* addHelpPicture(QWidget& window, const QString& helpKey, const QRect& place);
 
 } // namespace window_frame
 
 // The base of every window: WindowBase<QDialog>, WindowBase<QWidget>, WindowBase<QMainWindow>. A window
-// passes its WindowSpec to the constructor and adds the band and the help picture where it has them.
+// passes its WindowSetup to the constructor and adds the band and the help picture where it has them.
 template <class Base> class WindowBase : public Base {
 public:
     // The title band's controls and the help picture, null where the window has none.
@@ -86,8 +86,9 @@ public:
     QLabel* imgAyuda = nullptr;
 
 protected:
-    explicit WindowBase(WindowSpec spec, QWidget* parent = nullptr) : Base(parent), spec_(std::move(spec)) {
-        window_frame::setUp(*this, spec_);
+    explicit WindowBase(WindowSetup setup, QWidget* parent = nullptr)
+        : Base(parent), setup_(std::move(setup)) {
+        window_frame::setUp(*this, setup_);
     }
 
     // The band across the window's width: the title background, picture at the left and title.
@@ -95,40 +96,40 @@ protected:
     // The help picture in the window's bottom right corner, or at place.
     QLabel* addHelpPicture();
     QLabel* addHelpPicture(const QRect& place) {
-        imgAyuda = window_frame::addHelpPicture(*this, spec_.helpKey, place);
+        imgAyuda = window_frame::addHelpPicture(*this, setup_.helpKey, place);
         return imgAyuda;
     }
     // Whether F1 opens the help now; when not, F1 does nothing.
     virtual bool helpAvailable() const { return true; }
 
     bool event(QEvent* event) override {
-        if (window_frame::isHelpKey(*event, spec_)) {
+        if (window_frame::isHelpKey(*event, setup_)) {
             event->accept();
             if (helpAvailable()) {
-                window_frame::openHelp(spec_);
+                window_frame::openHelp(setup_);
             }
             return true;
         }
         const bool handled = Base::event(event);
         if (event->type() == QEvent::Show) {
-            window_frame::shown(*this, spec_);
+            window_frame::shown(*this, setup_);
         }
         return handled;
     }
 
 private:
-    WindowSpec spec_;
+    WindowSetup setup_;
 };
 
 template <class Base> void WindowBase<Base>::addTitleBand(const QString& title, const QPixmap& picture) {
-    const TitleBand band = dovra::addTitleBand(*this, spec_.widthTwips, title, picture);
+    const TitleBand band = dovra::addTitleBand(*this, setup_.widthTwips, title, picture);
     imgFondoTitulo = band.imgFondoTitulo;
     imgTitulo = band.imgTitulo;
     labTitulo = band.labTitulo;
 }
 
 template <class Base> QLabel* WindowBase<Base>::addHelpPicture() {
-    return addHelpPicture(twipsRect(spec_.widthTwips - 480, spec_.heightTwips - 480, 360, 360));
+    return addHelpPicture(twipsRect(setup_.widthTwips - 480, setup_.heightTwips - 480, 360, 360));
 }
 
 // The open window of a kind of which only one is open at a time; null once it has gone.
