@@ -34,13 +34,15 @@ db::Status CargarEmpleados(db::Connection& connection, std::vector<EmpleadoFila>
     return status;
 }
 
+QString ConsultaEmpleado() {
+    return QStringLiteral("SELECT %1 FROM ACCUSU WHERE USU1COD = ?").arg(ColumnasEmpleado::Lista());
+}
+
 db::Status LeerEmpleado(db::Connection& connection, const QString& codigo,
                         std::optional<EmpleadoFila>& fila) {
     fila.reset();
     db::Recordset rows;
-    const db::Status status = rows.open(
-        connection, QStringLiteral("SELECT %1 FROM ACCUSU WHERE USU1COD = ?").arg(ColumnasEmpleado::Lista()),
-        {codigo});
+    const db::Status status = rows.open(connection, ConsultaEmpleado(), {codigo});
     if (status.ok() && !rows.eof()) {
         fila = ColumnasEmpleado::Leer(rows);
     }

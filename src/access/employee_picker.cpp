@@ -1,5 +1,7 @@
 #include <access/employee_picker.h>
 
+#include <access/datos_usuarios.h>
+#include <access/ficha_empleado.h>
 #include <db/recordset.h>
 #include <foundation/dialog_setup.h>
 #include <foundation/ficheros.h>
@@ -7,13 +9,14 @@
 #include <foundation/register_list.h>
 #include <foundation/session.h>
 #include <foundation/twips.h>
+#include <foundation/write_grant.h>
 
 #include <QLabel>
 
 namespace dovra {
 namespace {
 
-PickerSetup setupOf(const EmployeePicker::Kind& kind) {
+PickerSetup setupOf(Session& session, const EmployeePicker::Kind& kind) {
     PickerSetup setup;
     setup.name = kind.name;
     setup.caption = kind.caption;
@@ -26,6 +29,12 @@ PickerSetup setupOf(const EmployeePicker::Kind& kind) {
                      {QStringLiteral("Cargo"), QStringLiteral("CARCDES"), 1810}};
     setup.multipleSelection = kind.multiple;
     setup.acceptCaption = kind.acceptCaption;
+    if (kind.nuevo) {
+        setup.newCard = [&session](QWidget& owner) -> QDialog* {
+            return FichaEmpleado::Abrir(session, &owner, QString());
+        };
+        setup.newGrant = writeGrantFor(session, DatosUsuarios::Funcionalidad());
+    }
     return setup;
 }
 
@@ -41,7 +50,7 @@ QIcon iconoEmpleado() {
 } // namespace
 
 EmployeePicker::EmployeePicker(Session& session, QWidget* owner, const Kind& kind)
-    : PickerBase(owner, setupOf(kind)) {
+    : PickerBase(owner, setupOf(session, kind)) {
     QLabel* image =
         addPicture(*this, QStringLiteral("Image1"),
                    picturePath(QStringLiteral("dialogos"), QStringLiteral("informacion")), 600, 4800);
@@ -52,6 +61,10 @@ EmployeePicker::EmployeePicker(Session& session, QWidget* owner, const Kind& kin
     label->setGeometry(twipsRect(960, 4800, 7200, 255));
     addHelpPicture(twipsRect(8280, 4680, 360, 360));
     CargarEmpleados(session, kind.orden);
+}
+
+void EmployeePicker::ActualizarEmpleado(const QString& codigo, const QString& nombre, const QString& cargo) {
+    Actualizar({codigo, kIcono, {codigo, nombre, cargo}}, false);
 }
 
 void EmployeePicker::CargarEmpleados(Session& session, DatosUsuarios::OrdenEmpleados orden) {

@@ -25,17 +25,16 @@ QString fecha(const QDate& dia) {
     return dia.isNull() ? QString() : dia.toString(Qt::ISODate);
 }
 
-ListRow fila(const EmpleadoFila& empleado, const Descripciones& cargos, const Descripciones& perfiles) {
+} // namespace
+
+ListRow Fila(const EmpleadoFila& empleado, const QString& cargo, const QString& perfil) {
     return {empleado.USU1COD,
             Imagen(empleado.USUBUSU, empleado.USUDBAJ),
-            {empleado.USU1COD, empleado.USUCNOM, cargos.value(empleado.CAR2COD),
-             perfiles.value(empleado.PER2COD), empleado.USUCEMA, empleado.USUCNIF, empleado.USUCNSS,
-             empleado.USUCTEL, empleado.USUCMOV, empleado.USUCDIR, empleado.USUCCOP, empleado.USUCPRO,
-             empleado.USUCPOB, fecha(empleado.USUDFEN), empleado.USUCLUN, fecha(empleado.USUDADM),
-             fecha(empleado.USUDBAJ)}};
+            {empleado.USU1COD, empleado.USUCNOM, cargo, perfil, empleado.USUCEMA, empleado.USUCNIF,
+             empleado.USUCNSS, empleado.USUCTEL, empleado.USUCMOV, empleado.USUCDIR, empleado.USUCCOP,
+             empleado.USUCPRO, empleado.USUCPOB, fecha(empleado.USUDFEN), empleado.USUCLUN,
+             fecha(empleado.USUDADM), fecha(empleado.USUDBAJ)}};
 }
-
-} // namespace
 
 QList<ListColumn> Columnas() {
     const auto texto = [](const char* header, const char* field, int width) {
@@ -105,7 +104,7 @@ db::Status CargarFilas(db::Connection& connection, std::vector<ListRow>& filas) 
     }
     filas.reserve(empleados.size());
     for (const EmpleadoFila& empleado : empleados) {
-        filas.push_back(fila(empleado, cargos, perfiles));
+        filas.push_back(Fila(empleado, cargos.value(empleado.CAR2COD), perfiles.value(empleado.PER2COD)));
     }
     return status;
 }

@@ -1,6 +1,8 @@
 #include <access/usuarios.h>
 
 #include <access/datos_usuarios.h>
+#include <access/ficha_empleado.h>
+#include <access/imagenes_acceso.h>
 #include <access/lista_usuarios.h>
 #include <foundation/ficheros.h>
 #include <foundation/permissions.h>
@@ -25,10 +27,6 @@ constexpr int kArribaLista = 840;
 constexpr int kAltoLista = 5760;
 constexpr int kIzquierdaBotones = 10440;
 
-QString botonAcceso(const char* nombre) {
-    return picturePath(QStringLiteral("access"), QStringLiteral("botones/%1").arg(QLatin1String(nombre)));
-}
-
 ListCommand orden(const char* nombre, const char* titulo, const char* boton, const char* ayuda,
                   const char* dibujo, bool cambia, std::function<void()> ejecutar) {
     return {ListCommand::Kind::Command,
@@ -36,7 +34,7 @@ ListCommand orden(const char* nombre, const char* titulo, const char* boton, con
             QString::fromUtf8(titulo),
             QString::fromLatin1(boton),
             QString::fromUtf8(ayuda),
-            botonAcceso(dibujo),
+            ImagenesAcceso::Boton(QLatin1String(dibujo)),
             cambia,
             std::move(ejecutar)};
 }
@@ -72,11 +70,15 @@ Usuarios::Usuarios(Session& session)
 
     ListBehaviour comportamiento;
     comportamiento.commands = {
+        orden("mnuModificar", "Detalle ...", "botDetalle", " Detalle del usuario seleccionado ", "detalle",
+              false, [this] { MostrarEmpleado(); }),
+        orden("mnuNuevo", "Nuevo ...", "botNuevo", " Nuevo elemento ", "nuevo", true,
+              [this] { NuevoEmpleado(); }),
         orden("mnuBorrar", "Borrar", "BotBorrar", " Borrar elementos seleccionados ", "borrar", true,
               [this] { BorrarEmpleados(); }),
         orden("mnuBaja", "Dar de baja", "botBaja", " Dar de baja/alta los elementos seleccionados ", "baja",
               true, [this] { DarDeBaja(); }),
-        ListCommand::separator(QStringLiteral("mnuSep4")),
+        ListCommand::separator(QStringLiteral("mnuSep1")),
         ListCommand::selection(ListCommand::Kind::SelectAll, QStringLiteral("mnuTodo"),
                                QStringLiteral("Seleccionar todo")),
         ListCommand::selection(ListCommand::Kind::Invert, QStringLiteral("mnuInvertir"),
@@ -84,8 +86,15 @@ Usuarios::Usuarios(Session& session)
         ListCommand::separator(QStringLiteral("mnuSep3")),
         orden("", "", "BotCancelar", " Cerrar la ventana ", "cerrar", false, [this] { close(); }),
     };
-    comportamiento.keys = {{QKeyCombination(Qt::Key_Delete), QStringLiteral("mnuBorrar")},
+    const QString detalle = QStringLiteral("mnuModificar");
+    comportamiento.keys = {{QKeyCombination(Qt::Key_Return), detalle},
+                           {QKeyCombination(Qt::Key_Enter), detalle},
+                           {QKeyCombination(Qt::Key_Space), detalle},
+                           {QKeyCombination(Qt::Key_Insert), QStringLiteral("mnuNuevo")},
+                           {QKeyCombination(Qt::Key_Delete), QStringLiteral("mnuBorrar")},
                            {QKeyCombination(Qt::ControlModifier, Qt::Key_E), QStringLiteral("mnuTodo")}};
+    comportamiento.popupDefault = detalle;
+    comportamiento.doubleClick = detalle;
     comportamiento.firstButton = QRect(kIzquierdaBotones, kArribaLista, 1335, 375);
     comportamiento.viewButtons = QPoint(120, kArribaLista);
     comandos_ = new RegisterCommands(*this, *lvwVista, std::move(comportamiento));
@@ -142,6 +151,35 @@ void Usuarios::CargarEmpleados() {
                 "conexión a la base de datos es posible."),
             status);
     }
+}
+
+void Usuarios::MostrarEmpleado() {
+    const int elegido = lvwVista->current();
+    if (lvwVista->count() == 0 || elegido < 0) {
+        return;
+    }
+    setBusyPointer();
+    if (FichaEmpleado* ficha =
+            FichaEmpleado::Abrir(session_, nullptr, lvwVista->code(elegido), lvwVista->text(elegido, 1))) {
+        ficha->show();
+    }
+    setDefaultPointer();
+}
+
+void Usuarios::NuevoEmpleado() {
+    setBusyPointer();
+    if (FichaEmpleado* ficha = FichaEmpleado::Abrir(session_, nullptr, QString())) {
+        ficha->show();
+    }
+    setDefaultPointer();
+}
+
+void Usuarios::Actualizar(ListRow fila, bool booBorrar) {
+    if (booBorrar) {
+        lvwVista->removeRow(fila.code);
+        return;
+    }
+    lvwVista->refreshRow(std::move(fila));
 }
 
 void Usuarios::keyPressEvent(QKeyEvent* evento) {

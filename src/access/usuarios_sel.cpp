@@ -9,6 +9,7 @@ UsuariosSel::UsuariosSel(Session& session, QWidget* owner)
                       .multiple = false,
                       .acceptCaption = QStringLiteral("Seleccionar"),
                       .hint = QStringLiteral("Haga doble clic sobre el elemento para seleccionar "),
-                      .orden = DatosUsuarios::OrdenEmpleados::Codigo}) {}
+                      .orden = DatosUsuarios::OrdenEmpleados::Codigo,
+                      .nuevo = true}) {}
 
 } // namespace dovra

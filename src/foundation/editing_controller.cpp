@@ -288,6 +288,9 @@ bool EditingController::save() {
         return done(true);
     }
     const QVariant key = isNew_ && hooks_.newKey ? hooks_.newKey() : key_;
+    if (hooks_.saveRecord) {
+        return done(saveThroughDataUnit(key));
+    }
     db::Recordset fresh;
     connection().beginTrans();
     // Under the write lock the writes are applied (a row changed since it was read shows here), and the
@@ -328,6 +331,27 @@ bool EditingController::save() {
     connection().beginTrans();
     snapshot_ = storedValues(written);
     record_ = std::move(written);
+    savedAs(key);
+    return done(false);
+}
+
+// The data unit answers for its own transaction: a failure has already been undone there.
+bool EditingController::saveThroughDataUnit(const QVariant& key) {
+    const SaveOutcome outcome = hooks_.saveRecord(connection(), key, isNew_);
+    switch (outcome.kind) {
+    case SaveOutcome::Kind::Saved:
+        savedAs(key);
+        return false;
+    case SaveOutcome::Kind::Failed:
+        reportSaveFailure(record_, outcome.status);
+        break;
+    case SaveOutcome::Kind::Shown:
+        break;
+    }
+    return true;
+}
+
+void EditingController::savedAs(const QVariant& key) {
     key_ = key;
     modified_ = false;
     if (isNew_) {
@@ -339,7 +363,6 @@ bool EditingController::save() {
     if (hooks_.saved) {
         hooks_.saved();
     }
-    return done(false);
 }
 
 bool EditingController::confirmClose() {

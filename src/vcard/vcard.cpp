@@ -56,15 +56,20 @@ bool LeerVCard(const QString& ruta, DatosContacto& contacto) {
     return true;
 }
 
-void ExportarVCard(QWidget* owner, const QList<DatosContacto>& contactos) {
-    const QString carpeta = Consultas::SeleccionarCarpeta(owner);
-    if (carpeta.isEmpty()) {
-        return;
+ResultadoExportacion ExportarVCard(QWidget* owner, const QList<DatosContacto>& contactos) {
+    ResultadoExportacion resultado;
+    resultado.carpeta = Consultas::SeleccionarCarpeta(owner);
+    if (resultado.carpeta.isEmpty()) {
+        return resultado;
     }
-    VCardExport exportacion(carpeta);
+    resultado.cancelada = false;
+    VCardExport exportacion(resultado.carpeta);
     for (const DatosContacto& contacto : contactos) {
-        exportacion.write(contacto);
+        if (exportacion.write(contacto).isEmpty()) {
+            resultado.fallidos << contacto.Nombre;
+        }
     }
+    return resultado;
 }
 
 ResultadoImportacion ImportarVCard(QWidget* owner, DatosContacto& contacto) {

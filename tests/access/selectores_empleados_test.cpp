@@ -65,13 +65,25 @@ TEST_F(SelectoresEmpleadosTest, ListsTheActiveEmployeesWithTheirPositions) {
     EXPECT_TRUE(responder.shown().isEmpty()) << "no message";
 }
 
-// The card that makes employees is opened from the users register, not from these pickers.
-TEST_F(SelectoresEmpleadosTest, NoNewEmployeeFromThePickers) {
-    UsuariosSel one(session, nullptr);
-    UsuariosSelMul2 several(session, nullptr);
-    for (PickerBase* window : {static_cast<PickerBase*>(&one), static_cast<PickerBase*>(&several)}) {
-        EXPECT_EQ(window->findChild<QPushButton*>(QStringLiteral("botNuevo")), nullptr)
-            << window->objectName().toStdString();
+// Only the picker of one employee makes new employees, and only for those who may change them.
+TEST_F(SelectoresEmpleadosTest, NewEmployeeOnlyFromThePickerOfOneAndWithTheGrant) {
+    struct Case {
+        const char* user;
+        bool offered;
+    };
+    for (const Case& c : {Case{"admin", true}, Case{"mgarcia", false}}) {
+        SCOPED_TRACE(c.user);
+        session.strUsuario = QString::fromLatin1(c.user);
+        UsuariosSel one(session, nullptr);
+        UsuariosSelMul2 several(session, nullptr);
+        EXPECT_EQ(several.findChild<QPushButton*>(QStringLiteral("botNuevo")), nullptr);
+        EXPECT_EQ(several.findChild<QAction*>(QStringLiteral("mnuNuevo")), nullptr);
+        EXPECT_EQ(test::control<QPushButton>(&one, QStringLiteral("botNuevo"))->isVisibleTo(&one), c.offered);
+        EXPECT_EQ(test::control<QAction>(&one, QStringLiteral("mnuNuevo"))->isVisible(), c.offered);
+        if (!c.offered) {
+            press(one, QKeyCombination(Qt::Key_Insert));
+            EXPECT_TRUE(responder.shown().isEmpty()) << "Insert opens no card";
+        }
     }
 }
 

@@ -161,7 +161,9 @@ TEST_F(RegistroUsuarios, SinEscrituraSuprimirEInsertarNoHacenNada) {
     RegisterList& lista = ventana.lista();
     EXPECT_FALSE(control<QPushButton>(&ventana, QStringLiteral("BotBorrar"))->isVisible());
     EXPECT_FALSE(control<QPushButton>(&ventana, QStringLiteral("botBaja"))->isVisible());
-    EXPECT_EQ(control<QPushButton>(&ventana, QStringLiteral("BotCancelar"))->y(), twips(840))
+    EXPECT_FALSE(control<QPushButton>(&ventana, QStringLiteral("botNuevo"))->isVisible());
+    EXPECT_EQ(control<QPushButton>(&ventana, QStringLiteral("botDetalle"))->y(), twips(840));
+    EXPECT_EQ(control<QPushButton>(&ventana, QStringLiteral("BotCancelar"))->y(), twips(840 + 480))
         << "the close button moves up into the freed place";
 
     lista.select(lista.position(QStringLiteral("poneil")));

@@ -288,7 +288,10 @@ TEST_F(VCardFiles, ContactsOfOneExportNeverReplaceEachOther) {
     DatosContacto third = nameOnly(QStringLiteral("Ana"));
     third.Telefono = QStringLiteral("3");
     DatosContacto fourth = nameOnly(QStringLiteral("Ana (2)"));
-    VCD::ExportarVCard(nullptr, {nameOnly(QStringLiteral("Ana")), second, third, fourth});
+    const VCD::ResultadoExportacion result =
+        VCD::ExportarVCard(nullptr, {nameOnly(QStringLiteral("Ana")), second, third, fourth});
+    EXPECT_TRUE(result.completa());
+    EXPECT_EQ(result.carpeta, path(QStringLiteral("sub")));
     EXPECT_EQ(responder.folderTitles(), QStringList{QStringLiteral("Seleccione la carpeta")});
     EXPECT_EQ(QDir(path(QStringLiteral("sub"))).entryList(QDir::Files, QDir::Name),
               (QStringList{"Ana (2) (2).vcf", "Ana (3).vcf", "Ana.vcf", "ana (2).vcf"}));
@@ -303,7 +306,9 @@ TEST_F(VCardFiles, ContactsOfOneExportNeverReplaceEachOther) {
 
 TEST_F(VCardFiles, ACancelledExportWritesNothing) {
     responder.answerFolder(QString());
-    VCD::ExportarVCard(nullptr, {nameOnly(QStringLiteral("Ana"))});
+    const VCD::ResultadoExportacion result = VCD::ExportarVCard(nullptr, {nameOnly(QStringLiteral("Ana"))});
+    EXPECT_TRUE(result.cancelada);
+    EXPECT_FALSE(result.completa());
     EXPECT_TRUE(files().isEmpty());
 }
 
@@ -312,7 +317,12 @@ TEST_F(VCardFiles, AFailedContactDoesNotStopTheExport) {
     wrong.FechaNacimiento = QStringLiteral("nunca");
     responder.answerFolder(folder.path());
     responder.answer(ScriptedResponder::closeBox());
-    VCD::ExportarVCard(nullptr, {wrong, nameOnly(QStringLiteral("Ana"))});
+    wrong.Nombre = QStringLiteral("Ana Mal");
+    const VCD::ResultadoExportacion result =
+        VCD::ExportarVCard(nullptr, {wrong, nameOnly(QStringLiteral("Ana"))});
+    EXPECT_FALSE(result.cancelada);
+    EXPECT_FALSE(result.completa()) << "a failed file is not a finished export";
+    EXPECT_EQ(result.fallidos, QStringList{QStringLiteral("Ana Mal")});
     EXPECT_EQ(responder.shown().size(), 1);
     EXPECT_EQ(files(), QStringList{QStringLiteral("Ana.vcf")});
 }

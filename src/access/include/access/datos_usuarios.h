@@ -26,6 +26,8 @@ QString Funcionalidad();
 
 // Every employee in code order, as the register lists them.
 db::Status CargarEmpleados(db::Connection& connection, std::vector<EmpleadoFila>& filas);
+// The card's record: the columns of EmpleadoFila of the employee whose code is its one bound parameter.
+QString ConsultaEmpleado();
 // One employee; fila is left empty when no row has that code.
 db::Status LeerEmpleado(db::Connection& connection, const QString& codigo, std::optional<EmpleadoFila>& fila);
 

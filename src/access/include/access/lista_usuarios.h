@@ -22,6 +22,8 @@ QList<ListColumn> Columnas();
 // The picture key of an employee: "BAJA" once he has left, else "USUARIO" for an application user and
 // "EMPLEADO" for anyone else.
 QString Imagen(bool usuario, const QDate& baja);
+// The row of an employee, his position and profile given by their descriptions.
+ListRow Fila(const EmpleadoFila& empleado, const QString& cargo, const QString& perfil);
 // The row of an employee retired (baja set) or reinstated (baja null): its picture and "Fecha de baja".
 ListRow ConBaja(ListRow fila, bool usuario, const QDate& baja);
 // The three pictures by key, each in the small and the large size of the list's views.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <foundation/pooled_connection.h>
+#include <foundation/register_model.h>
 #include <foundation/window_base.h>
 
 #include <QWidget>
@@ -31,6 +32,10 @@ public:
 
     RegisterList& lista() { return *lvwVista; }
 
+    // Shows an employee as a card saved him, where his row stands or at the end, as the only selected
+    // row; with booBorrar, only takes his row out.
+    void Actualizar(ListRow fila, bool booBorrar);
+
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void changeEvent(QEvent* evento) override;
@@ -38,6 +43,8 @@ protected:
 private:
     void addLegend();
     void CargarEmpleados();
+    void MostrarEmpleado();
+    void NuevoEmpleado();
     void BorrarEmpleados();
     void DarDeBaja();
 

@@ -23,6 +23,22 @@ namespace dovra {
 
 struct Session;
 
+// What a save that a register's data unit makes itself came to.
+struct SaveOutcome {
+    enum class Kind {
+        Saved,
+        Shown,  // refused or failed, and the window has told the user why
+        Failed, // failed: the controller tells it as any save's failure (the lock and deleted-record
+                // messages where they apply)
+    };
+    Kind kind = Kind::Saved;
+    db::Status status;
+
+    static SaveOutcome saved() { return {}; }
+    static SaveOutcome shown() { return {Kind::Shown, {}}; }
+    static SaveOutcome failed(db::Status status) { return {Kind::Failed, std::move(status)}; }
+};
+
 // What an editing window does for itself; the controller calls it at the right moments.
 struct EditingHooks {
     // Fills the controls from the record read (found), or prepares an empty new record (not found).
@@ -40,6 +56,11 @@ struct EditingHooks {
     // workstation can change their answer before it. Each shows its own message and answers false to
     // refuse the save.
     QList<std::function<bool(db::Connection& connection)>> commitGuards;
+    // A register whose data unit writes the record, its dependent rows and its checks itself, and commits
+    // the window's transaction (beginning it again, empty, whatever the outcome): it takes the place of
+    // write, writeDependents and commitGuards. Its data unit refuses a record changed or deleted elsewhere
+    // since the window read it; rsTabla() then stays the record as read.
+    std::function<SaveOutcome(db::Connection& connection, const QVariant& key, bool isNew)> saveRecord;
     // After a committed save: the caption, the lists that show the record.
     std::function<void()> saved;
     // The window edits a new record (key field editable) or an existing one (key field locked).
@@ -116,6 +137,8 @@ private:
     db::Status writeRecord(const QVariant& key, db::Recordset& fresh);
     void addCommitGuards(bool& refused);
     void reportSaveFailure(db::Recordset& fresh, const db::Status& status);
+    bool saveThroughDataUnit(const QVariant& key);
+    void savedAs(const QVariant& key);
     void unload();
 
     QWidget& window_;

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -45,9 +46,21 @@ QString TipoVCard(const QString& linea);
 // escaped; empty when the line holds no ":".
 QString ValorVCard(const QString& linea);
 
+// What an export came to: cancelled (no folder chosen, nothing written), or the folder and the names of
+// the contacts whose files could not be written (each failure was reported as it happened).
+struct ResultadoExportacion {
+    bool cancelada = true;
+    QString carpeta;
+    QStringList fallidos;
+
+    // Every contact was written: only then may the window say the export is over.
+    bool completa() const { return !cancelada && fallidos.isEmpty(); }
+};
+
 // Asks for a folder and writes each contact there; contacts whose names clean to the same file name
-// are written to "<Nombre> (2).vcf" and so on instead of replacing each other. Nothing when cancelled.
-void ExportarVCard(QWidget* owner, const QList<DatosContacto>& contactos);
+// are written to "<Nombre> (2).vcf" and so on instead of replacing each other. A failed file does not
+// stop the others.
+ResultadoExportacion ExportarVCard(QWidget* owner, const QList<DatosContacto>& contactos);
 
 enum class ResultadoImportacion { Leido, Cancelado, Fallido };
 

@@ -1,0 +1,95 @@
+#include <access/ficha_empleado.h>
+
+#include <access/datos_usuarios.h>
+#include <access/fecha_opcional.h>
+#include <access/lista_usuarios.h>
+#include <access/usuarios.h>
+#include <access/usuarios_sel.h>
+#include <foundation/editing_controller.h>
+#include <foundation/ficheros.h>
+#include <foundation/general.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+// The card's save and what follows it: the lists that show the employee.
+namespace dovra {
+
+EmpleadoFila FichaEmpleado::filaDeLaFicha() const {
+    EmpleadoFila fila;
+    fila.USU1COD = leida_ ? leida_->USU1COD : txtCodigo->text();
+    fila.USUCNOM = txtNombre->text();
+    fila.USUCNIF = txtNIF->text();
+    fila.USUCNSS = txtNSS->text();
+    fila.USUCTEL = txtTelefono->text();
+    fila.USUCMOV = txtMovil->text();
+    fila.USUCDIR = txtDireccion->text();
+    fila.USUCCOP = txtCodigoPostal->text();
+    fila.USUCPRO = txtProvincia->text();
+    fila.USUCPOB = txtPoblacion->text();
+    fila.USUDFEN = General::LeerFecha(txtFechaNac->text());
+    fila.USUCLUN = txtLugar->text();
+    fila.USUCEMA = txtEmail->text();
+    fila.USUBUSU = chkUsuario->isChecked();
+    fila.USUDADM = dtpAdmision->fecha();
+    fila.USUDBAJ = dtpBaja->fecha();
+    fila.CAR2COD = cmbCargo->currentData().toInt();
+    fila.PER2COD = cmbPerfil->currentData().toInt();
+    return fila;
+}
+
+SaveOutcome FichaEmpleado::GrabarEmpleado(db::Connection& connection, bool nuevo) {
+    // A birth date left without leaving its box is read as it stands; a text that is no date stops the
+    // save rather than being stored as none.
+    if (!txtFechaNac->text().trimmed().isEmpty() && !General::LeerFecha(txtFechaNac->text()).isValid()) {
+        return SaveOutcome::failed(
+            {db::errors::kInvalidArgument, QStringLiteral("La fecha de nacimiento no es una fecha válida.")});
+    }
+    normalizarFechaNacimiento();
+    DatosUsuarios::Grabacion grabacion;
+    if (!nuevo) {
+        grabacion.leida = leida_;
+    }
+    grabacion.fila = filaDeLaFicha();
+    grabacion.contrasena = contrasenaTecleada_ ? txtContra->text() : QString();
+    const Resultado resultado = DatosUsuarios::GrabarEmpleado(session_, connection, grabacion);
+    if (resultado.ok()) {
+        leida_ = grabacion.fila;
+        return SaveOutcome::saved();
+    }
+    if (resultado.rechazado()) {
+        Ficheros::MostrarError(this, false, resultado.mensaje);
+        return SaveOutcome::shown();
+    }
+    return resultado.informado ? SaveOutcome::shown() : SaveOutcome::failed(resultado.status);
+}
+
+void FichaEmpleado::grabado() {
+    setWindowTitle(QStringLiteral("Empleado - ") + txtNombre->text());
+    // The password just stored is not kept: the box is empty again, and the next save keeps it.
+    controlador_->setTracking(false);
+    txtContra->clear();
+    controlador_->setTracking(true);
+    contrasenaTecleada_ = false;
+    ActualizarListas();
+}
+
+// The open register and employee pickers show the employee as saved, whatever his leaving date.
+void FichaEmpleado::ActualizarListas() {
+    if (!leida_) {
+        return;
+    }
+    const QString cargo = cmbCargo->currentText();
+    if (Usuarios* registro = Usuarios::cargado()) {
+        registro->Actualizar(ListaUsuarios::Fila(*leida_, cargo, cmbPerfil->currentText()), false);
+    }
+    for (QWidget* ventana : QApplication::topLevelWidgets()) {
+        if (auto* selector = qobject_cast<UsuariosSel*>(ventana)) {
+            selector->ActualizarEmpleado(leida_->USU1COD, leida_->USUCNOM, cargo);
+        }
+    }
+}
+
+} // namespace dovra
