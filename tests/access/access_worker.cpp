@@ -1,5 +1,7 @@
-// Another workstation with the card of one employee open: reads him, says so, waits for a line on its
-// standard input and then saves him under a new name, printing the error number the save came to.
+// Another workstation with a card open. With the code of an employee: reads him, says so, waits for a
+// line on its standard input and then saves him under a new name. With "nuevo" after the name: says it
+// is ready, waits for the line and saves a new employee of that code and name. Either way it prints the
+// error number the save came to.
 #include <access/datos_usuarios.h>
 #include <dovra/build_config.h>
 #include <foundation/session.h>
@@ -10,7 +12,8 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 5) {
+    const bool nuevo = args.size() == 6 && args.at(5) == QLatin1String("nuevo");
+    if (args.size() != 5 && !nuevo) {
         return 2;
     }
     dovra::db::ConnectionOptions options;
@@ -25,14 +28,18 @@ int main(int argc, char** argv) {
     card.beginTrans();
 
     dovra::DatosUsuarios::Grabacion grabacion;
-    if (!dovra::DatosUsuarios::LeerEmpleado(card, args.at(3), grabacion.leida).ok() || !grabacion.leida) {
-        return 1;
+    if (nuevo) {
+        grabacion.fila.USU1COD = args.at(3);
+    } else {
+        if (!dovra::DatosUsuarios::LeerEmpleado(card, args.at(3), grabacion.leida).ok() || !grabacion.leida) {
+            return 1;
+        }
+        grabacion.fila = *grabacion.leida;
     }
     QTextStream out(stdout);
     out << "leido" << Qt::endl;
     QTextStream(stdin).readLine();
 
-    grabacion.fila = *grabacion.leida;
     grabacion.fila.USUCNOM = args.at(4);
     const dovra::Resultado resultado = dovra::DatosUsuarios::GrabarEmpleado(session, card, grabacion);
     out << resultado.status.number() << Qt::endl;

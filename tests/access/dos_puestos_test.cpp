@@ -1,8 +1,8 @@
+#include "ficha_fixture.h"
+#include "otro_puesto.h"
 #include "usuarios_fixture.h"
 
 #include <access/mensajes_usuarios.h>
-
-#include <QProcess>
 
 using namespace dovra;
 using namespace dovra::test;
@@ -14,22 +14,13 @@ namespace {
 class DosPuestos : public UsuariosTest {
 protected:
     void abrirOtroPuesto(const QString& codigo) {
-        otro.start(QStringLiteral(ACCESS_WORKER), {database.path(), QStringLiteral("admin"), codigo,
-                                                   QStringLiteral("Nombre del otro puesto")});
-        ASSERT_TRUE(otro.waitForStarted());
-        ASSERT_TRUE(otro.waitForReadyRead(60000));
-        ASSERT_EQ(otro.readLine().trimmed(), QByteArray("leido"));
+        otro.abrir(
+            {database.path(), QStringLiteral("admin"), codigo, QStringLiteral("Nombre del otro puesto")});
     }
 
-    qint32 grabarOtroPuesto() {
-        otro.write("\n");
-        otro.closeWriteChannel();
-        EXPECT_TRUE(otro.waitForFinished(60000));
-        EXPECT_EQ(otro.exitCode(), 0) << otro.readAllStandardError().toStdString();
-        return otro.readAllStandardOutput().trimmed().toInt();
-    }
+    qint32 grabarOtroPuesto() { return otro.grabar(); }
 
-    QProcess otro;
+    OtroPuesto otro;
 };
 
 TEST_F(DosPuestos, QuienGrabaDespuesDeUnCambioEsAvisado) {
@@ -51,6 +42,54 @@ TEST_F(DosPuestos, QuienGrabaUnEmpleadoBorradoEsAvisado) {
     EXPECT_EQ(grabarOtroPuesto(), db::errors::kRowDeleted);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCUSU WHERE USU1COD = 'asanz'")), 0)
         << "the save does not bring the employee back";
+}
+
+// The card at this workstation and a card of the other, on one file.
+class FichaEnDosPuestos : public FichaTest {
+protected:
+    OtroPuesto otro;
+};
+
+TEST_F(FichaEnDosPuestos, LaFichaQueGrabaDespuesEsAvisadaYNoPisaNada) {
+    FichaEmpleado* ficha = abrir(QStringLiteral("jlopez"));
+    otro.abrir(
+        {database.path(), QStringLiteral("admin"), QStringLiteral("jlopez"), QStringLiteral("Del otro")});
+    ASSERT_EQ(otro.grabar(), 0);
+    escribir(ficha, "txtTelefono", QStringLiteral("111"));
+    pulsar(ficha, "BotAceptar");
+    EXPECT_EQ(mensajes(),
+              QStringList{QStringLiteral(
+                  "Error de bloqueo. El registro que se intenta modificar está siendo modificado por "
+                  "otro usuario. Inténtelo más tarde.")});
+    EXPECT_TRUE(ficha->isVisible());
+    EXPECT_EQ(caja(ficha, "txtTelefono")->text(), QStringLiteral("111")) << "what was typed stays";
+    EXPECT_EQ(columna(QStringLiteral("jlopez"), QStringLiteral("USUCNOM")).toString(),
+              QStringLiteral("Del otro"));
+    EXPECT_EQ(columna(QStringLiteral("jlopez"), QStringLiteral("USUCTEL")).toString(),
+              QStringLiteral("976 512 341"));
+}
+
+TEST_F(FichaEnDosPuestos, QuienPierdeElCodigoNuevoEsAvisadoYGrabaConOtro) {
+    FichaEmpleado* ficha = abrir();
+    escribir(ficha, "txtCodigo", QStringLiteral("cperez"));
+    escribir(ficha, "txtNombre", QStringLiteral("Carmen Pérez"));
+    otro.abrir({database.path(), QStringLiteral("admin"), QStringLiteral("CPEREZ"),
+                QStringLiteral("Carlos Pérez"), QStringLiteral("nuevo")});
+    ASSERT_EQ(otro.grabar(), 0);
+    pulsar(ficha, "BotAceptar");
+    EXPECT_EQ(mensajes(), QStringList{MensajesUsuarios::CodigoExistente()});
+    EXPECT_TRUE(ficha->isVisible());
+    EXPECT_TRUE(caja(ficha, "txtCodigo")->isEnabled()) << "still a new employee";
+    EXPECT_EQ(columna(QStringLiteral("cperez"), QStringLiteral("USUCNOM")).toString(),
+              QStringLiteral("Carlos Pérez"));
+
+    escribir(ficha, "txtCodigo", QStringLiteral("cperez2"));
+    pulsar(ficha, "BotAceptar");
+    EXPECT_FALSE(ficha->isVisible());
+    EXPECT_EQ(columna(QStringLiteral("cperez2"), QStringLiteral("USUCNOM")).toString(),
+              QStringLiteral("Carmen Pérez"));
+    EXPECT_EQ(columna(QStringLiteral("cperez"), QStringLiteral("USUCNOM")).toString(),
+              QStringLiteral("Carlos Pérez"));
 }
 
 } // namespace

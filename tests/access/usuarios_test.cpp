@@ -1,3 +1,5 @@
+#include "ficha_fixture.h"
+
 #include <access/funcionalidades_access.h>
 #include <access/mensajes_usuarios.h>
 #include <access/usuarios.h>
@@ -21,31 +23,9 @@ using namespace dovra::test;
 
 namespace {
 
-// The users register on the sample company, opened as the functionality PER_USU.
-class RegistroUsuarios : public SessionTest {
+// The users register on the sample company.
+class RegistroUsuarios : public FichaTest {
 protected:
-    void SetUp() override {
-        SessionTest::SetUp();
-        session.pool.IniciarPoolConexiones(database.options());
-        session.strUsuario = QStringLiteral("admin");
-    }
-    void TearDown() override {
-        if (Usuarios* abierta = Usuarios::cargado()) {
-            abierta->close();
-        }
-        flushDeferredDeletes();
-    }
-
-    Usuarios& abrir() {
-        access::registrarAccess();
-        const FunctionalityAction* abrir = funcionalidadRegistrada(QStringLiteral("PER_USU"));
-        EXPECT_NE(abrir, nullptr);
-        (*abrir)(session);
-        Usuarios* ventana = Usuarios::cargado();
-        EXPECT_NE(ventana, nullptr);
-        return *ventana;
-    }
-
     // Logs in as jlopez, whose profile is given the employees to look at (escritura false) or to change.
     void comoJlopez(bool escritura) {
         run(QStringLiteral("INSERT OR REPLACE INTO ACCPYF (PER3COD, FUN3COD, PYFBESC, ESP2COD) "
@@ -67,23 +47,10 @@ protected:
     }
 
     static void pulsar(RegisterList& lista, Qt::Key tecla) { QTest::keyClick(lista.activeView(), tecla); }
-
-    QStringList mensajes() const {
-        QStringList mostrados;
-        for (const ScriptedResponder::Shown& ventana : responder.shown()) {
-            mostrados << ventana.text(QStringLiteral("LabMensaje"));
-        }
-        return mostrados;
-    }
-
-    bool existe(const QString& codigo) {
-        return valueOf(QStringLiteral("SELECT COUNT(*) FROM ACCUSU WHERE USU1COD = ?"), {codigo}).toInt() ==
-               1;
-    }
 };
 
 TEST_F(RegistroUsuarios, ListaLosEmpleadosConSusCodigosComoDato) {
-    Usuarios& ventana = abrir();
+    Usuarios& ventana = registro();
     RegisterList& lista = ventana.lista();
     EXPECT_TRUE(ventana.isVisible());
     EXPECT_EQ(ventana.windowTitle(), QStringLiteral("Usuarios"));
@@ -120,7 +87,7 @@ TEST_F(RegistroUsuarios, LasFechasSeOrdenanPorLaFecha) {
         {13, {"jlopez", "poneil", "rmartin", "mgarcia", "admin", "asanz"}},
         {15, {"admin", "mgarcia", "rmartin", "jlopez", "asanz", "poneil"}},
     };
-    RegisterList& lista = abrir().lista();
+    RegisterList& lista = registro().lista();
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.columna);
         lista.sortByColumn(caso.columna);
@@ -142,7 +109,7 @@ TEST_F(RegistroUsuarios, LasFechasSeOrdenanPorLaFecha) {
 }
 
 TEST_F(RegistroUsuarios, LasVistasCompartenLaSeleccion) {
-    Usuarios& ventana = abrir();
+    Usuarios& ventana = registro();
     RegisterList& lista = ventana.lista();
     lista.select(lista.position(QStringLiteral("jlopez")));
     lista.setSelected(lista.position(QStringLiteral("poneil")), true);
@@ -157,7 +124,7 @@ TEST_F(RegistroUsuarios, LasVistasCompartenLaSeleccion) {
 
 TEST_F(RegistroUsuarios, SinEscrituraSuprimirEInsertarNoHacenNada) {
     comoJlopez(false);
-    Usuarios& ventana = abrir();
+    Usuarios& ventana = registro();
     RegisterList& lista = ventana.lista();
     EXPECT_FALSE(control<QPushButton>(&ventana, QStringLiteral("BotBorrar"))->isVisible());
     EXPECT_FALSE(control<QPushButton>(&ventana, QStringLiteral("botBaja"))->isVisible());
@@ -175,7 +142,7 @@ TEST_F(RegistroUsuarios, SinEscrituraSuprimirEInsertarNoHacenNada) {
 }
 
 TEST_F(RegistroUsuarios, SuprimirBorraLosSeleccionadosTrasPreguntar) {
-    RegisterList& lista = abrir().lista();
+    RegisterList& lista = registro().lista();
     lista.select(lista.position(QStringLiteral("asanz")));
 
     responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
@@ -196,7 +163,7 @@ TEST_F(RegistroUsuarios, NadieSeBorraASiMismo) {
         "INSERT INTO ACCUSU (USU1COD, USUCNOM, USUBUSU, PER2COD) VALUES ('lgil', 'Luis Gil', 'T', 3)"));
     comoJlopez(true);
     session.strUsuario = QStringLiteral("LGIL");
-    RegisterList& lista = abrir().lista();
+    RegisterList& lista = registro().lista();
     lista.select(lista.position(QStringLiteral("lgil")));
     responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
     pulsar(lista, Qt::Key_Delete);
@@ -213,7 +180,7 @@ TEST_F(RegistroUsuarios, NadieSeBorraASiMismo) {
 }
 
 TEST_F(RegistroUsuarios, DarDeBajaYDeAltaAlSeleccionado) {
-    Usuarios& ventana = abrir();
+    Usuarios& ventana = registro();
     RegisterList& lista = ventana.lista();
     lista.select(lista.position(QStringLiteral("poneil")));
     QPushButton* baja = control<QPushButton>(&ventana, QStringLiteral("botBaja"));
