@@ -12,6 +12,7 @@
 #include <foundation/session.h>
 
 #include <QDateTime>
+#include <vector>
 
 namespace dovra::DatosUsuarios {
 namespace {
@@ -44,21 +45,30 @@ ResultadoBaja DarDeBaja(Session& session, db::Connection& connection, const QStr
         return resultado;
     };
     db::TransactionGuard transaccion(connection);
+    // Every employee is read before anything is written: a read after the command's first write would
+    // have to see the writes before it, and would cost more with each row.
+    std::vector<db::Recordset> leidos(std::size_t(codigos.size()));
+    for (qsizetype i = 0; i < codigos.size(); ++i) {
+        if (GuardaAdministrador::EsConectado(session, codigos[i])) {
+            continue;
+        }
+        if (db::Status status =
+                leidos[std::size_t(i)].open(connection,
+                                            QStringLiteral("SELECT USU1COD, USUBUSU, PER2COD, USUDBAJ, "
+                                                           "USUTMOD, MOD2USU FROM ACCUSU WHERE USU1COD = ?"),
+                                            {codigos[i]}, db::LockType::Optimistic);
+            !status.ok()) {
+            return fallo(status);
+        }
+    }
     bool quitaAdministrador = false;
-    for (const QString& codigo : codigos) {
+    for (qsizetype i = 0; i < codigos.size(); ++i) {
+        const QString& codigo = codigos[i];
         if (GuardaAdministrador::EsConectado(session, codigo)) {
             avisar(MensajesUsuarios::BajaASiMismo());
             continue;
         }
-        db::Recordset empleado;
-        db::Status status = empleado.open(
-            connection,
-            QStringLiteral(
-                "SELECT USU1COD, USUBUSU, PER2COD, USUDBAJ, USUTMOD, MOD2USU FROM ACCUSU WHERE USU1COD = ?"),
-            {codigo}, db::LockType::Optimistic);
-        if (!status.ok()) {
-            return fallo(status);
-        }
+        db::Recordset& empleado = leidos[std::size_t(i)];
         if (empleado.eof()) {
             avisar(MensajesUsuarios::BajaDeBorrado(codigo));
             resultado.cambios.push_back({codigo, true, {}, false});
@@ -75,7 +85,7 @@ ResultadoBaja DarDeBaja(Session& session, db::Connection& connection, const QStr
             quitaAdministrador = true;
         }
         const QDate baja = retira ? QDate::currentDate() : QDate();
-        if (status = cambiarBaja(session, empleado, baja); !status.ok()) {
+        if (db::Status status = cambiarBaja(session, empleado, baja); !status.ok()) {
             return fallo(status);
         }
         resultado.cambios.push_back({codigo, false, baja, fila.USUBUSU});

@@ -11,6 +11,7 @@
 #include <foundation/session.h>
 
 #include <array>
+#include <vector>
 
 namespace dovra::DatosUsuarios {
 namespace {
@@ -31,8 +32,8 @@ constexpr std::array<Dependiente, 7> kDependientes{{{"ACCUYG", "USU3COD"},
                                                     {"AGENOT", "USU2COD"},
                                                     {"ACCHDC", "USU2COD"}}};
 
-// The employee's rows, each table by one statement; a table the database does not hold yet has none.
-db::Status borrar(db::Connection& connection, const QString& codigo) {
+// The tables of kDependientes that the database holds; a table it does not hold yet has no rows.
+db::Status tablasPresentes(db::Connection& connection, QStringList& tablas) {
     for (const Dependiente& dependiente : kDependientes) {
         const QString tabla = QString::fromLatin1(dependiente.tabla);
         const std::optional<bool> existe = ExisteTabla(connection, tabla);
@@ -40,7 +41,18 @@ db::Status borrar(db::Connection& connection, const QString& codigo) {
             return {db::errors::kUnspecified,
                     QStringLiteral("No se ha podido consultar la tabla %1.").arg(tabla)};
         }
-        if (!*existe) {
+        if (*existe) {
+            tablas << tabla;
+        }
+    }
+    return db::Status::success();
+}
+
+// The employee's rows, each table by one statement.
+db::Status borrar(db::Connection& connection, const QStringList& tablas, const QString& codigo) {
+    for (const Dependiente& dependiente : kDependientes) {
+        const QString tabla = QString::fromLatin1(dependiente.tabla);
+        if (!tablas.contains(tabla)) {
             continue;
         }
         const db::Status status = connection.execute(
@@ -68,8 +80,22 @@ ResultadoBorrado BorrarEmpleados(Session& session, db::Connection& connection, c
         return resultado;
     };
     db::TransactionGuard transaccion(connection);
+    QStringList tablas;
+    if (db::Status status = tablasPresentes(connection, tablas); !status.ok()) {
+        return fallo(status);
+    }
+    // Every account is read before anything is deleted: a read after the command's first write would have
+    // to see the writes before it, and would cost more with each row.
+    std::vector<std::optional<EstadoCuenta>> cuentas(std::size_t(codigos.size()));
+    for (qsizetype i = 0; i < codigos.size(); ++i) {
+        if (db::Status status = ColumnasEmpleado::LeerCuenta(connection, codigos[i], cuentas[std::size_t(i)]);
+            !status.ok()) {
+            return fallo(status);
+        }
+    }
     bool quitaAdministrador = false;
-    for (const QString& codigo : codigos) {
+    for (qsizetype i = 0; i < codigos.size(); ++i) {
+        const QString& codigo = codigos[i];
         if (!BorradoFisicoPermitido(session, codigo, QStringLiteral("ACCUSU"))) {
             avisar(MensajesUsuarios::BorradoReferenciado(codigo));
             continue;
@@ -78,11 +104,7 @@ ResultadoBorrado BorrarEmpleados(Session& session, db::Connection& connection, c
             avisar(MensajesUsuarios::BorrarseASiMismo());
             continue;
         }
-        // Read through the command's connection, so the rows it has already deleted count as gone.
-        std::optional<EstadoCuenta> cuenta;
-        if (db::Status status = ColumnasEmpleado::LeerCuenta(connection, codigo, cuenta); !status.ok()) {
-            return fallo(status);
-        }
+        const std::optional<EstadoCuenta>& cuenta = cuentas[std::size_t(i)];
         if (cuenta && EsAdministrador(*cuenta)) {
             if (EsUnicoAdministrador(*cuenta, Consultas::ExisteOtroAdministrador(connection, codigo))) {
                 avisar(MensajesUsuarios::BorrarUnicoAdministrador());
@@ -91,7 +113,7 @@ ResultadoBorrado BorrarEmpleados(Session& session, db::Connection& connection, c
             quitaAdministrador = true;
         }
         if (cuenta) {
-            if (db::Status status = borrar(connection, codigo); !status.ok()) {
+            if (db::Status status = borrar(connection, tablas, codigo); !status.ok()) {
                 return fallo(status);
             }
         }
