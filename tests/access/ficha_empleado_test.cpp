@@ -241,6 +241,15 @@ INSTANTIATE_TEST_SUITE_P(Respuestas, Cierre,
                              return std::string(info.param.boton);
                          });
 
+TEST_F(Ficha, EscDesdeUnCampoPreguntaComoCancelar) {
+    FichaEmpleado* ficha = abrir(QStringLiteral("jlopez"));
+    escribir(ficha, "txtNombre", QStringLiteral("José López"));
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotCancelar")));
+    QTest::keyClick(caja(ficha, "txtNombre"), Qt::Key_Escape);
+    EXPECT_EQ(mensajes(), QStringList{kPregunta});
+    EXPECT_TRUE(ficha->isVisible());
+}
+
 // Two cards on one employee: the later save is told, keeps what was typed and overwrites nothing.
 TEST_F(Ficha, DeDosFichasDeUnEmpleadoLaSegundaEsAvisada) {
     FichaEmpleado* primera = abrir(QStringLiteral("jlopez"));

@@ -144,9 +144,12 @@ TEST_F(FichaDesdeListas, UnUsuarioHechoEnLaFichaEntraConSuContrasena) {
     escribir(ficha, "txtCodigo", QStringLiteral("lgil"));
     escribir(ficha, "txtNombre", QStringLiteral("Luis Gil"));
     control<QCheckBox>(ficha, QStringLiteral("chkUsuario"))->click();
-    teclear(ficha, "txtContra", QStringLiteral("Clave 2026"));
     elegir(ficha, "cmbCargo", QStringLiteral("Jefe de producción"));
-    pulsar(ficha, "BotAceptar");
+    // Enter in the password box saves what was typed there and closes the card.
+    teclear(ficha, "txtContra", QStringLiteral("Clave 2026"));
+    QTest::keyClick(caja(ficha, "txtContra"), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fichas().isEmpty());
     ASSERT_TRUE(existe(QStringLiteral("lgil")));
 
     Parametros::strRutaBD = database.path();
