@@ -136,6 +136,20 @@ TEST_F(FichaDesdeListas, ElSelectorCreaUnEmpleadoYLoElige) {
               QStringLiteral("Operario de producción"));
     EXPECT_EQ(responder.leftOpen(), 0);
     EXPECT_EQ(responder.unanswered(), 0);
+
+    // A cancel after a card saved from the picker answers nothing.
+    responder.answer([](QDialog& mostrado) {
+        control<QPushButton>(&mostrado, QStringLiteral("botNuevo"))->click();
+        control<QPushButton>(&mostrado, QStringLiteral("BotCancelar"))->click();
+    });
+    responder.answer([](QDialog& ficha) {
+        escribir(&ficha, "txtCodigo", QStringLiteral("cdiaz"));
+        escribir(&ficha, "txtNombre", QStringLiteral("Carmen Díaz"));
+        control<QPushButton>(&ficha, QStringLiteral("BotAceptar"))->click();
+    });
+    showModal(selector);
+    EXPECT_TRUE(existe(QStringLiteral("cdiaz")));
+    EXPECT_FALSE(selector.picked());
 }
 
 // An application user made on the card logs in at once through the login window, with what was typed.

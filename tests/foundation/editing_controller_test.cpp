@@ -351,4 +351,66 @@ TEST_F(EditingControllerTest, NoFreeSlotMeansNoWindow) {
     }
 }
 
+// A register whose data unit saves the record itself: the controller keeps the window's state and tells
+// the failures the data unit did not show.
+struct DataUnitCase {
+    const char* name;
+    SaveOutcome outcome;
+    QStringList messages;
+};
+
+class DataUnitSave : public test::RegisterTest, public testing::WithParamInterface<DataUnitCase> {};
+
+TEST_P(DataUnitSave, KeepsTheWindowsStateAndTellsWhatTheDataUnitDidNot) {
+    QWidget window;
+    auto* codigo = new QLineEdit(&window);
+    auto* grabar = addPictureButton(window, QStringLiteral("BotGrabar"), QString(), QStringLiteral("Grabar"),
+                                    twipsRect(4000, 840, 1335, 375));
+    EditingSetup setup;
+    setup.recordSql = QStringLiteral("SELECT ART1COD, ARTCNOM FROM ARTICULO WHERE ART1COD = ?");
+    setup.grant = [] { return true; };
+    setup.dataControls = {codigo};
+    setup.buttonColumn = {grabar};
+    EditingHooks hooks;
+    QVariantList saves;
+    int saved = 0;
+    hooks.newKey = [codigo] { return QVariant(codigo->text()); };
+    hooks.saveRecord = [&saves](db::Connection&, const QVariant& key, bool isNew) {
+        saves << key << isNew;
+        return GetParam().outcome;
+    };
+    hooks.saved = [&saved] { ++saved; };
+    auto* controller = new EditingController(window, session, std::move(setup), std::move(hooks));
+    ASSERT_TRUE(controller->load());
+    window.show();
+    QCoreApplication::processEvents();
+    codigo->setText(QStringLiteral("A9"));
+    grabar->click();
+
+    const bool ok = GetParam().outcome.kind == SaveOutcome::Kind::Saved;
+    EXPECT_EQ(saves, (QVariantList{QStringLiteral("A9"), true}));
+    EXPECT_EQ(messages(), GetParam().messages);
+    EXPECT_EQ(controller->isNew(), !ok);
+    EXPECT_EQ(controller->booModificado(), !ok);
+    EXPECT_EQ(saved, ok ? 1 : 0);
+    EXPECT_EQ(controller->key().toString(), ok ? QStringLiteral("A9") : QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, DataUnitSave,
+    testing::Values(
+        DataUnitCase{"saved", SaveOutcome::saved(), {}}, DataUnitCase{"shown", SaveOutcome::shown(), {}},
+        DataUnitCase{"changed",
+                     SaveOutcome::failed({db::errors::kRowChanged, QStringLiteral("cambiado")}),
+                     {kLockMessage}},
+        DataUnitCase{"deleted",
+                     SaveOutcome::failed({db::errors::kRowDeleted, QStringLiteral("borrado")}),
+                     {kDeletedMessage}},
+        DataUnitCase{
+            "failed",
+            SaveOutcome::failed({db::errors::kUnspecified, QStringLiteral("fallo")}),
+            {QStringLiteral("Error de base de datos. Se ha producido un error al intentar grabar en la "
+                            "base de datos. Compruebe la conexión con la base datos.")}}),
+    [](const testing::TestParamInfo<DataUnitCase>& info) { return std::string(info.param.name); });
+
 } // namespace
