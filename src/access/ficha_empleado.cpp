@@ -208,8 +208,9 @@ void FichaEmpleado::crearCampos() {
         const QRect sitio = twipsRect(izquierda, fila(campo.fila), ancho, kAltoCampo);
         if (campo.tipo != Tipo::Marca) {
             auto* label = new QLabel(etiqueta, this);
-            label->setGeometry(twipsRect(derecha ? kEtiquetaDerecha : kEtiqueta, fila(campo.fila) - 60, 1860,
-                                         kAltoCampo + 120));
+            const int desde = derecha ? kEtiquetaDerecha : kEtiqueta;
+            label->setGeometry(
+                twipsRect(desde, fila(campo.fila) - 60, izquierda - 60 - desde, kAltoCampo + 120));
             label->setWordWrap(true);
         }
         QWidget* control = nullptr;
@@ -386,7 +387,8 @@ void FichaEmpleado::usuarioMarcado() {
     for (QWidget* campo : {static_cast<QWidget*>(txtContra), static_cast<QWidget*>(cmbPerfil)}) {
         campo->setEnabled(usuario);
         if (controlador_->booAccesoEscritura()) {
-            pintarFondo(*campo, usuario ? palette().color(QPalette::Window) : kFondoDeshabilitado);
+            // Ticked, they take the background of the other boxes again.
+            pintarFondo(*campo, usuario ? txtNombre->palette().color(QPalette::Base) : kFondoDeshabilitado);
         }
     }
 }
