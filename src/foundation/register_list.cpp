@@ -196,11 +196,14 @@ int RegisterList::position(const QString& code) const {
 }
 
 bool RegisterList::isChecked(int position) const {
-    return model_->isChecked(order_->mapToSource(shownIndex(position)).row());
+    const int at = order_->mapToSource(shownIndex(position)).row();
+    return at >= 0 && model_->isChecked(at);
 }
 
 void RegisterList::setChecked(int position, bool checked) {
-    model_->setChecked(order_->mapToSource(shownIndex(position)).row(), checked);
+    if (const int at = order_->mapToSource(shownIndex(position)).row(); at >= 0) {
+        model_->setChecked(at, checked);
+    }
 }
 
 QStringList RegisterList::checkedCodes() const {

@@ -384,6 +384,8 @@ TEST_F(RegisterListTest, CheckMarksStayWithTheirRows) {
     // What the view's delegate does for a click on the box.
     EXPECT_TRUE(view->model()->setData(row, Qt::Checked, Qt::CheckStateRole));
     EXPECT_EQ(list.checkedCodes(), (QStringList{"REF", "9", "7"}));
+    list.setChecked(list.position(QStringLiteral("no está")), true);
+    EXPECT_FALSE(list.isChecked(-1)) << "no row, nothing ticked";
 }
 
 class SelectionCommandTest : public RegisterListTest {
