@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
+#include <QIcon>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -79,6 +80,8 @@ TEST_F(DestinatariosTest, ListsTheOtherActiveUsersWhoMayUseTheMail) {
     EXPECT_TRUE(ticked(list).isEmpty());
     EXPECT_TRUE(responder.shown().isEmpty());
     EXPECT_FALSE(window.destinatarios()) << "nothing before an acceptance";
+    const auto icono = list.activeView()->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>();
+    EXPECT_EQ(icono.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)})) << "its own pictures";
 }
 
 TEST_F(DestinatariosTest, AnUnreadableTableIsReportedAndTheListStaysEmpty) {
