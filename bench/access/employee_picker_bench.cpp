@@ -1,6 +1,8 @@
-// The employee multi-picker over 100,000 active employees: the fill (query, model, first paint) as the
-// picker's caller sees it, from construction to a shown list. The target is 2 s.
+// The employee multi-picker over 100,000 employees: the fill (query, model, first paint) as the picker's
+// caller sees it, from construction to a shown list, and the query alone. The target of the fill is 2 s.
+#include <access/empleados_activos.h>
 #include <access/usuarios_sel_mul2.h>
+#include <db/recordset.h>
 #include <dovra/build_config.h>
 #include <foundation/register_list.h>
 #include <foundation/session.h>
@@ -65,9 +67,19 @@ void fillMultiPicker(benchmark::State& state) {
     state.counters["filas"] = rows;
 }
 
+void readActiveEmployees(benchmark::State& state) {
+    for (auto _ : state) {
+        db::Recordset rows;
+        static_cast<void>(DatosUsuarios::AbrirEmpleadosActivos(company().session.cnnConexion,
+                                                               DatosUsuarios::OrdenEmpleados::Nombre, rows));
+        benchmark::DoNotOptimize(rows.recordCount());
+    }
+}
+
 } // namespace
 
 BENCHMARK(fillMultiPicker)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(readActiveEmployees)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
