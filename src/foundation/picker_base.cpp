@@ -126,6 +126,9 @@ void PickerBase::invertCheck() {
 }
 
 void PickerBase::toggleAllChecks() {
+    if (!setup_.checkBoxes) {
+        return;
+    }
     allChecked_ = !allChecked_;
     QAction* item = commands_->item(QStringLiteral("mnuTodo"));
     item->setCheckable(true);

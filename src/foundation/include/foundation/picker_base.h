@@ -76,7 +76,8 @@ public:
 
     void AceptarSeleccion();
     void NuevoRegistro();
-    // With check boxes: every row ticked, or every row unticked when the last use ticked them.
+    // With check boxes: every row ticked, or every row unticked when the last use ticked them. Without
+    // them, nothing.
     void toggleAllChecks();
 
     // The answer of a single pick; empty when cancelled.
