@@ -4,9 +4,9 @@
 #include <foundation/ficheros.h>
 #include <foundation/key_counters.h>
 #include <foundation/pointer.h>
+#include <foundation/register_list.h>
 #include <foundation/session.h>
 #include <reports/plantilla_ficheros.h>
-#include <reports/plantilla_vista.h>
 #include <reports/plantillas.h>
 
 #include <QFile>
@@ -111,12 +111,12 @@ void Plantillas::NuevaPlantilla() {
 
 void Plantillas::AbrirPlantilla() {
     setBusyPointer();
-    const int posicion = lvwVista->Elegido();
-    if (lvwVista->Cantidad() == 0 || posicion < 0) {
+    const int posicion = lvwVista->current();
+    if (lvwVista->count() == 0 || posicion < 0) {
         setDefaultPointer();
         return;
     }
-    const qint32 numero = lvwVista->Clave(posicion).mid(1).toInt();
+    const qint32 numero = lvwVista->code(posicion).toInt();
     db::Recordset fila;
     const db::Status estado = fila.open(
         conexion(),

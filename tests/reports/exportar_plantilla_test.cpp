@@ -1,7 +1,7 @@
 #include "plantilla_fixture.h"
+#include <foundation/register_list.h>
 #include <reports/exportar_plantilla.h>
 #include <reports/exportar_progreso.h>
-#include <reports/plantilla_vista.h>
 #include <reports/plantillas_sel.h>
 
 #include <QLabel>
@@ -247,8 +247,8 @@ TEST_F(Exportacion, WithoutADefaultTheUserChooses) {
     anadirPlantilla(502, 9, QStringLiteral("Clientes"), QStringLiteral("E"), plantillaClientes());
     anadirPlantilla(503, 9, QStringLiteral("Carta"), QStringLiteral("W"), QByteArrayLiteral("carta"), true);
     responder.answer([](QDialog& dialogo) {
-        auto* lista = dialogo.findChild<VistaPlantillas*>(QStringLiteral("lvwVista"));
-        lista->Seleccionar(lista->Posicion(QStringLiteral("C501")));
+        auto* lista = dialogo.findChild<RegisterList*>(QStringLiteral("lvwVista"));
+        lista->select(lista->position(QStringLiteral("501")));
         dialogo.findChild<QPushButton*>(QStringLiteral("BotAceptar"))->click();
     });
     exportar();
