@@ -100,10 +100,13 @@ TEST_F(LibreOffice, ReadsAFilledTemplate) {
 
     const auto lines = convertToCsv(office_, folder_, path);
     ASSERT_TRUE(lines.has_value());
-    // D1 still shows the footer that moved down; E4, right of the band, kept its place.
+    // D1 still shows the footer that moved down; E4, right of the band, kept its place. The formulas are
+    // computed by the reader, not read from values the template stored: E3 measures the filled name (the
+    // template stored 16, the length of "Nombre: [nombre]"), and the total counts A3:A3, a range that ends
+    // above the rows inserted below it and so does not grow with them.
     EXPECT_EQ(*lines,
               (QStringList{QStringLiteral("Listado de proveedores,,,Notas al pie,"),
-                           QStringLiteral("Código,Nombre,Alta,,"), QStringLiteral("1,Nombre: Ana,,,"),
+                           QStringLiteral("Código,Nombre,Alta,,"), QStringLiteral("1,Nombre: Ana,,,11"),
                            QStringLiteral("2,Nombre: Ana,,,fuera"), QStringLiteral("3,Nombre: Ana,,,"),
                            QStringLiteral("Total,1,,,"), QStringLiteral("Notas al pie,,,,")}));
 }
