@@ -4,6 +4,7 @@
 #include "spreadsheet_fixture.h"
 
 #include <QFile>
+#include <spreadsheet/legacy_reader.h>
 
 using namespace dovra::spreadsheet;
 using dovra::spreadsheet::test::at;
@@ -95,6 +96,31 @@ INSTANTIATE_TEST_SUITE_P(
                     LegacyDate{"A5", 73109, "28/02/2100"}, LegacyDate{"A6", 73110, "01/03/2100"},
                     LegacyDate{"A7", 109575, "01/01/2200"}, LegacyDate{"A8", 73110.5, "01/03/2100 12:00:00"}),
     [](const testing::TestParamInfo<LegacyDate>& info) { return std::string(info.param.cell); });
+
+// libfreexl's texts, counted back with its calendar (a leap year every four years, from 1 January 1900 or
+// 2 January 1904 as serial 1); 1904 serials come back in the 1900 system.
+struct FreexlText {
+    const char* text;
+    bool from1904;
+    std::optional<double> serial;
+};
+
+class FreexlTexts : public testing::TestWithParam<FreexlText> {};
+
+TEST_P(FreexlTexts, GiveTheSerial) {
+    EXPECT_EQ(legacyDateSerial(QString::fromLatin1(GetParam().text), GetParam().from1904), GetParam().serial);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FreexlTexts,
+    testing::Values(FreexlText{"1900-01-01", false, 1}, FreexlText{"1900-02-29", false, 60},
+                    FreexlText{"1900-03-01", false, 61}, FreexlText{"2100-02-28", false, 73109},
+                    FreexlText{"2100-02-29", false, 73110}, FreexlText{"2199-12-31", false, 109575},
+                    FreexlText{"1904-01-02", true, 1463}, FreexlText{"2026-12-15", true, 46371},
+                    FreexlText{"2026-12-14 12:00:00", false, 46370.5}, FreexlText{"06:00:00", false, 0.25},
+                    FreexlText{"2026-13-01", false, std::nullopt},
+                    FreexlText{"25:00:00", false, std::nullopt}, FreexlText{"", false, std::nullopt},
+                    FreexlText{"14/12/2026", false, std::nullopt}));
 
 // libfreexl does not read what a formula last computed: rather than lose those values, the file is
 // refused with what to do about it.
