@@ -16,6 +16,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define DOVRA_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DOVRA_SANITIZED 1
+#endif
+#endif
+#ifdef DOVRA_SANITIZED
+#include <sanitizer/common_interface_defs.h>
+#endif
+
 namespace dovra::spreadsheet {
 
 namespace {
@@ -66,6 +77,17 @@ private:
     int descriptor_;
     QByteArray buffer_;
 };
+
+// A fault of libfreexl ends the child and nothing else: the handlers the child inherited (a fuzzer's, which
+// would save the input as a crash of the program, or a sanitizer's death callback) are dropped.
+void leaveInheritedHandlers() {
+    for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+        ::signal(fault, SIG_DFL);
+    }
+#ifdef DOVRA_SANITIZED
+    __sanitizer_set_death_callback(nullptr);
+#endif
+}
 
 int readInChild(const char* path, int descriptor, qint64 maxCells) {
     const void* handle = nullptr;
@@ -282,6 +304,7 @@ Result<QList<LegacySheet>> readLegacyWorkbook(const QByteArray& data, qint64 max
     }
     const pid_t child = ::fork();
     if (child == 0) {
+        leaveInheritedHandlers();
         ::close(pipe[0]);
         ::_exit(readInChild(path.constData(), pipe[1], maxCells));
     }
