@@ -61,6 +61,18 @@ void Plantillas::NuevaPlantilla() {
         Ficheros::MostrarErrorRegistro(this, fila, true, kErrorNueva, error);
         return;
     }
+    const QString nombre = QFileInfo(ruta).fileName();
+    const QString tipo = TipoPlantillaDeFichero(nombre);
+    if (EsExcelAntiguo(tipo, contenido)) {
+        // Its formats would never reach an export: the file is asked for in the current format.
+        Ficheros::MostrarError(
+            this, false,
+            QStringLiteral("Formato de plantilla no admitido. Las plantillas de Excel 97-2003 (.xls, .xlt) "
+                           "perderían al exportar sus formatos, anchos de columna, celdas combinadas y "
+                           "fórmulas. Abra el fichero con su hoja de cálculo, guárdelo como libro de Excel "
+                           "(.xlsx) o plantilla de Excel (.xltx) y añada ese fichero."));
+        return;
+    }
     const Conexion::TakenKey clave =
         Conexion::ObtenerClaveTecnica(session_.cnnConexion, QStringLiteral("PLAPLA"));
     if (!clave.status.ok()) {
@@ -69,7 +81,6 @@ void Plantillas::NuevaPlantilla() {
         }
         return;
     }
-    const QString nombre = QFileInfo(ruta).fileName();
     const QString base = nombre.left(nombre.lastIndexOf(u'.'));
 
     db::Connection& cnn = conexion();
@@ -83,7 +94,7 @@ void Plantillas::NuevaPlantilla() {
         {QStringLiteral("PLA1COD"), clave.value},
         {QStringLiteral("PLACNOM"), base},
         {QStringLiteral("PLACNFI"), base},
-        {QStringLiteral("PLACTIP"), TipoPlantillaDeFichero(nombre)},
+        {QStringLiteral("PLACTIP"), tipo},
         {QStringLiteral("PLANLON"), qint64(contenido.size())},
         {QStringLiteral("PLACFIC"), contenido},
         {QStringLiteral("FUP2COD"), punto},

@@ -157,8 +157,11 @@ TEST_F(Gestor, TheTreeHoldsModulesGroupsAndPoints) {
     EXPECT_EQ(clavesHijas(buscarNodo(raiz, QStringLiteral("CALFIC"))),
               (QStringList{"CALFIC9", "CALFIC10", "CALFIC11"}));
     EXPECT_EQ(buscarNodo(raiz, QStringLiteral("CALFIC9"))->text(0), QStringLiteral("Clientes"));
-    // Point 7 stands under both of its groups.
-    EXPECT_EQ(clavesHijas(buscarNodo(raiz, QStringLiteral("PRI"))), (QStringList{"PRIPER", "PRIGRH"}));
+    // Points 7 and 9 stand under both of their groups.
+    EXPECT_EQ(clavesHijas(buscarNodo(raiz, QStringLiteral("PRI"))),
+              (QStringList{"PRIFIP", "PRIPER", "PRIGRH"}));
+    EXPECT_EQ(clavesHijas(buscarNodo(raiz, QStringLiteral("PRIFIP"))), (QStringList{"PRIFIP9"}));
+    EXPECT_EQ(buscarNodo(raiz, QStringLiteral("PRIFIP"))->text(0), QStringLiteral("Ficheros"));
     EXPECT_EQ(clavesHijas(buscarNodo(raiz, QStringLiteral("PRIPER"))), (QStringList{"PRIPER7"}));
     EXPECT_EQ(clavesHijas(buscarNodo(raiz, QStringLiteral("PRIGRH"))), (QStringList{"PRIGRH7", "PRIGRH8"}));
     EXPECT_EQ(ventana.tvwFunc->currentItem(), raiz);
@@ -285,6 +288,34 @@ TEST_F(Gestor, AddingNeedsAFileWithAnExtension) {
     EXPECT_EQ(valueOf(QStringLiteral("SELECT COUNT(*) FROM PLAPLA")).toInt(), 0);
 }
 
+TEST_F(Gestor, ALegacyExcelFileIsRefused) {
+    const QByteArray compuesto = QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(1024, '\0');
+    Plantillas& ventana = abrir();
+    elegirNodo(ventana, QStringLiteral("CALFIC9"));
+    for (const char* nombre : {"Antigua.xls", "ANTIGUA.XLT", "Disfrazada.xlsx"}) {
+        const QString ruta = QDir(casa()).filePath(QString::fromLatin1(nombre));
+        escribir(ruta, compuesto);
+        responder.answerFile(ruta);
+        ventana.botNuevo->click();
+        ASSERT_FALSE(responder.shown().isEmpty()) << nombre;
+        EXPECT_EQ(
+            responder.last().text(QStringLiteral("LabMensaje")),
+            QStringLiteral("Formato de plantilla no admitido. Las plantillas de Excel 97-2003 (.xls, "
+                           ".xlt) perderían al exportar sus formatos, anchos de columna, celdas "
+                           "combinadas y fórmulas. Abra el fichero con su hoja de cálculo, guárdelo como "
+                           "libro de Excel (.xlsx) o plantilla de Excel (.xltx) y añada ese fichero."))
+            << nombre;
+    }
+    EXPECT_EQ(valueOf(QStringLiteral("SELECT COUNT(*) FROM PLAPLA")).toInt(), 0);
+    // A 97-2003 Word document is still a Word template.
+    const QString word = QDir(casa()).filePath(QStringLiteral("Carta.doc"));
+    escribir(word, compuesto);
+    responder.answerFile(word);
+    elegirNodo(ventana, QStringLiteral("CALINC1"));
+    ventana.botNuevo->click();
+    EXPECT_EQ(valueOf(QStringLiteral("SELECT PLACTIP FROM PLAPLA")).toString(), QStringLiteral("W"));
+}
+
 struct CasoNombre {
     const char* escrito;
     const char* guardado;
@@ -394,7 +425,8 @@ TEST_F(Gestor, TheRootSwitchesEveryRowAndAModuleItsGroups) {
     EXPECT_EQ(interruptor(7, "PER"), QStringLiteral("F"));
     EXPECT_EQ(interruptor(8, "GRH"), QStringLiteral("F"));
     EXPECT_EQ(interruptor(9, "FIC"), QStringLiteral("T"));
-    EXPECT_EQ(interruptor(9, "FIP"), QStringLiteral("T"));
+    // The customer list's placement of module 0 goes with its module.
+    EXPECT_EQ(interruptor(9, "FIP"), QStringLiteral("F"));
     elegirNodo(ventana, QStringLiteral("TOD"));
     EXPECT_EQ(ventana.chkHabilitar->checkState(), Qt::PartiallyChecked);
     responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
@@ -495,6 +527,28 @@ TEST_F(Gestor, ACopyLeftWithEditsIsOpenedAgainAndStored) {
     QFile::remove(lockDe(copia));
     otra.ComprobarPlantillasEditadas();
     EXPECT_EQ(columna(501, "PLACFIC").toByteArray(), QByteArrayLiteral("editada"));
+}
+
+TEST_F(Gestor, ACopyLeftOnDiskNeverGoesBackOverANewerTemplate) {
+    anadirPlantilla(501, 9, QStringLiteral("Resumen"), QStringLiteral("E"), QByteArrayLiteral("original"));
+    programaDeOficina();
+    editar();
+    const QString copia = abiertos.first();
+    escribir(copia, QByteArrayLiteral("editada aquí"));
+    cerrar();
+    QFile::remove(lockDe(copia));
+    ASSERT_TRUE(QFile::exists(copia));
+    // Meanwhile another workstation stores its own edits of the template.
+    run(QStringLiteral("UPDATE PLAPLA SET PLACFIC = 'cambiada en otro puesto' WHERE PLA1COD = 501"));
+
+    Plantillas& otra = editar();
+    ASSERT_EQ(abiertos.size(), 2);
+    QFile reabierta(copia);
+    ASSERT_TRUE(reabierta.open(QIODevice::ReadOnly));
+    EXPECT_EQ(reabierta.readAll(), QByteArrayLiteral("cambiada en otro puesto"));
+    QFile::remove(lockDe(copia));
+    otra.ComprobarPlantillasEditadas();
+    EXPECT_EQ(columna(501, "PLACFIC").toByteArray(), QByteArrayLiteral("cambiada en otro puesto"));
 }
 
 TEST_F(Gestor, ATemplateBeingEditedIsNotDeleted) {
