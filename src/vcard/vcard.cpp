@@ -56,15 +56,19 @@ bool LeerVCard(const QString& ruta, DatosContacto& contacto) {
     return true;
 }
 
-void ExportarVCard(QWidget* owner, const QList<DatosContacto>& contactos) {
-    const QString carpeta = Consultas::SeleccionarCarpeta(owner);
-    if (carpeta.isEmpty()) {
-        return;
+ExportacionVCard ExportarVCard(QWidget* owner, const QList<DatosContacto>& contactos) {
+    ExportacionVCard resultado{Consultas::SeleccionarCarpeta(owner), false};
+    if (resultado.carpeta.isEmpty()) {
+        return resultado;
     }
-    VCardExport exportacion(carpeta);
+    VCardExport exportacion(resultado.carpeta);
+    resultado.completa = true;
     for (const DatosContacto& contacto : contactos) {
-        exportacion.write(contacto);
+        if (exportacion.write(contacto).isEmpty()) {
+            resultado.completa = false;
+        }
     }
+    return resultado;
 }
 
 ResultadoImportacion ImportarVCard(QWidget* owner, DatosContacto& contacto) {

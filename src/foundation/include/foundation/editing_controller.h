@@ -40,6 +40,9 @@ struct EditingHooks {
     // workstation can change their answer before it. Each shows its own message and answers false to
     // refuse the save.
     QList<std::function<bool(db::Connection& connection)>> commitGuards;
+    // A save the database refused: shows the window's own message for the failure and answers true (a
+    // new key another connection has taken meanwhile), or answers false to leave it to the controller.
+    std::function<bool(const db::Status& failure)> explainFailure;
     // After a committed save: the caption, the lists that show the record.
     std::function<void()> saved;
     // The window edits a new record (key field editable) or an existing one (key field locked).

@@ -45,9 +45,16 @@ QString TipoVCard(const QString& linea);
 // escaped; empty when the line holds no ":".
 QString ValorVCard(const QString& linea);
 
+// What an export into a folder came to: the folder chosen (empty when the user cancelled) and whether
+// every file was written (each failure has been reported).
+struct ExportacionVCard {
+    QString carpeta;
+    bool completa = false;
+};
+
 // Asks for a folder and writes each contact there; contacts whose names clean to the same file name
 // are written to "<Nombre> (2).vcf" and so on instead of replacing each other. Nothing when cancelled.
-void ExportarVCard(QWidget* owner, const QList<DatosContacto>& contactos);
+ExportacionVCard ExportarVCard(QWidget* owner, const QList<DatosContacto>& contactos);
 
 enum class ResultadoImportacion { Leido, Cancelado, Fallido };
 
