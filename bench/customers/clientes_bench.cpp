@@ -3,6 +3,7 @@
 // 1,000 selected customers. The targets are 2 s, 0.5 s, 1.5 s, 10 s, 10 s and 5 s.
 #include <customers/clientes.h>
 #include <customers/clientes_sel.h>
+#include <customers/datos_clientes.h>
 #include <customers/importar_clientes.h>
 #include <db/connection.h>
 #include <dovra/build_config.h>
@@ -35,17 +36,18 @@ struct Empresa {
         opciones.password = QString::fromLatin1(build::kDefaultDatabasePassword);
         // Generated in a folder of its own: short of a full disk nothing here fails, and the figures would
         // show an empty list if it did.
-        static_cast<void>(QFile::copy(QDir(QStringLiteral(DOVRA_RUNTIME_DIR)).filePath(QStringLiteral("Prueba.dat")),
-                                      opciones.path));
+        static_cast<void>(QFile::copy(
+            QDir(QStringLiteral(DOVRA_RUNTIME_DIR)).filePath(QStringLiteral("Prueba.dat")), opciones.path));
         QFile::setPermissions(opciones.path, QFile::ReadOwner | QFile::WriteOwner);
         static_cast<void>(session.cnnConexion.open(opciones));
         static_cast<void>(session.cnnConexion.executeScript(
-            QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1000 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
-                           "INSERT INTO KALCLI (CLI1COD, CLICNOM, CLICDIR, CLICPRO, CLICPOB, CLICOBS, CLIDALT, "
-                           "CLIDBAJ, CLI2COD) SELECT CAST(I AS TEXT), 'Cliente Núñez ' || I, 'Calle ' || (I % 500), "
-                           "'Provincia ' || (I % 50), 'Población ' || (I % 97), 'Línea 1' || char(13, 10) || "
-                           "'Línea 2', printf('20%02d-%02d-15', 10 + I % 15, 1 + I % 12), "
-                           "CASE WHEN I % 10 = 0 THEN '2024-11-30' END, CAST(1000 + I % 100 AS TEXT) FROM N;")
+            QStringLiteral(
+                "WITH RECURSIVE N(I) AS (SELECT 1000 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
+                "INSERT INTO KALCLI (CLI1COD, CLICNOM, CLICDIR, CLICPRO, CLICPOB, CLICOBS, CLIDALT, "
+                "CLIDBAJ, CLI2COD) SELECT CAST(I AS TEXT), 'Cliente Núñez ' || I, 'Calle ' || (I % 500), "
+                "'Provincia ' || (I % 50), 'Población ' || (I % 97), 'Línea 1' || char(13, 10) || "
+                "'Línea 2', printf('20%02d-%02d-15', 10 + I % 15, 1 + I % 12), "
+                "CASE WHEN I % 10 = 0 THEN '2024-11-30' END, CAST(1000 + I % 100 AS TEXT) FROM N;")
                 .arg(1000 + kClientes - 1)));
         session.strUsuario = QStringLiteral("admin");
         session.pool.IniciarPoolConexiones(opciones);
@@ -57,6 +59,15 @@ Empresa& empresa() {
     static Empresa generada;
     return generada;
 }
+
+// The query alone: what opening spends before the list.
+void BM_LeerClientes(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<ClienteFila> filas;
+        benchmark::DoNotOptimize(DatosClientes::CargarClientes(empresa().session.cnnConexion, filas).ok());
+    }
+}
+BENCHMARK(BM_LeerClientes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_AbrirClientes(benchmark::State& state) {
     for (auto _ : state) {
@@ -95,7 +106,8 @@ void BM_Importar(benchmark::State& state) {
         for (int i = 0; i < 10000; ++i) {
             reports::FilaHoja fila{i + 2, {}};
             for (int columna = 0; columna < ImportacionClientes::kColumnas; ++columna) {
-                fila.celdas << spreadsheet::CellValue{spreadsheet::CellKind::Text, QStringLiteral("x%1").arg(i), 0};
+                fila.celdas << spreadsheet::CellValue{spreadsheet::CellKind::Text,
+                                                      QStringLiteral("x%1").arg(i), 0};
             }
             fila.celdas[0].text = QStringLiteral("I%1-%2").arg(vuelta).arg(i);
             fila.celdas[13].text = QStringLiteral("Cliente Núñez %1").arg(1000 + i);
@@ -107,7 +119,8 @@ void BM_Importar(benchmark::State& state) {
         static_cast<void>(conexion.open(empresa().opciones));
         state.ResumeTiming();
         std::vector<ClienteFila> nuevos;
-        benchmark::DoNotOptimize(ImportacionClientes::Importar(empresa().session, conexion, filas, nuevos).ok());
+        benchmark::DoNotOptimize(
+            ImportacionClientes::Importar(empresa().session, conexion, filas, nuevos).ok());
     }
 }
 BENCHMARK(BM_Importar)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -118,15 +131,17 @@ void BM_Exportar(benchmark::State& state) {
     static_cast<void>(datos.session.cnnConexion.execute(QStringLiteral("DELETE FROM PLAPLA")));
     if (state.range(0) != 0) {
         spreadsheet::Workbook plantilla = spreadsheet::Workbook::create();
-        const char* marcas[] = {"[CÓDIGO]", "[NOMBRE]", "[DIRECCIÓN]", "[PROVINCIA]", "[POBLACIÓN]", "[OBSERVACIONES]",
+        const char* marcas[] = {"[CÓDIGO]",     "[NOMBRE]",     "[DIRECCIÓN]",
+                                "[PROVINCIA]",  "[POBLACIÓN]",  "[OBSERVACIONES]",
                                 "[FECHA ALTA]", "[FECHA BAJA]", "[PRINCIPAL]"};
         for (int i = 0; i < 9; ++i) {
             static_cast<void>(plantilla.sheet(0)->setText({2, i + 1}, QString::fromUtf8(marcas[i])));
         }
         const QByteArray contenido = plantilla.toData().value();
         static_cast<void>(datos.session.cnnConexion.execute(
-            QStringLiteral("INSERT INTO PLAPLA (PLA1COD, PLACNOM, PLACNFI, PLACTIP, PLABPRE, PLANLON, PLACFIC, FUP2COD) "
-                           "VALUES (1, 'Clientes', 'Clientes', 'E', 'T', ?, ?, 9)"),
+            QStringLiteral(
+                "INSERT INTO PLAPLA (PLA1COD, PLACNOM, PLACNFI, PLACTIP, PLABPRE, PLANLON, PLACFIC, FUP2COD) "
+                "VALUES (1, 'Clientes', 'Clientes', 'E', 'T', ?, ?, 9)"),
             {qint64(contenido.size()), contenido}));
     }
     Clientes ventana(datos.session);
@@ -166,6 +181,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    // The customers are generated before anything is timed.
+    static_cast<void>(empresa());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

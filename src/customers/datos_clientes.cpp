@@ -1,5 +1,6 @@
 #include <customers/datos_clientes.h>
 
+#include <db/collation.h>
 #include <db/connection.h>
 #include <db/recordset.h>
 #include <foundation/general.h>
@@ -14,32 +15,107 @@ namespace {
 // no lookup per row.
 const QString kColumnasLista = QStringLiteral(
     "c.CLI1COD, c.CLICNOM, c.CLICDIR, c.CLICPEC, c.CLICTEL, c.CLICFAX, c.CLICCOP, c.CLICPRO, c.CLICPOB, "
-    "c.CLICNIF, c.CLICEMA, c.CLICWEB, c.CLICCUE, c.CLICOBS, c.CLIDALT, c.CLIDBAJ, c.CLITMOD, c.MOD2USU, "
-    "c.CLI2COD, c.CLIBFCP, p.CLICNOM AS PRINCIPAL");
+    "c.CLICNIF, c.CLICEMA, c.CLICWEB, c.CLICCUE, c.CLICOBS, c.CLIDALT, c.CLIDBAJ, c.CLI2COD, "
+    "p.CLICNOM AS PRINCIPAL");
 const QString kPrincipal = QStringLiteral(" FROM KALCLI c LEFT JOIN KALCLI p ON p.CLI1COD = c.CLI2COD ");
-// Codes left-padded with blanks to 20 characters, so that numeric codes stand in numeric order.
-const QString kOrden =
-    QStringLiteral(" ORDER BY CASE WHEN length(c.CLI1COD) >= 20 THEN c.CLI1COD "
-                   "ELSE substr('                    ' || c.CLI1COD, -20) END COLLATE ESPANOL");
-
-QString texto(const db::Recordset& filas, const char* columna) {
-    return filas.value(QLatin1String(columna)).toString();
-}
-
-QDate fecha(const db::Recordset& filas, const char* columna) {
-    return General::LeerFecha(texto(filas, columna));
-}
-
 QVariant valorFecha(const QDate& dia) {
     return dia.isNull() ? QVariant() : QVariant(dia);
 }
 
-ClienteFila leerLista(const db::Recordset& filas) {
-    ClienteFila fila = LeerFicha(filas);
-    fila.CLITMOD = QDateTime::fromString(texto(filas, "CLITMOD"), Qt::ISODate);
-    fila.MOD2USU = texto(filas, "MOD2USU");
-    fila.principal = texto(filas, "PRINCIPAL");
-    return fila;
+// Reads customers from a record set, each column by the field found once for the whole query; a column
+// the query does not read stays empty.
+class Lector {
+public:
+    explicit Lector(const db::Recordset& filas) : filas_(filas) {
+        for (std::size_t i = 0; i < kNombres.size(); ++i) {
+            campos_[i] = filas.fieldIndex(QLatin1String(kNombres[i]));
+        }
+    }
+
+    ClienteFila leer() const {
+        ClienteFila fila;
+        fila.CLI1COD = texto(kCodigo);
+        fila.CLICNOM = texto(kNombre);
+        fila.CLICDIR = texto(kDireccion);
+        fila.CLICPEC = texto(kPersona);
+        fila.CLICTEL = texto(kTelefono);
+        fila.CLICFAX = texto(kFax);
+        fila.CLICCOP = texto(kCodigoPostal);
+        fila.CLICPRO = texto(kProvincia);
+        fila.CLICPOB = texto(kPoblacion);
+        fila.CLICNIF = texto(kNif);
+        fila.CLICEMA = texto(kEmail);
+        fila.CLICWEB = texto(kWeb);
+        fila.CLICCUE = texto(kCuenta);
+        fila.CLICOBS = texto(kObservaciones);
+        fila.CLIDALT = fecha(kAlta);
+        fila.CLIDBAJ = fecha(kBaja);
+        fila.CLI2COD = texto(kCodigoPrincipal);
+        fila.CLIBFCP = texto(kFacturarPrincipal);
+        fila.principal = texto(kNombrePrincipal);
+        return fila;
+    }
+
+private:
+    enum Columna {
+        kCodigo,
+        kNombre,
+        kDireccion,
+        kPersona,
+        kTelefono,
+        kFax,
+        kCodigoPostal,
+        kProvincia,
+        kPoblacion,
+        kNif,
+        kEmail,
+        kWeb,
+        kCuenta,
+        kObservaciones,
+        kAlta,
+        kBaja,
+        kCodigoPrincipal,
+        kFacturarPrincipal,
+        kNombrePrincipal,
+    };
+    static constexpr std::array<const char*, 19> kNombres{
+        "CLI1COD", "CLICNOM", "CLICDIR", "CLICPEC", "CLICTEL",  "CLICFAX", "CLICCOP",
+        "CLICPRO", "CLICPOB", "CLICNIF", "CLICEMA", "CLICWEB",  "CLICCUE", "CLICOBS",
+        "CLIDALT", "CLIDBAJ", "CLI2COD", "CLIBFCP", "PRINCIPAL"};
+
+    QString texto(Columna columna) const {
+        const int campo = campos_[std::size_t(columna)];
+        return campo < 0 ? QString() : filas_.value(campo).toString();
+    }
+    // Dates are stored as ISO text; anything else (an older file's own form) is read as a date text.
+    QDate fecha(Columna columna) const {
+        const QString leido = texto(columna);
+        const QDate dia = QDate::fromString(leido.left(10), Qt::ISODate);
+        return dia.isValid() || leido.isEmpty() ? dia : General::LeerFecha(leido);
+    }
+
+    const db::Recordset& filas_;
+    std::array<int, kNombres.size()> campos_{};
+};
+
+// The codes left-padded with blanks to 20 characters, in the database's text order: numeric codes stand
+// in numeric order. Sorted here rather than by the query, which would call the collation on a computed
+// text for every comparison.
+void ordenarPorCodigo(std::vector<ClienteFila>& filas) {
+    std::vector<std::pair<QString, std::size_t>> claves;
+    claves.reserve(filas.size());
+    for (std::size_t i = 0; i < filas.size(); ++i) {
+        claves.emplace_back(General::RellenarDerecha(filas[i].CLI1COD, AnchosCliente::kCodigo), i);
+    }
+    std::stable_sort(claves.begin(), claves.end(), [](const auto& izquierda, const auto& derecha) {
+        return db::compareText(izquierda.first, derecha.first) < 0;
+    });
+    std::vector<ClienteFila> ordenadas;
+    ordenadas.reserve(filas.size());
+    for (const auto& clave : claves) {
+        ordenadas.push_back(std::move(filas[clave.second]));
+    }
+    filas = std::move(ordenadas);
 }
 
 db::Status cargar(db::Connection& connection, const QString& sql, std::vector<ClienteFila>& filas) {
@@ -49,8 +125,9 @@ db::Status cargar(db::Connection& connection, const QString& sql, std::vector<Cl
     if (status.ok()) {
         filas.reserve(std::size_t(leidas.recordCount()));
     }
+    const Lector lector(leidas);
     for (; status.ok() && !leidas.eof(); status = leidas.moveNext()) {
-        filas.push_back(leerLista(leidas));
+        filas.push_back(lector.leer());
     }
     return status;
 }
@@ -87,13 +164,20 @@ QString Funcionalidad() {
 }
 
 db::Status CargarClientes(db::Connection& connection, std::vector<ClienteFila>& filas) {
-    return cargar(connection, QStringLiteral("SELECT ") + kColumnasLista + kPrincipal + kOrden, filas);
+    const db::Status status =
+        cargar(connection, QStringLiteral("SELECT ") + kColumnasLista + kPrincipal, filas);
+    ordenarPorCodigo(filas);
+    return status;
 }
 
 db::Status CargarSeleccion(db::Connection& connection, bool soloActivos, std::vector<ClienteFila>& filas) {
-    const QString donde = soloActivos ? QStringLiteral(" WHERE c.CLIDBAJ IS NULL ") : QString();
-    return cargar(connection, QStringLiteral("SELECT ") + kColumnasLista + kPrincipal + donde + kOrden,
-                  filas);
+    // Only what a picker shows.
+    const QString consulta =
+        QStringLiteral("SELECT CLI1COD, CLICNOM, CLICPRO, CLICPOB, CLIDALT, CLIDBAJ FROM KALCLI") +
+        (soloActivos ? QStringLiteral(" WHERE CLIDBAJ IS NULL") : QString());
+    const db::Status status = cargar(connection, consulta, filas);
+    ordenarPorCodigo(filas);
+    return status;
 }
 
 db::Status CargarPorCodigo(db::Connection& connection, QHash<QString, ClienteFila>& porCodigo) {
@@ -128,26 +212,7 @@ QString ConsultaFicha() {
 }
 
 ClienteFila LeerFicha(const db::Recordset& registro) {
-    ClienteFila fila;
-    fila.CLI1COD = texto(registro, "CLI1COD");
-    fila.CLICNOM = texto(registro, "CLICNOM");
-    fila.CLICDIR = texto(registro, "CLICDIR");
-    fila.CLICPEC = texto(registro, "CLICPEC");
-    fila.CLICTEL = texto(registro, "CLICTEL");
-    fila.CLICFAX = texto(registro, "CLICFAX");
-    fila.CLICCOP = texto(registro, "CLICCOP");
-    fila.CLICPRO = texto(registro, "CLICPRO");
-    fila.CLICPOB = texto(registro, "CLICPOB");
-    fila.CLICNIF = texto(registro, "CLICNIF");
-    fila.CLICEMA = texto(registro, "CLICEMA");
-    fila.CLICWEB = texto(registro, "CLICWEB");
-    fila.CLICCUE = texto(registro, "CLICCUE");
-    fila.CLICOBS = texto(registro, "CLICOBS");
-    fila.CLIDALT = fecha(registro, "CLIDALT");
-    fila.CLIDBAJ = fecha(registro, "CLIDBAJ");
-    fila.CLI2COD = texto(registro, "CLI2COD");
-    fila.CLIBFCP = texto(registro, "CLIBFCP");
-    return fila;
+    return Lector(registro).leer();
 }
 
 db::Status EscribirFicha(db::Recordset& registro, const ClienteFila& fila, bool nuevo) {

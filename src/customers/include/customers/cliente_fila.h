@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QDate>
-#include <QDateTime>
 #include <QString>
 
 namespace dovra {
 
-// One row of KALCLI. Text columns that hold Null read as empty texts; a null date is a Null column.
-// principal is not a column: the name of the customer CLI2COD names, read with the row (empty when
+// One row of KALCLI as the windows show and edit it (the stamps of retirement and registration are
+// written by the data unit only). Text columns that hold Null read as empty texts; a null date is a Null
+// column. principal is not a column: the name of the customer CLI2COD names, read with the row (empty when
 // CLI2COD is empty or names no customer).
 struct ClienteFila {
     QString CLI1COD;
@@ -26,8 +26,6 @@ struct ClienteFila {
     QString CLICOBS;
     QDate CLIDALT;
     QDate CLIDBAJ;
-    QDateTime CLITMOD;
-    QString MOD2USU;
     QString CLI2COD;
     QString CLIBFCP;
     QString principal;
