@@ -25,14 +25,14 @@
 namespace dovra {
 namespace {
 
-constexpr int kAncho = 9840;
+constexpr int kAncho = 10920;
 constexpr int kAlto = 7440;
 constexpr int kEtiqueta = 240; // left of the labels
-constexpr int kCampo = 2280;   // left of the fields
-constexpr int kSegundaEtiqueta = 5040;
-constexpr int kSegundoCampo = 6480;
-constexpr int kFinCampos = 8280; // right end of the fields
-constexpr int kBotones = 8520;   // left of the button column
+constexpr int kCampo = 3060;   // left of the fields
+constexpr int kSegundaEtiqueta = 5640;
+constexpr int kSegundoCampo = 7560;
+constexpr int kFinCampos = 9360; // right end of the fields
+constexpr int kBotones = 9600;   // left of the button column
 constexpr int kArriba = 960;
 constexpr int kPaso = 420;
 constexpr int kAltoCampo = 315;
@@ -135,60 +135,60 @@ void FichaCliente::crearCampos() {
     const int ancho = kFinCampos - kCampo;
     const int anchoIzquierdo = kSegundaEtiqueta - 120 - kCampo;
     const int anchoDerecho = kFinCampos - kSegundoCampo;
-    etiqueta(*this, "Código", kEtiqueta, 0, 1920);
+    etiqueta(*this, "Código", kEtiqueta, 0, 2780);
     txtCodigo = texto(*this, "txtCodigo", AnchosCliente::kCodigo, QRect(kCampo, fila(0), 2400, kAltoCampo));
-    etiqueta(*this, "Nombre", kEtiqueta, 1, 1920);
+    etiqueta(*this, "Nombre", kEtiqueta, 1, 2780);
     txtNombre = texto(*this, "txtNombre", AnchosCliente::kNombre, QRect(kCampo, fila(1), ancho, kAltoCampo));
-    etiqueta(*this, "Dirección", kEtiqueta, 2, 1920);
+    etiqueta(*this, "Dirección", kEtiqueta, 2, 2780);
     txtDireccion =
         texto(*this, "txtDireccion", AnchosCliente::kDireccion, QRect(kCampo, fila(2), ancho, kAltoCampo));
-    etiqueta(*this, "Provincia", kEtiqueta, 3, 1920);
+    etiqueta(*this, "Provincia", kEtiqueta, 3, 2780);
     txtProvincia = texto(*this, "txtProvincia", AnchosCliente::kProvincia,
                          QRect(kCampo, fila(3), anchoIzquierdo, kAltoCampo));
-    etiqueta(*this, "Población", kSegundaEtiqueta, 3, 1400);
+    etiqueta(*this, "Población", kSegundaEtiqueta, 3, 1880);
     txtPoblacion = texto(*this, "txtPoblacion", AnchosCliente::kPoblacion,
                          QRect(kSegundoCampo, fila(3), anchoDerecho, kAltoCampo));
-    etiqueta(*this, "C.P.", kEtiqueta, 4, 1920);
+    etiqueta(*this, "C.P.", kEtiqueta, 4, 2780);
     txtCP = texto(*this, "txtCP", AnchosCliente::kCodigoPostal, QRect(kCampo, fila(4), 1200, kAltoCampo));
-    etiqueta(*this, "Persona de contacto", kSegundaEtiqueta, 4, 1400);
+    etiqueta(*this, "Persona de contacto", kSegundaEtiqueta, 4, 1880);
     txtPersona = texto(*this, "txtPersona", AnchosCliente::kPersona,
                        QRect(kSegundoCampo, fila(4), anchoDerecho, kAltoCampo));
-    etiqueta(*this, "Teléfono", kEtiqueta, 5, 1920);
+    etiqueta(*this, "Teléfono", kEtiqueta, 5, 2780);
     txtTelefono = texto(*this, "txtTelefono", AnchosCliente::kTelefono,
                         QRect(kCampo, fila(5), anchoIzquierdo, kAltoCampo));
-    etiqueta(*this, "Fax", kSegundaEtiqueta, 5, 1400);
+    etiqueta(*this, "Fax", kSegundaEtiqueta, 5, 1880);
     txtFax =
         texto(*this, "txtFax", AnchosCliente::kFax, QRect(kSegundoCampo, fila(5), anchoDerecho, kAltoCampo));
-    etiqueta(*this, "NIF/CIF", kEtiqueta, 6, 1920);
+    etiqueta(*this, "NIF/CIF", kEtiqueta, 6, 2780);
     txtNIF = texto(*this, "txtNIF", AnchosCliente::kNif, QRect(kCampo, fila(6), anchoIzquierdo, kAltoCampo));
-    etiqueta(*this, "Número de cuenta", kSegundaEtiqueta, 6, 1400);
+    etiqueta(*this, "Número de cuenta", kSegundaEtiqueta, 6, 1880);
     txtCuenta = texto(*this, "txtCuenta", AnchosCliente::kCuenta,
                       QRect(kSegundoCampo, fila(6), anchoDerecho, kAltoCampo));
-    etiqueta(*this, "Fecha de alta", kEtiqueta, 7, 1920);
+    etiqueta(*this, "Fecha de alta", kEtiqueta, 7, 2780);
     dtpAlta = new OptionalDateEdit(this, QStringLiteral("dtpAlta"));
     dtpAlta->setGeometry(twipsRect(kCampo, fila(7), 1900, kAltoCampo));
-    etiqueta(*this, "Fecha de baja", kSegundaEtiqueta, 7, 1400);
+    etiqueta(*this, "Fecha de baja", kSegundaEtiqueta, 7, 1880);
     dtpBaja = new OptionalDateEdit(this, QStringLiteral("dtpBaja"));
     dtpBaja->setGeometry(twipsRect(kSegundoCampo, fila(7), 1800, kAltoCampo));
     // The leaving date is empty and shows today once ticked; the registration date starts as today.
     dtpBaja->setDate({});
     dtpAlta->setDate(QDate::currentDate());
 
-    etiqueta(*this, "Dirección de correo electrónico", kEtiqueta, 8, 2040);
+    etiqueta(*this, "Dirección de correo electrónico", kEtiqueta, 8, 2780);
     txtEmail =
         texto(*this, "txtEmail", AnchosCliente::kEmail, QRect(kCampo, fila(8), ancho - 420, kAltoCampo));
     auto* imgEmail = addPictureButton(*this, QStringLiteral("imgEmail"), botonCliente("correo"),
                                       QStringLiteral(" Enviar correo electrónico "),
                                       twipsRect(kFinCampos - 360, fila(8), 360, kAltoCampo));
     connect(imgEmail, &QPushButton::clicked, this, [this] { General::EnviarCorreo(txtEmail->text()); });
-    etiqueta(*this, "Dirección de página Web", kEtiqueta, 9, 2040);
+    etiqueta(*this, "Dirección de página Web", kEtiqueta, 9, 2780);
     txtWeb = texto(*this, "txtWeb", AnchosCliente::kWeb, QRect(kCampo, fila(9), ancho - 420, kAltoCampo));
     auto* imgWeb = addPictureButton(*this, QStringLiteral("imgWeb"), botonCliente("web"),
                                     QStringLiteral(" Visitar página Web "),
                                     twipsRect(kFinCampos - 360, fila(9), 360, kAltoCampo));
     connect(imgWeb, &QPushButton::clicked, this, [this] { General::AbrirWeb(txtWeb->text()); });
 
-    etiqueta(*this, "Cliente principal", kEtiqueta, 10, 1920);
+    etiqueta(*this, "Cliente principal", kEtiqueta, 10, 2780);
     cmbPrincipal = new QComboBox(this);
     cmbPrincipal->setObjectName(QStringLiteral("cmbPrincipal"));
     cmbPrincipal->setGeometry(twipsRect(kCampo, fila(10), 2700, kAltoCampo));
@@ -201,7 +201,7 @@ void FichaCliente::crearCampos() {
     chkPrincipal->setObjectName(QStringLiteral("chkPrincipal"));
     chkPrincipal->setGeometry(twipsRect(kSegundaEtiqueta + 600, fila(10), 3000, kAltoCampo));
 
-    etiqueta(*this, "Observaciones", kEtiqueta, 11, 1920);
+    etiqueta(*this, "Observaciones", kEtiqueta, 11, 2780);
     txtObservaciones = new QPlainTextEdit(this);
     txtObservaciones->setObjectName(QStringLiteral("txtObservaciones"));
     txtObservaciones->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
