@@ -17,9 +17,9 @@ sys.path.insert(0, os.path.join(HERE, "..", "shell"))
 from dibujar import S, WHITE, document, glyph, gradient, render  # noqa: E402
 
 # The users register's glyphs for the buttons both registers share (sheets, close, accept, save).
-_spec = importlib.util.spec_from_file_location("dibujar_access", os.path.join(HERE, "..", "access", "dibujar.py"))
-_access = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(_access)
+_cargador = importlib.util.spec_from_file_location("dibujar_access", os.path.join(HERE, "..", "access", "dibujar.py"))
+_access = importlib.util.module_from_spec(_cargador)
+_cargador.loader.exec_module(_access)
 
 # The group "Ficheros": a customer is drawn as a building.
 FIC_TOP, FIC_BOTTOM = "#5a9be0", "#2d5fa8"
