@@ -284,6 +284,21 @@ QAbstractItemView* RegisterList::activeView() const {
     return view_ == View::Report ? static_cast<QAbstractItemView*>(report_) : icons_;
 }
 
+void RegisterList::setTextEditing(bool on) {
+    const QAbstractItemView::EditTriggers triggers =
+        on && model_->textEditable() ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
+                                     : QAbstractItemView::NoEditTriggers;
+    report_->setEditTriggers(triggers);
+    icons_->setEditTriggers(triggers);
+}
+
+void RegisterList::editCurrent() {
+    const int position = current();
+    if (position >= 0 && model_->textEditable()) {
+        activeView()->edit(shownIndex(position));
+    }
+}
+
 void RegisterList::focusList() {
     activeView()->setFocus();
 }

@@ -236,6 +236,8 @@ QVariant RegisterModel::data(const QModelIndex& index, int role) const {
         }
         return text;
     }
+    case Qt::EditRole:
+        return index.column() == 0 ? QVariant(shown.cells.value(0)) : QVariant();
     case Qt::DecorationRole:
         return index.column() == 0 ? QVariant(images_.value(shown.image)) : QVariant();
     case kCodeRole:
@@ -245,6 +247,32 @@ QVariant RegisterModel::data(const QModelIndex& index, int role) const {
     default:
         return {};
     }
+}
+
+Qt::ItemFlags RegisterModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (textEditor_ && index.isValid() && index.column() == 0) {
+        flags |= Qt::ItemIsEditable;
+    }
+    return flags;
+}
+
+bool RegisterModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !textEditor_ || !index.isValid() || index.column() != 0) {
+        return false;
+    }
+    ListRow row = rows_[std::size_t(index.row())];
+    if (!textEditor_(row.code, value.toString())) {
+        return false;
+    }
+    // The editor may have taken the row out meanwhile (a record deleted elsewhere).
+    const int at = rowOfCode(row.code);
+    if (at < 0) {
+        return false;
+    }
+    row.cells[0] = value.toString();
+    replace(at, std::move(row));
+    return true;
 }
 
 QVariant RegisterModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -70,6 +70,11 @@ public:
     QAbstractItemView* activeView() const;
     void focusList();
 
+    // With the model's text editor: a click on the selected row's text, or F2, edits it in place, and so
+    // does editCurrent() (a "Modificar nombre" command). Off again: nothing edits.
+    void setTextEditing(bool on);
+    void editCurrent();
+
     // Keys of the window's commands; answers whether the key was taken. Other keys keep the list's own
     // handling (arrows, Home, End, type-ahead).
     void setKeyHandler(std::function<bool(QKeyCombination)> handler) { keyHandler_ = std::move(handler); }

@@ -59,6 +59,12 @@ public:
     const QList<ListColumn>& columns() const { return columns_; }
     void setImages(QHash<QString, QIcon> images);
 
+    // Makes the row text (the first column) editable in place: an edit ends by asking the editor with the
+    // row's code and the new text, and the row shows the new text only when it answers true.
+    using TextEditor = std::function<bool(const QString& code, const QString& text)>;
+    void setTextEditor(TextEditor editor) { textEditor_ = std::move(editor); }
+    bool textEditable() const { return bool(textEditor_); }
+
     // Replaces the rows with one row per record of the record set, from its first.
     db::Status load(db::Recordset& records, const QString& keyField, const ImageRule& image);
     // Replaces the rows with these, in this order.
@@ -83,6 +89,8 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
@@ -94,6 +102,7 @@ private:
 
     QList<ListColumn> columns_;
     QHash<QString, QIcon> images_;
+    TextEditor textEditor_;
     std::vector<ListRow> rows_;
     // Per column: empty until the column is first sorted.
     mutable std::vector<std::vector<QCollatorSortKey>> sortKeys_;
