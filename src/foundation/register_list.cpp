@@ -285,16 +285,17 @@ QAbstractItemView* RegisterList::activeView() const {
 }
 
 void RegisterList::setTextEditing(bool on) {
+    textEditing_ = on && model_->textEditable();
     const QAbstractItemView::EditTriggers triggers =
-        on && model_->textEditable() ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
-                                     : QAbstractItemView::NoEditTriggers;
+        textEditing_ ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
+                     : QAbstractItemView::NoEditTriggers;
     report_->setEditTriggers(triggers);
     icons_->setEditTriggers(triggers);
 }
 
 void RegisterList::editCurrent() {
     const int position = current();
-    if (position >= 0 && model_->textEditable()) {
+    if (position >= 0 && textEditing_) {
         activeView()->edit(shownIndex(position));
     }
 }

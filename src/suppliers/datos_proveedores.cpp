@@ -64,26 +64,28 @@ QString ConsultaFicha() {
     return QStringLiteral("SELECT %1 FROM KALPRO WHERE PRO1COD = ?").arg(kColumnas);
 }
 
+// By position, in the order of the columns every query of this unit reads: a list of many rows reads no
+// field by its name.
 ProveedorFila Leer(const db::Recordset& p) {
-    const auto texto = [&p](const char* campo) { return p.value(QString::fromLatin1(campo)).toString(); };
+    const auto texto = [&p](int campo) { return p.value(campo).toString(); };
     ProveedorFila fila;
-    fila.PRO1COD = texto("PRO1COD");
-    fila.PROCNOM = texto("PROCNOM");
-    fila.PROCPEC = texto("PROCPEC");
-    fila.PROCTEL = texto("PROCTEL");
-    fila.PROCFAX = texto("PROCFAX");
-    fila.PROCDIR = texto("PROCDIR");
-    fila.PROCCOP = texto("PROCCOP");
-    fila.PROCPRO = texto("PROCPRO");
-    fila.PROCPOB = texto("PROCPOB");
-    fila.PROCNIF = texto("PROCNIF");
-    fila.PROCEMA = texto("PROCEMA");
-    fila.PROCWEB = texto("PROCWEB");
-    fila.PROCOBS = texto("PROCOBS");
-    fila.PRODALT = leerFecha(p.value(QStringLiteral("PRODALT")));
-    fila.PRODBAJ = leerFecha(p.value(QStringLiteral("PRODBAJ")));
-    fila.TIE2COD = p.value(QStringLiteral("TIE2COD")).toInt();
-    fila.PROCSUM = texto("PROCSUM");
+    fila.PRO1COD = texto(0);
+    fila.PROCNOM = texto(1);
+    fila.PROCPEC = texto(2);
+    fila.PROCTEL = texto(3);
+    fila.PROCFAX = texto(4);
+    fila.PROCDIR = texto(5);
+    fila.PROCCOP = texto(6);
+    fila.PROCPRO = texto(7);
+    fila.PROCPOB = texto(8);
+    fila.PROCNIF = texto(9);
+    fila.PROCEMA = texto(10);
+    fila.PROCWEB = texto(11);
+    fila.PROCOBS = texto(12);
+    fila.PRODALT = leerFecha(p.value(13));
+    fila.PRODBAJ = leerFecha(p.value(14));
+    fila.TIE2COD = p.value(15).toInt();
+    fila.PROCSUM = texto(16);
     return fila;
 }
 

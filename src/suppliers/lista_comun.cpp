@@ -36,13 +36,13 @@ QHash<QString, QIcon> ImagenesFilas(const QString& carpeta, const QStringList& c
 }
 
 void OrdenarPorCodigo(std::vector<ListRow>& filas) {
-    std::vector<std::pair<QCollatorSortKey, std::size_t>> claves;
+    std::vector<std::pair<QString, std::size_t>> claves;
     claves.reserve(filas.size());
     for (std::size_t i = 0; i < filas.size(); ++i) {
-        claves.emplace_back(db::textSortKey(General::RellenarDerecha(filas[i].code, 20)), i);
+        claves.emplace_back(General::RellenarDerecha(filas[i].code, 20), i);
     }
     std::stable_sort(claves.begin(), claves.end(),
-                     [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+                     [](const auto& a, const auto& b) { return db::compareText(a.first, b.first) < 0; });
     std::vector<ListRow> ordenadas;
     ordenadas.reserve(filas.size());
     for (const auto& clave : claves) {

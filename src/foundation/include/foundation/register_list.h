@@ -102,6 +102,7 @@ private:
     View view_ = View::Report;
     Arrangement arrangement_ = Arrangement::Top;
     bool itemClicked_ = false; // booElementoPulsado
+    bool textEditing_ = false;
     std::function<bool(QKeyCombination)> keyHandler_;
 };
 
