@@ -25,14 +25,14 @@
 namespace dovra {
 namespace {
 
-constexpr int kAncho = 10800;
+constexpr int kAncho = 11160;
 constexpr int kAlto = 8400;
 constexpr int kEtiqueta = 600;
-constexpr int kCampo = 2520;
-constexpr int kAnchoCampos = 6360;
-constexpr int kIzquierdaBotones = 9240;
+constexpr int kCampo = 3360;
+constexpr int kAnchoCampos = 5580;
+constexpr int kIzquierdaBotones = 9480;
 
-QLabel* etiqueta(QWidget& ventana, const char* texto, int x, int y, int ancho = 1860) {
+QLabel* etiqueta(QWidget& ventana, const char* texto, int x, int y, int ancho = 2700) {
     auto* label = new QLabel(QString::fromUtf8(texto), &ventana);
     label->setGeometry(twipsRect(x, y + 30, ancho, 285));
     return label;
@@ -202,19 +202,19 @@ void FichaProveedor::addFields() {
     y += paso;
     etiqueta(*this, "Fecha de alta", kEtiqueta, y);
     dtpAlta = fecha(*this, "dtpAlta", kCampo, y);
-    etiqueta(*this, "Fecha de baja", 4800, y, 1300);
+    etiqueta(*this, "Fecha de baja", 5040, y, 1300);
     chkBaja = new QCheckBox(this);
     chkBaja->setObjectName(QStringLiteral("chkBaja"));
-    chkBaja->setGeometry(twipsRect(6180, y, 300, 315));
-    dtpBaja = fecha(*this, "dtpBaja", 6480, y);
+    chkBaja->setGeometry(twipsRect(6420, y, 300, 315));
+    dtpBaja = fecha(*this, "dtpBaja", 6720, y);
     dtpBaja->setEnabled(false);
     connect(chkBaja, &QCheckBox::toggled, dtpBaja,
             [this](bool marcada) { dtpBaja->setEnabled(marcada && controlador_->booAccesoEscritura()); });
     y += paso;
     etiqueta(*this, "Provincia", kEtiqueta, y);
-    txtProvincia = caja(*this, "txtProvincia", LongitudProveedor::kProvincia, kCampo, y, 2600);
-    etiqueta(*this, "Población", 5280, y, 1000);
-    txtPoblacion = caja(*this, "txtPoblacion", LongitudProveedor::kPoblacion, 6300, y, 2580);
+    txtProvincia = caja(*this, "txtProvincia", LongitudProveedor::kProvincia, kCampo, y, 1980);
+    etiqueta(*this, "Población", 5520, y, 1000);
+    txtPoblacion = caja(*this, "txtPoblacion", LongitudProveedor::kPoblacion, 6600, y, 2340);
     y += paso;
     etiqueta(*this, "C.P.", kEtiqueta, y);
     txtCodigoPostal = caja(*this, "txtCodigoPostal", LongitudProveedor::kCodigoPostal, kCampo, y, 1200);
@@ -223,9 +223,9 @@ void FichaProveedor::addFields() {
     txtPersona = caja(*this, "txtPersona", LongitudProveedor::kPersona, kCampo, y, kAnchoCampos);
     y += paso;
     etiqueta(*this, "Teléfonos", kEtiqueta, y);
-    txtTelefono = caja(*this, "txtTelefono", LongitudProveedor::kTelefono, kCampo, y, 2600);
-    etiqueta(*this, "Fax", 5280, y, 1000);
-    txtFax = caja(*this, "txtFax", LongitudProveedor::kFax, 6300, y, 2580);
+    txtTelefono = caja(*this, "txtTelefono", LongitudProveedor::kTelefono, kCampo, y, 1980);
+    etiqueta(*this, "Fax", 5520, y, 1000);
+    txtFax = caja(*this, "txtFax", LongitudProveedor::kFax, 6600, y, 2340);
     y += paso;
     etiqueta(*this, "Dirección de correo electrónico", kEtiqueta, y);
     txtEmail = caja(*this, "txtEmail", LongitudProveedor::kEmail, kCampo, y, kAnchoCampos - 360);
