@@ -48,26 +48,12 @@ QString pagina(const char* nombre) {
 TEST(PaginasAyudaProveedores, QuoteEveryMessage) {
     namespace M = MensajesProveedores;
     const QString proveedores = pagina("FIC_PRO.rtf");
-    for (const QString& mensaje : {M::ErrorCargarVentana(),
-                                   M::ErrorAccesoTabla(),
-                                   M::ErrorGrabar(),
-                                   M::ErrorNuevo(),
-                                   M::PreguntaBorrar(),
-                                   M::ErrorBorrar(),
-                                   M::ErrorModificar(),
-                                   M::ErrorLeer(),
-                                   M::NombreObligatorio(),
-                                   M::PalabraReservada(),
-                                   M::CodigoObligatorio(),
-                                   M::NombreExiste(),
-                                   M::CodigoExiste(),
-                                   M::ErrorListaTipos(),
-                                   M::ErrorLeerVCard(),
-                                   M::ErrorExportarVCard(),
-                                   M::ErrorImportar(),
-                                   M::ErrorExportarHoja(),
-                                   M::Referenciado(QStringLiteral("X")).section(u'X', 0, 0),
-                                   M::BorradoPorOtro(QStringLiteral("X")).section(u'X', 1)}) {
+    for (const QString& mensaje :
+         {M::ErrorAccesoTabla(), M::ErrorGrabar(), M::PreguntaBorrar(), M::ErrorBorrar(), M::ErrorModificar(),
+          M::ErrorLeer(), M::NombreObligatorio(), M::PalabraReservada(), M::CodigoObligatorio(),
+          M::NombreExiste(), M::CodigoExiste(), M::ErrorListaTipos(), M::ErrorLeerVCard(), M::ErrorImportar(),
+          M::ErrorExportarHoja(), M::Referenciado(QStringLiteral("X")).section(u'X', 0, 0),
+          M::BorradoPorOtro(QStringLiteral("X")).section(u'X', 1)}) {
         EXPECT_TRUE(proveedores.contains(mensaje.trimmed())) << mensaje.toStdString();
     }
     const QString tipos = pagina("FIC_TIE.rtf");
@@ -77,8 +63,7 @@ TEST(PaginasAyudaProveedores, QuoteEveryMessage) {
         EXPECT_TRUE(tipos.contains(mensaje.trimmed())) << mensaje.toStdString();
     }
     const QString aceptados = pagina("RCA_RPA.rtf");
-    for (const QString& mensaje :
-         {M::ErrorCargarAceptados(), M::ErrorTiposAceptados(), M::ErrorAccesoTabla(), M::ErrorImprimir()}) {
+    for (const QString& mensaje : {M::ErrorTiposAceptados(), M::ErrorAccesoTabla(), M::ErrorImprimir()}) {
         EXPECT_TRUE(aceptados.contains(mensaje)) << mensaje.toStdString();
     }
     EXPECT_TRUE(pagina("SEL.rtf").contains(QStringLiteral("Selección de proveedor")));

@@ -6,11 +6,6 @@
 namespace dovra::MensajesProveedores {
 
 // Shared by the lists of suppliers and evaluation types.
-inline QString ErrorCargarVentana() {
-    return QStringLiteral(
-        "Error de base de datos. Se ha producido un error al iniciar una transacción en la base "
-        "de datos. Compruebe la conexión con la base de datos.");
-}
 inline QString ErrorAccesoTabla() {
     return QStringLiteral(
         "Error de base de datos. Se ha producido un error al intentar acceder a la tabla. "
@@ -23,10 +18,6 @@ inline QString ErrorGrabar() {
 }
 
 // The list.
-inline QString ErrorNuevo() {
-    return QStringLiteral(
-        "Error inesperado. Se ha producido un error al mostrar el formulario de nuevo registro.");
-}
 inline QString PreguntaBorrar() {
     return QStringLiteral("Los proveedores seleccionados serán borrados definitivamente de la base de datos. "
                           "¿Está seguro de que desea continuar?");
@@ -84,9 +75,6 @@ inline QString ErrorListaTipos() {
 inline QString ErrorLeerVCard() {
     return QStringLiteral("Error inesperado. Se ha producido un error al importar el fichero vCard ");
 }
-inline QString ErrorExportarVCard() {
-    return QStringLiteral("Error inesperado. Se ha producido un error al exportar a vCard.");
-}
 inline QString VCardExportada(const QString& carpeta) {
     return QStringLiteral("\rLa exportarción de los elementos seleccionados a vCard a finalizado "
                           "satisfactoriamente.\r\rLos ficheros vCard están situados en la carpeta "
@@ -127,11 +115,6 @@ inline QString TipoReferenciado(const QString& nombre) {
 }
 
 // The accepted suppliers.
-inline QString ErrorCargarAceptados() {
-    return QStringLiteral(
-        "Error de base de datos. Se ha producido un error al iniciar al cargar el formulario. "
-        "Compruebe la conexión con la base de datos.");
-}
 inline QString ErrorTiposAceptados() {
     return QStringLiteral(
         "Error de base de datos. Se ha producido un error al construir la lista de tipos de "
@@ -141,13 +124,6 @@ inline QString ErrorImprimir() {
     return QStringLiteral(
         "Error de impresión. Se ha producido un error al imprimir el informe. Compruebe que la "
         "impresora está conectada.");
-}
-
-// The picker.
-inline QString ErrorCargarSelector() {
-    return QStringLiteral(
-        "Error de base de datos. Se ha producido un error al cargar el formulario. Compruebe la "
-        "conexión con la base de datos.");
 }
 
 } // namespace dovra::MensajesProveedores
