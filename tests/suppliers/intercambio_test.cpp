@@ -1,7 +1,10 @@
 #include "libro_office.h"
 #include "proveedores_fixture.h"
 
+#include <foundation/general.h>
 #include <spreadsheet/document_opener.h>
+#include <spreadsheet/workbook.h>
+#include <spreadsheet/worksheet.h>
 #include <suppliers/mensajes_proveedores.h>
 #include <suppliers/proveedores.h>
 #include <support/controls.h>
@@ -183,6 +186,48 @@ TEST_F(IntercambioProveedores, ThePlainSheetReadsBackInLibreOffice) {
         << lineas->at(2).toStdString();
     EXPECT_TRUE(lineas->at(2).contains(QStringLiteral(",ab,"))) << "notes on one line";
     EXPECT_TRUE(lineas->at(4).contains(QStringLiteral("O'Brien Components Ltd.")));
+}
+
+// A stored template of the point: one band per list row in the list's order, its markers replaced.
+TEST_F(IntercambioProveedores, TheDefaultTemplateGetsABandPerListRow) {
+    ScopedHome casa;
+    spreadsheet::Workbook plantilla = spreadsheet::Workbook::create();
+    const std::pair<const char*, const char*> celdas[] = {{"A1", "Proveedores"},  {"A2", "[CÓDIGO]"},
+                                                          {"B2", "[NOMBRE]"},     {"C2", "[TIPO]"},
+                                                          {"D2", "[FECHA BAJA]"}, {"A3", "Fin"}};
+    for (const auto& [celda, texto] : celdas) {
+        ASSERT_TRUE(plantilla.sheet(0)
+                        ->setText(*spreadsheet::CellPosition::parse(QString::fromLatin1(celda)),
+                                  QString::fromUtf8(texto))
+                        .ok());
+    }
+    const QByteArray bytes = plantilla.toData().value();
+    run(QStringLiteral(
+            "INSERT INTO PLAPLA (PLA1COD, PLACNOM, PLACNFI, PLACTIP, PLABPRE, PLANLON, PLACFIC, FUP2COD) "
+            "VALUES (1, 'Proveedores', 'Proveedores', 'E', 'T', ?, ?, 10)"),
+        {qint64(bytes.size()), bytes});
+    QString libroEscrito;
+    spreadsheet::setDocumentOpener([&libroEscrito](const QString& ruta) {
+        libroEscrito = ruta;
+        return true;
+    });
+    Proveedores& ventana = abrir();
+    ventana.lista().sortByColumn(0);
+    ventana.lista().sortByColumn(0); // codes descending: 10, 4, 3, 2, 1
+    control<QPushButton>(&ventana, QStringLiteral("BotExportar"))->click();
+    spreadsheet::setDocumentOpener({});
+    ASSERT_FALSE(libroEscrito.isEmpty());
+    const std::optional<QStringList> lineas = LineasCsv(libroEscrito);
+    ASSERT_TRUE(lineas.has_value());
+    EXPECT_EQ(*lineas,
+              (QStringList{QStringLiteral("Proveedores,,,"),
+                           QStringLiteral("10,Embalajes Castilla,Evaluación por histórico,"),
+                           QStringLiteral("4,Pinturas Levante,Homologado por calidad concertada,") +
+                               General::shortDateText(QDate(2024, 6, 30)),
+                           QStringLiteral("3,O'Brien Components Ltd.,Auditoría en origen,"),
+                           QStringLiteral("2,Transportes Ávila,Evaluación por histórico,"),
+                           QStringLiteral("1,\"Aceros del Norte, S.A.\",Homologado por calidad concertada,"),
+                           QStringLiteral("Fin,,,")}));
 }
 
 TEST_F(IntercambioProveedores, SelectedRowsBecomeVCardsWithUniqueNames) {
