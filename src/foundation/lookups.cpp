@@ -13,7 +13,7 @@ bool booNoEncontrado = false;
 namespace {
 
 enum class Key { Text, Number };
-enum class Result { Text, TextNullAsEmpty, Int16, Int32 };
+enum class Result { Text, TextNullAsEmpty, Int32 };
 
 struct Lookup {
     const char* sql;
@@ -58,9 +58,8 @@ std::optional<QVariant> readFirst(Session& session, const Lookup& lookup, const 
             return std::nullopt;
         }
         return QVariant(value.toString());
-    case Result::Int16:
     case Result::Int32: {
-        const qlonglong limit = lookup.result == Result::Int16 ? 32767 : 2147483647;
+        const qlonglong limit = 2147483647;
         bool isNumber = false;
         const qlonglong number = value.toLongLong(&isNumber);
         if (value.isNull() || !isNumber || number < -limit - 1 || number > limit) {
@@ -73,8 +72,7 @@ std::optional<QVariant> readFirst(Session& session, const Lookup& lookup, const 
 }
 
 QVariant absent(const Lookup& lookup) {
-    return lookup.result == Result::Int16 || lookup.result == Result::Int32 ? QVariant(0)
-                                                                            : QVariant(QString());
+    return lookup.result == Result::Int32 ? QVariant(0) : QVariant(QString());
 }
 
 // The common shape of the family: an empty text answers at once without reading.
@@ -90,9 +88,6 @@ QVariant lookUp(Session& session, const Lookup& lookup, const QString& given) {
 
 QString text(const QVariant& value) {
     return value.toString();
-}
-qint16 int16(const QVariant& value) {
-    return static_cast<qint16>(value.toInt());
 }
 qint32 int32(const QVariant& value) {
     return value.toInt();
@@ -145,9 +140,9 @@ QString DescripcionTipoEvaluacion(Session& session, const QString& code) {
                        code));
 }
 
-qint16 CodigoTipoEvaluacion(Session& session, const QString& name) {
-    return int16(
-        lookUp(session, {"SELECT TIE1COD FROM KALTIE WHERE TIECDES = ?", Key::Text, Result::Int16}, name));
+qint32 CodigoTipoEvaluacion(Session& session, const QString& name) {
+    return int32(
+        lookUp(session, {"SELECT TIE1COD FROM KALTIE WHERE TIECDES = ?", Key::Text, Result::Int32}, name));
 }
 
 QString DescripcionClaseIncidencia(Session& session, const QString& code) {

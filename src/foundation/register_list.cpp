@@ -35,21 +35,19 @@ private:
     RegisterModel& model_;
 };
 
-// Writes an edited name only when the window takes it.
+// An edited name goes through the list's rename, which writes it only when the window takes it.
 class RenameDelegate final : public QStyledItemDelegate {
 public:
-    RenameDelegate(const std::function<bool(int, const QString&)>& accept, QObject* parent)
-        : QStyledItemDelegate(parent), accept_(accept) {}
+    RenameDelegate(RegisterList& list, QObject* parent) : QStyledItemDelegate(parent), list_(list) {}
 
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-        const auto* line = qobject_cast<QLineEdit*>(editor);
-        if (line && accept_ && accept_(index.row(), line->text())) {
-            model->setData(index, line->text(), Qt::EditRole);
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+        if (const auto* line = qobject_cast<QLineEdit*>(editor)) {
+            list_.renameRow(index.row(), line->text());
         }
     }
 
 private:
-    const std::function<bool(int, const QString&)>& accept_;
+    RegisterList& list_;
 };
 
 } // namespace
@@ -100,7 +98,7 @@ RegisterList::RegisterList(QWidget* parent, QList<ListColumn> columns, bool mult
 
 void RegisterList::prepare(QAbstractItemView& view) {
     view.setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view.setItemDelegate(new RenameDelegate(rename_, &view));
+    view.setItemDelegate(new RenameDelegate(*this, &view));
     view.installEventFilter(this);
     view.viewport()->installEventFilter(this);
     connect(&view, &QAbstractItemView::clicked, this, [this] { itemClicked_ = true; });
@@ -306,6 +304,15 @@ void RegisterList::setRenaming(std::function<bool(int, const QString&)> accept) 
                                   : QAbstractItemView::NoEditTriggers;
     report_->setEditTriggers(triggers);
     icons_->setEditTriggers(triggers);
+}
+
+bool RegisterList::renameRow(int position, const QString& text) {
+    if (!rename_ || position < 0 || position >= count() || !rename_(position, text)) {
+        return false;
+    }
+    // The window may have taken the row out meanwhile (a record deleted elsewhere).
+    const QModelIndex shown = shownIndex(position);
+    return shown.isValid() && order_->setData(shown, text, Qt::EditRole);
 }
 
 void RegisterList::renameCurrent() {

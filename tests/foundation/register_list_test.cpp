@@ -9,9 +9,11 @@
 #include <foundation/twips.h>
 #include <support/controls.h>
 
+#include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -444,6 +446,45 @@ TEST_F(SelectionCommandTest, AGrantWithdrawnMeanwhileStopsTheCommand) {
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().first().startsWith(QStringLiteral("Acceso denegado.")));
     EXPECT_EQ(committed(QStringLiteral("SELECT COUNT(*) FROM ARTICULO")), (QStringList{"6"}));
+}
+
+} // namespace
+
+namespace {
+
+// The row text edited in place: the register's editor decides, and the row shows only what it took.
+TEST(RegisterListTextEditing, AnEditEndsInTheRegistersAnswer) {
+    QWidget ventana;
+    RegisterList lista(&ventana, {{QStringLiteral("Nombre"), QStringLiteral("NOMBRE"), 2000}}, true);
+    lista.setGeometry(0, 0, 400, 300);
+    lista.load({{QStringLiteral("1"), QString(), {QStringLiteral("Uno")}},
+                {QStringLiteral("2"), QString(), {QStringLiteral("Dos")}}});
+    QStringList pedidos;
+    ventana.show();
+    const auto editar = [&lista](const QString& texto) {
+        lista.renameCurrent();
+        auto* editor = lista.activeView()->viewport()->findChild<QLineEdit*>();
+        if (editor == nullptr) {
+            return false;
+        }
+        editor->setText(texto);
+        // What the delegate does when the user presses Enter in the editor.
+        QAbstractItemDelegate* delegado = lista.activeView()->itemDelegate();
+        emit delegado->commitData(editor);
+        emit delegado->closeEditor(editor);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return true;
+    };
+    lista.select(1);
+    EXPECT_FALSE(editar(QStringLiteral("Nada"))) << "no editing until it is switched on";
+    lista.setRenaming([&lista, &pedidos](int fila, const QString& texto) {
+        pedidos << lista.code(fila) + u'=' + texto;
+        return !texto.isEmpty();
+    });
+    ASSERT_TRUE(editar(QStringLiteral("Segundo")));
+    ASSERT_TRUE(editar(QString()));
+    EXPECT_EQ(pedidos, (QStringList{QStringLiteral("2=Segundo"), QStringLiteral("2=")}));
+    EXPECT_EQ(lista.text(1, 0), QStringLiteral("Segundo")) << "a refused edit keeps the text";
 }
 
 } // namespace

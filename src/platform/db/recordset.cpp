@@ -573,15 +573,31 @@ Status Recordset::find(const QString& criterion) {
     if (Status status = parseFindCriterion(criterion, parsed); !status.ok()) {
         return status;
     }
-    const int index = knownField(parsed.column);
+    return find(parsed);
+}
+
+Status Recordset::find(const QString& column, const QVariant& value) {
+    if (!d) {
+        return closedRecordset();
+    }
+    // A number compares as a number, anything else as text under the text collation, as the
+    // criterion's bare numbers and quoted texts do.
+    bool isNumber = false;
+    const double number = value.toDouble(&isNumber);
+    const bool numeric = isNumber && value.typeId() != QMetaType::QString;
+    return find(FindCriterion{column, numeric ? QVariant(number) : QVariant(value.toString())});
+}
+
+Status Recordset::find(const FindCriterion& criterion) {
+    const int index = knownField(criterion.column);
     if (index < 0) {
-        return {errors::kFieldNotFound, QStringLiteral("No existe el campo \"%1\".").arg(parsed.column)};
+        return {errors::kFieldNotFound, QStringLiteral("No existe el campo \"%1\".").arg(criterion.column)};
     }
     if (Status status = update(); !status.ok()) {
         return status;
     }
     for (int row = std::max(d->position, 0); row < d->rowCount; ++row) {
-        if (!d->deleted[row] && parsed.matches(d->cell(row, index))) {
+        if (!d->deleted[row] && criterion.matches(d->cell(row, index))) {
             d->position = row;
             return Status::success();
         }

@@ -155,6 +155,34 @@ TEST_F(RecordsetTest, FindSearchesForwardFromTheCurrentRecord) {
     EXPECT_EQ(rows.find(QStringLiteral("NOMBRE = 'O'Brien'")).number(), errors::kInvalidArgument);
 }
 
+// The search by column and value takes any text, a quote included, and compares it as the database does.
+TEST_F(RecordsetTest, FindByColumnAndValueTakesAnyTextUnderTheCollation) {
+    insertRow(4, QStringLiteral("O'Brien"));
+    Recordset rows = openAll(LockType::ReadOnly);
+    const struct {
+        const char* column;
+        QVariant value;
+        int found; // 0: none
+    } cases[] = {
+        {"NOMBRE", QStringLiteral("o'brien"), 4},
+        {"NOMBRE", QStringLiteral("ÁVILA"), 1},
+        {"NOMBRE", QStringLiteral("Avila"), 0},
+        {"NOMBRE", QStringLiteral("Ávil"), 0},
+        {"COD", 3, 3},
+        {"COD", QStringLiteral("2"), 2},
+        {"COD", 7, 0},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(rows.moveFirst().ok());
+        ASSERT_TRUE(rows.find(QString::fromLatin1(c.column), c.value).ok()) << c.column;
+        if (c.found == 0) {
+            EXPECT_TRUE(rows.eof()) << c.value.toString().toStdString();
+        } else {
+            EXPECT_EQ(rows.value(QStringLiteral("COD")).toInt(), c.found) << c.value.toString().toStdString();
+        }
+    }
+}
+
 // A name the query does not read is a mistake in the calling code: a debug build stops at it, and otherwise
 // it is an error value where the operation has one, leaving the record as it was.
 TEST_F(RecordsetTest, AnUnknownFieldNameIsAnErrorValueAndStopsADebugBuild) {

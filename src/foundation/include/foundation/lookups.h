@@ -28,7 +28,8 @@ qint32 CodigoGrupo(Session& session, const QString& name);
 qint32 CodigoPerfil(Session& session, const QString& name);
 QString PerfilDeCargo(Session& session, const QString& positionName);
 QString DescripcionTipoEvaluacion(Session& session, const QString& code);
-qint16 CodigoTipoEvaluacion(Session& session, const QString& name);
+// Evaluation types take their numbers from a key counter, which runs past 16 bits.
+qint32 CodigoTipoEvaluacion(Session& session, const QString& name);
 QString DescripcionClaseIncidencia(Session& session, const QString& code);
 QString CodigoClaseIncidencia(Session& session, const QString& name);
 QString CodigoUsuario(Session& session, const QString& name);

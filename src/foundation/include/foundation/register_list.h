@@ -75,6 +75,9 @@ public:
     // start an edit; accept answers whether the new text is taken, a refused edit keeps the old text.
     void setRenaming(std::function<bool(int position, const QString& text)> accept);
     void renameCurrent();
+    // Ends an edit of the row at this position with this text: asks the window, and the row shows the
+    // text only when it was taken.
+    bool renameRow(int position, const QString& text);
 
     void setView(View view);
     View view() const { return view_; }

@@ -13,6 +13,7 @@ namespace dovra::db {
 
 class Connection;
 class ConnectionState;
+struct FindCriterion;
 
 enum class LockType {
     ReadOnly,
@@ -68,8 +69,13 @@ public:
 
     Status requery();
     Status find(const QString& criterion);
+    // Searches forward from the current record for the first whose column equals the value: a number
+    // as a number, a text under the text collation (without regard to case). Any text may be searched,
+    // quotes included.
+    Status find(const QString& column, const QVariant& value);
 
 private:
+    Status find(const FindCriterion& criterion);
     int knownField(const QString& name) const;
 
     struct Impl;

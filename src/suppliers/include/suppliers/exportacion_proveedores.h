@@ -1,0 +1,45 @@
+#pragma once
+
+#include <reports/exportar_plantilla.h>
+#include <suppliers/proveedor_fila.h>
+
+#include <QHash>
+#include <vector>
+
+namespace dovra::db {
+class Connection;
+}
+
+namespace dovra {
+
+class RegisterList;
+
+// The suppliers' export, point 10: a template band per list row, in the list's order, filled from the
+// supplier's record; or the plain sheet of every supplier in code order. The suppliers and the type
+// names are read once, through the main connection, when the export starts.
+class ExportacionProveedores final : public reports::OrigenLista {
+public:
+    // False in ok when the suppliers could not be read.
+    ExportacionProveedores(QWidget& ventana, RegisterList& lista, db::Connection& conexion, db::Status& ok);
+
+    QWidget* ventana() const override { return &ventana_; }
+    qint32 puntoExportacion() const override { return 10; }
+    QString mensajeProgreso() const override;
+    QString mensajeErrorHojaSimple() const override;
+    QList<Marca> Marcas() const override;
+    qint32 filas() override;
+    ErrorInfo ValoresFila(qint32 fila, bool& encontrada, QVariantList& valores) override;
+    qint32 pasosHojaSimple() override { return qint32(proveedores_.size()); }
+    ErrorInfo EscribirCabecera(spreadsheet::Worksheet& hoja) override;
+    ErrorInfo EscribirPaso(spreadsheet::Worksheet& hoja, qint32 paso) override;
+    ErrorInfo FormatearHoja(spreadsheet::Worksheet& hoja) override;
+
+private:
+    QWidget& ventana_;
+    RegisterList& lista_;
+    std::vector<ProveedorFila> proveedores_; // code order
+    QHash<QString, int> porCodigo_;          // the row of each code, as the database compares codes
+    QHash<qint32, QString> tipos_;
+};
+
+} // namespace dovra

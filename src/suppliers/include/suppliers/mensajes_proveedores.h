@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QString>
+
+// The messages of the supplier windows, as the help pages quote them.
+namespace dovra::MensajesProveedores {
+
+// Shared by the lists of suppliers and evaluation types.
+inline QString ErrorAccesoTabla() {
+    return QStringLiteral(
+        "Error de base de datos. Se ha producido un error al intentar acceder a la tabla. "
+        "Compruebe que el formato de la tabla está correcto, o bien, que la conexión a la base "
+        "de datos es posible.");
+}
+inline QString ErrorGrabar() {
+    return QStringLiteral("Error de base de datos. Se ha producido un error al intentar grabar en la base de "
+                          "datos. Compruebe la conexión con la base datos.");
+}
+
+// The list.
+inline QString PreguntaBorrar() {
+    return QStringLiteral("Los proveedores seleccionados serán borrados definitivamente de la base de datos. "
+                          "¿Está seguro de que desea continuar?");
+}
+inline QString Referenciado(const QString& codigo) {
+    return QStringLiteral("Error de integridad referencial. No se permite el borrado del registro ") +
+           codigo +
+           QStringLiteral(
+               " por que está siendo referenciado. Para borrar el registro elimine las referencias, o "
+               "bien, proceda a darlo de baja.");
+}
+inline QString ErrorBorrar() {
+    return QStringLiteral("Error indefinido. Se ha producido un error al intentar borrar el registro.");
+}
+inline QString BorradoPorOtro(const QString& codigo) {
+    return QStringLiteral("No ha sido posible modificar el registro ") + codigo +
+           QStringLiteral(" porque ha sido borrado por otro usuario.");
+}
+inline QString ErrorModificar() {
+    return QStringLiteral("Error indefinido. Se ha producido un error al intentar modificar el registro.");
+}
+
+// The card.
+inline QString ErrorLeer() {
+    return QStringLiteral(
+        "Error de base de datos. Se ha producido un error al leer la información del proveedor.");
+}
+inline QString NombreObligatorio() {
+    return QStringLiteral(
+        "Error de formato. El campo nombre es obligatorio. Por favor, introduzca un valor en el "
+        "campo nombre.");
+}
+inline QString PalabraReservada() {
+    return QStringLiteral(
+        "Error de formato. El valor introducido en el campo nombre es una palabra reservada. Por "
+        "favor, introduzca otro valor en el campo nombre.");
+}
+inline QString CodigoObligatorio() {
+    return QStringLiteral(
+        "Error de formato. El campo código es obligatorio. Por favor, introduzca un valor en el "
+        "campo código.");
+}
+inline QString NombreExiste() {
+    return QStringLiteral("Error de integridad. El nombre introducido ya ha existe en el sistema. Por favor, "
+                          "introduzca otro valor en el campo nombre.");
+}
+inline QString CodigoExiste() {
+    return QStringLiteral("Error de integridad. El código introducido ya existe en el sistema. Por favor, "
+                          "introduzca otro valor en el campo código.");
+}
+inline QString ErrorListaTipos() {
+    return QStringLiteral("Error inesperado. Se ha producido un error al construir la lista de tipos de "
+                          "evaluación.");
+}
+inline QString ErrorLeerVCard() {
+    return QStringLiteral("Error inesperado. Se ha producido un error al importar el fichero vCard ");
+}
+inline QString VCardExportada(const QString& carpeta) {
+    return QStringLiteral("\rLa exportarción de los elementos seleccionados a vCard a finalizado "
+                          "satisfactoriamente.\r\rLos ficheros vCard están situados en la carpeta "
+                          "seleccionada: \r\r") +
+           carpeta;
+}
+
+// The import and the exports.
+inline QString ErrorImportar() {
+    return QStringLiteral("Error de importación. Se ha producido un error al importar los proveedores desde "
+                          "Excel.");
+}
+inline QString ErrorExportarHoja() {
+    return QStringLiteral(
+        "Error de exportación. Se ha producido un error al exportar los proveedores a Excel.");
+}
+
+// The evaluation types.
+inline QString ErrorNuevoTipo() {
+    return QStringLiteral(
+        "Error de base de datos. Se ha producido un error al intentar crear el nuevo registro. "
+        "Compruebe la conexión con la base de datos.");
+}
+inline QString ErrorModificarTipo() {
+    return QStringLiteral(
+        "Error de base de datos. Se ha producido un error al intentar modificar el registro. "
+        "Compruebe la conexión con la base de datos.");
+}
+inline QString TipoBorradoPorOtro() {
+    return QStringLiteral("No es posible actualizar este registro porque ha sido borrado por otro usuario.");
+}
+inline QString TipoReferenciado(const QString& nombre) {
+    return QStringLiteral("Error de integridad referencial. No se permite el borrado del registro ") +
+           nombre +
+           QStringLiteral(
+               " por que está siendo referenciado. Para poder borrar el registro debe eliminar las "
+               "referencias al mismo.");
+}
+
+// The accepted suppliers.
+inline QString ErrorTiposAceptados() {
+    return QStringLiteral(
+        "Error de base de datos. Se ha producido un error al construir la lista de tipos de "
+        "evaluación. Compruebe la conexión con la base de datos.");
+}
+inline QString ErrorImprimir() {
+    return QStringLiteral(
+        "Error de impresión. Se ha producido un error al imprimir el informe. Compruebe que la "
+        "impresora está conectada.");
+}
+
+} // namespace dovra::MensajesProveedores

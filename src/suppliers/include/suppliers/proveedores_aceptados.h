@@ -1,0 +1,71 @@
+#pragma once
+
+#include <foundation/window_base.h>
+#include <reports/propietario_informe.h>
+
+#include <QDate>
+#include <QWidget>
+
+class QCheckBox;
+class QKeyEvent;
+class QComboBox;
+class QDateEdit;
+
+namespace dovra {
+
+struct Session;
+class RegisterCommands;
+class RegisterList;
+
+// The register of accepted suppliers "Proveedores aceptados": the active suppliers with an evaluation
+// type and products supplied, filtered by type and registration date, printed or previewed as
+// "REGISTRO DE PROVEEDORES ACEPTADOS". It only reads, through the main connection.
+class ProveedoresAceptados final : public WindowBase<QWidget>, public reports::PropietarioInforme {
+    Q_OBJECT
+public:
+    static void Mostrar(Session& session);
+    static ProveedoresAceptados* cargado();
+
+    explicit ProveedoresAceptados(Session& session);
+    ~ProveedoresAceptados() override;
+
+    RegisterList& lista() { return *lvwVista; }
+
+    void Buscar();
+    void ImprimirInforme() override;
+    void DibujarInforme(reports::Imprimir& imp) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
+
+private:
+    // The filter of the last search, which the printed register shows.
+    struct Filtro {
+        QDate desde; // null: no bound
+        QDate hasta;
+        qint32 tipo = 0; // 0: every type
+        QString nombreTipo = QStringLiteral("Todos");
+    };
+
+    void addFilter();
+    void CargarTiposEvaluacion();
+    void GuardarFiltro();
+    void CargarLista();
+    bool CumpleFiltro(const QDate& alta, qint32 tipo) const;
+    void HabilitarImpresion();
+    void ImprimirFiltro(reports::Imprimir& imp, int y0);
+    void ImprimirTitulosColumnas(reports::Imprimir& imp);
+
+    Session& session_;
+    Filtro filtro_;
+    RegisterList* lvwVista = nullptr;
+    RegisterCommands* comandos_ = nullptr;
+    QComboBox* cmbTie = nullptr;
+    QCheckBox* chkFDesde = nullptr;
+    QDateEdit* dtpFDesde = nullptr;
+    QCheckBox* chkFHasta = nullptr;
+    QDateEdit* dtpFHasta = nullptr;
+};
+
+} // namespace dovra

@@ -1,0 +1,222 @@
+#include <suppliers/proveedores_aceptados.h>
+
+#include <db/values.h>
+#include <foundation/ficheros.h>
+#include <foundation/general.h>
+#include <foundation/pictures.h>
+#include <foundation/pointer.h>
+#include <foundation/register_commands.h>
+#include <foundation/register_list.h>
+#include <foundation/session.h>
+#include <foundation/twips.h>
+#include <reports/motor.h>
+#include <reports/seleccion_impresora.h>
+#include <suppliers/datos_proveedores.h>
+#include <suppliers/lista_comun.h>
+#include <suppliers/lista_proveedores.h>
+#include <suppliers/mensajes_proveedores.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <memory>
+
+namespace dovra {
+namespace {
+
+constexpr int kAncho = 12000;
+constexpr int kAlto = 7800;
+constexpr int kArribaFiltro = 840;
+constexpr int kArribaLista = 2160;
+constexpr int kAltoLista = 5040;
+constexpr int kIzquierdaBotones = 10440;
+const QString kIcono = QStringLiteral("ACEPTADO");
+
+QDateEdit* fecha(QWidget& ventana, const char* nombre, QCheckBox*& marca, const char* casilla, int x, int y) {
+    marca = new QCheckBox(&ventana);
+    marca->setObjectName(QString::fromLatin1(casilla));
+    marca->setGeometry(twipsRect(x, y, 300, 315));
+    auto* dia = new QDateEdit(QDate::currentDate(), &ventana);
+    dia->setObjectName(QString::fromLatin1(nombre));
+    dia->setCalendarPopup(true);
+    dia->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dia->setGeometry(twipsRect(x + 300, y, 1500, 315));
+    dia->setEnabled(false);
+    QObject::connect(marca, &QCheckBox::toggled, dia, &QWidget::setEnabled);
+    return dia;
+}
+
+} // namespace
+
+void ProveedoresAceptados::Mostrar(Session& session) {
+    showSingle<ProveedoresAceptados>([&session] { return new ProveedoresAceptados(session); });
+}
+
+ProveedoresAceptados* ProveedoresAceptados::cargado() {
+    return openWindow<ProveedoresAceptados>();
+}
+
+ProveedoresAceptados::ProveedoresAceptados(Session& session)
+    : WindowBase({.name = QStringLiteral("ProveedoresAceptados"),
+                  .caption = QStringLiteral("Proveedores aceptados"),
+                  .flags = kFixedWindow,
+                  .widthTwips = kAncho,
+                  .heightTwips = kAlto,
+                  .helpKey = QStringLiteral("RCA_RPA"),
+                  .deleteOnClose = true}),
+      session_(session) {
+    setBusyPointer();
+    addTitleBand(QStringLiteral("Registro de proveedores aceptados"),
+                 QPixmap(picturePath(ListaProveedores::Carpeta(), QStringLiteral("titulo_aceptados"))));
+    addFilter();
+    lvwVista = new RegisterList(
+        this,
+        {{QStringLiteral("Código"), QStringLiteral("PRO1COD"), 1000, ColumnKind::PaddedCode, 20},
+         {QStringLiteral("Nombre de proveedor"), QStringLiteral("PROCNOM"), 3000},
+         {QStringLiteral("Tipo de evaluación"), QStringLiteral("TIECDES"), 2200},
+         {QStringLiteral("Fecha alta"), QStringLiteral("PRODALT"), 1200, ColumnKind::Date},
+         {QStringLiteral("Productos suministrados"), QStringLiteral("PROCSUM"), 3000}},
+        false);
+    lvwVista->setGeometry(twipsRect(600, kArribaLista, kIzquierdaBotones - 720, kAltoLista));
+    lvwVista->model().setImages(ListaComun::ImagenesFilas(ListaProveedores::Carpeta(), {kIcono}));
+
+    const QString carpeta = ListaProveedores::Carpeta();
+    ListBehaviour comportamiento;
+    comportamiento.commands = {
+        ListaComun::Orden(carpeta, "mnuBuscar", "Buscar", "BotBuscar",
+                          " Buscar proveedores con el filtro introducido ", "buscar", false,
+                          [this] {
+                              Buscar();
+                              lvwVista->focusList();
+                          }),
+        ListaComun::Orden(carpeta, "mnuImprimir", "Imprimir ...", "BotImprimir", " Imprimir informe ",
+                          "imprimir", false,
+                          [this] { reports::ImprimirConSeleccion(session_, reports::motor(), *this, this); }),
+        ListCommand::separator(QStringLiteral("mnuSep1")),
+        ListaComun::Orden(carpeta, "", "", "BotCancelar", " Salir ", "cerrar", false, [this] { close(); }),
+    };
+    comportamiento.firstButton = QRect(kIzquierdaBotones, kArribaLista, 1335, 375);
+    comportamiento.buttonStep = 600;
+    comportamiento.viewButtons = QPoint(120, kArribaLista);
+    comandos_ = new RegisterCommands(*this, *lvwVista, std::move(comportamiento));
+    addHelpPicture();
+
+    CargarTiposEvaluacion();
+    GuardarFiltro();
+    CargarLista();
+}
+
+ProveedoresAceptados::~ProveedoresAceptados() = default;
+
+void ProveedoresAceptados::addFilter() {
+    auto* etiqueta = new QLabel(QStringLiteral("Tipo de evaluación"), this);
+    etiqueta->setGeometry(twipsRect(600, kArribaFiltro + 30, 1800, 285));
+    cmbTie = new QComboBox(this);
+    cmbTie->setObjectName(QStringLiteral("cmbTie"));
+    cmbTie->setGeometry(twipsRect(2400, kArribaFiltro, 4200, 315));
+    const int fila = kArribaFiltro + 480;
+    auto* desde = new QLabel(QStringLiteral("Desde fecha"), this);
+    desde->setGeometry(twipsRect(600, fila + 30, 1800, 285));
+    dtpFDesde = fecha(*this, "dtpFDesde", chkFDesde, "chkFDesde", 2400, fila);
+    auto* hasta = new QLabel(QStringLiteral("Hasta fecha"), this);
+    hasta->setGeometry(twipsRect(4500, fila + 30, 1200, 285));
+    dtpFHasta = fecha(*this, "dtpFHasta", chkFHasta, "chkFHasta", 5700, fila);
+}
+
+// The types present when the window opens, codes as item data: two types may share a name.
+void ProveedoresAceptados::CargarTiposEvaluacion() {
+    cmbTie->clear();
+    cmbTie->addItem(QStringLiteral("Todos"), 0);
+    std::vector<TipoEvaluacion> tipos;
+    const db::Status status = DatosProveedores::CargarTipos(session_.cnnConexion, tipos);
+    for (const TipoEvaluacion& tipo : tipos) {
+        cmbTie->addItem(tipo.descripcion, tipo.codigo);
+    }
+    cmbTie->setCurrentIndex(0);
+    if (!status.ok()) {
+        Ficheros::MostrarError(this, true, MensajesProveedores::ErrorTiposAceptados(), status);
+    }
+}
+
+void ProveedoresAceptados::GuardarFiltro() {
+    filtro_.desde = chkFDesde->isChecked() ? dtpFDesde->date() : QDate();
+    filtro_.hasta = chkFHasta->isChecked() ? dtpFHasta->date() : QDate();
+    filtro_.tipo = cmbTie->currentData().toInt();
+    filtro_.nombreTipo = cmbTie->currentText();
+}
+
+void ProveedoresAceptados::Buscar() {
+    setBusyPointer();
+    GuardarFiltro();
+    CargarLista();
+    setDefaultPointer();
+}
+
+bool ProveedoresAceptados::CumpleFiltro(const QDate& alta, qint32 tipo) const {
+    if ((!filtro_.desde.isNull() || !filtro_.hasta.isNull()) && alta.isNull()) {
+        return false;
+    }
+    if (!filtro_.desde.isNull() && alta < filtro_.desde) {
+        return false;
+    }
+    if (!filtro_.hasta.isNull() && alta > filtro_.hasta) {
+        return false;
+    }
+    return filtro_.tipo <= 0 || tipo == filtro_.tipo;
+}
+
+// Suppliers saved meanwhile by anyone are seen: the rows and the type names are read again, once.
+void ProveedoresAceptados::CargarLista() {
+    std::vector<ProveedorFila> proveedores;
+    std::vector<TipoEvaluacion> tipos;
+    db::Status status = DatosProveedores::CargarTipos(session_.cnnConexion, tipos);
+    if (status.ok()) {
+        status = DatosProveedores::CargarAceptados(session_.cnnConexion, proveedores);
+    }
+    const QHash<qint32, QString> descripciones = DatosProveedores::DescripcionesTipos(tipos);
+    std::vector<ListRow> filas;
+    for (const ProveedorFila& p : proveedores) {
+        if (CumpleFiltro(p.PRODALT, p.TIE2COD)) {
+            filas.push_back({p.PRO1COD,
+                             kIcono,
+                             {p.PRO1COD, p.PROCNOM, descripciones.value(p.TIE2COD),
+                              p.PRODALT.isNull() ? QString() : db::toStoredDate(p.PRODALT), p.PROCSUM}});
+        }
+    }
+    ListaComun::OrdenarPorCodigo(filas);
+    lvwVista->load(std::move(filas));
+    HabilitarImpresion();
+    if (lvwVista->count() > 0) {
+        lvwVista->select(0);
+    }
+    if (!status.ok()) {
+        Ficheros::MostrarError(this, true, MensajesProveedores::ErrorAccesoTabla(), status);
+    }
+}
+
+void ProveedoresAceptados::HabilitarImpresion() {
+    const bool filas = lvwVista->count() > 0;
+    comandos_->button(QStringLiteral("BotImprimir"))->setEnabled(filas);
+    comandos_->item(QStringLiteral("mnuImprimir"))->setEnabled(filas);
+}
+
+void ProveedoresAceptados::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_Escape) {
+        close();
+    } else {
+        QWidget::keyPressEvent(evento);
+    }
+}
+
+void ProveedoresAceptados::changeEvent(QEvent* evento) {
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow()) {
+        setDefaultPointer();
+    }
+    WindowBase::changeEvent(evento);
+}
+
+} // namespace dovra

@@ -1,0 +1,77 @@
+#include <suppliers/proveedores.h>
+
+#include <foundation/ficheros.h>
+#include <foundation/register_list.h>
+#include <foundation/selection_command.h>
+#include <foundation/write_grant.h>
+#include <suppliers/datos_proveedores.h>
+#include <suppliers/lista_proveedores.h>
+#include <suppliers/mensajes_proveedores.h>
+
+// The register's commands over the selected rows: delete, and retire or reinstate. Each runs in one
+// transaction under the write lock, so the reference test is what the commit finds; a failed run rolls
+// back and the list is read again.
+namespace dovra {
+
+// A command over the selection on the register's connection; a failed run tells its message and reads the
+// list again.
+SelectionCommand Proveedores::OrdenSeleccion(const QString& mensajeFallo) {
+    SelectionCommand orden;
+    orden.window = this;
+    orden.list = lvwVista;
+    orden.connection = &conexion_->connection();
+    orden.grant = writeGrantFor(session_, DatosProveedores::Funcionalidad());
+    orden.failed = [this, mensajeFallo](const db::Status& fallo) {
+        Ficheros::MostrarError(this, true, mensajeFallo, fallo);
+        CargarLista();
+    };
+    return orden;
+}
+
+void Proveedores::BorrarProveedores() {
+    if (Ficheros::Preguntar(this, MensajesProveedores::PreguntaBorrar()) != Answer::Yes) {
+        lvwVista->focusList();
+        return;
+    }
+    db::Connection& conexion = conexion_->connection();
+    SelectionCommand orden = OrdenSeleccion(MensajesProveedores::ErrorBorrar());
+    orden.step = [&conexion](const QString& codigo, RowOutcome& resultado) -> db::Status {
+        const std::optional<bool> referenciado = DatosProveedores::Referenciado(conexion, codigo);
+        if (!referenciado) {
+            return {db::errors::kUnspecified,
+                    QStringLiteral("No se han podido comprobar las referencias del proveedor.")};
+        }
+        if (*referenciado) {
+            resultado = RowOutcome::refused(MensajesProveedores::Referenciado(codigo));
+            return db::Status::success();
+        }
+        bool encontrado = false;
+        const db::Status status = DatosProveedores::Borrar(conexion, codigo, encontrado);
+        resultado = RowOutcome::removed();
+        return status;
+    };
+    runOverSelection(orden);
+}
+
+void Proveedores::DarDeBaja() {
+    db::Connection& conexion = conexion_->connection();
+    SelectionCommand orden = OrdenSeleccion(MensajesProveedores::ErrorModificar());
+    orden.step = [this, &conexion](const QString& codigo, RowOutcome& resultado) -> db::Status {
+        QDate baja;
+        bool encontrado = false;
+        const db::Status status = DatosProveedores::CambiarBaja(conexion, codigo, baja, encontrado);
+        if (!status.ok()) {
+            return status;
+        }
+        if (!encontrado) {
+            resultado = RowOutcome::removed(MensajesProveedores::BorradoPorOtro(codigo));
+        } else {
+            const int fila = lvwVista->model().rowOfCode(codigo);
+            resultado = RowOutcome::refreshed(ListaProveedores::ConBaja(lvwVista->model().row(fila), baja));
+        }
+        return db::Status::success();
+    };
+    runOverSelection(orden);
+}
+
+} // namespace dovra

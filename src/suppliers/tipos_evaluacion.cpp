@@ -1,0 +1,303 @@
+#include <suppliers/tipos_evaluacion.h>
+
+#include <db/connection.h>
+#include <db/recordset.h>
+#include <foundation/ficheros.h>
+#include <foundation/key_counters.h>
+#include <foundation/permissions.h>
+#include <foundation/pictures.h>
+#include <foundation/pointer.h>
+#include <foundation/register_commands.h>
+#include <foundation/register_list.h>
+#include <foundation/session.h>
+#include <foundation/twips.h>
+#include <foundation/write_grant.h>
+#include <suppliers/datos_proveedores.h>
+#include <suppliers/datos_tipos.h>
+#include <suppliers/lista_comun.h>
+#include <suppliers/lista_proveedores.h>
+#include <suppliers/mensajes_proveedores.h>
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <memory>
+
+namespace dovra {
+namespace {
+
+constexpr int kAncho = 9600;
+constexpr int kAlto = 6600;
+constexpr int kArribaLista = 840;
+constexpr int kAltoLista = 4920;
+constexpr int kIzquierdaBotones = 8040;
+const QString kIcono = QStringLiteral("TIPO");
+
+ListCommand orden(const char* nombre, const char* titulo, const char* boton, const char* ayuda,
+                  const char* dibujo, bool cambia, std::function<void()> ejecutar) {
+    return ListaComun::Orden(ListaProveedores::Carpeta(), nombre, titulo, boton, ayuda, dibujo, cambia,
+                             std::move(ejecutar));
+}
+
+} // namespace
+
+void TiposEvaluacion::Mostrar(Session& session) {
+    showSingle<TiposEvaluacion>([&session]() -> TiposEvaluacion* {
+        std::unique_ptr<TiposEvaluacion> ventana(new TiposEvaluacion(session));
+        return ventana->Cargar() ? ventana.release() : nullptr;
+    });
+}
+
+TiposEvaluacion* TiposEvaluacion::cargado() {
+    return openWindow<TiposEvaluacion>();
+}
+
+TiposEvaluacion::TiposEvaluacion(Session& session)
+    : WindowBase({.name = QStringLiteral("TiposEvaluacion"),
+                  .caption = QStringLiteral("Tipos de evaluación"),
+                  .flags = kFixedWindow,
+                  .widthTwips = kAncho,
+                  .heightTwips = kAlto,
+                  .helpKey = QStringLiteral("FIC_TIE"),
+                  .deleteOnClose = true}),
+      session_(session) {
+    addTitleBand(QStringLiteral("Tipos de evaluación de proveedores"),
+                 QPixmap(picturePath(ListaProveedores::Carpeta(), QStringLiteral("titulo_tipos"))));
+    lvwVista = new RegisterList(
+        this, {{QStringLiteral("Descripción del tipo de evaluación"), QStringLiteral("TIECDES"), 5000}},
+        true);
+    lvwVista->setGeometry(twipsRect(600, kArribaLista, kIzquierdaBotones - 720, kAltoLista));
+    lvwVista->model().setImages(ListaComun::ImagenesFilas(ListaProveedores::Carpeta(), {kIcono}));
+
+    ListBehaviour comportamiento;
+    comportamiento.commands = {
+        orden("mnuNuevo", "Nuevo", "botNuevo", " Nuevo elemento ", "nuevo_tipo", true,
+              [this] { NuevoElemento(); }),
+        orden("mnuNombre", "Modificar nombre", "", "", "", true, [this] { lvwVista->renameCurrent(); }),
+        orden("mnuBorrar", "Borrar", "BotBorrar", " Borrar elementos seleccionados ", "borrar", true,
+              [this] { BorrarElementos(); }),
+        ListCommand::separator(QStringLiteral("mnuSep1")),
+        orden("mnuGrabar", "Grabar", "BotGrabar", " Grabar las modificaciones ", "grabar", true,
+              [this] { GrabarCambios(); }),
+        ListCommand::separator(QStringLiteral("mnuSep2")),
+        ListCommand::selection(ListCommand::Kind::SelectAll, QStringLiteral("mnuTodo"),
+                               QStringLiteral("Seleccionar todo")),
+        ListCommand::selection(ListCommand::Kind::Invert, QStringLiteral("mnuInvertir"),
+                               QStringLiteral("Invertir selección")),
+        ListCommand::separator(QStringLiteral("mnuSep3")),
+        orden("", "", "BotAceptar", " Grabar y salir ", "aceptar", false,
+              [this] {
+                  GrabarCambios();
+                  close();
+              }),
+        orden("", "", "BotCancelar", " Salir sin grabar ", "cancelar", false, [this] { close(); }),
+    };
+    comportamiento.keys = {{QKeyCombination(Qt::Key_Delete), QStringLiteral("mnuBorrar")},
+                           {QKeyCombination(Qt::Key_Insert), QStringLiteral("mnuNuevo")},
+                           {QKeyCombination(Qt::ControlModifier, Qt::Key_E), QStringLiteral("mnuTodo")}};
+    comportamiento.firstButton = QRect(kIzquierdaBotones, kArribaLista, 1335, 375);
+    comportamiento.buttonStep = 600;
+    comportamiento.viewButtons = QPoint(120, kArribaLista);
+    comandos_ = new RegisterCommands(*this, *lvwVista, std::move(comportamiento));
+    lvwVista->setView(RegisterList::View::Icons);
+    addHelpPicture();
+}
+
+TiposEvaluacion::~TiposEvaluacion() = default;
+
+bool TiposEvaluacion::Cargar() {
+    conexion_.emplace(session_.pool);
+    if (!conexion_->taken()) {
+        conexion_.reset();
+        return false;
+    }
+    setBusyPointer();
+    booAccesoEscritura_ = Consultas::PermisoEscritura(session_, DatosProveedores::FuncionalidadTipos());
+    comandos_->setWriteAccess(booAccesoEscritura_);
+    if (!booAccesoEscritura_) {
+        for (const char* boton : {"BotAceptar", "BotCancelar"}) {
+            comandos_->button(QString::fromLatin1(boton))->setToolTip({});
+        }
+    }
+    if (booAccesoEscritura_) {
+        lvwVista->setRenaming([this](int fila, const QString& nombre) {
+            return ModificarNombre(lvwVista->code(fila), nombre);
+        });
+    }
+    booModificado_ = false;
+    conexion_->connection().beginTrans();
+    CargarLista();
+    return true;
+}
+
+void TiposEvaluacion::CargarLista() {
+    std::vector<TipoEvaluacion> tipos;
+    const db::Status status = DatosProveedores::CargarTipos(conexion_->connection(), tipos);
+    std::vector<ListRow> filas;
+    for (const TipoEvaluacion& tipo : tipos) {
+        filas.push_back({QString::number(tipo.codigo), kIcono, {tipo.descripcion}});
+    }
+    lvwVista->load(std::move(filas));
+    if (!status.ok()) {
+        Ficheros::MostrarError(this, true, MensajesProveedores::ErrorAccesoTabla(), status);
+    }
+}
+
+void TiposEvaluacion::NuevoElemento() {
+    if (!ConfirmarPermisoEscritura(this, writeGrantFor(session_, DatosProveedores::FuncionalidadTipos()))) {
+        return;
+    }
+    setBusyPointer();
+    // A key taken stays taken, even when the new type is not kept.
+    const Conexion::TakenKey clave =
+        Conexion::ObtenerClaveTecnica(session_.cnnConexion, QStringLiteral("KALTIE"));
+    db::Status status = clave.status;
+    if (clave.value > 0) {
+        status = DatosTipos::Crear(conexion_->connection(), clave.value);
+    }
+    setDefaultPointer();
+    if (clave.value <= 0 || !status.ok()) {
+        if (!clave.reported) {
+            Ficheros::MostrarError(this, true, MensajesProveedores::ErrorNuevoTipo(), status);
+        }
+        return;
+    }
+    booModificado_ = true;
+    lvwVista->model().append({QString::number(clave.value), kIcono, {DatosTipos::NombreNuevo()}});
+}
+
+bool TiposEvaluacion::ModificarNombre(const QString& codigo, const QString& nombre) {
+    if (nombre.isEmpty() || nombre.size() > LongitudProveedor::kTipo) {
+        return false;
+    }
+    if (!ConfirmarPermisoEscritura(this, writeGrantFor(session_, DatosProveedores::FuncionalidadTipos()))) {
+        return false;
+    }
+    const int fila = lvwVista->position(codigo);
+    const QString mostrado = fila >= 0 ? lvwVista->text(fila, 0) : QString();
+    bool encontrado = false;
+    const db::Status status =
+        DatosTipos::Renombrar(conexion_->connection(), codigo.toInt(), mostrado, nombre, encontrado);
+    if (status.ok() && !encontrado) {
+        Ficheros::MostrarError(this, false, MensajesProveedores::TipoBorradoPorOtro());
+        // Not while the list is still ending the edit of this row.
+        QMetaObject::invokeMethod(
+            this, [this, codigo] { lvwVista->removeRow(codigo); }, Qt::QueuedConnection);
+        return false;
+    }
+    if (!status.ok()) {
+        db::Recordset sinRegistro;
+        const bool cambiado = status.number() == db::errors::kRowChanged;
+        Ficheros::MostrarErrorRegistro(
+            this, sinRegistro, !cambiado, MensajesProveedores::ErrorModificarTipo(),
+            cambiado ? ErrorInfo(db::errors::kLock, status.description(), status.source())
+                     : ErrorInfo(status));
+        return false;
+    }
+    booModificado_ = true;
+    return true;
+}
+
+void TiposEvaluacion::BorrarElementos() {
+    if (!ConfirmarPermisoEscritura(this, writeGrantFor(session_, DatosProveedores::FuncionalidadTipos()))) {
+        return;
+    }
+    setBusyPointer();
+    db::Connection& conexion = conexion_->connection();
+    int ultimoBorrado = -1;
+    for (const QString& codigo : lvwVista->selectedCodes()) {
+        const int fila = lvwVista->position(codigo);
+        const std::optional<bool> referenciado = DatosTipos::Referenciado(conexion, codigo.toInt());
+        if (referenciado.value_or(true)) {
+            if (!referenciado) {
+                Ficheros::MostrarError(this, true, MensajesProveedores::ErrorBorrar());
+                break;
+            }
+            Ficheros::MostrarError(this, false,
+                                   MensajesProveedores::TipoReferenciado(lvwVista->text(fila, 0)));
+            continue;
+        }
+        bool encontrado = false;
+        if (const db::Status status = DatosTipos::Borrar(conexion, codigo.toInt(), encontrado);
+            !status.ok()) {
+            Ficheros::MostrarError(this, true, MensajesProveedores::ErrorBorrar(), status);
+            break;
+        }
+        booModificado_ = true;
+        ultimoBorrado = fila;
+        lvwVista->removeRow(codigo);
+    }
+    if (ultimoBorrado >= 0 && lvwVista->count() > 0) {
+        lvwVista->select(std::min(ultimoBorrado, lvwVista->count() - 1));
+    }
+    lvwVista->focusList();
+    setDefaultPointer();
+}
+
+// Answers whether the changes were kept. A refused commit keeps the transaction open with its changes.
+bool TiposEvaluacion::GrabarCambios() {
+    db::Connection& conexion = conexion_->connection();
+    if (const db::Status status = conexion.commitTrans(); !status.ok()) {
+        db::Recordset sinRegistro;
+        const bool cambiado = status.number() == db::errors::kRowChanged;
+        Ficheros::MostrarErrorRegistro(
+            this, sinRegistro, !cambiado, MensajesProveedores::ErrorGrabar(),
+            cambiado ? ErrorInfo(db::errors::kLock, status.description(), status.source())
+                     : ErrorInfo(status));
+        return false;
+    }
+    conexion.beginTrans();
+    booModificado_ = false;
+    return true;
+}
+
+// Answers whether the window must stay open.
+bool TiposEvaluacion::ComprobarCambios() {
+    if (!conexion_) {
+        return false;
+    }
+    if (booModificado_) {
+        switch (Ficheros::Preguntar(
+            this,
+            QStringLiteral(
+                "Se han detectado modificaciones y todavía no ha grabado, ¿desea grabar los cambios?"))) {
+        case Answer::Yes:
+            if (!GrabarCambios()) {
+                return true;
+            }
+            break;
+        case Answer::Cancel:
+            return true;
+        case Answer::No:
+            break;
+        }
+    }
+    // What is not kept goes with the connection's roll-back.
+    conexion_.reset();
+    return false;
+}
+
+void TiposEvaluacion::closeEvent(QCloseEvent* evento) {
+    if (ComprobarCambios()) {
+        evento->ignore();
+        return;
+    }
+    WindowBase::closeEvent(evento);
+}
+
+void TiposEvaluacion::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_Escape) {
+        close();
+    } else {
+        QWidget::keyPressEvent(evento);
+    }
+}
+
+void TiposEvaluacion::changeEvent(QEvent* evento) {
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow()) {
+        setDefaultPointer();
+    }
+    WindowBase::changeEvent(evento);
+}
+
+} // namespace dovra

@@ -1,0 +1,72 @@
+#include "proveedores_fixture.h"
+
+#include <rtf/rtf_reader.h>
+#include <suppliers/mensajes_proveedores.h>
+#include <suppliers/proveedores.h>
+#include <suppliers/proveedores_aceptados.h>
+#include <suppliers/proveedores_sel.h>
+#include <suppliers/tipos_evaluacion.h>
+#include <support/ayuda_registrada.h>
+
+#include <QDir>
+#include <QTest>
+#include <QTextDocument>
+
+using namespace dovra;
+using namespace dovra::test;
+
+namespace {
+
+using AyudaProveedores = ProveedoresTest;
+
+TEST_F(AyudaProveedores, F1OpensEachWindowsPage) {
+    lanzar("FIC_PRO");
+    lanzar("FIC_TIE");
+    lanzar("RCA_RPA");
+    ProveedoresSel selector(session, nullptr);
+    selector.show();
+    const std::pair<QWidget*, const char*> ventanas[] = {{Proveedores::cargado(), "FIC_PRO"},
+                                                         {TiposEvaluacion::cargado(), "FIC_TIE"},
+                                                         {ProveedoresAceptados::cargado(), "RCA_RPA"},
+                                                         {&selector, "SEL"}};
+    for (const auto& [ventana, clave] : ventanas) {
+        AyudaRegistrada ayuda;
+        QTest::keyClick(ventana, Qt::Key_F1);
+        EXPECT_EQ(ayuda.claves, QStringList{QString::fromLatin1(clave)});
+    }
+}
+
+QString pagina(const char* nombre) {
+    QTextDocument documento;
+    const rtf::Status status =
+        rtf::readFile(QDir(QStringLiteral(DOVRA_HELP_DIR)).filePath(QString::fromLatin1(nombre)), documento);
+    EXPECT_TRUE(status.ok()) << nombre;
+    return documento.toPlainText();
+}
+
+// The pages quote the messages the windows show, word for word.
+TEST(PaginasAyudaProveedores, QuoteEveryMessage) {
+    namespace M = MensajesProveedores;
+    const QString proveedores = pagina("FIC_PRO.rtf");
+    for (const QString& mensaje :
+         {M::ErrorAccesoTabla(), M::ErrorGrabar(), M::PreguntaBorrar(), M::ErrorBorrar(), M::ErrorModificar(),
+          M::ErrorLeer(), M::NombreObligatorio(), M::PalabraReservada(), M::CodigoObligatorio(),
+          M::NombreExiste(), M::CodigoExiste(), M::ErrorListaTipos(), M::ErrorLeerVCard(), M::ErrorImportar(),
+          M::ErrorExportarHoja(), M::Referenciado(QStringLiteral("X")).section(u'X', 0, 0),
+          M::BorradoPorOtro(QStringLiteral("X")).section(u'X', 1)}) {
+        EXPECT_TRUE(proveedores.contains(mensaje.trimmed())) << mensaje.toStdString();
+    }
+    const QString tipos = pagina("FIC_TIE.rtf");
+    for (const QString& mensaje :
+         {M::ErrorNuevoTipo(), M::ErrorModificarTipo(), M::TipoBorradoPorOtro(), M::ErrorGrabar(),
+          M::TipoReferenciado(QStringLiteral("X")).section(u'X', 1)}) {
+        EXPECT_TRUE(tipos.contains(mensaje.trimmed())) << mensaje.toStdString();
+    }
+    const QString aceptados = pagina("RCA_RPA.rtf");
+    for (const QString& mensaje : {M::ErrorTiposAceptados(), M::ErrorAccesoTabla(), M::ErrorImprimir()}) {
+        EXPECT_TRUE(aceptados.contains(mensaje)) << mensaje.toStdString();
+    }
+    EXPECT_TRUE(pagina("SEL.rtf").contains(QStringLiteral("Selección de proveedor")));
+}
+
+} // namespace

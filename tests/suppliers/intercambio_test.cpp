@@ -1,0 +1,249 @@
+#include "libro_office.h"
+#include "proveedores_fixture.h"
+
+#include <foundation/general.h>
+#include <spreadsheet/document_opener.h>
+#include <spreadsheet/workbook.h>
+#include <spreadsheet/worksheet.h>
+#include <suppliers/mensajes_proveedores.h>
+#include <suppliers/proveedores.h>
+#include <support/controls.h>
+#include <support/scoped_home.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace dovra;
+using namespace dovra::test;
+
+namespace {
+
+using C = CeldaOds;
+
+class IntercambioProveedores : public ProveedoresTest {
+protected:
+    void SetUp() override {
+        ProveedoresTest::SetUp();
+        if (Soffice().isEmpty()) {
+            GTEST_SKIP() << "LibreOffice is not installed";
+        }
+    }
+
+    Proveedores& abrir() {
+        lanzar("FIC_PRO");
+        return *Proveedores::cargado();
+    }
+
+    // The sheet as LibreOffice writes it in the given format.
+    QString libro(const QString& formato, const QList<QList<C>>& filas,
+                  const QString& hoja = QStringLiteral("Hoja1")) {
+        const std::optional<QString> convertido =
+            Convertir(EscribirFods(carpeta.path(), hoja, filas), formato);
+        EXPECT_TRUE(convertido.has_value()) << formato.toStdString();
+        return convertido.value_or(QString());
+    }
+
+    void importar(const QString& ruta) {
+        Proveedores& ventana = abrir();
+        responder.answerFile(ruta);
+        control<QPushButton>(&ventana, QStringLiteral("BotImportar"))->click();
+    }
+
+    static QList<C> cabecera() {
+        QList<C> fila;
+        for (int i = 0; i < 17; ++i) {
+            fila << C::texto(QStringLiteral("Columna %1").arg(i));
+        }
+        return fila;
+    }
+
+    QTemporaryDir carpeta;
+};
+
+// Existing and repeated codes are passed over, quotes and hostile texts are stored as they are, dates
+// come from date cells and from texts read day first, and nothing below the first empty code is read.
+class ImportacionLibro : public IntercambioProveedores, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ImportacionLibro, ImportsNewSuppliersFromTheSheet) {
+    const QString largo(300, u'n');
+    const QList<QList<C>> filas{
+        cabecera(),
+        {C::texto(QStringLiteral("1")), C::texto(QStringLiteral("Repetido"))},
+        {C::texto(QStringLiteral("O'Reilly")),
+         C::texto(QStringLiteral("O'Reilly & Hijos")),
+         {},
+         C::numero(QStringLiteral("944123456")),
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         C::texto(QStringLiteral("=1+1")),
+         C::fecha(QStringLiteral("2024-03-01")),
+         {},
+         C::texto(QStringLiteral("AUDITORÍA EN ORIGEN")),
+         C::texto(QStringLiteral("=HYPERLINK(\"http://x\")"))},
+        {C::texto(QStringLiteral("o'reilly")), C::texto(QStringLiteral("Otra vez"))},
+        {C::texto(QStringLiteral("N5")),
+         C::texto(largo),
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         C::texto(QStringLiteral("15/01/2024")),
+         C::texto(QStringLiteral("no es fecha")),
+         C::texto(QStringLiteral("Sin tal tipo"))},
+        {},
+        {C::texto(QStringLiteral("NUNCA")), C::texto(QStringLiteral("Debajo del vacío"))},
+    };
+    importar(libro(QString::fromLatin1(GetParam()), filas));
+    EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join(u'\n').toStdString();
+
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM KALPRO")), 7);
+    EXPECT_EQ(columna(QStringLiteral("1"), "PROCNOM").toString(), QStringLiteral("Aceros del Norte, S.A."));
+    EXPECT_EQ(columna(QStringLiteral("O'Reilly"), "PROCNOM").toString(), QStringLiteral("O'Reilly & Hijos"));
+    EXPECT_EQ(columna(QStringLiteral("O'Reilly"), "PROCTEL").toString(), QStringLiteral("944123456"));
+    EXPECT_EQ(columna(QStringLiteral("O'Reilly"), "PROCOBS").toString(), QStringLiteral("=1+1"));
+    EXPECT_EQ(columna(QStringLiteral("O'Reilly"), "PRODALT").toString(), QStringLiteral("2024-03-01"));
+    EXPECT_TRUE(columna(QStringLiteral("O'Reilly"), "PRODBAJ").isNull());
+    EXPECT_EQ(columna(QStringLiteral("O'Reilly"), "TIE2COD").toInt(), 3);
+    EXPECT_EQ(columna(QStringLiteral("O'Reilly"), "PROCSUM").toString(),
+              QStringLiteral("=HYPERLINK(\"http://x\")"));
+    EXPECT_EQ(columna(QStringLiteral("N5"), "PROCNOM").toString(), QString(255, u'n'));
+    EXPECT_EQ(columna(QStringLiteral("N5"), "PRODALT").toString(), QStringLiteral("2024-01-15"));
+    EXPECT_TRUE(columna(QStringLiteral("N5"), "PRODBAJ").isNull());
+    EXPECT_EQ(columna(QStringLiteral("N5"), "TIE2COD").toInt(), 0);
+    EXPECT_EQ(Proveedores::cargado()->lista().count(), 7) << "the list shows the new suppliers";
+}
+
+INSTANTIATE_TEST_SUITE_P(Formatos, ImportacionLibro,
+                         testing::Values("xlsx:Calc MS Excel 2007 XML", "xls:MS Excel 97"));
+
+// A code longer than a code may be: the whole import rolls back, with the import's message.
+TEST_F(IntercambioProveedores, ACodeTooLongRollsTheWholeImportBack) {
+    importar(libro(QStringLiteral("xlsx:Calc MS Excel 2007 XML"),
+                   {cabecera(),
+                    {C::texto(QStringLiteral("BUENO")), C::texto(QStringLiteral("Bueno"))},
+                    {C::texto(QString(21, u'X')), C::texto(QStringLiteral("Largo"))}}));
+    EXPECT_EQ(mensajes(), QStringList{MensajesProveedores::ErrorImportar()});
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM KALPRO")), 5);
+    EXPECT_EQ(Proveedores::cargado()->lista().count(), 5);
+}
+
+TEST_F(IntercambioProveedores, BadWorkbooksAreToldAndImportNothing) {
+    const QString sinHoja = libro(QStringLiteral("xlsx:Calc MS Excel 2007 XML"),
+                                  {cabecera(), {C::texto(QStringLiteral("X"))}}, QStringLiteral("Datos"));
+    const QString danado = QDir(carpeta.path()).filePath(QStringLiteral("danado.xlsx"));
+    QFile fichero(danado);
+    ASSERT_TRUE(fichero.open(QIODevice::WriteOnly));
+    fichero.write("PK\x03\x04 no es un libro");
+    fichero.close();
+    for (const QString& ruta : {sinHoja, danado}) {
+        importar(ruta);
+        EXPECT_EQ(mensajes().last(), MensajesProveedores::ErrorImportar()) << ruta.toStdString();
+    }
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM KALPRO")), 5);
+}
+
+// The plain sheet holds every supplier in code order, texts as texts, read back by LibreOffice.
+TEST_F(IntercambioProveedores, ThePlainSheetReadsBackInLibreOffice) {
+    ScopedHome casa;
+    run(QStringLiteral(
+        "UPDATE KALPRO SET PROCNOM = '=HYPERLINK(\"http://x\")', PROCOBS = 'a' || char(13, 10) || 'b' "
+        "WHERE PRO1COD = '10'"));
+    QString libroEscrito;
+    spreadsheet::setDocumentOpener([&libroEscrito](const QString& ruta) {
+        libroEscrito = ruta;
+        return true;
+    });
+    Proveedores& ventana = abrir();
+    control<QPushButton>(&ventana, QStringLiteral("BotExportar"))->click();
+    spreadsheet::setDocumentOpener({});
+    ASSERT_FALSE(libroEscrito.isEmpty());
+    const std::optional<QStringList> lineas = LineasCsv(libroEscrito);
+    ASSERT_TRUE(lineas.has_value());
+    ASSERT_EQ(lineas->size(), 6);
+    EXPECT_TRUE(lineas->at(0).startsWith(QStringLiteral("Código,Nombre,Persona de contacto,Teléfono")));
+    QStringList codigos;
+    for (const QString& linea : lineas->mid(1)) {
+        codigos << linea.section(u',', 0, 0);
+    }
+    EXPECT_EQ(codigos, (QStringList{QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("2"),
+                                    QStringLiteral("3"), QStringLiteral("4")}));
+    EXPECT_TRUE(lineas->at(2).startsWith(QStringLiteral("10,\"=HYPERLINK(\"\"http://x\"\")\"")))
+        << lineas->at(2).toStdString();
+    EXPECT_TRUE(lineas->at(2).contains(QStringLiteral(",ab,"))) << "notes on one line";
+    EXPECT_TRUE(lineas->at(4).contains(QStringLiteral("O'Brien Components Ltd.")));
+}
+
+// A stored template of the point: one band per list row in the list's order, its markers replaced.
+TEST_F(IntercambioProveedores, TheDefaultTemplateGetsABandPerListRow) {
+    ScopedHome casa;
+    spreadsheet::Workbook plantilla = spreadsheet::Workbook::create();
+    const std::pair<const char*, const char*> celdas[] = {{"A1", "Proveedores"},  {"A2", "[CÓDIGO]"},
+                                                          {"B2", "[NOMBRE]"},     {"C2", "[TIPO]"},
+                                                          {"D2", "[FECHA BAJA]"}, {"A3", "Fin"}};
+    for (const auto& [celda, texto] : celdas) {
+        ASSERT_TRUE(plantilla.sheet(0)
+                        ->setText(*spreadsheet::CellPosition::parse(QString::fromLatin1(celda)),
+                                  QString::fromUtf8(texto))
+                        .ok());
+    }
+    const QByteArray bytes = plantilla.toData().value();
+    run(QStringLiteral(
+            "INSERT INTO PLAPLA (PLA1COD, PLACNOM, PLACNFI, PLACTIP, PLABPRE, PLANLON, PLACFIC, FUP2COD) "
+            "VALUES (1, 'Proveedores', 'Proveedores', 'E', 'T', ?, ?, 10)"),
+        {qint64(bytes.size()), bytes});
+    QString libroEscrito;
+    spreadsheet::setDocumentOpener([&libroEscrito](const QString& ruta) {
+        libroEscrito = ruta;
+        return true;
+    });
+    Proveedores& ventana = abrir();
+    ventana.lista().sortByColumn(0);
+    ventana.lista().sortByColumn(0); // codes descending: 10, 4, 3, 2, 1
+    control<QPushButton>(&ventana, QStringLiteral("BotExportar"))->click();
+    spreadsheet::setDocumentOpener({});
+    ASSERT_FALSE(libroEscrito.isEmpty());
+    const std::optional<QStringList> lineas = LineasCsv(libroEscrito);
+    ASSERT_TRUE(lineas.has_value());
+    EXPECT_EQ(*lineas,
+              (QStringList{QStringLiteral("Proveedores,,,"),
+                           QStringLiteral("10,Embalajes Castilla,Evaluación por histórico,"),
+                           // A date fills its cell as a date, in the sheet's day-first date format.
+                           QStringLiteral("4,Pinturas Levante,Homologado por calidad concertada,30/06/2024"),
+                           QStringLiteral("3,O'Brien Components Ltd.,Auditoría en origen,"),
+                           QStringLiteral("2,Transportes Ávila,Evaluación por histórico,"),
+                           QStringLiteral("1,\"Aceros del Norte, S.A.\",Homologado por calidad concertada,"),
+                           QStringLiteral("Fin,,,")}));
+}
+
+TEST_F(IntercambioProveedores, SelectedRowsBecomeVCardsWithUniqueNames) {
+    run(QStringLiteral("UPDATE KALPRO SET PROCNOM = 'Mismo' WHERE PRO1COD IN ('1', '2')"));
+    Proveedores& ventana = abrir();
+    RegisterList& lista = ventana.lista();
+    lista.select(0);
+    lista.setSelected(1, true);
+    lista.setSelected(2, true);
+    responder.answerFolder(carpeta.path());
+    responder.answer(ScriptedResponder::closeBox());
+    control<QPushButton>(&ventana, QStringLiteral("botExpVCard"))->click();
+    EXPECT_EQ(mensajes(), QStringList{MensajesProveedores::VCardExportada(carpeta.path())});
+    EXPECT_EQ(QDir(carpeta.path()).entryList({QStringLiteral("*.vcf")}, QDir::Files),
+              (QStringList{QStringLiteral("Mismo (2).vcf"), QStringLiteral("Mismo.vcf"),
+                           QStringLiteral("O'Brien Components Ltd.vcf")}));
+}
+
+} // namespace

@@ -1,0 +1,32 @@
+// Another workstation: opens the database file and commits one statement, its values given as arguments
+// and bound. Exits with 0 when the statement was committed.
+#include <db/connection.h>
+#include <dovra/build_config.h>
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3) {
+        return 2;
+    }
+    dovra::db::ConnectionOptions options;
+    options.path = args.at(1);
+    options.password = QString::fromLatin1(dovra::build::kDefaultDatabasePassword);
+    dovra::db::Connection connection;
+    if (!connection.open(options).ok()) {
+        return 1;
+    }
+    QVariantList values;
+    for (const QString& value : args.mid(3)) {
+        values << value;
+    }
+    const dovra::db::Status status = connection.execute(args.at(2), values);
+    if (!status.ok()) {
+        QTextStream(stderr) << status.description() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
