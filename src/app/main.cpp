@@ -8,6 +8,7 @@
 #include <reports/plantillas_registro.h>
 #include <shell/funcionalidades_ayuda.h>
 #include <shell/sesion_principal.h>
+#include <suggestions/funcionalidades_sugerencias.h>
 
 #include <QApplication>
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     dovra::reports::registrarPlantillas();
     dovra::registrarFicherosBaseDatos();
     dovra::registrarAyuda();
+    dovra::suggestions::registrarSugerencias();
     dovra::startupSteps().showLogin = [] { dovra::mostrarLogin(false); };
     if (!dovra::Arrancar()) {
         return 0;
