@@ -86,13 +86,13 @@ Contestar::~Contestar() = default;
 
 void Contestar::addShownFields() {
     ControlesSugerencias::Etiqueta(*this, "Label1", QStringLiteral("Nº de sugerencia"), kIzquierda, kArriba,
-                                   1500);
+                                   1740);
     TxtCodigo = mostrado<QLineEdit>(*this, "TxtCodigo", twipsRect(kIzquierda, kArriba + 240, 1500, 315));
     TxtCodigo->setText(QString::number(numero_));
-    ControlesSugerencias::Etiqueta(*this, "Label2", QStringLiteral("Fecha de alta"), 1920, kArriba, 1500);
-    TxtFAlta = mostrado<QLineEdit>(*this, "TxtFAlta", twipsRect(1920, kArriba + 240, 1500, 315));
-    ControlesSugerencias::Etiqueta(*this, "Label3", QStringLiteral("Autor"), 3600, kArriba, 2400);
-    TxtAutor = mostrado<QLineEdit>(*this, "TxtAutor", twipsRect(3600, kArriba + 240, 3000, 315));
+    ControlesSugerencias::Etiqueta(*this, "Label2", QStringLiteral("Fecha de alta"), 2040, kArriba, 1500);
+    TxtFAlta = mostrado<QLineEdit>(*this, "TxtFAlta", twipsRect(2040, kArriba + 240, 1500, 315));
+    ControlesSugerencias::Etiqueta(*this, "Label3", QStringLiteral("Autor"), 3720, kArriba, 2400);
+    TxtAutor = mostrado<QLineEdit>(*this, "TxtAutor", twipsRect(3720, kArriba + 240, 2880, 315));
     const std::array<std::pair<const char*, const char*>, 3> nombres{
         {{"Label4", "TxtDestinatario1"}, {"Label5", "TxtDestinatario2"}, {"Label6", "TxtDestinatario3"}}};
     std::array<QLineEdit**, 3> cajas{&TxtDestinatario1, &TxtDestinatario2, &TxtDestinatario3};
@@ -116,17 +116,17 @@ void Contestar::addAnswerFields() {
     ChkContestada->setObjectName(QStringLiteral("ChkContestada"));
     ChkContestada->setGeometry(twipsRect(kIzquierda, kArribaContestacion, 1500, 300));
     LabFContesta = ControlesSugerencias::Etiqueta(*this, "LabFContesta", QStringLiteral("Fecha contestación"),
-                                                  1920, kArribaContestacion, 1800);
+                                                  2040, kArribaContestacion, 1800);
     dtpFContesta = new QDateEdit(this);
     dtpFContesta->setObjectName(QStringLiteral("dtpFContesta"));
-    dtpFContesta->setGeometry(twipsRect(1920, kArribaContestacion + 240, 1500, 315));
+    dtpFContesta->setGeometry(twipsRect(2040, kArribaContestacion + 240, 1500, 315));
     dtpFContesta->setCalendarPopup(true);
     dtpFContesta->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     LabContestadaPor = ControlesSugerencias::Etiqueta(
-        *this, "LabContestadaPor", QStringLiteral("Contestada por"), 3600, kArribaContestacion, 2400);
+        *this, "LabContestadaPor", QStringLiteral("Contestada por"), 3960, kArribaContestacion, 2400);
     TxtContestadaPor = new QPlainTextEdit(this);
     TxtContestadaPor->setObjectName(QStringLiteral("TxtContestadaPor"));
-    TxtContestadaPor->setGeometry(twipsRect(3600, kArribaContestacion + 240, 3000, 720));
+    TxtContestadaPor->setGeometry(twipsRect(3960, kArribaContestacion + 240, 2640, 720));
     TxtContestadaPor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The box holds at most its column's 150 characters.
     connect(TxtContestadaPor, &QPlainTextEdit::textChanged, this, [this] {
@@ -141,11 +141,11 @@ void Contestar::addAnswerFields() {
     ChkEntregado = new QCheckBox(QStringLiteral("Entregado"), this);
     ChkEntregado->setObjectName(QStringLiteral("ChkEntregado"));
     ChkEntregado->setGeometry(twipsRect(kIzquierda, kArribaEntrega, 1500, 300));
-    LabFEntrega = ControlesSugerencias::Etiqueta(*this, "LabFEntrega", QStringLiteral("Fecha entrega"), 1920,
+    LabFEntrega = ControlesSugerencias::Etiqueta(*this, "LabFEntrega", QStringLiteral("Fecha entrega"), 2040,
                                                  kArribaEntrega, 1800);
     dtpFEntrega = new QDateEdit(this);
     dtpFEntrega->setObjectName(QStringLiteral("dtpFEntrega"));
-    dtpFEntrega->setGeometry(twipsRect(1920, kArribaEntrega + 240, 1500, 315));
+    dtpFEntrega->setGeometry(twipsRect(2040, kArribaEntrega + 240, 1500, 315));
     dtpFEntrega->setCalendarPopup(true);
     dtpFEntrega->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
 

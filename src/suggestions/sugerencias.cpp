@@ -82,23 +82,23 @@ Sugerencias::~Sugerencias() = default;
 
 void Sugerencias::addFields() {
     ControlesSugerencias::Etiqueta(*this, "Label1", QStringLiteral("Nº de sugerencia"), kIzquierda, kArriba,
-                                   1500);
+                                   1740);
     TxtCodigo = linea(*this, "TxtCodigo", kIzquierda, kArriba + 240, 1500);
     TxtCodigo->setReadOnly(true);
     TxtCodigo->setFocusPolicy(Qt::NoFocus);
     ControlesSugerencias::PintarBloqueado(*TxtCodigo);
 
-    ControlesSugerencias::Etiqueta(*this, "Label2", QStringLiteral("Fecha de alta"), 1920, kArriba, 1500);
+    ControlesSugerencias::Etiqueta(*this, "Label2", QStringLiteral("Fecha de alta"), 2040, kArriba, 1500);
     dtpFAlta = new QDateEdit(this);
     dtpFAlta->setObjectName(QStringLiteral("dtpFAlta"));
-    dtpFAlta->setGeometry(twipsRect(1920, kArriba + 240, 1500, 315));
+    dtpFAlta->setGeometry(twipsRect(2040, kArriba + 240, 1500, 315));
     dtpFAlta->setCalendarPopup(true);
     dtpFAlta->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
 
-    ControlesSugerencias::Etiqueta(*this, "Label3", QStringLiteral("Autor"), 3600, kArriba, 2400);
+    ControlesSugerencias::Etiqueta(*this, "Label3", QStringLiteral("Autor"), 3720, kArriba, 2400);
     TxtAutor = new QComboBox(this);
     TxtAutor->setObjectName(QStringLiteral("TxtAutor"));
-    TxtAutor->setGeometry(twipsRect(3600, kArriba + 240, 2580, 315));
+    TxtAutor->setGeometry(twipsRect(3720, kArriba + 240, 2460, 315));
     TxtAutor->installEventFilter(this);
     imgListado = new QLabel(this);
     imgListado->setObjectName(QStringLiteral("imgListado"));

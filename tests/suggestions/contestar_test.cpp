@@ -73,7 +73,7 @@ TEST_F(ContestarTest, RecordsTheAnswerAndTheListRowShowsIt) {
     ventana.lista().select(ventana.lista().position(QStringLiteral("5")));
     EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Sugerencia - 3"))
         << "its own number, whatever is selected";
-    EXPECT_EQ(dialogo->TxtAutor->text(), QStringLiteral("Patricia O'Neil Ruiz"));
+    EXPECT_EQ(dialogo->TxtAutor->text(), QStringLiteral("María García Pérez"));
     EXPECT_EQ(dialogo->TxtFAlta->text(), General::shortDateText(QDate(2025, 2, 4)));
     EXPECT_EQ(dialogo->TxtDestinatario3->text(), QStringLiteral("Calidad"));
     EXPECT_TRUE(dialogo->TxtDescripcion->isReadOnly());

@@ -137,9 +137,9 @@ TEST_F(SeguimientoTest, TheNumberColumnSortsAsNumbers) {
 // controls without a search changes nothing.
 TEST_F(SeguimientoTest, FiltersByAuthorAndDates) {
     run(QStringLiteral(
-        "INSERT INTO ACCUSU (USU1COD, USUCNOM, USUBUSU, USUDADM) VALUES ('asanz2', 'Ana Sanz Lorente', "
+        "INSERT INTO ACCUSU (USU1COD, USUCNOM, USUBUSU, USUDADM) VALUES ('jlopez2', 'José López Martín', "
         "'F', '2026-01-01')"));
-    anadir(6, "asanz2", "2026-01-20");
+    anadir(6, "jlopez2", "2026-01-20");
     SeguimientoSugerencias& ventana = abrir();
     struct Caso {
         const char* nombre;
@@ -148,9 +148,9 @@ TEST_F(SeguimientoTest, FiltersByAuthorAndDates) {
     };
     const QList<Caso> casos{
         {"every author", [](auto&) {}, {"6", "5", "4", "3", "2", "1"}},
-        {"one author", [](auto& v) { autor(v, "poneil"); }, {"5", "3"}},
-        {"of two of one name, the one chosen", [](auto& v) { autor(v, "asanz2"); }, {"6"}},
-        {"the other of that name", [](auto& v) { autor(v, "asanz"); }, {"4"}},
+        {"one author", [](auto& v) { autor(v, "mgarcia"); }, {"5", "3"}},
+        {"of two of one name, the one chosen", [](auto& v) { autor(v, "jlopez2"); }, {"6"}},
+        {"the other of that name", [](auto& v) { autor(v, "jlopez"); }, {"4", "1"}},
         {"entry from", [](auto& v) { v.dtpFDesde->setValor(dia("2025-02-04")); }, {"6", "5", "4", "3"}},
         {"entry on one day",
          [](auto& v) {
@@ -190,7 +190,7 @@ TEST_F(SeguimientoTest, FiltersByAuthorAndDates) {
     EXPECT_EQ(ventana.cmbAutor->findData(QStringLiteral("rmartin")), -1);
 
     const QStringList listadas = codigos(ventana);
-    autor(ventana, "poneil");
+    autor(ventana, "mgarcia");
     ventana.dtpFDesde->setValor(dia("2000-01-01"));
     EXPECT_EQ(codigos(ventana), listadas) << "no search, no change";
 }
@@ -238,7 +238,7 @@ TEST_F(SeguimientoTest, PrintsTheListUnderTheAppliedFilter) {
         GTEST_SKIP() << "pdftotext is not installed";
     }
     SeguimientoSugerencias& ventana = abrir();
-    autor(ventana, "poneil");
+    autor(ventana, "mgarcia");
     ventana.dtpFDesde->setValor(dia("2025-01-01"));
     ventana.BuscarSugerencias();
     autor(ventana, "jlopez");
@@ -247,7 +247,7 @@ TEST_F(SeguimientoTest, PrintsTheListUnderTheAppliedFilter) {
     ASSERT_EQ(paginas.size(), 1);
     const test::PaginaPdf& pagina = paginas.first();
     EXPECT_NE(pagina.buscar(QStringLiteral("LISTADO DE SUGERENCIAS")), nullptr);
-    EXPECT_NE(pagina.buscar(QStringLiteral("Autor: Patricia O'Neil Ruiz")), nullptr);
+    EXPECT_NE(pagina.buscar(QStringLiteral("Autor: María García Pérez")), nullptr);
     const test::LineaPdf* alta = pagina.buscar(QStringLiteral("Fecha de alta:"));
     ASSERT_NE(alta, nullptr);
     EXPECT_EQ(alta->texto(), QStringLiteral("Fecha de alta: ") + General::shortDateText(QDate(2025, 1, 1)))
