@@ -169,6 +169,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     spreadsheet::setDocumentOpener([](const QString&) { return true; });
+    // The rows are generated before any figure is taken.
+    database();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

@@ -93,6 +93,30 @@ db::Status CargarSugerencias(db::Connection& connection, std::vector<SugerenciaF
     return status;
 }
 
+db::Status CargarSeguimiento(db::Connection& connection, std::vector<SugerenciaFila>& filas) {
+    filas.clear();
+    db::Recordset rows;
+    db::Status status =
+        rows.open(connection, QStringLiteral("SELECT SUG1COD, USU2COD, SUGDFEC, SUGCDES, SUGBCON, "
+                                             "SUGDCON, SUGBENT, SUGDENT FROM KALSUG ORDER BY SUG1COD DESC"));
+    if (status.ok()) {
+        filas.reserve(std::size_t(rows.recordCount()));
+    }
+    for (; status.ok() && !rows.eof(); status = rows.moveNext()) {
+        SugerenciaFila fila;
+        fila.numero = qint32(rows.value(0).toLongLong());
+        fila.autor = rows.value(1).toString();
+        fila.fecha = fecha(rows.value(2));
+        fila.descripcion = rows.value(3).toString();
+        fila.contestada = rows.value(4).toString() == kMarcado;
+        fila.fechaContestacion = fecha(rows.value(5));
+        fila.entregada = rows.value(6).toString() == kMarcado;
+        fila.fechaEntrega = fecha(rows.value(7));
+        filas.push_back(std::move(fila));
+    }
+    return status;
+}
+
 db::Status LeerSugerencia(db::Connection& connection, qint32 numero, std::optional<SugerenciaFila>& fila) {
     fila.reset();
     db::Recordset rows;

@@ -53,22 +53,29 @@ qint32 ExportacionSeguimiento::filas() {
     return lista_.lista().count();
 }
 
-ErrorInfo ExportacionSeguimiento::ValoresFila(qint32 fila, bool& encontrada, QStringList& valores) {
+const SugerenciaFila* ExportacionSeguimiento::guardada(qint32 fila, ErrorInfo& error) {
     if (!leidas_) {
         std::vector<SugerenciaFila> todas;
-        const db::Status status = DatosSugerencias::CargarSugerencias(session_.cnnConexion, todas);
-        if (!status.ok()) {
-            return status;
+        if (const db::Status status = DatosSugerencias::CargarSugerencias(session_.cnnConexion, todas);
+            !status.ok()) {
+            error = status;
+            return nullptr;
         }
         for (SugerenciaFila& sugerencia : todas) {
             guardadas_.insert(sugerencia.numero, std::move(sugerencia));
         }
         leidas_ = true;
     }
-    const auto guardada = guardadas_.constFind(lista_.filaMostrada(fila).numero);
-    encontrada = guardada != guardadas_.cend();
+    const auto encontrada = guardadas_.constFind(lista_.filaMostrada(fila).numero);
+    return encontrada == guardadas_.cend() ? nullptr : &*encontrada;
+}
+
+ErrorInfo ExportacionSeguimiento::ValoresFila(qint32 fila, bool& encontrada, QStringList& valores) {
+    ErrorInfo error;
+    const SugerenciaFila* guardada = this->guardada(fila, error);
+    encontrada = guardada != nullptr;
     if (!encontrada) {
-        return {};
+        return error;
     }
     const SugerenciaFila& s = *guardada;
     valores = {lista_.lista().text(fila, 0),
@@ -102,7 +109,13 @@ ErrorInfo ExportacionSeguimiento::EscribirCabecera(spreadsheet::Worksheet& hoja)
 }
 
 ErrorInfo ExportacionSeguimiento::EscribirPaso(spreadsheet::Worksheet& hoja, qint32 paso) {
-    const SugerenciaFila& s = lista_.filaMostrada(paso);
+    ErrorInfo error;
+    const SugerenciaFila* guardada = this->guardada(paso, error);
+    if (!error.ok()) {
+        return error;
+    }
+    // A suggestion deleted since the search keeps what the list shows of it.
+    const SugerenciaFila& s = guardada ? *guardada : lista_.filaMostrada(paso);
     const int fila = paso + 2;
     const std::array<std::pair<int, QString>, 8> textos{{{1, lista_.lista().text(paso, 0)},
                                                          {2, s.nombreAutor},

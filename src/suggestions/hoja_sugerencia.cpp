@@ -41,6 +41,9 @@ void DibujarHojaSugerencia(reports::Imprimir& imp, const HojaSugerencia& hoja) {
 }
 
 QString SinSaltos(const QString& texto) {
+    if (!texto.contains(u'\n') && !texto.contains(u'\r')) {
+        return texto;
+    }
     return reports::QuitarSaltosLinea(reports::NormalizarSaltos(texto));
 }
 

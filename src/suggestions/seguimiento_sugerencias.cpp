@@ -256,14 +256,17 @@ ListRow SeguimientoSugerencias::filaLista(const SugerenciaFila& fila) const {
 
 void SeguimientoSugerencias::CargarLista() {
     std::vector<SugerenciaFila> leidas;
-    const db::Status status = DatosSugerencias::CargarSugerencias(session_.cnnConexion, leidas);
+    const db::Status status = DatosSugerencias::CargarSeguimiento(session_.cnnConexion, leidas);
     if (!status.ok()) {
         Ficheros::MostrarError(this, true, kErrorCarga, status);
         return;
     }
     filas_.clear();
     porNumero_.clear();
+    filas_.reserve(leidas.size());
+    porNumero_.reserve(qsizetype(leidas.size()));
     std::vector<ListRow> mostradas;
+    mostradas.reserve(leidas.size());
     for (SugerenciaFila& fila : leidas) {
         if (filtro_.Cumple(fila)) {
             porNumero_.insert(fila.numero, filas_.size());

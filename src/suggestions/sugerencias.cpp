@@ -181,7 +181,8 @@ bool Sugerencias::Cargar() {
     TxtCodigo->setText(QString::number(
         Consultas::ConsultarClaveTecnica(session_.cnnConexion, DatosSugerencias::Contador())));
     dtpFAlta->setDate(QDate::currentDate());
-    TxtAutor->setCurrentIndex(TxtAutor->findData(session_.strUsuario));
+    // Codes compare without regard to case, as the login takes them.
+    TxtAutor->setCurrentIndex(TxtAutor->findData(session_.strUsuario, Qt::UserRole, Qt::MatchFixedString));
     return true;
 }
 

@@ -51,11 +51,12 @@ TEST_F(AyudaSugerenciasTest, TheDispatcherOpensTheWindows) {
         }
         return abiertas;
     };
+    const int altas = contar("Sugerencias");
     for (int vez = 0; vez < 2; ++vez) {
         (*funcionalidadRegistrada(QStringLiteral("SUG_SUG")))(session);
         (*funcionalidadRegistrada(QStringLiteral("RCA_SUG")))(session);
     }
-    EXPECT_EQ(contar("Sugerencias"), 2);
+    EXPECT_EQ(contar("Sugerencias"), altas + 2);
     EXPECT_EQ(contar("SeguimientoSugerencias"), 1);
     for (QWidget* ventana : QApplication::topLevelWidgets()) {
         if (ventana->isVisible()) {

@@ -14,6 +14,7 @@
 #include <support/scoped_home.h>
 #include <support/session_fixture.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QLocale>
 #include <QPushButton>
@@ -46,6 +47,13 @@ protected:
     }
     void TearDown() override {
         flushDeferredDeletes();
+        // Every test closes the entry windows it opened; one still open was kept by a question.
+        for (QWidget* ventana : QApplication::topLevelWidgets()) {
+            if (ventana->objectName() == QLatin1String("Sugerencias") && ventana->isVisible()) {
+                ADD_FAILURE() << "an entry window was left open";
+                delete ventana;
+            }
+        }
         spreadsheet::setDocumentOpener({});
         reports::setCreadorProgresoExportacion({});
         QLocale::setDefault(localeAnterior_);

@@ -90,6 +90,15 @@ TEST_F(SugerenciasVentanaTest, TakesTheNumberAtTheFirstSaveAndUpdatesTheRowAfter
     segunda->close();
 }
 
+// The logged-in user is the default author, whatever the case he typed his code in.
+TEST_F(SugerenciasVentanaTest, TheUserIsTheDefaultAuthor) {
+    session.strUsuario = QStringLiteral("MGarcia");
+    QPointer<Sugerencias> ventana = abrir();
+    EXPECT_EQ(ventana->TxtAutor->currentData().toString(), QStringLiteral("mgarcia"));
+    EXPECT_FALSE(ventana->booModificado());
+    ventana->close();
+}
+
 // Each check in its order stops the save with its message; nothing is written.
 TEST_F(SugerenciasVentanaTest, ChecksStopTheSaveWithTheirMessages) {
     struct Caso {
@@ -298,7 +307,10 @@ TEST_F(SugerenciasVentanaTest, PrintsTheSheet) {
     EXPECT_LT(hoja.buscar(QStringLiteral("Primera línea"))->arriba(),
               hoja.buscar(QStringLiteral("Segunda línea"))->arriba());
     EXPECT_EQ(hoja.buscar(General::shortDateText(QDate::currentDate())), nullptr) << "no date";
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
     ventana->BotCancelar->click();
+    test::flushDeferredDeletes();
+    EXPECT_TRUE(ventana.isNull());
 }
 
 } // namespace

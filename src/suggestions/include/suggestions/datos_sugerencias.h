@@ -29,6 +29,9 @@ QString ConsultaContestacion();
 
 // Every suggestion, newest first, the names joined in one query.
 db::Status CargarSugerencias(db::Connection& connection, std::vector<SugerenciaFila>& filas);
+// Every suggestion, newest first, with only what the follow-up list shows and filters by: number, author's
+// code, description, the three dates and the two states.
+db::Status CargarSeguimiento(db::Connection& connection, std::vector<SugerenciaFila>& filas);
 // One suggestion; fila is left empty when no row has that number.
 db::Status LeerSugerencia(db::Connection& connection, qint32 numero, std::optional<SugerenciaFila>& fila);
 

@@ -11,9 +11,8 @@ namespace dovra {
 struct Session;
 class SeguimientoSugerencias;
 
-// The follow-up list's export, in the list's order: one band of a template of export point 6 per row,
-// each suggestion read again from the database (once for the whole export), or the plain sheet of the
-// rows as listed.
+// The follow-up list's export, in the list's order: one band of a template of export point 6 per row, or
+// one row of the plain sheet, each suggestion read again from the database once for the whole export.
 class ExportacionSeguimiento final : public reports::OrigenLista {
 public:
     ExportacionSeguimiento(Session& session, SeguimientoSugerencias& lista)
@@ -34,6 +33,10 @@ public:
     ErrorInfo FormatearHoja(spreadsheet::Worksheet& hoja) override;
 
 private:
+    // The suggestion of the list row as the database holds it now, read with every other once per
+    // export; null when it has been deleted.
+    const SugerenciaFila* guardada(qint32 fila, ErrorInfo& error);
+
     Session& session_;
     SeguimientoSugerencias& lista_;
     bool leidas_ = false;

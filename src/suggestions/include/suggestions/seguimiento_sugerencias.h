@@ -51,7 +51,7 @@ public:
     RegisterCommands& comandos() { return *comandos_; }
     int anchoRelleno() const { return anchoRelleno_; }
     const FiltroSugerencias& filtroAplicado() const { return filtro_; }
-    // The suggestion of the row shown at the position.
+    // The suggestion of the row shown at the position, with what the list shows and filters by.
     const SugerenciaFila& filaMostrada(int posicion) const;
 
     QComboBox* cmbAutor = nullptr;
