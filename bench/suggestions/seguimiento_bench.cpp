@@ -65,7 +65,7 @@ struct GeneratedDatabase {
                            "= 0 THEN 'T' END, "
                            "CASE WHEN I % 5 = 0 THEN date('2015-03-01', '+' || (I % 4000) || ' days') END, "
                            "'admin' FROM N;"
-                           "UPDATE ACCCLT SET CLTNVAL = %1 WHERE CLTCTAB = 'KALSUG';")
+                           "INSERT OR REPLACE INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('KALSUG', %1);")
                 .arg(kSugerencias)));
     }
 };

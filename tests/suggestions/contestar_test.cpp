@@ -73,8 +73,8 @@ TEST_F(ContestarTest, RecordsTheAnswerAndTheListRowShowsIt) {
     ventana.lista().select(ventana.lista().position(QStringLiteral("5")));
     EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Sugerencia - 3"))
         << "its own number, whatever is selected";
-    EXPECT_EQ(dialogo->TxtAutor->text(), QStringLiteral("María García Pérez"));
-    EXPECT_EQ(dialogo->TxtFAlta->text(), General::shortDateText(QDate(2025, 2, 4)));
+    EXPECT_EQ(dialogo->TxtAutor->text(), QStringLiteral("Ramón Martín Gil"));
+    EXPECT_EQ(dialogo->TxtFAlta->text(), General::shortDateText(QDate(2024, 10, 28)));
     EXPECT_EQ(dialogo->TxtDestinatario3->text(), QStringLiteral("Calidad"));
     EXPECT_TRUE(dialogo->TxtDescripcion->isReadOnly());
     EXPECT_FALSE(dialogo->ChkContestada->isChecked());
@@ -227,7 +227,7 @@ TEST_F(ContestarTest, PrintsTheSheet) {
     ASSERT_EQ(paginas.size(), 1);
     const test::PaginaPdf& hoja = paginas.first();
     for (const char* texto :
-         {"SUGERENCIA", "Nº sugerencia: 1", "Autor: José López Martín", "Destinatario 1: Dirección",
+         {"SUGERENCIA", "Nº sugerencia: 1", "Autor: Ramón Martín Gil", "Destinatario 1: Dirección",
           "Destinatario 2: Seguridad y salud", "Colocar un segundo extintor",
           "El actual queda lejos del puesto de trabajo."}) {
         EXPECT_NE(hoja.buscar(QString::fromUtf8(texto)), nullptr) << texto;

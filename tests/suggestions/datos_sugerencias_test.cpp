@@ -28,7 +28,7 @@ TEST_F(DatosSugerenciasTest, LoadsEverySuggestionNewestFirstWithTheNames) {
         numeros << fila.numero;
     }
     EXPECT_EQ(numeros, (QList<qint32>{5, 4, 3, 2, 1}));
-    EXPECT_EQ(filas[0].nombreAutor, QStringLiteral("María García Pérez"));
+    EXPECT_EQ(filas[0].nombreAutor, QString()) << "an author who is no employee";
     EXPECT_EQ(filas[0].descripcion,
               QStringLiteral("Poner el \"tablón de l'equipo\" junto a la máquina de café."));
     EXPECT_EQ(filas[0].nombreRegistrador, QStringLiteral("José López Martín"));

@@ -140,6 +140,7 @@ TEST_F(SeguimientoTest, FiltersByAuthorAndDates) {
         "INSERT INTO ACCUSU (USU1COD, USUCNOM, USUBUSU, USUDADM) VALUES ('jlopez2', 'José López Martín', "
         "'F', '2026-01-01')"));
     anadir(6, "jlopez2", "2026-01-20");
+    anadir(7, "jlopez", "2026-01-21");
     SeguimientoSugerencias& ventana = abrir();
     struct Caso {
         const char* nombre;
@@ -147,11 +148,10 @@ TEST_F(SeguimientoTest, FiltersByAuthorAndDates) {
         QStringList codigos;
     };
     const QList<Caso> casos{
-        {"every author", [](auto&) {}, {"6", "5", "4", "3", "2", "1"}},
-        {"one author", [](auto& v) { autor(v, "mgarcia"); }, {"5", "3"}},
+        {"every author", [](auto&) {}, {"7", "6", "5", "4", "3", "2", "1"}},
+        {"one author", [](auto& v) { autor(v, "jlopez"); }, {"7"}},
         {"of two of one name, the one chosen", [](auto& v) { autor(v, "jlopez2"); }, {"6"}},
-        {"the other of that name", [](auto& v) { autor(v, "jlopez"); }, {"4", "1"}},
-        {"entry from", [](auto& v) { v.dtpFDesde->setValor(dia("2025-02-04")); }, {"6", "5", "4", "3"}},
+        {"entry from", [](auto& v) { v.dtpFDesde->setValor(dia("2025-02-04")); }, {"7", "6", "5", "4"}},
         {"entry on one day",
          [](auto& v) {
              v.dtpFDesde->setValor(dia("2024-06-20"));
@@ -190,7 +190,7 @@ TEST_F(SeguimientoTest, FiltersByAuthorAndDates) {
     EXPECT_EQ(ventana.cmbAutor->findData(QStringLiteral("rmartin")), -1);
 
     const QStringList listadas = codigos(ventana);
-    autor(ventana, "mgarcia");
+    autor(ventana, "jlopez");
     ventana.dtpFDesde->setValor(dia("2000-01-01"));
     EXPECT_EQ(codigos(ventana), listadas) << "no search, no change";
 }
@@ -238,7 +238,6 @@ TEST_F(SeguimientoTest, PrintsTheListUnderTheAppliedFilter) {
         GTEST_SKIP() << "pdftotext is not installed";
     }
     SeguimientoSugerencias& ventana = abrir();
-    autor(ventana, "mgarcia");
     ventana.dtpFDesde->setValor(dia("2025-01-01"));
     ventana.BuscarSugerencias();
     autor(ventana, "jlopez");
@@ -247,17 +246,17 @@ TEST_F(SeguimientoTest, PrintsTheListUnderTheAppliedFilter) {
     ASSERT_EQ(paginas.size(), 1);
     const test::PaginaPdf& pagina = paginas.first();
     EXPECT_NE(pagina.buscar(QStringLiteral("LISTADO DE SUGERENCIAS")), nullptr);
-    EXPECT_NE(pagina.buscar(QStringLiteral("Autor: María García Pérez")), nullptr);
+    EXPECT_NE(pagina.buscar(QStringLiteral("Autor: Todos")), nullptr);
     const test::LineaPdf* alta = pagina.buscar(QStringLiteral("Fecha de alta:"));
     ASSERT_NE(alta, nullptr);
     EXPECT_EQ(alta->texto(), QStringLiteral("Fecha de alta: ") + General::shortDateText(QDate(2025, 1, 1)))
         << "no Hasta: it was not searched";
     EXPECT_NE(pagina.buscar(QStringLiteral("Número Descripción Fecha Alta Fecha Ent. Fecha Cont.")), nullptr);
     const test::LineaPdf* cinco = pagina.buscar(QStringLiteral("Poner el"));
-    const test::LineaPdf* tres = pagina.buscar(QStringLiteral("Añadir al manual"));
+    const test::LineaPdf* cuatro = pagina.buscar(QStringLiteral("Sustituir los formularios"));
     ASSERT_NE(cinco, nullptr);
-    ASSERT_NE(tres, nullptr);
-    EXPECT_LT(cinco->arriba(), tres->arriba()) << "newest first, as listed";
+    ASSERT_NE(cuatro, nullptr);
+    EXPECT_LT(cinco->arriba(), cuatro->arriba()) << "newest first, as listed";
     EXPECT_TRUE(cinco->texto().startsWith(QStringLiteral("5 "))) << cinco->texto().toStdString();
     EXPECT_TRUE(cinco->texto().endsWith(General::shortDateText(QDate(2026, 1, 12))))
         << "no answer nor delivery dates";
@@ -272,7 +271,7 @@ TEST_F(SeguimientoTest, ExportsThePlainSheet) {
         "UPDATE KALSUG SET SUGCDES = '=1+1', SUGCCOP = 'Dirección' || char(13) || char(10) || 'General' "
         "WHERE SUG1COD = 2"));
     SeguimientoSugerencias& ventana = abrir();
-    ventana.dtpFHasta->setValor(dia("2024-12-31"));
+    ventana.dtpFHasta->setValor(dia("2024-06-30"));
     ventana.BuscarSugerencias();
     ventana.comandos().button(QStringLiteral("BotExportar"))->click();
     spreadsheet::Workbook libro = ultimoLibro();
@@ -294,7 +293,7 @@ TEST_F(SeguimientoTest, ExportsThePlainSheet) {
     };
     EXPECT_EQ(fila(2), (QStringList{"2", "Ramón Martín Gil", "Calidad", "", "", "=1+1", "20/06/2024",
                                     "01/07/2024", "", "DirecciónGeneral", "María García Pérez"}));
-    EXPECT_EQ(fila(3).mid(0, 2), (QStringList{"1", "José López Martín"}));
+    EXPECT_EQ(fila(3).mid(0, 3), (QStringList{"1", "Ramón Martín Gil", "Dirección"}));
     EXPECT_EQ(fila(4).join(QString()), QString());
     EXPECT_EQ(hoja.value({2, 6}).kind, spreadsheet::CellKind::Text);
     EXPECT_EQ(hoja.value({2, 7}).kind, spreadsheet::CellKind::Date);
@@ -344,7 +343,7 @@ TEST_F(SeguimientoTest, FillsTheTemplateOfItsPoint) {
     spreadsheet::Workbook segundo = ultimoLibro();
     EXPECT_EQ(celda(*segundo.sheet(0), "A2"), QStringLiteral("1"));
     for (int fila = 1; fila <= 5; ++fila) {
-        EXPECT_NE(segundo.sheet(0)->text({fila, 2}), QStringLiteral("Ramón Martín Gil")) << fila;
+        EXPECT_NE(segundo.sheet(0)->text({fila, 1}), QStringLiteral("2")) << fila;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <suggestions/sugerencias.h>
 
+#include <reports/imprimir.h>
+
 #include <foundation/general.h>
 #include <foundation/picker_base.h>
 #include <foundation/register_list.h>
@@ -311,6 +313,31 @@ TEST_F(SugerenciasVentanaTest, PrintsTheSheet) {
     ventana->BotCancelar->click();
     test::flushDeferredDeletes();
     EXPECT_TRUE(ventana.isNull());
+}
+
+// Each entry window owns its own report: the preview shows the window that asked last and closes with it.
+TEST_F(SugerenciasVentanaTest, EachWindowOwnsItsReport) {
+    QPointer<Sugerencias> primera = abrir();
+    QPointer<Sugerencias> segunda = abrir();
+    for (Sugerencias* ventana : {primera.data(), segunda.data()}) {
+        rellenar(*ventana);
+        ventana->BotGrabar->click();
+    }
+    reports::Imprimir& imp = reports::motor();
+    responder.answer(ScriptedResponder::click(QStringLiteral("botVista")));
+    primera->BotImprimir->click();
+    EXPECT_EQ(imp.Propietario(), static_cast<reports::PropietarioInforme*>(primera.data()));
+    ASSERT_NE(imp.Vista(), nullptr);
+    responder.answer(ScriptedResponder::click(QStringLiteral("botVista")));
+    segunda->BotImprimir->click();
+    EXPECT_EQ(imp.Propietario(), static_cast<reports::PropietarioInforme*>(segunda.data()));
+    ASSERT_NE(imp.Vista(), nullptr);
+    primera->close();
+    test::flushDeferredDeletes();
+    EXPECT_NE(imp.Vista(), nullptr) << "the other window's preview stays";
+    segunda->close();
+    test::flushDeferredDeletes();
+    EXPECT_EQ(imp.Vista(), nullptr);
 }
 
 } // namespace
