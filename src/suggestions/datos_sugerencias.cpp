@@ -93,6 +93,33 @@ db::Status CargarSugerencias(db::Connection& connection, std::vector<SugerenciaF
     return status;
 }
 
+db::Status CargarSugerencias(db::Connection& connection, const QList<qint32>& numeros,
+                             std::vector<SugerenciaFila>& filas) {
+    constexpr qsizetype kPorConsulta = 500;
+    filas.clear();
+    filas.reserve(std::size_t(numeros.size()));
+    for (qsizetype desde = 0; desde < numeros.size(); desde += kPorConsulta) {
+        const QList<qint32> tramo = numeros.mid(desde, kPorConsulta);
+        QVariantList valores;
+        valores.reserve(tramo.size());
+        for (const qint32 numero : tramo) {
+            valores << numero;
+        }
+        QStringList marcas(tramo.size(), QStringLiteral("?"));
+        db::Recordset rows;
+        db::Status status = rows.open(
+            connection, kColumnasLista + QStringLiteral(" WHERE S.SUG1COD IN (%1)").arg(marcas.join(u',')),
+            valores);
+        for (; status.ok() && !rows.eof(); status = rows.moveNext()) {
+            filas.push_back(leerFila(rows));
+        }
+        if (!status.ok()) {
+            return status;
+        }
+    }
+    return db::Status::success();
+}
+
 db::Status CargarSeguimiento(db::Connection& connection, std::vector<SugerenciaFila>& filas) {
     filas.clear();
     db::Recordset rows;

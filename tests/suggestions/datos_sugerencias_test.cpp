@@ -6,6 +6,8 @@
 
 #include <db/recordset.h>
 
+#include <algorithm>
+
 using namespace dovra;
 
 namespace {
@@ -48,6 +50,29 @@ TEST_F(DatosSugerenciasTest, LoadsEverySuggestionNewestFirstWithTheNames) {
     EXPECT_EQ(fila->nombreAutor, QString()) << "a code of no employee has no name";
     ASSERT_TRUE(DatosSugerencias::LeerSugerencia(session.cnnConexion, 40, fila).ok());
     EXPECT_FALSE(fila);
+}
+
+// The exports read the listed suggestions by number, some hundreds a query: those that no longer exist are
+// left out, whatever query they fall in.
+TEST_F(DatosSugerenciasTest, ReadsTheListedSuggestionsByNumber) {
+    QList<qint32> numeros;
+    for (qint32 numero = 1200; numero >= 1; --numero) {
+        numeros << numero;
+    }
+    run(QStringLiteral(
+        "INSERT INTO KALSUG (SUG1COD, USU2COD, SUGCDES) VALUES (777, 'jlopez', 'Setecientos')"));
+    std::vector<SugerenciaFila> filas;
+    ASSERT_TRUE(DatosSugerencias::CargarSugerencias(session.cnnConexion, numeros, filas).ok());
+    QList<qint32> leidos;
+    for (const SugerenciaFila& fila : filas) {
+        leidos << fila.numero;
+    }
+    std::sort(leidos.begin(), leidos.end());
+    EXPECT_EQ(leidos, (QList<qint32>{1, 2, 3, 4, 5, 777}));
+    const auto setecientos =
+        std::find_if(filas.begin(), filas.end(), [](const auto& f) { return f.numero == 777; });
+    ASSERT_NE(setecientos, filas.end());
+    EXPECT_EQ(setecientos->nombreAutor, QStringLiteral("José López Martín"));
 }
 
 // The checks in their order: the first that fails is told; only the empty text is empty.

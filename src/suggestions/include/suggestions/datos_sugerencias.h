@@ -29,6 +29,9 @@ QString ConsultaContestacion();
 
 // Every suggestion, newest first, the names joined in one query.
 db::Status CargarSugerencias(db::Connection& connection, std::vector<SugerenciaFila>& filas);
+// The suggestions of these numbers that still exist, each read once (by the key, some hundreds a query).
+db::Status CargarSugerencias(db::Connection& connection, const QList<qint32>& numeros,
+                             std::vector<SugerenciaFila>& filas);
 // Every suggestion, newest first, with only what the follow-up list shows and filters by: number, author's
 // code, description, the three dates and the two states.
 db::Status CargarSeguimiento(db::Connection& connection, std::vector<SugerenciaFila>& filas);
