@@ -9,6 +9,7 @@
 #include <reports/plantillas_registro.h>
 #include <shell/funcionalidades_ayuda.h>
 #include <shell/sesion_principal.h>
+#include <suggestions/funcionalidades_sugerencias.h>
 #include <suppliers/funcionalidades_suppliers.h>
 
 #include <QApplication>
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     dovra::registrarFicherosBaseDatos();
     dovra::registrarAyuda();
     dovra::suppliers::registrarSuppliers();
+    dovra::suggestions::registrarSugerencias();
     dovra::startupSteps().showLogin = [] { dovra::mostrarLogin(false); };
     if (!dovra::Arrancar()) {
         return 0;

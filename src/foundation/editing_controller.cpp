@@ -268,16 +268,23 @@ void EditingController::reportSaveFailure(db::Recordset& fresh, const db::Status
         Ficheros::MostrarError(&window_, false, kDeletedRecord);
     } else if (status.number() == db::errors::kRowChanged) {
         // Told as the lock it is: the record is being changed by someone else.
-        Ficheros::MostrarErrorRegistro(&window_, fresh, false, kSaveFailure,
+        Ficheros::MostrarErrorRegistro(&window_, fresh, false, saveFailure(),
                                        ErrorInfo(db::errors::kLock, status.description(), status.source()));
     } else {
-        Ficheros::MostrarErrorRegistro(&window_, fresh, true, kSaveFailure, status);
+        Ficheros::MostrarErrorRegistro(&window_, fresh, true, saveFailure(), status);
     }
 }
 
+const QString& EditingController::saveFailure() const {
+    return setup_.saveFailure.isEmpty() ? kSaveFailure : setup_.saveFailure;
+}
+
 bool EditingController::save() {
-    if (!modified_ || unloaded_) {
+    if (unloaded_) {
         return false;
+    }
+    if (!modified_) {
+        return setup_.validateUnchanged && hooks_.validate && !hooks_.validate();
     }
     setBusyPointer();
     const auto done = [](bool notSaved) {
@@ -291,6 +298,9 @@ bool EditingController::save() {
         return done(true);
     }
     const QVariant key = isNew_ && hooks_.newKey ? hooks_.newKey() : key_;
+    if (!key.isValid()) {
+        return done(true);
+    }
     if (hooks_.saveRecord) {
         return done(saveThroughDataUnit(key));
     }

@@ -226,6 +226,7 @@ QString RegisterModel::sortText(int index, int column) const {
     case ColumnKind::PaddedCode:
         return General::RellenarDerecha(text, declared.padWidth);
     case ColumnKind::Text:
+    case ColumnKind::Picture:
         break;
     }
     return text;
@@ -273,7 +274,14 @@ QVariant RegisterModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
         return shown.cells.value(index.column());
     case Qt::DecorationRole:
-        return index.column() == 0 ? QVariant(images_.value(shown.image)) : QVariant();
+        if (index.column() == 0) {
+            return images_.value(shown.image);
+        }
+        if (columns_[index.column()].kind == ColumnKind::Picture) {
+            const QString state = shown.cells.value(index.column());
+            return state.isEmpty() ? QVariant() : QVariant(images_.value(state.toUpper()));
+        }
+        return {};
     case Qt::CheckStateRole:
         if (!checkable_ || index.column() != 0) {
             return {};

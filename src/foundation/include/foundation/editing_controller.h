@@ -45,7 +45,8 @@ struct EditingHooks {
     std::function<void(const db::Recordset& record, bool found)> read;
     // Whether the fields may be saved; shows its own message when not.
     std::function<bool()> validate;
-    // The key typed for a new record.
+    // The key of a new record: the one typed, or one taken from a key counter. An invalid QVariant stops
+    // the save (the hook showed why, or the counter did).
     std::function<QVariant()> newKey;
     // Assigns the record's columns from the controls; a new record also gets its key columns here.
     std::function<db::Status(db::Recordset& record, bool isNew)> write;
@@ -83,6 +84,11 @@ struct EditingSetup {
     QList<QPushButton*> hiddenWithoutWrite;
     // The read's failure message ("Error de base de datos. Se ha producido un error al leer ...").
     QString readFailure;
+    // The save's failure message; empty: the shared one ("... al intentar grabar en la base de datos ...").
+    QString saveFailure;
+    // Whether a save with nothing changed still runs validate: a new window whose defaults alone cannot be
+    // saved tells so instead of closing as saved.
+    bool validateUnchanged = false;
 };
 
 // The shared behaviour of the windows that edit one record inside a transaction of their own: a pooled
@@ -142,6 +148,7 @@ private:
     void reportSaveFailure(db::Recordset& fresh, const db::Status& status);
     bool saveThroughDataUnit(const QVariant& key);
     void savedAs(const QVariant& key);
+    const QString& saveFailure() const;
     void unload();
 
     QWidget& window_;

@@ -24,6 +24,8 @@ enum class ColumnKind {
     DateTime,   // shown as the short date and the time; sorts by "YYYY/MM/DD HH:MM"
     PaddedCode, // shown as it stands; sorts by the text left-padded with blanks to padWidth, so that
                 // numeric codes sort as numbers
+    Picture,    // a state: the picture whose key is the text in capitals beside the text (none when empty);
+                // sorts as text
 };
 
 // What a register declares for each column of its list, the row text first.

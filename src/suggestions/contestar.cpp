@@ -1,0 +1,276 @@
+#include <suggestions/contestar.h>
+
+#include <suggestions/controles_sugerencias.h>
+#include <suggestions/datos_sugerencias.h>
+#include <suggestions/hoja_sugerencia.h>
+#include <suggestions/imagenes_sugerencias.h>
+#include <suggestions/seguimiento_sugerencias.h>
+
+#include <db/recordset.h>
+#include <foundation/editing_controller.h>
+#include <foundation/ficheros.h>
+#include <foundation/general.h>
+#include <foundation/pointer.h>
+#include <foundation/session.h>
+#include <foundation/twips.h>
+#include <foundation/write_grant.h>
+#include <reports/imprimir.h>
+#include <reports/motor.h>
+#include <reports/seleccion_impresora.h>
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <array>
+#include <memory>
+
+namespace dovra {
+namespace {
+
+using ControlesSugerencias::kAnchoCampos;
+using ControlesSugerencias::kArriba;
+using ControlesSugerencias::kIzquierda;
+constexpr int kAncho = ControlesSugerencias::kAnchoFicha;
+constexpr int kAlto = 8880;
+constexpr int kLimiteContestadaPor = 150;
+
+const QString kErrorAsignacion =
+    QStringLiteral("Error de base de datos. Se ha producido un error al asignar los valores al formulario. "
+                   "Compruebe la conexión con la base de datos.");
+const QString kErrorImpresion = QStringLiteral(
+    "Error de impresión. Se ha producido un error al imprimir el informe. Compruebe que la impresora está "
+    "conectada.");
+
+// A field shown only: locked, on the grey of locked fields.
+template <class Caja> Caja* mostrado(QWidget& ventana, const char* nombre, const QRect& sitio) {
+    auto* caja = new Caja(&ventana);
+    caja->setObjectName(QLatin1String(nombre));
+    caja->setGeometry(sitio);
+    caja->setReadOnly(true);
+    ControlesSugerencias::PintarBloqueado(*caja);
+    return caja;
+}
+
+} // namespace
+
+Contestar* Contestar::Abrir(Session& session, qint32 numero) {
+    std::unique_ptr<Contestar> ventana(new Contestar(session, numero));
+    if (!ventana->Cargar()) {
+        return nullptr;
+    }
+    ventana->show();
+    return ventana.release();
+}
+
+Contestar::Contestar(Session& session, qint32 numero)
+    : WindowBase({.name = QStringLiteral("Contestar"),
+                  .caption = QStringLiteral("Sugerencia - %1").arg(numero),
+                  .flags = kFixedWindow,
+                  .widthTwips = kAncho,
+                  .heightTwips = kAlto,
+                  .helpKey = DatosSugerencias::FuncionalidadSeguimiento(),
+                  .deleteOnClose = true}),
+      session_(session), numero_(numero) {
+    addTitleBand(QStringLiteral("Detalle de sugerencia"), ImagenesSugerencias::Titulo("contestar"));
+    addShownFields();
+    addAnswerFields();
+    addButtons();
+    controller_ = addController();
+    addHelpPicture();
+}
+
+Contestar::~Contestar() = default;
+
+void Contestar::addShownFields() {
+    ControlesSugerencias::Etiqueta(*this, "Label1", QStringLiteral("Nº de sugerencia"), kIzquierda, kArriba,
+                                   1740);
+    TxtCodigo = mostrado<QLineEdit>(*this, "TxtCodigo", twipsRect(kIzquierda, kArriba + 240, 1500, 315));
+    TxtCodigo->setText(QString::number(numero_));
+    ControlesSugerencias::Etiqueta(*this, "Label2", QStringLiteral("Fecha de alta"), 2040, kArriba, 1500);
+    TxtFAlta = mostrado<QLineEdit>(*this, "TxtFAlta", twipsRect(2040, kArriba + 240, 1500, 315));
+    ControlesSugerencias::Etiqueta(*this, "Label3", QStringLiteral("Autor"), 3720, kArriba, 2400);
+    TxtAutor = mostrado<QLineEdit>(*this, "TxtAutor", twipsRect(3720, kArriba + 240, 2880, 315));
+    const std::array<std::pair<const char*, const char*>, 3> nombres{
+        {{"Label4", "TxtDestinatario1"}, {"Label5", "TxtDestinatario2"}, {"Label6", "TxtDestinatario3"}}};
+    std::array<QLineEdit**, 3> cajas{&TxtDestinatario1, &TxtDestinatario2, &TxtDestinatario3};
+    for (std::size_t i = 0; i < nombres.size(); ++i) {
+        const int y = kArriba + 600 + int(i) * 600;
+        ControlesSugerencias::Etiqueta(*this, nombres[i].first, QStringLiteral("Destinatario %1").arg(i + 1),
+                                       kIzquierda, y, 3000);
+        *cajas[i] =
+            mostrado<QLineEdit>(*this, nombres[i].second, twipsRect(kIzquierda, y + 240, kAnchoCampos, 315));
+    }
+    ControlesSugerencias::Etiqueta(*this, "Label7", QStringLiteral("Descripción de sugerencia"), kIzquierda,
+                                   kArriba + 2400, 3000);
+    TxtDescripcion = mostrado<QPlainTextEdit>(*this, "TxtDescripcion",
+                                              twipsRect(kIzquierda, kArriba + 2640, kAnchoCampos, 2040));
+    TxtDescripcion->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+void Contestar::addAnswerFields() {
+    constexpr int kArribaContestacion = kArriba + 4800;
+    ChkContestada = new QCheckBox(QStringLiteral("Contestada"), this);
+    ChkContestada->setObjectName(QStringLiteral("ChkContestada"));
+    ChkContestada->setGeometry(twipsRect(kIzquierda, kArribaContestacion, 1500, 300));
+    LabFContesta = ControlesSugerencias::Etiqueta(*this, "LabFContesta", QStringLiteral("Fecha contestación"),
+                                                  2040, kArribaContestacion, 1800);
+    dtpFContesta = new QDateEdit(this);
+    dtpFContesta->setObjectName(QStringLiteral("dtpFContesta"));
+    dtpFContesta->setGeometry(twipsRect(2040, kArribaContestacion + 240, 1500, 315));
+    dtpFContesta->setCalendarPopup(true);
+    dtpFContesta->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    LabContestadaPor = ControlesSugerencias::Etiqueta(
+        *this, "LabContestadaPor", QStringLiteral("Contestada por"), 3960, kArribaContestacion, 2400);
+    TxtContestadaPor = new QPlainTextEdit(this);
+    TxtContestadaPor->setObjectName(QStringLiteral("TxtContestadaPor"));
+    TxtContestadaPor->setGeometry(twipsRect(3960, kArribaContestacion + 240, 2640, 720));
+    TxtContestadaPor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The box holds at most its column's 150 characters.
+    connect(TxtContestadaPor, &QPlainTextEdit::textChanged, this, [this] {
+        const QString texto = TxtContestadaPor->toPlainText();
+        if (texto.size() > kLimiteContestadaPor) {
+            TxtContestadaPor->setPlainText(texto.left(kLimiteContestadaPor));
+            TxtContestadaPor->moveCursor(QTextCursor::End);
+        }
+    });
+
+    constexpr int kArribaEntrega = kArribaContestacion + 1200;
+    ChkEntregado = new QCheckBox(QStringLiteral("Entregado"), this);
+    ChkEntregado->setObjectName(QStringLiteral("ChkEntregado"));
+    ChkEntregado->setGeometry(twipsRect(kIzquierda, kArribaEntrega, 1500, 300));
+    LabFEntrega = ControlesSugerencias::Etiqueta(*this, "LabFEntrega", QStringLiteral("Fecha entrega"), 2040,
+                                                 kArribaEntrega, 1800);
+    dtpFEntrega = new QDateEdit(this);
+    dtpFEntrega->setObjectName(QStringLiteral("dtpFEntrega"));
+    dtpFEntrega->setGeometry(twipsRect(2040, kArribaEntrega + 240, 1500, 315));
+    dtpFEntrega->setCalendarPopup(true);
+    dtpFEntrega->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+
+    // The user's clicks only: reading the row sets the boxes without counting as a change.
+    connect(ChkContestada, &QCheckBox::clicked, this, [this](bool marcada) {
+        if (marcada) {
+            dtpFContesta->setDate(QDate::currentDate());
+        }
+        MostrarContestacion(marcada);
+    });
+    connect(ChkEntregado, &QCheckBox::clicked, this, [this](bool marcada) {
+        if (marcada) {
+            dtpFEntrega->setDate(QDate::currentDate());
+        }
+        MostrarEntrega(marcada);
+    });
+}
+
+void Contestar::addButtons() {
+    BotAceptar = ControlesSugerencias::BotonColumna(*this, "BotAceptar", "aceptar", " Grabar y salir ", 0);
+    BotGrabar =
+        ControlesSugerencias::BotonColumna(*this, "BotGrabar", "grabar", " Grabar las modificaciones ", 1);
+    BotImprimir =
+        ControlesSugerencias::BotonColumna(*this, "BotImprimir", "imprimir", " Imprimir sugerencia ", 2);
+    BotCancelar =
+        ControlesSugerencias::BotonColumna(*this, "BotCancelar", "cancelar", " Salir sin grabar ", 3);
+    connect(BotImprimir, &QPushButton::clicked, this, [this] {
+        setBusyPointer();
+        reports::ImprimirConSeleccion(session_, reports::motor(), *this, this);
+        setDefaultPointer();
+    });
+}
+
+EditingController* Contestar::addController() {
+    EditingSetup setup;
+    setup.recordSql = DatosSugerencias::ConsultaContestacion();
+    setup.grant = writeGrantFor(session_, DatosSugerencias::FuncionalidadSeguimiento());
+    setup.dataControls = {ChkContestada, ChkEntregado, dtpFContesta, dtpFEntrega, TxtContestadaPor};
+    setup.buttonColumn = {BotAceptar, BotGrabar, BotImprimir, BotCancelar};
+    setup.readFailure = ControlesSugerencias::MensajeErrorCarga();
+
+    EditingHooks hooks;
+    hooks.read = [this](const db::Recordset&, bool encontrada) { LeerSugerencia(encontrada); };
+    hooks.write = [this](db::Recordset& registro, bool) {
+        return DatosSugerencias::EscribirContestacion(registro,
+                                                      {ChkContestada->isChecked(), dtpFContesta->date(),
+                                                       TxtContestadaPor->toPlainText(),
+                                                       ChkEntregado->isChecked(), dtpFEntrega->date()},
+                                                      session_.strUsuario, QDateTime::currentDateTime());
+    };
+    // The open follow-up list shows what was saved; a closed one reads it when it opens.
+    hooks.saved = [this] {
+        if (SeguimientoSugerencias* lista = SeguimientoSugerencias::cargado()) {
+            lista->ActualizarLista(DatosSugerencias::EstadoContestacion(controller_->rsTabla()));
+        }
+    };
+    return new EditingController(*this, session_, std::move(setup), std::move(hooks));
+}
+
+bool Contestar::Cargar() {
+    if (!controller_->load()) {
+        return false;
+    }
+    controller_->setKey(numero_);
+    return true;
+}
+
+bool Contestar::booModificado() const {
+    return controller_->booModificado();
+}
+
+void Contestar::LeerSugerencia(bool encontrada) {
+    if (!encontrada) {
+        return;
+    }
+    std::optional<SugerenciaFila> fila;
+    const db::Status status = DatosSugerencias::LeerSugerencia(controller_->connection(), numero_, fila);
+    if (!status.ok() || !fila) {
+        db::Recordset ninguno;
+        Ficheros::MostrarErrorRegistro(this, ninguno, true, kErrorAsignacion, status);
+        return;
+    }
+    TxtAutor->setText(fila->nombreAutor);
+    TxtFAlta->setText(ControlesSugerencias::FechaCorta(fila->fecha));
+    TxtDestinatario1->setText(fila->destinatario1);
+    TxtDestinatario2->setText(fila->destinatario2);
+    TxtDestinatario3->setText(fila->destinatario3);
+    TxtDescripcion->setPlainText(fila->descripcion);
+    ChkContestada->setChecked(fila->contestada);
+    MostrarContestacion(fila->contestada);
+    ChkEntregado->setChecked(fila->entregada);
+    MostrarEntrega(fila->entregada);
+    dtpFEntrega->setDate(fila->fechaEntrega.isValid() ? fila->fechaEntrega : QDate::currentDate());
+    dtpFContesta->setDate(fila->fechaContestacion.isValid() ? fila->fechaContestacion : QDate::currentDate());
+    TxtContestadaPor->setPlainText(fila->contestadaPor);
+}
+
+void Contestar::MostrarContestacion(bool visible) {
+    for (QWidget* control : {static_cast<QWidget*>(dtpFContesta), static_cast<QWidget*>(TxtContestadaPor),
+                             static_cast<QWidget*>(LabFContesta), static_cast<QWidget*>(LabContestadaPor)}) {
+        control->setVisible(visible);
+    }
+}
+
+void Contestar::MostrarEntrega(bool visible) {
+    dtpFEntrega->setVisible(visible);
+    LabFEntrega->setVisible(visible);
+}
+
+void Contestar::ImprimirInforme() {
+    ControlesSugerencias::EjecutarInforme(this, *this, kErrorImpresion);
+}
+
+void Contestar::DibujarInforme(reports::Imprimir& imp) {
+    DibujarHojaSugerencia(imp, {QStringLiteral("SUGERENCIA"),
+                                QStringLiteral("Nº sugerencia: ") + TxtCodigo->text(), TxtAutor->text(),
+                                TxtDestinatario1->text(), TxtDestinatario2->text(), TxtDestinatario3->text(),
+                                TxtDescripcion->toPlainText(), true});
+}
+
+void Contestar::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        setDefaultPointer();
+    }
+    WindowBase::changeEvent(event);
+}
+
+} // namespace dovra

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDate>
+#include <QRect>
+#include <QString>
+
+class QEvent;
+class QLabel;
+class QObject;
+class QPushButton;
+class QWidget;
+
+namespace dovra::reports {
+class PropietarioInforme;
+}
+
+// What the suggestion windows share of their controls and their reports.
+namespace dovra::ControlesSugerencias {
+
+// The frame of the entry window and of the answer dialog, in twips: fields at the left, buttons at the right.
+inline constexpr int kAnchoFicha = 8400;
+inline constexpr int kIzquierda = 240;
+inline constexpr int kAnchoCampos = 6360;
+inline constexpr int kIzquierdaBotones = 6900;
+inline constexpr int kArriba = 960;
+
+QLabel* Etiqueta(QWidget& ventana, const char* nombre, const QString& texto, const QRect& sitio);
+// A field's label, one line high at x, y.
+QLabel* Etiqueta(QWidget& ventana, const char* nombre, const QString& texto, int x, int y, int ancho);
+// A picture button of the frame's column, in its row from the top.
+QPushButton* BotonColumna(QWidget& ventana, const char* nombre, const char* dibujo, const char* ayuda,
+                          int fila);
+// A field shown only, on the grey of locked fields.
+void PintarBloqueado(QWidget& control);
+// The date in the program's short form; empty for none.
+QString FechaCorta(const QDate& fecha);
+QString MensajeErrorCarga();
+// Whether the event asks for the employee picker: a click on the picture beside an author list, or Enter in
+// the list.
+bool PideSelector(const QObject* observado, const QEvent& evento, const QObject* imagen,
+                  const QObject* lista);
+// Runs the window's report on the engine and tells a failure with the window's own message.
+void EjecutarInforme(QWidget* ventana, reports::PropietarioInforme& informe, const QString& mensajeError);
+
+} // namespace dovra::ControlesSugerencias

@@ -1,0 +1,295 @@
+#include <suggestions/sugerencias.h>
+
+#include <suggestions/controles_sugerencias.h>
+#include <suggestions/hoja_sugerencia.h>
+#include <suggestions/imagenes_sugerencias.h>
+
+#include <access/usuarios_sel.h>
+#include <foundation/editing_controller.h>
+#include <foundation/ficheros.h>
+#include <foundation/key_counters.h>
+#include <foundation/permissions.h>
+#include <foundation/pointer.h>
+#include <foundation/prompts.h>
+#include <foundation/session.h>
+#include <foundation/twips.h>
+#include <reports/imprimir.h>
+#include <reports/motor.h>
+#include <reports/seleccion_impresora.h>
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <memory>
+
+namespace dovra {
+namespace {
+
+using ControlesSugerencias::kAnchoCampos;
+using ControlesSugerencias::kArriba;
+using ControlesSugerencias::kIzquierda;
+constexpr int kAncho = ControlesSugerencias::kAnchoFicha;
+constexpr int kAlto = 7920;
+constexpr int kLimiteDestinatario = 50;
+
+const QString kErrorAutores =
+    QStringLiteral("Error de base de datos. Se ha producido al construir la lista de "
+                   "usuarios. Compruebe la conexión con la base de datos.");
+const QString kErrorGrabacion =
+    QStringLiteral("Error de base de datos. Se ha producido un error al intentar grabar la sugerencia. "
+                   "Compruebe la conexión con la base de datos.");
+const QString kErrorImpresion =
+    QStringLiteral("Error de impresión. Se ha producido un error al imprimir la sugerencia.");
+
+QLineEdit* linea(QWidget& ventana, const char* nombre, int x, int y, int ancho) {
+    auto* caja = new QLineEdit(&ventana);
+    caja->setObjectName(QLatin1String(nombre));
+    caja->setGeometry(twipsRect(x, y, ancho, 315));
+    return caja;
+}
+
+} // namespace
+
+Sugerencias* Sugerencias::Abrir(Session& session) {
+    std::unique_ptr<Sugerencias> ventana(new Sugerencias(session));
+    if (!ventana->Cargar()) {
+        return nullptr;
+    }
+    ventana->show();
+    return ventana.release();
+}
+
+Sugerencias::Sugerencias(Session& session)
+    : WindowBase({.name = QStringLiteral("Sugerencias"),
+                  .caption = QStringLiteral("Sugerencia"),
+                  .flags = kFixedWindow,
+                  .widthTwips = kAncho,
+                  .heightTwips = kAlto,
+                  .helpKey = DatosSugerencias::FuncionalidadAlta(),
+                  .deleteOnClose = true}),
+      session_(session) {
+    addTitleBand(QStringLiteral("Alta de sugerencias"), ImagenesSugerencias::Titulo("alta"));
+    addFields();
+    addButtons();
+    controller_ = addController();
+    addHelpPicture();
+}
+
+Sugerencias::~Sugerencias() = default;
+
+void Sugerencias::addFields() {
+    ControlesSugerencias::Etiqueta(*this, "Label1", QStringLiteral("Nº de sugerencia"), kIzquierda, kArriba,
+                                   1740);
+    TxtCodigo = linea(*this, "TxtCodigo", kIzquierda, kArriba + 240, 1500);
+    TxtCodigo->setReadOnly(true);
+    TxtCodigo->setFocusPolicy(Qt::NoFocus);
+    ControlesSugerencias::PintarBloqueado(*TxtCodigo);
+
+    ControlesSugerencias::Etiqueta(*this, "Label2", QStringLiteral("Fecha de alta"), 2040, kArriba, 1500);
+    dtpFAlta = new QDateEdit(this);
+    dtpFAlta->setObjectName(QStringLiteral("dtpFAlta"));
+    dtpFAlta->setGeometry(twipsRect(2040, kArriba + 240, 1500, 315));
+    dtpFAlta->setCalendarPopup(true);
+    dtpFAlta->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+
+    ControlesSugerencias::Etiqueta(*this, "Label3", QStringLiteral("Autor"), 3720, kArriba, 2400);
+    TxtAutor = new QComboBox(this);
+    TxtAutor->setObjectName(QStringLiteral("TxtAutor"));
+    TxtAutor->setGeometry(twipsRect(3720, kArriba + 240, 2460, 315));
+    TxtAutor->installEventFilter(this);
+    imgListado = new QLabel(this);
+    imgListado->setObjectName(QStringLiteral("imgListado"));
+    imgListado->setPixmap(QPixmap(ImagenesSugerencias::Boton("listado")));
+    imgListado->setToolTip(QStringLiteral(" Ir a listado de selección "));
+    imgListado->setGeometry(twipsRect(6240, kArriba + 240, 360, 315));
+    imgListado->installEventFilter(this);
+
+    const std::array<std::pair<const char*, const char*>, 3> etiquetas{
+        {{"Label4", "TxtDestinatario1"}, {"Label5", "TxtDestinatario2"}, {"Label6", "TxtDestinatario3"}}};
+    std::array<QLineEdit**, 3> cajas{&TxtDestinatario1, &TxtDestinatario2, &TxtDestinatario3};
+    for (std::size_t i = 0; i < etiquetas.size(); ++i) {
+        const int y = kArriba + 720 + int(i) * 720;
+        ControlesSugerencias::Etiqueta(*this, etiquetas[i].first,
+                                       QStringLiteral("Destinatario %1").arg(i + 1), kIzquierda, y, 3000);
+        *cajas[i] = linea(*this, etiquetas[i].second, kIzquierda, y + 240, kAnchoCampos);
+        (*cajas[i])->setMaxLength(kLimiteDestinatario);
+    }
+
+    ControlesSugerencias::Etiqueta(*this, "Label7", QStringLiteral("Descripción de sugerencia"), kIzquierda,
+                                   kArriba + 2880, 3000);
+    TxtDescripcion = new QPlainTextEdit(this);
+    TxtDescripcion->setObjectName(QStringLiteral("TxtDescripcion"));
+    TxtDescripcion->setGeometry(twipsRect(kIzquierda, kArriba + 3120, kAnchoCampos, 3240));
+    TxtDescripcion->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+void Sugerencias::addButtons() {
+    BotAceptar = ControlesSugerencias::BotonColumna(*this, "BotAceptar", "aceptar", " Grabar y salir ", 0);
+    BotGrabar =
+        ControlesSugerencias::BotonColumna(*this, "BotGrabar", "grabar", " Grabar las modificaciones ", 1);
+    BotImprimir =
+        ControlesSugerencias::BotonColumna(*this, "BotImprimir", "imprimir", " Imprimir sugerencia ", 2);
+    BotImportar =
+        ControlesSugerencias::BotonColumna(*this, "BotImportar", "importar", " Importar desde Excel ", 3);
+    BotExportar =
+        ControlesSugerencias::BotonColumna(*this, "BotExportar", "exportar", " Exportar a Excel ", 4);
+    BotCancelar =
+        ControlesSugerencias::BotonColumna(*this, "BotCancelar", "cancelar", " Salir sin grabar ", 5);
+    BotImprimir->setEnabled(false);
+    connect(BotImprimir, &QPushButton::clicked, this, [this] {
+        setBusyPointer();
+        reports::ImprimirConSeleccion(session_, reports::motor(), *this, this);
+        setDefaultPointer();
+    });
+    connect(BotImportar, &QPushButton::clicked, this, &Sugerencias::ImportarExcel);
+    connect(BotExportar, &QPushButton::clicked, this, &Sugerencias::ExportarExcel);
+}
+
+EditingController* Sugerencias::addController() {
+    EditingSetup setup;
+    setup.recordSql = DatosSugerencias::ConsultaAlta();
+    // No write grant of its own: every user who holds the functionality may enter suggestions.
+    setup.grant = [this] { return Consultas::TienePermiso(session_, DatosSugerencias::FuncionalidadAlta()); };
+    setup.dataControls = {dtpFAlta,         TxtAutor,         TxtDestinatario1,
+                          TxtDestinatario2, TxtDestinatario3, TxtDescripcion};
+    setup.buttonColumn = {BotAceptar, BotGrabar, BotImprimir, BotImportar, BotExportar, BotCancelar};
+    setup.hiddenWithoutWrite = {BotImportar};
+    setup.readFailure = ControlesSugerencias::MensajeErrorCarga();
+    setup.saveFailure = kErrorGrabacion;
+    setup.validateUnchanged = true;
+
+    EditingHooks hooks;
+    hooks.validate = [this] { return ValidarSugerencia(); };
+    hooks.newKey = [this] { return TomarNumero(); };
+    hooks.write = [this](db::Recordset& registro, bool nueva) {
+        return DatosSugerencias::EscribirAlta(registro, Datos(), nueva, numero_, session_.strUsuario,
+                                              QDateTime::currentDateTime());
+    };
+    hooks.saved = [this] { BotImprimir->setEnabled(true); };
+    return new EditingController(*this, session_, std::move(setup), std::move(hooks));
+}
+
+bool Sugerencias::Cargar() {
+    if (!controller_->load()) {
+        return false;
+    }
+    setBusyPointer();
+    CargarAutores();
+    TxtCodigo->setText(QString::number(
+        Consultas::ConsultarClaveTecnica(session_.cnnConexion, DatosSugerencias::Contador())));
+    dtpFAlta->setDate(QDate::currentDate());
+    // Codes compare without regard to case, as the login takes them.
+    TxtAutor->setCurrentIndex(TxtAutor->findData(session_.strUsuario, Qt::UserRole, Qt::MatchFixedString));
+    return true;
+}
+
+void Sugerencias::CargarAutores() {
+    TxtAutor->clear();
+    const db::Status status = DatosSugerencias::CargarAutores(controller_->connection(), autores_);
+    for (const Autor& autor : autores_) {
+        TxtAutor->addItem(autor.nombre, autor.codigo);
+    }
+    if (!status.ok()) {
+        Ficheros::MostrarError(this, true, kErrorAutores, status);
+    }
+}
+
+void Sugerencias::ElegirAutor(const Autor& autor) {
+    int posicion = TxtAutor->findData(autor.codigo);
+    if (posicion < 0) {
+        posicion = 0;
+        while (posicion < TxtAutor->count() &&
+               QString::localeAwareCompare(TxtAutor->itemText(posicion), autor.nombre) <= 0) {
+            ++posicion;
+        }
+        TxtAutor->insertItem(posicion, autor.nombre, autor.codigo);
+    }
+    TxtAutor->setCurrentIndex(posicion);
+}
+
+void Sugerencias::SeleccionarAutor() {
+    if (!controller_->booAccesoEscritura()) {
+        return;
+    }
+    setBusyPointer();
+    UsuariosSel selector(session_, this);
+    showModal(selector);
+    setDefaultPointer();
+    if (const auto& elegido = selector.picked()) {
+        ElegirAutor({elegido->code, elegido->name});
+    }
+}
+
+DatosSugerencias::DatosAlta Sugerencias::Datos() const {
+    return {TxtAutor->currentData().toString(), dtpFAlta->date(),         TxtDestinatario1->text(),
+            TxtDestinatario2->text(),           TxtDestinatario3->text(), TxtDescripcion->toPlainText()};
+}
+
+QString Sugerencias::NombreAutor() const {
+    return TxtAutor->currentText();
+}
+
+bool Sugerencias::booNuevo() const {
+    return controller_->isNew();
+}
+
+bool Sugerencias::booModificado() const {
+    return controller_->booModificado();
+}
+
+bool Sugerencias::ValidarSugerencia() {
+    const QString mensaje = DatosSugerencias::ValidarAlta(Datos(), QDate::currentDate());
+    if (!mensaje.isEmpty()) {
+        Ficheros::MostrarError(this, false, mensaje);
+        return false;
+    }
+    return true;
+}
+
+// The number of the first save: taken from the counter, which commits at once on the main connection, so
+// a number taken by a save that fails afterwards is never given again. A counter answering 0 stops the save.
+QVariant Sugerencias::TomarNumero() {
+    const Conexion::TakenKey clave =
+        Conexion::ObtenerClaveTecnica(session_.cnnConexion, DatosSugerencias::Contador());
+    if (clave.value <= 0) {
+        if (!clave.reported) {
+            db::Recordset ninguno;
+            Ficheros::MostrarErrorRegistro(this, ninguno, true, kErrorGrabacion, clave.status);
+        }
+        return {};
+    }
+    numero_ = clave.value;
+    TxtCodigo->setText(QString::number(numero_));
+    return numero_;
+}
+
+void Sugerencias::ImprimirInforme() {
+    ControlesSugerencias::EjecutarInforme(this, *this, kErrorImpresion);
+}
+
+void Sugerencias::DibujarInforme(reports::Imprimir& imp) {
+    DibujarHojaSugerencia(imp, {QStringLiteral("ALTA SUGERENCIA"),
+                                QStringLiteral("Número sugerencia: ") + TxtCodigo->text(), NombreAutor(),
+                                TxtDestinatario1->text(), TxtDestinatario2->text(), TxtDestinatario3->text(),
+                                TxtDescripcion->toPlainText(), false});
+}
+
+bool Sugerencias::eventFilter(QObject* watched, QEvent* event) {
+    if (ControlesSugerencias::PideSelector(watched, *event, imgListado, TxtAutor)) {
+        SeleccionarAutor();
+        return true;
+    }
+    return WindowBase::eventFilter(watched, event);
+}
+
+void Sugerencias::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        setDefaultPointer();
+    }
+    WindowBase::changeEvent(event);
+}
+
+} // namespace dovra

@@ -1,0 +1,283 @@
+#include "libreoffice.h"
+#include "sugerencias_fixture.h"
+
+#include <suggestions/sugerencias.h>
+
+#include <foundation/general.h>
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+
+using namespace dovra;
+
+namespace {
+
+const QString kLargo = QStringLiteral("Departamento de calidad, medio ambiente y seguridad laboral");
+
+// A cell of a flat OpenDocument sheet: text, or a date shown day first.
+QString texto(const QString& valor) {
+    QString escapado = valor.toHtmlEscaped();
+    return QStringLiteral(
+               "<table:table-cell office:value-type=\"string\"><text:p>%1</text:p></table:table-cell>")
+        .arg(escapado);
+}
+QString fecha(const char* iso) {
+    return QStringLiteral("<table:table-cell table:style-name=\"ce1\" office:value-type=\"date\" "
+                          "office:date-value=\"%1\"><text:p>x</text:p></table:table-cell>")
+        .arg(QLatin1String(iso));
+}
+const QString kVacia = QStringLiteral("<table:table-cell/>");
+
+// A workbook as a user would write it in LibreOffice Calc, laid out as the plain export.
+QByteArray hojaOds(const QString& nombreHoja, const QString& c2, const QString& e2) {
+    const QList<QStringList> filas{
+        {texto(QStringLiteral("Nº de sugerencia")), kVacia, texto(QStringLiteral("Fecha de alta")), kVacia,
+         texto(QStringLiteral("Autor"))},
+        {texto(QStringLiteral("12")), kVacia, c2, kVacia, e2},
+        {},
+        {texto(QStringLiteral("Destinatario 1"))},
+        {texto(kLargo)},
+        {},
+        {texto(QStringLiteral("Destinatario 2"))},
+        {kVacia},
+        {},
+        {texto(QStringLiteral("Destinatario 3"))},
+        {texto(QStringLiteral("=1+1"))},
+        {},
+        {texto(QStringLiteral("Descripción de sugerencia"))},
+        {texto(QStringLiteral("Revisar l'extintor de la nave 2"))},
+    };
+    QString cuerpo;
+    for (const QStringList& fila : filas) {
+        cuerpo += QStringLiteral("<table:table-row>") + (fila.isEmpty() ? kVacia : fila.join(QString())) +
+                  QStringLiteral("</table:table-row>");
+    }
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+               "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+               "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+               "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+               "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+               "xmlns:number=\"urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0\" office:version=\"1.2\" "
+               "office:mimetype=\"application/vnd.oasis.opendocument.spreadsheet\">"
+               "<office:automatic-styles><number:date-style style:name=\"N1\"><number:day "
+               "number:style=\"long\"/>"
+               "<number:text>/</number:text><number:month number:style=\"long\"/><number:text>/</number:text>"
+               "<number:year number:style=\"long\"/></number:date-style>"
+               "<style:style style:name=\"ce1\" style:family=\"table-cell\" style:data-style-name=\"N1\"/>"
+               "</office:automatic-styles><office:body><office:spreadsheet><table:table table:name=\"%1\">%2"
+               "</table:table></office:spreadsheet></office:body></office:document>")
+        .arg(nombreHoja, cuerpo)
+        .toUtf8();
+}
+
+class SugerenciasExcelTest : public test::SugerenciasTest {
+protected:
+    QPointer<Sugerencias> abrir() {
+        Sugerencias* ventana = Sugerencias::Abrir(session);
+        EXPECT_NE(ventana, nullptr);
+        return ventana;
+    }
+    QString escribir(const QString& nombre, const QByteArray& contenido) {
+        QFile fichero(carpeta.filePath(nombre));
+        EXPECT_TRUE(fichero.open(QIODevice::WriteOnly));
+        fichero.write(contenido);
+        return fichero.fileName();
+    }
+    // What the window's fields hold.
+    static QStringList campos(const Sugerencias& v) {
+        return {v.dtpFAlta->date().toString(Qt::ISODate),
+                v.TxtAutor->currentData().toString(),
+                v.TxtDestinatario1->text(),
+                v.TxtDestinatario2->text(),
+                v.TxtDestinatario3->text(),
+                v.TxtDescripcion->toPlainText()};
+    }
+    QString importar(Sugerencias& ventana, const QString& fichero) {
+        responder.answerFile(fichero);
+        ventana.BotImportar->click();
+        return responder.fileFilters().last();
+    }
+
+    test::Calc calc;
+    QTemporaryDir carpeta;
+};
+
+// Workbooks made by LibreOffice, current and legacy, fill the fields: dates from date cells or day-first
+// text, the author by name (the first active employee of it), addressees cut to their 50 characters.
+TEST_F(SugerenciasExcelTest, ImportsWorkbooksMadeByLibreOffice) {
+    if (!calc.instalado()) {
+        GTEST_SKIP() << "LibreOffice is not installed";
+    }
+    const QString jose = texto(QStringLiteral("José López Martín"));
+    const QStringList fuentes{
+        escribir(QStringLiteral("fecha.fods"), hojaOds(QStringLiteral("Hoja1"), fecha("2025-03-04"), jose)),
+        escribir(QStringLiteral("texto.fods"),
+                 hojaOds(QStringLiteral("Hoja1"), texto(QStringLiteral("7/8/2024")), jose)),
+        escribir(QStringLiteral("sinfecha.fods"),
+                 hojaOds(QStringLiteral("Hoja1"), texto(QStringLiteral("pronto")),
+                         texto(QStringLiteral("Nadie")))),
+        escribir(QStringLiteral("otra.fods"), hojaOds(QStringLiteral("Datos"), fecha("2025-03-04"), jose)),
+    };
+    ASSERT_TRUE(calc.convertir(fuentes, QStringLiteral("xlsx"), carpeta.path()));
+    ASSERT_TRUE(calc.convertir({fuentes.first()}, QStringLiteral("xls:MS Excel 97"), carpeta.path()));
+
+    const QString hoy = QDate::currentDate().toString(Qt::ISODate);
+    const QString cortado = kLargo.left(50);
+    const QString descripcion = QStringLiteral("Revisar l'extintor de la nave 2");
+    struct Caso {
+        const char* fichero;
+        QStringList campos;
+    };
+    const QList<Caso> casos{
+        {"fecha.xlsx",
+         {QStringLiteral("2025-03-04"),
+          QStringLiteral("jlopez"),
+          cortado,
+          {},
+          QStringLiteral("=1+1"),
+          descripcion}},
+        {"fecha.xls",
+         {QStringLiteral("2025-03-04"),
+          QStringLiteral("jlopez"),
+          cortado,
+          {},
+          QStringLiteral("=1+1"),
+          descripcion}},
+        {"texto.xlsx",
+         {QStringLiteral("2024-08-07"),
+          QStringLiteral("jlopez"),
+          cortado,
+          {},
+          QStringLiteral("=1+1"),
+          descripcion}},
+        {"sinfecha.xlsx", {hoy, QStringLiteral("mgarcia"), cortado, {}, QStringLiteral("=1+1"), descripcion}},
+    };
+    for (const Caso& caso : casos) {
+        QPointer<Sugerencias> ventana = abrir();
+        ventana->TxtDestinatario2->setText(QStringLiteral("se vacía"));
+        const QString filtro = importar(*ventana, carpeta.filePath(QLatin1String(caso.fichero)));
+        EXPECT_TRUE(filtro.startsWith(QStringLiteral("Libro de Excel(*.xlsx)"))) << "current formats first";
+        EXPECT_TRUE(filtro.contains(QStringLiteral("*.xls"))) << filtro.toStdString();
+        EXPECT_EQ(campos(*ventana), caso.campos) << caso.fichero;
+        EXPECT_TRUE(ventana->booModificado()) << caso.fichero;
+        EXPECT_TRUE(ventana->booNuevo()) << caso.fichero << ": nothing saved";
+        responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
+        ventana->close();
+    }
+    EXPECT_TRUE(responder.shown().size() == qsizetype(casos.size())) << "only the closing questions";
+
+    // A workbook without "Hoja1", and a damaged one: told, nothing changes.
+    QPointer<Sugerencias> ventana = abrir();
+    const QStringList antes = campos(*ventana);
+    const QString roto =
+        escribir(QStringLiteral("roto.xlsx"), QByteArray("PK\x03\x04") + QByteArray(" esto no es un libro"));
+    for (const QString& fichero : {carpeta.filePath(QStringLiteral("otra.xlsx")), roto}) {
+        responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+        importar(*ventana, fichero);
+        EXPECT_TRUE(responder.last()
+                        .text(QStringLiteral("LabMensaje"))
+                        .startsWith(QStringLiteral("Error de importación.")))
+            << fichero.toStdString();
+        EXPECT_EQ(campos(*ventana), antes);
+        EXPECT_FALSE(ventana->booModificado());
+    }
+    EXPECT_TRUE(responder.last()
+                    .text(QStringLiteral("LabMensaje"))
+                    .contains(QStringLiteral("no ha sido posible leer"), Qt::CaseInsensitive));
+    ventana->close();
+}
+
+// The plain sheet holds the labels and the values where the import reads them, user text as text; read
+// back by LibreOffice and by the import, it gives the same suggestion.
+TEST_F(SugerenciasExcelTest, ExportsThePlainSheet) {
+    QPointer<Sugerencias> ventana = abrir();
+    ventana->dtpFAlta->setDate(QDate(2026, 2, 3));
+    ventana->TxtDestinatario1->setText(QStringLiteral("Dirección"));
+    ventana->TxtDestinatario2->setText(QStringLiteral("=1+1"));
+    ventana->TxtDescripcion->setPlainText(QStringLiteral("Primera línea\r\nSegunda línea\ntercera"));
+    ventana->BotExportar->click();
+    ASSERT_EQ(abiertos.size(), 1);
+    spreadsheet::Workbook libro = ultimoLibro();
+    const spreadsheet::Worksheet& hoja = *libro.sheet(QStringLiteral("Hoja1"));
+    const QList<std::pair<const char*, QString>> celdas{
+        {"A1", QStringLiteral("Nº de sugerencia")},
+        {"A2", QStringLiteral("6")},
+        {"C1", QStringLiteral("Fecha de alta")},
+        {"C2", QStringLiteral("03/02/2026")},
+        {"E1", QStringLiteral("Autor")},
+        {"E2", QStringLiteral("María García Pérez")},
+        {"A4", QStringLiteral("Destinatario 1")},
+        {"A5", QStringLiteral("Dirección")},
+        {"A7", QStringLiteral("Destinatario 2")},
+        {"A8", QStringLiteral("=1+1")},
+        {"A10", QStringLiteral("Destinatario 3")},
+        {"A11", QString()},
+        {"A13", QStringLiteral("Descripción de sugerencia")},
+        {"A14", QStringLiteral("Primera líneaSegunda líneatercera")},
+    };
+    for (const auto& [direccion, esperado] : celdas) {
+        EXPECT_EQ(celda(hoja, direccion), esperado) << direccion;
+    }
+    EXPECT_EQ(hoja.value(*spreadsheet::CellPosition::parse(QStringLiteral("C2"))).kind,
+              spreadsheet::CellKind::Date);
+    EXPECT_EQ(hoja.value(*spreadsheet::CellPosition::parse(QStringLiteral("A8"))).kind,
+              spreadsheet::CellKind::Text);
+    EXPECT_FALSE(hoja.fillColor(*spreadsheet::CellPosition::parse(QStringLiteral("A13"))).isEmpty());
+    EXPECT_TRUE(ventana->booNuevo()) << "an export writes nothing";
+
+    QPointer<Sugerencias> otra = abrir();
+    importar(*otra, abiertos.first());
+    EXPECT_EQ(campos(*otra), (QStringList{QStringLiteral("2026-02-03"), QStringLiteral("mgarcia"),
+                                          QStringLiteral("Dirección"), QStringLiteral("=1+1"), QString(),
+                                          QStringLiteral("Primera líneaSegunda líneatercera")}));
+
+    if (calc.instalado()) {
+        const auto lineas = calc.lineas(abiertos.first());
+        ASSERT_TRUE(lineas.has_value());
+        EXPECT_EQ(lineas->value(1), QStringLiteral("6,,03/02/2026,,María García Pérez"));
+        EXPECT_EQ(lineas->value(7), QStringLiteral("=1+1,,,,")) << "text, not a formula";
+        EXPECT_EQ(lineas->value(13), QStringLiteral("Primera líneaSegunda líneatercera,,,,"));
+    }
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
+    otra->close();
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
+    ventana->close();
+}
+
+// The default template of point 2 takes the window's values at its markers; a description that holds the
+// description's marker is written once.
+TEST_F(SugerenciasExcelTest, FillsTheTemplateOfItsPoint) {
+    anadirPlantilla(
+        1, 2,
+        {{QStringLiteral("A1"), QStringLiteral("Sugerencia nº [CÓDIGO] del [FECHA]")},
+         {QStringLiteral("A2"), QStringLiteral("[AUTOR]")},
+         {QStringLiteral("A3"), QStringLiteral("[DESTINATARIO1]/[DESTINATARIO2]/[DESTINATARIO3]")},
+         {QStringLiteral("A4"), QStringLiteral("Texto: [DESCRIPCIÓN]")},
+         {QStringLiteral("A5"), QStringLiteral("[NO INSERTAR]")}});
+    anadirPlantilla(2, 6, {{QStringLiteral("A1"), QStringLiteral("otro punto")}});
+    QPointer<Sugerencias> ventana = abrir();
+    ventana->dtpFAlta->setDate(QDate(2026, 2, 3));
+    ventana->TxtDestinatario1->setText(QStringLiteral("Dirección"));
+    ventana->TxtDestinatario3->setText(QStringLiteral("=2*3"));
+    ventana->TxtDescripcion->setPlainText(QStringLiteral("Ver [DESCRIPCIÓN]\ny más"));
+    ventana->BotExportar->click();
+    ASSERT_EQ(abiertos.size(), 1);
+    spreadsheet::Workbook libro = ultimoLibro();
+    const spreadsheet::Worksheet& hoja = *libro.sheet(0);
+    EXPECT_EQ(celda(hoja, "A1"),
+              QStringLiteral("Sugerencia nº 6 del ") + General::shortDateText(QDate(2026, 2, 3)));
+    EXPECT_EQ(celda(hoja, "A2"), QStringLiteral("María García Pérez"));
+    EXPECT_EQ(celda(hoja, "A3"), QStringLiteral("Dirección//=2*3"));
+    EXPECT_EQ(celda(hoja, "A4"), QStringLiteral("Ver [DESCRIPCIÓN]y más"));
+    EXPECT_EQ(celda(hoja, "A5"), QString());
+    EXPECT_TRUE(responder.shown().isEmpty());
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
+    ventana->close();
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+// Another workstation with a suggestion window open. "contestar N": opens the answer dialog on suggestion
+// N, says "leido", waits for a line, ticks "Entregado" and saves, printing the message the save showed or
+// "grabado". "alta": opens an entry window, prints the number it shows, waits for a line, fills it and
+// saves, printing the number it saved under.
+#include <suggestions/contestar.h>
+#include <suggestions/sugerencias.h>
+
+#include <dovra/build_config.h>
+#include <foundation/session.h>
+#include <support/scripted_responder.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextStream>
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 4) {
+        return 2;
+    }
+    dovra::db::ConnectionOptions options;
+    options.path = args.at(1);
+    options.password = QString::fromLatin1(dovra::build::kDefaultDatabasePassword);
+    dovra::Session session;
+    if (!session.cnnConexion.open(options).ok()) {
+        return 1;
+    }
+    session.strUsuario = QStringLiteral("admin");
+    session.pool.IniciarPoolConexiones(options);
+    dovra::ScriptedResponder responder;
+    responder.answer(dovra::ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    QTextStream out(stdout);
+    if (args.at(2) == QLatin1String("contestar")) {
+        dovra::Contestar* dialogo = dovra::Contestar::Abrir(session, args.at(3).toInt());
+        if (!dialogo) {
+            return 1;
+        }
+        out << "leido" << Qt::endl;
+        QTextStream(stdin).readLine();
+        dialogo->ChkEntregado->click();
+        dialogo->BotGrabar->click();
+        out << (responder.shown().isEmpty() ? QStringLiteral("grabado")
+                                            : responder.last().text(QStringLiteral("LabMensaje")))
+            << Qt::endl;
+        delete dialogo;
+    } else {
+        dovra::Sugerencias* ventana = dovra::Sugerencias::Abrir(session);
+        if (!ventana) {
+            return 1;
+        }
+        out << ventana->TxtCodigo->text() << Qt::endl;
+        QTextStream(stdin).readLine();
+        ventana->TxtDestinatario1->setText(QStringLiteral("Calidad"));
+        ventana->TxtDescripcion->setPlainText(QStringLiteral("Del otro puesto"));
+        ventana->BotGrabar->click();
+        out << ventana->TxtCodigo->text() << Qt::endl;
+        delete ventana;
+    }
+    return 0;
+}
