@@ -27,18 +27,6 @@ constexpr int kArribaLista = 840;
 constexpr int kAltoLista = 5760;
 constexpr int kIzquierdaBotones = 10440;
 
-ListCommand orden(const char* nombre, const char* titulo, const char* boton, const char* ayuda,
-                  const char* dibujo, bool cambia, std::function<void()> ejecutar) {
-    return {ListCommand::Kind::Command,
-            QString::fromLatin1(nombre),
-            QString::fromUtf8(titulo),
-            QString::fromLatin1(boton),
-            QString::fromUtf8(ayuda),
-            ImagenesAcceso::Boton(QLatin1String(dibujo)),
-            cambia,
-            std::move(ejecutar)};
-}
-
 } // namespace
 
 void Usuarios::Mostrar(Session& session) {
@@ -70,21 +58,24 @@ Usuarios::Usuarios(Session& session)
 
     ListBehaviour comportamiento;
     comportamiento.commands = {
-        orden("mnuModificar", "Detalle ...", "botDetalle", " Detalle del usuario seleccionado ", "detalle",
-              false, [this] { MostrarEmpleado(); }),
-        orden("mnuNuevo", "Nuevo ...", "botNuevo", " Nuevo elemento ", "nuevo", true,
-              [this] { NuevoEmpleado(); }),
-        orden("mnuBorrar", "Borrar", "BotBorrar", " Borrar elementos seleccionados ", "borrar", true,
-              [this] { BorrarEmpleados(); }),
-        orden("mnuBaja", "Dar de baja", "botBaja", " Dar de baja/alta los elementos seleccionados ", "baja",
-              true, [this] { DarDeBaja(); }),
+        ImagenesAcceso::Orden("mnuModificar", "Detalle ...", "botDetalle",
+                              " Detalle del usuario seleccionado ", "detalle", false,
+                              [this] { MostrarEmpleado(); }),
+        ImagenesAcceso::Orden("mnuNuevo", "Nuevo ...", "botNuevo", " Nuevo elemento ", "nuevo", true,
+                              [this] { NuevoEmpleado(); }),
+        ImagenesAcceso::Orden("mnuBorrar", "Borrar", "BotBorrar", " Borrar elementos seleccionados ",
+                              "borrar", true, [this] { BorrarEmpleados(); }),
+        ImagenesAcceso::Orden("mnuBaja", "Dar de baja", "botBaja",
+                              " Dar de baja/alta los elementos seleccionados ", "baja", true,
+                              [this] { DarDeBaja(); }),
         ListCommand::separator(QStringLiteral("mnuSep1")),
         ListCommand::selection(ListCommand::Kind::SelectAll, QStringLiteral("mnuTodo"),
                                QStringLiteral("Seleccionar todo")),
         ListCommand::selection(ListCommand::Kind::Invert, QStringLiteral("mnuInvertir"),
                                QStringLiteral("Invertir selección")),
         ListCommand::separator(QStringLiteral("mnuSep3")),
-        orden("", "", "BotCancelar", " Cerrar la ventana ", "cerrar", false, [this] { close(); }),
+        ImagenesAcceso::Orden("", "", "BotCancelar", " Cerrar la ventana ", "cerrar", false,
+                              [this] { close(); }),
     };
     const QString detalle = QStringLiteral("mnuModificar");
     comportamiento.keys = {{QKeyCombination(Qt::Key_Return), detalle},
