@@ -204,11 +204,6 @@ BorradoReferencias::Resultado BorrarPerfiles(Session& session, db::Connection& c
                QStringLiteral(" por que está siendo referenciado. Para poder borrar el perfil debe eliminar "
                               "las referencias al mismo.");
     };
-    registro.sinPermiso =
-        QStringLiteral("Acceso denegado. Ya no dispone de permiso para modificar estos datos. "
-                       "Consulte con el administrador del sistema.");
-    registro.fallo =
-        QStringLiteral("Error indefinido. Se ha producido un error al intentar borrar el registro.");
     std::vector<std::pair<QString, QString>> borrables;
     for (const auto& fila : filas) {
         if (fila.first.toLongLong() == kAdministrador) {

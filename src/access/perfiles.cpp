@@ -6,7 +6,6 @@
 #include <foundation/ficheros.h>
 #include <foundation/pointer.h>
 #include <foundation/register_list.h>
-#include <foundation/selection_command.h>
 
 #include <memory>
 
@@ -130,41 +129,14 @@ void Perfiles::MostrarPerfil() {
 }
 
 void Perfiles::BorrarPerfiles() {
-    if (Ficheros::Preguntar(
-            this,
-            QStringLiteral("Los perfiles seleccionados serán borrados definitivamente de la base de "
-                           "datos. ¿Está seguro de que desea continuar?"),
-            true) != Answer::Yes) {
-        lvwVista->focusList();
-        return;
-    }
-    std::vector<std::pair<QString, QString>> filas;
-    for (const QString& codigo : lvwVista->selectedCodes()) {
-        filas.emplace_back(codigo, lvwVista->text(lvwVista->position(codigo), 0));
-    }
-    SelectionOutcomes avisos;
-    setBusyPointer();
-    const BorradoReferencias::Resultado borrado =
-        DatosPerfiles::BorrarPerfiles(session_, conexion(), filas, [&avisos](const QString& mensaje) {
-            avisos.append({QString(), RowOutcome::refused(mensaje)});
-        });
-    setDefaultPointer();
-    if (!borrado.resultado.ok()) {
-        // Nothing was deleted: the list shows the profiles as they stand now.
-        CargarPerfiles();
-        showCommitted(this, *lvwVista, avisos);
-        if (borrado.resultado.rechazado()) {
-            Ficheros::MostrarError(this, false, borrado.resultado.mensaje);
-        } else {
-            Ficheros::MostrarError(this, true, borrado.resultado.mensaje, borrado.resultado.status);
-        }
-        return;
-    }
-    SelectionOutcomes cambios;
-    for (const QString& codigo : borrado.borrados) {
-        cambios.append({codigo, RowOutcome::removed()});
-    }
-    showCommitted(this, *lvwVista, cambios + avisos);
+    borrarSeleccionados(
+        QStringLiteral(
+            "Los perfiles seleccionados serán borrados definitivamente de la base de datos. ¿Está seguro "
+            "de que desea continuar?"),
+        [this](const auto& filas, const auto& avisar) {
+            return DatosPerfiles::BorrarPerfiles(session_, conexion(), filas, avisar);
+        },
+        [this] { CargarPerfiles(); });
 }
 
 void Perfiles::Actualizar(const QString& strCod, const QString& strDesc, bool booBorrar) {

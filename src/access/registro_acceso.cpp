@@ -1,9 +1,11 @@
 #include <access/registro_acceso.h>
 
 #include <access/imagenes_acceso.h>
+#include <foundation/ficheros.h>
 #include <foundation/permissions.h>
 #include <foundation/pointer.h>
 #include <foundation/register_list.h>
+#include <foundation/selection_command.h>
 #include <foundation/session.h>
 #include <foundation/twips.h>
 
@@ -36,6 +38,39 @@ bool RegistroAcceso::Conectar(const QString& funcionalidad) {
 
 void RegistroAcceso::ponerComandos(ListBehaviour comportamiento) {
     comandos_ = new RegisterCommands(*this, *lvwVista, std::move(comportamiento));
+}
+
+void RegistroAcceso::borrarSeleccionados(const QString& pregunta, const Borrado& borrar,
+                                         const std::function<void()>& recargar) {
+    if (Ficheros::Preguntar(this, pregunta, true) != Answer::Yes) {
+        lvwVista->focusList();
+        return;
+    }
+    std::vector<std::pair<QString, QString>> filas;
+    for (const QString& codigo : lvwVista->selectedCodes()) {
+        filas.emplace_back(codigo, lvwVista->text(lvwVista->position(codigo), 0));
+    }
+    SelectionOutcomes avisos;
+    setBusyPointer();
+    const BorradoReferencias::Resultado borrado = borrar(filas, [&avisos](const QString& mensaje) {
+        avisos.append({QString(), RowOutcome::refused(mensaje)});
+    });
+    setDefaultPointer();
+    if (!borrado.resultado.ok()) {
+        recargar();
+        showCommitted(this, *lvwVista, avisos);
+        if (borrado.resultado.rechazado()) {
+            Ficheros::MostrarError(this, false, borrado.resultado.mensaje);
+        } else {
+            Ficheros::MostrarError(this, true, borrado.resultado.mensaje, borrado.resultado.status);
+        }
+        return;
+    }
+    SelectionOutcomes cambios;
+    for (const QString& codigo : borrado.borrados) {
+        cambios.append({codigo, RowOutcome::removed()});
+    }
+    showCommitted(this, *lvwVista, cambios + avisos);
 }
 
 void RegistroAcceso::keyPressEvent(QKeyEvent* evento) {

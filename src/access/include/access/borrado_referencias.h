@@ -27,8 +27,11 @@ struct Registro {
     // The rows that belong to a record, one bound statement each: "DELETE FROM ACCPYF WHERE PER3COD = ?".
     QStringList dependientes;
     std::function<QString(const QString& nombre)> referenciado; // the refusal of a referenced record
-    QString sinPermiso;
-    QString fallo;
+    QString sinPermiso =
+        QStringLiteral("Acceso denegado. Ya no dispone de permiso para modificar estos datos. "
+                       "Consulte con el administrador del sistema.");
+    QString fallo =
+        QStringLiteral("Error indefinido. Se ha producido un error al intentar borrar el registro.");
 };
 
 struct Resultado {

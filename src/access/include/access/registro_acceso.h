@@ -1,5 +1,6 @@
 #pragma once
 
+#include <access/borrado_referencias.h>
 #include <foundation/pooled_connection.h>
 #include <foundation/register_commands.h>
 #include <foundation/register_model.h>
@@ -40,6 +41,15 @@ protected:
     bool Conectar(const QString& funcionalidad);
     void ponerComandos(ListBehaviour comportamiento);
     db::Connection& conexion() { return conexion_->connection(); }
+
+    // Deletes the selected rows after the question: borrar is given each row's code and name and the
+    // callback that gathers refusals. After a failure nothing was deleted, and recargar shows the rows as
+    // they stand.
+    using Borrado =
+        std::function<BorradoReferencias::Resultado(const std::vector<std::pair<QString, QString>>& filas,
+                                                    const std::function<void(const QString&)>& avisar)>;
+    void borrarSeleccionados(const QString& pregunta, const Borrado& borrar,
+                             const std::function<void()>& recargar);
 
     void keyPressEvent(QKeyEvent* evento) override;
     void changeEvent(QEvent* evento) override;
