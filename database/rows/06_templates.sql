@@ -1,6 +1,7 @@
 -- The menu groups that hold export points, as every catalogue script declares them.
 INSERT OR IGNORE INTO ACCFUN (FUN1COD, FUNCDES, FUNNNIV, FUNNORD, FUNNMOD, FUNBSEP, FUNBDEP, FUNBFIJ, FUNBHOJ, FUNCAYU)
-VALUES ('FIC', 'Ficheros', 1, 4, 1, 'F', 'F', 'F', 'F', 'T');
+VALUES ('FIC', 'Ficheros', 1, 4, 1, 'F', 'F', 'F', 'F', 'T'),
+       ('FIP', 'Ficheros', 1, 4, 0, 'F', 'F', 'F', 'F', 'T');
 
 -- The template manager, last in the files menu after a separator.
 INSERT INTO ACCFUN (FUN1COD, FUNCDES, FUNNNIV, FUNNORD, FUNNMOD, FUNBSEP, FUNBDEP, FUNBFIJ, FUNBHOJ, FUNCAYU)
@@ -23,8 +24,8 @@ INSERT INTO PLAFUP (FUP1COD, FUPCDES, FUPCICO, FUPCTIP) VALUES
 
 -- Each point under the menu group of the windows that export through it, template export switched on:
 -- with no template stored, an export writes the plain sheet. The users list reads point 7 under PER or
--- GRH and the customer list point 9 under FIP or FIC, by the module the main window shows; FIP is no
--- group of this catalogue, so its placement is not in the manager's tree and follows the root's switch.
+-- GRH and the customer list point 9 under FIP (the files group of module 0) or FIC (that of module 1),
+-- by the module the main window shows.
 INSERT INTO PLAFYF (FUP3COD, FUN3COD, FYFBHAB) VALUES
     (1, 'INC', 'T'),
     (2, 'SUG', 'T'),

@@ -48,8 +48,9 @@ CREATE TABLE ACCUSU (
 );
 CREATE INDEX ACCUSU_PER2COD ON ACCUSU (PER2COD);
 CREATE INDEX ACCUSU_CAR2COD ON ACCUSU (CAR2COD);
--- The pickers list employees by name.
-CREATE INDEX ACCUSU_USUCNOM ON ACCUSU (USUCNOM);
+-- The pickers list the active employees by name, then code, with their position: this index alone
+-- answers that query in its order, without reading the employees' rows.
+CREATE INDEX ACCUSU_USUCNOM ON ACCUSU (USUCNOM, USU1COD, CAR2COD, USUDBAJ) WHERE USUDBAJ IS NULL;
 
 -- Profiles and their grants.
 CREATE TABLE ACCPER (

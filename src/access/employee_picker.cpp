@@ -4,7 +4,6 @@
 #include <access/ficha_empleado.h>
 #include <db/recordset.h>
 #include <foundation/dialog_setup.h>
-#include <foundation/ficheros.h>
 #include <foundation/pictures.h>
 #include <foundation/register_list.h>
 #include <foundation/session.h>
@@ -70,18 +69,8 @@ void EmployeePicker::ActualizarEmpleado(const QString& codigo, const QString& no
 void EmployeePicker::CargarEmpleados(Session& session, DatosUsuarios::OrdenEmpleados orden) {
     lista().model().setImages({{kIcono, iconoEmpleado()}});
     db::Recordset rows;
-    db::Status status = DatosUsuarios::AbrirEmpleadosActivos(session.cnnConexion, orden, rows);
-    if (status.ok()) {
-        status = Cargar(rows, QStringLiteral("USU1COD"), [](const db::Recordset&) { return kIcono; });
-    }
-    if (!status.ok()) {
-        Ficheros::MostrarErrorRegistro(
-            this, rows, true,
-            QStringLiteral("Error de base de datos. Se ha producido un error al intentar acceder a la tabla. "
-                           "Compruebe que el formato de la tabla está correcto, o bien, que la conexión a la "
-                           "base de datos es posible."),
-            status);
-    }
+    const db::Status opening = DatosUsuarios::AbrirEmpleadosActivos(session.cnnConexion, orden, rows);
+    CargarLista(opening, rows, QStringLiteral("USU1COD"), [](const db::Recordset&) { return kIcono; });
 }
 
 } // namespace dovra

@@ -318,13 +318,18 @@ void AsistenteConexion::aceptar() {
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [] {
-            if (volverALogin(&Parametros::CargarParametrosIni)) {
+            if (volverALogin(&Parametros::CargarParametrosIni, RememberedLogin::Keep)) {
                 if (Login* login = Login::cargado()) {
                     login->TxtUsuario->setFocus();
                 }
             }
         },
         Qt::QueuedConnection);
+}
+
+void AsistenteConexion::proponerExistente(const QString& path) {
+    OptExistente->setChecked(true);
+    TxtRutaBD->setText(path);
 }
 
 // The help reads the catalogue, so it opens only while the login window holds a connection.

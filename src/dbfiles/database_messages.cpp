@@ -20,9 +20,9 @@ void MostrarErrorCopia(QWidget* window, const BackupResult& result) {
 }
 
 QString mensajeBaseDatosEnUso() {
-    return QStringLiteral(
-        "No se puede sustituir la base de datos porque está abierta en otro puesto o en otro "
-        "programa. Cierre la aplicación en los demás puestos e inténtelo de nuevo.");
+    return QStringLiteral("Error de bloqueo. No se puede sustituir la base de datos porque está abierta en "
+                          "otro puesto o en otro "
+                          "programa. Cierre la aplicación en los demás puestos e inténtelo de nuevo.");
 }
 
 QString usuarioDatosPrueba() {

@@ -6,17 +6,20 @@
 #include <dbfiles/copias_seguridad.h>
 #include <dbfiles/earlier_installation.h>
 #include <dbfiles/informacion_jet.h>
+#include <dbfiles/new_database.h>
 #include <dbfiles/reinitialisation.h>
 #include <foundation/ficheros.h>
 #include <foundation/funcionalidades.h>
 #include <foundation/login.h>
 #include <foundation/login_handover.h>
+#include <foundation/parametros.h>
 #include <foundation/prompts.h>
 #include <foundation/startup.h>
 #include <foundation/window_base.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 
 namespace dovra {
 
@@ -45,10 +48,15 @@ void abrirAsistente() {
     showModal(assistant);
 }
 
-// From the login window the assistant always restarts the login, which is the only way on.
+// From the login window the assistant always restarts the login, which is the only way on. With no database
+// named in the settings, a file where a new database would be made is proposed rather than replaced.
 void abrirAsistenteDesdeLogin() {
     AsistenteConexion assistant(Login::cargado());
     assistant.chkReiniciar->setEnabled(false);
+    const QString proposal = rutaNuevaBaseDatos(QString()).file;
+    if (!Parametros::booRutaConfigurada && QFileInfo::exists(proposal)) {
+        assistant.proponerExistente(proposal);
+    }
     showModal(assistant);
 }
 

@@ -28,7 +28,7 @@ bool descargarVentanas() {
     return true;
 }
 
-Login* mostrarLogin() {
+Login* mostrarLogin(RememberedLogin remembered) {
     if (const auto& show = startupSteps().showLogin) {
         show();
     } else {
@@ -36,7 +36,7 @@ Login* mostrarLogin() {
         Login::cargar().show();
     }
     Login* login = Login::cargado();
-    if (login) {
+    if (login && remembered == RememberedLogin::Forget) {
         login->chkRecordar->setChecked(false);
     }
     return login;
@@ -44,19 +44,19 @@ Login* mostrarLogin() {
 
 } // namespace
 
-bool volverALogin(const std::function<void()>& meanwhile) {
+bool volverALogin(const std::function<void()>& meanwhile, RememberedLogin remembered) {
     if (!descargarVentanas()) {
         return false;
     }
     meanwhile();
-    mostrarLogin();
+    mostrarLogin(remembered);
     return true;
 }
 
 void sustituirBaseDatos(StagedDatabase& staged, const std::function<void(const Replacement&)>& report) {
     Replacement replacement;
-    const bool loggedOff =
-        volverALogin([&] { replacement = replaceDatabase(staged, Parametros::strContrasenaBD); });
+    const bool loggedOff = volverALogin(
+        [&] { replacement = replaceDatabase(staged, Parametros::strContrasenaBD); }, RememberedLogin::Forget);
     setDefaultPointer();
     if (!loggedOff) {
         return;

@@ -58,7 +58,14 @@ void ConnectionPool::LiberarConexion(qint16 slot) {
                                  "el pool de conexiones."));
         return;
     }
-    PoolConexiones[std::size_t(slot)].booEnUso = false;
+    EntradaPool& entry = PoolConexiones[std::size_t(slot)];
+    if (entry.cnnPool) {
+        // Whatever its holder left uncommitted never reaches the next holder. A connection closed
+        // meanwhile (the database was replaced) has no transaction left.
+        while (entry.cnnPool->transactionLevel() > 0 && entry.cnnPool->rollbackTrans().ok()) {
+        }
+    }
+    entry.booEnUso = false;
 }
 
 void ConnectionPool::CerrarConexiones() {

@@ -38,27 +38,34 @@ db::Status advance(db::Connection& connection, db::Recordset& counter, const QSt
 
 TakenKey ObtenerClaveTecnica(db::Connection& mainConnection, const QString& counterName) {
     TakenKey key;
-    mainConnection.beginTrans();
+    // The counter commits on a connection of its own: a transaction the caller holds on its connection
+    // would otherwise swallow the counter's commit, keep the file's write lock and give the key back
+    // when it rolls back.
+    db::Status status;
+    db::Connection* own = mainConnection.companion(status);
     db::Recordset counter;
-    db::Status status = counter.open(mainConnection, kCounterQuery, {counterName}, db::LockType::Pessimistic);
-    if (status.ok()) {
-        status = advance(mainConnection, counter, counterName);
+    if (own) {
+        own->beginTrans();
+        status = counter.open(*own, kCounterQuery, {counterName}, db::LockType::Pessimistic);
+        if (status.ok()) {
+            status = advance(*own, counter, counterName);
+        }
     }
     // Another workstation held the counter: read what it committed and try again. Each try already
     // waits for the lock, so the tries are bounded by time rather than by number.
     const QDeadlineTimer patience(kLockPatienceMs);
-    while (db::isLock(status) && !patience.hasExpired()) {
+    while (own && db::isLock(status) && !patience.hasExpired()) {
         counter.cancelUpdate();
         status = counter.isOpen()
                      ? counter.requery()
-                     : counter.open(mainConnection, kCounterQuery, {counterName}, db::LockType::Pessimistic);
+                     : counter.open(*own, kCounterQuery, {counterName}, db::LockType::Pessimistic);
         if (status.ok()) {
-            status = advance(mainConnection, counter, counterName);
+            status = advance(*own, counter, counterName);
         }
     }
-    if (!status.ok() && mainConnection.transactionLevel() > 0) {
+    if (own && !status.ok() && own->transactionLevel() > 0) {
         // The transaction is this routine's own, and an open transaction always rolls back.
-        static_cast<void>(mainConnection.rollbackTrans());
+        static_cast<void>(own->rollbackTrans());
     }
     if (db::isLock(status)) {
         // Left to the save that asked for the key, which reports it as its own failure.

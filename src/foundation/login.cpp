@@ -15,7 +15,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -32,6 +31,10 @@ constexpr int kHeight = 2520;
 
 const QString kUnknownUser = QStringLiteral("Acceso denegado. El usuario introducido no existe.");
 const QString kWrongPassword = QStringLiteral("Acceso denegado. La contraseña introducida no es correcta.");
+const QString kConnectionError =
+    QStringLiteral("Error de conexión. Se ha producido un error al intentar conectar con la base de datos. "
+                   "Compruebe que el ordenador en el que se encuentre situada la base de datos está "
+                   "encendido y conectado a la red.");
 const QString kNoVersion = QStringLiteral("No se ha podido obtener la versión de la base de datos. Compruebe "
                                           "que se ha conectado a la base de datos "
                                           "correcta. A continuación se lanzará el asistente de conexión.");
@@ -163,7 +166,9 @@ bool Login::openConnection() {
     options.password = Parametros::strContrasenaBD;
     options.journalMode = Parametros::journalMode();
     session_.pool.IniciarPoolConexiones(options);
-    if (!Parametros::booRutaConfigurada && !QFile::exists(options.path)) {
+    // A database the settings do not name is never opened unasked: the assistant may propose the file
+    // that stands where a new one would be made, and the user decides.
+    if (!Parametros::booRutaConfigurada) {
         AbrirAsistenteConexion();
         return false;
     }
@@ -172,21 +177,15 @@ bool Login::openConnection() {
         return true;
     }
     const auto& notice = loginHandOver().showEngineNotice;
-    if (status.number() == db::errors::kAuthentication && notice) {
-        // The file is there but cannot be read as an encrypted database of this program.
+    if (status.number() == db::errors::kProviderMissing && notice) {
+        // No database can be opened on this computer until the engine is installed.
         notice();
         return false;
     }
-    if (!Parametros::booRutaConfigurada) {
-        AbrirAsistenteConexion();
-        return false;
-    }
-    Ficheros::MostrarError(
-        this, true,
-        QStringLiteral("Error de conexión. Se ha producido un error al intentar conectar con la base "
-                       "de datos. Compruebe que el ordenador en el que se encuentre situada la base "
-                       "de datos está encendido y conectado a la red."),
-        status);
+    Ficheros::MostrarError(this, true, kConnectionError, status);
+    // The assistant's last page promises it: a connection that fails brings the assistant back, where the
+    // path can be corrected.
+    AbrirAsistenteConexion();
     return false;
 }
 
@@ -231,13 +230,8 @@ void Login::prepareUsers() {
     db::Status status;
     booTablaVacia = userTableIsEmpty(session_, status);
     if (!status.ok()) {
-        Ficheros::MostrarError(
-            this, true,
-            QStringLiteral("Error de conexión. Se ha producido un error al intentar conectar con la "
-                           "base de datos. Compruebe que el ordenador en el que se encuentre "
-                           "situada la base de datos está encendido y conectado a la red."),
-            status);
-        session_.cnnConexion.close();
+        // The window stays on its connection: the user may try to log in again or leave.
+        Ficheros::MostrarError(this, true, kConnectionError, status);
         return;
     }
     if (booTablaVacia) {

@@ -232,10 +232,9 @@ std::optional<bool> ExisteOtroAdministrador(db::Connection& connection, const QS
     return !rows.eof();
 }
 
-qint16 SiguienteOrdenBarra(Session& session, qint16 toolbar) {
+qint16 SiguienteOrdenBarra(db::Connection& connection, qint16 toolbar) {
     db::Recordset rows;
-    if (!rows.open(session.cnnConexion, QStringLiteral("SELECT MAX(UYFNORD) FROM ACCUYF WHERE UYFNTBR = ?"),
-                   {toolbar})
+    if (!rows.open(connection, QStringLiteral("SELECT MAX(UYFNORD) FROM ACCUYF WHERE UYFNTBR = ?"), {toolbar})
              .ok() ||
         rows.eof() || rows.value(0).isNull()) {
         return 1;
@@ -244,13 +243,13 @@ qint16 SiguienteOrdenBarra(Session& session, qint16 toolbar) {
     return next > 32767 ? qint16(1) : static_cast<qint16>(next);
 }
 
-QString SiguienteSeparador(Session& session) {
+QString SiguienteSeparador(db::Connection& connection, const QString& user) {
     db::Recordset rows;
     if (!rows.open(
-                 session.cnnConexion,
+                 connection,
                  QStringLiteral(
                      "SELECT FUN3COD FROM ACCUYF WHERE USU3COD = ? AND FUN3COD LIKE 'SEP%' ORDER BY FUN3COD"),
-                 {session.strUsuario})
+                 {user})
              .ok()) {
         return {};
     }

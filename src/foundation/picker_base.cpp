@@ -8,6 +8,7 @@
 #include <foundation/register_list.h>
 #include <foundation/twips.h>
 
+#include <QAction>
 #include <QPointer>
 #include <QPushButton>
 
@@ -31,26 +32,47 @@ PickerBase::PickerBase(QWidget* owner, PickerSetup setup)
     setBusyPointer();
     addTitleBand(setup_.title);
 
-    lvwVista_ = new RegisterList(this, setup_.columns, setup_.multipleSelection);
+    // Check boxes answer several rows whatever the selection, which is one row at a time.
+    lvwVista_ = new RegisterList(this, setup_.columns, setup_.multipleSelection && !setup_.checkBoxes);
+    lvwVista_->setCheckable(setup_.checkBoxes);
     lvwVista_->setGeometry(twipsRect(setup_.listTwips.x(), setup_.listTwips.y(), setup_.listTwips.width(),
                                      setup_.listTwips.height()));
 
+    ListBehaviour behaviour = setup_.checkBoxes ? checkBoxBehaviour() : selectionBehaviour();
+    const QRect& list = setup_.listTwips;
+    behaviour.firstButton = QRect(list.right() + 1 + kButtonGap + 120, list.y(), kButtonWidth, kButtonHeight);
+    behaviour.viewButtons = QPoint(120, list.y());
+    commands_ = new RegisterCommands(*this, *lvwVista_, std::move(behaviour));
+    commands_->setWriteAccess(setup_.newCard && setup_.newGrant && setup_.newGrant());
+    commands_->button(QStringLiteral("BotAceptar"))->setDefault(true);
+}
+
+ListCommand PickerBase::acceptCommand(const QString& item) {
+    return {ListCommand::Kind::Command,
+            item,
+            item.isEmpty() ? QString() : setup_.acceptCaption,
+            QStringLiteral("BotAceptar"),
+            QStringLiteral(" Aceptar selección "),
+            picturePath(QStringLiteral("dialogos"), QStringLiteral("aceptar")),
+            false,
+            [this] { AceptarSeleccion(); }};
+}
+
+ListCommand PickerBase::cancelCommand() {
+    return {ListCommand::Kind::Command,
+            {},
+            {},
+            QStringLiteral("BotCancelar"),
+            QStringLiteral(" Cancelar selección "),
+            picturePath(QStringLiteral("dialogos"), QStringLiteral("cancelar")),
+            false,
+            [this] { reject(); }};
+}
+
+ListBehaviour PickerBase::selectionBehaviour() {
     ListBehaviour behaviour;
     const QString accept = QStringLiteral("mnuSeleccionar");
-    behaviour.commands = {
-        {ListCommand::Kind::Command, accept, setup_.acceptCaption, QStringLiteral("BotAceptar"),
-         QStringLiteral(" Aceptar selección "),
-         picturePath(QStringLiteral("dialogos"), QStringLiteral("aceptar")), false,
-         [this] { AceptarSeleccion(); }},
-        {ListCommand::Kind::Command,
-         {},
-         {},
-         QStringLiteral("BotCancelar"),
-         QStringLiteral(" Cancelar selección "),
-         picturePath(QStringLiteral("dialogos"), QStringLiteral("cancelar")),
-         false,
-         [this] { reject(); }},
-    };
+    behaviour.commands = {acceptCommand(accept), cancelCommand()};
     if (setup_.newCard) {
         behaviour.commands.insert(1, {ListCommand::Kind::Command, QStringLiteral("mnuNuevo"),
                                       QStringLiteral("Nuevo ..."), QStringLiteral("botNuevo"),
@@ -75,18 +97,63 @@ PickerBase::PickerBase(QWidget* owner, PickerSetup setup)
     behaviour.keys << ListKey{QKeyCombination(Qt::Key_Space), accept};
     behaviour.popupDefault = accept;
     behaviour.doubleClick = accept;
-    const QRect& list = setup_.listTwips;
-    behaviour.firstButton = QRect(list.right() + 1 + kButtonGap + 120, list.y(), kButtonWidth, kButtonHeight);
-    behaviour.viewButtons = QPoint(120, list.y());
-    auto* commands = new RegisterCommands(*this, *lvwVista_, std::move(behaviour));
-    commands->setWriteAccess(setup_.newCard && setup_.newGrant && setup_.newGrant());
-    commands->button(QStringLiteral("BotAceptar"))->setDefault(true);
+    return behaviour;
+}
+
+// The popup ticks rows; only BotAceptar (Enter) accepts.
+ListBehaviour PickerBase::checkBoxBehaviour() {
+    ListBehaviour behaviour;
+    const QString invert = QStringLiteral("mnuSeleccionar");
+    ListCommand toggle;
+    toggle.name = invert;
+    toggle.caption = setup_.acceptCaption;
+    toggle.run = [this] { invertCheck(); };
+    ListCommand all;
+    all.name = QStringLiteral("mnuTodo");
+    all.caption = QStringLiteral("Seleccionar todo");
+    all.run = [this] { toggleAllChecks(); };
+    behaviour.commands = {toggle, acceptCommand({}), all, ListCommand::separator(QStringLiteral("mnuSep1")),
+                          cancelCommand()};
+    behaviour.popupDefault = invert;
+    behaviour.doubleClick = invert;
+    return behaviour;
+}
+
+void PickerBase::invertCheck() {
+    if (const int chosen = lvwVista_->current(); chosen >= 0) {
+        lvwVista_->setChecked(chosen, !lvwVista_->isChecked(chosen));
+    }
+}
+
+void PickerBase::toggleAllChecks() {
+    if (!setup_.checkBoxes) {
+        return;
+    }
+    allChecked_ = !allChecked_;
+    QAction* item = commands_->item(QStringLiteral("mnuTodo"));
+    item->setCheckable(true);
+    item->setChecked(allChecked_);
+    lvwVista_->model().setAllChecked(allChecked_);
+    emit allChecksToggled(allChecked_);
 }
 
 PickerBase::~PickerBase() = default;
 
 db::Status PickerBase::Cargar(db::Recordset& records, const QString& keyField, const ImageRule& image) {
     return lvwVista_->load(records, keyField, image);
+}
+
+void PickerBase::CargarLista(const db::Status& opening, db::Recordset& records, const QString& keyField,
+                             const ImageRule& image) {
+    const db::Status status = opening.ok() ? Cargar(records, keyField, image) : opening;
+    if (!status.ok()) {
+        Ficheros::MostrarErrorRegistro(
+            this, records, true,
+            QStringLiteral("Error de base de datos. Se ha producido un error al intentar acceder a la tabla. "
+                           "Compruebe que el formato de la tabla está correcto, o bien, que la conexión a la "
+                           "base de datos es posible."),
+            status);
+    }
 }
 
 void PickerBase::Actualizar(ListRow row, bool booBorrar) {
@@ -102,9 +169,10 @@ PickedRow PickerBase::row(int index) const {
 }
 
 void PickerBase::AceptarSeleccion() {
-    if (setup_.multipleSelection) {
+    if (setup_.checkBoxes || setup_.multipleSelection) {
         pickedRows_.clear();
-        for (const QString& code : lvwVista_->selectedCodes()) {
+        const QStringList codes = setup_.checkBoxes ? lvwVista_->checkedCodes() : lvwVista_->selectedCodes();
+        for (const QString& code : codes) {
             pickedRows_ << row(lvwVista_->position(code));
         }
         accept();

@@ -32,6 +32,8 @@ QString commandName(const ListCommand& command) {
     return command.name.isEmpty() ? command.button : command.name;
 }
 
+} // namespace
+
 void changeView(RegisterList& list, int which) {
     using View = RegisterList::View;
     using Arrangement = RegisterList::Arrangement;
@@ -57,8 +59,6 @@ void changeView(RegisterList& list, int which) {
     }
 }
 
-} // namespace
-
 RegisterCommands::RegisterCommands(QWidget& window, RegisterList& list, ListBehaviour behaviour)
     : QObject(&window), window_(window), list_(list), behaviour_(std::move(behaviour)) {
     mnuEdicion_ = new QMenu(QStringLiteral("Edición"), &window);
@@ -72,7 +72,13 @@ RegisterCommands::RegisterCommands(QWidget& window, RegisterList& list, ListBeha
         }
         addCommand(command, buttonIndex);
     }
-    addViewMenus();
+    addViewMenus(*mnuEdicion_, list_);
+    // The items of "Ver" and "Alinear", found by name as the commands' are.
+    for (QMenu* submenu : mnuEdicion_->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+        for (QAction* item : submenu->actions()) {
+            items_.insert(item->objectName(), item);
+        }
+    }
     if (!behaviour_.viewButtons.isNull()) {
         addViewButtons();
     }
@@ -111,20 +117,19 @@ void RegisterCommands::addCommand(const ListCommand& command, int& buttonIndex) 
     }
 }
 
-void RegisterCommands::addViewMenus() {
-    const auto entry = [this](QMenu& menu, const char* name, const QString& caption, int which) {
-        QAction* item = menu.addAction(caption);
+void addViewMenus(QMenu& menu, RegisterList& list) {
+    const auto entry = [&list](QMenu& submenu, const char* name, const QString& caption, int which) {
+        QAction* item = submenu.addAction(caption);
         item->setObjectName(QString::fromUtf8(name));
-        connect(item, &QAction::triggered, this, [this, which] { changeView(list_, which); });
-        items_.insert(item->objectName(), item);
+        QObject::connect(item, &QAction::triggered, &list, [&list, which] { changeView(list, which); });
     };
-    QMenu* ver = mnuEdicion_->addMenu(QStringLiteral("Ver"));
+    QMenu* ver = menu.addMenu(QStringLiteral("Ver"));
     ver->setObjectName(QStringLiteral("mnuVer"));
     entry(*ver, "mnuInforme", QStringLiteral("Informe"), 0);
     entry(*ver, "mnuIconos", QStringLiteral("Iconos"), 1);
     entry(*ver, "mnuLista", QStringLiteral("Lista"), 2);
     entry(*ver, "mnuIconosPequeños", QStringLiteral("Iconos pequeños"), 3);
-    QMenu* alinear = mnuEdicion_->addMenu(QStringLiteral("Alinear"));
+    QMenu* alinear = menu.addMenu(QStringLiteral("Alinear"));
     alinear->setObjectName(QStringLiteral("mnuAlinear"));
     entry(*alinear, "mnuArriba", QStringLiteral("Alinear arriba"), 5);
     entry(*alinear, "mnuIzquierda", QStringLiteral("Alinear a la izquierda"), 4);

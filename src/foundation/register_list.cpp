@@ -5,10 +5,12 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
 #include <QSortFilterProxyModel>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -31,6 +33,23 @@ protected:
 
 private:
     RegisterModel& model_;
+};
+
+// Writes an edited name only when the window takes it.
+class RenameDelegate final : public QStyledItemDelegate {
+public:
+    RenameDelegate(const std::function<bool(int, const QString&)>& accept, QObject* parent)
+        : QStyledItemDelegate(parent), accept_(accept) {}
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        const auto* line = qobject_cast<QLineEdit*>(editor);
+        if (line && accept_ && accept_(index.row(), line->text())) {
+            model->setData(index, line->text(), Qt::EditRole);
+        }
+    }
+
+private:
+    const std::function<bool(int, const QString&)>& accept_;
 };
 
 } // namespace
@@ -81,6 +100,7 @@ RegisterList::RegisterList(QWidget* parent, QList<ListColumn> columns, bool mult
 
 void RegisterList::prepare(QAbstractItemView& view) {
     view.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view.setItemDelegate(new RenameDelegate(rename_, &view));
     view.installEventFilter(this);
     view.viewport()->installEventFilter(this);
     connect(&view, &QAbstractItemView::clicked, this, [this] { itemClicked_ = true; });
@@ -175,6 +195,27 @@ int RegisterList::position(const QString& code) const {
     return at < 0 ? -1 : order_->mapFromSource(model_->index(at, 0)).row();
 }
 
+bool RegisterList::isChecked(int position) const {
+    const int at = order_->mapToSource(shownIndex(position)).row();
+    return at >= 0 && model_->isChecked(at);
+}
+
+void RegisterList::setChecked(int position, bool checked) {
+    if (const int at = order_->mapToSource(shownIndex(position)).row(); at >= 0) {
+        model_->setChecked(at, checked);
+    }
+}
+
+QStringList RegisterList::checkedCodes() const {
+    QStringList codes;
+    for (int position = 0; position < count(); ++position) {
+        if (isChecked(position)) {
+            codes << code(position);
+        }
+    }
+    return codes;
+}
+
 bool RegisterList::isSelected(int position) const {
     return report_->selectionModel()->isSelected(shownIndex(position));
 }
@@ -251,6 +292,28 @@ QString RegisterList::sortMark(int column) const {
     return model_->sortOrder() == Qt::AscendingOrder ? QStringLiteral("A") : QStringLiteral("D");
 }
 
+void RegisterList::setLargeIconSize(const QSize& size) {
+    largeIcons_ = size;
+    if (view_ == View::Icons) {
+        setView(view_);
+    }
+}
+
+void RegisterList::setRenaming(std::function<bool(int, const QString&)> accept) {
+    rename_ = std::move(accept);
+    model_->setEditable(bool(rename_));
+    const auto triggers = rename_ ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
+                                  : QAbstractItemView::NoEditTriggers;
+    report_->setEditTriggers(triggers);
+    icons_->setEditTriggers(triggers);
+}
+
+void RegisterList::renameCurrent() {
+    if (const int position = current(); position >= 0 && rename_) {
+        activeView()->edit(shownIndex(position));
+    }
+}
+
 void RegisterList::setView(View view) {
     view_ = view;
     if (view == View::Report) {
@@ -259,7 +322,7 @@ void RegisterList::setView(View view) {
     }
     const bool large = view == View::Icons;
     icons_->setViewMode(large ? QListView::IconMode : QListView::ListMode);
-    icons_->setIconSize(large ? QSize(32, 32) : QSize(16, 16));
+    icons_->setIconSize(large ? largeIcons_ : QSize(16, 16));
     icons_->setWordWrap(large);
     applyArrangement();
     stack_->setCurrentWidget(icons_);
@@ -276,7 +339,7 @@ void RegisterList::applyArrangement() {
     const bool inRows = view_ != View::List && arrangement_ == Arrangement::Top;
     icons_->setFlow(inRows ? QListView::LeftToRight : QListView::TopToBottom);
     icons_->setWrapping(true);
-    icons_->setGridSize(view_ == View::Icons ? QSize(96, 72) : QSize());
+    icons_->setGridSize(view_ == View::Icons ? QSize(96, largeIcons_.height() + 40) : QSize());
     icons_->setMovement(QListView::Static);
 }
 

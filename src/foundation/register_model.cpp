@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QStyle>
 #include <QTime>
+#include <algorithm>
 
 namespace dovra {
 namespace {
@@ -106,6 +107,7 @@ db::Status RegisterModel::load(db::Recordset& records, const QString& keyField, 
 void RegisterModel::setRows(std::vector<ListRow> rows) {
     beginResetModel();
     rows_ = std::move(rows);
+    checked_.assign(rows_.size(), 0);
     for (std::vector<QCollatorSortKey>& keys : sortKeys_) {
         keys.clear();
     }
@@ -136,6 +138,7 @@ void RegisterModel::append(ListRow row) {
         rowByCode_.insert(row.code, at);
     }
     rows_.push_back(std::move(row));
+    checked_.push_back(0);
     for (std::size_t column = 0; column < sortKeys_.size(); ++column) {
         if (!sortKeys_[column].empty()) {
             sortKeys_[column].push_back(db::textSortKey(sortText(at, int(column))));
@@ -161,6 +164,7 @@ void RegisterModel::replace(int index, ListRow row) {
 void RegisterModel::removeRowAt(int index) {
     beginRemoveRows({}, index, index);
     rows_.erase(rows_.begin() + index);
+    checked_.erase(checked_.begin() + index);
     for (std::vector<QCollatorSortKey>& keys : sortKeys_) {
         if (!keys.empty()) {
             keys.erase(keys.begin() + index);
@@ -169,6 +173,36 @@ void RegisterModel::removeRowAt(int index) {
     // Rows after it move up: the index of codes is rebuilt when it is next asked.
     codesIndexed_ = false;
     endRemoveRows();
+}
+
+void RegisterModel::setCheckable(bool checkable) {
+    beginResetModel();
+    checkable_ = checkable;
+    endResetModel();
+}
+
+void RegisterModel::setChecked(int index, bool checked) {
+    checked_[std::size_t(index)] = checked ? 1 : 0;
+    const QModelIndex at = this->index(index, 0);
+    emit dataChanged(at, at, {Qt::CheckStateRole});
+}
+
+void RegisterModel::setAllChecked(bool checked) {
+    if (rows_.empty()) {
+        return;
+    }
+    std::fill(checked_.begin(), checked_.end(), checked ? 1 : 0);
+    emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::CheckStateRole});
+}
+
+void RegisterModel::rename(int index, const QString& text) {
+    ListRow row = rows_[std::size_t(index)];
+    if (row.cells.isEmpty()) {
+        row.cells << text;
+    } else {
+        row.cells[0] = text;
+    }
+    replace(index, std::move(row));
 }
 
 void RegisterModel::setSortMark(int column, Qt::SortOrder order) {
@@ -236,8 +270,15 @@ QVariant RegisterModel::data(const QModelIndex& index, int role) const {
         }
         return text;
     }
+    case Qt::EditRole:
+        return shown.cells.value(index.column());
     case Qt::DecorationRole:
         return index.column() == 0 ? QVariant(images_.value(shown.image)) : QVariant();
+    case Qt::CheckStateRole:
+        if (!checkable_ || index.column() != 0) {
+            return {};
+        }
+        return isChecked(index.row()) ? Qt::Checked : Qt::Unchecked;
     case kCodeRole:
         return shown.code;
     case kSortRole:
@@ -245,6 +286,34 @@ QVariant RegisterModel::data(const QModelIndex& index, int role) const {
     default:
         return {};
     }
+}
+
+bool RegisterModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || index.column() != 0) {
+        return false;
+    }
+    if (checkable_ && role == Qt::CheckStateRole) {
+        setChecked(index.row(), value.toInt() == Qt::Checked);
+        return true;
+    }
+    if (editable_ && role == Qt::EditRole) {
+        rename(index.row(), value.toString());
+        return true;
+    }
+    return false;
+}
+
+Qt::ItemFlags RegisterModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags shown = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() == 0) {
+        if (checkable_) {
+            shown |= Qt::ItemIsUserCheckable;
+        }
+        if (editable_) {
+            shown |= Qt::ItemIsEditable;
+        }
+    }
+    return shown;
 }
 
 QVariant RegisterModel::headerData(int section, Qt::Orientation orientation, int role) const {

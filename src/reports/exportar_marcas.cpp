@@ -1,6 +1,7 @@
 #include <reports/exportar_marcas.h>
 
 #include <spreadsheet/cell_address.h>
+#include <spreadsheet/value_text.h>
 
 #include <QList>
 
@@ -33,6 +34,41 @@ spreadsheet::Result<QList<CellPosition>> celdasConMarca(spreadsheet::Worksheet& 
         celdas.append(*encontrada.value());
         despues = celdas.last();
     }
+}
+
+bool esNumero(const QVariant& valor) {
+    switch (valor.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool tieneTipo(const QVariant& valor) {
+    return esNumero(valor) || valor.typeId() == QMetaType::QDate;
+}
+
+// A value as it reads inside a text: dates in the short form, numbers with a decimal comma.
+QString textoDe(const QVariant& valor) {
+    if (valor.typeId() == QMetaType::QDate) {
+        return valor.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    }
+    if (esNumero(valor)) {
+        return spreadsheet::numberText(valor.toDouble());
+    }
+    return valor.toString();
+}
+
+spreadsheet::Status escribirConTipo(spreadsheet::Worksheet& hoja, const CellPosition& celda,
+                                    const QVariant& valor) {
+    return valor.typeId() == QMetaType::QDate ? hoja.setDate(celda, valor.toDate())
+                                              : hoja.setNumber(celda, valor.toDouble());
 }
 
 void anotarCelda(const CellPosition& celda, bool& primera, QString& columnaPrimera, QString& columnaUltima,
@@ -112,20 +148,24 @@ bool ColumnaMayor(const QString& a, const QString& b) {
     return spreadsheet::columnNumber(a) > spreadsheet::columnNumber(b);
 }
 
-spreadsheet::Status ReemplazarMarca(HojaExcel& hoja, const QString& marca, const QString& valor) {
+spreadsheet::Status ReemplazarMarca(HojaExcel& hoja, const QString& marca, const QVariant& valor) {
     return ReemplazarMarcaEnRango(hoja, marca, valor, kAreaReemplazo);
 }
 
-spreadsheet::Status ReemplazarMarcaEnRango(HojaExcel& hoja, const QString& marca, const QString& valor,
+spreadsheet::Status ReemplazarMarcaEnRango(HojaExcel& hoja, const QString& marca, const QVariant& valor,
                                            const QString& rango) {
     const auto celdas = celdasConMarca(hoja.hoja(), marca, rango);
     if (!celdas.ok()) {
         return celdas.status();
     }
+    const QString textoValor = textoDe(valor);
     for (const CellPosition& celda : celdas.value()) {
         QString texto = hoja.hoja().text(celda);
-        texto.replace(marca, valor, Qt::CaseInsensitive);
-        const spreadsheet::Status escrita = hoja.hoja().setText(celda, texto);
+        const bool soloMarca = texto.compare(marca, Qt::CaseInsensitive) == 0;
+        texto.replace(marca, textoValor, Qt::CaseInsensitive);
+        const spreadsheet::Status escrita = soloMarca && tieneTipo(valor)
+                                                ? escribirConTipo(hoja.hoja(), celda, valor)
+                                                : hoja.hoja().setText(celda, texto);
         if (!escrita.ok()) {
             return escrita;
         }
@@ -133,13 +173,25 @@ spreadsheet::Status ReemplazarMarcaEnRango(HojaExcel& hoja, const QString& marca
     return spreadsheet::Status::success();
 }
 
-spreadsheet::Status EstablecerFormulaMarca(HojaExcel& hoja, const QString& marca, const QString& texto) {
-    return EstablecerFormulaMarcaEnRango(hoja, marca, texto, kAreaReemplazo);
+spreadsheet::Status EstablecerFormulaMarca(HojaExcel& hoja, const QString& marca, const QVariant& valor) {
+    return EstablecerFormulaMarcaEnRango(hoja, marca, valor, kAreaReemplazo);
 }
 
-spreadsheet::Status EstablecerFormulaMarcaEnRango(HojaExcel& hoja, const QString& marca, const QString& texto,
-                                                  const QString& rango) {
-    return hoja.hoja().replaceCells(marca, texto, rango);
+spreadsheet::Status EstablecerFormulaMarcaEnRango(HojaExcel& hoja, const QString& marca,
+                                                  const QVariant& valor, const QString& rango) {
+    if (!tieneTipo(valor)) {
+        return hoja.hoja().replaceCells(marca, valor.toString(), rango);
+    }
+    const auto celdas = celdasConMarca(hoja.hoja(), marca, rango);
+    if (!celdas.ok()) {
+        return celdas.status();
+    }
+    for (const CellPosition& celda : celdas.value()) {
+        if (const spreadsheet::Status escrita = escribirConTipo(hoja.hoja(), celda, valor); !escrita.ok()) {
+            return escrita;
+        }
+    }
+    return spreadsheet::Status::success();
 }
 
 } // namespace dovra::reports

@@ -150,6 +150,17 @@ void ObtenerPlantillaExportacion(Session& session, OrigenExportacion& origen, qi
         return;
     }
     fichero.close();
+    if (EsExcelAntiguo(QStringLiteral("E"), contenido)) {
+        // Stored by an earlier version, which took such files: the export goes on with its values.
+        Ficheros::Informar(
+            origen.ventana(),
+            QStringLiteral(
+                "Plantilla en formato antiguo. La plantilla está guardada en el formato de Excel "
+                "97-2003, del que solo se leen los valores: el libro exportado no tendrá sus "
+                "formatos, anchos de columna ni celdas combinadas. Para conservarlos, ábrala desde "
+                "Plantillas de exportación, guárdela como libro de Excel (.xlsx) y añada ese "
+                "fichero como plantilla."));
+    }
     ExportarConPlantilla(origen, ruta);
 }
 

@@ -30,7 +30,7 @@ ErrorInfo OrigenLista::RellenarPlantilla(HojaExcel& hoja, bool insertar, Progres
     for (qint32 posicion = 0; posicion < total; ++posicion) {
         progreso.Incrementa();
         bool encontrada = false;
-        QStringList valores;
+        QVariantList valores;
         if (const ErrorInfo error = ValoresFila(posicion, encontrada, valores); !error.ok()) {
             return error;
         }
@@ -48,7 +48,7 @@ ErrorInfo OrigenLista::RellenarPlantilla(HojaExcel& hoja, bool insertar, Progres
         }
         for (qsizetype indice = 0; indice < marcas.size(); ++indice) {
             const Marca& marca = marcas.at(indice);
-            const QString valor = valores.value(indice);
+            const QVariant valor = valores.value(indice);
             const spreadsheet::Status escrita =
                 marca.celdaCompleta ? EstablecerFormulaMarcaEnRango(hoja, marca.texto, valor, banda)
                                     : ReemplazarMarcaEnRango(hoja, marca.texto, valor, banda);

@@ -159,8 +159,7 @@ int LienzoInforme::ContarLineas(const QString& texto) const {
 
 QString LienzoInforme::RecortarTexto(const QString& texto, int ancho) {
     if (ancho <= 0) {
-        RegistrarFallo(QStringLiteral("No se puede recortar un texto a un ancho de %1.").arg(ancho));
-        return {};
+        return {}; // a column without room shows nothing
     }
     QString recortado = texto;
     for (;;) {

@@ -30,6 +30,27 @@ bool escribirCopia(const QString& ruta, const QByteArray& contenido, QString& de
     return true;
 }
 
+// Beside each copy, the digest of the stored template it was made from: a copy left on disk holds edits
+// of that version only, and must not go back over a template stored since from another workstation.
+QString rutaOrigen(const QString& ruta) {
+    const QFileInfo copia(ruta);
+    return copia.absoluteDir().filePath(u'.' + copia.fileName() + QStringLiteral(".origen"));
+}
+
+bool anotarOrigen(const QString& ruta, const QByteArray& huella, QString& detalle) {
+    return escribirCopia(rutaOrigen(ruta), huella.toHex(), detalle);
+}
+
+QByteArray origenDe(const QString& ruta) {
+    QFile fichero(rutaOrigen(ruta));
+    return fichero.open(QIODevice::ReadOnly) ? QByteArray::fromHex(fichero.read(256)) : QByteArray();
+}
+
+void borrarCopia(const QString& ruta) {
+    QFile::remove(ruta);
+    QFile::remove(rutaOrigen(ruta));
+}
+
 bool leerCopia(const QString& ruta, QByteArray& contenido) {
     QFile fichero(ruta);
     if (!fichero.open(QIODevice::ReadOnly)) {
@@ -52,20 +73,21 @@ PlantillasEditadas::Apertura PlantillasEditadas::Abrir(qint32 numero, const QStr
         return Apertura::Fallo;
     }
     const QString camino = QDir(carpeta_).filePath(fichero);
-    bool escrita = false;
-    if (QFileInfo::exists(camino)) {
-        if (Ficheros::FicheroBloqueado(camino) == -1) {
-            return Apertura::EnUso;
-        }
-    } else {
-        if (!escribirCopia(camino, contenido, detalle)) {
-            return Apertura::Fallo;
-        }
-        escrita = true;
+    const QByteArray huella = huellaDe(contenido);
+    const bool existia = QFileInfo::exists(camino);
+    if (existia && Ficheros::FicheroBloqueado(camino) == -1) {
+        return Apertura::EnUso;
+    }
+    // A copy left from an earlier editing is opened again only while the template is still the one it
+    // was made from; once the template has changed (or nothing tells what it was made from), a fresh
+    // copy takes its place.
+    const bool escrita = !existia || origenDe(camino) != huella;
+    if (escrita && (!escribirCopia(camino, contenido, detalle) || !anotarOrigen(camino, huella, detalle))) {
+        return Apertura::Fallo;
     }
     if (!spreadsheet::openDocument(camino)) {
         if (escrita) {
-            QFile::remove(camino);
+            borrarCopia(camino);
         }
         detalle = QStringLiteral("El escritorio no tiene ningún programa con el que abrir el fichero %1.")
                       .arg(QDir::toNativeSeparators(camino));
@@ -77,7 +99,7 @@ PlantillasEditadas::Apertura PlantillasEditadas::Abrir(qint32 numero, const QStr
         }
     }
     const QFileInfo estado(camino);
-    copias_.append({numero, fichero, huellaDe(contenido), false, estado.size(), estado.lastModified()});
+    copias_.append({numero, fichero, huella, false, estado.size(), estado.lastModified()});
     return Apertura::Abierta;
 }
 
@@ -109,6 +131,7 @@ void PlantillasEditadas::Comprobar(db::Connection& conexion) {
         bool fuera = false;
         switch (Observar(copia, contenido)) {
         case Estado::Desaparecida:
+            QFile::remove(rutaOrigen(ruta(copia)));
             fuera = true;
             break;
         case Estado::Abierta:
@@ -117,7 +140,7 @@ void PlantillasEditadas::Comprobar(db::Connection& conexion) {
         case Estado::SinCambios:
             // Closed without saving: nothing to store. A copy never seen held may still be opening.
             if (copia.vistaAbierta) {
-                QFile::remove(ruta(copia));
+                borrarCopia(ruta(copia));
                 fuera = true;
             }
             break;
@@ -126,10 +149,13 @@ void PlantillasEditadas::Comprobar(db::Connection& conexion) {
             case Devolucion::Guardada:
                 // A program that leaves no lock file may still have the copy open: it stays watched.
                 if (copia.vistaAbierta) {
-                    QFile::remove(ruta(copia));
+                    borrarCopia(ruta(copia));
                     fuera = true;
                 } else {
+                    QString detalle;
                     copia.huella = huellaDe(contenido);
+                    // Should the note fail, a later opening makes a fresh copy: the safe side.
+                    static_cast<void>(anotarOrigen(ruta(copia), copia.huella, detalle));
                 }
                 break;
             case Devolucion::SinFila:
@@ -154,7 +180,7 @@ void PlantillasEditadas::Abandonar() {
         QByteArray contenido;
         if (QFileInfo::exists(camino) && Ficheros::FicheroBloqueado(camino) == 0 &&
             leerCopia(camino, contenido) && huellaDe(contenido) == copia.huella) {
-            QFile::remove(camino);
+            borrarCopia(camino);
         }
     }
     copias_.clear();

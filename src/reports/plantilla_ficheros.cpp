@@ -1,5 +1,6 @@
 #include <reports/plantilla_ficheros.h>
 
+#include <spreadsheet/legacy_reader.h>
 #include <spreadsheet/workbook.h>
 
 #include <QFileInfo>
@@ -39,7 +40,6 @@ template <std::size_t N> void anadirFormatos(QString& filtro, const std::array<F
     }
 }
 
-const QByteArray kCabeceraCompuesta = QByteArray::fromHex("D0CF11E0A1B11AE1"); // 97-2003 Office files
 const QByteArray kCabeceraZip = QByteArrayLiteral("PK\x03\x04");
 
 // An OpenDocument file begins with its uncompressed entry "mimetype", whose text follows the entry's
@@ -87,6 +87,10 @@ QString ExtensionCopia(const QString& tipo, const QByteArray& contenido) {
     }
     // 97-2003 files, and anything the programs recognise by its content.
     return excel ? QStringLiteral("xls") : QStringLiteral("doc");
+}
+
+bool EsExcelAntiguo(const QString& tipo, const QByteArray& contenido) {
+    return tipo == QLatin1String("E") && spreadsheet::isCompoundDocument(contenido);
 }
 
 QString NombreFicheroLimpio(const QString& nombre) {

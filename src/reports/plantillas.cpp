@@ -4,6 +4,8 @@
 #include <foundation/permissions.h>
 #include <foundation/picture_button.h>
 #include <foundation/pointer.h>
+#include <foundation/register_commands.h>
+#include <foundation/register_list.h>
 #include <foundation/session.h>
 #include <foundation/twips.h>
 #include <reports/plantilla_carpeta.h>
@@ -95,11 +97,10 @@ Plantillas::Plantillas(Session& session)
         }
     });
 
-    lvwVista = new VistaPlantillas(this, true);
+    lvwVista = templateList(this, true);
     lvwVista->setGeometry(twipsRect(3960, 1080, 4935, 4575));
-    connect(lvwVista, &VistaPlantillas::elementoPulsado, this, [this] { booElementoPulsado = true; });
-    connect(lvwVista, &VistaPlantillas::dobleClic, this, &Plantillas::dobleClicLista);
-    connect(lvwVista, &VistaPlantillas::teclaPulsada, this, &Plantillas::teclaLista);
+    connect(lvwVista, &RegisterList::rowOpened, this, &Plantillas::dobleClicLista);
+    lvwVista->setKeyHandler([this](QKeyCombination tecla) { return teclaLista(tecla); });
 
     chkHabilitar = new CasillaInterruptor(
         QStringLiteral("Habilitar el uso de plantillas para la funcionalidad seleccionada"), this);
@@ -173,17 +174,17 @@ void Plantillas::construirMenu() {
     mnuTodo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     mnuInvertir = accion("mnuInvertir", QStringLiteral("Invertir selección"));
     mnuSep3 = separador("mnuSep3");
-    AnadirMenusVista(*mnuEdicion, *lvwVista);
+    addViewMenus(*mnuEdicion, *lvwVista);
     mnuEdicion->setDefaultAction(mnuModificar);
 
     connect(mnuModificar, &QAction::triggered, this, &Plantillas::AbrirPlantilla);
     connect(mnuNuevo, &QAction::triggered, this, &Plantillas::NuevaPlantilla);
     connect(mnuBorrar, &QAction::triggered, this, &Plantillas::BorrarPlantillas);
-    connect(mnuNombre, &QAction::triggered, lvwVista, &VistaPlantillas::EditarNombre);
+    connect(mnuNombre, &QAction::triggered, lvwVista, &RegisterList::renameCurrent);
     connect(mnuPredet, &QAction::triggered, this, &Plantillas::EstablecerPlantillaPredeterminada);
-    connect(mnuTodo, &QAction::triggered, lvwVista, &VistaPlantillas::SeleccionarTodo);
-    connect(mnuInvertir, &QAction::triggered, lvwVista, &VistaPlantillas::InvertirSeleccion);
-    connect(lvwVista, &VistaPlantillas::menuPedido, mnuEdicion,
+    connect(mnuTodo, &QAction::triggered, lvwVista, &RegisterList::selectAll);
+    connect(mnuInvertir, &QAction::triggered, lvwVista, &RegisterList::invertSelection);
+    connect(lvwVista, &RegisterList::popupRequested, mnuEdicion,
             [this](const QPoint& donde) { mnuEdicion->popup(donde); });
 }
 
@@ -196,7 +197,7 @@ bool Plantillas::Cargar() {
     setBusyPointer();
     booEscritura = Consultas::PermisoEscritura(session_, QStringLiteral("FIC_PLA"));
     if (booEscritura) {
-        lvwVista->PermitirEdicion(
+        lvwVista->setRenaming(
             [this](int posicion, const QString& texto) { return !CambiarNombrePlantilla(posicion, texto); });
     } else {
         for (QPushButton* boton : {BotBorrar, botNuevo, botPredet, botAbrir}) {
@@ -271,28 +272,37 @@ bool Plantillas::eventFilter(QObject* objeto, QEvent* evento) {
     return QWidget::eventFilter(objeto, evento);
 }
 
-void Plantillas::teclaLista(int tecla, Qt::KeyboardModifiers modificadores) {
-    if (tecla == Qt::Key_E && (modificadores & Qt::ControlModifier)) {
-        lvwVista->SeleccionarTodo();
-    } else if (!booEscritura) {
-        return;
-    } else if (tecla == Qt::Key_Space && botAbrir->isEnabled()) {
-        AbrirPlantilla();
-    } else if (tecla == Qt::Key_Delete && BotBorrar->isEnabled()) {
-        BorrarPlantillas();
-    } else if (tecla == Qt::Key_Insert && botNuevo->isEnabled()) {
-        NuevaPlantilla();
+// Space, Delete and Insert act only with write access and their button enabled; Ctrl+E selects every item.
+bool Plantillas::teclaLista(QKeyCombination tecla) {
+    const auto segun = [this](QPushButton* boton, void (Plantillas::*orden)()) {
+        if (booEscritura && boton->isEnabled()) {
+            (this->*orden)();
+        }
+        return true;
+    };
+    switch (tecla.key()) {
+    case Qt::Key_E:
+        if (!(tecla.keyboardModifiers() & Qt::ControlModifier)) {
+            return false;
+        }
+        lvwVista->selectAll();
+        return true;
+    case Qt::Key_Space:
+        return segun(botAbrir, &Plantillas::AbrirPlantilla);
+    case Qt::Key_Delete:
+        return segun(BotBorrar, &Plantillas::BorrarPlantillas);
+    case Qt::Key_Insert:
+        return segun(botNuevo, &Plantillas::NuevaPlantilla);
+    default:
+        return false;
     }
 }
 
+// The list opens a row only after a click on one since the last opening.
 void Plantillas::dobleClicLista() {
-    if (!booElementoPulsado) {
-        return;
-    }
     if (booEscritura) {
         AbrirPlantilla();
     }
-    booElementoPulsado = false;
 }
 
 } // namespace dovra::reports

@@ -2,6 +2,7 @@
 #include <db/recordset.h>
 #include <foundation/ficheros.h>
 #include <foundation/general.h>
+#include <foundation/register_list.h>
 #include <reports/plantilla_vista.h>
 #include <reports/plantillas.h>
 
@@ -168,7 +169,7 @@ void Plantillas::PulsarNodo() {
 void Plantillas::PulsarPestana(int indice) {
     EstablecerPestanas(tbsTipo->tabData(indice).toString());
     CargarListaPlantillas();
-    lvwVista->Enfocar();
+    lvwVista->focusList();
 }
 
 void Plantillas::CargarArbol() {
@@ -285,7 +286,7 @@ void Plantillas::EstablecerPestanas(const QString& pestanaPulsada) {
 
 void Plantillas::CargarListaPlantillas() {
     booAsentado = false;
-    lvwVista->Limpiar();
+    lvwVista->load({});
     db::Recordset plantillas;
     const Consulta consulta = plantillasDe(Rama(claveNodo()), tipoPestana());
     const db::Status estado = plantillas.open(conexion(), consulta.sql, consulta.parametros);
@@ -300,21 +301,22 @@ void Plantillas::CargarListaPlantillas() {
         return;
     }
     QSet<qint64> listadas;
+    std::vector<ListRow> filas;
     for (db::Status moved; moved.ok() && !plantillas.eof(); moved = plantillas.moveNext()) {
         const qint64 numero = plantillas.value(QStringLiteral("PLA1COD")).toLongLong();
         if (listadas.contains(numero)) {
             continue; // another placement of its export point
         }
         listadas.insert(numero);
-        lvwVista->Anadir(
-            QStringLiteral("C") + QString::number(numero),
-            plantillas.value(QStringLiteral("PLACNOM")).toString(),
-            ImagenPlantilla(imagenDePlantilla(plantillas.value(QStringLiteral("PLACTIP")).toString(),
-                                              plantillas.value(QStringLiteral("PLABPRE")).toString())));
+        filas.push_back(
+            templateRow(numero, plantillas.value(QStringLiteral("PLACNOM")).toString(),
+                        imagenDePlantilla(plantillas.value(QStringLiteral("PLACTIP")).toString(),
+                                          plantillas.value(QStringLiteral("PLABPRE")).toString())));
     }
+    lvwVista->load(std::move(filas));
     EstablecerEstadoBotones();
-    lvwVista->Alinear(VistaPlantillas::Alineacion::Izquierda);
-    lvwVista->Alinear(VistaPlantillas::Alineacion::Arriba);
+    lvwVista->arrange(RegisterList::Arrangement::Left);
+    lvwVista->arrange(RegisterList::Arrangement::Top);
     booAsentado = true;
 }
 
@@ -325,7 +327,7 @@ void Plantillas::EstablecerEstadoBotones() {
     }
     mnuNuevo->setEnabled(punto);
     mnuPredet->setEnabled(punto);
-    const bool vacia = lvwVista->Cantidad() == 0;
+    const bool vacia = lvwVista->count() == 0;
     if (vacia) {
         for (QPushButton* boton : {botAbrir, BotBorrar, botPredet}) {
             boton->setEnabled(false);

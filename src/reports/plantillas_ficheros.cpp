@@ -4,9 +4,9 @@
 #include <foundation/ficheros.h>
 #include <foundation/key_counters.h>
 #include <foundation/pointer.h>
+#include <foundation/register_list.h>
 #include <foundation/session.h>
 #include <reports/plantilla_ficheros.h>
-#include <reports/plantilla_vista.h>
 #include <reports/plantillas.h>
 
 #include <QFile>
@@ -61,6 +61,18 @@ void Plantillas::NuevaPlantilla() {
         Ficheros::MostrarErrorRegistro(this, fila, true, kErrorNueva, error);
         return;
     }
+    const QString nombre = QFileInfo(ruta).fileName();
+    const QString tipo = TipoPlantillaDeFichero(nombre);
+    if (EsExcelAntiguo(tipo, contenido)) {
+        // Its formats would never reach an export: the file is asked for in the current format.
+        Ficheros::MostrarError(
+            this, false,
+            QStringLiteral("Formato de plantilla no admitido. Las plantillas de Excel 97-2003 (.xls, .xlt) "
+                           "perderían al exportar sus formatos, anchos de columna, celdas combinadas y "
+                           "fórmulas. Abra el fichero con su hoja de cálculo, guárdelo como libro de Excel "
+                           "(.xlsx) o plantilla de Excel (.xltx) y añada ese fichero."));
+        return;
+    }
     const Conexion::TakenKey clave =
         Conexion::ObtenerClaveTecnica(session_.cnnConexion, QStringLiteral("PLAPLA"));
     if (!clave.status.ok()) {
@@ -69,7 +81,6 @@ void Plantillas::NuevaPlantilla() {
         }
         return;
     }
-    const QString nombre = QFileInfo(ruta).fileName();
     const QString base = nombre.left(nombre.lastIndexOf(u'.'));
 
     db::Connection& cnn = conexion();
@@ -83,7 +94,7 @@ void Plantillas::NuevaPlantilla() {
         {QStringLiteral("PLA1COD"), clave.value},
         {QStringLiteral("PLACNOM"), base},
         {QStringLiteral("PLACNFI"), base},
-        {QStringLiteral("PLACTIP"), TipoPlantillaDeFichero(nombre)},
+        {QStringLiteral("PLACTIP"), tipo},
         {QStringLiteral("PLANLON"), qint64(contenido.size())},
         {QStringLiteral("PLACFIC"), contenido},
         {QStringLiteral("FUP2COD"), punto},
@@ -111,12 +122,12 @@ void Plantillas::NuevaPlantilla() {
 
 void Plantillas::AbrirPlantilla() {
     setBusyPointer();
-    const int posicion = lvwVista->Elegido();
-    if (lvwVista->Cantidad() == 0 || posicion < 0) {
+    const int posicion = lvwVista->current();
+    if (lvwVista->count() == 0 || posicion < 0) {
         setDefaultPointer();
         return;
     }
-    const qint32 numero = lvwVista->Clave(posicion).mid(1).toInt();
+    const qint32 numero = lvwVista->code(posicion).toInt();
     db::Recordset fila;
     const db::Status estado = fila.open(
         conexion(),

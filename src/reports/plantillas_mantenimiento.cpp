@@ -3,8 +3,8 @@
 #include <foundation/delete_rules.h>
 #include <foundation/ficheros.h>
 #include <foundation/pointer.h>
+#include <foundation/register_list.h>
 #include <foundation/session.h>
-#include <reports/plantilla_vista.h>
 #include <reports/plantillas.h>
 
 #include <QCheckBox>
@@ -14,10 +14,6 @@
 namespace dovra::reports {
 
 namespace {
-
-qint32 numeroDeClave(const QString& clave) {
-    return clave.mid(1).toInt();
-}
 
 bool preguntarSi(QWidget* ventana, const QString& pregunta) {
     return Ficheros::Preguntar(ventana, pregunta, true) == Answer::Yes;
@@ -34,13 +30,13 @@ void Plantillas::BorrarPlantillas() {
         db::TransactionGuard transaccion(cnn);
         db::Status estado;
         int borrada = -1;
-        for (int posicion = 0; posicion < lvwVista->Cantidad() && estado.ok();) {
-            if (!lvwVista->Seleccionado(posicion)) {
+        for (int posicion = 0; posicion < lvwVista->count() && estado.ok();) {
+            if (!lvwVista->isSelected(posicion)) {
                 ++posicion;
                 continue;
             }
-            const qint32 numero = numeroDeClave(lvwVista->Clave(posicion));
-            const QString nombre = lvwVista->Texto(posicion);
+            const qint32 numero = lvwVista->code(posicion).toInt();
+            const QString nombre = lvwVista->text(posicion, 0);
             if (edicion_.PlantillaEnEdicion(numero)) {
                 Ficheros::MostrarError(
                     this, false,
@@ -51,7 +47,7 @@ void Plantillas::BorrarPlantillas() {
                 ++posicion;
             } else if (BorradoFisicoPermitido(session_, QString::number(numero), QStringLiteral("PLAPLA"))) {
                 estado = cnn.execute(QStringLiteral("DELETE FROM PLAPLA WHERE PLA1COD = ?"), {numero});
-                lvwVista->Quitar(posicion);
+                lvwVista->removeRow(lvwVista->code(posicion));
                 borrada = posicion;
             } else {
                 Ficheros::MostrarError(
@@ -77,12 +73,12 @@ void Plantillas::BorrarPlantillas() {
             CargarListaPlantillas();
             return;
         }
-        if (borrada >= 0 && lvwVista->Cantidad() > 0) {
-            lvwVista->Seleccionar(std::min(borrada, lvwVista->Cantidad() - 1));
+        if (borrada >= 0 && lvwVista->count() > 0) {
+            lvwVista->select(std::min(borrada, lvwVista->count() - 1));
         }
         EstablecerEstadoBotones();
     }
-    lvwVista->Enfocar();
+    lvwVista->focusList();
     setDefaultPointer();
 }
 
@@ -95,7 +91,7 @@ bool Plantillas::CambiarNombrePlantilla(int posicion, const QString& nuevoNombre
     db::Recordset fila;
     db::Status estado =
         fila.open(cnn, QStringLiteral("SELECT PLA1COD, PLACNOM FROM PLAPLA WHERE PLA1COD = ?"),
-                  {numeroDeClave(lvwVista->Clave(posicion))}, db::LockType::Optimistic);
+                  {lvwVista->code(posicion).toInt()}, db::LockType::Optimistic);
     if (!estado.ok() || fila.eof()) {
         return true;
     }
@@ -110,13 +106,13 @@ bool Plantillas::CambiarNombrePlantilla(int posicion, const QString& nuevoNombre
 }
 
 void Plantillas::EstablecerPlantillaPredeterminada() {
-    const int posicion = lvwVista->Elegido();
-    if (lvwVista->Cantidad() == 0 || posicion < 0) {
-        lvwVista->Enfocar();
+    const int posicion = lvwVista->current();
+    if (lvwVista->count() == 0 || posicion < 0) {
+        lvwVista->focusList();
         return;
     }
-    const QString clave = lvwVista->Clave(posicion);
-    const qint32 numero = numeroDeClave(clave);
+    const QString clave = lvwVista->code(posicion);
+    const qint32 numero = clave.toInt();
     db::Connection& cnn = conexion();
     db::TransactionGuard transaccion(cnn);
     db::Recordset filas;
@@ -149,11 +145,11 @@ void Plantillas::EstablecerPlantillaPredeterminada() {
         return;
     }
     CargarListaPlantillas();
-    const int nueva = lvwVista->Posicion(clave);
+    const int nueva = lvwVista->position(clave);
     if (nueva >= 0) {
-        lvwVista->Seleccionar(nueva);
+        lvwVista->select(nueva);
     }
-    lvwVista->Enfocar();
+    lvwVista->focusList();
 }
 
 void Plantillas::HabilitarPlantillas() {

@@ -4,6 +4,7 @@
 #include <foundation/picture_button.h>
 #include <foundation/pointer.h>
 #include <foundation/register_commands.h>
+#include <foundation/register_list.h>
 #include <foundation/session.h>
 #include <foundation/twips.h>
 #include <reports/plantilla_vista.h>
@@ -44,11 +45,17 @@ PlantillasSel::PlantillasSel(Session& session, QWidget* propietario, const QStri
         connect(botVista[boton], &QPushButton::clicked, this, [this, boton] { pulsarVista(int(boton)); });
     }
 
-    lvwVista = new VistaPlantillas(this, false);
+    lvwVista = templateList(this, false);
     lvwVista->setGeometry(twipsRect(540, 720, 4935, 3495));
-    connect(lvwVista, &VistaPlantillas::elementoPulsado, this, [this] { booElementoPulsado = true; });
-    connect(lvwVista, &VistaPlantillas::dobleClic, this, &PlantillasSel::dobleClic);
-    connect(lvwVista, &VistaPlantillas::teclaPulsada, this, [this](int tecla) { teclaPulsada(tecla); });
+    // A double click chooses only after a click on an item since the last one that chose.
+    connect(lvwVista, &RegisterList::rowOpened, this, &PlantillasSel::SeleccionarPlantilla);
+    lvwVista->setKeyHandler([this](QKeyCombination tecla) {
+        if (tecla.key() != Qt::Key_Space) {
+            return false;
+        }
+        SeleccionarPlantilla();
+        return true;
+    });
 
     BotAceptar =
         addPictureButton(*this, QStringLiteral("BotAceptar"), QStringLiteral(":/dovra/dialogos/aceptar.png"),
@@ -80,8 +87,8 @@ PlantillasSel::PlantillasSel(Session& session, QWidget* propietario, const QStri
     mnuEdicion->setDefaultAction(mnuSeleccionar);
     connect(mnuSeleccionar, &QAction::triggered, this, &PlantillasSel::SeleccionarPlantilla);
     mnuEdicion->addSeparator();
-    AnadirMenusVista(*mnuEdicion, *lvwVista);
-    connect(lvwVista, &VistaPlantillas::menuPedido, mnuEdicion,
+    addViewMenus(*mnuEdicion, *lvwVista);
+    connect(lvwVista, &RegisterList::popupRequested, mnuEdicion,
             [this](const QPoint& donde) { mnuEdicion->popup(donde); });
 
     CargarPlantillas();
@@ -103,52 +110,30 @@ void PlantillasSel::CargarPlantillas() {
             estado);
         return;
     }
+    std::vector<ListRow> filas;
     for (db::Status moved; moved.ok() && !rsTabla.eof(); moved = rsTabla.moveNext()) {
-        AnadirPlantilla();
+        filas.push_back(templateRow(rsTabla.value(QStringLiteral("PLA1COD")).toLongLong(),
+                                    rsTabla.value(QStringLiteral("PLACNOM")).toString(), strTipoPlantilla));
     }
-    lvwVista->Alinear(VistaPlantillas::Alineacion::Izquierda);
-    lvwVista->Alinear(VistaPlantillas::Alineacion::Arriba);
-}
-
-void PlantillasSel::AnadirPlantilla() {
-    lvwVista->Anadir(QStringLiteral("C") + rsTabla.value(QStringLiteral("PLA1COD")).toString(),
-                     rsTabla.value(QStringLiteral("PLACNOM")).toString(), ImagenPlantilla(strTipoPlantilla));
+    lvwVista->load(std::move(filas));
+    lvwVista->arrange(RegisterList::Arrangement::Left);
+    lvwVista->arrange(RegisterList::Arrangement::Top);
 }
 
 void PlantillasSel::SeleccionarPlantilla() {
-    if (lvwVista->Cantidad() == 0) {
+    if (lvwVista->count() == 0) {
         return;
     }
-    const int elegida = lvwVista->Elegido();
+    const int elegida = lvwVista->current();
     if (elegida >= 0) {
-        chosen_ = lvwVista->Clave(elegida).mid(1).toInt();
+        chosen_ = lvwVista->code(elegida).toInt();
     }
     accept();
 }
 
 void PlantillasSel::pulsarVista(int boton) {
-    using V = VistaPlantillas::Vista;
-    static constexpr std::array<V, 4> kVistas{V::Informe, V::Iconos, V::Lista, V::IconosPequenos};
-    if (boton < 4) {
-        lvwVista->EstablecerVista(kVistas[std::size_t(boton)]);
-    } else {
-        lvwVista->Alinear(boton == 4 ? VistaPlantillas::Alineacion::Izquierda
-                                     : VistaPlantillas::Alineacion::Arriba);
-    }
-    lvwVista->Enfocar();
-}
-
-void PlantillasSel::dobleClic() {
-    if (booElementoPulsado) {
-        SeleccionarPlantilla();
-        booElementoPulsado = false;
-    }
-}
-
-void PlantillasSel::teclaPulsada(int tecla) {
-    if (tecla == Qt::Key_Space) {
-        SeleccionarPlantilla();
-    }
+    changeView(*lvwVista, boton);
+    lvwVista->focusList();
 }
 
 } // namespace dovra::reports

@@ -30,7 +30,19 @@ QString QuitarSaltosFinales(const QVariant& valor) {
 }
 
 QString QuitarSaltosLinea(QString texto) {
-    return texto.remove(kSalto);
+    // Removing a pair can join a carriage return before it to a line feed after it ("\r\r\n\n"), which
+    // makes a new pair: each line feed that meets a carriage return left over takes it away, in one pass.
+    qsizetype fin = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c == QLatin1Char('\n') && fin > 0 && texto.at(fin - 1) == QLatin1Char('\r')) {
+            --fin;
+        } else {
+            texto[fin++] = c;
+        }
+    }
+    texto.truncate(fin);
+    return texto;
 }
 
 int ContarRetornos(const QString& texto) {

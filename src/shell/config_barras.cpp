@@ -67,7 +67,7 @@ ConfigBarras::ConfigBarras(Session& session, int barra, QWidget* principal)
                   .helpKey = QStringLiteral("MPR"),
                   .modal = true},
                  principal),
-      session_(session), intBarra(barra) {
+      session_(session), cnn_(session.pool), intBarra(barra) {
     setBusyPointer();
     addTitleBand(kTitulo, QPixmap(picturePath(QStringLiteral("help"), QStringLiteral("titulo_barras"))));
 
@@ -76,7 +76,11 @@ ConfigBarras::ConfigBarras(Session& session, int barra, QWidget* principal)
     ConstruirMenus();
     addHelpPicture();
 
-    booTransaccion = session_.cnnConexion.isOpen();
+    if (!cnn_.taken()) {
+        setDefaultPointer();
+        return;
+    }
+    booTransaccion = cnn_.connection().isOpen();
     if (!booTransaccion) {
         Ficheros::MostrarError(
             this, true,
@@ -88,18 +92,14 @@ ConfigBarras::ConfigBarras(Session& session, int barra, QWidget* principal)
                       QStringLiteral("Dovra.ConfigBarras")));
         return;
     }
-    session_.cnnConexion.beginTrans();
+    cnn_.connection().beginTrans();
     CargarSeleccionadas();
     CargarDisponibles();
 }
 
-ConfigBarras::~ConfigBarras() {
-    // A window that goes without closing (the program ends under it) keeps nothing of what was not saved.
-    if (booTransaccion) {
-        // Only a connection closed meanwhile refuses the roll-back, and it has no transaction left.
-        static_cast<void>(session_.cnnConexion.rollbackTrans());
-    }
-}
+// A window that goes without closing (the program ends under it) keeps nothing of what was not saved: its
+// connection rolls back whatever is still open when it goes back to the pool.
+ConfigBarras::~ConfigBarras() = default;
 
 void ConfigBarras::ConstruirListas() {
     Image1 = addPicture(*this, QStringLiteral("Image1"),
@@ -243,7 +243,9 @@ void ConfigBarras::ConstruirMenus() {
 
 void ConfigBarras::Mostrar(Session& session, int barra, QWidget* principal) {
     ConfigBarras ventana(session, barra, principal);
-    showModal(ventana);
+    if (ventana.cargada()) {
+        showModal(ventana);
+    }
 }
 
 // The item under the pointer joins the selection only when it was not in it already; over an empty part

@@ -52,10 +52,11 @@ void insertarOrdenado(QListWidget* lista, QListWidgetItem* item) {
 }
 
 // Adds one toolbar row of the user, last on the toolbar.
-db::Status anadirFila(Session& session, db::Recordset& filas, const QString& code, int barra) {
-    const qint16 orden = Consultas::SiguienteOrdenBarra(session, qint16(barra));
+db::Status anadirFila(db::Connection& cnn, const QString& usuario, db::Recordset& filas, const QString& code,
+                      int barra) {
+    const qint16 orden = Consultas::SiguienteOrdenBarra(cnn, qint16(barra));
     db::Status status = filas.addNew();
-    const QVariant valores[] = {session.strUsuario, code, barra, orden};
+    const QVariant valores[] = {usuario, code, barra, orden};
     for (int columna = 0; columna < 4 && status.ok(); ++columna) {
         status = filas.setValue(columna, valores[columna]);
     }
@@ -69,7 +70,7 @@ void ConfigBarras::CargarSeleccionadas() {
     filasUsuario_.clear();
     db::Recordset filas;
     db::Status status =
-        filas.open(session_.cnnConexion,
+        filas.open(cnn_.connection(),
                    QStringLiteral("SELECT FUN1COD, FUNCDES, UYFNTBR FROM ACCFUN, ACCUYF WHERE "
                                   "FUN1COD = FUN3COD AND USU3COD = ? AND FUNBHOJ = 'T' ORDER BY "
                                   "UYFNORD"),
@@ -77,7 +78,7 @@ void ConfigBarras::CargarSeleccionadas() {
     db::Recordset permisos;
     if (status.ok()) {
         status = permisos.open(
-            session_.cnnConexion,
+            cnn_.connection(),
             QStringLiteral("SELECT FUN3COD FROM ACCPYF, ACCUSU WHERE PER2COD = PER3COD AND USU1COD = ?"),
             {session_.strUsuario});
     }
@@ -109,7 +110,7 @@ void ConfigBarras::CargarDisponibles() {
     lvwDisp->clear();
     db::Recordset candidatas;
     const db::Status status = candidatas.open(
-        session_.cnnConexion,
+        cnn_.connection(),
         QStringLiteral(
             "SELECT FUN1COD, FUNCDES FROM ACCFUN, ACCPYF, ACCUSU WHERE FUN3COD = FUN1COD AND PER3COD = "
             "PER2COD AND USU1COD = ? AND FUNBHOJ = 'T' AND FUNNMOD > -3 ORDER BY FUNNMOD, FUN1COD, "
@@ -137,7 +138,7 @@ void ConfigBarras::AgregarFuncionalidades() {
     setBusyPointer();
     db::Recordset filas;
     db::Status status =
-        filas.open(session_.cnnConexion, kFilasUsuario, {session_.strUsuario}, db::LockType::Optimistic);
+        filas.open(cnn_.connection(), kFilasUsuario, {session_.strUsuario}, db::LockType::Optimistic);
     int ultima = -1;
     for (int fila = 0; status.ok() && fila < lvwDisp->count();) {
         QListWidgetItem* item = lvwDisp->item(fila);
@@ -147,7 +148,7 @@ void ConfigBarras::AgregarFuncionalidades() {
         }
         booModificado = true;
         ultima = fila;
-        status = anadirFila(session_, filas, codigo(item), intBarra);
+        status = anadirFila(cnn_.connection(), session_.strUsuario, filas, codigo(item), intBarra);
         if (status.ok()) {
             lvwSelec->addItem(nuevoElemento(codigo(item), item->text()));
             delete lvwDisp->takeItem(fila);
@@ -163,7 +164,7 @@ void ConfigBarras::QuitarFuncionalidades() {
     setBusyPointer();
     db::Recordset filas;
     db::Status status =
-        filas.open(session_.cnnConexion, kFilasUsuario, {session_.strUsuario}, db::LockType::Optimistic);
+        filas.open(cnn_.connection(), kFilasUsuario, {session_.strUsuario}, db::LockType::Optimistic);
     // Without a row of the user there is nothing to remove.
     const bool sinFilas = status.ok() && filas.eof();
     int ultima = -1;
@@ -234,7 +235,7 @@ void ConfigBarras::MoverFuncionalidad(int desplazamiento) {
 
     db::Recordset filas;
     db::Status status = filas.open(
-        session_.cnnConexion,
+        cnn_.connection(),
         QStringLiteral(
             "SELECT USU3COD, FUN3COD, UYFNORD FROM ACCUYF WHERE USU3COD = ? AND UYFNTBR = ? ORDER BY "
             "UYFNORD"),
@@ -275,7 +276,7 @@ void ConfigBarras::MoverFuncionalidad(int desplazamiento) {
 
 void ConfigBarras::AgregarSeparador() {
     setBusyPointer();
-    const QString code = Consultas::SiguienteSeparador(session_);
+    const QString code = Consultas::SiguienteSeparador(cnn_.connection(), session_.strUsuario);
     if (code.isEmpty()) {
         Error aviso;
         aviso.imgTitulo->setPixmap(imgTitulo->pixmap());
@@ -289,13 +290,13 @@ void ConfigBarras::AgregarSeparador() {
     booModificado = true;
     db::Recordset filas;
     db::Status status =
-        filas.open(session_.cnnConexion, kFilasUsuario, {session_.strUsuario}, db::LockType::Optimistic);
+        filas.open(cnn_.connection(), kFilasUsuario, {session_.strUsuario}, db::LockType::Optimistic);
     if (status.ok()) {
-        status = anadirFila(session_, filas, code, intBarra);
+        status = anadirFila(cnn_.connection(), session_.strUsuario, filas, code, intBarra);
     }
     db::Recordset descripcion;
     if (status.ok()) {
-        status = descripcion.open(session_.cnnConexion,
+        status = descripcion.open(cnn_.connection(),
                                   QStringLiteral("SELECT FUNCDES FROM ACCFUN WHERE FUN1COD = ?"), {code});
     }
     if (!status.ok()) {
@@ -309,10 +310,10 @@ void ConfigBarras::AgregarSeparador() {
 void ConfigBarras::RestablecerBarras() {
     setBusyPointer();
     booModificado = true;
-    db::Status status = session_.cnnConexion.execute(QStringLiteral("DELETE FROM ACCUYF WHERE USU3COD = ?"),
-                                                     {session_.strUsuario});
+    db::Status status = cnn_.connection().execute(QStringLiteral("DELETE FROM ACCUYF WHERE USU3COD = ?"),
+                                                  {session_.strUsuario});
     if (status.ok()) {
-        status = session_.cnnConexion.execute(
+        status = cnn_.connection().execute(
             QStringLiteral(
                 "INSERT INTO ACCUYF (USU3COD, FUN3COD, UYFNTBR, UYFNORD) SELECT ?, FUN3COD, TOINTBR, "
                 "TOINORD FROM ACCTOI"),
@@ -338,7 +339,7 @@ bool ConfigBarras::GrabarCambios() {
         return false;
     }
     setBusyPointer();
-    const db::Status status = session_.cnnConexion.commitTrans();
+    const db::Status status = cnn_.connection().commitTrans();
     if (!status.ok()) {
         // The transaction stays open with all its writes: a later save may still succeed.
         Ficheros::MostrarError(
@@ -348,7 +349,7 @@ bool ConfigBarras::GrabarCambios() {
             status);
         return false;
     }
-    session_.cnnConexion.beginTrans();
+    cnn_.connection().beginTrans();
     booModificado = false;
     setDefaultPointer();
     return true;
@@ -359,7 +360,7 @@ void ConfigBarras::Deshacer() {
         return;
     }
     booTransaccion = false;
-    const db::Status status = session_.cnnConexion.rollbackTrans();
+    const db::Status status = cnn_.connection().rollbackTrans();
     if (!status.ok()) {
         Ficheros::MostrarError(
             this, true,

@@ -29,10 +29,6 @@ double enTwips(int pixels) {
     return pixels * 15.0;
 }
 
-db::Status columnaVacia(const QString& column) {
-    return {db::errors::kInvalidArgument, QStringLiteral("La columna %1 no tiene valor.").arg(column)};
-}
-
 void pulsar(QToolBar* barra, const QString& key) {
     for (QAction* action : barra->actions()) {
         if (action->objectName() == key) {
@@ -65,6 +61,8 @@ void Principal::EstablecerPropiedadesUsuario(Session& session) {
     }
 }
 
+// A saved layout is applied column by column: a Null leaves its part of the window as it was, and every
+// column that holds a value is applied all the same.
 db::Status Principal::restaurarDiseno(Qt::WindowState& estado) {
     db::Recordset diseno;
     db::Status status = diseno.open(session_->cnnConexion, kLayoutQuery, {session_->strUsuario});
@@ -78,11 +76,10 @@ db::Status Principal::restaurarDiseno(Qt::WindowState& estado) {
              area.y() + area.height() / 2 - frameGeometry().height() / 2);
         return status;
     }
-    for (int column = 4; column < diseno.fieldCount(); ++column) {
-        if (diseno.value(column).isNull()) {
-            return columnaVacia(diseno.fieldName(column));
-        }
-    }
+    const auto valor = [&diseno](int column, int actual) {
+        const QVariant value = diseno.value(column);
+        return value.isNull() ? actual : pixels(value);
+    };
     switch (diseno.value(QStringLiteral("USUNEST")).toInt()) {
     case 1:
         estado = Qt::WindowMinimized;
@@ -91,31 +88,49 @@ db::Status Principal::restaurarDiseno(Qt::WindowState& estado) {
         estado = Qt::WindowMaximized;
         break;
     default:
-        for (int column = 0; column < 4; ++column) {
-            if (diseno.value(column).isNull()) {
-                return columnaVacia(diseno.fieldName(column));
-            }
-        }
-        move(pixels(diseno.value(1)), pixels(diseno.value(0)));
-        resize(pixels(diseno.value(2)), pixels(diseno.value(3)));
+        move(valor(1, x()), valor(0, y()));
+        resize(valor(2, width()), valor(3, height()));
         break;
     }
-    QList<BandaBarras::Banda> bandas;
+    QList<BandaBarras::Banda> bandas = cbrBarra->bandas();
+    QList<int> guardadas;
     for (int position = 0; position < 3; ++position) {
-        const bool nuevaFila = position > 0 && diseno.value(10 + position).toString() == QLatin1String("T");
-        bandas.append({diseno.value(8 + position).toInt(), pixels(diseno.value(5 + position)), nuevaFila});
+        if (const QVariant barra = diseno.value(8 + position); !barra.isNull()) {
+            guardadas << barra.toInt();
+        }
+    }
+    for (int position = 0; position < 3; ++position) {
+        BandaBarras::Banda& banda = bandas[position];
+        if (const QVariant barra = diseno.value(8 + position); !barra.isNull()) {
+            banda.barra = barra.toInt();
+        } else {
+            // The band keeps its toolbar unless a saved place took it; then it takes one nobody holds.
+            int libre = banda.barra;
+            for (int numero = 1; guardadas.contains(libre) && numero <= 3; ++numero) {
+                libre = numero;
+            }
+            banda.barra = libre;
+            guardadas << libre;
+        }
+        banda.ancho = valor(5 + position, banda.ancho);
+        if (const QVariant fila = diseno.value(10 + position); position > 0 && !fila.isNull()) {
+            banda.nuevaFila = fila.toString() == QLatin1String("T");
+        }
     }
     if (!cbrBarra->setBandas(bandas)) {
         return {db::errors::kInvalidArgument, QStringLiteral("La disposición de las barras no es válida.")};
     }
-    intAlineacion = diseno.value(QStringLiteral("USUNALI")).toInt();
-    pulsar(cbrBarra->barra(3), intAlineacion == 1 ? QStringLiteral("ALI_IZQ") : QStringLiteral("ALI_SUP"));
-    const int vista = diseno.value(QStringLiteral("USUNVIS")).toInt();
-    if (vista >= 0 && vista <= 2) {
+    if (const QVariant alineacion = diseno.value(QStringLiteral("USUNALI")); !alineacion.isNull()) {
+        intAlineacion = alineacion.toInt();
+        pulsar(cbrBarra->barra(3),
+               intAlineacion == 1 ? QStringLiteral("ALI_IZQ") : QStringLiteral("ALI_SUP"));
+    }
+    const QVariant vista = diseno.value(QStringLiteral("USUNVIS"));
+    if (!vista.isNull() && vista.toInt() >= 0 && vista.toInt() <= 2) {
         const std::array<QString, 3> keys = {QStringLiteral("VIS_ICO"), QStringLiteral("VIS_MOS"),
                                              QStringLiteral("VIS_LIS")};
-        pulsar(cbrBarra->barra(3), keys[vista]);
-        aplicarVista(vista);
+        pulsar(cbrBarra->barra(3), keys[vista.toInt()]);
+        aplicarVista(vista.toInt());
     }
     return status;
 }

@@ -126,7 +126,8 @@ QVariant firstValue(const QString& database, const QString& query) {
     return rows.value(0);
 }
 
-// The sample database where the installed program proposes it, and a remembered login that enters at once.
+// The sample database where the installed program proposes it, named in the user's settings, and a remembered
+// login that enters at once.
 void prepareRememberedLogin(const User& user) {
     QDir().mkpath(QFileInfo(user.database()).absolutePath());
     ASSERT_TRUE(QFile::copy(QStringLiteral(BUILD_FOLDER "/bin/Prueba.dat"), user.database()));
@@ -138,9 +139,10 @@ void prepareRememberedLogin(const User& user) {
     QDir().mkpath(QFileInfo(user.settings()).absolutePath());
     QFile settings(user.settings());
     ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write(QStringLiteral("[ACCESO]\nEspera=0\n[USUARIO]\nCOD=admin\nPAS=%1\nSER=%2\n")
-                       .arg(hash, computerIdentifier())
-                       .toUtf8());
+    settings.write(
+        QStringLiteral("[CONEXION]\nCAD=%1\n[ACCESO]\nEspera=0\n[USUARIO]\nCOD=admin\nPAS=%2\nSER=%3\n")
+            .arg(user.database(), hash, computerIdentifier())
+            .toUtf8());
 }
 
 TEST_F(InstalledProgram, EachUserLogsInWithSettingsDatabaseAndInstanceOfTheirOwn) {

@@ -6,6 +6,7 @@
 #include <dbfiles/new_database.h>
 #include <foundation/funcionalidades.h>
 #include <foundation/login.h>
+#include <foundation/login_access.h>
 #include <foundation/login_handover.h>
 #include <foundation/parametros.h>
 #include <foundation/session.h>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 using namespace dovra;
 
@@ -125,7 +127,11 @@ TEST_F(Assistant, ReplacingADatabaseAnotherWorkstationUsesIsRefused) {
     ASSERT_TRUE(QFile::remove(Parametros::settingsFilePath()));
     walk(assistant, true, database());
     test::release(*other);
-    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), mensajeBaseDatosEnUso());
+    EXPECT_EQ(
+        responder.last().text(QStringLiteral("LabMensaje")),
+        QStringLiteral("Error de bloqueo. No se puede sustituir la base de datos porque está abierta en "
+                       "otro puesto o en otro programa. Cierre la aplicación en los demás puestos e "
+                       "inténtelo de nuevo."));
     EXPECT_EQ(assistant.intPaso, 2);
     EXPECT_GT(users(), 0);
     EXPECT_TRUE(configuredPath().isEmpty());
@@ -215,6 +221,62 @@ TEST_F(Wired, FromTheLoginTheAssistantRestartsItOnTheNewDatabase) {
     EXPECT_TRUE(responder.last()
                     .text(QStringLiteral("LabMensaje"))
                     .startsWith(QStringLiteral("No ha sido definido")));
+}
+
+TEST_F(Wired, WithoutAConfiguredPathTheDatabaseBesideTheProgramIsProposedNotOpened) {
+    ASSERT_TRUE(QFile::remove(Parametros::settingsFilePath()));
+    Parametros::CargarParametrosIni();
+    bool proposed = false;
+    responder.answer([&](QDialog& dialog) {
+        auto& assistant = static_cast<AsistenteConexion&>(dialog);
+        proposed = assistant.OptExistente->isChecked() && assistant.TxtRutaBD->text() == database();
+        for (int step = 0; step < 3; ++step) {
+            assistant.BotSiguiente->click();
+        }
+        assistant.BotAceptar->click();
+    });
+    Login::cargar();
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(proposed);
+    EXPECT_EQ(configuredPath(), database()) << "taken only once the user has agreed";
+    ASSERT_NE(Login::cargado(), nullptr);
+    EXPECT_EQ(Login::cargado()->session().cnnConexion.path(), database());
+    EXPECT_GT(users(), 1) << "the proposal is never replaced by a new database";
+}
+
+// A configured path that names no readable database: the connection error, then the assistant, whose restart
+// keeps the login remembered on this computer.
+TEST_F(Wired, AnUnreadableDatabaseLeadsToTheAssistantWhoseRestartKeepsTheRememberedLogin) {
+    const QString noise = path(QStringLiteral("ruido.dat"));
+    writeFile(QStringLiteral("ruido.dat"), QByteArray(6000, '\x5a'));
+    const QString hash =
+        value(QStringLiteral("SELECT USUCCON FROM ACCUSU WHERE USU1COD = 'mgarcia'")).toString();
+    writeSettings("[CONEXION]\nCAD=" + noise.toUtf8() + "\n[ACCESO]\nEspera=0\n[USUARIO]\nCOD=mgarcia\nPAS=" +
+                  hash.toUtf8() + "\nSER=" + computerIdentifier().toUtf8() + "\n");
+    Parametros::CargarParametrosIni();
+    QString entered;
+    loginHandOver().startSession = [&entered](Session& session) { entered = session.strUsuario; };
+
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    responder.answer([&](QDialog& dialog) {
+        auto& assistant = static_cast<AsistenteConexion&>(dialog);
+        walk(assistant, false, database());
+        assistant.BotAceptar->click();
+    });
+    Login::cargar();
+    ASSERT_GE(responder.shown().size(), 1);
+    EXPECT_EQ(
+        responder.shown().first().text(QStringLiteral("LabMensaje")),
+        QStringLiteral("Error de conexión. Se ha producido un error al intentar conectar con la base de "
+                       "datos. Compruebe que el ordenador en el que se encuentre situada la base de "
+                       "datos está encendido y conectado a la red."));
+    EXPECT_TRUE(QTest::qWaitFor([&entered] { return !entered.isEmpty(); }, 5000));
+    EXPECT_EQ(entered, QStringLiteral("mgarcia"));
+    EXPECT_EQ(configuredPath(), database());
+    ASSERT_NE(Login::cargado(), nullptr);
+    EXPECT_TRUE(Login::cargado()->chkRecordar->isChecked());
+    EXPECT_EQ(responder.unanswered(), 0);
 }
 
 TEST_F(Wired, TheDispatcherRefusesItWhileAnotherWindowIsOpen) {

@@ -1,4 +1,4 @@
-// The notice for a database file that cannot be opened as an encrypted database of this program.
+// The notice for a database engine that cannot open encrypted databases at all.
 #include "dbfiles_fixture.h"
 #include <dbfiles/ficheros_base_datos.h>
 #include <dbfiles/informacion_jet.h>
@@ -64,16 +64,24 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{&InformacionJet::lab2000, "https://packages.fedoraproject.org/pkgs/sqlcipher/sqlcipher/"},
         LinkCase{&InformacionJet::labXP, "https://software.opensuse.org/package/sqlcipher"}));
 
-TEST_F(Notice, TheLoginShowsItForAFileItCannotDecrypt) {
+// A file the engine cannot decrypt is the file's fault, not the engine's: the connection error and the
+// assistant, never the notice.
+TEST_F(Notice, IsNotShownForAFileTheEngineCannotDecrypt) {
     registrarFicherosBaseDatos();
     QFile file(database());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(QByteArray(8192, 'z'));
     file.close();
-    responder.answer(ScriptedResponder::click(QStringLiteral("BotSalir")));
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotCancelar")));
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
     Login& login = Login::cargar();
-    ASSERT_EQ(responder.shown().size(), 1);
-    EXPECT_EQ(responder.last().caption, QStringLiteral("Información del proveedor de base de datos"));
+    QStringList captions;
+    for (const auto& shown : responder.shown()) {
+        captions << shown.caption;
+    }
+    EXPECT_FALSE(captions.contains(QStringLiteral("Información del proveedor de base de datos")));
+    EXPECT_TRUE(captions.contains(QStringLiteral("Asistente de conexión a la base de datos")));
     EXPECT_FALSE(login.session().cnnConexion.isOpen());
 }
 

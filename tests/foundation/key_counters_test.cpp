@@ -55,6 +55,33 @@ TEST_F(KeyCounters, AClosedConnectionGivesNoKey) {
     EXPECT_EQ(ConsultarClaveTecnica(session.cnnConexion, QStringLiteral("KALINC")), 1);
 }
 
+// The caller's own transaction neither holds the counter back from other workstations nor takes the key
+// back when it rolls back.
+TEST_F(KeyCounters, AKeyTakenInsideTheCallersTransactionIsCommittedAtOnce) {
+    constexpr int kWorkerKeys = 3;
+    session.cnnConexion.beginTrans();
+    run(QStringLiteral("INSERT INTO ACCPER (PER1COD, PERCDES) VALUES (90, 'pendiente')"));
+    const qint32 first = ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("KALINC")).value;
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(session.cnnConexion.transactionLevel(), 1) << "the caller's transaction stays as it was";
+
+    QProcess worker;
+    worker.start(QStringLiteral(KEY_COUNTER_WORKER),
+                 {database.path(), QStringLiteral("KALINC"), QString::number(kWorkerKeys)});
+    ASSERT_TRUE(worker.waitForFinished(120000));
+    QStringList taken = QString::fromUtf8(worker.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(taken, (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}))
+        << "the other workstation is not kept waiting by the open transaction";
+
+    EXPECT_EQ(ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("KALINC")).value, kWorkerKeys + 2);
+    ASSERT_TRUE(session.cnnConexion.rollbackTrans().ok());
+    EXPECT_EQ(valueOf(QStringLiteral("SELECT CLTNVAL FROM ACCCLT WHERE CLTCTAB = 'KALINC'")).toInt(),
+              kWorkerKeys + 2);
+    EXPECT_EQ(valueOf(QStringLiteral("SELECT COUNT(*) FROM ACCPER WHERE PER1COD = 90")).toInt(), 0)
+        << "only the caller's own write is rolled back";
+    EXPECT_EQ(ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("KALINC")).value, kWorkerKeys + 3);
+}
+
 TEST_F(KeyCounters, TwoWorkstationsTakingKeysTogetherNeverShareOne) {
     constexpr int kEach = 5000;
     QProcess first;

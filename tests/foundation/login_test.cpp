@@ -12,6 +12,8 @@
 #include <support/temporary_database.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -208,13 +210,90 @@ TEST_F(LoginTest, AnOlderDatabaseIsConvertedOnlyWhenTheUserAgrees) {
     EXPECT_EQ(assistantOpened, 1);
 }
 
-TEST_F(LoginTest, AMissingFileIsAConnectionError) {
-    Parametros::strRutaBD = database.folder() + QStringLiteral("/NoExiste.dat");
+const QString kConnectionError =
+    QStringLiteral("Error de conexión. Se ha producido un error al intentar conectar con la base de datos. "
+                   "Compruebe que el ordenador en el que se encuentre situada la base de datos está "
+                   "encendido y conectado a la red.");
+
+// What the configured path leads to when it names no database this program can open.
+enum class Unreadable { Missing, RandomBytes, Truncated, WrongPassword };
+
+void PrintTo(Unreadable kind, std::ostream* out) {
+    *out << int(kind);
+}
+
+class UnreadableDatabase : public LoginTest, public testing::WithParamInterface<Unreadable> {};
+
+TEST_P(UnreadableDatabase, IsAConnectionErrorWithItsDetailsAndThenTheAssistant) {
+    const QString file = database.folder() + QStringLiteral("/Otra.dat");
+    QFile source(database.path());
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QFile target(file);
+    switch (GetParam()) {
+    case Unreadable::Missing:
+        break;
+    case Unreadable::RandomBytes:
+        ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 8192; ++i) {
+            target.putChar(char((i * 7919 + 13) % 251));
+        }
+        break;
+    case Unreadable::Truncated:
+        ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+        target.write(source.read(2000));
+        break;
+    case Unreadable::WrongPassword:
+        ASSERT_TRUE(source.copy(file));
+        Parametros::strContrasenaBD = QStringLiteral("OTRA-CLAVE");
+        break;
+    }
+    target.close();
+    Parametros::strRutaBD = file;
+    int engineNotices = 0;
+    loginHandOver().showEngineNotice = [&engineNotices] { ++engineNotices; };
     responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
     load();
-    EXPECT_TRUE(
-        responder.last().text(QStringLiteral("LabMensaje")).startsWith(QStringLiteral("Error de conexión.")));
+
+    EXPECT_EQ(engineNotices, 0) << "the engine is there: the file is what cannot be read";
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), kConnectionError);
+    EXPECT_TRUE(responder.last().buttons.contains(QStringLiteral("BotDetalle")));
+    EXPECT_EQ(assistantOpened, 1) << "where the path can be corrected";
+    EXPECT_FALSE(Login::cargado()->session().cnnConexion.isOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableDatabase,
+                         testing::Values(Unreadable::Missing, Unreadable::RandomBytes, Unreadable::Truncated,
+                                         Unreadable::WrongPassword));
+
+TEST_F(LoginTest, WithoutAConfiguredPathTheAssistantDecidesEvenWhenTheDefaultFileIsThere) {
+    Parametros::booRutaConfigurada = false;
+    int engineNotices = 0;
+    loginHandOver().showEngineNotice = [&engineNotices] { ++engineNotices; };
+    load();
+    EXPECT_EQ(assistantOpened, 1);
+    EXPECT_EQ(engineNotices, 0);
+    EXPECT_TRUE(responder.shown().isEmpty());
+    EXPECT_FALSE(Login::cargado()->session().cnnConexion.isOpen()) << "the file is never opened unasked";
+}
+
+TEST_F(LoginTest, AFailureReadingTheUsersLeavesTheWindowOpenOnItsConnection) {
+    db::Connection connection;
+    database.open(connection);
+    ASSERT_TRUE(connection.executeScript(QStringLiteral("ALTER TABLE ACCUSU RENAME TO ACCUSU_OTRA")).ok());
+    connection.close();
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    Login& login = load();
+    login.show();
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), kConnectionError);
+    EXPECT_TRUE(responder.last().buttons.contains(QStringLiteral("BotDetalle")));
     EXPECT_EQ(assistantOpened, 0);
+    ASSERT_NE(Login::cargado(), nullptr) << "the window stays after the message";
+    EXPECT_TRUE(Login::cargado()->isVisible());
+    EXPECT_TRUE(Login::cargado()->session().cnnConexion.isOpen());
 }
 
 class FirstUser : public LoginTest {

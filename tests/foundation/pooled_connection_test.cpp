@@ -40,6 +40,25 @@ TEST_F(Pooled, LeavingTheScopeRollsBackWhatWasNotCommittedAndGivesTheSlotBack) {
     EXPECT_EQ(next.connection().transactionLevel(), 0);
 }
 
+TEST_F(Pooled, GivingASlotBackRollsBackWhatItsHolderLeftOpen) {
+    const qint16 slot = session.pool.ObtenerConexion();
+    ASSERT_GE(slot, 0);
+    db::Connection& held = session.pool.connection(slot);
+    held.beginTrans();
+    held.beginTrans();
+    ASSERT_TRUE(held.execute(QString::fromLatin1(kInsert)).ok());
+    session.pool.LiberarConexion(slot);
+    EXPECT_FALSE(session.pool.PoolConexiones[std::size_t(slot)].booEnUso);
+    EXPECT_EQ(held.transactionLevel(), 0);
+
+    ASSERT_EQ(session.pool.ObtenerConexion(), slot);
+    db::TransactionGuard next(held);
+    ASSERT_TRUE(next.commit().ok());
+    EXPECT_EQ(valueOf(QString::fromLatin1(kCount)).toInt(), 0)
+        << "the next holder's commit applies nothing left over";
+    session.pool.LiberarConexion(slot);
+}
+
 TEST_F(Pooled, WhatWasCommittedStays) {
     {
         PooledConnection connection(session.pool);

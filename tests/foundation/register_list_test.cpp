@@ -355,6 +355,39 @@ TEST_F(RegisterListTest, OneRowRefreshedByItsCode) {
     EXPECT_EQ(list.position(QStringLiteral("7")), 3);
 }
 
+// Check marks belong to their rows: they follow a sort, stay with a refreshed row and with the rows after a
+// removed one; a row a click on its box ticks is answered too.
+TEST_F(RegisterListTest, CheckMarksStayWithTheirRows) {
+    auto window = open();
+    RegisterList& list = *window->lvwVista;
+    list.setCheckable(true);
+    EXPECT_TRUE(list.checkedCodes().isEmpty());
+    list.setChecked(list.position(QStringLiteral("9")), true);
+    list.setChecked(list.position(QStringLiteral("REF")), true);
+    list.sortByColumn(1);
+    EXPECT_EQ(list.checkedCodes(), (QStringList{"9", "REF"})) << "in the order shown";
+    list.sortByColumn(1);
+    EXPECT_EQ(list.checkedCodes(), (QStringList{"REF", "9"}));
+
+    list.removeRow(QStringLiteral("100"));
+    list.refreshRow(
+        {QStringLiteral("REF"), QStringLiteral("ARTICULO"), {QStringLiteral("REF"), QStringLiteral("nuez")}});
+    list.refreshRow(
+        {QStringLiteral("7"), QStringLiteral("ARTICULO"), {QStringLiteral("7"), QStringLiteral("aa")}});
+    EXPECT_EQ(list.checkedCodes(), (QStringList{"REF", "9"}));
+
+    QAbstractItemView* view = list.activeView();
+    const int seven = list.position(QStringLiteral("7"));
+    const QModelIndex row = view->model()->index(seven, 0);
+    EXPECT_EQ(row.data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_TRUE(view->model()->flags(row) & Qt::ItemIsUserCheckable);
+    // What the view's delegate does for a click on the box.
+    EXPECT_TRUE(view->model()->setData(row, Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(list.checkedCodes(), (QStringList{"REF", "9", "7"}));
+    list.setChecked(list.position(QStringLiteral("no está")), true);
+    EXPECT_FALSE(list.isChecked(-1)) << "no row, nothing ticked";
+}
+
 class SelectionCommandTest : public RegisterListTest {
 protected:
     void SetUp() override {

@@ -178,11 +178,11 @@ TEST_F(AjusteTexto, RecortarTextoNoAnadeMarcaAlTextoRecortado) {
     EXPECT_EQ(recortado, texto.left(recortado.size()));
 }
 
-TEST_F(AjusteTexto, RecortarAUnAnchoSinSitioFallaEnVezDeSeguirCortando) {
+TEST_F(AjusteTexto, RecortarAUnAnchoSinSitioDaElTextoVacioSinFallar) {
     for (const int ancho : {0, -1, -3000}) {
         Imprimir otro{impresoras};
         EXPECT_EQ(otro.RecortarTexto(QStringLiteral("Cliente"), ancho), QString()) << ancho;
-        EXPECT_FALSE(otro.Fallo().ok()) << ancho;
+        EXPECT_TRUE(otro.Fallo().ok()) << ancho;
     }
 }
 

@@ -144,6 +144,66 @@ TEST_F(Marcas, TheWholeCellTakesTheText) {
     EXPECT_EQ(texto("C3"), QStringLiteral("[DESCRIPCIÓN]"));
 }
 
+// A value from a numeric or date column that fills a whole cell is written as a number or a date, so the
+// spreadsheet can add it up; everywhere else, and for every text, the value goes in as text.
+struct CasoValor {
+    const char* nombre;
+    QString celda;
+    QVariant valor;
+    bool celdaCompleta;
+    CellKind tipo;
+    QString texto;
+    double numero;
+};
+
+void PrintTo(const CasoValor& caso, std::ostream* salida) {
+    *salida << caso.nombre;
+}
+
+class ValoresConTipo : public Marcas, public testing::WithParamInterface<CasoValor> {};
+
+TEST_P(ValoresConTipo, NumerosYFechasQueLlenanLaCeldaNoSonTexto) {
+    const CasoValor& caso = GetParam();
+    poner("B2", caso.celda);
+    const QString marca = QStringLiteral("[VALOR]");
+    const auto escrita = caso.celdaCompleta
+                             ? EstablecerFormulaMarcaEnRango(hoja, marca, caso.valor, QStringLiteral("A1:C3"))
+                             : ReemplazarMarcaEnRango(hoja, marca, caso.valor, QStringLiteral("A1:C3"));
+    ASSERT_TRUE(escrita.ok()) << escrita.description().toStdString();
+    const auto valor = libro.sheet(0)->value(en("B2"));
+    EXPECT_EQ(valor.kind, caso.tipo);
+    EXPECT_EQ(valor.text, caso.texto);
+    if (caso.tipo != CellKind::Text) {
+        EXPECT_DOUBLE_EQ(valor.number, caso.numero);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ValoresConTipo,
+    testing::Values(
+        CasoValor{"decimal", QStringLiteral("[VALOR]"), 1234.5, false, CellKind::Number,
+                  QStringLiteral("1234,5"), 1234.5},
+        CasoValor{"entero_en_minusculas", QStringLiteral("[valor]"), qlonglong(7), false, CellKind::Number,
+                  QStringLiteral("7"), 7},
+        CasoValor{"fecha", QStringLiteral("[VALOR]"), QDate(2026, 12, 14), false, CellKind::Date,
+                  QStringLiteral("14/12/2026"), 46370},
+        CasoValor{"fecha_dentro_de_un_texto", QStringLiteral("Alta: [VALOR]"), QDate(2026, 12, 14), false,
+                  CellKind::Text, QStringLiteral("Alta: 14/12/2026"), 0},
+        CasoValor{"numero_dentro_de_un_texto", QStringLiteral("Total [VALOR] €"), 1234.5, false,
+                  CellKind::Text, QStringLiteral("Total 1234,5 €"), 0},
+        CasoValor{"codigo_con_ceros", QStringLiteral("[VALOR]"), QStringLiteral("0010"), false,
+                  CellKind::Text, QStringLiteral("0010"), 0},
+        CasoValor{"texto_que_parece_formula", QStringLiteral("[VALOR]"), QStringLiteral("=1+1"), false,
+                  CellKind::Text, QStringLiteral("=1+1"), 0},
+        CasoValor{"celda_completa_con_numero", QStringLiteral("Importe: [VALOR]"), -3.25, true,
+                  CellKind::Number, QStringLiteral("-3,25"), -3.25},
+        CasoValor{"celda_completa_con_fecha", QStringLiteral("Alta: [VALOR]"), QDate(2100, 3, 1), true,
+                  CellKind::Date, QStringLiteral("01/03/2100"), 73110},
+        CasoValor{"celda_completa_con_texto", QStringLiteral("Obs.: [VALOR]"), QStringLiteral("0010"), true,
+                  CellKind::Text, QStringLiteral("0010"), 0},
+        CasoValor{"nulo", QStringLiteral("[VALOR]"), QVariant(), false, CellKind::Text, QString(), 0}),
+    [](const testing::TestParamInfo<CasoValor>& info) { return std::string(info.param.nombre); });
+
 TEST_F(Marcas, AnInvalidRangeIsAFailure) {
     EXPECT_FALSE(ReemplazarMarcaEnRango(hoja, QStringLiteral("[X]"), QString(), QStringLiteral("0:0")).ok());
     EXPECT_FALSE(

@@ -1,9 +1,10 @@
 #include "plantilla_fixture.h"
+#include <foundation/register_list.h>
 #include <reports/exportar_plantilla.h>
 #include <reports/exportar_progreso.h>
-#include <reports/plantilla_vista.h>
 #include <reports/plantillas_sel.h>
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
@@ -46,9 +47,12 @@ public:
                 {QStringLiteral("[OBSERVACIONES]"), true}};
     }
     qint32 filas() override { return qint32(registros.size()); }
-    ErrorInfo ValoresFila(qint32 fila, bool& encontrada, QStringList& valores) override {
+    ErrorInfo ValoresFila(qint32 fila, bool& encontrada, QVariantList& valores) override {
         encontrada = !borrados.contains(fila);
-        valores = registros.at(fila);
+        valores.clear();
+        for (const QString& valor : registros.at(fila)) {
+            valores << valor;
+        }
         return {};
     }
     ErrorInfo EscribirCabecera(Worksheet& hoja) override {
@@ -229,6 +233,26 @@ TEST_F(Exportacion, AnEmptyListLeavesTheTemplatesMarkers) {
     EXPECT_EQ(libroMostrado.sheet(0)->text(en(QStringLiteral("A4"))), QStringLiteral("[CÓDIGO]"));
 }
 
+TEST_F(Exportacion, AStoredLegacyTemplateIsFilledAfterANotice) {
+    QFile antigua(QStringLiteral(DOVRA_PLANTILLAS_FIXTURES "/antigua.xls"));
+    ASSERT_TRUE(antigua.open(QIODevice::ReadOnly));
+    anadirPlantilla(502, 9, QStringLiteral("Antigua"), QStringLiteral("E"), antigua.readAll(), true);
+    exportar();
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(
+        responder.last().text(QStringLiteral("LabMensaje")),
+        QStringLiteral("Plantilla en formato antiguo. La plantilla está guardada en el formato de Excel "
+                       "97-2003, del que solo se leen los valores: el libro exportado no tendrá sus "
+                       "formatos, anchos de columna ni celdas combinadas. Para conservarlos, ábrala desde "
+                       "Plantillas de exportación, guárdela como libro de Excel (.xlsx) y añada ese "
+                       "fichero como plantilla."));
+    ASSERT_EQ(abiertos.size(), 1);
+    Workbook libroMostrado = mostrado();
+    EXPECT_EQ(libroMostrado.sheet(0)->text(en(QStringLiteral("A4"))), QStringLiteral("C001"));
+    EXPECT_EQ(libroMostrado.sheet(0)->text(en(QStringLiteral("B6"))),
+              QStringLiteral("Nombre: Muebles Utebo"));
+}
+
 TEST_F(Exportacion, ATemplateWithoutMarkersFailsAndShowsWhatItHas) {
     anadirPlantilla(502, 9, QStringLiteral("Vacía"), QStringLiteral("E"),
                     libro({{QStringLiteral("A1"), QStringLiteral("Sin marcas")}}), true);
@@ -247,8 +271,8 @@ TEST_F(Exportacion, WithoutADefaultTheUserChooses) {
     anadirPlantilla(502, 9, QStringLiteral("Clientes"), QStringLiteral("E"), plantillaClientes());
     anadirPlantilla(503, 9, QStringLiteral("Carta"), QStringLiteral("W"), QByteArrayLiteral("carta"), true);
     responder.answer([](QDialog& dialogo) {
-        auto* lista = dialogo.findChild<VistaPlantillas*>(QStringLiteral("lvwVista"));
-        lista->Seleccionar(lista->Posicion(QStringLiteral("C501")));
+        auto* lista = dialogo.findChild<RegisterList*>(QStringLiteral("lvwVista"));
+        lista->select(lista->position(QStringLiteral("501")));
         dialogo.findChild<QPushButton*>(QStringLiteral("BotAceptar"))->click();
     });
     exportar();

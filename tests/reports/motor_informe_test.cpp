@@ -123,13 +123,20 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoFallo{"cuerpo_menor_que_una_linea", 15000, 1500, 0, kSinMas},
                     CasoFallo{"sin_impresora", 2800, 1500, Imprimir::kSinImpresora, kSinMas},
                     CasoFallo{"impresora_que_ya_no_existe", 2800, 1500, 5, kSinMas},
-                    CasoFallo{"recorte_a_ancho_cero", 2800, 1500, 0,
-                              [](Imprimir& imp) {
-                                  imp.ImprimirLinea(imp.RecortarTexto(QStringLiteral("Cliente"), 0));
-                              }},
                     CasoFallo{"sin_sitio_bajo_los_titulos_de_columna", 14910, 1500, 0,
                               [](Imprimir& imp) { imp.CalcularTotalPaginas(5, true); }}),
     [](const testing::TestParamInfo<CasoFallo>& info) { return std::string(info.param.nombre); });
+
+TEST_F(MotorInforme, UnaColumnaSinAnchoQuedaVaciaYElInformeSeImprime) {
+    test::InformeFuncion informe(imp, [](Imprimir& imp, int) {
+        imp.ImprimirCabecera();
+        imp.ImprimirLinea(imp.RecortarTexto(QStringLiteral("Cliente"), 0));
+        imp.ImprimirPie();
+    });
+    informe.ImprimirInforme();
+    EXPECT_TRUE(informe.resultado.ok()) << informe.resultado.descripcion().toStdString();
+    EXPECT_EQ(impresoras.documentos().size(), 1);
+}
 
 TEST_F(MotorInforme, UnInformeNoEmpiezaDentroDeOtro) {
     int anidados = 0;

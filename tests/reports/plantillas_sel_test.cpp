@@ -1,5 +1,5 @@
 #include "plantilla_fixture.h"
-#include <reports/plantilla_vista.h>
+#include <foundation/register_list.h>
 #include <reports/plantillas_sel.h>
 #include <support/controls.h>
 
@@ -33,16 +33,16 @@ protected:
 TEST_F(Selector, ListsTheTemplatesOfOneTypeAndPoint) {
     auto selector = abrir("E", 9);
     EXPECT_EQ(selector->windowTitle(), QStringLiteral("Selección de plantilla de exportación"));
-    VistaPlantillas* lista = selector->lvwVista;
-    ASSERT_EQ(lista->Cantidad(), 2);
-    EXPECT_GE(lista->Posicion(QStringLiteral("C501")), 0);
-    EXPECT_GE(lista->Posicion(QStringLiteral("C512")), 0);
-    EXPECT_EQ(abrir("W", 9)->lvwVista->Cantidad(), 1);
+    RegisterList* lista = selector->lvwVista;
+    ASSERT_EQ(lista->count(), 2);
+    EXPECT_GE(lista->position(QStringLiteral("501")), 0);
+    EXPECT_GE(lista->position(QStringLiteral("512")), 0);
+    EXPECT_EQ(abrir("W", 9)->lvwVista->count(), 1);
 }
 
 TEST_F(Selector, AnswersTheChosenTemplatesNumber) {
     auto selector = abrir("E", 9);
-    selector->lvwVista->Seleccionar(selector->lvwVista->Posicion(QStringLiteral("C512")));
+    selector->lvwVista->select(selector->lvwVista->position(QStringLiteral("512")));
     selector->BotAceptar->click();
     EXPECT_EQ(selector->chosen(), 512);
     EXPECT_EQ(selector->result(), QDialog::Accepted);
@@ -51,9 +51,9 @@ TEST_F(Selector, AnswersTheChosenTemplatesNumber) {
 TEST_F(Selector, SpaceChoosesAsEnterDoes) {
     auto selector = abrir("E", 9);
     selector->show();
-    selector->lvwVista->Seleccionar(0);
-    QTest::keyClick(selector->lvwVista->vistaActiva(), Qt::Key_Space);
-    EXPECT_EQ(selector->chosen(), selector->lvwVista->Clave(0).mid(1).toInt());
+    selector->lvwVista->select(0);
+    QTest::keyClick(selector->lvwVista->activeView(), Qt::Key_Space);
+    EXPECT_EQ(selector->chosen(), selector->lvwVista->code(0).toInt());
     EXPECT_FALSE(selector->isVisible());
 }
 
@@ -70,9 +70,9 @@ TEST_F(Selector, AnEmptyListOnlyCancels) {
 TEST_F(Selector, ATemplateWithoutNameCanBeChosen) {
     run(QStringLiteral("UPDATE PLAPLA SET PLACNOM = NULL WHERE PLA1COD = 501"));
     auto selector = abrir("E", 9);
-    const int posicion = selector->lvwVista->Posicion(QStringLiteral("C501"));
-    EXPECT_EQ(selector->lvwVista->Texto(posicion), QString());
-    selector->lvwVista->Seleccionar(posicion);
+    const int posicion = selector->lvwVista->position(QStringLiteral("501"));
+    EXPECT_EQ(selector->lvwVista->text(posicion, 0), QString());
+    selector->lvwVista->select(posicion);
     selector->BotAceptar->click();
     EXPECT_EQ(selector->chosen(), 501);
 }
@@ -80,46 +80,49 @@ TEST_F(Selector, ATemplateWithoutNameCanBeChosen) {
 TEST_F(Selector, ADoubleClickChoosesOnlyAfterAnItemWasClicked) {
     auto selector = abrir("E", 9);
     selector->show();
-    selector->lvwVista->Seleccionar(0);
-    emit selector->lvwVista->dobleClic();
+    selector->lvwVista->select(0);
+    QAbstractItemView* vista = selector->lvwVista->activeView();
+    const QPoint primera = vista->visualRect(vista->model()->index(0, 0)).center();
+    QTest::mouseDClick(vista->viewport(), Qt::LeftButton, {}, primera);
     EXPECT_TRUE(selector->isVisible());
-    emit selector->lvwVista->elementoPulsado();
-    emit selector->lvwVista->dobleClic();
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, primera);
+    QTest::mouseDClick(vista->viewport(), Qt::LeftButton, {}, primera);
     EXPECT_FALSE(selector->isVisible());
-    EXPECT_EQ(selector->chosen(), selector->lvwVista->Clave(0).mid(1).toInt());
+    EXPECT_EQ(selector->chosen(), selector->lvwVista->code(0).toInt());
 }
 
 TEST_F(Selector, ViewButtonsChangeTheViewAndTheHeadSorts) {
     auto selector = abrir("E", 9);
-    VistaPlantillas* lista = selector->lvwVista;
+    RegisterList* lista = selector->lvwVista;
+    EXPECT_EQ(lista->view(), RegisterList::View::Icons) << "it opens in large icons";
     test::control<QPushButton>(selector.get(), QStringLiteral("botVista(0)"))->click();
-    EXPECT_EQ(lista->vista(), VistaPlantillas::Vista::Informe);
+    EXPECT_EQ(lista->view(), RegisterList::View::Report);
     test::control<QPushButton>(selector.get(), QStringLiteral("botVista(3)"))->click();
-    EXPECT_EQ(lista->vista(), VistaPlantillas::Vista::IconosPequenos);
+    EXPECT_EQ(lista->view(), RegisterList::View::SmallIcons);
     test::control<QPushButton>(selector.get(), QStringLiteral("botVista(4)"))->click();
-    EXPECT_EQ(lista->alineacion(), VistaPlantillas::Alineacion::Izquierda);
-    EXPECT_EQ(lista->OrdenCabecera(), QString());
-    lista->OrdenarPorCabecera();
-    EXPECT_EQ(lista->OrdenCabecera(), QStringLiteral("A"));
-    EXPECT_EQ(lista->Texto(0), QStringLiteral("Clientes"));
-    lista->OrdenarPorCabecera();
-    EXPECT_EQ(lista->OrdenCabecera(), QStringLiteral("D"));
-    EXPECT_EQ(lista->Texto(0), QStringLiteral("Resumen"));
+    EXPECT_EQ(lista->arrangement(), RegisterList::Arrangement::Left);
+    EXPECT_EQ(lista->sortMark(0), QString());
+    lista->sortByColumn(0);
+    EXPECT_EQ(lista->sortMark(0), QStringLiteral("A"));
+    EXPECT_EQ(lista->text(0, 0), QStringLiteral("Clientes"));
+    lista->sortByColumn(0);
+    EXPECT_EQ(lista->sortMark(0), QStringLiteral("D"));
+    EXPECT_EQ(lista->text(0, 0), QStringLiteral("Resumen"));
 }
 
 TEST_F(Selector, TheRightButtonOpensThePopupOverTheItemUnderIt) {
     auto selector = abrir("E", 9);
     selector->show();
-    QAbstractItemView* vista = selector->lvwVista->vistaActiva();
-    selector->lvwVista->Seleccionar(0);
+    QAbstractItemView* vista = selector->lvwVista->activeView();
+    selector->lvwVista->select(0);
     const QPoint segundo = vista->visualRect(vista->model()->index(1, 0)).center();
     QTest::mouseRelease(vista->viewport(), Qt::RightButton, {}, segundo);
-    EXPECT_EQ(selector->lvwVista->Elegido(), 1);
+    EXPECT_EQ(selector->lvwVista->current(), 1);
     EXPECT_TRUE(selector->mnuEdicion->isVisible());
     selector->mnuEdicion->hide();
     const QPoint vacio(vista->viewport()->width() - 2, vista->viewport()->height() - 2);
     QTest::mouseRelease(vista->viewport(), Qt::RightButton, {}, vacio);
-    EXPECT_EQ(selector->lvwVista->Elegido(), 1);
+    EXPECT_EQ(selector->lvwVista->current(), 1);
     EXPECT_TRUE(selector->mnuEdicion->isVisible());
     selector->mnuEdicion->hide();
 }

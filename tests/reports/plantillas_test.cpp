@@ -1,5 +1,5 @@
 #include "plantilla_fixture.h"
-#include <reports/plantilla_vista.h>
+#include <foundation/register_list.h>
 #include <reports/plantillas.h>
 #include <support/controls.h>
 #include <support/deferred_deletes.h>
@@ -9,12 +9,14 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 
 using namespace dovra;
@@ -101,16 +103,16 @@ protected:
 
     static QStringList elementos(const Plantillas& ventana) {
         QStringList claves;
-        for (int i = 0; i < ventana.lvwVista->Cantidad(); ++i) {
-            claves << ventana.lvwVista->Clave(i);
+        for (int i = 0; i < ventana.lvwVista->count(); ++i) {
+            claves << QStringLiteral("C") + ventana.lvwVista->code(i);
         }
         return claves;
     }
 
     void elegirPlantilla(Plantillas& ventana, const QString& clave) {
-        const int posicion = ventana.lvwVista->Posicion(clave);
+        const int posicion = ventana.lvwVista->position(clave.mid(1));
         ASSERT_GE(posicion, 0) << clave.toStdString();
-        ventana.lvwVista->Seleccionar(posicion);
+        ventana.lvwVista->select(posicion);
     }
 
     QVariant columna(qint32 numero, const char* nombre) {
@@ -155,8 +157,11 @@ TEST_F(Gestor, TheTreeHoldsModulesGroupsAndPoints) {
     EXPECT_EQ(clavesHijas(buscarNodo(raiz, QStringLiteral("CALFIC"))),
               (QStringList{"CALFIC9", "CALFIC10", "CALFIC11"}));
     EXPECT_EQ(buscarNodo(raiz, QStringLiteral("CALFIC9"))->text(0), QStringLiteral("Clientes"));
-    // Point 7 stands under both of its groups.
-    EXPECT_EQ(clavesHijas(buscarNodo(raiz, QStringLiteral("PRI"))), (QStringList{"PRIPER", "PRIGRH"}));
+    // Points 7 and 9 stand under both of their groups.
+    EXPECT_EQ(clavesHijas(buscarNodo(raiz, QStringLiteral("PRI"))),
+              (QStringList{"PRIFIP", "PRIPER", "PRIGRH"}));
+    EXPECT_EQ(clavesHijas(buscarNodo(raiz, QStringLiteral("PRIFIP"))), (QStringList{"PRIFIP9"}));
+    EXPECT_EQ(buscarNodo(raiz, QStringLiteral("PRIFIP"))->text(0), QStringLiteral("Ficheros"));
     EXPECT_EQ(clavesHijas(buscarNodo(raiz, QStringLiteral("PRIPER"))), (QStringList{"PRIPER7"}));
     EXPECT_EQ(clavesHijas(buscarNodo(raiz, QStringLiteral("PRIGRH"))), (QStringList{"PRIGRH7", "PRIGRH8"}));
     EXPECT_EQ(ventana.tvwFunc->currentItem(), raiz);
@@ -283,6 +288,34 @@ TEST_F(Gestor, AddingNeedsAFileWithAnExtension) {
     EXPECT_EQ(valueOf(QStringLiteral("SELECT COUNT(*) FROM PLAPLA")).toInt(), 0);
 }
 
+TEST_F(Gestor, ALegacyExcelFileIsRefused) {
+    const QByteArray compuesto = QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(1024, '\0');
+    Plantillas& ventana = abrir();
+    elegirNodo(ventana, QStringLiteral("CALFIC9"));
+    for (const char* nombre : {"Antigua.xls", "ANTIGUA.XLT", "Disfrazada.xlsx"}) {
+        const QString ruta = QDir(casa()).filePath(QString::fromLatin1(nombre));
+        escribir(ruta, compuesto);
+        responder.answerFile(ruta);
+        ventana.botNuevo->click();
+        ASSERT_FALSE(responder.shown().isEmpty()) << nombre;
+        EXPECT_EQ(
+            responder.last().text(QStringLiteral("LabMensaje")),
+            QStringLiteral("Formato de plantilla no admitido. Las plantillas de Excel 97-2003 (.xls, "
+                           ".xlt) perderían al exportar sus formatos, anchos de columna, celdas "
+                           "combinadas y fórmulas. Abra el fichero con su hoja de cálculo, guárdelo como "
+                           "libro de Excel (.xlsx) o plantilla de Excel (.xltx) y añada ese fichero."))
+            << nombre;
+    }
+    EXPECT_EQ(valueOf(QStringLiteral("SELECT COUNT(*) FROM PLAPLA")).toInt(), 0);
+    // A 97-2003 Word document is still a Word template.
+    const QString word = QDir(casa()).filePath(QStringLiteral("Carta.doc"));
+    escribir(word, compuesto);
+    responder.answerFile(word);
+    elegirNodo(ventana, QStringLiteral("CALINC1"));
+    ventana.botNuevo->click();
+    EXPECT_EQ(valueOf(QStringLiteral("SELECT PLACTIP FROM PLAPLA")).toString(), QStringLiteral("W"));
+}
+
 struct CasoNombre {
     const char* escrito;
     const char* guardado;
@@ -306,7 +339,7 @@ TEST_P(Renombrar, TheLabelEditedInPlace) {
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents(); // the delegate commits the edit queued
     EXPECT_EQ(columna(501, "PLACNOM").toString(), QString::fromUtf8(GetParam().guardado));
-    EXPECT_EQ(ventana.lvwVista->Texto(0), QString::fromUtf8(GetParam().guardado));
+    EXPECT_EQ(ventana.lvwVista->text(0, 0), QString::fromUtf8(GetParam().guardado));
     EXPECT_EQ(columna(501, "PLACNFI").toString(), QStringLiteral("Resumen"));
 }
 
@@ -338,7 +371,7 @@ TEST_F(Gestor, OneDefaultPerPointAndKind) {
     EXPECT_EQ(marcas(), (QStringList{"T", "F", "F", "T"}));
     marcar("C502");
     EXPECT_EQ(marcas(), (QStringList{"F", "T", "F", "T"}));
-    EXPECT_EQ(ventana.lvwVista->Clave(ventana.lvwVista->Elegido()), QStringLiteral("C502"));
+    EXPECT_EQ(ventana.lvwVista->code(ventana.lvwVista->current()), QStringLiteral("502"));
     marcar("C502");
     EXPECT_EQ(marcas(), (QStringList{"F", "F", "F", "T"}));
     marcar("C501");
@@ -392,7 +425,8 @@ TEST_F(Gestor, TheRootSwitchesEveryRowAndAModuleItsGroups) {
     EXPECT_EQ(interruptor(7, "PER"), QStringLiteral("F"));
     EXPECT_EQ(interruptor(8, "GRH"), QStringLiteral("F"));
     EXPECT_EQ(interruptor(9, "FIC"), QStringLiteral("T"));
-    EXPECT_EQ(interruptor(9, "FIP"), QStringLiteral("T"));
+    // The customer list's placement of module 0 goes with its module.
+    EXPECT_EQ(interruptor(9, "FIP"), QStringLiteral("F"));
     elegirNodo(ventana, QStringLiteral("TOD"));
     EXPECT_EQ(ventana.chkHabilitar->checkState(), Qt::PartiallyChecked);
     responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
@@ -495,6 +529,28 @@ TEST_F(Gestor, ACopyLeftWithEditsIsOpenedAgainAndStored) {
     EXPECT_EQ(columna(501, "PLACFIC").toByteArray(), QByteArrayLiteral("editada"));
 }
 
+TEST_F(Gestor, ACopyLeftOnDiskNeverGoesBackOverANewerTemplate) {
+    anadirPlantilla(501, 9, QStringLiteral("Resumen"), QStringLiteral("E"), QByteArrayLiteral("original"));
+    programaDeOficina();
+    editar();
+    const QString copia = abiertos.first();
+    escribir(copia, QByteArrayLiteral("editada aquí"));
+    cerrar();
+    QFile::remove(lockDe(copia));
+    ASSERT_TRUE(QFile::exists(copia));
+    // Meanwhile another workstation stores its own edits of the template.
+    run(QStringLiteral("UPDATE PLAPLA SET PLACFIC = 'cambiada en otro puesto' WHERE PLA1COD = 501"));
+
+    Plantillas& otra = editar();
+    ASSERT_EQ(abiertos.size(), 2);
+    QFile reabierta(copia);
+    ASSERT_TRUE(reabierta.open(QIODevice::ReadOnly));
+    EXPECT_EQ(reabierta.readAll(), QByteArrayLiteral("cambiada en otro puesto"));
+    QFile::remove(lockDe(copia));
+    otra.ComprobarPlantillasEditadas();
+    EXPECT_EQ(columna(501, "PLACFIC").toByteArray(), QByteArrayLiteral("cambiada en otro puesto"));
+}
+
 TEST_F(Gestor, ATemplateBeingEditedIsNotDeleted) {
     anadirPlantilla(501, 9, QStringLiteral("Resumen"), QStringLiteral("E"), QByteArrayLiteral("x"));
     anadirPlantilla(502, 9, QStringLiteral("Clientes"), QStringLiteral("E"), QByteArrayLiteral("x"));
@@ -513,7 +569,7 @@ TEST_F(Gestor, ATemplateBeingEditedIsNotDeleted) {
                        "(Word o Excel)."));
     EXPECT_EQ(valueOf(QStringLiteral("SELECT COUNT(*) FROM PLAPLA")).toInt(), 1);
     EXPECT_EQ(elementos(ventana), (QStringList{"C501"}));
-    EXPECT_EQ(ventana.lvwVista->Elegido(), 0);
+    EXPECT_EQ(ventana.lvwVista->current(), 0);
 }
 
 TEST_F(Gestor, OnlyYesDeletes) {
@@ -546,11 +602,92 @@ TEST_F(Gestor, WithoutWriteAccessOnlyClosing) {
     EXPECT_FALSE(ventana.mnuModificar->isEnabled());
     elegirNodo(ventana, QStringLiteral("CALFIC9"));
     elegirPlantilla(ventana, QStringLiteral("C501"));
-    emit ventana.lvwVista->elementoPulsado();
-    emit ventana.lvwVista->dobleClic();
-    QTest::keyClick(ventana.lvwVista->vistaActiva(), Qt::Key_Delete);
+    QAbstractItemView* vista = ventana.lvwVista->activeView();
+    const QPoint plantilla = vista->visualRect(vista->model()->index(0, 0)).center();
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, plantilla);
+    QTest::mouseDClick(vista->viewport(), Qt::LeftButton, {}, plantilla);
+    QTest::keyClick(vista, Qt::Key_Delete);
     EXPECT_TRUE(abiertos.isEmpty());
     EXPECT_TRUE(responder.shown().isEmpty());
+}
+
+// The head sorts by name, ascending first; the list stays sorted, so a later fill comes in that order.
+TEST_F(Gestor, TheListStaysSortedByItsHead) {
+    anadirPlantilla(501, 9, QStringLiteral("Resumen"), QStringLiteral("E"), QByteArrayLiteral("x"));
+    anadirPlantilla(502, 9, QStringLiteral("ábaco"), QStringLiteral("E"), QByteArrayLiteral("x"));
+    anadirPlantilla(503, 9, QStringLiteral("Clientes"), QStringLiteral("E"), QByteArrayLiteral("x"));
+    Plantillas& ventana = abrir();
+    EXPECT_EQ(ventana.lvwVista->view(), RegisterList::View::Icons) << "it opens in large icons";
+    EXPECT_EQ(ventana.lvwVista->activeView()->iconSize(), QSize(48, 48));
+    ventana.mnuEdicion->findChild<QAction*>(QStringLiteral("mnuInforme"))->trigger();
+    ASSERT_EQ(ventana.lvwVista->view(), RegisterList::View::Report);
+    elegirNodo(ventana, QStringLiteral("CALFIC9"));
+
+    auto* cabecera = static_cast<QTreeView*>(ventana.lvwVista->activeView())->header();
+    const QPoint nombre(cabecera->sectionViewportPosition(0) + 10, cabecera->height() / 2);
+    QTest::mouseClick(cabecera->viewport(), Qt::LeftButton, {}, nombre);
+    EXPECT_EQ(ventana.lvwVista->sortMark(0), QStringLiteral("A"));
+    EXPECT_EQ(elementos(ventana), (QStringList{"C502", "C503", "C501"}));
+    QTest::mouseClick(cabecera->viewport(), Qt::LeftButton, {}, nombre);
+    EXPECT_EQ(ventana.lvwVista->sortMark(0), QStringLiteral("D"));
+    EXPECT_EQ(elementos(ventana), (QStringList{"C501", "C503", "C502"}));
+
+    anadirPlantilla(504, 9, QStringLiteral("Memoria"), QStringLiteral("E"), QByteArrayLiteral("x"));
+    elegirNodo(ventana, QStringLiteral("CALFIC"));
+    elegirNodo(ventana, QStringLiteral("CALFIC9"));
+    EXPECT_EQ(elementos(ventana), (QStringList{"C501", "C504", "C503", "C502"}));
+    EXPECT_EQ(ventana.lvwVista->sortMark(0), QStringLiteral("D"));
+}
+
+// With write access: Space and a double click after a click open the selected template, a double click
+// without one does nothing, Ctrl+E selects every item, Delete asks first, Insert asks for a file only at
+// an export point; the right button over an item makes it the only selection and opens the popup.
+TEST_F(Gestor, TheListsKeysClicksAndPopup) {
+    anadirPlantilla(501, 9, QStringLiteral("Resumen"), QStringLiteral("E"), QByteArrayLiteral("x"));
+    anadirPlantilla(502, 9, QStringLiteral("Clientes"), QStringLiteral("E"), QByteArrayLiteral("y"));
+    Plantillas& ventana = abrir();
+    elegirNodo(ventana, QStringLiteral("CALFIC9"));
+    RegisterList& lista = *ventana.lvwVista;
+    QAbstractItemView* vista = lista.activeView();
+    const auto centro = [vista](int posicion) {
+        return vista->visualRect(vista->model()->index(posicion, 0)).center();
+    };
+    const int resumen = lista.position(QStringLiteral("501"));
+    const int clientes = lista.position(QStringLiteral("502"));
+
+    QTest::mouseDClick(vista->viewport(), Qt::LeftButton, {}, centro(resumen));
+    EXPECT_TRUE(abiertos.isEmpty()) << "no item was clicked before";
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, centro(resumen));
+    QTest::mouseDClick(vista->viewport(), Qt::LeftButton, {}, centro(resumen));
+    EXPECT_EQ(abiertos.size(), 1);
+    lista.select(clientes);
+    vista->setFocus();
+    QTest::keyClick(vista, Qt::Key_Space);
+    EXPECT_EQ(abiertos.size(), 2);
+
+    QTest::keyClick(vista, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(lista.isSelected(resumen) && lista.isSelected(clientes));
+    QTest::mouseClick(vista->viewport(), Qt::RightButton, {}, centro(resumen));
+    EXPECT_TRUE(ventana.mnuEdicion->isVisible());
+    EXPECT_EQ(ventana.mnuEdicion->defaultAction(), ventana.mnuModificar);
+    ventana.mnuEdicion->hide();
+    EXPECT_TRUE(lista.isSelected(resumen) && lista.isSelected(clientes)) << "over a selected item it stays";
+    lista.select(clientes);
+    QTest::mouseClick(vista->viewport(), Qt::RightButton, {}, centro(resumen));
+    ventana.mnuEdicion->hide();
+    EXPECT_TRUE(lista.isSelected(resumen));
+    EXPECT_FALSE(lista.isSelected(clientes));
+
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
+    QTest::keyClick(vista, Qt::Key_Delete);
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(lista.count(), 2);
+    responder.answerFile({});
+    QTest::keyClick(vista, Qt::Key_Insert);
+    EXPECT_EQ(responder.fileFilters().size(), 1);
+    elegirNodo(ventana, QStringLiteral("CALFIC"));
+    QTest::keyClick(lista.activeView(), Qt::Key_Insert);
+    EXPECT_EQ(responder.fileFilters().size(), 1) << "no new template at a group";
 }
 
 TEST_F(Gestor, DoesNotOpenWithoutAFreeConnection) {

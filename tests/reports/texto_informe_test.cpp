@@ -56,7 +56,9 @@ INSTANTIATE_TEST_SUITE_P(Casos, QuitarSaltosLineaCasos,
                          testing::Values(CasoTexto{"dos_lineas_se_juntan", "uno\r\ndos", "unodos"},
                                          CasoTexto{"sin_pares", "uno dos", "uno dos"},
                                          CasoTexto{"sueltos_quedan", "uno\rdos\ntres", "uno\rdos\ntres"},
-                                         CasoTexto{"varios_pares", "\r\nuno\r\n\r\ndos\r\n", "unodos"}),
+                                         CasoTexto{"varios_pares", "\r\nuno\r\n\r\ndos\r\n", "unodos"},
+                                         CasoTexto{"pares_anidados", "a\r\r\n\nb", "ab"},
+                                         CasoTexto{"anidados_y_sueltos", "a\n\r\r\r\n\nb\r", "a\n\rb\r"}),
                          Nombre);
 
 class NormalizarSaltosCasos : public testing::TestWithParam<CasoTexto> {};

@@ -49,6 +49,7 @@ class ToolbarCustomisation : public test::SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
+        session.pool.IniciarPoolConexiones(database.options());
         run(QStringLiteral("DELETE FROM ACCFUN WHERE FUN1COD NOT LIKE 'SEP%'"));
         run(QStringLiteral("DELETE FROM ACCPYF"));
         run(QStringLiteral("DELETE FROM ACCUYF"));
@@ -75,9 +76,10 @@ protected:
             "'MEN_NUE', 2, 5), ('admin', 'INC_PRO', 1, 40)"));
     }
 
-    // The user's toolbar as the main connection sees it, unsaved changes included, or as every other
-    // workstation sees it.
-    QStringList pending(int barra) { return toolbarThrough(session.cnnConexion, barra); }
+    // The user's toolbar as the window's own connection (the first of the pool) sees it, unsaved changes
+    // included, or as every other connection sees it.
+    db::Connection& windows() { return session.pool.connection(0); }
+    QStringList pending(int barra) { return toolbarThrough(windows(), barra); }
     QStringList stored(int barra) {
         db::Connection other;
         database.open(other);
@@ -149,8 +151,12 @@ TEST_F(ToolbarCustomisation, AddedItemsComeLastInTheOrderOfTheListAndWaitForTheS
     EXPECT_EQ(ventana.lvwDisp->currentRow(), 1) << "the item now where the last one left";
     EXPECT_EQ(pending(1), added);
     EXPECT_EQ(stored(1), barra1) << "nothing reaches the other workstations before the save";
-    EXPECT_EQ(valueOf(QStringLiteral("SELECT UYFNORD FROM ACCUYF WHERE FUN3COD = 'INC_INT'")).toInt(), 42)
-        << "after every order of the toolbar, whoever's row holds it";
+    db::Recordset order;
+    ASSERT_TRUE(
+        order.open(windows(), QStringLiteral("SELECT UYFNORD FROM ACCUYF WHERE FUN3COD = 'INC_INT'")).ok());
+    EXPECT_EQ(order.value(0).toInt(), 42) << "after every order of the toolbar, whoever's row holds it";
+    EXPECT_EQ(valueOf(QStringLiteral("SELECT COUNT(*) FROM ACCUYF WHERE FUN3COD = 'INC_INT'")).toInt(), 0)
+        << "the main connection does not see the window's unsaved rows";
     EXPECT_TRUE(ventana.modificado());
 
     ventana.BotGrabar->click();
@@ -266,8 +272,8 @@ void PrintTo(const Answer& answer, std::ostream* out) {
 
 class LeavingWithChanges : public ToolbarCustomisation, public testing::WithParamInterface<Answer> {};
 
-// Whatever else is written through the main connection while the window is open (the alert polls, the
-// connected flag) shares the window's transaction.
+// What else is written through the main connection while the window is open (the alert polls, the
+// connected flag) is committed at once, whatever becomes of the window's changes.
 TEST_P(LeavingWithChanges, AsksAndSavesDropsOrStays) {
     ConfigBarras ventana(session, 1);
     ventana.show();
@@ -288,7 +294,8 @@ TEST_P(LeavingWithChanges, AsksAndSavesDropsOrStays) {
     database.open(other);
     db::Recordset flag;
     ASSERT_TRUE(flag.open(other, QStringLiteral("SELECT USUBCON FROM ACCUSU WHERE USU1COD = 'jlopez'")).ok());
-    EXPECT_EQ(flag.value(0).toString() == QLatin1String("T"), GetParam().saved);
+    EXPECT_EQ(flag.value(0).toString(), QStringLiteral("T"));
+    EXPECT_EQ(session.cnnConexion.transactionLevel(), 0) << "the window holds no transaction there";
     if (!GetParam().closes) {
         EXPECT_TRUE(ventana.modificado());
     }
@@ -297,6 +304,27 @@ TEST_P(LeavingWithChanges, AsksAndSavesDropsOrStays) {
 INSTANTIATE_TEST_SUITE_P(Answers, LeavingWithChanges,
                          testing::Values(Answer{"BotSi", true, true}, Answer{"BotNo", true, false},
                                          Answer{"BotCancelar", false, false}));
+
+TEST_F(ToolbarCustomisation, ClosingGivesTheConnectionBackAndAFullPoolShowsNoWindow) {
+    {
+        ConfigBarras ventana(session, 1);
+        ASSERT_TRUE(ventana.cargada());
+        EXPECT_TRUE(session.pool.PoolConexiones[0].booEnUso);
+        select(ventana.lvwDisp, {QStringLiteral("INC_PRO")});
+        ventana.botAccion[0]->click();
+    }
+    EXPECT_FALSE(session.pool.PoolConexiones[0].booEnUso);
+    EXPECT_EQ(windows().transactionLevel(), 0);
+    EXPECT_EQ(pending(1), barra1) << "what was not saved goes with the window";
+
+    for (Conexion::EntradaPool& slot : session.pool.PoolConexiones) {
+        slot.booEnUso = true;
+    }
+    ConfigBarras::Mostrar(session, 1, nullptr);
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_TRUE(
+        responder.last().text(QStringLiteral("LabMensaje")).contains(QStringLiteral("límite máximo")));
+}
 
 TEST_F(ToolbarCustomisation, ListMenusSelectAndActOnTheItemUnderThePointer) {
     ConfigBarras ventana(session, 1);

@@ -102,18 +102,49 @@ TEST_F(PrincipalTest, AMaximisedExitKeepsTheLastNormalPlace) {
     EXPECT_EQ(column(QStringLiteral("SELECT USUNALI FROM ACCUSU WHERE USU1COD = 'admin'")).toInt(), 2);
 }
 
-TEST_F(PrincipalTest, ASavedLayoutWithAnEmptyColumnIsReportedAndTheWindowShownAllTheSame) {
-    execute(QStringLiteral("UPDATE ACCUSU SET USUNWID = 12000, USUNEST = 0 WHERE USU1COD = 'jlopez'"));
-    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+// A saved layout in which one column is Null: that column leaves its part as it was, and every other column
+// is applied.
+class LayoutWithANull : public PrincipalTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(LayoutWithANull, AppliesEveryColumnThatHoldsAValue) {
+    const QString nulled = QString::fromLatin1(GetParam());
+    execute(QStringLiteral(
+        "UPDATE ACCUSU SET USUNTOP = 600, USUNLEF = 900, USUNWID = 12000, USUNHEI = 9000, USUNEST = 0, "
+        "USUNB1W = 2400, USUNB2W = 3000, USUNB3W = 3600, USUNB1P = 3, USUNB2P = 1, USUNB3P = 2, "
+        "USUBB2N = 'F', USUBB3N = 'T', USUNALI = 1, USUNVIS = 2 WHERE USU1COD = 'jlopez'"));
+    execute(QStringLiteral("UPDATE ACCUSU SET %1 = NULL WHERE USU1COD = 'jlopez'").arg(nulled));
     Principal& principal = logIn(QStringLiteral("jlopez"), QStringLiteral("empleado"));
 
-    ASSERT_EQ(responder.shown().size(), 1);
-    EXPECT_EQ(
-        responder.last().text(QStringLiteral("LabMensaje")),
-        QStringLiteral("Error de base de datos. Se ha producido un error al cargar la configuración del "
-                       "usuario. Compruebe la conexión con la base de datos."));
+    EXPECT_TRUE(responder.shown().isEmpty()) << "nothing to report";
     EXPECT_TRUE(principal.isVisible());
+    const auto applied = [&nulled](const char* column) { return nulled != QLatin1String(column); };
+    if (applied("USUNTOP")) {
+        EXPECT_EQ(principal.pos().y(), twips(600));
+    }
+    if (applied("USUNLEF")) {
+        EXPECT_EQ(principal.pos().x(), twips(900));
+    }
+    EXPECT_EQ(principal.width(), twips(12000));
+    if (applied("USUNHEI")) {
+        EXPECT_EQ(principal.height(), twips(9000));
+    }
+    const QList<BandaBarras::Banda> bandas = principal.cbrBarra->bandas();
+    const int widths[] = {2400, 3000, 3600};
+    for (int position = 0; position < 3; ++position) {
+        EXPECT_EQ(bandas[position].barra, (QList<int>{3, 1, 2}[position])) << "a toolbar left unnamed "
+                                                                              "takes the one nobody holds";
+        if (applied(QStringLiteral("USUNB%1W").arg(position + 1).toLatin1().constData())) {
+            EXPECT_EQ(bandas[position].ancho, twips(widths[position])) << position;
+        }
+    }
+    EXPECT_EQ(bandas[2].nuevaFila, applied("USUBB3N"));
+    EXPECT_EQ(button(principal, QStringLiteral("ALI_IZQ"))->isChecked(), applied("USUNALI"));
+    EXPECT_EQ(button(principal, QStringLiteral("VIS_LIS"))->isChecked(), applied("USUNVIS"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Columns, LayoutWithANull,
+                         testing::Values("USUNTOP", "USUNLEF", "USUNHEI", "USUNEST", "USUNB1W", "USUNB3W",
+                                         "USUNB1P", "USUNB2P", "USUBB3N", "USUNALI", "USUNVIS"));
 
 struct PrintCase {
     QVariant header;

@@ -150,8 +150,16 @@ def draw_register_rows():
         row_picture(name, top, bottom, glyph_name)
 
 
+def draw_recipients():
+    """The row picture of the recipient picker: an application user with a letter."""
+    mail_badge = (f'<circle cx="18" cy="18" r="5.6" fill="{WHITE}"/>'
+                  f'<g transform="translate(13.2 13.2) scale(0.4)">{mark("mail", PER_BOTTOM)}</g>')
+    row_picture("DESTINATARIO", PER_TOP, PER_BOTTOM, "person", mail_badge)
+
+
 if __name__ == "__main__":
     draw_rows()
+    draw_recipients()
     draw_buttons()
     draw_titles()
     draw_grants()

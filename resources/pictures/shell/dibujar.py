@@ -78,6 +78,7 @@ GROUPS = {
     "RCA": ("Calidad", "#45c7a8", "#2b86c4", "shield"),
     "SUG": ("Sugerencias", "#f4bf45", "#e08a1e", "bulb"),
     "FIC": ("Ficheros", "#5a9be0", "#2d5fa8", "folder"),
+    "FIP": ("Ficheros", "#5a9be0", "#2d5fa8", "folder"),
     "PER": ("Usuarios", "#8c7fe0", "#5546a8", "person"),
     "GRH": ("Recursos humanos", "#63c27a", "#2f8f5b", "people"),
     "MEN": ("Mensajería", "#45b9e6", "#2378b8", "envelope"),

@@ -52,9 +52,12 @@ Status Connection::open(const ConnectionOptions& options) {
     const QByteArray key = options.password.toUtf8();
     rc = sqlite3_key_v2(state->db, "main", key.constData(), static_cast<int>(key.size()));
     if (rc != SQLITE_OK) {
-        Status status = statusFromSqlite(state->db, rc);
+        // Keying fails only where the engine has no working encryption, whatever the file holds.
+        const QString detail = QString::fromUtf8(sqlite3_errmsg(state->db));
         state->close();
-        return status;
+        return {
+            errors::kProviderMissing,
+            QStringLiteral("El motor de base de datos no puede abrir ficheros cifrados (%1).").arg(detail)};
     }
     state->busyWait.install(state->db, options.busyTimeoutMs);
     if (!registerTextCollation(state->db)) {
@@ -72,10 +75,12 @@ Status Connection::open(const ConnectionOptions& options) {
 
     state_ = std::move(state);
     path_ = options.path;
+    options_ = options;
     return Status::success();
 }
 
 void Connection::close() {
+    companion_.reset();
     if (state_) {
         state_->close();
         state_.reset();
@@ -140,6 +145,25 @@ Status Connection::executeScript(const QString& script) {
 
 sqlite3* Connection::handle() const {
     return state_ ? state_->db : nullptr;
+}
+
+Connection* Connection::companion(Status& status) {
+    if (!isOpen()) {
+        status = closedConnection();
+        return nullptr;
+    }
+    if (!companion_ || !companion_->isOpen()) {
+        auto opened = std::make_unique<Connection>();
+        ConnectionOptions options = options_;
+        options.createIfMissing = false;
+        status = opened->open(options);
+        if (!status.ok()) {
+            return nullptr;
+        }
+        companion_ = std::move(opened);
+    }
+    status = Status::success();
+    return companion_.get();
 }
 
 } // namespace dovra::db

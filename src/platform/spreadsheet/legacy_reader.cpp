@@ -1,7 +1,11 @@
 #include <spreadsheet/legacy_reader.h>
 
+#include <spreadsheet/compound_document.h>
+
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTemporaryFile>
+#include <QtEndian>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -11,6 +15,17 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define DOVRA_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DOVRA_SANITIZED 1
+#endif
+#endif
+#ifdef DOVRA_SANITIZED
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 namespace dovra::spreadsheet {
 
@@ -24,8 +39,9 @@ constexpr int kDeadlineMs = 120000;
 
 enum ChildExit { kRead = 0, kUnreadable = 1, kPasswordProtected = 2, kTooManyCells = 3 };
 
-// What the child sends: per sheet 'S' and its name; per cell 'C', row, column, kind and a number or a text.
-enum class Record : char { Sheet = 'S', Cell = 'C' };
+// What the child sends: first 'M' and whether dates count from 1904; per sheet 'S' and its name; per cell
+// 'C', row, column, kind and a number or a text.
+enum class Record : char { DateMode = 'M', Sheet = 'S', Cell = 'C' };
 
 class Writer {
 public:
@@ -62,6 +78,17 @@ private:
     QByteArray buffer_;
 };
 
+// A fault of libfreexl ends the child and nothing else: the handlers the child inherited (a fuzzer's, which
+// would save the input as a crash of the program, or a sanitizer's death callback) are dropped.
+void leaveInheritedHandlers() {
+    for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+        ::signal(fault, SIG_DFL);
+    }
+#ifdef DOVRA_SANITIZED
+    __sanitizer_set_death_callback(nullptr);
+#endif
+}
+
 int readInChild(const char* path, int descriptor, qint64 maxCells) {
     const void* handle = nullptr;
     if (freexl_open(path, &handle) != FREEXL_OK) {
@@ -76,7 +103,13 @@ int readInChild(const char* path, int descriptor, qint64 maxCells) {
         sheetCount > kMaxSheets) {
         return kUnreadable;
     }
+    unsigned dateMode = FREEXL_BIFF_DATEMODE_1900;
+    if (freexl_get_info(handle, FREEXL_BIFF_DATEMODE, &dateMode) != FREEXL_OK) {
+        return kUnreadable;
+    }
     Writer writer(descriptor);
+    writer.put(Record::DateMode);
+    writer.put(quint8(dateMode == FREEXL_BIFF_DATEMODE_1904));
     qint64 budget = maxCells;
     for (unsigned short index = 0; index < sheetCount; ++index) {
         const char* name = nullptr;
@@ -185,7 +218,41 @@ private:
     qsizetype at_ = 0;
 };
 
-bool decodeCell(Reader& reader, LegacyCell& cell) {
+Status withFormulas() {
+    return Status::failure(QStringLiteral(
+        "El libro está guardado en el formato de Excel 97-2003 y tiene fórmulas, cuyos valores no se pueden "
+        "leer en ese formato. Ábralo con su hoja de cálculo, guárdelo como libro de Excel (.xlsx) y vuelva a "
+        "intentarlo."));
+}
+
+// Whether the workbook stream holds a FORMULA record: the records follow one another, each a type and a
+// length of two bytes and then its data.
+bool hasFormulas(const QByteArray& document) {
+    constexpr quint16 kFormula = 0x0006;
+    auto stream = compoundStream(document, QStringLiteral("Workbook"));
+    if (!stream) {
+        stream = compoundStream(document, QStringLiteral("Book")); // the format of Excel 5 and 95
+    }
+    if (!stream) {
+        return false;
+    }
+    const char* bytes = stream->constData();
+    for (qsizetype at = 0; at + 4 <= stream->size(); at += 4 + qFromLittleEndian<quint16>(bytes + at + 2)) {
+        if (qFromLittleEndian<quint16>(bytes + at) == kFormula) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Days from the first day of year 0 in a calendar with a leap year every four years (the Julian rule).
+qint64 dayNumber(int year, int month, int day) {
+    static constexpr int kBefore[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    const qint64 leapDays = (year + 3) / 4 + ((year % 4 == 0 && month > 2) ? 1 : 0);
+    return qint64(year) * 365 + leapDays + kBefore[month - 1] + day - 1;
+}
+
+bool decodeCell(Reader& reader, LegacyCell& cell, bool from1904) {
     quint32 row = 0;
     quint16 column = 0;
     unsigned char type = 0;
@@ -202,25 +269,12 @@ bool decodeCell(Reader& reader, LegacyCell& cell) {
     if (!reader.getText(text)) {
         return false;
     }
-    switch (type) {
-    case FREEXL_CELL_DATE:
+    const bool moment = type == FREEXL_CELL_DATE || type == FREEXL_CELL_DATETIME || type == FREEXL_CELL_TIME;
+    const auto serial = moment ? legacyDateSerial(text, from1904) : std::nullopt;
+    if (serial) {
         cell.kind = LegacyCell::Kind::Date;
-        cell.moment = QDateTime(QDate::fromString(text, Qt::ISODate), QTime(0, 0));
-        break;
-    case FREEXL_CELL_DATETIME:
-        cell.kind = LegacyCell::Kind::DateTime;
-        cell.moment = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        break;
-    case FREEXL_CELL_TIME:
-        cell.kind = LegacyCell::Kind::Time;
-        cell.moment = QDateTime(QDate(1899, 12, 30), QTime::fromString(text, QStringLiteral("HH:mm:ss")));
-        break;
-    default:
-        cell.kind = LegacyCell::Kind::Text;
-        cell.text = text;
-        return true;
-    }
-    if (!cell.moment.isValid()) {
+        cell.number = *serial;
+    } else {
         cell.kind = LegacyCell::Kind::Text; // a date libfreexl could not make sense of stays its text
         cell.text = text;
     }
@@ -250,6 +304,7 @@ Result<QList<LegacySheet>> readLegacyWorkbook(const QByteArray& data, qint64 max
     }
     const pid_t child = ::fork();
     if (child == 0) {
+        leaveInheritedHandlers();
         ::close(pipe[0]);
         ::_exit(readInChild(path.constData(), pipe[1], maxCells));
     }
@@ -277,12 +332,25 @@ Result<QList<LegacySheet>> readLegacyWorkbook(const QByteArray& data, qint64 max
         return unreadable();
     }
 
+    if (hasFormulas(data)) {
+        return withFormulas();
+    }
+
     QList<LegacySheet> sheets;
     Reader reader(*received);
+    bool from1904 = false;
     while (!reader.atEnd()) {
         Record record{};
         if (!reader.get(record)) {
             return unreadable();
+        }
+        if (record == Record::DateMode) {
+            quint8 flag = 0;
+            if (!reader.get(flag)) {
+                return unreadable();
+            }
+            from1904 = flag != 0;
+            continue;
         }
         if (record == Record::Sheet) {
             sheets.append(LegacySheet{});
@@ -292,7 +360,7 @@ Result<QList<LegacySheet>> readLegacyWorkbook(const QByteArray& data, qint64 max
             continue;
         }
         LegacyCell cell;
-        if (record != Record::Cell || sheets.isEmpty() || !decodeCell(reader, cell)) {
+        if (record != Record::Cell || sheets.isEmpty() || !decodeCell(reader, cell, from1904)) {
             return unreadable();
         }
         if (cell.kind != LegacyCell::Kind::Text || !cell.text.isEmpty()) {
@@ -300,6 +368,39 @@ Result<QList<LegacySheet>> readLegacyWorkbook(const QByteArray& data, qint64 max
         }
     }
     return sheets;
+}
+
+std::optional<double> legacyDateSerial(const QString& text, bool from1904) {
+    static const QRegularExpression form(
+        QStringLiteral("^(?:(\\d{4})-(\\d{2})-(\\d{2}))? ?(?:(\\d{2}):(\\d{2}):(\\d{2}))?$"));
+    const QRegularExpressionMatch parts = form.match(text);
+    if (!parts.hasMatch() || (!parts.hasCaptured(1) && !parts.hasCaptured(4))) {
+        return std::nullopt;
+    }
+    double serial = 0;
+    if (parts.hasCaptured(1)) {
+        const int month = parts.captured(2).toInt();
+        const int day = parts.captured(3).toInt();
+        if (month < 1 || month > 12 || day < 1 || day > 31) {
+            return std::nullopt;
+        }
+        // libfreexl counts serial 1 as its first day: 1 January 1900, or 2 January 1904.
+        const qint64 first = from1904 ? dayNumber(1904, 1, 2) : dayNumber(1900, 1, 1);
+        serial = double(dayNumber(parts.captured(1).toInt(), month, day) - first + 1);
+        if (from1904) {
+            serial += 1462; // 1 January 1904 in the 1900 system
+        }
+    }
+    if (parts.hasCaptured(4)) {
+        const int hours = parts.captured(4).toInt();
+        const int minutes = parts.captured(5).toInt();
+        const int seconds = parts.captured(6).toInt();
+        if (hours > 23 || minutes > 59 || seconds > 59) {
+            return std::nullopt;
+        }
+        serial += (hours * 3600 + minutes * 60 + seconds) / 86400.0;
+    }
+    return serial;
 }
 
 } // namespace dovra::spreadsheet

@@ -296,9 +296,7 @@ Workbook PackageReader::fromLegacy(const QList<LegacySheet>& sheets) {
                 static_cast<void>(sheet.setNumber(position, cell.number));
                 break;
             case LegacyCell::Kind::Date:
-            case LegacyCell::Kind::DateTime:
-            case LegacyCell::Kind::Time:
-                static_cast<void>(SheetIo::writeMoment(sheet, position, cell.moment));
+                static_cast<void>(SheetIo::writeDateSerial(sheet, position, cell.number));
                 break;
             }
         }

@@ -166,15 +166,8 @@ std::unique_ptr<Worksheet> SheetIo::make(WorkbookParts* book, const QString& nam
     return std::unique_ptr<Worksheet>(new Worksheet(book, name, partName));
 }
 
-Status SheetIo::writeMoment(Worksheet& sheet, const CellPosition& position, const QDateTime& moment) {
-    const DateSystem system = sheet.book_->dateSystem;
-    const bool timeOnly = moment.date() == QDate(1899, 12, 30);
-    const auto day = timeOnly ? std::optional<double>(0) : dateSerial(moment.date(), system);
-    if (!day) {
-        return sheet.setText(position, moment.toString(QStringLiteral("dd/MM/yyyy")));
-    }
-    const Status written =
-        sheet.setNumber(position, *day + moment.time().msecsSinceStartOfDay() / 86400000.0);
+Status SheetIo::writeDateSerial(Worksheet& sheet, const CellPosition& position, double serial) {
+    const Status written = sheet.setNumber(position, serial);
     if (written.ok()) {
         Cell* cell = sheet.cellForWriting(position);
         cell->style = sheet.book_->styles.withDateFormat(cell->style);
@@ -309,14 +302,20 @@ QByteArray SheetIo::write(const Worksheet& sheet, QList<SharedString>& table, QH
             if (cell.style != 0) {
                 cellNode.append_attribute("s").set_value(cell.style);
             }
-            const bool hasFormula = !cell.formula.isEmpty();
+            if (!cell.formula.isEmpty()) {
+                // The value last computed may be stale (the band insertions move what a total covers),
+                // and not every reader recalculates when asked to: without a value, each one computes it.
+                pugi::xml_node formula = cellNode.append_child(formulaName.constData());
+                if (!cell.arrayRange.isEmpty()) {
+                    formula.append_attribute("t").set_value("array");
+                    formula.append_attribute("ref").set_value(cell.arrayRange.toUtf8().constData());
+                }
+                setText(formula, cell.formula.toUtf8());
+                continue;
+            }
             switch (cell.type) {
             case CellType::Text:
-                if (hasFormula) {
-                    cellNode.append_attribute("t").set_value("str");
-                } else {
-                    cellNode.append_attribute("t").set_value("s");
-                }
+                cellNode.append_attribute("t").set_value("s");
                 break;
             case CellType::Boolean:
                 cellNode.append_attribute("t").set_value("b");
@@ -327,14 +326,6 @@ QByteArray SheetIo::write(const Worksheet& sheet, QList<SharedString>& table, QH
             case CellType::Blank:
             case CellType::Number:
                 break;
-            }
-            if (hasFormula) {
-                pugi::xml_node formula = cellNode.append_child(formulaName.constData());
-                if (!cell.arrayRange.isEmpty()) {
-                    formula.append_attribute("t").set_value("array");
-                    formula.append_attribute("ref").set_value(cell.arrayRange.toUtf8().constData());
-                }
-                setText(formula, cell.formula.toUtf8());
             }
             QByteArray value;
             switch (cell.type) {
@@ -348,10 +339,6 @@ QByteArray SheetIo::write(const Worksheet& sheet, QList<SharedString>& table, QH
                 value = cell.text.toUtf8();
                 break;
             case CellType::Text:
-                if (hasFormula) {
-                    value = xml::encodeCellText(cell.text);
-                    break;
-                }
                 // Formatted texts are told apart by their runs, so two cells with the same words but
                 // different formatting keep their own items.
                 const QString key =

@@ -27,6 +27,26 @@ TEST_F(TransactionTest, PendingWritesAreSeenOnlyByTheirOwnConnectionUntilCommit)
     EXPECT_EQ(connection.transactionLevel(), 0);
 }
 
+TEST_F(TransactionTest, ACompanionCommitsApartFromItsOwnersTransaction) {
+    connection.beginTrans();
+    insertRow(2, QStringLiteral("dos"));
+    Status status;
+    Connection* companion = connection.companion(status);
+    ASSERT_NE(companion, nullptr) << status.description().toStdString();
+    EXPECT_EQ(companion->path(), connection.path());
+    ASSERT_TRUE(
+        companion->execute(QStringLiteral("INSERT INTO PRUEBA (COD, NOMBRE) VALUES (3, 'tres')")).ok());
+    EXPECT_EQ(committedNames(), (QStringList{"uno", "tres"})) << "committed whatever the owner holds";
+    EXPECT_EQ(connection.companion(status), companion) << "opened once and kept";
+
+    ASSERT_TRUE(connection.rollbackTrans().ok());
+    EXPECT_EQ(committedNames(), (QStringList{"uno", "tres"}));
+
+    connection.close();
+    EXPECT_EQ(connection.companion(status), nullptr) << "it goes with its owner";
+    EXPECT_EQ(status.number(), errors::kObjectClosed);
+}
+
 TEST_F(TransactionTest, RollbackLeavesNothingBehind) {
     connection.beginTrans();
     insertRow(2, QStringLiteral("dos"));

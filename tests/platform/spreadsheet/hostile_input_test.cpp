@@ -43,6 +43,17 @@ TEST_P(HostileInput, IsAnErrorValue) {
         << workbook.status().description().toStdString();
 }
 
+// A FORMAT record whose text claims 65,287 characters: libfreexl reads them past the end of its record
+// buffer (an address sanitizer reports a heap overflow of 130,574 bytes). The reading child takes the fault;
+// the program gets a workbook of whatever the child sent, or the damaged-file error.
+TEST(HostileLegacyInput, AnOverrunInLibfreexlStaysInTheChild) {
+    auto workbook = Workbook::openData(fileData(QStringLiteral("../fuzz_corpus/freexl_format_overrun.xls")));
+    if (!workbook.ok()) {
+        EXPECT_TRUE(workbook.status().description().contains(QStringLiteral("dañado")))
+            << workbook.status().description().toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostileInput,
     testing::Values(

@@ -100,12 +100,42 @@ TEST_F(LibreOffice, ReadsAFilledTemplate) {
 
     const auto lines = convertToCsv(office_, folder_, path);
     ASSERT_TRUE(lines.has_value());
-    // D1 still shows the footer that moved down; E4, right of the band, kept its place.
+    // D1 still shows the footer that moved down; E4, right of the band, kept its place. The formulas are
+    // computed by the reader, not read from values the template stored: E3 measures the filled name (the
+    // template stored 16, the length of "Nombre: [nombre]"), and the total counts A3:A3, a range that ends
+    // above the rows inserted below it and so does not grow with them.
     EXPECT_EQ(*lines,
               (QStringList{QStringLiteral("Listado de proveedores,,,Notas al pie,"),
-                           QStringLiteral("Código,Nombre,Alta,,"), QStringLiteral("1,Nombre: Ana,,,"),
+                           QStringLiteral("Código,Nombre,Alta,,"), QStringLiteral("1,Nombre: Ana,,,11"),
                            QStringLiteral("2,Nombre: Ana,,,fuera"), QStringLiteral("3,Nombre: Ana,,,"),
                            QStringLiteral("Total,1,,,"), QStringLiteral("Notas al pie,,,,")}));
+}
+
+// A total whose range takes in the row below the band grows with every band inserted; the template stored
+// 0 for it, and the reader shows the sum of the numbers written into the bands (the empty row below them
+// is left out of the comma-separated lines).
+TEST_F(LibreOffice, AddsUpTheNumbersOfTheBands) {
+    auto workbook = Workbook::createFromTemplate(fixturePath(QStringLiteral("suma.xltx")));
+    ASSERT_TRUE(workbook.ok());
+    Worksheet& sheet = *workbook->sheet(0);
+    const double amounts[] = {1.5, 2, 3};
+    for (int row = 3; row < 6; ++row) {
+        if (row < 5) {
+            ASSERT_TRUE(sheet
+                            .copyBand(QStringLiteral("A%1:A%1").arg(row), QStringLiteral("A%1").arg(row + 1),
+                                      BandMode::Insert)
+                            .ok());
+        }
+        ASSERT_TRUE(sheet.setNumber({row, 1}, amounts[row - 3]).ok());
+    }
+    const QString path = folder_.filePath(QStringLiteral("suma_llena.xlsx"));
+    ASSERT_TRUE(workbook->save(path).ok());
+
+    const auto lines = convertToCsv(office_, folder_, path);
+    ASSERT_TRUE(lines.has_value());
+    EXPECT_EQ(*lines,
+              (QStringList{QStringLiteral("Importes"), QStringLiteral("Importe"), QStringLiteral("1.5"),
+                           QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("6.5")}));
 }
 
 } // namespace

@@ -23,6 +23,10 @@ class AsistenteConexion final : public WindowBase<QDialog> {
 public:
     explicit AsistenteConexion(QWidget* owner = nullptr);
 
+    // Starts with "Conectar a una base de datos existente" chosen and path in the path box, for a database
+    // that already stands where the settings would look for one: creating a new one there would replace it.
+    void proponerExistente(const QString& path);
+
     // The last step has been reached: the database is there and the settings name it.
     bool booCompleta = false;
     // The step shown, 0 to 3.

@@ -23,6 +23,7 @@ public:
     void IniciarPoolConexiones(const db::ConnectionOptions& options);
     // The lowest free slot, or -1 after telling the user why none could be given.
     qint16 ObtenerConexion();
+    // Gives the slot back, rolling back every transaction level its holder left open; -1 does nothing.
     void LiberarConexion(qint16 slot);
     // Closes every opened connection before the database file is replaced or another is chosen.
     void CerrarConexiones();

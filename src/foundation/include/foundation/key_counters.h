@@ -19,8 +19,11 @@ struct TakenKey {
     bool reported = false;
 };
 
-// Advances the counter in a transaction of its own on the main connection and commits at once, so a
-// key taken by a window that later rolls back is never given again.
+// Advances the counter in a transaction of its own and commits at once, so a key taken by a window that
+// later rolls back is never given again. The counter works on the companion of the connection given (the
+// main connection's, a second connection to the file), never on that connection itself: whatever
+// transaction its holder has open, the key is committed, and the file's write lock let go, before this
+// returns.
 TakenKey ObtenerClaveTecnica(db::Connection& mainConnection, const QString& counterName);
 
 } // namespace dovra::Conexion

@@ -23,9 +23,11 @@ struct LoginHandOver {
     // older database is refused as unreadable.
     std::function<bool(Session&, const QString& letter)> convertDatabase;
     // Shows the connection assistant modally over the login window, which stays with its connection
-    // closed unless the assistant restarts the login.
+    // closed unless the assistant restarts the login. Opened when the settings name no database, when
+    // the one they name cannot be opened or read as this program's, or when its conversion is refused.
     std::function<void()> openConnectionAssistant;
-    // Tells the user that the file cannot be opened as an encrypted database at all.
+    // Tells the user that the database engine of this computer cannot open encrypted databases at all
+    // (a missing or broken engine, not a file it cannot read); the program then ends.
     std::function<void()> showEngineNotice;
 };
 

@@ -47,8 +47,11 @@ bool ExisteNombreUsuario(Session& session, const QString& name);
 // it also sees that connection's pending writes.
 std::optional<bool> ExisteOtroAdministrador(Session& session, const QString& code);
 std::optional<bool> ExisteOtroAdministrador(db::Connection& connection, const QString& code);
-qint16 SiguienteOrdenBarra(Session& session, qint16 toolbar);
-QString SiguienteSeparador(Session& session);
+// For the toolbar customisation, read through the connection that holds its transaction so that its
+// unsaved rows count: the order after every row of the toolbar (all users), and the lowest separator
+// code SEP1 to SEP9 that user has on neither toolbar (empty when all nine are taken).
+qint16 SiguienteOrdenBarra(db::Connection& connection, qint16 toolbar);
+QString SiguienteSeparador(db::Connection& connection, const QString& user);
 
 QString NombreTipoIncidencia(qint16 kind);
 qint16 TipoIncidenciaDeNombre(const QString& name);

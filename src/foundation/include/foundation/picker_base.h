@@ -1,5 +1,6 @@
 #pragma once
 
+#include <foundation/register_commands.h>
 #include <foundation/register_model.h>
 #include <foundation/window_base.h>
 #include <foundation/write_grant.h>
@@ -32,6 +33,11 @@ struct PickerSetup {
     bool multipleSelection = false;
     // The popup's accepting item, its default.
     QString acceptCaption = QStringLiteral("Seleccionar");
+    // Rows with check boxes: the answer is the ticked rows (pickedRows(), in the order shown), and one row
+    // is selected at a time. The popup's first item (acceptCaption) and a double click tick or untick the
+    // selected row instead of accepting, "Seleccionar todo" ticks every row and unticks them all at its
+    // next use (toggleAllChecks); Space and Ctrl+E have no command.
+    bool checkBoxes = false;
     int nameColumn = 1;
     // "Nuevo": the card that makes a new record, loaded and keyed as new; shown modal over the picker.
     // Without it, or without the grant, the picker has no "Nuevo".
@@ -61,11 +67,18 @@ public:
 
     // Fills the list: rows stay in the record set's order until a header is clicked.
     db::Status Cargar(db::Recordset& records, const QString& keyField, const ImageRule& image);
+    // Fills the list from the record set that opening answered for; a failure to open or to read is shown
+    // with the pickers' table message, keeping the rows read so far.
+    void CargarLista(const db::Status& opening, db::Recordset& records, const QString& keyField,
+                     const ImageRule& image);
     // Shows a record that a card saved (or removes its row), makes it the only selected row.
     void Actualizar(ListRow row, bool booBorrar);
 
     void AceptarSeleccion();
     void NuevoRegistro();
+    // With check boxes: every row ticked, or every row unticked when the last use ticked them. Without
+    // them, nothing.
+    void toggleAllChecks();
 
     // The answer of a single pick; empty when cancelled.
     const std::optional<PickedRow>& picked() const { return picked_; }
@@ -74,13 +87,25 @@ public:
 
     void done(int result) override;
 
+signals:
+    // After toggleAllChecks: whether it ticked every row.
+    void allChecksToggled(bool checked);
+
 private:
+    ListCommand acceptCommand(const QString& item);
+    ListCommand cancelCommand();
+    ListBehaviour selectionBehaviour();
+    ListBehaviour checkBoxBehaviour();
+    void invertCheck();
+
     PickedRow row(int index) const;
 
     PickerSetup setup_;
     RegisterList* lvwVista_;
+    RegisterCommands* commands_;
     std::optional<PickedRow> picked_;
     QList<PickedRow> pickedRows_;
+    bool allChecked_ = false;
 };
 
 } // namespace dovra

@@ -89,7 +89,6 @@ public:
 
 private:
     void addCommand(const ListCommand& command, int& buttonIndex);
-    void addViewMenus();
     void addViewButtons();
     bool keyPressed(QKeyCombination key);
     const ListCommand* find(const QString& command) const;
@@ -111,5 +110,11 @@ struct ViewButton {
     const char* toolTip;
 };
 extern const std::array<ViewButton, 6> kViewButtons;
+
+// What botVista(which) does to the list: a view for 0 to 3, an arrangement for 4 and 5.
+void changeView(RegisterList& list, int which);
+// The popup's submenus "Ver" (mnuVer: mnuInforme, mnuIconos, mnuLista, mnuIconosPequeños) and "Alinear"
+// (mnuAlinear: mnuArriba, mnuIzquierda), for windows that build their popup themselves.
+void addViewMenus(QMenu& menu, RegisterList& list);
 
 } // namespace dovra

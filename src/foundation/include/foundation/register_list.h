@@ -3,6 +3,7 @@
 #include <foundation/register_model.h>
 
 #include <QKeyCombination>
+#include <QSize>
 #include <QWidget>
 #include <functional>
 
@@ -44,6 +45,12 @@ public:
     QString text(int position, int column) const;
     int position(const QString& code) const; // -1 when no row has the code
 
+    // Rows with a check box (RegisterModel::setCheckable), ticked by a click on it or Space.
+    void setCheckable(bool checkable) { model_->setCheckable(checkable); }
+    bool isChecked(int position) const;
+    void setChecked(int position, bool checked);
+    QStringList checkedCodes() const; // in the order shown
+
     bool isSelected(int position) const;
     void setSelected(int position, bool selected);
     QStringList selectedCodes() const; // in the order shown
@@ -61,6 +68,13 @@ public:
     void sortByColumn(int column);
     // "A" or "D" on the sorted column's header, empty on the others.
     QString sortMark(int column) const;
+
+    // The pictures' size in the large-icon view, 32 by 32 unless set.
+    void setLargeIconSize(const QSize& size);
+    // Names edited in place, in the first column: a click on the selected row, F2 or renameCurrent()
+    // start an edit; accept answers whether the new text is taken, a refused edit keeps the old text.
+    void setRenaming(std::function<bool(int position, const QString& text)> accept);
+    void renameCurrent();
 
     void setView(View view);
     View view() const { return view_; }
@@ -98,6 +112,8 @@ private:
     Arrangement arrangement_ = Arrangement::Top;
     bool itemClicked_ = false; // booElementoPulsado
     std::function<bool(QKeyCombination)> keyHandler_;
+    std::function<bool(int, const QString&)> rename_;
+    QSize largeIcons_{32, 32};
 };
 
 } // namespace dovra

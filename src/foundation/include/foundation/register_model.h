@@ -72,6 +72,18 @@ public:
     void replace(int index, ListRow row);
     void removeRowAt(int index);
 
+    // Rows with a check box in their first column, which the user ticks (a click on it, Space) or the
+    // window sets; rows start unticked and keep their mark when they are refreshed.
+    void setCheckable(bool checkable);
+    bool isCheckable() const { return checkable_; }
+    bool isChecked(int index) const { return checked_[std::size_t(index)] != 0; }
+    void setChecked(int index, bool checked);
+    void setAllChecked(bool checked);
+
+    // Whether the first column's text is edited in place (Qt::EditRole); rename() writes it.
+    void setEditable(bool editable) { editable_ = editable; }
+    void rename(int index, const QString& text);
+
     // The column whose header shows the sort mark, and its direction.
     void setSortMark(int column, Qt::SortOrder order);
     int sortColumn() const { return sortColumn_; }
@@ -83,6 +95,8 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
@@ -95,6 +109,9 @@ private:
     QList<ListColumn> columns_;
     QHash<QString, QIcon> images_;
     std::vector<ListRow> rows_;
+    std::vector<char> checked_; // per row, when checkable
+    bool checkable_ = false;
+    bool editable_ = false;
     // Per column: empty until the column is first sorted.
     mutable std::vector<std::vector<QCollatorSortKey>> sortKeys_;
     mutable QHash<QString, int> rowByCode_;

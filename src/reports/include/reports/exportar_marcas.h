@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 // The markers of export templates: bracketed texts such as "[CÓDIGO]" that a user types in a workbook
 // where the exported data is to go. Markers are found as part of a cell's text, without regard to case.
@@ -47,17 +48,21 @@ QString LetraColumna(int columna);
 bool ColumnaMenor(const QString& a, const QString& b);
 bool ColumnaMayor(const QString& a, const QString& b);
 
+// Values of markers: a number (any integer or floating type) or a date (QDate) that fills a whole cell is
+// written as a number or a date, so the spreadsheet can compute with it; any other value, and a number or
+// date inside a longer text ("14/12/2026", "1234,5"), is written as text. Data never becomes a formula.
+
 // Replaces every occurrence of the marker inside the cells of the whole-sheet area (or of rango) by
-// valor, keeping the text around it. The result is always a text cell: data never becomes a formula, and
-// a marker inside a formula turns the cell into the text it showed, with the marker replaced.
-spreadsheet::Status ReemplazarMarca(HojaExcel& hoja, const QString& marca, const QString& valor);
-spreadsheet::Status ReemplazarMarcaEnRango(HojaExcel& hoja, const QString& marca, const QString& valor,
+// valor, keeping the text around it. A marker inside a formula turns the cell into the text it showed,
+// with the marker replaced.
+spreadsheet::Status ReemplazarMarca(HojaExcel& hoja, const QString& marca, const QVariant& valor);
+spreadsheet::Status ReemplazarMarcaEnRango(HojaExcel& hoja, const QString& marca, const QVariant& valor,
                                            const QString& rango);
 
-// Gives every cell that holds the marker the whole text, as text. Each cell is written once, so a text
-// that holds the marker itself does not make the filling start again.
-spreadsheet::Status EstablecerFormulaMarca(HojaExcel& hoja, const QString& marca, const QString& texto);
-spreadsheet::Status EstablecerFormulaMarcaEnRango(HojaExcel& hoja, const QString& marca, const QString& texto,
-                                                  const QString& rango);
+// Gives every cell that holds the marker the whole value. Each cell is written once, so a text that
+// holds the marker itself does not make the filling start again.
+spreadsheet::Status EstablecerFormulaMarca(HojaExcel& hoja, const QString& marca, const QVariant& valor);
+spreadsheet::Status EstablecerFormulaMarcaEnRango(HojaExcel& hoja, const QString& marca,
+                                                  const QVariant& valor, const QString& rango);
 
 } // namespace dovra::reports

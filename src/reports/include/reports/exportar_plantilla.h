@@ -6,7 +6,7 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
+#include <QVariant>
 
 class QWidget;
 
@@ -64,8 +64,10 @@ public:
     virtual QList<Marca> Marcas() const = 0;
     virtual qint32 filas() = 0;
     // The values of the markers for list row fila (from 0), in the order of Marcas(); encontrada is false
-    // when the row's record no longer exists, and the row is then left out.
-    virtual ErrorInfo ValoresFila(qint32 fila, bool& encontrada, QStringList& valores) = 0;
+    // when the row's record no longer exists, and the row is then left out. A number or a QDate from a
+    // numeric or date column fills a cell that holds only its marker as a number or date (see
+    // exportar_marcas.h); texts, codes among them, stay texts.
+    virtual ErrorInfo ValoresFila(qint32 fila, bool& encontrada, QVariantList& valores) = 0;
 
     qint32 pasosPlantilla() override { return filas() + 1; }
     ErrorInfo RellenarPlantilla(HojaExcel& hoja, bool insertar, ProgresoExportacion& progreso) override;
@@ -77,7 +79,7 @@ class OrigenFicha : public OrigenExportacion {
 public:
     struct Marca {
         QString texto;
-        QString valor;
+        QVariant valor; // as in OrigenLista::ValoresFila
         bool celdaCompleta = false;
     };
     virtual QList<Marca> Marcas() const = 0;

@@ -34,7 +34,9 @@ public:
         Fallo, // the copy could not be written or handed to the desktop; detalle says why
     };
     // Writes the copy and hands it to the desktop's program for its type. A copy of that name that lies
-    // in the folder unheld is opened as it is: it may hold edits that were never stored.
+    // in the folder unheld is opened as it is while the stored template is still the version it was
+    // made from (it may hold edits that were never stored); when the template has changed since, a fresh
+    // copy replaces it, so an old copy never goes back over a newer template.
     Apertura Abrir(qint32 numero, const QString& fichero, const QByteArray& contenido, QString& detalle);
 
     // One look at every copy: a copy that is gone leaves the list; a copy closed with edits is stored

@@ -20,6 +20,9 @@ QString FiltroPlantillas(const QString& tipoPestana);
 // document), so that the program edits the copy itself instead of making a new document from it.
 QString ExtensionCopia(const QString& tipo, const QByteArray& contenido);
 
+// Whether an Excel template is a 97-2003 file (.xls, .xlt), of which an export keeps only the values.
+bool EsExcelAntiguo(const QString& tipo, const QByteArray& contenido);
+
 // name without anything that could take a file out of its folder or trouble the desktop: no folder
 // separators, control characters or characters other systems refuse, no leading dots, and short enough
 // for any file system. "Plantilla" when nothing is left.

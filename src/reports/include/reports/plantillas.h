@@ -18,12 +18,11 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace dovra {
+class RegisterList;
 struct Session;
-}
+} // namespace dovra
 
 namespace dovra::reports {
-
-class VistaPlantillas;
 
 // "Plantillas de exportación" (FIC_PLA): the export templates kept in the database, by module, menu
 // group and export point, one tab per kind; adding them from files, editing them in the desktop's
@@ -40,7 +39,7 @@ public:
     QLabel* Label1;
     QTreeWidget* tvwFunc;
     QTabBar* tbsTipo;
-    VistaPlantillas* lvwVista;
+    RegisterList* lvwVista;
     QPushButton* botAbrir;
     QPushButton* botNuevo;
     QPushButton* BotBorrar;
@@ -98,14 +97,13 @@ private:
     void EstablecerPlantillaPredeterminada();
     void HabilitarPlantillas();
 
-    void teclaLista(int tecla, Qt::KeyboardModifiers modificadores);
+    bool teclaLista(QKeyCombination tecla);
     void dobleClicLista();
 
     Session& session_;
     std::optional<Conexion::PooledConnection> conexion_;
     bool booEscritura = false;
     bool booAsentado = false;
-    bool booElementoPulsado = false;
     bool reconstruyendoPestanas_ = false;
     QTreeWidgetItem* nodoAntesDePulsar_ = nullptr;
     PlantillasEditadas edicion_;

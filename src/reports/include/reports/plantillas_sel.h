@@ -13,12 +13,11 @@ class QMenu;
 class QPushButton;
 
 namespace dovra {
+class RegisterList;
 struct Session;
-}
+} // namespace dovra
 
 namespace dovra::reports {
-
-class VistaPlantillas;
 
 // "Selección de plantilla de exportación": the user picks one of the templates of type ("E" or "W") stored
 // for an export point. chosen() is the chosen template's number, none when nothing was chosen.
@@ -32,7 +31,7 @@ public:
     db::Recordset rsTabla;
 
     std::array<QPushButton*, 6> botVista;
-    VistaPlantillas* lvwVista;
+    RegisterList* lvwVista;
     QPushButton* BotAceptar;
     QPushButton* BotCancelar;
     QMenu* mnuEdicion;
@@ -40,16 +39,12 @@ public:
 
 private:
     void CargarPlantillas();
-    void AnadirPlantilla();
     void SeleccionarPlantilla();
     void pulsarVista(int boton);
-    void dobleClic();
-    void teclaPulsada(int tecla);
 
     Session& session_;
     QString strTipoPlantilla;
     qint32 intPuntoExportacion;
-    bool booElementoPulsado = false;
     std::optional<qint32> chosen_;
 };
 

@@ -12,8 +12,8 @@ int Redondear(double valor);
 // The text without its trailing blanks and trailing carriage-return and line-feed pairs.
 QString QuitarSaltosFinales(const QVariant& valor);
 
-// The text with every carriage-return and line-feed pair removed; lone carriage returns and line
-// feeds stay.
+// The text with every carriage-return and line-feed pair removed, also the pairs that removing others
+// brings together ("a\r\r\n\nb" gives "ab"); lone carriage returns and line feeds stay.
 QString QuitarSaltosLinea(QString texto);
 
 int ContarRetornos(const QString& texto);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <foundation/pooled_connection.h>
 #include <foundation/window_base.h>
 
 #include <QDialog>
@@ -19,9 +20,9 @@ struct Session;
 // "Personalizar barra de herramientas": the user arranges the buttons of one of his two toolbars. He moves
 // granted functionalities between the available list and the toolbar's ordered list, adds separators,
 // changes the order and may restore the defaults of both toolbars. Every change is written at once to his
-// toolbar rows, inside one transaction of the main connection that lasts as long as the window: a save
-// commits it and begins the next, closing without saving rolls it back. Whatever else the program writes
-// through the main connection meanwhile shares that fate.
+// toolbar rows, inside one transaction that lasts as long as the window: a save commits it and begins the
+// next, closing without saving rolls it back. The transaction lives on a pooled connection of the window's
+// own, so nothing else the program writes meanwhile (on the main connection or elsewhere) joins it.
 class ConfigBarras final : public WindowBase<QDialog> {
     Q_OBJECT
 public:
@@ -29,8 +30,12 @@ public:
     ConfigBarras(Session& session, int barra, QWidget* principal = nullptr);
     ~ConfigBarras() override;
 
-    // Shows the window modally over the main window; returns when it has closed.
+    // Shows the window modally over the main window; returns when it has closed. Nothing is shown when the
+    // pool has no connection to give (it has told the user why).
     static void Mostrar(Session& session, int barra, QWidget* principal);
+
+    // The window holds its own connection: false when the pool refused one, and the window must not show.
+    bool cargada() const { return cnn_.taken(); }
 
     // Whether a change has been made since the window loaded or was last saved.
     bool modificado() const { return booModificado; }
@@ -81,6 +86,7 @@ private:
     void Deshacer();
 
     Session& session_;
+    Conexion::PooledConnection cnn_;
     const int intBarra;
     bool booModificado = false;
     bool booTransaccion = false;

@@ -74,10 +74,18 @@ public:
     // The raw handle, for the few operations that work on the whole file (online backup, integrity check).
     sqlite3* handle() const;
 
+    // A second connection to the same file with the same options, opened at its first use and closed with
+    // this one. It shares nothing with this connection's transaction: what must be committed at once
+    // whatever the holder of this connection has open (a key taken from a counter) is done there. Null,
+    // with status telling why, while this connection is closed or the second one cannot be opened.
+    Connection* companion(Status& status);
+
 private:
     friend class Recordset;
     std::shared_ptr<ConnectionState> state_;
     QString path_;
+    ConnectionOptions options_;
+    std::unique_ptr<Connection> companion_;
 };
 
 // Ends a logical transaction by rolling it back unless it was committed: the owner of a transaction

@@ -23,6 +23,8 @@ constexpr qint32 kNotUpdatable = qint32(0x800A0CB3);
 constexpr qint32 kFieldNotFound = qint32(0x800A0CC1);
 constexpr qint32 kObjectClosed = qint32(0x800A0E78);
 constexpr qint32 kNoTransaction = qint32(0x800A0CAE);
+// The engine cannot encrypt: the library the program runs with is not a working SQLCipher.
+constexpr qint32 kProviderMissing = qint32(0x800A0E7A);
 } // namespace errors
 
 // What the database layer's failures are: their source in the error details, and the number of a failure

@@ -42,8 +42,8 @@ struct SheetIo {
                        qint64& cellBudget);
     // Texts go to the workbook's shared strings: `table` collects them, `index` finds repeats.
     static QByteArray write(const Worksheet& sheet, QList<SharedString>& table, QHash<QString, int>& index);
-    // A date and time of day as a date value.
-    static Status writeMoment(Worksheet& sheet, const CellPosition& cell, const QDateTime& moment);
+    // A date serial (with or without a time of day) as a date value.
+    static Status writeDateSerial(Worksheet& sheet, const CellPosition& cell, double serial);
     static std::unique_ptr<Worksheet> make(WorkbookParts* book, const QString& name, const QString& partName);
 };
 

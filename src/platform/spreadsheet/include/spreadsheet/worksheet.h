@@ -18,7 +18,8 @@ struct WorkbookParts;
 enum class CellKind { Empty, Text, Number, Date, Boolean, Error };
 
 // What a cell shows: its text as the imports read it (see `numberText` and `dateText`), and the number
-// behind a number or a date. A formula gives the value last computed for it.
+// behind a number or a date. A formula gives the value last computed for it, as the file stored it (this
+// layer stores none, so its own formula cells read empty until another program has computed them).
 struct CellValue {
     CellKind kind = CellKind::Empty;
     QString text;
