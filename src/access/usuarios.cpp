@@ -1,6 +1,7 @@
 #include <access/usuarios.h>
 
 #include <access/datos_usuarios.h>
+#include <access/exportar_usuarios.h>
 #include <access/ficha_empleado.h>
 #include <access/imagenes_acceso.h>
 #include <access/lista_usuarios.h>
@@ -68,6 +69,11 @@ Usuarios::Usuarios(Session& session)
         ImagenesAcceso::Orden("mnuBaja", "Dar de baja", "botBaja",
                               " Dar de baja/alta los elementos seleccionados ", "baja", true,
                               [this] { DarDeBaja(); }),
+        ImagenesAcceso::Orden("mnuExportar", "Exportar a Excel", "BotExportar", " Exportar a Excel ",
+                              "exportar", false, [this] { ExportarExcel(); }),
+        ImagenesAcceso::Orden("mnuExpVcard", "Exportar a vCard", "botExpVCard",
+                              " Exportar elementos seleccionados a vCard ", "exportar_vcard", false,
+                              [this] { ExportarUsuarios::VCard(this, *lvwVista); }),
         ListCommand::separator(QStringLiteral("mnuSep1")),
         ListCommand::selection(ListCommand::Kind::SelectAll, QStringLiteral("mnuTodo"),
                                QStringLiteral("Seleccionar todo")),
@@ -163,6 +169,12 @@ void Usuarios::NuevoEmpleado() {
         ficha->show();
     }
     setDefaultPointer();
+}
+
+void Usuarios::ExportarExcel() {
+    ExportacionEmpleados exportacion(session_, *this, *lvwVista);
+    reports::SeleccionarPlantillaExportacion(session_, exportacion);
+    lvwVista->focusList();
 }
 
 void Usuarios::Actualizar(ListRow fila, bool booBorrar) {

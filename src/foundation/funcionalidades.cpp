@@ -24,4 +24,9 @@ MainWindowTimers& mainWindowTimers() {
     return timers;
 }
 
+int& moduloActual() {
+    static int module = 0;
+    return module;
+}
+
 } // namespace dovra

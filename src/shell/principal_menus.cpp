@@ -1,5 +1,6 @@
 #include <db/recordset.h>
 #include <foundation/ficheros.h>
+#include <foundation/funcionalidades.h>
 #include <foundation/session.h>
 #include <shell/imagenes.h>
 #include <shell/panel_menus.h>
@@ -51,6 +52,7 @@ QMenu* submenuOf(QAction* action, QWidget* owner) {
 
 void Principal::CargarModulo(int intModulo) {
     intModuloActual = intModulo;
+    moduloActual() = intModulo;
     const QString module = QString::number(intModulo);
     const QIcon fondo = Imagenes::fondoModulo(QStringLiteral("M") + module);
     if (fondo.isNull()) {

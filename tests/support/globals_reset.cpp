@@ -1,5 +1,6 @@
 #include <support/globals_reset.h>
 
+#include <foundation/funcionalidades.h>
 #include <foundation/parametros.h>
 #include <foundation/sonidos.h>
 
@@ -14,6 +15,7 @@ void GlobalsReset::OnTestEnd(const testing::TestInfo&) {
     Parametros::reset();
     Sonidos::reset();
     Sonidos::setPlayer(nullptr);
+    moduloActual() = 0;
 }
 
 namespace {

@@ -47,6 +47,7 @@ private:
     void NuevoEmpleado();
     void BorrarEmpleados();
     void DarDeBaja();
+    void ExportarExcel();
 
     Session& session_;
     std::optional<Conexion::PooledConnection> conexion_;

@@ -27,4 +27,8 @@ struct MainWindowTimers {
 };
 MainWindowTimers& mainWindowTimers();
 
+// The module whose menus the main window shows, 0 or 1 (intModuloActual); the list windows read it when
+// they export, to choose the menu group whose template-export switch applies.
+int& moduloActual();
+
 } // namespace dovra
