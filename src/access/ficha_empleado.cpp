@@ -2,13 +2,13 @@
 
 #include <access/datos_usuarios.h>
 #include <access/empleado_columnas.h>
-#include <access/fecha_opcional.h>
 #include <access/imagenes_acceso.h>
 #include <db/connection.h>
 #include <db/recordset.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
 #include <foundation/general.h>
+#include <foundation/optional_date_edit.h>
 #include <foundation/picture_button.h>
 #include <foundation/pictures.h>
 #include <foundation/session.h>
@@ -136,9 +136,9 @@ FichaEmpleado::FichaEmpleado(Session& session, QWidget* owner)
                           txtTelefono,
                           txtMovil,
                           txtEmail,
-                          dtpAdmision->marca(),
+                          dtpAdmision->box(),
                           dtpAdmision->editor(),
-                          dtpBaja->marca(),
+                          dtpBaja->box(),
                           dtpBaja->editor()};
     setup.buttonColumn = botones_;
     setup.hiddenWithoutWrite = {findChild<QPushButton*>(QStringLiteral("BotImpVCard"))};
@@ -235,7 +235,7 @@ void FichaEmpleado::crearCampos() {
             control = new QCheckBox(etiqueta, this);
             break;
         case Tipo::Fecha:
-            control = new FechaOpcional(this, nombre);
+            control = new OptionalDateEdit(this, nombre);
             break;
         }
         control->setObjectName(nombre);
@@ -261,8 +261,8 @@ void FichaEmpleado::crearCampos() {
     txtTelefono = caja("txtTelefono");
     txtMovil = caja("txtMovil");
     txtEmail = caja("txtEmail");
-    dtpAdmision = findChild<FechaOpcional*>(QStringLiteral("dtpAdmision"));
-    dtpBaja = findChild<FechaOpcional*>(QStringLiteral("dtpBaja"));
+    dtpAdmision = findChild<OptionalDateEdit*>(QStringLiteral("dtpAdmision"));
+    dtpBaja = findChild<OptionalDateEdit*>(QStringLiteral("dtpBaja"));
 
     txtEmail->resize(txtEmail->width() - twips(360), txtEmail->height());
     auto* imgEmail = new ImagenPulsable(this, [this] { General::EnviarCorreo(txtEmail->text()); });
@@ -372,8 +372,8 @@ void FichaEmpleado::mostrar(const EmpleadoFila& fila) {
     txtTelefono->setText(fila.USUCTEL);
     txtMovil->setText(fila.USUCMOV);
     txtEmail->setText(fila.USUCEMA);
-    dtpAdmision->setFecha(fila.USUDADM);
-    dtpBaja->setFecha(fila.USUDBAJ);
+    dtpAdmision->setDate(fila.USUDADM);
+    dtpBaja->setDate(fila.USUDBAJ);
 }
 
 // A new employee's code is typed; an existing one's is his for good.

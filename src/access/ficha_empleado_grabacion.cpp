@@ -1,13 +1,13 @@
 #include <access/ficha_empleado.h>
 
 #include <access/datos_usuarios.h>
-#include <access/fecha_opcional.h>
 #include <access/lista_usuarios.h>
 #include <access/usuarios.h>
 #include <access/usuarios_sel.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
 #include <foundation/general.h>
+#include <foundation/optional_date_edit.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,8 +33,8 @@ EmpleadoFila FichaEmpleado::filaDeLaFicha() const {
     fila.USUCLUN = txtLugar->text();
     fila.USUCEMA = txtEmail->text();
     fila.USUBUSU = chkUsuario->isChecked();
-    fila.USUDADM = dtpAdmision->fecha();
-    fila.USUDBAJ = dtpBaja->fecha();
+    fila.USUDADM = dtpAdmision->date();
+    fila.USUDBAJ = dtpBaja->date();
     fila.CAR2COD = cmbCargo->currentData().toInt();
     fila.PER2COD = cmbPerfil->currentData().toInt();
     return fila;

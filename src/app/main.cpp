@@ -1,4 +1,5 @@
 #include <access/funcionalidades_access.h>
+#include <customers/funcionalidades_customers.h>
 #include <dbfiles/ficheros_base_datos.h>
 #include <foundation/language.h>
 #include <foundation/program.h>
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
 
     dovra::instalarPrincipal([] { QCoreApplication::quit(); });
     dovra::access::registrarAccess();
+    dovra::customers::registrarCustomers();
     dovra::reports::registrarFuncionalidades();
     dovra::reports::registrarPlantillas();
     dovra::registrarFicherosBaseDatos();

@@ -261,6 +261,9 @@ void EditingController::addCommitGuards(bool& refused) {
 }
 
 void EditingController::reportSaveFailure(db::Recordset& fresh, const db::Status& status) {
+    if (hooks_.explainFailure && hooks_.explainFailure(status)) {
+        return;
+    }
     if (status.number() == db::errors::kRowDeleted) {
         Ficheros::MostrarError(&window_, false, kDeletedRecord);
     } else if (status.number() == db::errors::kRowChanged) {

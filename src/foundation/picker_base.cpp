@@ -179,6 +179,9 @@ void PickerBase::AceptarSeleccion() {
         return;
     }
     const int chosen = lvwVista_->current();
+    if (chosen < 0 && setup_.quietOnEmptyList && lvwVista_->count() == 0) {
+        return;
+    }
     if (chosen < 0) {
         Ficheros::MostrarError(
             this, true,

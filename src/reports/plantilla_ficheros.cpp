@@ -73,6 +73,12 @@ QString FiltroPlantillas(const QString& tipoPestana) {
     return filtro + QStringLiteral("Todos los archivos (*.*)") + QChar(0) + QStringLiteral("*.*") + QChar(0);
 }
 
+QString FiltroLibrosExcel() {
+    QString filtro;
+    anadirFormatos(filtro, kFormatosExcel);
+    return filtro;
+}
+
 QString ExtensionCopia(const QString& tipo, const QByteArray& contenido) {
     const bool excel = tipo == QLatin1String("E");
     if (contenido.startsWith(kCabeceraZip)) {

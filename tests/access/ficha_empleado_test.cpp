@@ -1,8 +1,8 @@
 #include "ficha_fixture.h"
 
-#include <access/fecha_opcional.h>
 #include <access/mensajes_usuarios.h>
 #include <foundation/general.h>
+#include <foundation/optional_date_edit.h>
 #include <foundation/password_digest.h>
 #include <foundation/twips.h>
 
@@ -47,8 +47,8 @@ TEST_F(Ficha, UnEmpleadoNuevoTecleaSuCodigoYUnoExistenteNo) {
     EXPECT_EQ(control<QComboBox>(existente, QStringLiteral("cmbPerfil"))->currentText(),
               QStringLiteral("Responsable de calidad"));
     EXPECT_TRUE(caja(existente, "txtContra")->text().isEmpty()) << "never the stored password";
-    EXPECT_EQ(control<FechaOpcional>(existente, QStringLiteral("dtpAdmision"))->fecha(), QDate(2020, 3, 2));
-    EXPECT_TRUE(control<FechaOpcional>(existente, QStringLiteral("dtpBaja"))->fecha().isNull());
+    EXPECT_EQ(control<OptionalDateEdit>(existente, QStringLiteral("dtpAdmision"))->date(), QDate(2020, 3, 2));
+    EXPECT_TRUE(control<OptionalDateEdit>(existente, QStringLiteral("dtpBaja"))->date().isNull());
     EXPECT_FALSE(existente->controlador().booModificado()) << "the read is no change";
 }
 
@@ -200,7 +200,7 @@ TEST_F(Ficha, LaFechaDeNacimientoSeNormalizaYUnaQueNoEsFechaNoSeGraba) {
     EXPECT_TRUE(columna(QStringLiteral("poneil"), QStringLiteral("USUDFEN")).isNull());
 
     escribir(ficha, "txtFechaNac", QString());
-    control<FechaOpcional>(ficha, QStringLiteral("dtpBaja"))->setFecha(QDate(2026, 6, 30));
+    control<OptionalDateEdit>(ficha, QStringLiteral("dtpBaja"))->setDate(QDate(2026, 6, 30));
     pulsar(ficha, "BotGrabar");
     EXPECT_EQ(columna(QStringLiteral("poneil"), QStringLiteral("USUDBAJ")).toString().left(10),
               QStringLiteral("2026-06-30"));

@@ -1,7 +1,7 @@
 #include "ficha_fixture.h"
 
-#include <access/fecha_opcional.h>
 #include <access/mensajes_usuarios.h>
+#include <foundation/optional_date_edit.h>
 
 #include <QCheckBox>
 #include <functional>
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRegla{"propioUsuario", "admin", "admin", quitarUsuario, MensajesUsuarios::CambioPropio()},
         CasoRegla{"propiaBaja", "mgarcia", "mgarcia",
                   [](QWidget& f) {
-                      control<FechaOpcional>(&f, QStringLiteral("dtpBaja"))->setFecha(QDate(2026, 1, 1));
+                      control<OptionalDateEdit>(&f, QStringLiteral("dtpBaja"))->setDate(QDate(2026, 1, 1));
                   },
                   MensajesUsuarios::CambioPropio()},
         CasoRegla{"propioPerfil", "mgarcia", "mgarcia",

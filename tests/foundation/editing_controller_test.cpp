@@ -23,6 +23,7 @@ const QString kDeletedMessage = QStringLiteral(
     "Error de bloqueo. Es posible que el registro accedido haya sido borrado de la base de datos desde otra "
     "conexión.");
 const QString kDuplicateName = QStringLiteral("Error de validación. Ya existe un artículo con ese nombre.");
+const QString kTakenCode = QStringLiteral("Error de integridad. Ya existe un artículo con ese código.");
 
 // The card of an article, as an editing window declares it: its fields, its record, its hooks.
 class FichaArticulo final : public QWidget {
@@ -98,6 +99,14 @@ public:
             }
             return true;
         };
+        // The card does not test the code before the save: the key refuses a code that is taken.
+        hooks.explainFailure = [this](const db::Status& failure) {
+            if (failure.number() != db::errors::kIntegrity) {
+                return false;
+            }
+            Ficheros::MostrarError(this, false, kTakenCode);
+            return true;
+        };
         hooks.saved = [this] { ++grabados; };
         hooks.modeChanged = [this](bool isNew) { txtCodigo->setEnabled(isNew); };
         controller = new EditingController(*this, session, std::move(setup), std::move(hooks));
@@ -154,6 +163,24 @@ TEST_F(EditingControllerTest, ANewRecordBecomesAnExistingOneAtItsFirstSave) {
     test::control<QPushButton>(card.get(), QStringLiteral("BotAceptar"))->click();
     EXPECT_FALSE(card->isVisible()) << "Aceptar after a save closes without a question";
     EXPECT_TRUE(responder.shown().isEmpty());
+}
+
+// A failure the window explains is told by the window alone; the record stays new and keeps what was typed.
+TEST_F(EditingControllerTest, TheWindowExplainsAFailureItKnows) {
+    auto card = open(QString());
+    card->txtCodigo->setText(QStringLiteral("A1"));
+    card->txtNombre->setText(QStringLiteral("Arandela"));
+    test::control<QPushButton>(card.get(), QStringLiteral("BotGrabar"))->click();
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), kTakenCode);
+    EXPECT_TRUE(card->controller->isNew());
+    EXPECT_TRUE(card->txtCodigo->isEnabled());
+    EXPECT_EQ(card->txtNombre->text(), QStringLiteral("Arandela"));
+    EXPECT_EQ(articles(), QStringList{"A1|Tornillo"});
+
+    card->txtCodigo->setText(QStringLiteral("C3"));
+    test::control<QPushButton>(card.get(), QStringLiteral("BotGrabar"))->click();
+    EXPECT_EQ(articles(), (QStringList{"A1|Tornillo", "C3|Arandela"}));
 }
 
 TEST_F(EditingControllerTest, NothingChangedMeansNothingWritten) {

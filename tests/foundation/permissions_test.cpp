@@ -10,7 +10,7 @@ class Permissions : public test::SessionTest {
 protected:
     void SetUp() override {
         test::SessionTest::SetUp();
-        run(QStringLiteral("INSERT INTO ACCPYF (PER3COD, FUN3COD, PYFBESC, ESP2COD) VALUES "
+        run(QStringLiteral("INSERT OR REPLACE INTO ACCPYF (PER3COD, FUN3COD, PYFBESC, ESP2COD) VALUES "
                            "(2, 'FIC_CLI', 'T', 0), (2, 'FIC_PRO', 'F', 0), (2, 'FIC_INC', '', 0), "
                            "(2, 'FIC_CIN', NULL, 0), (2, 'RCA_VAL', 'T', 3), (2, 'AGE_DIA', 't', NULL), "
                            "(3, 'MEN_ENV', 'F', 0)"));

@@ -16,7 +16,7 @@ namespace dovra {
 
 struct Session;
 class EditingController;
-class FechaOpcional;
+class OptionalDateEdit;
 struct SaveOutcome;
 
 namespace db {
@@ -92,8 +92,8 @@ private:
     QLineEdit* txtTelefono = nullptr;
     QLineEdit* txtMovil = nullptr;
     QLineEdit* txtEmail = nullptr;
-    FechaOpcional* dtpAdmision = nullptr;
-    FechaOpcional* dtpBaja = nullptr;
+    OptionalDateEdit* dtpAdmision = nullptr;
+    OptionalDateEdit* dtpBaja = nullptr;
     QList<QPushButton*> botones_;
 };
 

@@ -61,6 +61,9 @@ struct EditingHooks {
     // write, writeDependents and commitGuards. Its data unit refuses a record changed or deleted elsewhere
     // since the window read it; rsTabla() then stays the record as read.
     std::function<SaveOutcome(db::Connection& connection, const QVariant& key, bool isNew)> saveRecord;
+    // A save the database refused: shows the window's own message for the failure and answers true (a
+    // new key another connection has taken meanwhile), or answers false to leave it to the controller.
+    std::function<bool(const db::Status& failure)> explainFailure;
     // After a committed save: the caption, the lists that show the record.
     std::function<void()> saved;
     // The window edits a new record (key field editable) or an existing one (key field locked).

@@ -39,6 +39,8 @@ struct PickerSetup {
     // next use (toggleAllChecks); Space and Ctrl+E have no command.
     bool checkBoxes = false;
     int nameColumn = 1;
+    // Accepting while the list holds no row does nothing; otherwise it is reported as no row chosen.
+    bool quietOnEmptyList = false;
     // "Nuevo": the card that makes a new record, loaded and keyed as new; shown modal over the picker.
     // Without it, or without the grant, the picker has no "Nuevo".
     std::function<QDialog*(QWidget& owner)> newCard;

@@ -14,6 +14,8 @@ QString TipoPlantillaDeFichero(const QString& nombreFichero);
 // The filter list of the file dialog (pairs of description and pattern, each followed by a NUL
 // character): the formats of the tab's kind first, current formats before the 97-2003 ones.
 QString FiltroPlantillas(const QString& tipoPestana);
+// The filter list of an import's file dialog: the Excel formats only, current ones first.
+QString FiltroLibrosExcel();
 
 // The extension a copy of the stored file opens with in its program, from the file's content: the
 // document form of what it is (a 97-2003 Excel template opens as an .xls workbook, a Word template as a

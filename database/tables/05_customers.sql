@@ -1,0 +1,30 @@
+-- Customers. A customer is active while CLIDBAJ is Null. Names and codes compare as the users read
+-- them, so "Ábaco" and "abaco" are one name; a code holds at most 20 characters.
+CREATE TABLE KALCLI (
+    CLI1COD TEXT COLLATE ESPANOL NOT NULL PRIMARY KEY CHECK (length(CLI1COD) <= 20),
+    CLICNOM TEXT COLLATE ESPANOL,
+    CLICDIR TEXT COLLATE ESPANOL,
+    CLICPEC TEXT COLLATE ESPANOL,
+    CLICTEL TEXT COLLATE ESPANOL,
+    CLICFAX TEXT COLLATE ESPANOL,
+    CLICCOP TEXT COLLATE ESPANOL,
+    CLICPRO TEXT COLLATE ESPANOL,
+    CLICPOB TEXT COLLATE ESPANOL,
+    CLICNIF TEXT COLLATE ESPANOL,
+    CLICEMA TEXT COLLATE ESPANOL,
+    CLICWEB TEXT COLLATE ESPANOL,
+    CLICCUE TEXT COLLATE ESPANOL,
+    CLICOBS TEXT COLLATE ESPANOL,
+    CLIDALT TEXT,
+    CLIDBAJ TEXT,
+    CLITMOD TEXT,
+    CLITREG TEXT,
+    MOD2USU TEXT COLLATE ESPANOL,
+    REG2USU TEXT COLLATE ESPANOL,
+    -- the principal customer's code; an empty text when there is none
+    CLI2COD TEXT COLLATE ESPANOL,
+    -- 'T': invoices go to the principal customer
+    CLIBFCP TEXT
+);
+-- The name test of the card and the name lookups.
+CREATE INDEX KALCLI_CLICNOM ON KALCLI (CLICNOM);

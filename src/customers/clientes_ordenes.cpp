@@ -1,0 +1,71 @@
+#include <customers/clientes.h>
+
+#include <customers/datos_clientes.h>
+#include <customers/lista_clientes.h>
+#include <customers/mensajes_clientes.h>
+#include <db/recordset.h>
+#include <foundation/ficheros.h>
+#include <foundation/register_list.h>
+#include <foundation/selection_command.h>
+
+// The register's commands over the selected rows: delete, and retire or reinstate.
+namespace dovra {
+
+namespace {
+
+// A changing command over the register's selection on its pooled connection; a failed run shows
+// `fallo` and reads the list again, since nothing of it was stored.
+SelectionCommand sobreSeleccion(QWidget* ventana, RegisterList* lista, db::Connection& conexion,
+                                const WriteGrant& permiso, const QString& fallo,
+                                std::function<void()> recargar) {
+    SelectionCommand orden;
+    orden.window = ventana;
+    orden.list = lista;
+    orden.connection = &conexion;
+    orden.grant = permiso;
+    orden.failed = [ventana, fallo, recargar = std::move(recargar)](const db::Status& estado) {
+        db::Recordset ninguno;
+        Ficheros::MostrarErrorRegistro(ventana, ninguno, true, fallo, estado);
+        recargar();
+    };
+    return orden;
+}
+
+} // namespace
+
+void Clientes::BorrarClientes() {
+    if (Ficheros::Preguntar(this, MensajesClientes::ConfirmarBorrado()) != Answer::Yes) {
+        lvwVista->focusList();
+        return;
+    }
+    SelectionCommand orden = sobreSeleccion(this, lvwVista, conexion_->connection(), permiso_,
+                                            MensajesClientes::ErrorBorrar(), [this] { CargarClientes(); });
+    orden.step = [this](const QString& codigo, RowOutcome& resultado) {
+        DatosClientes::Borrado borrado;
+        const db::Status status =
+            DatosClientes::BorrarCliente(session_, conexion_->connection(), codigo, borrado);
+        resultado = borrado.referenciado ? RowOutcome::refused(MensajesClientes::BorradoReferenciado(codigo))
+                                         : RowOutcome::removed();
+        return status;
+    };
+    static_cast<void>(runOverSelection(orden));
+}
+
+void Clientes::DarDeBaja() {
+    SelectionCommand orden = sobreSeleccion(this, lvwVista, conexion_->connection(), permiso_,
+                                            MensajesClientes::ErrorModificar(), [this] { CargarClientes(); });
+    orden.step = [this](const QString& codigo, RowOutcome& resultado) {
+        DatosClientes::Baja baja;
+        const db::Status status = DatosClientes::CambiarBaja(session_, conexion_->connection(), codigo, baja);
+        if (!baja.encontrado) {
+            resultado = RowOutcome::removed(MensajesClientes::BajaDeBorrado(codigo));
+        } else {
+            const ListRow& fila = lvwVista->model().row(lvwVista->model().rowOfCode(codigo));
+            resultado = RowOutcome::refreshed(ListaClientes::ConBaja(fila, baja.CLIDBAJ));
+        }
+        return status;
+    };
+    static_cast<void>(runOverSelection(orden));
+}
+
+} // namespace dovra

@@ -1,0 +1,12 @@
+#include <customers/funcionalidades_customers.h>
+
+#include <customers/clientes.h>
+#include <foundation/funcionalidades.h>
+
+namespace dovra::customers {
+
+void registrarCustomers() {
+    registrarFuncionalidad(QStringLiteral("FIC_CLI"), [](Session& session) { Clientes::Mostrar(session); });
+}
+
+} // namespace dovra::customers

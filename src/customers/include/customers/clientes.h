@@ -1,0 +1,66 @@
+#pragma once
+
+#include <customers/cliente_fila.h>
+#include <foundation/pooled_connection.h>
+#include <foundation/window_base.h>
+#include <foundation/write_grant.h>
+
+#include <QWidget>
+#include <optional>
+
+class QKeyEvent;
+
+namespace dovra {
+
+struct Session;
+class RegisterCommands;
+class RegisterList;
+
+// The customer register "Clientes": every customer, active and retired, with the commands that open
+// their cards, delete, retire and reinstate them, import them from Excel and export them to Excel and
+// vCard.
+class Clientes final : public WindowBase<QWidget> {
+    Q_OBJECT
+public:
+    // Opens the one register, or brings it forward; nothing when no pooled connection can be had.
+    static void Mostrar(Session& session);
+    // The open register, or null.
+    static Clientes* cargado();
+
+    explicit Clientes(Session& session);
+    ~Clientes() override;
+
+    // Takes the window's pooled connection and fills the list; false when no connection could be had.
+    bool Cargar();
+
+    RegisterList& lista() { return *lvwVista; }
+    RegisterCommands& comandos() { return *comandos_; }
+
+    // A customer a card saved: its row shows the values given (or leaves the list with booBorrar) and
+    // becomes the only selected row.
+    void Actualizar(const ClienteFila& cliente, bool booBorrar);
+
+    void DetalleCliente();
+    void NuevoCliente();
+    void BorrarClientes();
+    void DarDeBaja();
+    void ImportarExcel();
+    void ExportarExcel();
+    void ExportarVCard();
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
+
+private:
+    void addLegend();
+    void CargarClientes();
+
+    Session& session_;
+    WriteGrant permiso_;
+    std::optional<Conexion::PooledConnection> conexion_;
+    RegisterList* lvwVista = nullptr;
+    RegisterCommands* comandos_ = nullptr;
+};
+
+} // namespace dovra

@@ -1,0 +1,130 @@
+#include <customers/mensajes_clientes.h>
+
+namespace dovra::MensajesClientes {
+
+QString ErrorCargar() {
+    return QStringLiteral(
+        "Error de base de datos. Se ha producido un error al intentar acceder a la tabla de "
+        "clientes. Compruebe que el formato de la tabla está correcto, o bien, que la conexión a "
+        "la base de datos es posible.");
+}
+
+QString ErrorDetalle() {
+    return QStringLiteral(
+        "Error inesperado. Se ha producido un error al mostrar el formulario de detalle del registro.");
+}
+
+QString ConfirmarBorrado() {
+    return QStringLiteral(
+        "Los clientes seleccionados serán borrados definitivamente de la base de datos. ¿Está "
+        "seguro de que desea continuar?");
+}
+
+QString BorradoReferenciado(const QString& codigo) {
+    return QStringLiteral(
+               "Error de integridad referencial. No se permite el borrado del cliente %1 por que está "
+               "siendo referenciado. Para borrar el cliente elimine las referencias, o bien, proceda a "
+               "darlo de baja.")
+        .arg(codigo);
+}
+
+QString ErrorBorrar() {
+    return QStringLiteral("Error indefinido. Se ha producido un error al intentar borrar el registro.");
+}
+
+QString BajaDeBorrado(const QString& codigo) {
+    return QStringLiteral(
+               "No ha sido posible modificar el registro %1 porque ha sido borrado por otro usuario.")
+        .arg(codigo);
+}
+
+QString ErrorModificar() {
+    return QStringLiteral("Error indefinido. Se ha producido un error al intentar modificar el registro.");
+}
+
+QString ProgresoImportar() {
+    return QStringLiteral("Importando clientes desde Excel ...");
+}
+
+QString ErrorImportar() {
+    return QStringLiteral(
+        "Error de importación. Se ha producido un error al importar los clientes desde Excel.");
+}
+
+QString ProgresoExportar() {
+    return QStringLiteral("Exportando el listado de clientes a Excel ...");
+}
+
+QString ErrorExportarHoja() {
+    return QStringLiteral("Error de exportación. Se ha producido un error al exportar los clientes a Excel.");
+}
+
+QString AvisoVCard(const QString& carpeta) {
+    const QChar retorno(13);
+    return retorno +
+           QStringLiteral(
+               "La exportarción de los elementos seleccionados a vCard a finalizado satisfactoriamente.") +
+           retorno + retorno +
+           QStringLiteral("Los ficheros vCard están situados en la carpeta seleccionada: ") + retorno +
+           retorno + carpeta;
+}
+
+QString NombreObligatorio() {
+    return QStringLiteral(
+        "Error de formato. El campo nombre es obligatorio. Por favor, introduzca un valor en el "
+        "campo nombre.");
+}
+
+QString PalabraReservada() {
+    return QStringLiteral(
+        "Error de formato. El valor introducido en el campo nombre es una palabra reservada. Por "
+        "favor, introduzca otro valor en el campo nombre.");
+}
+
+QString CodigoObligatorio() {
+    return QStringLiteral(
+        "Error de formato. El campo código es obligatorio. Por favor, introduzca un valor en el "
+        "campo código.");
+}
+
+QString NombreRepetido() {
+    return QStringLiteral("Error de integridad. El nombre introducido ya ha existe en el sistema. Por favor, "
+                          "introduzca otro valor en el campo nombre.");
+}
+
+QString CodigoRepetido() {
+    return QStringLiteral("Error de integridad. El código introducido ya existe en el sistema. Por favor, "
+                          "introduzca otro valor en el campo código.");
+}
+
+QString ErrorGrabar() {
+    return QStringLiteral("Error de base de datos. Se ha producido un error al intentar grabar en la base de "
+                          "datos. Compruebe la conexión con la base datos.");
+}
+
+QString ErrorLeerCliente() {
+    return QStringLiteral(
+        "Error de base de datos. Se ha producido un error al leer la información del cliente.");
+}
+
+QString ErrorPrincipales() {
+    return QStringLiteral(
+        "Error de base de datos. Se ha producido un error al construir la lista de clientes.");
+}
+
+QString ErrorSeleccion() {
+    return QStringLiteral("Error inesperado. Se ha producido un error al lanzar el formulario de selección.");
+}
+
+QString ErrorLeerVCard() {
+    return QStringLiteral("Error inesperado. Se ha producido un error al importar el fichero vCard ");
+}
+
+QString ErrorAccesoSeleccion() {
+    return QStringLiteral(
+        "Error de base de datos. Se ha producido un error al intentar acceder a la tabla. "
+        "Compruebe que el formato de la tabla está correcto, o bien, que la conexión a la base de "
+        "datos es posible.");
+}
+
+} // namespace dovra::MensajesClientes

@@ -1,0 +1,35 @@
+#include <reports/importar_hoja.h>
+
+#include <spreadsheet/workbook.h>
+
+namespace dovra::reports {
+
+spreadsheet::Result<std::vector<FilaHoja>> LeerHojaImportacion(const QString& ruta, int columnas,
+                                                               const std::function<void()>& paso) {
+    spreadsheet::Result<spreadsheet::Workbook> libro = spreadsheet::Workbook::open(ruta);
+    if (!libro.ok()) {
+        return libro.status();
+    }
+    const spreadsheet::Worksheet* hoja = libro->sheet(QStringLiteral("Hoja1"));
+    if (!hoja) {
+        return spreadsheet::Status::failure(QStringLiteral("El libro no tiene ninguna hoja \"Hoja1\"."));
+    }
+    std::vector<FilaHoja> filas;
+    for (int fila = 2;; ++fila) {
+        if (paso) {
+            paso();
+        }
+        if (hoja->text({fila, 1}).isEmpty()) {
+            break;
+        }
+        FilaHoja leida{fila, {}};
+        leida.celdas.reserve(columnas);
+        for (int columna = 1; columna <= columnas; ++columna) {
+            leida.celdas << hoja->value({fila, columna});
+        }
+        filas.push_back(std::move(leida));
+    }
+    return filas;
+}
+
+} // namespace dovra::reports

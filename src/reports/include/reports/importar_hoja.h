@@ -1,0 +1,27 @@
+#pragma once
+
+#include <spreadsheet/status.h>
+#include <spreadsheet/worksheet.h>
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <vector>
+
+// The sheet every Excel import reads: sheet "Hoja1" of the chosen workbook, headings in row 1, one
+// record a row from row 2 down to the first row whose column A is empty.
+namespace dovra::reports {
+
+// One record of the sheet: its row number and the values of its columns A onwards.
+struct FilaHoja {
+    int numero = 0;
+    QList<spreadsheet::CellValue> celdas;
+};
+
+// Reads the records of the workbook at ruta (.xlsx and the other current formats, and 97-2003 .xls and
+// .xlt), each with `columnas` cells, all at once. paso runs once for every row read, the closing one
+// with an empty column A included. Fails when the file cannot be read or has no sheet "Hoja1".
+spreadsheet::Result<std::vector<FilaHoja>> LeerHojaImportacion(const QString& ruta, int columnas,
+                                                               const std::function<void()>& paso);
+
+} // namespace dovra::reports

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <customers/cliente_fila.h>
+#include <customers/clientes.h>
+#include <foundation/register_list.h>
+#include <support/deferred_deletes.h>
+#include <support/session_fixture.h>
+
+#include <QLocale>
+#include <QTest>
+
+namespace dovra::test {
+
+// The Spanish desktop the program sets up at start, for the texts of dates; the locale is put back after.
+class EnEspanol {
+public:
+    EnEspanol() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain)); }
+    ~EnEspanol() { QLocale::setDefault(anterior_); }
+
+private:
+    QLocale anterior_;
+};
+
+// What a save refused for a row changed elsewhere shows.
+inline const QString kLockMessage = QStringLiteral(
+    "Error de bloqueo. El registro que se intenta modificar está siendo modificado por otro usuario. "
+    "Inténtelo más tarde.");
+
+// A session on the sample company with its pool started, logged in as the quality responsible mgarcia,
+// whose profile may change customers.
+class ClientesTest : public SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        session.pool.IniciarPoolConexiones(database.options());
+    }
+    void TearDown() override {
+        if (Clientes* abierto = Clientes::cargado()) {
+            abierto->close();
+        }
+        flushDeferredDeletes();
+    }
+
+    // The register, as the dispatcher opens it.
+    Clientes& abrirRegistro() {
+        Clientes::Mostrar(session);
+        Clientes* registro = Clientes::cargado();
+        EXPECT_NE(registro, nullptr);
+        return *registro;
+    }
+
+    EnEspanol espanol_;
+
+    // Logs in as jlopez, whose profile may only look at customers.
+    void soloLectura() { session.strUsuario = QStringLiteral("jlopez"); }
+
+    // A customer with the columns the lists show.
+    void anadir(const QString& codigo, const QString& nombre, const QVariant& alta = {},
+                const QVariant& baja = {}, const QString& principal = {}) {
+        run(QStringLiteral(
+                "INSERT INTO KALCLI (CLI1COD, CLICNOM, CLIDALT, CLIDBAJ, CLI2COD) VALUES (?, ?, ?, ?, ?)"),
+            {codigo, nombre, alta, baja, principal});
+    }
+    void vaciar() { run(QStringLiteral("DELETE FROM KALCLI")); }
+
+    // The table of incidences, until the incidence register brings its own: a customer claim names its
+    // customer in CLI2COD.
+    void crearIncidencias() {
+        run(QStringLiteral(
+            "CREATE TABLE KALINC (INC1COD INTEGER PRIMARY KEY, CLI2COD TEXT COLLATE ESPANOL, USU2COD TEXT, "
+            "DET2USU TEXT)"));
+    }
+
+    QVariant columna(const QString& codigo, const QString& nombre) {
+        return valueOf(QStringLiteral("SELECT %1 FROM KALCLI WHERE CLI1COD = ?").arg(nombre), {codigo});
+    }
+    bool existe(const QString& codigo) {
+        return valueOf(QStringLiteral("SELECT COUNT(*) FROM KALCLI WHERE CLI1COD = ?"), {codigo}).toInt() ==
+               1;
+    }
+
+    // The messages the windows showed, in order.
+    QStringList mensajes() const {
+        QStringList mostrados;
+        for (const ScriptedResponder::Shown& ventana : responder.shown()) {
+            mostrados << ventana.text(QStringLiteral("LabMensaje"));
+        }
+        return mostrados;
+    }
+
+    static QStringList codigos(const RegisterList& lista) {
+        QStringList mostrados;
+        for (int at = 0; at < lista.count(); ++at) {
+            mostrados << lista.code(at);
+        }
+        return mostrados;
+    }
+    static QString imagen(RegisterList& lista, const QString& codigo) {
+        return lista.model().row(lista.model().rowOfCode(codigo)).image;
+    }
+};
+
+} // namespace dovra::test

@@ -1,0 +1,71 @@
+// Another workstation: a customer's card open on the same file (or a new customer's card, or the
+// register's retirement). It says "leido" once the card has read its record, waits for a line on its
+// standard input, then saves (or retires) and prints the messages the save showed, one a line, and "fin".
+#include <customers/datos_clientes.h>
+#include <customers/ficha_cliente.h>
+#include <db/connection.h>
+#include <dovra/build_config.h>
+#include <foundation/editing_controller.h>
+#include <foundation/session.h>
+#include <support/scripted_responder.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTextStream>
+
+using namespace dovra;
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    // worker <file> ficha <code or empty> <field> <value> | worker <file> baja <code>
+    if (args.size() < 4) {
+        return 2;
+    }
+    db::ConnectionOptions options;
+    options.path = args.at(1);
+    options.password = QString::fromLatin1(build::kDefaultDatabasePassword);
+    Session session;
+    if (!session.cnnConexion.open(options).ok()) {
+        return 1;
+    }
+    session.strUsuario = QStringLiteral("mgarcia");
+    session.pool.IniciarPoolConexiones(options);
+    ScriptedResponder responder;
+    QTextStream out(stdout);
+
+    if (args.at(2) == QLatin1String("baja")) {
+        out << "leido" << Qt::endl;
+        QTextStream(stdin).readLine();
+        db::TransactionGuard transaccion(session.cnnConexion);
+        DatosClientes::Baja baja;
+        db::Status status = DatosClientes::CambiarBaja(session, session.cnnConexion, args.at(3), baja);
+        if (status.ok()) {
+            status = transaccion.commit();
+        }
+        out << status.number() << Qt::endl << "fin" << Qt::endl;
+        return 0;
+    }
+    if (args.size() != 6) {
+        return 2;
+    }
+    FichaCliente* ficha = FichaCliente::Crear(session, nullptr, args.at(3), QStringLiteral("x"));
+    if (!ficha) {
+        return 1;
+    }
+    ficha->show();
+    if (args.at(3).isEmpty()) {
+        ficha->findChild<QLineEdit*>(QStringLiteral("txtCodigo"))->setText(QStringLiteral("60"));
+    }
+    out << "leido" << Qt::endl;
+    QTextStream(stdin).readLine();
+    ficha->findChild<QLineEdit*>(args.at(4))->setText(args.at(5));
+    static_cast<void>(ficha->controlador().save());
+    for (const ScriptedResponder::Shown& mostrado : responder.shown()) {
+        out << mostrado.text(QStringLiteral("LabMensaje")) << Qt::endl;
+    }
+    out << "fin" << Qt::endl;
+    ficha->controlador().setTracking(false);
+    return 0;
+}

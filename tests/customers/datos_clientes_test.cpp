@@ -1,0 +1,159 @@
+#include "clientes_fixture.h"
+
+#include <customers/datos_clientes.h>
+#include <db/connection.h>
+
+using namespace dovra;
+using namespace dovra::test;
+
+namespace {
+
+struct CasoPropuesta {
+    QStringList codigos;
+    const char* propuesta;
+};
+
+class Propuesta : public testing::TestWithParam<CasoPropuesta> {};
+
+TEST_P(Propuesta, EsUnoMasQueElMayorNumeroInicial) {
+    EXPECT_EQ(DatosClientes::SiguienteCodigo(GetParam().codigos), QLatin1String(GetParam().propuesta));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codigos, Propuesta,
+    testing::Values(CasoPropuesta{{}, "1"}, CasoPropuesta{{"9", "10"}, "11"}, CasoPropuesta{{"A7", "3"}, "4"},
+                    CasoPropuesta{{"ABC"}, "1"}, CasoPropuesta{{"007", "12B", "5"}, "13"},
+                    CasoPropuesta{{"099"}, "100"},
+                    // Twenty digits read without overflow.
+                    CasoPropuesta{{"99999999999999999999", "18446744073709551616"}, "100000000000000000000"},
+                    CasoPropuesta{{"18446744073709551615"}, "18446744073709551616"}));
+
+TEST(PalabraReservada, TodosEnCualquierFormaSoloSiEsLaPalabraEntera) {
+    for (const char* texto : {"todos", "TODOS", "  Todos ", "ToDoS"}) {
+        EXPECT_TRUE(DatosClientes::EsPalabraReservada(QString::fromLatin1(texto))) << texto;
+    }
+    for (const char* texto : {"", "todo", "todos los clientes", "t odos"}) {
+        EXPECT_FALSE(DatosClientes::EsPalabraReservada(QString::fromLatin1(texto))) << texto;
+    }
+}
+
+class DatosDeClientes : public ClientesTest {};
+
+TEST_F(DatosDeClientes, LaListaVaEnOrdenNumericoConElNombreDelPrincipal) {
+    vaciar();
+    anadir(QStringLiteral("100"), QStringLiteral("Cien"), {}, {}, QStringLiteral("9"));
+    anadir(QStringLiteral("9"), QStringLiteral("Nueve"));
+    anadir(QStringLiteral("10"), QStringLiteral("Diez"), {}, {}, QStringLiteral("borrado"));
+    anadir(QStringLiteral("B1"), QStringLiteral("Letra"));
+    std::vector<ClienteFila> filas;
+    ASSERT_TRUE(DatosClientes::CargarClientes(session.cnnConexion, filas).ok());
+    QStringList orden;
+    for (const ClienteFila& fila : filas) {
+        orden << fila.CLI1COD;
+    }
+    EXPECT_EQ(orden, (QStringList{"9", "10", "B1", "100"})) << "the codes padded with blanks to 20";
+    EXPECT_EQ(filas[3].principal, QStringLiteral("Nueve"));
+    EXPECT_TRUE(filas[1].principal.isEmpty()) << "a principal that no longer exists shows as none";
+}
+
+TEST_F(DatosDeClientes, ElSelectorDeActivosDejaFueraLosRetirados) {
+    std::vector<ClienteFila> todos;
+    std::vector<ClienteFila> activos;
+    ASSERT_TRUE(DatosClientes::CargarSeleccion(session.cnnConexion, false, todos).ok());
+    ASSERT_TRUE(DatosClientes::CargarSeleccion(session.cnnConexion, true, activos).ok());
+    EXPECT_EQ(todos.size(), 4u);
+    ASSERT_EQ(activos.size(), 3u);
+    for (const ClienteFila& fila : activos) {
+        EXPECT_TRUE(fila.activo()) << fila.CLI1COD.toStdString();
+    }
+}
+
+TEST_F(DatosDeClientes, ElNombreRepetidoNoMiraMayusculasNiElPropio) {
+    db::Connection& conexion = session.cnnConexion;
+    EXPECT_EQ(DatosClientes::NombreRepetido(conexion, {}, QStringLiteral("talleres moncayo, s.l.")), true);
+    EXPECT_EQ(DatosClientes::NombreRepetido(conexion, QStringLiteral("2"),
+                                            QStringLiteral("Talleres Moncayo, S.L.")),
+              false);
+    EXPECT_EQ(DatosClientes::NombreRepetido(conexion, QStringLiteral("1"),
+                                            QStringLiteral("L'Horta Conservas, S.A.")),
+              true);
+    EXPECT_EQ(DatosClientes::NombreRepetido(conexion, {}, QStringLiteral("O'Brien")), false);
+    EXPECT_EQ(DatosClientes::CodigoExiste(conexion, QStringLiteral("10")), true);
+    EXPECT_EQ(DatosClientes::CodigoExiste(conexion, QStringLiteral("x'1")), false);
+}
+
+TEST_F(DatosDeClientes, LaPropuestaLeeLosCodigosDeLaTabla) {
+    QString propuesta;
+    ASSERT_TRUE(DatosClientes::ProponerCodigo(session.cnnConexion, propuesta).ok());
+    EXPECT_EQ(propuesta, QStringLiteral("11"));
+    vaciar();
+    ASSERT_TRUE(DatosClientes::ProponerCodigo(session.cnnConexion, propuesta).ok());
+    EXPECT_EQ(propuesta, QStringLiteral("1"));
+}
+
+TEST_F(DatosDeClientes, UnCodigoDeMasDeVeinteCaracteresNoSeGuarda) {
+    ClienteFila largo;
+    largo.CLI1COD = QString(21, QLatin1Char('7'));
+    EXPECT_FALSE(DatosClientes::InsertarCliente(session.cnnConexion, largo).ok());
+    largo.CLI1COD.chop(1);
+    EXPECT_TRUE(DatosClientes::InsertarCliente(session.cnnConexion, largo).ok());
+}
+
+TEST_F(DatosDeClientes, RetirarYReadmitirSellanElCambio) {
+    db::Connection lista;
+    database.open(lista);
+    for (const bool retirar : {true, false}) {
+        DatosClientes::Baja baja;
+        {
+            db::TransactionGuard transaccion(lista);
+            ASSERT_TRUE(DatosClientes::CambiarBaja(session, lista, QStringLiteral("1"), baja).ok());
+            ASSERT_TRUE(transaccion.commit().ok());
+        }
+        EXPECT_TRUE(baja.encontrado);
+        EXPECT_EQ(baja.CLIDBAJ, retirar ? QDate::currentDate() : QDate());
+        EXPECT_EQ(columna(QStringLiteral("1"), QStringLiteral("CLIDBAJ")).isNull(), !retirar);
+        const QDateTime sello = QDateTime::fromString(
+            columna(QStringLiteral("1"), QStringLiteral("CLITMOD")).toString(), Qt::ISODate);
+        EXPECT_TRUE(sello.isValid()) << "stored in the database's ISO form";
+        EXPECT_LE(qAbs(sello.secsTo(QDateTime::currentDateTime())), 60);
+        EXPECT_EQ(columna(QStringLiteral("1"), QStringLiteral("MOD2USU")).toString(),
+                  QStringLiteral("mgarcia"));
+    }
+    DatosClientes::Baja ausente;
+    ASSERT_TRUE(DatosClientes::CambiarBaja(session, lista, QStringLiteral("404"), ausente).ok());
+    EXPECT_FALSE(ausente.encontrado);
+}
+
+TEST_F(DatosDeClientes, ElBorradoRespetaLasIncidenciasTambienAlConfirmar) {
+    db::Connection lista;
+    database.open(lista);
+    DatosClientes::Borrado borrado;
+    {
+        // Without a table of incidences nothing refers to a customer.
+        db::TransactionGuard transaccion(lista);
+        ASSERT_TRUE(DatosClientes::BorrarCliente(session, lista, QStringLiteral("9"), borrado).ok());
+        ASSERT_TRUE(transaccion.commit().ok());
+    }
+    EXPECT_FALSE(borrado.referenciado);
+    EXPECT_FALSE(existe(QStringLiteral("9")));
+
+    crearIncidencias();
+    run(QStringLiteral("INSERT INTO KALINC (INC1COD, CLI2COD) VALUES (1, '2')"));
+    ASSERT_TRUE(DatosClientes::BorrarCliente(session, lista, QStringLiteral("2"), borrado).ok());
+    EXPECT_TRUE(borrado.referenciado);
+    EXPECT_TRUE(existe(QStringLiteral("2")));
+
+    // An incidence recorded after the check, before the commit: the customer stays.
+    db::TransactionGuard transaccion(lista);
+    ASSERT_TRUE(DatosClientes::BorrarCliente(session, lista, QStringLiteral("1"), borrado).ok());
+    EXPECT_FALSE(borrado.referenciado);
+    run(QStringLiteral("INSERT INTO KALINC (INC1COD, CLI2COD) VALUES (2, '1')"));
+    EXPECT_FALSE(transaccion.commit().ok());
+    EXPECT_TRUE(existe(QStringLiteral("1")));
+
+    ASSERT_TRUE(
+        DatosClientes::BorrarCliente(session, session.cnnConexion, QStringLiteral("404"), borrado).ok());
+    EXPECT_TRUE(borrado.yaBorrado);
+}
+
+} // namespace
