@@ -4,7 +4,10 @@
 #include <access/exportar_usuarios.h>
 #include <access/ficha_empleado.h>
 #include <access/imagenes_acceso.h>
+#include <access/importar_usuarios.h>
 #include <access/lista_usuarios.h>
+#include <db/recordset.h>
+#include <foundation/consultas.h>
 #include <foundation/ficheros.h>
 #include <foundation/permissions.h>
 #include <foundation/pictures.h>
@@ -13,6 +16,9 @@
 #include <foundation/register_list.h>
 #include <foundation/session.h>
 #include <foundation/twips.h>
+#include <foundation/write_grant.h>
+#include <reports/estado_importar.h>
+#include <reports/plantilla_ficheros.h>
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -69,6 +75,8 @@ Usuarios::Usuarios(Session& session)
         ImagenesAcceso::Orden("mnuBaja", "Dar de baja", "botBaja",
                               " Dar de baja/alta los elementos seleccionados ", "baja", true,
                               [this] { DarDeBaja(); }),
+        ImagenesAcceso::Orden("mnuImportar", "Importar desde Excel ...", "BotImportar",
+                              " Importar desde Excel ", "importar", true, [this] { ImportarExcel(); }),
         ImagenesAcceso::Orden("mnuExportar", "Exportar a Excel", "BotExportar", " Exportar a Excel ",
                               "exportar", false, [this] { ExportarExcel(); }),
         ImagenesAcceso::Orden("mnuExpVcard", "Exportar a vCard", "botExpVCard",
@@ -169,6 +177,52 @@ void Usuarios::NuevoEmpleado() {
         ficha->show();
     }
     setDefaultPointer();
+}
+
+void Usuarios::ImportarExcel() {
+    if (!ConfirmarPermisoEscritura(this, writeGrantFor(session_, DatosUsuarios::Funcionalidad()))) {
+        return;
+    }
+    const QString ruta = Consultas::SeleccionarFichero(this, reports::FiltroLibrosExcel());
+    if (ruta.isEmpty()) {
+        lvwVista->focusList();
+        return;
+    }
+    setBusyPointer();
+    std::vector<ImportacionEmpleados::Nuevo> nuevos;
+    ErrorInfo error;
+    {
+        reports::EstadoImportar progreso(this);
+        progreso.imgTitulo->setPixmap(imgTitulo->pixmap());
+        progreso.labTitulo->setText(labTitulo->text());
+        progreso.labMensajes->setText(QStringLiteral("Importando empleados desde Excel ..."));
+        progreso.show();
+        auto filas = reports::LeerHojaImportacion(ruta, ImportacionEmpleados::kColumnas,
+                                                  [&progreso] { progreso.Incrementa(); });
+        if (!filas.ok()) {
+            error = reports::ErrorDeHoja(filas.status());
+        } else if (db::Status status =
+                       ImportacionEmpleados::Importar(conexion_->connection(), filas.value(), nuevos);
+                   !status.ok()) {
+            error = status;
+        }
+    }
+    setDefaultPointer();
+    if (!error.ok()) {
+        db::Recordset ninguno;
+        Ficheros::MostrarErrorRegistro(
+            this, ninguno, true,
+            QStringLiteral(
+                "Error de importación. Se ha producido un error al importar los empleados desde Excel."),
+            error);
+        // Nothing of the sheet was stored: the list shows the database as it is now.
+        CargarEmpleados();
+        return;
+    }
+    for (const ImportacionEmpleados::Nuevo& nuevo : nuevos) {
+        lvwVista->model().append(ListaUsuarios::Fila(nuevo.fila, nuevo.cargo, nuevo.perfil));
+    }
+    lvwVista->focusList();
 }
 
 void Usuarios::ExportarExcel() {

@@ -47,6 +47,7 @@ private:
     void NuevoEmpleado();
     void BorrarEmpleados();
     void DarDeBaja();
+    void ImportarExcel();
     void ExportarExcel();
 
     Session& session_;
