@@ -1,9 +1,11 @@
 #include "perfiles_fixture.h"
 
+#include <access/cargos.h>
 #include <access/grupos.h>
 #include <access/usuarios_sel_grupo.h>
 #include <foundation/picker_base.h>
 #include <foundation/register_list.h>
+#include <support/ayuda_registrada.h>
 
 #include <QLineEdit>
 #include <QPointer>
@@ -216,6 +218,39 @@ TEST_F(GruposTest, WithoutWriteAccessTheDetailChangesNothingAndClosesWithoutAski
     flushDeferredDeletes();
     EXPECT_TRUE(vigilada.isNull());
     EXPECT_TRUE(responder.shown().isEmpty());
+}
+
+} // namespace
+} // namespace dovra::test
+
+namespace dovra::test {
+namespace {
+
+// F1 in each window of profiles, positions and groups opens its own page, with or without write access.
+TEST_F(GruposTest, F1OpensEachWindowsHelpPage) {
+    AyudaRegistrada ayuda;
+    QCoreApplication::processEvents();
+    Grupos& registro = grupos();
+    QTest::keyClick(registro.lista().activeView(), Qt::Key_F1);
+    UsuariosSelGrupo* ventana = detalle(4);
+    QTest::keyClick(ventana->lista().activeView(), Qt::Key_F1);
+    Perfiles& perfiles = PerfilesTest::registro();
+    QTest::keyClick(perfiles.lista().activeView(), Qt::Key_F1);
+    FuncionalidadesSel* editor = abrir(3);
+    QTest::keyClick(lista(editor), Qt::Key_F1);
+    access::registrarAccess();
+    (*funcionalidadRegistrada(QStringLiteral("PER_CAR")))(session);
+    QTest::keyClick(Cargos::cargado()->lista().activeView(), Qt::Key_F1);
+    EXPECT_EQ(ayuda.claves,
+              (QStringList{QStringLiteral("GRH_GRU"), QStringLiteral("GRH_GRU"), QStringLiteral("PER_PER"),
+                           QStringLiteral("PER_PER"), QStringLiteral("PER_CAR")}));
+    Cargos::cargado()->close();
+    for (const char* pagina : {"PER_PER", "PER_CAR", "GRH_GRU"}) {
+        EXPECT_EQ(valueOf(QStringLiteral("SELECT FUNCAYU FROM ACCFUN WHERE FUN1COD = ?"),
+                          {QString::fromLatin1(pagina)})
+                      .toString(),
+                  QString::fromLatin1(pagina) + QStringLiteral(".rtf"));
+    }
 }
 
 } // namespace
