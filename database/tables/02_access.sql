@@ -101,6 +101,8 @@ CREATE TABLE ACCUYG (
     GRU3COD INTEGER NOT NULL,
     PRIMARY KEY (USU3COD, GRU3COD)
 );
+-- A group's members are read, and deleted with it, by the group.
+CREATE INDEX ACCUYG_GRU3COD ON ACCUYG (GRU3COD);
 
 -- Job positions and each employee's periods in them.
 CREATE TABLE ACCCAR (

@@ -1,5 +1,6 @@
 #include <access/ficha_empleado.h>
 
+#include <access/mensajes_usuarios.h>
 #include <foundation/ficheros.h>
 #include <foundation/general.h>
 #include <vcard/vcard.h>
@@ -54,11 +55,7 @@ void FichaEmpleado::ExportarVCard() {
     if (!resultado.completa()) {
         return;
     }
-    Ficheros::Informar(this,
-                       QStringLiteral("\nLa exportarción de los elementos seleccionados a vCard a finalizado "
-                                      "satisfactoriamente.\n\nLos ficheros vCard están situados en la "
-                                      "carpeta seleccionada: \n\n") +
-                           resultado.carpeta);
+    Ficheros::Informar(this, MensajesUsuarios::VCardExportado(resultado.carpeta));
 }
 
 } // namespace dovra

@@ -1,7 +1,7 @@
 #include <access/lista_usuarios.h>
 
 #include <access/datos_usuarios.h>
-#include <foundation/pictures.h>
+#include <access/imagenes_acceso.h>
 
 namespace dovra::ListaUsuarios {
 namespace {
@@ -76,18 +76,8 @@ ListRow ConBaja(ListRow fila, bool usuario, const QDate& baja) {
 }
 
 QHash<QString, QIcon> Imagenes() {
-    QHash<QString, QIcon> imagenes;
-    for (const QString& clave :
-         {QStringLiteral("EMPLEADO"), QStringLiteral("USUARIO"), QStringLiteral("BAJA")}) {
-        QIcon icono;
-        for (const int lado : {16, 32}) {
-            icono.addFile(
-                picturePath(QStringLiteral("access"), QStringLiteral("filas/%1_%2").arg(clave).arg(lado)),
-                QSize(lado, lado));
-        }
-        imagenes.insert(clave, icono);
-    }
-    return imagenes;
+    return ImagenesAcceso::Filas(
+        {QStringLiteral("EMPLEADO"), QStringLiteral("USUARIO"), QStringLiteral("BAJA")});
 }
 
 db::Status CargarFilas(db::Connection& connection, std::vector<ListRow>& filas) {

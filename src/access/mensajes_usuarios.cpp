@@ -112,4 +112,11 @@ QString ErrorModificar() {
     return QStringLiteral("Error indefinido. Se ha producido un error al intentar modificar el registro.");
 }
 
+QString VCardExportado(const QString& carpeta) {
+    return QStringLiteral("\nLa exportarción de los elementos seleccionados a vCard a finalizado "
+                          "satisfactoriamente.\n\nLos ficheros vCard están situados en la carpeta "
+                          "seleccionada: \n\n") +
+           carpeta;
+}
+
 } // namespace dovra::MensajesUsuarios

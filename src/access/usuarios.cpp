@@ -1,9 +1,13 @@
 #include <access/usuarios.h>
 
 #include <access/datos_usuarios.h>
+#include <access/exportar_usuarios.h>
 #include <access/ficha_empleado.h>
 #include <access/imagenes_acceso.h>
+#include <access/importar_usuarios.h>
 #include <access/lista_usuarios.h>
+#include <db/recordset.h>
+#include <foundation/consultas.h>
 #include <foundation/ficheros.h>
 #include <foundation/permissions.h>
 #include <foundation/pictures.h>
@@ -12,6 +16,9 @@
 #include <foundation/register_list.h>
 #include <foundation/session.h>
 #include <foundation/twips.h>
+#include <foundation/write_grant.h>
+#include <reports/estado_importar.h>
+#include <reports/plantilla_ficheros.h>
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,18 +33,6 @@ constexpr int kAlto = 7800;
 constexpr int kArribaLista = 840;
 constexpr int kAltoLista = 5760;
 constexpr int kIzquierdaBotones = 10440;
-
-ListCommand orden(const char* nombre, const char* titulo, const char* boton, const char* ayuda,
-                  const char* dibujo, bool cambia, std::function<void()> ejecutar) {
-    return {ListCommand::Kind::Command,
-            QString::fromLatin1(nombre),
-            QString::fromUtf8(titulo),
-            QString::fromLatin1(boton),
-            QString::fromUtf8(ayuda),
-            ImagenesAcceso::Boton(QLatin1String(dibujo)),
-            cambia,
-            std::move(ejecutar)};
-}
 
 } // namespace
 
@@ -70,21 +65,31 @@ Usuarios::Usuarios(Session& session)
 
     ListBehaviour comportamiento;
     comportamiento.commands = {
-        orden("mnuModificar", "Detalle ...", "botDetalle", " Detalle del usuario seleccionado ", "detalle",
-              false, [this] { MostrarEmpleado(); }),
-        orden("mnuNuevo", "Nuevo ...", "botNuevo", " Nuevo elemento ", "nuevo", true,
-              [this] { NuevoEmpleado(); }),
-        orden("mnuBorrar", "Borrar", "BotBorrar", " Borrar elementos seleccionados ", "borrar", true,
-              [this] { BorrarEmpleados(); }),
-        orden("mnuBaja", "Dar de baja", "botBaja", " Dar de baja/alta los elementos seleccionados ", "baja",
-              true, [this] { DarDeBaja(); }),
+        ImagenesAcceso::Orden("mnuModificar", "Detalle ...", "botDetalle",
+                              " Detalle del usuario seleccionado ", "detalle", false,
+                              [this] { MostrarEmpleado(); }),
+        ImagenesAcceso::Orden("mnuNuevo", "Nuevo ...", "botNuevo", " Nuevo elemento ", "nuevo", true,
+                              [this] { NuevoEmpleado(); }),
+        ImagenesAcceso::Orden("mnuBorrar", "Borrar", "BotBorrar", " Borrar elementos seleccionados ",
+                              "borrar", true, [this] { BorrarEmpleados(); }),
+        ImagenesAcceso::Orden("mnuBaja", "Dar de baja", "botBaja",
+                              " Dar de baja/alta los elementos seleccionados ", "baja", true,
+                              [this] { DarDeBaja(); }),
+        ImagenesAcceso::Orden("mnuImportar", "Importar desde Excel ...", "BotImportar",
+                              " Importar desde Excel ", "importar", true, [this] { ImportarExcel(); }),
+        ImagenesAcceso::Orden("mnuExportar", "Exportar a Excel", "BotExportar", " Exportar a Excel ",
+                              "exportar", false, [this] { ExportarExcel(); }),
+        ImagenesAcceso::Orden("mnuExpVcard", "Exportar a vCard", "botExpVCard",
+                              " Exportar elementos seleccionados a vCard ", "exportar_vcard", false,
+                              [this] { ExportarUsuarios::VCard(this, *lvwVista); }),
         ListCommand::separator(QStringLiteral("mnuSep1")),
         ListCommand::selection(ListCommand::Kind::SelectAll, QStringLiteral("mnuTodo"),
                                QStringLiteral("Seleccionar todo")),
         ListCommand::selection(ListCommand::Kind::Invert, QStringLiteral("mnuInvertir"),
                                QStringLiteral("Invertir selección")),
         ListCommand::separator(QStringLiteral("mnuSep3")),
-        orden("", "", "BotCancelar", " Cerrar la ventana ", "cerrar", false, [this] { close(); }),
+        ImagenesAcceso::Orden("", "", "BotCancelar", " Cerrar la ventana ", "cerrar", false,
+                              [this] { close(); }),
     };
     const QString detalle = QStringLiteral("mnuModificar");
     comportamiento.keys = {{QKeyCombination(Qt::Key_Return), detalle},
@@ -172,6 +177,58 @@ void Usuarios::NuevoEmpleado() {
         ficha->show();
     }
     setDefaultPointer();
+}
+
+void Usuarios::ImportarExcel() {
+    if (!ConfirmarPermisoEscritura(this, writeGrantFor(session_, DatosUsuarios::Funcionalidad()))) {
+        return;
+    }
+    const QString ruta = Consultas::SeleccionarFichero(this, reports::FiltroLibrosExcel());
+    if (ruta.isEmpty()) {
+        lvwVista->focusList();
+        return;
+    }
+    setBusyPointer();
+    std::vector<ImportacionEmpleados::Nuevo> nuevos;
+    ErrorInfo error;
+    {
+        reports::EstadoImportar progreso(this);
+        progreso.imgTitulo->setPixmap(imgTitulo->pixmap());
+        progreso.labTitulo->setText(labTitulo->text());
+        progreso.labMensajes->setText(QStringLiteral("Importando empleados desde Excel ..."));
+        progreso.show();
+        auto filas = reports::LeerHojaImportacion(ruta, ImportacionEmpleados::kColumnas,
+                                                  [&progreso] { progreso.Incrementa(); });
+        if (!filas.ok()) {
+            error = reports::ErrorDeHoja(filas.status());
+        } else if (db::Status status =
+                       ImportacionEmpleados::Importar(conexion_->connection(), filas.value(), nuevos);
+                   !status.ok()) {
+            error = status;
+        }
+    }
+    setDefaultPointer();
+    if (!error.ok()) {
+        db::Recordset ninguno;
+        Ficheros::MostrarErrorRegistro(
+            this, ninguno, true,
+            QStringLiteral(
+                "Error de importación. Se ha producido un error al importar los empleados desde Excel."),
+            error);
+        // Nothing of the sheet was stored: the list shows the database as it is now.
+        CargarEmpleados();
+        return;
+    }
+    for (const ImportacionEmpleados::Nuevo& nuevo : nuevos) {
+        lvwVista->model().append(ListaUsuarios::Fila(nuevo.fila, nuevo.cargo, nuevo.perfil));
+    }
+    lvwVista->focusList();
+}
+
+void Usuarios::ExportarExcel() {
+    ExportacionEmpleados exportacion(session_, *this, *lvwVista);
+    reports::SeleccionarPlantillaExportacion(session_, exportacion);
+    lvwVista->focusList();
 }
 
 void Usuarios::Actualizar(ListRow fila, bool booBorrar) {

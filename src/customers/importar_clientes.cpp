@@ -2,7 +2,6 @@
 
 #include <db/collation.h>
 #include <db/connection.h>
-#include <foundation/general.h>
 #include <foundation/session.h>
 
 #include <map>
@@ -22,18 +21,11 @@ struct SinMayusculas {
 constexpr int kNombrePrincipal = 100;
 
 QString texto(const reports::FilaHoja& fila, int columna, int ancho) {
-    return fila.celdas.value(columna).text.left(ancho);
+    return reports::TextoDeCelda(fila, columna, ancho);
 }
 
-// A date cell (its text is always day, month and year), or a text holding a date in the system's date
-// order; a time of day after it is dropped.
 QDate fecha(const reports::FilaHoja& fila, int columna) {
-    const spreadsheet::CellValue& celda = fila.celdas.value(columna);
-    const QString dia = celda.text.trimmed().section(QLatin1Char(' '), 0, 0);
-    if (celda.kind == spreadsheet::CellKind::Date) {
-        return QDate::fromString(dia, QStringLiteral("d/M/yyyy"));
-    }
-    return General::LeerFecha(dia);
+    return reports::FechaDeCelda(fila, columna);
 }
 
 } // namespace

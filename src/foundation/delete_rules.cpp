@@ -68,9 +68,9 @@ const QStringList& tablesWithoutReferences() {
 
 enum class Answer { None, Found, Failed };
 
-Answer findReference(Session& session, const Reference& reference, const QVariant& key) {
+Answer findReference(db::Connection& connection, const Reference& reference, const QVariant& key) {
     // A table that this database does not hold cannot refer to anything.
-    const std::optional<bool> exists = ExisteTabla(session.cnnConexion, QString::fromLatin1(reference.table));
+    const std::optional<bool> exists = ExisteTabla(connection, QString::fromLatin1(reference.table));
     if (!exists) {
         return Answer::Failed;
     }
@@ -80,7 +80,7 @@ Answer findReference(Session& session, const Reference& reference, const QVarian
     const QString sql = QString::fromLatin1(reference.sql);
     const QVariantList params(sql.count(QLatin1Char('?')), key);
     db::Recordset rows;
-    if (!rows.open(session.cnnConexion, sql, params).ok()) {
+    if (!rows.open(connection, sql, params).ok()) {
         return Answer::Failed;
     }
     return rows.eof() ? Answer::None : Answer::Found;
@@ -99,6 +99,10 @@ std::optional<bool> ExisteTabla(db::Connection& connection, const QString& table
 }
 
 bool BorradoFisicoPermitido(Session& session, const QString& strCodigo, const QString& strTabla) {
+    return BorradoFisicoPermitido(session.cnnConexion, strCodigo, strTabla);
+}
+
+bool BorradoFisicoPermitido(db::Connection& connection, const QString& strCodigo, const QString& strTabla) {
     for (const Rule& rule : rules()) {
         if (strTabla != QLatin1String(rule.table)) {
             continue;
@@ -113,7 +117,7 @@ bool BorradoFisicoPermitido(Session& session, const QString& strCodigo, const QS
             key = number;
         }
         for (const Reference& reference : rule.references) {
-            if (findReference(session, reference, key) != Answer::None) {
+            if (findReference(connection, reference, key) != Answer::None) {
                 return false;
             }
         }

@@ -297,8 +297,9 @@ bool EditingController::save() {
     if (hooks_.validate && !hooks_.validate()) {
         return done(true);
     }
-    const QVariant key = isNew_ && hooks_.newKey ? hooks_.newKey() : key_;
-    if (!key.isValid()) {
+    const bool takesNewKey = isNew_ && hooks_.newKey;
+    const QVariant key = takesNewKey ? hooks_.newKey() : key_;
+    if (takesNewKey && !key.isValid()) {
         return done(true);
     }
     if (hooks_.saveRecord) {

@@ -1,5 +1,6 @@
 #include <reports/importar_hoja.h>
 
+#include <foundation/general.h>
 #include <spreadsheet/workbook.h>
 
 namespace dovra::reports {
@@ -30,6 +31,19 @@ spreadsheet::Result<std::vector<FilaHoja>> LeerHojaImportacion(const QString& ru
         filas.push_back(std::move(leida));
     }
     return filas;
+}
+
+QString TextoDeCelda(const FilaHoja& fila, int columna, int ancho) {
+    return fila.celdas.value(columna).text.left(ancho);
+}
+
+QDate FechaDeCelda(const FilaHoja& fila, int columna) {
+    const spreadsheet::CellValue& celda = fila.celdas.value(columna);
+    const QString dia = celda.text.trimmed().section(QLatin1Char(' '), 0, 0);
+    if (celda.kind == spreadsheet::CellKind::Date) {
+        return QDate::fromString(dia, QStringLiteral("d/M/yyyy"));
+    }
+    return General::LeerFecha(dia);
 }
 
 } // namespace dovra::reports

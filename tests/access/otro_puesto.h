@@ -9,9 +9,10 @@ namespace dovra::test {
 // The worker program as another workstation with a card open on the same database file.
 class OtroPuesto {
 public:
-    // Opens the card (arguments: database, user, code, name[, "nuevo"]) and waits until it has read.
-    void abrir(const QStringList& argumentos) {
-        proceso_.start(QStringLiteral(ACCESS_WORKER), argumentos);
+    // Opens the card (arguments: database, user, code, name[, "nuevo"]) and waits until it has read; or
+    // another worker program with its own arguments.
+    void abrir(const QStringList& argumentos, const QString& programa = QStringLiteral(ACCESS_WORKER)) {
+        proceso_.start(programa, argumentos);
         ASSERT_TRUE(proceso_.waitForStarted());
         ASSERT_TRUE(proceso_.waitForReadyRead(60000));
         ASSERT_EQ(proceso_.readLine().trimmed(), QByteArray("leido"));

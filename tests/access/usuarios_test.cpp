@@ -130,7 +130,9 @@ TEST_F(RegistroUsuarios, SinEscrituraSuprimirEInsertarNoHacenNada) {
     EXPECT_FALSE(control<QPushButton>(&ventana, QStringLiteral("botBaja"))->isVisible());
     EXPECT_FALSE(control<QPushButton>(&ventana, QStringLiteral("botNuevo"))->isVisible());
     EXPECT_EQ(control<QPushButton>(&ventana, QStringLiteral("botDetalle"))->y(), twips(840));
-    EXPECT_EQ(control<QPushButton>(&ventana, QStringLiteral("BotCancelar"))->y(), twips(840 + 480))
+    // The exports stay for every user; the close button moves up under them into the freed places.
+    EXPECT_EQ(control<QPushButton>(&ventana, QStringLiteral("BotExportar"))->y(), twips(840 + 480));
+    EXPECT_EQ(control<QPushButton>(&ventana, QStringLiteral("BotCancelar"))->y(), twips(840 + 3 * 480))
         << "the close button moves up into the freed place";
 
     lista.select(lista.position(QStringLiteral("poneil")));

@@ -151,19 +151,19 @@ TEST_F(Gestor, TheTreeHoldsModulesGroupsAndPoints) {
     EXPECT_EQ(raiz->text(0), QStringLiteral("Todas"));
     EXPECT_EQ(clavesHijas(raiz), (QStringList{"PRI", "CAL"}));
     QTreeWidgetItem* calidad = buscarNodo(raiz, QStringLiteral("CAL"));
-    EXPECT_EQ(clavesHijas(calidad), (QStringList{"CALINC", "CALRCA", "CALSUG", "CALFIC"}));
+    // The human resources group belongs to module 1.
+    EXPECT_EQ(clavesHijas(calidad), (QStringList{"CALINC", "CALRCA", "CALSUG", "CALFIC", "CALGRH"}));
     EXPECT_EQ(clavesHijas(buscarNodo(raiz, QStringLiteral("CALRCA"))),
               (QStringList{"CALRCA3", "CALRCA4", "CALRCA5", "CALRCA6"}));
     EXPECT_EQ(clavesHijas(buscarNodo(raiz, QStringLiteral("CALFIC"))),
               (QStringList{"CALFIC9", "CALFIC10", "CALFIC11"}));
     EXPECT_EQ(buscarNodo(raiz, QStringLiteral("CALFIC9"))->text(0), QStringLiteral("Clientes"));
     // Points 7 and 9 stand under both of their groups.
-    EXPECT_EQ(clavesHijas(buscarNodo(raiz, QStringLiteral("PRI"))),
-              (QStringList{"PRIFIP", "PRIPER", "PRIGRH"}));
+    EXPECT_EQ(clavesHijas(buscarNodo(raiz, QStringLiteral("PRI"))), (QStringList{"PRIFIP", "PRIPER"}));
     EXPECT_EQ(clavesHijas(buscarNodo(raiz, QStringLiteral("PRIFIP"))), (QStringList{"PRIFIP9"}));
     EXPECT_EQ(buscarNodo(raiz, QStringLiteral("PRIFIP"))->text(0), QStringLiteral("Ficheros"));
     EXPECT_EQ(clavesHijas(buscarNodo(raiz, QStringLiteral("PRIPER"))), (QStringList{"PRIPER7"}));
-    EXPECT_EQ(clavesHijas(buscarNodo(raiz, QStringLiteral("PRIGRH"))), (QStringList{"PRIGRH7", "PRIGRH8"}));
+    EXPECT_EQ(clavesHijas(buscarNodo(raiz, QStringLiteral("CALGRH"))), (QStringList{"CALGRH7", "CALGRH8"}));
     EXPECT_EQ(ventana.tvwFunc->currentItem(), raiz);
 }
 
@@ -184,11 +184,11 @@ TEST_F(Gestor, ATemplateIsListedUnderEveryNodeThatHoldsItsPoint) {
     Plantillas& ventana = abrir();
     elegirPestana(ventana, QStringLiteral("E"));
     EXPECT_EQ(elementos(ventana), (QStringList{"C501"}));
-    for (const char* clave : {"PRI", "PRIPER", "PRIPER7", "PRIGRH", "PRIGRH7"}) {
+    for (const char* clave : {"PRI", "PRIPER", "PRIPER7", "CALGRH", "CALGRH7"}) {
         elegirNodo(ventana, QString::fromLatin1(clave));
         EXPECT_EQ(elementos(ventana), (QStringList{"C501"})) << clave;
     }
-    for (const char* clave : {"CAL", "CALFIC9", "PRIGRH8"}) {
+    for (const char* clave : {"CAL", "CALFIC9", "CALGRH8"}) {
         elegirNodo(ventana, QString::fromLatin1(clave));
         EXPECT_TRUE(elementos(ventana).isEmpty()) << clave;
     }
@@ -423,7 +423,8 @@ TEST_F(Gestor, TheRootSwitchesEveryRowAndAModuleItsGroups) {
     responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
     ventana.chkHabilitar->click();
     EXPECT_EQ(interruptor(7, "PER"), QStringLiteral("F"));
-    EXPECT_EQ(interruptor(8, "GRH"), QStringLiteral("F"));
+    // The human resources group belongs to module 1, like the customers' FIC.
+    EXPECT_EQ(interruptor(8, "GRH"), QStringLiteral("T"));
     EXPECT_EQ(interruptor(9, "FIC"), QStringLiteral("T"));
     // The customer list's placement of module 0 goes with its module.
     EXPECT_EQ(interruptor(9, "FIP"), QStringLiteral("F"));

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the pictures of the users register and the employee card, in the style of the main window's
 pictures (resources/pictures/shell/dibujar.py, whose glyphs and helpers it uses): the row pictures of
-the list and its legend, the buttons and the title pictures. Every picture is written at its own size
+the lists and their legends (employees, profiles, job positions, groups), the buttons, the title
+pictures, and the grant editor's grant states, tree nodes and selection pointers. Every picture is written at its own size
 and at twice that size ("@2x"). Needs rsvg-convert (Debian package librsvg2-bin).
 
     python3 resources/pictures/access/dibujar.py
@@ -42,6 +43,11 @@ GLYPHS = {
     "check": f'<path {S} d="M4.5 12.5 L10 18 L19.5 6.5"/>',
     "disk": f'<path {S} d="M4 4 H17 L20 7 V20 H4 Z"/><path {S} d="M8 4 V9 H15 V4 M7.5 20 V14 H16.5 V20"/>',
     "mail": f'<rect {S} x="3" y="5.5" width="18" height="13" rx="2"/><path {S} d="M3.5 6.5 L12 13 L20.5 6.5"/>',
+    "pen": f'<path {S} d="M15.5 4.5 L19.5 8.5 L9 19 L4 20 L5 15 Z"/>',
+    "eye": f'<path {S} d="M2.5 12 C5 7.5 8.3 5.5 12 5.5 C15.7 5.5 19 7.5 21.5 12 C19 16.5 15.7 18.5 12 18.5 C8.3 18.5 5 16.5 2.5 12 Z"/>'
+           f'<circle {S} cx="12" cy="12" r="3"/>',
+    "dot": f'<circle {S} cx="12" cy="12" r="4"/>',
+    "crown": f'<path {S} d="M3.5 18.5 H20.5 M4 16 L3 7 L8.5 11 L12 4.5 L15.5 11 L21 7 L20 16 Z"/>',
 }
 
 
@@ -50,14 +56,14 @@ def mark(name, colour):
     return GLYPHS[name].replace("{c}", colour) if name in GLYPHS else glyph(name, colour)
 
 
-def row_picture(name, top, bottom, glyph_name, badge=""):
+def row_picture(name, top, bottom, glyph_name, badge="", folder="filas"):
     """A row picture of the list, 16 and 32 pixels: a tile with a white glyph and an optional badge."""
     for size in (16, 32):
         scale = size / 24
         defs = gradient("t", top, bottom)
         body = (f'<g transform="scale({scale})"><rect x="0.5" y="0.5" width="23" height="23" rx="5.5" fill="url(#t)"/>'
                 f'<g transform="translate(2.4 2.4) scale(0.8)">{mark(glyph_name, WHITE)}</g>{badge}</g>')
-        render(document(size, size, body, defs), f"{HERE}/filas/{name}_{size}.png", size, size)
+        render(document(size, size, body, defs), f"{HERE}/{folder}/{name}_{size}.png", size, size)
 
 
 def draw_rows():
@@ -84,7 +90,8 @@ BUTTONS = [
     ("baja", "person_minus", INK), ("importar", "sheet_in", GREEN), ("exportar", "sheet_out", GREEN),
     ("exportar_vcard", "vcard_out", INK), ("cerrar", "close", RED),
     ("aceptar", "check", GREEN), ("grabar", "disk", INK), ("importar_vcard", "vcard_in", INK),
-    ("cancelar", "close", RED),
+    ("cancelar", "close", RED), ("decisor", "crown", INK), ("quitar", "person_minus", RED),
+    ("anadir", "person_plus", GREEN),
 ]
 
 
@@ -106,6 +113,41 @@ def title_picture(name, glyph_name):
 def draw_titles():
     title_picture("titulo_usuarios", "people")
     title_picture("titulo_empleado", "person_card")
+    title_picture("titulo_perfiles", "shield")
+    title_picture("titulo_cargos", "badge")
+    title_picture("titulo_grupos", "org")
+
+
+# The grant editor's pictures: a functionality not granted, granted with write access or read-only, a
+# group node and a module node of the tree; each 16 and 32 pixels.
+GRANTS = [
+    ("FUN", RETIRED_TOP, RETIRED_BOTTOM, "dot"), ("ESC", "#63c27a", "#2f8f5b", "pen"),
+    ("LEC", STAFF_TOP, STAFF_BOTTOM, "eye"), ("PRI", PER_TOP, PER_BOTTOM, "folder"),
+    ("MOD", "#8d9db1", "#4d5d73", "grid"),
+]
+
+# The rows of the profiles, job positions and groups registers, and the marks of the group detail's members.
+ROWS = [
+    ("PERFIL", PER_TOP, PER_BOTTOM, "shield"), ("ADMINISTRADOR", "#f4bf45", "#e08a1e", "crown"),
+    ("CARGO", PER_TOP, PER_BOTTOM, "badge"), ("GRUPO", "#63c27a", "#2f8f5b", "people"),
+    ("DEPARTAMENTO", "#5a9be0", "#2d5fa8", "building"), ("DECISOR", "#f08a4b", "#cf4a2c", "person"),
+]
+
+
+def draw_grants():
+    os.makedirs(f"{HERE}/permisos", exist_ok=True)
+    for name, top, bottom, glyph_name in GRANTS:
+        row_picture(name, top, bottom, glyph_name, folder="permisos")
+    # The mouse pointers of the two selection modes: the mode's glyph in ink, with the arrow's tip at 0, 0.
+    for name, glyph_name, colour in (("ESC", "pen", GREEN), ("LEC", "eye", INK)):
+        body = (f'<path d="M1 1 L1 13 L4.5 9.5 L7 15 L9 14 L6.5 8.5 L11 8.5 Z" fill="{WHITE}" stroke="#000" '
+                f'stroke-width="1"/><g transform="translate(13 13) scale(0.75)">{mark(glyph_name, colour)}</g>')
+        render(document(32, 32, body), f"{HERE}/permisos/cursor_{name}.png", 32, 32)
+
+
+def draw_register_rows():
+    for name, top, bottom, glyph_name in ROWS:
+        row_picture(name, top, bottom, glyph_name)
 
 
 def draw_recipients():
@@ -120,3 +162,5 @@ if __name__ == "__main__":
     draw_recipients()
     draw_buttons()
     draw_titles()
+    draw_grants()
+    draw_register_rows()

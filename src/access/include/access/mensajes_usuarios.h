@@ -31,4 +31,7 @@ QString BajaDeBorrado(const QString& codigo);
 QString ErrorBorrar();
 QString ErrorModificar();
 
+// The notice after vCard files were written into the folder.
+QString VCardExportado(const QString& carpeta);
+
 } // namespace dovra::MensajesUsuarios

@@ -47,6 +47,8 @@ private:
     void NuevoEmpleado();
     void BorrarEmpleados();
     void DarDeBaja();
+    void ImportarExcel();
+    void ExportarExcel();
 
     Session& session_;
     std::optional<Conexion::PooledConnection> conexion_;

@@ -19,5 +19,8 @@ std::optional<bool> ExisteTabla(db::Connection& connection, const QString& table
 // the main connection. Answers false when a referring row exists, when the question fails, and for a
 // table name it does not know; true for the tables that nothing refers to.
 bool BorradoFisicoPermitido(Session& session, const QString& strCodigo, const QString& strTabla);
+// The same question through the connection given, which also sees that connection's pending writes: a
+// delete's commit check asks it again under the write lock.
+bool BorradoFisicoPermitido(db::Connection& connection, const QString& strCodigo, const QString& strTabla);
 
 } // namespace dovra

@@ -3,6 +3,7 @@
 #include <spreadsheet/status.h>
 #include <spreadsheet/worksheet.h>
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -23,5 +24,11 @@ struct FilaHoja {
 // with an empty column A included. Fails when the file cannot be read or has no sheet "Hoja1".
 spreadsheet::Result<std::vector<FilaHoja>> LeerHojaImportacion(const QString& ruta, int columnas,
                                                                const std::function<void()>& paso);
+
+// The text of a record's column (from 0), cut to its first `ancho` characters.
+QString TextoDeCelda(const FilaHoja& fila, int columna, int ancho);
+// The date of a record's column: a date cell (its text is always day, month and year), or a text holding a
+// date in the system's date order; a time of day after it is dropped. Null when it holds none.
+QDate FechaDeCelda(const FilaHoja& fila, int columna);
 
 } // namespace dovra::reports

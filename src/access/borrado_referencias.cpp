@@ -1,0 +1,65 @@
+#include <access/borrado_referencias.h>
+
+#include <db/connection.h>
+#include <foundation/delete_rules.h>
+#include <foundation/permissions.h>
+#include <foundation/session.h>
+
+#include <memory>
+
+namespace dovra::BorradoReferencias {
+
+Resultado Borrar(Session& session, db::Connection& connection, const Registro& registro,
+                 const std::vector<std::pair<QString, QString>>& filas,
+                 const std::function<void(const QString& mensaje)>& avisar) {
+    Resultado resultado;
+    if (!Consultas::PermisoEscritura(session, registro.funcionalidad)) {
+        resultado.resultado = dovra::Resultado::rechazo(registro.sinPermiso);
+        return resultado;
+    }
+    db::TransactionGuard transaccion(connection);
+    for (const auto& [codigo, nombre] : filas) {
+        if (!BorradoFisicoPermitido(session, codigo, registro.tabla)) {
+            avisar(registro.referenciado(nombre));
+            continue;
+        }
+        const qlonglong numero = codigo.toLongLong();
+        for (const QString& dependiente : registro.dependientes) {
+            if (db::Status status = connection.execute(dependiente, {numero}); !status.ok()) {
+                resultado.resultado = dovra::Resultado::fallo(status, registro.fallo);
+                return resultado;
+            }
+        }
+        if (db::Status status = connection.execute(
+                QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(registro.tabla, registro.clave), {numero});
+            !status.ok()) {
+            resultado.resultado = dovra::Resultado::fallo(status, registro.fallo);
+            return resultado;
+        }
+        resultado.borrados << codigo;
+    }
+    auto referenciado = std::make_shared<QString>();
+    const QStringList borrados = resultado.borrados;
+    connection.addCommitCheck([&connection, &registro, borrados, referenciado]() -> db::Status {
+        for (const QString& codigo : borrados) {
+            if (!BorradoFisicoPermitido(connection, codigo, registro.tabla)) {
+                *referenciado = codigo;
+                return {db::errors::kIntegrity,
+                        QStringLiteral("El registro %1 ha pasado a estar referenciado.").arg(codigo)};
+            }
+        }
+        return db::Status::success();
+    });
+    if (db::Status status = transaccion.commit(); !status.ok()) {
+        resultado.borrados.clear();
+        resultado.resultado = dovra::Resultado::fallo(status, registro.fallo);
+        for (const auto& [codigo, nombre] : filas) {
+            if (codigo == *referenciado) {
+                resultado.resultado = dovra::Resultado::rechazo(registro.referenciado(nombre));
+            }
+        }
+    }
+    return resultado;
+}
+
+} // namespace dovra::BorradoReferencias

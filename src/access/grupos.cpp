@@ -1,0 +1,171 @@
+#include <access/grupos.h>
+
+#include <access/datos_grupos.h>
+#include <access/imagenes_acceso.h>
+#include <access/usuarios_sel_grupo.h>
+#include <foundation/ficheros.h>
+#include <foundation/pointer.h>
+#include <foundation/register_list.h>
+#include <foundation/twips.h>
+
+#include <QLabel>
+#include <memory>
+
+namespace dovra {
+namespace {
+
+constexpr int kArriba = 840;
+constexpr int kAltoLista = 4560;
+constexpr int kBotones = 5640;
+
+QString imagenDe(bool departamento) {
+    return departamento ? QStringLiteral("DEPARTAMENTO") : QStringLiteral("GRUPO");
+}
+
+} // namespace
+
+void Grupos::Mostrar(Session& session) {
+    showSingle<Grupos>([&session]() -> Grupos* {
+        std::unique_ptr<Grupos> ventana(new Grupos(session));
+        return ventana->Cargar() ? ventana.release() : nullptr;
+    });
+}
+
+Grupos* Grupos::cargado() {
+    return openWindow<Grupos>();
+}
+
+QString Grupos::Titulo() {
+    return QStringLiteral("Grupos y departamentos");
+}
+
+Grupos::Grupos(Session& session)
+    : RegistroAcceso(session,
+                     {.ventana = {.name = QStringLiteral("Grupos"),
+                                  .caption = Titulo(),
+                                  .flags = kFixedWindow,
+                                  .widthTwips = 7320,
+                                  .heightTwips = 6600,
+                                  .helpKey = DatosGrupos::Funcionalidad(),
+                                  .deleteOnClose = true},
+                      .titulo = QStringLiteral("Listado de grupos y departamentos"),
+                      .dibujoTitulo = QStringLiteral("titulo_grupos"),
+                      .columnas = {{QStringLiteral("Nombre del grupo/departamento"), QString(), 4800}},
+                      .lista = QRect(600, kArriba, 4920, kAltoLista)}) {
+    lvwVista->model().setImages(
+        ImagenesAcceso::Filas({QStringLiteral("GRUPO"), QStringLiteral("DEPARTAMENTO")}));
+    lvwVista->setView(RegisterList::View::Icons);
+    ListBehaviour comportamiento;
+    comportamiento.commands = {
+        ImagenesAcceso::Orden("mnuModificar", "Detalle ...", "botDetalle", " Detalle del grupo/departamento ",
+                              "detalle", false, [this] { MostrarGrupo(); }),
+        ImagenesAcceso::Orden("mnuNuevo", "Nuevo", "botNuevo", " Nuevo elemento ", "nuevo", true,
+                              [this] { NuevoGrupo(); }),
+        ImagenesAcceso::Orden("mnuBorrar", "Borrar", "BotBorrar", " Borrar elementos seleccionados ",
+                              "borrar", true, [this] { BorrarGrupos(); }),
+        ListCommand::separator(QStringLiteral("mnuSep1")),
+        ListCommand::selection(ListCommand::Kind::SelectAll, QStringLiteral("mnuTodo"),
+                               QStringLiteral("Seleccionar todo")),
+        ListCommand::selection(ListCommand::Kind::Invert, QStringLiteral("mnuInvertir"),
+                               QStringLiteral("Invertir selección")),
+        ListCommand::separator(QStringLiteral("mnuSep2")),
+        ImagenesAcceso::Orden("", "", "BotCancelar", " Salir sin grabar ", "cerrar", false,
+                              [this] { close(); }),
+    };
+    const QString detalle = QStringLiteral("mnuModificar");
+    comportamiento.keys = {{QKeyCombination(Qt::Key_Return), detalle},
+                           {QKeyCombination(Qt::Key_Enter), detalle},
+                           {QKeyCombination(Qt::Key_Space), detalle},
+                           {QKeyCombination(Qt::Key_Insert), QStringLiteral("mnuNuevo")},
+                           {QKeyCombination(Qt::Key_Delete), QStringLiteral("mnuBorrar")},
+                           {QKeyCombination(Qt::ControlModifier, Qt::Key_E), QStringLiteral("mnuTodo")}};
+    comportamiento.popupDefault = detalle;
+    comportamiento.doubleClick = detalle;
+    comportamiento.firstButton = QRect(kBotones, kArriba, 1335, 375);
+    comportamiento.viewButtons = QPoint(120, kArriba);
+    ponerComandos(std::move(comportamiento));
+    addLegend();
+}
+
+void Grupos::addLegend() {
+    const int arriba = kArriba + kAltoLista + 240;
+    const std::array<std::array<const char*, 4>, 2> leyenda{
+        {{"imgGrupo", "Label8", "GRUPO", "Grupo de empleados"},
+         {"imgDepartamento", "Label9", "DEPARTAMENTO", "Departamento"}}};
+    int izquierda = 600;
+    for (const auto& [imagen, etiqueta, dibujo, texto] : leyenda) {
+        auto* picture = new QLabel(this);
+        picture->setObjectName(QString::fromLatin1(imagen));
+        picture->setPixmap(
+            QPixmap(ImagenesAcceso::Imagen(QStringLiteral("filas/%1_16").arg(QLatin1String(dibujo)))));
+        picture->setGeometry(twipsRect(izquierda, arriba, 240, 240));
+        auto* label = new QLabel(QString::fromUtf8(texto), this);
+        label->setObjectName(QString::fromLatin1(etiqueta));
+        label->setGeometry(twipsRect(izquierda + 360, arriba, 2160, 240));
+        izquierda += 2760;
+    }
+}
+
+bool Grupos::Cargar() {
+    if (!Conectar(DatosGrupos::Funcionalidad())) {
+        return false;
+    }
+    CargarGrupos();
+    return true;
+}
+
+void Grupos::CargarGrupos() {
+    std::vector<DatosGrupos::Grupo> grupos;
+    const db::Status status = DatosGrupos::CargarGrupos(conexion(), grupos);
+    std::vector<ListRow> filas;
+    for (const DatosGrupos::Grupo& grupo : grupos) {
+        filas.push_back({QString::number(grupo.codigo), imagenDe(grupo.departamento), {grupo.nombre}});
+    }
+    lvwVista->load(std::move(filas));
+    if (!status.ok()) {
+        Ficheros::MostrarError(
+            this, true,
+            QStringLiteral("Error de base de datos. Se ha producido un error al intentar acceder a la "
+                           "tabla de grupos. Compruebe que el formato de la tabla está correcto, o "
+                           "bien, que la conexión a la base de datos es posible."),
+            status);
+    }
+}
+
+void Grupos::NuevoGrupo() {
+    setBusyPointer();
+    if (UsuariosSelGrupo* detalle = UsuariosSelGrupo::Abrir(session_, 0)) {
+        detalle->show();
+    }
+    setDefaultPointer();
+}
+
+void Grupos::MostrarGrupo() {
+    const int elegido = lvwVista->current();
+    if (lvwVista->count() == 0 || elegido < 0) {
+        return;
+    }
+    setBusyPointer();
+    if (UsuariosSelGrupo* detalle =
+            UsuariosSelGrupo::Abrir(session_, lvwVista->code(elegido).toInt(), lvwVista->text(elegido, 0))) {
+        detalle->show();
+    }
+    setDefaultPointer();
+}
+
+void Grupos::BorrarGrupos() {
+    borrarSeleccionados(
+        QStringLiteral(
+            "Los grupos/departamentos seleccionados serán borrados definitivamente de la base de datos. "
+            "¿Está seguro de que desea continuar?"),
+        [this](const auto& filas, const auto& avisar) {
+            return DatosGrupos::BorrarGrupos(session_, conexion(), filas, avisar);
+        },
+        [this] { CargarGrupos(); });
+}
+
+void Grupos::Actualizar(qint32 lonCod, const QString& strDes, bool booDepto) {
+    lvwVista->refreshRow({QString::number(lonCod), imagenDe(booDepto), {strDes}});
+}
+
+} // namespace dovra
