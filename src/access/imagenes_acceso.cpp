@@ -30,14 +30,8 @@ QHash<QString, QIcon> Filas(const QStringList& claves) {
 
 ListCommand Orden(const char* nombre, const char* titulo, const char* boton, const char* ayuda,
                   const char* dibujo, bool cambia, std::function<void()> ejecutar) {
-    return {ListCommand::Kind::Command,
-            QString::fromLatin1(nombre),
-            QString::fromUtf8(titulo),
-            QString::fromLatin1(boton),
-            QString::fromUtf8(ayuda),
-            Boton(QLatin1String(dibujo)),
-            cambia,
-            std::move(ejecutar)};
+    return ListCommand::command(QStringLiteral("access"), nombre, titulo, boton, ayuda, dibujo, cambia,
+                                std::move(ejecutar));
 }
 
 } // namespace dovra::ImagenesAcceso

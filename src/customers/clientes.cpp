@@ -25,20 +25,10 @@ constexpr int kAlto = 5880;
 constexpr int kArribaLista = 840;
 constexpr int kAltoLista = 4575;
 
-QString boton(const char* nombre) {
-    return picturePath(QStringLiteral("customers"), QStringLiteral("botones/%1").arg(QLatin1String(nombre)));
-}
-
 ListCommand orden(const char* nombre, const char* titulo, const char* nombreBoton, const char* ayuda,
                   const char* dibujo, bool cambia, std::function<void()> ejecutar) {
-    return {ListCommand::Kind::Command,
-            QString::fromLatin1(nombre),
-            QString::fromUtf8(titulo),
-            QString::fromLatin1(nombreBoton),
-            QString::fromUtf8(ayuda),
-            *dibujo ? boton(dibujo) : QString(),
-            cambia,
-            std::move(ejecutar)};
+    return ListCommand::command(QStringLiteral("customers"), nombre, titulo, nombreBoton, ayuda, dibujo,
+                                cambia, std::move(ejecutar));
 }
 
 } // namespace

@@ -21,6 +21,21 @@ const std::array<ViewButton, 6> kViewButtons{{
     {"alinear_arriba", " Alinear arriba "},
 }};
 
+ListCommand ListCommand::command(const QString& folder, const char* name, const char* caption,
+                                 const char* button, const char* toolTip, const char* picture, bool changing,
+                                 std::function<void()> run) {
+    const bool pictured = picture != nullptr && *picture != '\0';
+    return {Kind::Command,
+            QString::fromLatin1(name),
+            QString::fromUtf8(caption),
+            QString::fromLatin1(button),
+            QString::fromUtf8(toolTip),
+            pictured ? picturePath(folder, QStringLiteral("botones/%1").arg(QLatin1String(picture)))
+                     : QString(),
+            changing,
+            std::move(run)};
+}
+
 namespace {
 
 constexpr int kViewButtonSide = 330;

@@ -64,14 +64,8 @@ QLabel* etiqueta(QWidget& ventana, const QString& texto, int x, int y, int ancho
 
 ListCommand orden(const char* nombre, const char* titulo, const char* boton, const char* ayuda,
                   const char* dibujo, std::function<void()> ejecutar) {
-    return {ListCommand::Kind::Command,
-            QString::fromLatin1(nombre),
-            QString::fromUtf8(titulo),
-            QString::fromLatin1(boton),
-            QString::fromUtf8(ayuda),
-            dibujo ? ImagenesSugerencias::Boton(dibujo) : QString(),
-            false,
-            std::move(ejecutar)};
+    return ListCommand::command(QStringLiteral("suggestions"), nombre, titulo, boton, ayuda, dibujo, false,
+                                std::move(ejecutar));
 }
 
 } // namespace

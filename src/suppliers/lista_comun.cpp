@@ -12,14 +12,7 @@ namespace dovra::ListaComun {
 
 ListCommand Orden(const QString& carpeta, const char* nombre, const char* titulo, const char* boton,
                   const char* ayuda, const char* dibujo, bool cambia, std::function<void()> ejecutar) {
-    return {ListCommand::Kind::Command,
-            QString::fromLatin1(nombre),
-            QString::fromUtf8(titulo),
-            QString::fromLatin1(boton),
-            QString::fromUtf8(ayuda),
-            picturePath(carpeta, QStringLiteral("botones/%1").arg(QLatin1String(dibujo))),
-            cambia,
-            std::move(ejecutar)};
+    return ListCommand::command(carpeta, nombre, titulo, boton, ayuda, dibujo, cambia, std::move(ejecutar));
 }
 
 QHash<QString, QIcon> ImagenesFilas(const QString& carpeta, const QStringList& claves) {

@@ -36,6 +36,11 @@ struct ListCommand {
     bool changing = false; // hidden, with its keys, without write access
     std::function<void()> run;
 
+    // A register's own command from the texts its window writes: the button's picture is
+    // resources/pictures/<folder>/botones/<picture>, none when picture is null or empty.
+    static ListCommand command(const QString& folder, const char* name, const char* caption,
+                               const char* button, const char* toolTip, const char* picture, bool changing,
+                               std::function<void()> run);
     static ListCommand separator(const QString& name) {
         ListCommand line;
         line.kind = Kind::Separator;
