@@ -1,3 +1,5 @@
+include(Precompiled)
+
 # One static library per folder. Its headers live in include/<include name>/ and are the only ones it
 # exposes: a dependent writes #include <name/file.h>, and a header of a library it does not link is not
 # found, so an include of a higher layer fails to compile.
@@ -6,6 +8,7 @@ function(dovra_add_library target)
     file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/include/${ARG_INCLUDE_NAME}/*.h)
     add_library(${target} STATIC ${ARG_SOURCES} ${headers})
     target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
+    dovra_use_library_pch(${target})
 endfunction()
 
 # The pictures of one library, compiled into it under :/dovra/<folder>/ (folders of resources/pictures).

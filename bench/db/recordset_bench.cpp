@@ -1,5 +1,7 @@
 // Materialising a large record set against the floor: a bare sqlite3_step loop over the same query
-// that reads every column. Rows per second are reported as items per second.
+// that reads every column. Rows per second are reported as items per second; openAgainstBareLoop times
+// both in turn on each iteration and reports their ratio, the memory the open record set holds and the
+// process's peak resident size.
 #include <db/connection.h>
 #include <db/recordset.h>
 #include <dovra/build_config.h>
@@ -7,7 +9,11 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <malloc.h>
+#include <map>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 using namespace dovra::db;
 
@@ -20,7 +26,7 @@ struct GeneratedDatabase {
     QTemporaryDir folder;
     Connection connection;
 
-    GeneratedDatabase() {
+    explicit GeneratedDatabase(int rows) {
         ConnectionOptions options;
         options.path = QDir(folder.path()).filePath(QStringLiteral("bench.dat"));
         options.password = QString::fromLatin1(dovra::build::kDefaultDatabasePassword);
@@ -31,7 +37,7 @@ struct GeneratedDatabase {
                            "COLLATE ESPANOL, CIUDAD TEXT COLLATE ESPANOL,"
                            " ALTA TEXT, IMPORTE REAL, BAJA TEXT)")));
         connection.beginTrans();
-        for (int i = 0; i < kRows; ++i) {
+        for (int i = 0; i < rows; ++i) {
             static_cast<void>(connection.execute(
                 QStringLiteral("INSERT INTO REGISTRO VALUES (?, ?, ?, ?, ?, ?)"),
                 {i, QStringLiteral("Cliente número %1").arg(i), QStringLiteral("Población %1").arg(i % 97),
@@ -42,9 +48,13 @@ struct GeneratedDatabase {
     }
 };
 
-GeneratedDatabase& database() {
-    static GeneratedDatabase generated;
-    return generated;
+GeneratedDatabase& database(int rows = kRows) {
+    static std::map<int, std::unique_ptr<GeneratedDatabase>> generated;
+    std::unique_ptr<GeneratedDatabase>& slot = generated[rows];
+    if (!slot) {
+        slot = std::make_unique<GeneratedDatabase>(rows);
+    }
+    return *slot;
 }
 
 void materialiseRecordset(benchmark::State& state) {
@@ -57,28 +67,64 @@ void materialiseRecordset(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+void stepOnce(sqlite3* db, const QByteArray& sql) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);
+    const int columns = sqlite3_column_count(statement);
+    std::int64_t bytes = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int i = 0; i < columns; ++i) {
+            if (sqlite3_column_type(statement, i) == SQLITE_TEXT) {
+                bytes += sqlite3_column_bytes(statement, i);
+                benchmark::DoNotOptimize(sqlite3_column_text(statement, i));
+            } else {
+                benchmark::DoNotOptimize(sqlite3_column_double(statement, i));
+            }
+        }
+    }
+    sqlite3_finalize(statement);
+    benchmark::DoNotOptimize(bytes);
+}
+
 void bareStepLoop(benchmark::State& state) {
     sqlite3* db = database().connection.handle();
     const QByteArray sql = kQuery.toUtf8();
     for (auto _ : state) {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);
-        const int columns = sqlite3_column_count(statement);
-        std::int64_t bytes = 0;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            for (int i = 0; i < columns; ++i) {
-                if (sqlite3_column_type(statement, i) == SQLITE_TEXT) {
-                    bytes += sqlite3_column_bytes(statement, i);
-                    benchmark::DoNotOptimize(sqlite3_column_text(statement, i));
-                } else {
-                    benchmark::DoNotOptimize(sqlite3_column_double(statement, i));
-                }
-            }
-        }
-        sqlite3_finalize(statement);
-        benchmark::DoNotOptimize(bytes);
+        stepOnce(db, sql);
     }
     state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void openAgainstBareLoop(benchmark::State& state) {
+    const int rowCount = int(state.range(0));
+    Connection& connection = database(rowCount).connection;
+    const QByteArray sql = kQuery.toUtf8();
+    double recordsetSeconds = 0;
+    double loopSeconds = 0;
+    double heldBytes = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        stepOnce(connection.handle(), sql);
+        loopSeconds += secondsSince(start);
+
+        const std::size_t before = mallinfo2().uordblks;
+        start = std::chrono::steady_clock::now();
+        Recordset rows;
+        static_cast<void>(rows.open(connection, kQuery));
+        recordsetSeconds += secondsSince(start);
+        heldBytes = double(mallinfo2().uordblks - before);
+        benchmark::DoNotOptimize(rows.recordCount());
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["ratio_to_loop"] = recordsetSeconds / loopSeconds;
+    state.counters["held_MB"] = heldBytes / 1e6;
+    state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1e3;
+    state.SetItemsProcessed(state.iterations() * rowCount);
 }
 
 void sortByCollatedText(benchmark::State& state) {
@@ -97,4 +143,5 @@ void sortByCollatedText(benchmark::State& state) {
 BENCHMARK(bareStepLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(materialiseRecordset)->Unit(benchmark::kMillisecond);
 BENCHMARK(sortByCollatedText)->Unit(benchmark::kMillisecond);
+BENCHMARK(openAgainstBareLoop)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_MAIN();

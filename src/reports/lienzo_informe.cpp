@@ -161,18 +161,21 @@ QString LienzoInforme::RecortarTexto(const QString& texto, int ancho) {
     if (ancho <= 0) {
         return {}; // a column without room shows nothing
     }
-    QString recortado = texto;
-    for (;;) {
-        const int exceso = AnchoTexto(recortado) - ancho;
-        if (exceso <= 0) {
-            return recortado;
-        }
-        if (exceso > 1.5 * ancho) {
-            // Far too wide: keep about as many characters as letters "i" fit, then go on one at a time.
-            recortado.truncate(Redondear(double(ancho) / AnchoTexto(QStringLiteral("i")) + 1));
-        }
-        recortado.chop(1);
+    if (AnchoTexto(texto) <= ancho) {
+        return texto;
     }
+    // The longest beginning that fits, searched by its length: a longer beginning is never narrower.
+    qsizetype cabe = 0;
+    qsizetype noCabe = texto.size();
+    while (noCabe - cabe > 1) {
+        const qsizetype medio = cabe + (noCabe - cabe) / 2;
+        if (AnchoTexto(texto.left(medio)) <= ancho) {
+            cabe = medio;
+        } else {
+            noCabe = medio;
+        }
+    }
+    return texto.left(cabe);
 }
 
 void LienzoInforme::RegistrarFallo(const QString& descripcion) {

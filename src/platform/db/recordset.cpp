@@ -1,5 +1,7 @@
 #include <db/recordset.h>
 
+#include "cell_store.h"
+
 #include <db/connection.h>
 #include <db/connection_state.h>
 #include <db/find_criterion.h>
@@ -55,7 +57,7 @@ struct Recordset::Impl {
     std::vector<int> keyColumns;
     bool keyIsPrimary = false;
 
-    std::vector<QVariant> cells;
+    CellStore cells;
     std::vector<char> deleted;
     int rowCount = 0;
     int liveCount = 0;
@@ -67,10 +69,9 @@ struct Recordset::Impl {
     int positionBeforeAdd = 0;
 
     int columnCount() const { return static_cast<int>(columns.size()); }
-    const QVariant& cell(int row, int column) const {
-        return cells[std::size_t(row) * columns.size() + column];
-    }
-    QVariant& cell(int row, int column) { return cells[std::size_t(row) * columns.size() + column]; }
+    std::size_t cellIndex(int row, int column) const { return std::size_t(row) * columns.size() + column; }
+    QVariant cell(int row, int column) const { return cells.at(cellIndex(row, column)); }
+    std::vector<QVariant> row(int index) const { return cells.range(cellIndex(index, 0), columns.size()); }
     bool onRecord() const { return position >= 0 && position < rowCount && !deleted[position]; }
 
     Status load(bool describeColumns);
@@ -181,14 +182,12 @@ Status Recordset::Impl::load(bool describeColumns) {
             describe(state->db, statement.get());
         }
         const int count = columnCount();
-        const std::size_t previousSize = cells.size();
         cells.clear();
-        cells.reserve(previousSize);
         int rows = 0;
         int rc = SQLITE_OK;
         while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
             for (int i = 0; i < count; ++i) {
-                cells.emplace_back(columnValue(statement.get(), i));
+                cells.appendColumn(statement.get(), i);
             }
             ++rows;
         }
@@ -252,7 +251,9 @@ Status Recordset::Impl::writeInsert() {
     if (Status status = submit(std::move(write)); !status.ok()) {
         return status;
     }
-    cells.insert(cells.end(), buffer.begin(), buffer.end());
+    for (const QVariant& value : buffer) {
+        cells.append(value);
+    }
     deleted.push_back(0);
     position = rowCount;
     ++rowCount;
@@ -262,8 +263,7 @@ Status Recordset::Impl::writeInsert() {
 }
 
 Status Recordset::Impl::writeChanges() {
-    std::vector<QVariant> original(cells.begin() + std::ptrdiff_t(position) * columnCount(),
-                                   cells.begin() + std::ptrdiff_t(position + 1) * columnCount());
+    const std::vector<QVariant> original = row(position);
     PendingWrite write;
     QStringList assignments;
     QStringList unchanged;
@@ -294,7 +294,7 @@ Status Recordset::Impl::writeChanges() {
         return status;
     }
     for (int i = 0; i < columnCount(); ++i) {
-        cell(position, i) = buffer[i];
+        cells.set(cellIndex(position, i), buffer[i]);
     }
     edit = EditMode::None;
     return Status::success();
@@ -463,8 +463,7 @@ Status Recordset::setValue(int index, const QVariant& value) {
         if (!d->onRecord()) {
             return noCurrentRecord();
         }
-        d->buffer.assign(d->cells.begin() + std::ptrdiff_t(d->position) * d->columnCount(),
-                         d->cells.begin() + std::ptrdiff_t(d->position + 1) * d->columnCount());
+        d->buffer = d->row(d->position);
         d->assigned.assign(std::size_t(d->columnCount()), 0);
         d->edit = EditMode::Changing;
     }
@@ -520,8 +519,7 @@ Status Recordset::deleteCurrent() {
     if (!d->onRecord()) {
         return noCurrentRecord();
     }
-    std::vector<QVariant> original(d->cells.begin() + std::ptrdiff_t(d->position) * d->columnCount(),
-                                   d->cells.begin() + std::ptrdiff_t(d->position + 1) * d->columnCount());
+    const std::vector<QVariant> original = d->row(d->position);
     PendingWrite write;
     const QString key = d->keyCondition(original, write.params);
     write.sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(d->baseTable), key);

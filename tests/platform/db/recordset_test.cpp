@@ -54,6 +54,37 @@ TEST_F(RecordsetTest, NullColumnsReadAsNull) {
     EXPECT_EQ(rows.fieldIndex(QStringLiteral("NO_EXISTE")), -1);
 }
 
+// Enough rows to fill several storage blocks, with a blob larger than a block of text: every kind of
+// value reads back with its type, and empty text stays distinct from Null.
+TEST_F(RecordsetTest, EveryKindOfValueReadsBackAcrossStorageBlocks) {
+    const QByteArray large(3 << 20, 'x');
+    connection.beginTrans();
+    for (int code = 10; code < 3000; ++code) {
+        const QVariant data = code == 2000 ? QVariant(large) : QVariant(QByteArray("\0b", 2));
+        ASSERT_TRUE(connection
+                        .execute(QStringLiteral("INSERT INTO PRUEBA VALUES (?, ?, ?, ?, ?, ?)"),
+                                 {code, QStringLiteral("Nº %1").arg(code),
+                                  code % 2 ? QVariant(QString("")) : QVariant(), data, code * 0.5,
+                                  QStringLiteral("2026-12-14")})
+                        .ok());
+    }
+    ASSERT_TRUE(connection.commitTrans().ok());
+    Recordset rows;
+    ASSERT_TRUE(
+        rows.open(connection, QStringLiteral("SELECT * FROM PRUEBA WHERE COD >= 10 ORDER BY COD")).ok());
+    ASSERT_EQ(rows.recordCount(), 2990);
+    for (int code = 10; !rows.eof(); ++code, static_cast<void>(rows.moveNext())) {
+        ASSERT_EQ(rows.value(0).typeId(), QMetaType::LongLong);
+        ASSERT_EQ(rows.value(0).toInt(), code);
+        ASSERT_EQ(rows.value(1).toString(), QStringLiteral("Nº %1").arg(code));
+        ASSERT_EQ(rows.value(2).isNull(), code % 2 == 0) << code;
+        ASSERT_EQ(rows.value(2).isValid(), code % 2 == 1) << code;
+        ASSERT_EQ(rows.value(3).toByteArray(), code == 2000 ? large : QByteArray("\0b", 2)) << code;
+        ASSERT_EQ(rows.value(4).typeId(), QMetaType::Double);
+        ASSERT_DOUBLE_EQ(rows.value(4).toDouble(), code * 0.5);
+    }
+}
+
 TEST_F(RecordsetTest, AddedValuesReadBackBeforeAndAfterUpdate) {
     Recordset rows = openAll();
     ASSERT_TRUE(rows.addNew().ok());

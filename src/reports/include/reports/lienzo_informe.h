@@ -55,8 +55,8 @@ public:
     // line carries one leading blank more than the one ImprimirParrafo measures, so near the limit it
     // can count one line more than are printed.
     int ContarLineas(const QString& texto) const;
-    // The text shortened, one character at a time, until it fits the width; a width of 0 or less gives
-    // an empty text.
+    // The longest beginning of the text that fits the width, found by a search over its length (a few
+    // measurements, not one a character); a width of 0 or less gives an empty text.
     QString RecortarTexto(const QString& texto, int ancho);
 
     // The first failure since the report started; the rest of the run draws on as if nothing failed,
