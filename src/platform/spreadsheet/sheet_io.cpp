@@ -33,12 +33,6 @@ Attributes attributesOf(const pugi::xml_node& node, std::initializer_list<const 
     return attributes;
 }
 
-void writeAttributes(pugi::xml_node node, const Attributes& attributes) {
-    for (const auto& [name, value] : attributes) {
-        node.append_attribute(name.constData()).set_value(value.constData());
-    }
-}
-
 // The text of an inline or shared string item; phonetic runs are not part of what the cell shows.
 QString itemText(const pugi::xml_node& item) {
     QString text;
@@ -152,14 +146,6 @@ void removeChildren(pugi::xml_node root, const char* name) {
     }
 }
 
-QByteArray numberXml(double number) {
-    return QByteArray::number(number, 'g', 17);
-}
-
-void setText(pugi::xml_node node, const QByteArray& text) {
-    node.append_child(pugi::node_pcdata).set_value(text.constData());
-}
-
 } // namespace
 
 std::unique_ptr<Worksheet> SheetIo::make(WorkbookParts* book, const QString& name, const QString& partName) {
@@ -255,119 +241,6 @@ Status SheetIo::read(Worksheet& sheet, const QByteArray& data, const QList<Share
     removeChildren(root, "mergeCells");
     sheet.rest_ = std::move(document);
     return Status::success();
-}
-
-QByteArray SheetIo::write(const Worksheet& sheet, QList<SharedString>& table, QHash<QString, int>& index) {
-    pugi::xml_document document;
-    document.reset(*sheet.rest_);
-    pugi::xml_node root = document.document_element();
-
-    const auto used = sheet.usedRange();
-    pugi::xml_node dimension = xml::child(root, "dimension");
-    if (!dimension) {
-        dimension = xml::insertInOrder(root, "dimension", {"sheetPr"});
-    }
-    dimension.remove_attribute("ref");
-    dimension.append_attribute("ref").set_value(
-        (used ? used->address() : QStringLiteral("A1")).toUtf8().constData());
-
-    if (!sheet.columns_.isEmpty()) {
-        pugi::xml_node cols =
-            xml::insertInOrder(root, "cols", {"sheetPr", "dimension", "sheetViews", "sheetFormatPr"});
-        for (const ColumnSpan& span : sheet.columns_) {
-            pugi::xml_node col = cols.append_child(xml::qualified(root, "col").constData());
-            col.append_attribute("min").set_value(span.first);
-            col.append_attribute("max").set_value(span.last);
-            writeAttributes(col, span.attributes);
-        }
-    }
-
-    pugi::xml_node sheetData = xml::insertInOrder(
-        root, "sheetData", {"sheetPr", "dimension", "sheetViews", "sheetFormatPr", "cols"});
-    const QByteArray rowName = xml::qualified(root, "row");
-    const QByteArray cellName = xml::qualified(root, "c");
-    const QByteArray valueName = xml::qualified(root, "v");
-    const QByteArray formulaName = xml::qualified(root, "f");
-    for (const auto& [rowNumber, row] : sheet.rows_) {
-        if (row.cells.empty() && row.attributes.isEmpty()) {
-            continue;
-        }
-        pugi::xml_node rowNode = sheetData.append_child(rowName.constData());
-        rowNode.append_attribute("r").set_value(rowNumber);
-        writeAttributes(rowNode, row.attributes);
-        for (const auto& [column, cell] : row.cells) {
-            pugi::xml_node cellNode = rowNode.append_child(cellName.constData());
-            cellNode.append_attribute("r").set_value(
-                CellPosition{rowNumber, column}.address().toUtf8().constData());
-            if (cell.style != 0) {
-                cellNode.append_attribute("s").set_value(cell.style);
-            }
-            if (!cell.formula.isEmpty()) {
-                // The value last computed may be stale (the band insertions move what a total covers),
-                // and not every reader recalculates when asked to: without a value, each one computes it.
-                pugi::xml_node formula = cellNode.append_child(formulaName.constData());
-                if (!cell.arrayRange.isEmpty()) {
-                    formula.append_attribute("t").set_value("array");
-                    formula.append_attribute("ref").set_value(cell.arrayRange.toUtf8().constData());
-                }
-                setText(formula, cell.formula.toUtf8());
-                continue;
-            }
-            switch (cell.type) {
-            case CellType::Text:
-                cellNode.append_attribute("t").set_value("s");
-                break;
-            case CellType::Boolean:
-                cellNode.append_attribute("t").set_value("b");
-                break;
-            case CellType::Error:
-                cellNode.append_attribute("t").set_value("e");
-                break;
-            case CellType::Blank:
-            case CellType::Number:
-                break;
-            }
-            QByteArray value;
-            switch (cell.type) {
-            case CellType::Blank:
-                continue;
-            case CellType::Number:
-            case CellType::Boolean:
-                value = numberXml(cell.number);
-                break;
-            case CellType::Error:
-                value = cell.text.toUtf8();
-                break;
-            case CellType::Text:
-                // Formatted texts are told apart by their runs, so two cells with the same words but
-                // different formatting keep their own items.
-                const QString key =
-                    cell.richText.isEmpty() ? cell.text : QChar(0xFFFF) + QString::fromUtf8(cell.richText);
-                auto found = index.constFind(key);
-                if (found == index.constEnd()) {
-                    found = index.insert(key, int(table.size()));
-                    table.append({cell.text, cell.richText});
-                }
-                value = QByteArray::number(*found);
-                break;
-            }
-            setText(cellNode.append_child(valueName.constData()), value);
-        }
-    }
-
-    if (!sheet.merges_.isEmpty()) {
-        pugi::xml_node mergeCells =
-            xml::insertInOrder(root, "mergeCells",
-                               {"sheetData", "sheetCalcPr", "sheetProtection", "protectedRanges", "scenarios",
-                                "autoFilter", "sortState", "dataConsolidate", "customSheetViews"});
-        mergeCells.append_attribute("count").set_value(qulonglong(sheet.merges_.size()));
-        for (const CellRange& merge : sheet.merges_) {
-            mergeCells.append_child(xml::qualified(root, "mergeCell").constData())
-                .append_attribute("ref")
-                .set_value(merge.address().toUtf8().constData());
-        }
-    }
-    return xml::serialize(document);
 }
 
 } // namespace dovra::spreadsheet

@@ -32,27 +32,41 @@ Result<QByteArray> readFile(const QString& path) {
     return file.readAll();
 }
 
-QByteArray sharedStringsXml(const QList<SharedString>& table) {
-    pugi::xml_document document;
-    pugi::xml_node root = document.append_child("sst");
-    root.append_attribute("xmlns").set_value("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
-    root.append_attribute("uniqueCount").set_value(qulonglong(table.size()));
+// The shared strings part, written item by item; formatted items go as they were read.
+void writeSharedStrings(const QList<SharedString>& table, const PieceSink& sink) {
+    QByteArray piece(xml::kDeclaration);
+    piece.append("<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" uniqueCount=\"")
+        .append(QByteArray::number(table.size()))
+        .append("\">");
+    struct PieceWriter : pugi::xml_writer {
+        QByteArray* out = nullptr;
+        void write(const void* data, size_t size) override {
+            out->append(static_cast<const char*>(data), qsizetype(size));
+        }
+    } richWriter;
+    richWriter.out = &piece;
     for (const SharedString& string : table) {
         pugi::xml_document rich;
         if (!string.richText.isEmpty() &&
             rich.load_buffer(string.richText.constData(), size_t(string.richText.size()),
                              pugi::parse_default | pugi::parse_ws_pcdata_single)) {
-            pugi::xml_node item = root.append_copy(rich.document_element());
+            pugi::xml_node item = rich.document_element();
             item.set_name("si");
-            continue;
+            item.print(richWriter, "", pugi::format_raw, pugi::encoding_utf8);
+        } else {
+            const bool preserve =
+                !string.text.isEmpty() && (string.text.front().isSpace() || string.text.back().isSpace());
+            piece.append(preserve ? "<si><t xml:space=\"preserve\">" : "<si><t>");
+            xml::appendEscapedText(piece, xml::encodeCellText(string.text));
+            piece.append("</t></si>");
         }
-        pugi::xml_node text = root.append_child("si").append_child("t");
-        if (!string.text.isEmpty() && (string.text.front().isSpace() || string.text.back().isSpace())) {
-            text.append_attribute("xml:space").set_value("preserve");
+        if (piece.size() >= 64 * 1024) {
+            sink(piece.constData(), piece.size());
+            piece.resize(0);
         }
-        text.append_child(pugi::node_pcdata).set_value(xml::encodeCellText(string.text).constData());
     }
-    return xml::serialize(document);
+    piece.append("</sst>");
+    sink(piece.constData(), piece.size());
 }
 
 // A file name from a title: without the characters file systems or the desktop refuse.
@@ -146,11 +160,16 @@ Result<QByteArray> Workbook::toData() const {
     pugi::xml_document workbook;
     workbook.reset(book.workbook);
 
-    QList<SharedString> table;
-    QHash<QString, int> index;
+    // The sheets are written while the container is, and the shared strings after them, once every
+    // sheet has given its texts.
+    SharedStringTable strings;
+    QList<ZipPackage::StreamedPart> streamed;
     bool hasFormulas = false;
     for (const auto& sheet : book.sheets) {
-        package.put(sheet->partName_, SheetIo::write(*sheet, table, index));
+        const Worksheet* written = sheet.get();
+        streamed.append({sheet->partName_, [written, &strings](const PieceSink& sink) {
+                             SheetIo::write(*written, strings, sink);
+                         }});
         for (const auto& [number, row] : sheet->rows_) {
             for (const auto& [column, cell] : row.cells) {
                 hasFormulas = hasFormulas || !cell.formula.isEmpty();
@@ -180,7 +199,8 @@ Result<QByteArray> Workbook::toData() const {
     }
     package::setContentType(contentTypes, sharedStringsPart,
                             QString::fromLatin1(package::contentType::kSharedStrings));
-    package.put(sharedStringsPart, sharedStringsXml(table));
+    streamed.append(
+        {sharedStringsPart, [&strings](const PieceSink& sink) { writeSharedStrings(strings.items, sink); }});
     package.put(stylesPart, book.styles.serialize());
 
     if (hasFormulas) {
@@ -200,7 +220,7 @@ Result<QByteArray> Workbook::toData() const {
     package.put(book.workbookPart, xml::serialize(workbook));
     package.put(book.relationshipsPart, xml::serialize(relationships));
     package.put(QString::fromLatin1(package::kContentTypes), xml::serialize(contentTypes));
-    return package.write();
+    return package.write(streamed);
 }
 
 Status Workbook::save(const QString& path) const {

@@ -31,6 +31,41 @@ bool needsEscape(char16_t c) {
     return (c < 0x20 && c != u'\t' && c != u'\n') || c == 0xFFFE || c == 0xFFFF;
 }
 
+// Markup characters always; in an attribute also the quote and the white space a reader would turn
+// into spaces.
+const char* escapeFor(char c, bool attribute) {
+    switch (c) {
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    case '"':
+        return attribute ? "&quot;" : nullptr;
+    case '\t':
+        return attribute ? "&#9;" : nullptr;
+    case '\n':
+        return attribute ? "&#10;" : nullptr;
+    case '\r':
+        return attribute ? "&#13;" : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+void appendEscaped(QByteArray& out, QByteArrayView text, bool attribute) {
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (const char* replacement = escapeFor(text[i], attribute)) {
+            out.append(text.data() + start, i - start);
+            out.append(replacement);
+            start = i + 1;
+        }
+    }
+    out.append(text.data() + start, text.size() - start);
+}
+
 } // namespace
 
 Status parse(const QByteArray& data, pugi::xml_document& document, const QString& partName) {
@@ -55,8 +90,15 @@ Status parse(const QByteArray& data, pugi::xml_document& document, const QString
 QByteArray serialize(const pugi::xml_document& document) {
     ByteWriter writer;
     document.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") +
-           writer.bytes;
+    return QByteArray(kDeclaration) + writer.bytes;
+}
+
+void appendEscapedText(QByteArray& out, QByteArrayView text) {
+    appendEscaped(out, text, false);
+}
+
+void appendEscapedAttribute(QByteArray& out, QByteArrayView text) {
+    appendEscaped(out, text, true);
 }
 
 const char* localName(const pugi::xml_node& node) {

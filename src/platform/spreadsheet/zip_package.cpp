@@ -89,66 +89,6 @@ Result<ZipPackage> ZipPackage::read(const QByteArray& archive) {
     return package;
 }
 
-Result<QByteArray> ZipPackage::write() const {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
-    if (!target) {
-        zip_error_fini(&error);
-        return Status::failure(QStringLiteral("No hay memoria para escribir el libro."));
-    }
-    zip_t* zip = zip_open_from_source(target, ZIP_TRUNCATE, &error);
-    zip_error_fini(&error);
-    if (zip) {
-        zip_source_keep(target); // read back once the archive is closed
-    }
-    auto fail = [&](zip_t* open) {
-        const QString detail = open ? QString::fromUtf8(zip_strerror(open)) : QString();
-        if (open) {
-            zip_discard(open);
-        }
-        zip_source_free(target);
-        return Status::failure(QStringLiteral("No se ha podido escribir el libro (%1).").arg(detail));
-    };
-    if (!zip) {
-        return fail(nullptr);
-    }
-    for (const Entry& entry : entries_) {
-        // The archive only reads the buffers when it is closed below, while this package still holds them.
-        zip_source_t* data =
-            zip_source_buffer(zip, entry.data.constData(), zip_uint64_t(entry.data.size()), 0);
-        if (!data) {
-            return fail(zip);
-        }
-        const zip_int64_t index = zip_file_add(zip, entry.name.toUtf8().constData(), data, ZIP_FL_ENC_UTF_8);
-        if (index < 0) {
-            zip_source_free(data);
-            return fail(zip);
-        }
-        zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_DEFLATE, 6);
-    }
-    if (zip_close(zip) != 0) {
-        return fail(zip);
-    }
-    QByteArray bytes;
-    if (zip_source_open(target) == 0) {
-        zip_stat_t stat;
-        if (zip_source_stat(target, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)) {
-            bytes.resize(qsizetype(stat.size));
-            const zip_int64_t read = zip_source_read(target, bytes.data(), stat.size);
-            if (read != zip_int64_t(stat.size)) {
-                bytes.clear();
-            }
-        }
-        zip_source_close(target);
-    }
-    zip_source_free(target);
-    if (bytes.isEmpty()) {
-        return Status::failure(QStringLiteral("No se ha podido escribir el libro."));
-    }
-    return bytes;
-}
-
 const ZipPackage::Entry* ZipPackage::find(const QString& name) const {
     for (const Entry& entry : entries_) {
         if (entry.name.compare(name, Qt::CaseInsensitive) == 0) {

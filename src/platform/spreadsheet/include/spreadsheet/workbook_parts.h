@@ -18,6 +18,14 @@ struct SharedString {
     QByteArray richText; // the whole stored item, when its text carries formatting
 };
 
+// The shared strings a workbook is written with: each text once, in the order first met.
+struct SharedStringTable {
+    QList<SharedString> items;
+    QHash<QString, int> index;
+
+    int indexOf(const Cell& cell);
+};
+
 // Everything a workbook is made of. Parts the layer does not understand stay in `package` as they were.
 struct WorkbookParts {
     static constexpr qint64 kMaxCells = 4'000'000;
@@ -40,8 +48,8 @@ Status invalidRangeError(const QString& address);
 struct SheetIo {
     static Status read(Worksheet& sheet, const QByteArray& xml, const QList<SharedString>& sharedStrings,
                        qint64& cellBudget);
-    // Texts go to the workbook's shared strings: `table` collects them, `index` finds repeats.
-    static QByteArray write(const Worksheet& sheet, QList<SharedString>& table, QHash<QString, int>& index);
+    // Gives the part's text to `sink` piece by piece; its texts go to the workbook's shared strings.
+    static void write(const Worksheet& sheet, SharedStringTable& strings, const PieceSink& sink);
     // A date serial (with or without a time of day) as a date value.
     static Status writeDateSerial(Worksheet& sheet, const CellPosition& cell, double serial);
     static std::unique_ptr<Worksheet> make(WorkbookParts* book, const QString& name, const QString& partName);

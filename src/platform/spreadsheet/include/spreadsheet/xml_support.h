@@ -13,6 +13,12 @@ namespace dovra::spreadsheet::xml {
 Status parse(const QByteArray& data, pugi::xml_document& document, const QString& partName);
 
 QByteArray serialize(const pugi::xml_document& document);
+// The declaration every part starts with.
+constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+
+// Appends UTF-8 text escaped as an element's text, or as an attribute value between double quotes.
+void appendEscapedText(QByteArray& out, QByteArrayView text);
+void appendEscapedAttribute(QByteArray& out, QByteArrayView text);
 
 // An element's name without its namespace prefix, so parts written with prefixes read the same.
 const char* localName(const pugi::xml_node& node);

@@ -1,0 +1,226 @@
+// Writing a worksheet part. The part's frame (everything but its rows) is a small document; the rows are
+// written as text straight into the sink, a piece at a time, so no cell becomes a node and the part's
+// text is never held whole.
+#include <spreadsheet/workbook_parts.h>
+#include <spreadsheet/xml_support.h>
+
+#include <charconv>
+
+namespace dovra::spreadsheet {
+
+namespace {
+
+constexpr qsizetype kPieceSize = 64 * 1024;
+// Where the rows go in the frame's text; markup inside values is escaped, so only this node writes it.
+constexpr const char* kRowsMark = "dovra-rows";
+
+void appendInteger(QByteArray& out, qint64 value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end - digits);
+}
+
+// The shortest text that reads back as the same number.
+void appendDouble(QByteArray& out, double value) {
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end - digits);
+}
+
+void appendColumnName(QByteArray& out, int column) {
+    char letters[4];
+    int count = 0;
+    for (; column > 0; column = (column - 1) / 26) {
+        letters[count++] = char('A' + (column - 1) % 26);
+    }
+    while (count > 0) {
+        out.append(letters[--count]);
+    }
+}
+
+void appendAttributes(QByteArray& out, const Attributes& attributes) {
+    for (const auto& [name, value] : attributes) {
+        out.append(' ').append(name).append("=\"");
+        xml::appendEscapedAttribute(out, value);
+        out.append('"');
+    }
+}
+
+// The element names of the part, with the prefix its root element uses.
+struct Names {
+    explicit Names(const QByteArray& prefix)
+        : rowOpen('<' + prefix + "row r=\""), rowClose("</" + prefix + "row>"),
+          cellOpen('<' + prefix + "c r=\""), cellClose("</" + prefix + "c>"), valueOpen('<' + prefix + "v>"),
+          valueClose("</" + prefix + "v>"), formulaOpen('<' + prefix + 'f'),
+          formulaClose("</" + prefix + "f>") {}
+
+    QByteArray rowOpen;
+    QByteArray rowClose;
+    QByteArray cellOpen;
+    QByteArray cellClose;
+    QByteArray valueOpen;
+    QByteArray valueClose;
+    QByteArray formulaOpen;
+    QByteArray formulaClose;
+};
+
+class RowWriter {
+public:
+    RowWriter(const QByteArray& prefix, SharedStringTable& strings) : names_(prefix), strings_(strings) {}
+
+    void write(QByteArray& out, int number, const Row& row) {
+        out.append(names_.rowOpen);
+        appendInteger(out, number);
+        out.append('"');
+        appendAttributes(out, row.attributes);
+        if (row.cells.empty()) {
+            out.append("/>");
+            return;
+        }
+        out.append('>');
+        for (const auto& [column, cell] : row.cells) {
+            writeCell(out, number, column, cell);
+        }
+        out.append(names_.rowClose);
+    }
+
+private:
+    void writeCell(QByteArray& out, int row, int column, const Cell& cell) {
+        out.append(names_.cellOpen);
+        appendColumnName(out, column);
+        appendInteger(out, row);
+        out.append('"');
+        if (cell.style != 0) {
+            out.append(" s=\"");
+            appendInteger(out, cell.style);
+            out.append('"');
+        }
+        if (!cell.formula.isEmpty()) {
+            // The value last computed may be stale (the band insertions move what a total covers), and
+            // not every reader recalculates when asked to: without a value, each one computes it.
+            out.append('>').append(names_.formulaOpen);
+            if (!cell.arrayRange.isEmpty()) {
+                out.append(" t=\"array\" ref=\"");
+                xml::appendEscapedAttribute(out, cell.arrayRange.toUtf8());
+                out.append('"');
+            }
+            out.append('>');
+            xml::appendEscapedText(out, cell.formula.toUtf8());
+            out.append(names_.formulaClose).append(names_.cellClose);
+            return;
+        }
+        switch (cell.type) {
+        case CellType::Blank:
+            out.append("/>");
+            return;
+        case CellType::Number:
+            out.append('>').append(names_.valueOpen);
+            appendDouble(out, cell.number);
+            break;
+        case CellType::Boolean:
+            out.append(" t=\"b\">").append(names_.valueOpen).append(cell.number != 0 ? '1' : '0');
+            break;
+        case CellType::Error:
+            out.append(" t=\"e\">").append(names_.valueOpen);
+            xml::appendEscapedText(out, cell.text.toUtf8());
+            break;
+        case CellType::Text:
+            out.append(" t=\"s\">").append(names_.valueOpen);
+            appendInteger(out, strings_.indexOf(cell));
+            break;
+        }
+        out.append(names_.valueClose).append(names_.cellClose);
+    }
+
+    Names names_;
+    SharedStringTable& strings_;
+};
+
+// The part without its rows, with the mark where they go.
+QByteArray frameText(const pugi::xml_document& rest, const std::optional<CellRange>& used,
+                     const QList<ColumnSpan>& columns, const QList<CellRange>& merges) {
+    pugi::xml_document document;
+    document.reset(rest);
+    pugi::xml_node root = document.document_element();
+
+    pugi::xml_node dimension = xml::child(root, "dimension");
+    if (!dimension) {
+        dimension = xml::insertInOrder(root, "dimension", {"sheetPr"});
+    }
+    dimension.remove_attribute("ref");
+    dimension.append_attribute("ref").set_value(
+        (used ? used->address() : QStringLiteral("A1")).toUtf8().constData());
+
+    if (!columns.isEmpty()) {
+        pugi::xml_node cols =
+            xml::insertInOrder(root, "cols", {"sheetPr", "dimension", "sheetViews", "sheetFormatPr"});
+        for (const ColumnSpan& span : columns) {
+            pugi::xml_node col = cols.append_child(xml::qualified(root, "col").constData());
+            col.append_attribute("min").set_value(span.first);
+            col.append_attribute("max").set_value(span.last);
+            for (const auto& [name, value] : span.attributes) {
+                col.append_attribute(name.constData()).set_value(value.constData());
+            }
+        }
+    }
+
+    pugi::xml_node sheetData = xml::insertInOrder(
+        root, "sheetData", {"sheetPr", "dimension", "sheetViews", "sheetFormatPr", "cols"});
+    sheetData.append_child(pugi::node_pi).set_name(kRowsMark);
+
+    if (!merges.isEmpty()) {
+        pugi::xml_node mergeCells =
+            xml::insertInOrder(root, "mergeCells",
+                               {"sheetData", "sheetCalcPr", "sheetProtection", "protectedRanges", "scenarios",
+                                "autoFilter", "sortState", "dataConsolidate", "customSheetViews"});
+        mergeCells.append_attribute("count").set_value(qulonglong(merges.size()));
+        for (const CellRange& merge : merges) {
+            mergeCells.append_child(xml::qualified(root, "mergeCell").constData())
+                .append_attribute("ref")
+                .set_value(merge.address().toUtf8().constData());
+        }
+    }
+    return xml::serialize(document);
+}
+
+} // namespace
+
+int SharedStringTable::indexOf(const Cell& cell) {
+    // Formatted texts are told apart by their runs, so two cells with the same words but different
+    // formatting keep their own items.
+    const QString key =
+        cell.richText.isEmpty() ? cell.text : QChar(0xFFFF) + QString::fromUtf8(cell.richText);
+    auto found = index.constFind(key);
+    if (found == index.constEnd()) {
+        found = index.insert(key, int(items.size()));
+        items.append({cell.text, cell.richText});
+    }
+    return *found;
+}
+
+void SheetIo::write(const Worksheet& sheet, SharedStringTable& strings, const PieceSink& sink) {
+    const QByteArray frame = frameText(*sheet.rest_, sheet.usedRange(), sheet.columns_, sheet.merges_);
+    const QByteArray mark = QByteArray("<?") + kRowsMark + "?>";
+    const qsizetype rowsAt = frame.indexOf(mark);
+    sink(frame.constData(), rowsAt);
+
+    const QByteArray rootName = sheet.rest_->document_element().name();
+    const qsizetype colon = rootName.indexOf(':');
+    RowWriter writer(colon < 0 ? QByteArray() : rootName.left(colon + 1), strings);
+    QByteArray piece;
+    piece.reserve(kPieceSize + 4096);
+    for (const auto& [number, row] : sheet.rows_) {
+        if (row.cells.empty() && row.attributes.isEmpty()) {
+            continue;
+        }
+        writer.write(piece, number, row);
+        if (piece.size() >= kPieceSize) {
+            sink(piece.constData(), piece.size());
+            piece.resize(0);
+        }
+    }
+    sink(piece.constData(), piece.size());
+    sink(frame.constData() + rowsAt + mark.size(), frame.size() - rowsAt - mark.size());
+}
+
+} // namespace dovra::spreadsheet
