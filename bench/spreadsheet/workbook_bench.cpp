@@ -111,8 +111,8 @@ qsizetype readOurs(const QString& path) {
     return characters;
 }
 
-// openpyxl in read-only mode, every value of the first sheet; it times itself, so starting the
-// interpreter is not counted.
+// openpyxl in read-only mode (Debian's python3-openpyxl, so the system's interpreter), every value of the
+// first sheet; it times itself, so starting the interpreter is not counted.
 const char* const kOpenpyxlReader = R"(import resource, sys, time
 import openpyxl
 def resident_kb():
@@ -168,7 +168,7 @@ ChildFigures runChild(const QString& program, const QStringList& arguments) {
 }
 
 ChildFigures openpyxl(const QString& path) {
-    return runChild(QStringLiteral("python3"),
+    return runChild(QStringLiteral("/usr/bin/python3"),
                     {QStringLiteral("-c"), QString::fromUtf8(kOpenpyxlReader), path});
 }
 
