@@ -79,6 +79,36 @@ double widthForPixels(double pixels, double digitWidth) {
     return qMin(kMaxColumnWidth, characters);
 }
 
+// Which cells of the rows met in increasing order lie in a merged area: the areas are taken up as the rows
+// reach them and dropped once passed, so each cell is checked against the few areas across its row.
+class MergedCells {
+public:
+    explicit MergedCells(QList<CellRange> merges) : merges_(std::move(merges)) {
+        std::sort(merges_.begin(), merges_.end(),
+                  [](const CellRange& a, const CellRange& b) { return a.first.row < b.first.row; });
+    }
+
+    void moveTo(int row) {
+        active_.removeIf([row](const CellRange& merge) { return merge.last.row < row; });
+        for (; next_ < merges_.size() && merges_[next_].first.row <= row; ++next_) {
+            if (merges_[next_].last.row >= row) {
+                active_.append(merges_[next_]);
+            }
+        }
+    }
+
+    bool contains(int row, int column) const {
+        return std::any_of(active_.cbegin(), active_.cend(), [&](const CellRange& merge) {
+            return merge.contains({row, column});
+        });
+    }
+
+private:
+    QList<CellRange> merges_;
+    QList<CellRange> active_;
+    qsizetype next_ = 0;
+};
+
 } // namespace
 
 Status Worksheet::setColumnWidth(const QString& address, double width) {
@@ -102,23 +132,32 @@ Status Worksheet::autoFitColumns(const QString& address) {
     if (!range) {
         return invalidRangeError(address);
     }
+    TextMeasure measure;
+    MergedCells merged(merges_);
+    std::vector<std::optional<CellFont>> fonts(book_->styles.formatCount());
     QMap<int, double> widest;
     for (auto row = rows_.lower_bound(range->first.row); row != rows_.end() && row->first <= range->last.row;
          ++row) {
+        merged.moveTo(row->first);
         for (auto cell = row->second.cells.lower_bound(range->first.column);
              cell != row->second.cells.end() && cell->first <= range->last.column; ++cell) {
-            const CellPosition position{row->first, cell->first};
-            if (mergedArea(position)) {
+            if (merged.contains(row->first, cell->first)) {
                 continue;
             }
             const QString text = valueOf(cell->second).text;
             if (!text.isEmpty()) {
-                const double pixels = TextMetrics::width(text, book_->styles.font(cell->second.style));
-                widest[cell->first] = qMax(widest.value(cell->first), pixels);
+                const quint32 style = qMin(cell->second.style, quint32(fonts.size() - 1));
+                std::optional<CellFont>& font = fonts[style];
+                if (!font) {
+                    font = book_->styles.font(style);
+                }
+                const double pixels = measure.width(text, *font);
+                double& column = widest[cell->first];
+                column = qMax(column, pixels);
             }
         }
     }
-    const double digitWidth = TextMetrics::maxDigitWidth(book_->styles.defaultFont());
+    const double digitWidth = measure.maxDigitWidth(book_->styles.defaultFont());
     for (auto column = widest.cbegin(); column != widest.cend(); ++column) {
         const double width = widthForPixels(column.value(), digitWidth);
         changeColumns(columns_, column.key(), column.key(), [&](Attributes& attributes) {
@@ -135,18 +174,21 @@ Status Worksheet::autoFitRows(const QString& address) {
     if (!range) {
         return invalidRangeError(address);
     }
+    TextMeasure measure;
+    MergedCells merged(merges_);
     for (auto row = rows_.lower_bound(range->first.row); row != rows_.end() && row->first <= range->last.row;
          ++row) {
+        merged.moveTo(row->first);
         double tallest = 0;
         for (auto cell = row->second.cells.lower_bound(range->first.column);
              cell != row->second.cells.end() && cell->first <= range->last.column; ++cell) {
-            if (mergedArea({row->first, cell->first})) {
+            if (merged.contains(row->first, cell->first)) {
                 continue;
             }
             const QString text = valueOf(cell->second).text;
             const CellFont font = book_->styles.font(cell->second.style);
             const qsizetype lines = text.isEmpty() ? 1 : text.count(u'\n') + 1;
-            tallest = qMax(tallest, double(lines) * TextMetrics::lineHeight(font) + kRowPaddingPixels);
+            tallest = qMax(tallest, double(lines) * measure.lineHeight(font) + kRowPaddingPixels);
         }
         if (tallest > 0) {
             // In points, in the quarter-point steps the spreadsheet keeps; the height stays automatic.
