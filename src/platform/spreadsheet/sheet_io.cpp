@@ -218,6 +218,9 @@ Status SheetIo::read(Worksheet& sheet, const QByteArray& data, const QList<Share
                                     QStringLiteral("valor no válido en %1").arg(position.address()));
             }
             readFormula(cellNode, cell, position, sharedFormulas);
+            if (!cell.formula.isEmpty()) {
+                sheet.formulaCells_.insert({position.row, position.column});
+            }
             row.cells[position.column] = std::move(cell);
         }
     }

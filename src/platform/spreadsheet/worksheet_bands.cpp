@@ -122,6 +122,7 @@ void Worksheet::pasteBand(const CellRange& source, const std::map<int, Row>& ban
             Cell copy = cell;
             if (!copy.formula.isEmpty()) {
                 copy.formula = translateFormula(copy.formula, rowOffset, columnOffset);
+                formulaCells_.insert({rowNumber + rowOffset, column + columnOffset});
             }
             if (const auto array = CellRange::parse(copy.arrayRange)) {
                 copy.arrayRange =
@@ -190,6 +191,16 @@ Status Worksheet::insertCells(const RowInsertion& insertion) {
     for (CellRange& merge : merges_) {
         merge = insertion.apply(merge);
     }
+    std::vector<std::pair<int, int>> movedFormulas;
+    for (auto cell = formulaCells_.lower_bound({insertion.row, 0}); cell != formulaCells_.end();) {
+        if (cell->second >= insertion.firstColumn && cell->second <= insertion.lastColumn) {
+            movedFormulas.push_back({cell->first + insertion.count, cell->second});
+            cell = formulaCells_.erase(cell);
+        } else {
+            ++cell;
+        }
+    }
+    formulaCells_.insert(movedFormulas.cbegin(), movedFormulas.cend());
     shiftSheetRanges(rest_->document_element(), insertion);
     shiftReferencesElsewhere(insertion);
     return Status::success();
@@ -197,17 +208,23 @@ Status Worksheet::insertCells(const RowInsertion& insertion) {
 
 void Worksheet::shiftReferencesElsewhere(const RowInsertion& insertion) {
     for (const auto& sheet : book_->sheets) {
-        for (auto& [number, row] : sheet->rows_) {
-            for (auto& [column, cell] : row.cells) {
-                if (!cell.formula.isEmpty()) {
-                    cell.formula = shiftFormulaReferences(cell.formula, sheet->name_, name_, insertion);
-                }
-                if (sheet.get() == this && !cell.arrayRange.isEmpty()) {
-                    if (const auto array = CellRange::parse(cell.arrayRange)) {
-                        cell.arrayRange = insertion.apply(*array).address();
-                    }
+        for (auto position = sheet->formulaCells_.begin(); position != sheet->formulaCells_.end();) {
+            Cell* cell = nullptr;
+            if (const auto row = sheet->rows_.find(position->first); row != sheet->rows_.end()) {
+                const auto found = row->second.cells.find(position->second);
+                cell = found == row->second.cells.end() ? nullptr : &found->second;
+            }
+            if (!cell || cell->formula.isEmpty()) {
+                position = sheet->formulaCells_.erase(position);
+                continue;
+            }
+            cell->formula = shiftFormulaReferences(cell->formula, sheet->name_, name_, insertion);
+            if (sheet.get() == this && !cell->arrayRange.isEmpty()) {
+                if (const auto array = CellRange::parse(cell->arrayRange)) {
+                    cell->arrayRange = insertion.apply(*array).address();
                 }
             }
+            ++position;
         }
     }
     const pugi::xml_node definedNames = xml::child(book_->workbook.document_element(), "definedNames");

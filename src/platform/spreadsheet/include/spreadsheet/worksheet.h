@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <pugixml.hpp>
+#include <set>
 
 namespace dovra::spreadsheet {
 
@@ -111,6 +112,9 @@ private:
     std::unique_ptr<pugi::xml_document>
         rest_; // the worksheet part without its rows, columns and merged areas
     std::map<int, Row> rows_;
+    // Where formulas may be, as (row, column): every formula cell is here, and a cell that lost its
+    // formula is dropped when next met. Shifting references visits these alone.
+    std::set<std::pair<int, int>> formulaCells_;
     QList<ColumnSpan> columns_;
     QList<CellRange> merges_;
 };
