@@ -23,7 +23,8 @@ Status parsePart(const ZipPackage& package, const QString& name, pugi::xml_docum
     if (!entry) {
         return damaged(QStringLiteral("falta la parte %1").arg(name));
     }
-    return xml::parse(entry->data, document, name);
+    auto data = package.contents(*entry);
+    return data.ok() ? xml::parse(data.value(), document, name) : data.status();
 }
 
 Result<QList<SharedString>> readSharedStrings(const QByteArray& data) {
@@ -181,11 +182,17 @@ Result<Workbook> PackageReader::load(ZipPackage package) {
     for (const package::Relationship& relationship : relationships) {
         const QString part = package::resolveTarget(book.workbookPart, relationship.target);
         const ZipPackage::Entry* entry = relationship.external ? nullptr : package.find(part);
+        const bool known = relationship.type == QStringLiteral("styles") ||
+                           relationship.type == QStringLiteral("sharedStrings");
+        auto data = known && entry ? package.contents(*entry) : Result<QByteArray>(QByteArray());
+        if (!data.ok()) {
+            return data.status();
+        }
         if (relationship.type == QStringLiteral("styles") && entry) {
             stylesPart = part;
-            status = book.styles.load(entry->data);
+            status = book.styles.load(data.value());
         } else if (relationship.type == QStringLiteral("sharedStrings") && entry) {
-            auto strings = readSharedStrings(entry->data);
+            auto strings = readSharedStrings(data.value());
             if (!strings.ok()) {
                 return strings.status();
             }
@@ -226,7 +233,11 @@ Result<Workbook> PackageReader::load(ZipPackage package) {
             }
             auto worksheet =
                 SheetIo::make(&book, QString::fromUtf8(sheet.attribute("name").value()), entry->name);
-            status = SheetIo::read(*worksheet, entry->data, sharedStrings, cellBudget);
+            auto reader = package.open(*entry);
+            if (!reader.ok()) {
+                return reader.status();
+            }
+            status = SheetIo::read(*worksheet, *reader.value(), sharedStrings, cellBudget);
             if (!status.ok()) {
                 return status;
             }

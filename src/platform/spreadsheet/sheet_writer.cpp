@@ -95,17 +95,17 @@ private:
             appendInteger(out, cell.style);
             out.append('"');
         }
-        if (!cell.formula.isEmpty()) {
+        if (!cell.formula().isEmpty()) {
             // The value last computed may be stale (the band insertions move what a total covers), and
             // not every reader recalculates when asked to: without a value, each one computes it.
             out.append('>').append(names_.formulaOpen);
-            if (!cell.arrayRange.isEmpty()) {
+            if (!cell.arrayRange().isEmpty()) {
                 out.append(" t=\"array\" ref=\"");
-                xml::appendEscapedAttribute(out, cell.arrayRange.toUtf8());
+                xml::appendEscapedAttribute(out, cell.arrayRange().toUtf8());
                 out.append('"');
             }
             out.append('>');
-            xml::appendEscapedText(out, cell.formula.toUtf8());
+            xml::appendEscapedText(out, cell.formula().toUtf8());
             out.append(names_.formulaClose).append(names_.cellClose);
             return;
         }
@@ -189,11 +189,11 @@ int SharedStringTable::indexOf(const Cell& cell) {
     // Formatted texts are told apart by their runs, so two cells with the same words but different
     // formatting keep their own items.
     const QString key =
-        cell.richText.isEmpty() ? cell.text : QChar(0xFFFF) + QString::fromUtf8(cell.richText);
+        cell.richText().isEmpty() ? cell.text : QChar(0xFFFF) + QString::fromUtf8(cell.richText());
     auto found = index.constFind(key);
     if (found == index.constEnd()) {
         found = index.insert(key, int(items.size()));
-        items.append({cell.text, cell.richText});
+        items.append({cell.text, cell.richText()});
     }
     return *found;
 }

@@ -172,7 +172,7 @@ Result<QByteArray> Workbook::toData() const {
                          }});
         for (const auto& [number, row] : sheet->rows_) {
             for (const auto& [column, cell] : row.cells) {
-                hasFormulas = hasFormulas || !cell.formula.isEmpty();
+                hasFormulas = hasFormulas || !cell.formula().isEmpty();
             }
         }
     }

@@ -120,15 +120,15 @@ void Worksheet::pasteBand(const CellRange& source, const std::map<int, Row>& ban
     for (const auto& [rowNumber, row] : band) {
         for (const auto& [column, cell] : row.cells) {
             Cell copy = cell;
-            if (!copy.formula.isEmpty()) {
-                copy.formula = translateFormula(copy.formula, rowOffset, columnOffset);
+            if (!copy.formula().isEmpty()) {
+                copy.setFormula(translateFormula(copy.formula(), rowOffset, columnOffset));
                 formulaCells_.insert({rowNumber + rowOffset, column + columnOffset});
             }
-            if (const auto array = CellRange::parse(copy.arrayRange)) {
-                copy.arrayRange =
+            if (const auto array = CellRange::parse(copy.arrayRange())) {
+                copy.setArrayRange(
                     CellRange{{array->first.row + rowOffset, array->first.column + columnOffset},
                               {array->last.row + rowOffset, array->last.column + columnOffset}}
-                        .address();
+                        .address());
             }
             rows_[rowNumber + rowOffset].cells[column + columnOffset] = std::move(copy);
         }
@@ -214,14 +214,14 @@ void Worksheet::shiftReferencesElsewhere(const RowInsertion& insertion) {
                 const auto found = row->second.cells.find(position->second);
                 cell = found == row->second.cells.end() ? nullptr : &found->second;
             }
-            if (!cell || cell->formula.isEmpty()) {
+            if (!cell || cell->formula().isEmpty()) {
                 position = sheet->formulaCells_.erase(position);
                 continue;
             }
-            cell->formula = shiftFormulaReferences(cell->formula, sheet->name_, name_, insertion);
-            if (sheet.get() == this && !cell->arrayRange.isEmpty()) {
-                if (const auto array = CellRange::parse(cell->arrayRange)) {
-                    cell->arrayRange = insertion.apply(*array).address();
+            cell->setFormula(shiftFormulaReferences(cell->formula(), sheet->name_, name_, insertion));
+            if (sheet.get() == this && !cell->arrayRange().isEmpty()) {
+                if (const auto array = CellRange::parse(cell->arrayRange())) {
+                    cell->setArrayRange(insertion.apply(*array).address());
                 }
             }
             ++position;

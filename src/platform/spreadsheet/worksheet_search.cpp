@@ -4,7 +4,7 @@
 namespace dovra::spreadsheet {
 
 QString Worksheet::searchText(const Cell& cell) const {
-    return cell.formula.isEmpty() ? valueOf(cell).text : u'=' + cell.formula;
+    return cell.formula().isEmpty() ? valueOf(cell).text : u'=' + cell.formula();
 }
 
 Result<std::optional<CellPosition>> Worksheet::find(const QString& what, const QString& area,
@@ -54,11 +54,11 @@ Status Worksheet::replace(const QString& what, const QString& replacement, const
         for (auto cell = row->second.cells.lower_bound(range->first.column);
              cell != row->second.cells.end() && cell->first <= range->last.column; ++cell) {
             Cell& target = cell->second;
-            if (!target.formula.isEmpty()) {
-                target.formula.replace(what, replacement, Qt::CaseInsensitive);
+            if (!target.formula().isEmpty()) {
+                target.setFormula(QString(target.formula()).replace(what, replacement, Qt::CaseInsensitive));
             } else if (target.type == CellType::Text && target.text.contains(what, Qt::CaseInsensitive)) {
                 target.text.replace(what, replacement, Qt::CaseInsensitive);
-                target.richText.clear();
+                target.setRichText({});
             }
         }
     }

@@ -1,6 +1,5 @@
 #include <spreadsheet/zip_package.h>
 
-#include <memory>
 #include <zip.h>
 
 namespace dovra::spreadsheet {
@@ -13,6 +12,8 @@ struct ArchiveCloser {
 struct FileCloser {
     void operator()(zip_file_t* file) const { zip_fclose(file); }
 };
+using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
+using ArchiveFile = std::unique_ptr<zip_file_t, FileCloser>;
 
 Status damaged(const QString& detail) {
     return Status::failure(
@@ -23,18 +24,21 @@ Status passwordProtected() {
     return Status::failure(QStringLiteral("El libro está protegido con contraseña y no se puede leer."));
 }
 
-} // namespace
+Status tooLarge(const QString& name) {
+    return Status::failure(
+        QStringLiteral("El libro es demasiado grande para leerlo (la parte %1 supera el límite).").arg(name));
+}
 
-Result<ZipPackage> ZipPackage::read(const QByteArray& archive) {
+// The archive over bytes it does not own: they outlive it.
+Result<Archive> openArchive(const QByteArray& bytes) {
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t* source =
-        zip_source_buffer_create(archive.constData(), zip_uint64_t(archive.size()), 0, &error);
+    zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
     if (!source) {
         zip_error_fini(&error);
         return damaged(QStringLiteral("sin memoria"));
     }
-    std::unique_ptr<zip_t, ArchiveCloser> zip(zip_open_from_source(source, ZIP_RDONLY, &error));
+    Archive zip(zip_open_from_source(source, ZIP_RDONLY, &error));
     if (!zip) {
         zip_source_free(source);
         const QString detail = QString::fromUtf8(zip_error_strerror(&error));
@@ -42,17 +46,80 @@ Result<ZipPackage> ZipPackage::read(const QByteArray& archive) {
         return damaged(detail);
     }
     zip_error_fini(&error);
+    return zip;
+}
 
-    const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+class PackedReader : public ZipPackage::EntryReader {
+public:
+    PackedReader(Archive zip, ArchiveFile file, QString name)
+        : zip_(std::move(zip)), file_(std::move(file)), name_(std::move(name)) {}
+
+    Result<qsizetype> read(QByteArray& out, qsizetype size) override {
+        const qsizetype start = out.size();
+        out.resize(start + size);
+        const zip_int64_t read = zip_fread(file_.get(), out.data() + start, zip_uint64_t(size));
+        out.resize(start + qMax<zip_int64_t>(read, 0));
+        if (read < 0) {
+            return damaged(QString::fromUtf8(zip_file_strerror(file_.get())));
+        }
+        // The sizes in the archive's directory may lie: the count is of what actually unpacks.
+        unpacked_ += read;
+        if (unpacked_ > ZipPackage::kMaxEntrySize) {
+            return tooLarge(name_);
+        }
+        return qsizetype(read);
+    }
+
+private:
+    Archive zip_;
+    ArchiveFile file_;
+    QString name_;
+    qint64 unpacked_ = 0;
+};
+
+class HeldReader : public ZipPackage::EntryReader {
+public:
+    explicit HeldReader(QByteArray data) : data_(std::move(data)) {}
+
+    Result<qsizetype> read(QByteArray& out, qsizetype size) override {
+        const qsizetype piece = qMin(size, data_.size() - offset_);
+        out.append(data_.constData() + offset_, piece);
+        offset_ += piece;
+        return piece;
+    }
+
+private:
+    QByteArray data_;
+    qsizetype offset_ = 0;
+};
+
+Result<ArchiveFile> openFile(zip_t* zip, zip_int64_t index) {
+    ArchiveFile file(zip_fopen_index(zip, zip_uint64_t(index), 0));
+    if (!file) {
+        return damaged(QString::fromUtf8(zip_strerror(zip)));
+    }
+    return file;
+}
+
+} // namespace
+
+Result<ZipPackage> ZipPackage::read(const QByteArray& archive) {
+    auto opened = openArchive(archive);
+    if (!opened.ok()) {
+        return opened.status();
+    }
+    zip_t* zip = opened.value().get();
+    const zip_int64_t count = zip_get_num_entries(zip, 0);
     if (count < 0 || count > kMaxEntries) {
         return damaged(QStringLiteral("demasiadas entradas"));
     }
     ZipPackage package;
+    package.archive_ = archive;
     qint64 total = 0;
     for (zip_int64_t index = 0; index < count; ++index) {
         zip_stat_t stat;
-        if (zip_stat_index(zip.get(), zip_uint64_t(index), 0, &stat) != 0) {
-            return damaged(QString::fromUtf8(zip_strerror(zip.get())));
+        if (zip_stat_index(zip, zip_uint64_t(index), 0, &stat) != 0) {
+            return damaged(QString::fromUtf8(zip_strerror(zip)));
         }
         const QString name = QString::fromUtf8(stat.name);
         if (name.endsWith(u'/')) {
@@ -61,32 +128,72 @@ Result<ZipPackage> ZipPackage::read(const QByteArray& archive) {
         if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE) {
             return passwordProtected();
         }
-        std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(zip.get(), zip_uint64_t(index), 0));
-        if (!file) {
-            return damaged(QString::fromUtf8(zip_strerror(zip.get())));
+        const qint64 declared = (stat.valid & ZIP_STAT_SIZE) ? qint64(stat.size) : kMaxEntrySize + 1;
+        total += qMin(declared, kMaxEntrySize + 1);
+        if (declared > kMaxEntrySize || total > kMaxTotalSize) {
+            return tooLarge(name);
         }
-        // The sizes in the archive's directory may lie: read in pieces and stop at the limit.
-        QByteArray data;
-        char buffer[65536];
-        for (;;) {
-            const zip_int64_t read = zip_fread(file.get(), buffer, sizeof buffer);
-            if (read < 0) {
-                return damaged(QString::fromUtf8(zip_file_strerror(file.get())));
+        Entry entry{name, {}, index};
+        if (declared <= kUnpackedAtOnce) {
+            auto file = openFile(zip, index);
+            if (!file.ok()) {
+                return file.status();
             }
-            if (read == 0) {
-                break;
+            PackedReader reader(nullptr, std::move(file.value()), name);
+            for (;;) {
+                auto read = reader.read(entry.data, 65536);
+                if (!read.ok()) {
+                    return read.status();
+                }
+                if (read.value() == 0) {
+                    break;
+                }
             }
-            total += read;
-            if (data.size() + read > kMaxEntrySize || total > kMaxTotalSize) {
-                return Status::failure(
-                    QStringLiteral("El libro es demasiado grande para leerlo (la parte %1 supera el límite).")
-                        .arg(name));
+            total += entry.data.size() - declared; // what it actually unpacked to
+            if (total > kMaxTotalSize) {
+                return tooLarge(name);
             }
-            data.append(buffer, qsizetype(read));
+            entry.packedIndex = -1;
         }
-        package.entries_.append({name, std::move(data)});
+        package.entries_.append(std::move(entry));
     }
     return package;
+}
+
+Result<std::unique_ptr<ZipPackage::EntryReader>> ZipPackage::open(const Entry& entry) const {
+    if (entry.packedIndex < 0) {
+        return std::unique_ptr<EntryReader>(new HeldReader(entry.data));
+    }
+    auto zip = openArchive(archive_);
+    if (!zip.ok()) {
+        return zip.status();
+    }
+    auto file = openFile(zip.value().get(), entry.packedIndex);
+    if (!file.ok()) {
+        return file.status();
+    }
+    return std::unique_ptr<EntryReader>(
+        new PackedReader(std::move(zip.value()), std::move(file.value()), entry.name));
+}
+
+Result<QByteArray> ZipPackage::contents(const Entry& entry) const {
+    if (entry.packedIndex < 0) {
+        return entry.data;
+    }
+    auto reader = open(entry);
+    if (!reader.ok()) {
+        return reader.status();
+    }
+    QByteArray data;
+    for (;;) {
+        auto read = reader.value()->read(data, 1024 * 1024);
+        if (!read.ok()) {
+            return read.status();
+        }
+        if (read.value() == 0) {
+            return data;
+        }
+    }
 }
 
 const ZipPackage::Entry* ZipPackage::find(const QString& name) const {
@@ -102,10 +209,11 @@ void ZipPackage::put(const QString& name, QByteArray data) {
     for (Entry& entry : entries_) {
         if (entry.name.compare(name, Qt::CaseInsensitive) == 0) {
             entry.data = std::move(data);
+            entry.packedIndex = -1;
             return;
         }
     }
-    entries_.append({name, std::move(data)});
+    entries_.append({name, std::move(data), -1});
 }
 
 void ZipPackage::remove(const QString& name) {

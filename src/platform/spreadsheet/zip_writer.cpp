@@ -170,12 +170,27 @@ Result<QByteArray> ZipPackage::write(const QList<StreamedPart>& streamed) const 
         }
         return false;
     };
+    Status failure = Status::success();
     QList<std::pair<QString, PartWriter>> parts;
     for (const Entry& entry : entries_) {
         if (!isStreamed(entry.name)) {
-            const QByteArray& data = entry.data;
-            parts.append(
-                {entry.name, [&data](const PieceSink& sink) { sink(data.constData(), data.size()); }});
+            parts.append({entry.name, [this, &entry, &failure](const PieceSink& sink) {
+                              auto reader = open(entry);
+                              if (!reader.ok()) {
+                                  failure = reader.status();
+                                  return;
+                              }
+                              QByteArray piece;
+                              for (;;) {
+                                  piece.resize(0);
+                                  auto read = reader.value()->read(piece, kChunk);
+                                  if (!read.ok() || read.value() == 0) {
+                                      failure = read.ok() ? failure : read.status();
+                                      return;
+                                  }
+                                  sink(piece.constData(), piece.size());
+                              }
+                          }});
         }
     }
     for (const StreamedPart& part : streamed) {
@@ -197,6 +212,9 @@ Result<QByteArray> ZipPackage::write(const QList<StreamedPart>& streamed) const 
         putLocalHeader(archive, entry, moment);
         EntryCompressor compressor(archive);
         writer([&compressor](const char* data, qsizetype size) { compressor.add(data, size); });
+        if (!failure.ok()) {
+            return failure;
+        }
         if (!compressor.finish(entry)) {
             return Status::failure(QStringLiteral("No hay memoria para escribir el libro."));
         }

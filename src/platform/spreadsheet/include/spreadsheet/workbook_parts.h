@@ -46,8 +46,9 @@ Status invalidRangeError(const QString& address);
 
 // Reading and writing one worksheet part.
 struct SheetIo {
-    static Status read(Worksheet& sheet, const QByteArray& xml, const QList<SharedString>& sharedStrings,
-                       qint64& cellBudget);
+    // Reads the part as it unpacks.
+    static Status read(Worksheet& sheet, ZipPackage::EntryReader& part,
+                       const QList<SharedString>& sharedStrings, qint64& cellBudget);
     // Gives the part's text to `sink` piece by piece; its texts go to the workbook's shared strings.
     static void write(const Worksheet& sheet, SharedStringTable& strings, const PieceSink& sink);
     // A date serial (with or without a time of day) as a date value.

@@ -1,0 +1,804 @@
+// Reading a worksheet part as it unpacks. The rows are pulled straight from the part's text into cells;
+// everything else in the part (its frame: views, columns, merged areas, page setup...) is kept as text
+// and parsed into a small document once the rows are out.
+#include <spreadsheet/formula_references.h>
+#include <spreadsheet/workbook_parts.h>
+#include <spreadsheet/xml_support.h>
+
+#include <QDateTime>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace dovra::spreadsheet {
+
+namespace {
+
+constexpr qsizetype kPieceSize = 256 * 1024;
+
+Status damagedSheet(const QString& name, const QString& detail) {
+    return Status::failure(QStringLiteral("La hoja %1 del libro está dañada (%2).").arg(name, detail));
+}
+
+QByteArrayView trimmed(QByteArrayView text) {
+    while (!text.isEmpty() && std::isspace(static_cast<unsigned char>(text.front()))) {
+        text = text.sliced(1);
+    }
+    while (!text.isEmpty() && std::isspace(static_cast<unsigned char>(text.back()))) {
+        text.chop(1);
+    }
+    return text;
+}
+
+template <typename Number> std::optional<Number> numberIn(QByteArrayView text) {
+    text = trimmed(text);
+    if (text.startsWith('+')) {
+        text = text.sliced(1);
+    }
+    Number number{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size() || text.isEmpty()) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+// Appends text as the reader gives it: entities and character references decoded (an unknown entity
+// stays as written), line ends as "\n", and in an attribute white space as spaces.
+void appendDecoded(QByteArray& out, QByteArrayView text, bool attribute) {
+    static const QHash<QByteArray, char> kEntities{
+        {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r') {
+            out.append(attribute ? ' ' : '\n');
+            if (i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+        } else if (attribute && (c == '\n' || c == '\t')) {
+            out.append(' ');
+        } else if (c == '&') {
+            const qsizetype semicolon = text.indexOf(';', i);
+            const QByteArrayView name =
+                semicolon < 0 ? QByteArrayView() : text.sliced(i + 1, semicolon - i - 1);
+            if (name.startsWith('#')) {
+                const bool hex = name.size() > 1 && (name[1] == 'x' || name[1] == 'X');
+                const QByteArrayView digits = name.sliced(hex ? 2 : 1);
+                quint32 code = 0;
+                const auto [end, error] =
+                    std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
+                if (error == std::errc() && end == digits.data() + digits.size() && !digits.isEmpty() &&
+                    code != 0 && code <= 0x10FFFF) {
+                    const char32_t character = code;
+                    out.append(QString::fromUcs4(&character, 1).toUtf8());
+                    i = semicolon;
+                    continue;
+                }
+            } else if (const auto found = kEntities.constFind(name.toByteArray());
+                       found != kEntities.cend()) {
+                out.append(*found);
+                i = semicolon;
+                continue;
+            }
+            out.append(c);
+        } else {
+            out.append(c);
+        }
+    }
+}
+
+bool plainText(QByteArrayView text) {
+    for (const char c : text) {
+        if (c == '&' || c == '\r') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The part's text, unpacked a piece at a time. Offsets are counted from the current position; reading
+// more may move the text, so a view into it holds only until the next search.
+class PartText {
+public:
+    explicit PartText(ZipPackage::EntryReader& reader) : reader_(reader) {}
+
+    Status status = Status::success();
+
+    const char* at() const { return buffer_.constData() + position_; }
+    qsizetype available() const { return buffer_.size() - position_; }
+    void skip(qsizetype count) { position_ += count; }
+    QByteArrayView view(qsizetype count) const { return {at(), count}; }
+
+    bool ensure(qsizetype count) {
+        while (available() < count) {
+            if (!more()) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool startsWith(const char* text) {
+        const qsizetype length = qsizetype(std::strlen(text));
+        return ensure(length) && std::memcmp(at(), text, size_t(length)) == 0;
+    }
+
+    // The offset of `c` at or after `from`; -1 when the part ends first.
+    qsizetype find(char c, qsizetype from = 0) {
+        for (;;) {
+            if (from < available()) {
+                if (const void* found = std::memchr(at() + from, c, size_t(available() - from))) {
+                    return static_cast<const char*>(found) - at();
+                }
+            }
+            from = qMax(from, available());
+            if (!more()) {
+                return -1;
+            }
+        }
+    }
+
+    qsizetype find(const char* text) {
+        const qsizetype length = qsizetype(std::strlen(text));
+        for (qsizetype from = 0;; ++from) {
+            from = find(text[0], from);
+            if (from < 0 || !ensure(from + length)) {
+                return -1;
+            }
+            if (std::memcmp(at() + from, text, size_t(length)) == 0) {
+                return from;
+            }
+        }
+    }
+
+    // The offset of the ">" that closes the tag starting here, past quoted values; -1 when there is none.
+    qsizetype tagEnd() {
+        char quote = 0;
+        for (qsizetype offset = 1;; ++offset) {
+            if (offset >= available() && !more()) {
+                return -1;
+            }
+            const char c = at()[offset];
+            if (quote != 0) {
+                quote = c == quote ? 0 : quote;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>') {
+                return offset;
+            }
+        }
+    }
+
+private:
+    bool more() {
+        if (!status.ok()) {
+            return false;
+        }
+        if (position_ > 0) {
+            buffer_.remove(0, position_);
+            position_ = 0;
+        }
+        auto read = reader_.read(buffer_, kPieceSize);
+        if (!read.ok()) {
+            status = read.status();
+            return false;
+        }
+        return read.value() > 0;
+    }
+
+    ZipPackage::EntryReader& reader_;
+    QByteArray buffer_;
+    qsizetype position_ = 0;
+};
+
+enum class TokenKind { End, Text, Start, Close, Other };
+
+struct Tag {
+    QByteArray name; // as written, with its prefix
+    QList<QPair<QByteArray, QByteArray>> attributes;
+    bool empty = false;
+
+    QByteArrayView localName() const {
+        const qsizetype colon = name.indexOf(':');
+        return QByteArrayView(name).sliced(colon + 1);
+    }
+    QByteArrayView attribute(const char* wanted) const {
+        for (const auto& [key, value] : attributes) {
+            if (key == wanted) {
+                return value;
+            }
+        }
+        return {};
+    }
+    bool has(const char* wanted) const {
+        return std::any_of(attributes.cbegin(), attributes.cend(),
+                           [&](const auto& attribute) { return attribute.first == wanted; });
+    }
+};
+
+// Splits the inside of a tag ("name a="1" b='2'") into its name and attributes; false when it is not
+// well formed.
+bool parseTag(QByteArrayView inside, Tag& tag) {
+    qsizetype i = 0;
+    const auto space = [&](qsizetype at) {
+        return at < inside.size() && std::isspace(static_cast<unsigned char>(inside[at]));
+    };
+    while (i < inside.size() && !space(i)) {
+        ++i;
+    }
+    tag.name = inside.first(i).toByteArray();
+    tag.attributes.clear();
+    for (;;) {
+        while (space(i)) {
+            ++i;
+        }
+        if (i >= inside.size()) {
+            return !tag.name.isEmpty();
+        }
+        const qsizetype nameStart = i;
+        while (i < inside.size() && inside[i] != '=' && !space(i)) {
+            ++i;
+        }
+        const QByteArrayView name = inside.sliced(nameStart, i - nameStart);
+        while (space(i)) {
+            ++i;
+        }
+        if (i >= inside.size() || inside[i] != '=' || name.isEmpty()) {
+            return false;
+        }
+        ++i;
+        while (space(i)) {
+            ++i;
+        }
+        if (i >= inside.size() || (inside[i] != '"' && inside[i] != '\'')) {
+            return false;
+        }
+        const char quote = inside[i++];
+        const qsizetype close = inside.indexOf(quote, i);
+        if (close < 0) {
+            return false;
+        }
+        QByteArray value;
+        appendDecoded(value, inside.sliced(i, close - i), true);
+        tag.attributes.append({name.toByteArray(), std::move(value)});
+        i = close + 1;
+    }
+}
+
+struct SharedFormula {
+    QString formula;
+    CellPosition origin;
+};
+
+class SheetReader {
+public:
+    SheetReader(std::map<int, Row>& rows, std::set<std::pair<int, int>>& formulaCells, PartText& text,
+                QByteArray& frame, const QList<SharedString>& sharedStrings, DateSystem dateSystem,
+                quint32 formatCount, qint64& cellBudget, const QString& sheetName)
+        : rows_(rows), formulaCells_(formulaCells), text_(text), frame_(frame), sharedStrings_(sharedStrings),
+          dateSystem_(dateSystem), formatCount_(formatCount), cellBudget_(cellBudget), name_(sheetName) {}
+
+    Status read();
+
+private:
+    // The next token; text runs are kept in `content` (decoded) when `keepText`, markup other than
+    // elements (comments, instructions, declarations) is skipped, CDATA counts as text.
+    Status next(TokenKind& kind, Tag& tag, QByteArray* content, QByteArray* raw);
+    Status readRows();
+    Status readRow(const Tag& rowTag, int& rowNumber);
+    Status readCell(const Tag& cellTag, Row& row, int rowNumber, int& column);
+    Status readElementText(const Tag& tag, QByteArray& text);
+    Status readInlineString(QString& text);
+    Status skipElement(const Tag& tag);
+    Status malformed() const {
+        return Status::failure(QStringLiteral("La parte %1 del libro no es un XML válido (%2).")
+                                   .arg(name_, QStringLiteral("marcado incompleto")));
+    }
+    Status damaged(const QString& detail) const { return damagedSheet(name_, detail); }
+    Status cellValue(const Tag& cellTag, const QByteArray& value, bool hasValue, Cell& cell,
+                     const CellPosition& position) const;
+
+    std::map<int, Row>& rows_;
+    std::set<std::pair<int, int>>& formulaCells_;
+    PartText& text_;
+    QByteArray& frame_;
+    const QList<SharedString>& sharedStrings_;
+    DateSystem dateSystem_;
+    quint32 formatCount_;
+    qint64& cellBudget_;
+    QString name_;
+    QHash<int, SharedFormula> sharedFormulas_;
+};
+
+Status SheetReader::next(TokenKind& kind, Tag& tag, QByteArray* content, QByteArray* raw) {
+    for (;;) {
+        if (text_.available() == 0 && !text_.ensure(1)) {
+            kind = TokenKind::End;
+            return text_.status;
+        }
+        if (*text_.at() != '<') {
+            qsizetype end = text_.find('<');
+            if (end < 0) {
+                end = text_.available();
+            }
+            const QByteArrayView run = text_.view(end);
+            if (raw) {
+                raw->append(run);
+            }
+            if (content) {
+                if (plainText(run)) {
+                    content->append(run);
+                } else {
+                    appendDecoded(*content, run, false);
+                }
+            }
+            text_.skip(end);
+            continue;
+        }
+        const char* close = nullptr;
+        bool cdata = false;
+        if (text_.startsWith("<!--")) {
+            close = "-->";
+        } else if (text_.startsWith("<![CDATA[")) {
+            close = "]]>";
+            cdata = true;
+        } else if (text_.startsWith("<?")) {
+            close = "?>";
+        }
+        if (close) {
+            const qsizetype end = text_.find(close);
+            if (end < 0) {
+                return text_.status.ok() ? malformed() : text_.status;
+            }
+            const qsizetype length = end + qsizetype(std::strlen(close));
+            if (raw) {
+                raw->append(text_.view(length));
+            }
+            if (cdata && content) {
+                content->append(text_.view(end).sliced(9));
+            }
+            text_.skip(length);
+            continue;
+        }
+        const qsizetype end = text_.tagEnd();
+        if (end < 0) {
+            return text_.status.ok() ? malformed() : text_.status;
+        }
+        const QByteArrayView whole = text_.view(end + 1);
+        if (raw) {
+            raw->append(whole);
+        }
+        text_.skip(end + 1);
+        if (whole.startsWith("<!")) {
+            kind = TokenKind::Other; // a declaration: the frame's own parse refuses it
+            return Status::success();
+        }
+        QByteArrayView inside = whole.sliced(1, whole.size() - 2);
+        kind = TokenKind::Start;
+        if (inside.startsWith('/')) {
+            kind = TokenKind::Close;
+            inside = inside.sliced(1);
+        }
+        tag.empty = inside.endsWith('/');
+        if (tag.empty) {
+            inside.chop(1);
+        }
+        if (!parseTag(inside, tag)) {
+            return malformed();
+        }
+        return Status::success();
+    }
+}
+
+Status SheetReader::read() {
+    TokenKind kind = TokenKind::Text;
+    Tag tag;
+    bool declaration = false;
+    // The frame up to the rows.
+    for (;;) {
+        const qsizetype before = frame_.size();
+        if (Status status = next(kind, tag, nullptr, &frame_); !status.ok()) {
+            return status;
+        }
+        declaration = declaration || kind == TokenKind::Other;
+        if (kind == TokenKind::End) {
+            return Status::success();
+        }
+        if (kind == TokenKind::Start && tag.localName() == "sheetData") {
+            frame_.truncate(before); // the rows are written anew
+            break;
+        }
+    }
+    if (!tag.empty && !declaration) {
+        if (Status status = readRows(); !status.ok()) {
+            return status;
+        }
+    } else if (!tag.empty) {
+        if (Status status = skipElement(tag); !status.ok()) {
+            return status;
+        }
+    }
+    // The frame after the rows.
+    for (;;) {
+        if (Status status = next(kind, tag, nullptr, &frame_); !status.ok() || kind == TokenKind::End) {
+            return status;
+        }
+    }
+}
+
+Status SheetReader::readRows() {
+    int rowNumber = 0;
+    Tag tag;
+    TokenKind kind = TokenKind::Text;
+    for (;;) {
+        if (Status status = next(kind, tag, nullptr, nullptr); !status.ok()) {
+            return status;
+        }
+        if (kind == TokenKind::End) {
+            return malformed();
+        }
+        if (kind == TokenKind::Close) {
+            if (tag.localName() != "sheetData") {
+                return malformed();
+            }
+            return Status::success();
+        }
+        if (kind != TokenKind::Start) {
+            continue;
+        }
+        const Status status = tag.localName() == "row" ? readRow(tag, rowNumber) : skipElement(tag);
+        if (!status.ok()) {
+            return status;
+        }
+    }
+}
+
+Status SheetReader::readRow(const Tag& rowTag, int& rowNumber) {
+    if (rowTag.has("r")) {
+        rowNumber = numberIn<int>(rowTag.attribute("r")).value_or(0);
+    } else {
+        ++rowNumber;
+    }
+    if (rowNumber < 1 || rowNumber > kMaxRow) {
+        return damaged(QStringLiteral("número de fila no válido"));
+    }
+    Row& row = rows_[rowNumber];
+    row.attributes.clear();
+    for (const auto& [name, value] : rowTag.attributes) {
+        if (name != "r" && name != "spans") {
+            row.attributes.append({name, value});
+        }
+    }
+    if (rowTag.empty) {
+        return Status::success();
+    }
+    int column = 0;
+    Tag tag;
+    TokenKind kind = TokenKind::Text;
+    for (;;) {
+        if (Status status = next(kind, tag, nullptr, nullptr); !status.ok()) {
+            return status;
+        }
+        if (kind == TokenKind::End) {
+            return malformed();
+        }
+        if (kind == TokenKind::Close) {
+            return tag.localName() == "row" ? Status::success() : malformed();
+        }
+        if (kind != TokenKind::Start) {
+            continue;
+        }
+        const Status status =
+            tag.localName() == "c" ? readCell(tag, row, rowNumber, column) : skipElement(tag);
+        if (!status.ok()) {
+            return status;
+        }
+    }
+}
+
+Status SheetReader::readCell(const Tag& cellTag, Row& row, int rowNumber, int& column) {
+    if (--cellBudget_ < 0) {
+        return Status::failure(QStringLiteral("El libro tiene demasiadas celdas para leerlo (más de %L1).")
+                                   .arg(WorkbookParts::kMaxCells));
+    }
+    CellPosition position{rowNumber, column + 1};
+    if (cellTag.has("r")) {
+        const auto parsed = CellPosition::parse(QString::fromUtf8(cellTag.attribute("r")));
+        if (!parsed || parsed->row != rowNumber) {
+            return damaged(QStringLiteral("referencia de celda no válida"));
+        }
+        position = *parsed;
+    }
+    if (position.column > kMaxColumn) {
+        return damaged(QStringLiteral("columna no válida"));
+    }
+    column = position.column;
+
+    QByteArray value;
+    bool hasValue = false;
+    QString inlineText;
+    bool hasInline = false;
+    std::optional<Tag> formula;
+    QByteArray formulaText;
+    if (!cellTag.empty) {
+        Tag tag;
+        TokenKind kind = TokenKind::Text;
+        for (;;) {
+            if (Status status = next(kind, tag, nullptr, nullptr); !status.ok()) {
+                return status;
+            }
+            if (kind == TokenKind::End) {
+                return malformed();
+            }
+            if (kind == TokenKind::Close) {
+                if (tag.localName() != "c") {
+                    return malformed();
+                }
+                break;
+            }
+            if (kind != TokenKind::Start) {
+                continue;
+            }
+            const QByteArrayView name = tag.localName();
+            Status status = Status::success();
+            if (name == "v" && !hasValue) {
+                hasValue = true;
+                status = readElementText(tag, value);
+            } else if (name == "f" && !formula) {
+                formula = tag;
+                status = readElementText(tag, formulaText);
+            } else if (name == "is" && !hasInline) {
+                hasInline = true;
+                status = tag.empty ? Status::success() : readInlineString(inlineText);
+            } else {
+                status = skipElement(tag);
+            }
+            if (!status.ok()) {
+                return status;
+            }
+        }
+    }
+
+    Cell cell;
+    cell.style = numberIn<quint32>(cellTag.attribute("s")).value_or(0);
+    if (cell.style >= formatCount_) {
+        cell.style = 0;
+    }
+    if (cellTag.attribute("t") == "inlineStr") {
+        cell.type = CellType::Text;
+        cell.text = inlineText;
+    } else if (Status status = cellValue(cellTag, value, hasValue, cell, position); !status.ok()) {
+        return status;
+    }
+    if (formula) {
+        const QByteArrayView type = formula->attribute("t");
+        const QString text = QString::fromUtf8(formulaText);
+        if (type == "shared") {
+            // Each cell of a shared formula gets its own copy, so cells can move and be copied one by one.
+            const int group = numberIn<int>(formula->attribute("si")).value_or(-1);
+            if (!text.isEmpty()) {
+                sharedFormulas_.insert(group, {text, position});
+                cell.setFormula(text);
+            } else if (const auto master = sharedFormulas_.constFind(group);
+                       master != sharedFormulas_.constEnd()) {
+                cell.setFormula(translateFormula(master->formula, position.row - master->origin.row,
+                                                 position.column - master->origin.column));
+            }
+        } else if (type == "array") {
+            cell.setFormula(text);
+            const QString range = QString::fromUtf8(formula->attribute("ref"));
+            cell.setArrayRange(range.isEmpty() ? position.address() : range);
+        } else if (type != "dataTable") {
+            cell.setFormula(text); // a what-if table keeps only its values
+        }
+        if (!cell.formula().isEmpty()) {
+            formulaCells_.insert({position.row, position.column});
+        }
+    }
+    if (row.cells.empty() || row.cells.rbegin()->first < position.column) {
+        row.cells.emplace_hint(row.cells.end(), position.column, std::move(cell));
+    } else {
+        row.cells[position.column] = std::move(cell);
+    }
+    return Status::success();
+}
+
+std::optional<double> isoDateSerial(const QString& text, DateSystem system) {
+    QDateTime moment = QDateTime::fromString(text, Qt::ISODate);
+    if (!moment.isValid()) {
+        moment = QDateTime(QDate::fromString(text, Qt::ISODate), QTime(0, 0));
+    }
+    const auto day = dateSerial(moment.date(), system);
+    if (!day) {
+        return std::nullopt;
+    }
+    return *day + moment.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+Status SheetReader::cellValue(const Tag& cellTag, const QByteArray& value, bool hasValue, Cell& cell,
+                              const CellPosition& position) const {
+    if (!hasValue) {
+        return Status::success();
+    }
+    const QByteArrayView type = cellTag.attribute("t");
+    const auto invalid = [&] {
+        return damaged(QStringLiteral("valor no válido en %1").arg(position.address()));
+    };
+    if (type == "s") {
+        const auto index = numberIn<qint64>(value);
+        if (!index || *index < 0 || *index >= sharedStrings_.size()) {
+            return invalid();
+        }
+        cell.type = CellType::Text;
+        cell.text = sharedStrings_[*index].text;
+        cell.setRichText(sharedStrings_[*index].richText);
+    } else if (type == "str") {
+        cell.type = CellType::Text;
+        cell.text = xml::decodeCellText(value.constData());
+    } else if (type == "b") {
+        cell.type = CellType::Boolean;
+        cell.number = trimmed(value) == "1" ? 1 : 0;
+    } else if (type == "e") {
+        cell.type = CellType::Error;
+        cell.text = QString::fromUtf8(value);
+    } else if (type == "d") {
+        if (const auto serial = isoDateSerial(QString::fromUtf8(value).trimmed(), dateSystem_)) {
+            cell.type = CellType::Number;
+            cell.number = *serial;
+        } else {
+            cell.type = CellType::Text;
+            cell.text = QString::fromUtf8(value);
+        }
+    } else {
+        const auto number = numberIn<double>(value);
+        if (!number || !std::isfinite(*number)) {
+            return invalid();
+        }
+        cell.type = CellType::Number;
+        cell.number = *number;
+    }
+    return Status::success();
+}
+
+Status SheetReader::readElementText(const Tag& tag, QByteArray& text) {
+    if (tag.empty) {
+        return Status::success();
+    }
+    Tag inner;
+    TokenKind kind = TokenKind::Text;
+    for (;;) {
+        if (Status status = next(kind, inner, &text, nullptr); !status.ok()) {
+            return status;
+        }
+        if (kind == TokenKind::End) {
+            return malformed();
+        }
+        if (kind == TokenKind::Close) {
+            return inner.localName() == tag.localName() ? Status::success() : malformed();
+        }
+        if (kind == TokenKind::Start) {
+            if (Status status = skipElement(inner); !status.ok()) {
+                return status;
+            }
+        }
+    }
+}
+
+// The text of an inline string; phonetic runs are not part of what the cell shows.
+Status SheetReader::readInlineString(QString& text) {
+    Tag tag;
+    TokenKind kind = TokenKind::Text;
+    int depth = 0; // inside a formatted run
+    for (;;) {
+        if (Status status = next(kind, tag, nullptr, nullptr); !status.ok()) {
+            return status;
+        }
+        if (kind == TokenKind::End) {
+            return malformed();
+        }
+        if (kind == TokenKind::Close) {
+            if (depth == 0) {
+                return tag.localName() == "is" ? Status::success() : malformed();
+            }
+            --depth;
+            continue;
+        }
+        if (kind != TokenKind::Start) {
+            continue;
+        }
+        Status status = Status::success();
+        if (tag.localName() == "t") {
+            QByteArray run;
+            status = readElementText(tag, run);
+            text += xml::decodeCellText(run.constData());
+        } else if (tag.localName() == "r" && depth == 0 && !tag.empty) {
+            ++depth;
+        } else {
+            status = skipElement(tag);
+        }
+        if (!status.ok()) {
+            return status;
+        }
+    }
+}
+
+Status SheetReader::skipElement(const Tag& tag) {
+    if (tag.empty) {
+        return Status::success();
+    }
+    int depth = 1;
+    Tag inner;
+    TokenKind kind = TokenKind::Text;
+    while (depth > 0) {
+        if (Status status = next(kind, inner, nullptr, nullptr); !status.ok()) {
+            return status;
+        }
+        if (kind == TokenKind::End) {
+            return malformed();
+        }
+        if (kind == TokenKind::Start && !inner.empty) {
+            ++depth;
+        } else if (kind == TokenKind::Close) {
+            --depth;
+        }
+    }
+    return Status::success();
+}
+
+void removeChildren(pugi::xml_node root, const char* name) {
+    while (pugi::xml_node node = xml::child(root, name)) {
+        root.remove_child(node);
+    }
+}
+
+Attributes attributesOf(const pugi::xml_node& node) {
+    Attributes attributes;
+    for (const pugi::xml_attribute& attribute : node.attributes()) {
+        if (std::strcmp(attribute.name(), "min") != 0 && std::strcmp(attribute.name(), "max") != 0) {
+            attributes.append({QByteArray(attribute.name()), QByteArray(attribute.value())});
+        }
+    }
+    return attributes;
+}
+
+} // namespace
+
+Status SheetIo::read(Worksheet& sheet, ZipPackage::EntryReader& part,
+                     const QList<SharedString>& sharedStrings, qint64& cellBudget) {
+    PartText text(part);
+    QByteArray frame;
+    SheetReader reader(sheet.rows_, sheet.formulaCells_, text, frame, sharedStrings, sheet.book_->dateSystem,
+                       sheet.book_->styles.formatCount(), cellBudget, sheet.name_);
+    if (Status status = reader.read(); !status.ok()) {
+        return status;
+    }
+    auto document = std::make_unique<pugi::xml_document>();
+    if (Status parsed = xml::parse(frame, *document, sheet.name_); !parsed.ok()) {
+        return parsed;
+    }
+    pugi::xml_node root = document->document_element();
+    if (std::strcmp(xml::localName(root), "worksheet") != 0) {
+        return damagedSheet(sheet.name_, QStringLiteral("no es una hoja de cálculo"));
+    }
+    for (pugi::xml_node col = xml::child(xml::child(root, "cols"), "col"); col;
+         col = xml::nextSibling(col, "col")) {
+        const int first = col.attribute("min").as_int();
+        const int last = col.attribute("max").as_int();
+        if (first >= 1 && last >= first && last <= kMaxColumn) {
+            sheet.columns_.append({first, last, attributesOf(col)});
+        }
+    }
+    const pugi::xml_node mergeCells = xml::child(root, "mergeCells");
+    for (pugi::xml_node merge = xml::child(mergeCells, "mergeCell"); merge;
+         merge = xml::nextSibling(merge, "mergeCell")) {
+        if (const auto range = CellRange::parse(QString::fromUtf8(merge.attribute("ref").value()))) {
+            sheet.merges_.append(*range);
+        }
+    }
+    removeChildren(root, "cols");
+    removeChildren(root, "mergeCells");
+    sheet.rest_ = std::move(document);
+    return Status::success();
+}
+
+} // namespace dovra::spreadsheet
