@@ -46,6 +46,13 @@ template <typename Number> std::optional<Number> numberIn(QByteArrayView text) {
 // Appends text as the reader gives it: entities and character references decoded (an unknown entity
 // stays as written), line ends as "\n", and in an attribute white space as spaces.
 void appendDecoded(QByteArray& out, QByteArrayView text, bool attribute) {
+    const bool plain = std::none_of(text.cbegin(), text.cend(), [attribute](char c) {
+        return c == '&' || c == '\r' || (attribute && (c == '\n' || c == '\t'));
+    });
+    if (plain) {
+        out.append(text);
+        return;
+    }
     static const QHash<QByteArray, char> kEntities{
         {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -85,15 +92,6 @@ void appendDecoded(QByteArray& out, QByteArrayView text, bool attribute) {
             out.append(c);
         }
     }
-}
-
-bool plainText(QByteArrayView text) {
-    for (const char c : text) {
-        if (c == '&' || c == '\r') {
-            return false;
-        }
-    }
-    return true;
 }
 
 // The part's text, unpacked a piece at a time. Offsets are counted from the current position; reading
@@ -193,9 +191,11 @@ private:
 
 enum class TokenKind { End, Text, Start, Close, Other };
 
+// A tag as read; its storage is reused from tag to tag, so reading a cell allocates little.
 struct Tag {
-    QByteArray name; // as written, with its prefix
-    QList<QPair<QByteArray, QByteArray>> attributes;
+    QByteArray name;                                 // as written, with its prefix
+    QList<QPair<QByteArray, QByteArray>> attributes; // the first `count` are this tag's
+    qsizetype count = 0;
     bool empty = false;
 
     QByteArrayView localName() const {
@@ -203,18 +203,23 @@ struct Tag {
         return QByteArrayView(name).sliced(colon + 1);
     }
     QByteArrayView attribute(const char* wanted) const {
-        for (const auto& [key, value] : attributes) {
-            if (key == wanted) {
-                return value;
+        for (qsizetype i = 0; i < count; ++i) {
+            if (attributes[i].first == wanted) {
+                return attributes[i].second;
             }
         }
         return {};
     }
     bool has(const char* wanted) const {
-        return std::any_of(attributes.cbegin(), attributes.cend(),
+        return std::any_of(attributes.cbegin(), attributes.cbegin() + count,
                            [&](const auto& attribute) { return attribute.first == wanted; });
     }
 };
+
+void setBytes(QByteArray& target, QByteArrayView bytes) {
+    target.resize(bytes.size());
+    std::memcpy(target.data(), bytes.data(), size_t(bytes.size()));
+}
 
 // Splits the inside of a tag ("name a="1" b='2'") into its name and attributes; false when it is not
 // well formed.
@@ -226,8 +231,8 @@ bool parseTag(QByteArrayView inside, Tag& tag) {
     while (i < inside.size() && !space(i)) {
         ++i;
     }
-    tag.name = inside.first(i).toByteArray();
-    tag.attributes.clear();
+    setBytes(tag.name, inside.first(i));
+    tag.count = 0;
     for (;;) {
         while (space(i)) {
             ++i;
@@ -258,11 +263,34 @@ bool parseTag(QByteArrayView inside, Tag& tag) {
         if (close < 0) {
             return false;
         }
-        QByteArray value;
+        if (tag.count == tag.attributes.size()) {
+            tag.attributes.append(QPair<QByteArray, QByteArray>());
+        }
+        auto& [key, value] = tag.attributes[tag.count++];
+        setBytes(key, name);
+        value.resize(0);
         appendDecoded(value, inside.sliced(i, close - i), true);
-        tag.attributes.append({name.toByteArray(), std::move(value)});
         i = close + 1;
     }
+}
+
+// A cell's own reference ("B7"), read without making a string of it; other forms go the long way.
+std::optional<CellPosition> cellReference(QByteArrayView text) {
+    qsizetype i = 0;
+    int column = 0;
+    for (; i < text.size() && text[i] >= 'A' && text[i] <= 'Z' && column <= kMaxColumn; ++i) {
+        column = column * 26 + (text[i] - 'A' + 1);
+    }
+    int row = 0;
+    const qsizetype digits = i;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && row <= kMaxRow; ++i) {
+        row = row * 10 + (text[i] - '0');
+    }
+    const CellPosition position{row, column};
+    if (digits > 0 && i > digits && i == text.size() && text[digits] != '0' && position.isValid()) {
+        return position;
+    }
+    return CellPosition::parse(QString::fromUtf8(text));
 }
 
 struct SharedFormula {
@@ -308,6 +336,12 @@ private:
     qint64& cellBudget_;
     QString name_;
     QHash<int, SharedFormula> sharedFormulas_;
+    // The tags met inside a row, a cell, a text, an inline string and a skipped element.
+    Tag rowChild_;
+    Tag cellChild_;
+    Tag textChild_;
+    Tag inlineChild_;
+    Tag skipChild_;
 };
 
 Status SheetReader::next(TokenKind& kind, Tag& tag, QByteArray* content, QByteArray* raw) {
@@ -326,11 +360,7 @@ Status SheetReader::next(TokenKind& kind, Tag& tag, QByteArray* content, QByteAr
                 raw->append(run);
             }
             if (content) {
-                if (plainText(run)) {
-                    content->append(run);
-                } else {
-                    appendDecoded(*content, run, false);
-                }
+                appendDecoded(*content, run, false);
             }
             text_.skip(end);
             continue;
@@ -464,7 +494,8 @@ Status SheetReader::readRow(const Tag& rowTag, int& rowNumber) {
     }
     Row& row = rows_[rowNumber];
     row.attributes.clear();
-    for (const auto& [name, value] : rowTag.attributes) {
+    for (qsizetype i = 0; i < rowTag.count; ++i) {
+        const auto& [name, value] = rowTag.attributes[i];
         if (name != "r" && name != "spans") {
             row.attributes.append({name, value});
         }
@@ -473,7 +504,7 @@ Status SheetReader::readRow(const Tag& rowTag, int& rowNumber) {
         return Status::success();
     }
     int column = 0;
-    Tag tag;
+    Tag& tag = rowChild_;
     TokenKind kind = TokenKind::Text;
     for (;;) {
         if (Status status = next(kind, tag, nullptr, nullptr); !status.ok()) {
@@ -503,7 +534,7 @@ Status SheetReader::readCell(const Tag& cellTag, Row& row, int rowNumber, int& c
     }
     CellPosition position{rowNumber, column + 1};
     if (cellTag.has("r")) {
-        const auto parsed = CellPosition::parse(QString::fromUtf8(cellTag.attribute("r")));
+        const auto parsed = cellReference(cellTag.attribute("r"));
         if (!parsed || parsed->row != rowNumber) {
             return damaged(QStringLiteral("referencia de celda no válida"));
         }
@@ -521,7 +552,7 @@ Status SheetReader::readCell(const Tag& cellTag, Row& row, int rowNumber, int& c
     std::optional<Tag> formula;
     QByteArray formulaText;
     if (!cellTag.empty) {
-        Tag tag;
+        Tag& tag = cellChild_;
         TokenKind kind = TokenKind::Text;
         for (;;) {
             if (Status status = next(kind, tag, nullptr, nullptr); !status.ok()) {
@@ -664,7 +695,7 @@ Status SheetReader::readElementText(const Tag& tag, QByteArray& text) {
     if (tag.empty) {
         return Status::success();
     }
-    Tag inner;
+    Tag& inner = textChild_;
     TokenKind kind = TokenKind::Text;
     for (;;) {
         if (Status status = next(kind, inner, &text, nullptr); !status.ok()) {
@@ -686,7 +717,7 @@ Status SheetReader::readElementText(const Tag& tag, QByteArray& text) {
 
 // The text of an inline string; phonetic runs are not part of what the cell shows.
 Status SheetReader::readInlineString(QString& text) {
-    Tag tag;
+    Tag& tag = inlineChild_;
     TokenKind kind = TokenKind::Text;
     int depth = 0; // inside a formatted run
     for (;;) {
@@ -727,7 +758,7 @@ Status SheetReader::skipElement(const Tag& tag) {
         return Status::success();
     }
     int depth = 1;
-    Tag inner;
+    Tag& inner = skipChild_;
     TokenKind kind = TokenKind::Text;
     while (depth > 0) {
         if (Status status = next(kind, inner, nullptr, nullptr); !status.ok()) {
