@@ -170,10 +170,10 @@ Result<QByteArray> Workbook::toData() const {
         streamed.append({sheet->partName_, [written, &strings](const PieceSink& sink) {
                              SheetIo::write(*written, strings, sink);
                          }});
-        for (const auto& [number, row] : sheet->rows_) {
-            for (const auto& [column, cell] : row.cells) {
-                hasFormulas = hasFormulas || !cell.formula().isEmpty();
-            }
+        // Every formula cell is among those the sheet keeps; a kept one may have lost its formula since.
+        for (const auto& [row, column] : sheet->formulaCells_) {
+            const Cell* cell = sheet->findCell({row, column});
+            hasFormulas = hasFormulas || (cell && !cell->formula().isEmpty());
         }
     }
 

@@ -146,4 +146,36 @@ TEST(Saving, WritesTheFileThatOpensAgain) {
     EXPECT_FALSE(workbook.save(folder.filePath(QStringLiteral("no/existe/libro.xlsx"))).ok());
 }
 
+// A sheet and a part large enough to stay packed when the file is read: the sheet is read a piece at a
+// time, its markup crossing the pieces, and the part the layer does not model goes through a save intact.
+TEST(LargeParts, AreReadInPiecesAndKeptThroughASave) {
+    constexpr int kRows = 30000;
+    Workbook workbook = Workbook::create();
+    for (int row = 1; row <= kRows; ++row) {
+        ASSERT_TRUE(workbook.sheet(0)->setText({row, 1}, QStringLiteral("Texto & <%1>\n").arg(row)).ok());
+        ASSERT_TRUE(workbook.sheet(0)->setNumber({row, 2}, row + 0.25).ok());
+    }
+    auto package = ZipPackage::read(workbook.toData().value());
+    ASSERT_TRUE(package.ok());
+    QByteArray large;
+    for (int line = 0; large.size() < 3 * ZipPackage::kUnpackedAtOnce; ++line) {
+        large +=
+            "<linea n=\"" + QByteArray::number(line) + "\">" + QByteArray::number(line * 7919) + "</linea>";
+    }
+    package->put(QStringLiteral("customXml/item1.xml"), large);
+
+    auto read = Workbook::openData(package->write().value());
+    ASSERT_TRUE(read.ok()) << read.status().description().toStdString();
+    const Worksheet& sheet = *read->sheet(0);
+    for (int row = 1; row <= kRows; ++row) {
+        ASSERT_EQ(sheet.text({row, 1}), QStringLiteral("Texto & <%1>\n").arg(row)) << row;
+        ASSERT_EQ(sheet.value({row, 2}).number, row + 0.25) << row;
+    }
+    auto saved = ZipPackage::read(read->toData().value());
+    ASSERT_TRUE(saved.ok());
+    const ZipPackage::Entry* kept = saved->find(QStringLiteral("customXml/item1.xml"));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(saved->contents(*kept).value(), large);
+}
+
 } // namespace
