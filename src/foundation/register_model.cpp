@@ -3,7 +3,6 @@
 #include <db/collation.h>
 #include <db/recordset.h>
 #include <foundation/general.h>
-#include <foundation/numeric_text.h>
 
 #include <QApplication>
 #include <QStyle>
@@ -21,16 +20,6 @@ bool isStoredDate(const QString& text) {
 QString timeOf(const QString& text) {
     const qsizetype blank = text.indexOf(QLatin1Char(' '));
     return blank < 0 ? QString() : text.mid(blank + 1).trimmed();
-}
-
-// A number column's key: the value in digits of one width, so that keys compare as the numbers do.
-QString sortableNumber(const QString& text) {
-    QString number = text.trimmed();
-    if (number.isEmpty()) {
-        return {};
-    }
-    number.replace(QLatin1Char(','), QLatin1Char('.'));
-    return QString::asprintf("%030.9f", std::max(0.0, leadingNumber(number)));
 }
 
 // The hidden twin of a date column: "YYYY/MM/DD", with " HH:MM" for a date and time.
@@ -236,8 +225,6 @@ QString RegisterModel::sortText(int index, int column) const {
         return sortableDate(text, true);
     case ColumnKind::PaddedCode:
         return General::RellenarDerecha(text, declared.padWidth);
-    case ColumnKind::Number:
-        return sortableNumber(text);
     case ColumnKind::Text:
     case ColumnKind::Picture:
         break;

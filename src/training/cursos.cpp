@@ -1,5 +1,6 @@
 #include <training/cursos.h>
 
+#include <training/controles_formacion.h>
 #include <training/datos_cursos.h>
 #include <training/detalle_curso.h>
 #include <training/exportacion_cursos.h>
@@ -52,16 +53,10 @@ QList<ListColumn> columnas() {
             {QStringLiteral("F. prevista"), {}, 1050, ColumnKind::Date},
             {QStringLiteral("F. inicio"), {}, 1050, ColumnKind::Date},
             {QStringLiteral("F. fin"), {}, 1050, ColumnKind::Date},
-            {QStringLiteral("Número de horas"), {}, 1440, ColumnKind::Number},
-            {QStringLiteral("Días para evaluar"), {}, 1600, ColumnKind::Number},
+            {QStringLiteral("Número de horas"), {}, 1440},
+            {QStringLiteral("Días para evaluar"), {}, 1600},
             {QStringLiteral("Tipo formación"), {}, 1440},
             {QStringLiteral("Observaciones"), {}, 7000}};
-}
-
-QLabel* etiqueta(QWidget& ventana, const QString& texto, int x, int y, int ancho) {
-    auto* label = new QLabel(texto, &ventana);
-    label->setGeometry(twipsRect(x, y, ancho, 255));
-    return label;
 }
 
 QLabel* lupa(QWidget& ventana, const char* nombre, int x, int y) {
@@ -130,7 +125,7 @@ Cursos::Cursos(Session& session)
 Cursos::~Cursos() = default;
 
 void Cursos::addFilter() {
-    etiqueta(*this, QStringLiteral("Estado"), 120, 870, 840);
+    ControlesFormacion::Etiqueta(*this, "", QStringLiteral("Estado"), 120, 870, 840);
     cmbEstado = new QComboBox(this);
     cmbEstado->setObjectName(QStringLiteral("cmbEstado"));
     cmbEstado->setGeometry(twipsRect(960, 840, 1500, 315));
@@ -141,7 +136,7 @@ void Cursos::addFilter() {
     imgEstado->setGeometry(twipsRect(2520, 870, 240, 240));
     connect(cmbEstado, &QComboBox::currentIndexChanged, this, &Cursos::CambiarEstado);
 
-    etiqueta(*this, QStringLiteral("Formación"), 120, 1230, 840);
+    ControlesFormacion::Etiqueta(*this, "", QStringLiteral("Formación"), 120, 1230, 840);
     cmbFormacion = new QComboBox(this);
     cmbFormacion->setObjectName(QStringLiteral("cmbFormacion"));
     cmbFormacion->setGeometry(twipsRect(960, 1200, 1500, 315));
@@ -160,7 +155,7 @@ void Cursos::addFilter() {
     for (std::size_t i = 0; i < empleados.size(); ++i) {
         const auto& [texto, combo, nombre, imagen, nombreImagen] = empleados[i];
         const int y = 840 + int(i) * 360;
-        etiqueta(*this, QString::fromUtf8(texto), 2880, y + 30, 1140);
+        ControlesFormacion::Etiqueta(*this, "", QString::fromUtf8(texto), 2880, y + 30, 1140);
         *combo = new QComboBox(this);
         (*combo)->setObjectName(QLatin1String(nombre));
         (*combo)->setGeometry(twipsRect(4020, y, 2520, 315));
@@ -168,8 +163,8 @@ void Cursos::addFilter() {
         *imagen = lupa(*this, nombreImagen, 6570, y);
     }
 
-    etiqueta(*this, QStringLiteral("Desde"), 7980, 600, 900);
-    etiqueta(*this, QStringLiteral("Hasta"), 9480, 600, 900);
+    ControlesFormacion::Etiqueta(*this, "", QStringLiteral("Desde"), 7980, 600, 900);
+    ControlesFormacion::Etiqueta(*this, "", QStringLiteral("Hasta"), 9480, 600, 900);
     const std::array<
         std::tuple<const char*, OptionalDateEdit**, OptionalDateEdit**, const char*, const char*>, 3>
         fechas{{
@@ -180,7 +175,7 @@ void Cursos::addFilter() {
     for (std::size_t i = 0; i < fechas.size(); ++i) {
         const auto& [texto, desde, hasta, nombreDesde, nombreHasta] = fechas[i];
         const int y = 840 + int(i) * 360;
-        etiqueta(*this, QString::fromUtf8(texto), 7020, y + 30, 960);
+        ControlesFormacion::Etiqueta(*this, "", QString::fromUtf8(texto), 7020, y + 30, 960);
         *desde = new OptionalDateEdit(this, QLatin1String(nombreDesde));
         (*desde)->setGeometry(twipsRect(7980, y, 1440, 315));
         *hasta = new OptionalDateEdit(this, QLatin1String(nombreHasta));

@@ -1,5 +1,6 @@
 #include <training/cursos.h>
 
+#include <training/controles_formacion.h>
 #include <training/imagenes_formacion.h>
 
 #include <foundation/error_info.h>
@@ -38,14 +39,7 @@ constexpr std::array<int, 8> kRayas{0, 3740, 4940, 6140, 7140, 8140, 9140, 10325
 } // namespace
 
 void Cursos::ImprimirInforme() {
-    setBusyPointer();
-    const reports::ResultadoInforme resultado = reports::motor().EjecutarInforme(*this);
-    setDefaultPointer();
-    if (!resultado.ok()) {
-        Ficheros::MostrarError(
-            this, true, kErrorImpresion,
-            ErrorInfo(db::errors::kUnspecified, resultado.descripcion(), resultado.origen()));
-    }
+    ControlesFormacion::EjecutarInforme(this, *this, kErrorImpresion);
 }
 
 void Cursos::DibujarInforme(reports::Imprimir& imp) {

@@ -1,5 +1,6 @@
 #include <training/detalle_curso.h>
 
+#include <training/controles_formacion.h>
 #include <training/cursos.h>
 #include <training/datos_cursos.h>
 #include <training/imagenes_formacion.h>
@@ -51,19 +52,6 @@ const QString kFechasInvertidas = QStringLiteral(
 const QString kEvaluacionTemprana = QStringLiteral(
     "Error de formato. Alguna de las fechas de evaluación es menor que la fecha de finalización "
     "del curso. Por favor introduzca la fecha correcta.");
-
-QLabel* etiqueta(QWidget& ventana, const char* nombre, const QString& texto, int x, int y, int ancho) {
-    auto* label = new QLabel(texto, &ventana);
-    label->setObjectName(QLatin1String(nombre));
-    label->setGeometry(twipsRect(x, y, ancho, 240));
-    return label;
-}
-
-void pintar(QWidget& control, bool bloqueado) {
-    QPalette colores = control.palette();
-    colores.setColor(QPalette::Base, bloqueado ? QColor(233, 236, 239) : QColor(Qt::white));
-    control.setPalette(colores);
-}
 
 // A multi-line box that keeps at most limite characters.
 QPlainTextEdit* caja(QWidget& ventana, const char* nombre, const QRect& sitio, int limite) {
@@ -118,12 +106,12 @@ DetalleCurso::DetalleCurso(Session& session, qint32 codigo, const QString& descr
 DetalleCurso::~DetalleCurso() = default;
 
 void DetalleCurso::addFields() {
-    etiqueta(*this, "labDescripcion", QStringLiteral("Descripción"), 240, 840, 3000);
+    ControlesFormacion::Etiqueta(*this, "labDescripcion", QStringLiteral("Descripción"), 240, 840, 3000);
     txtDescripcion = new QLineEdit(this);
     txtDescripcion->setObjectName(QStringLiteral("txtDescripcion"));
     txtDescripcion->setMaxLength(kLimiteDescripcion);
     txtDescripcion->setGeometry(twipsRect(240, 1080, 6600, 315));
-    etiqueta(*this, "labEstado", QStringLiteral("Estado"), 7080, 840, 1500);
+    ControlesFormacion::Etiqueta(*this, "labEstado", QStringLiteral("Estado"), 7080, 840, 1500);
     cmbEstado = new QComboBox(this);
     cmbEstado->setObjectName(QStringLiteral("cmbEstado"));
     cmbEstado->addItems(EstadosCurso::Nombres());
@@ -142,7 +130,7 @@ void DetalleCurso::addFields() {
     for (std::size_t i = 0; i < fechas.size(); ++i) {
         const auto& [texto, nombre, fecha] = fechas[i];
         const int x = 240 + int(i) * 1920;
-        etiqueta(*this, "", QString::fromUtf8(texto), x, 1500, 1860);
+        ControlesFormacion::Etiqueta(*this, "", QString::fromUtf8(texto), x, 1500, 1860);
         *fecha = new OptionalDateEdit(this, QLatin1String(nombre));
         (*fecha)->setGeometry(twipsRect(x, 1740, 1800, 315));
         (*fecha)->setDate(QDate::currentDate());
@@ -154,12 +142,13 @@ void DetalleCurso::addFields() {
     }
     connect(dtpFin->box(), &QCheckBox::toggled, this, &DetalleCurso::MostrarDias);
 
-    etiqueta(*this, "labHoras", QStringLiteral("Número de horas"), 6000, 1500, 1500);
+    ControlesFormacion::Etiqueta(*this, "labHoras", QStringLiteral("Número de horas"), 6000, 1500, 1500);
     txtHoras = new QLineEdit(this);
     txtHoras->setObjectName(QStringLiteral("txtHoras"));
     txtHoras->setAlignment(Qt::AlignRight);
     txtHoras->setGeometry(twipsRect(6000, 1740, 1440, 315));
-    labDias = etiqueta(*this, "labDias", QStringLiteral("Días para evaluar"), 7560, 1500, 1500);
+    labDias =
+        ControlesFormacion::Etiqueta(*this, "labDias", QStringLiteral("Días para evaluar"), 7560, 1500, 1500);
     txtDias = new QLineEdit(this);
     txtDias->setObjectName(QStringLiteral("txtDias"));
     txtDias->setAlignment(Qt::AlignRight);
@@ -177,14 +166,14 @@ void DetalleCurso::addFields() {
     chkExterna->setGeometry(twipsRect(4680, 2160, 2400, 300));
     connect(chkInterna, &QCheckBox::clicked, this, &DetalleCurso::PulsarInterna);
     connect(chkExterna, &QCheckBox::clicked, this, &DetalleCurso::PulsarExterna);
-    labEmpleados = etiqueta(*this, "labEmpleados", QStringLiteral("Empleados que imparten la formación"), 240,
-                            2520, 3960);
-    labCentro =
-        etiqueta(*this, "labCentro", QStringLiteral("Organismo/centro/academia  que imparte la formación"),
-                 4680, 2520, 4300);
+    labEmpleados = ControlesFormacion::Etiqueta(
+        *this, "labEmpleados", QStringLiteral("Empleados que imparten la formación"), 240, 2520, 3960);
+    labCentro = ControlesFormacion::Etiqueta(
+        *this, "labCentro", QStringLiteral("Organismo/centro/academia  que imparte la formación"), 4680, 2520,
+        4300);
     txtImparten = caja(*this, "txtImparten", twipsRect(4680, 2760, 4320, 1200), kLimiteCentro);
 
-    etiqueta(*this, "labObservaciones", QStringLiteral("Observaciones"), 240, 6960, 3000);
+    ControlesFormacion::Etiqueta(*this, "labObservaciones", QStringLiteral("Observaciones"), 240, 6960, 3000);
     txtObservaciones = caja(*this, "txtObservaciones", twipsRect(240, 7200, 8760, 720), kLimiteObservaciones);
 }
 
@@ -409,7 +398,7 @@ void DetalleCurso::MostrarDias() {
     }
     labDias->setEnabled(hayFin);
     txtDias->setEnabled(hayFin);
-    pintar(*txtDias, !hayFin || !controller_->booAccesoEscritura());
+    ControlesFormacion::PintarBloqueado(*txtDias, !hayFin || !controller_->booAccesoEscritura());
 }
 
 void DetalleCurso::MostrarFormacion() {
@@ -423,7 +412,7 @@ void DetalleCurso::MostrarFormacion() {
     botBorrar2->setEnabled(interna && escritura);
     labCentro->setEnabled(externa);
     txtImparten->setEnabled(externa);
-    pintar(*txtImparten, !externa || !escritura);
+    ControlesFormacion::PintarBloqueado(*txtImparten, !externa || !escritura);
 }
 
 // The user's own tick: the other kind goes, and with internal training its teachers.

@@ -1,5 +1,7 @@
 #include <training/detalle_curso.h>
 
+#include <training/controles_formacion.h>
+
 #include <foundation/error_info.h>
 #include <foundation/ficheros.h>
 #include <foundation/optional_date_edit.h>
@@ -73,14 +75,7 @@ int cabeceras(reports::Imprimir& imp, int y, const std::array<Cabecera, N>& colu
 } // namespace
 
 void DetalleCurso::ImprimirInforme() {
-    setBusyPointer();
-    const reports::ResultadoInforme resultado = reports::motor().EjecutarInforme(*this);
-    setDefaultPointer();
-    if (!resultado.ok()) {
-        Ficheros::MostrarError(
-            this, true, kErrorImpresion,
-            ErrorInfo(db::errors::kUnspecified, resultado.descripcion(), resultado.origen()));
-    }
+    ControlesFormacion::EjecutarInforme(this, *this, kErrorImpresion);
 }
 
 void DetalleCurso::DibujarInforme(reports::Imprimir& imp) {

@@ -1,5 +1,6 @@
 #include <training/ficha_alumno.h>
 
+#include <training/controles_formacion.h>
 #include <training/datos_cursos.h>
 #include <training/imagenes_formacion.h>
 
@@ -29,19 +30,6 @@ constexpr int kLimiteComentario = 255;
 const QString kPreguntaCambios =
     QStringLiteral("Se han detectado modificaciones, ¿desea aceptar los cambios?");
 
-QLabel* etiqueta(QWidget& ventana, const char* nombre, const QString& texto, int x, int y, int ancho) {
-    auto* label = new QLabel(texto, &ventana);
-    label->setObjectName(QLatin1String(nombre));
-    label->setGeometry(twipsRect(x, y, ancho, 240));
-    return label;
-}
-
-void pintar(QWidget& control, bool bloqueado) {
-    QPalette colores = control.palette();
-    colores.setColor(QPalette::Base, bloqueado ? QColor(233, 236, 239) : QColor(Qt::white));
-    control.setPalette(colores);
-}
-
 } // namespace
 
 FichaAlumno::FichaAlumno(Session& session, QWidget* owner, const Alumno& alumno, bool accesoEscritura)
@@ -66,20 +54,23 @@ FichaAlumno::FichaAlumno(Session& session, QWidget* owner, const Alumno& alumno,
 }
 
 void FichaAlumno::addControls() {
-    etiquetas_ << etiqueta(*this, "labEvaluacion", QStringLiteral("Evaluación"), 240, 960, 1200);
+    etiquetas_ << ControlesFormacion::Etiqueta(*this, "labEvaluacion", QStringLiteral("Evaluación"), 240, 960,
+                                               1200);
     cmbEvaluacion = new QComboBox(this);
     cmbEvaluacion->setObjectName(QStringLiteral("cmbEvaluacion"));
     cmbEvaluacion->setGeometry(twipsRect(240, 1200, 1200, 315));
     cmbEvaluacion->addItems({QStringLiteral(" "), QStringLiteral("1"), QStringLiteral("2"),
                              QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")});
-    etiquetas_ << etiqueta(*this, "labFEvaluacion", QStringLiteral("Fecha evaluación"), 1680, 960, 1800);
+    etiquetas_ << ControlesFormacion::Etiqueta(*this, "labFEvaluacion", QStringLiteral("Fecha evaluación"),
+                                               1680, 960, 1800);
     dtpFEvaluacion = new OptionalDateEdit(this, QStringLiteral("dtpFEvaluacion"));
     dtpFEvaluacion->setGeometry(twipsRect(1680, 1200, 1800, 315));
     chkEvidencia = new QCheckBox(QStringLiteral("Adjunta evidencia"), this);
     chkEvidencia->setObjectName(QStringLiteral("chkEvidencia"));
     chkEvidencia->setGeometry(twipsRect(3720, 1200, 2400, 315));
 
-    etiquetas_ << etiqueta(*this, "labEvaluador", QStringLiteral("Evaluador"), 240, 1680, 1200);
+    etiquetas_ << ControlesFormacion::Etiqueta(*this, "labEvaluador", QStringLiteral("Evaluador"), 240, 1680,
+                                               1200);
     cmbEvaluador = new QComboBox(this);
     cmbEvaluador->setObjectName(QStringLiteral("cmbEvaluador"));
     cmbEvaluador->setGeometry(twipsRect(240, 1920, 4800, 315));
@@ -92,7 +83,7 @@ void FichaAlumno::addControls() {
     imgEvaluador->setCursor(Qt::PointingHandCursor);
     imgEvaluador->installEventFilter(this);
 
-    etiqueta(*this, "Label3", QStringLiteral("Comentario"), 240, 2400, 1200);
+    ControlesFormacion::Etiqueta(*this, "Label3", QStringLiteral("Comentario"), 240, 2400, 1200);
     txtComentario = new QPlainTextEdit(this);
     txtComentario->setObjectName(QStringLiteral("txtComentario"));
     txtComentario->setGeometry(twipsRect(240, 2640, 5200, 1080));
@@ -158,10 +149,10 @@ void FichaAlumno::BloquearSinEscritura() {
     for (QWidget* lista : {static_cast<QWidget*>(cmbEvaluacion), static_cast<QWidget*>(cmbEvaluador)}) {
         lista->setAttribute(Qt::WA_TransparentForMouseEvents);
         lista->setFocusPolicy(Qt::NoFocus);
-        pintar(*lista, true);
+        ControlesFormacion::PintarBloqueado(*lista, true);
     }
     txtComentario->setReadOnly(true);
-    pintar(*txtComentario, true);
+    ControlesFormacion::PintarBloqueado(*txtComentario, true);
     for (QWidget* control : {static_cast<QWidget*>(dtpFEvaluacion), static_cast<QWidget*>(chkEvidencia),
                              static_cast<QWidget*>(chkNoAsiste), static_cast<QWidget*>(imgEvaluador)}) {
         control->setEnabled(false);
@@ -211,8 +202,8 @@ void FichaAlumno::MarcarNoAsiste(bool marcado) {
     for (QLabel* texto : std::as_const(etiquetas_)) {
         texto->setEnabled(!marcado);
     }
-    pintar(*cmbEvaluacion, marcado || !escritura_);
-    pintar(*cmbEvaluador, marcado || !escritura_);
+    ControlesFormacion::PintarBloqueado(*cmbEvaluacion, marcado || !escritura_);
+    ControlesFormacion::PintarBloqueado(*cmbEvaluador, marcado || !escritura_);
     cambiado();
 }
 

@@ -488,20 +488,3 @@ TEST(RegisterListTextEditing, AnEditEndsInTheRegistersAnswer) {
 }
 
 } // namespace
-
-// A number column sorts by value whatever its padding or decimals, empty cells first.
-TEST(RegisterModelNumbers, NumberColumnsSortByValue) {
-    RegisterModel model({{QStringLiteral("Horas"), {}, 1000, ColumnKind::Number}}, nullptr);
-    const QStringList cells{
-        QStringLiteral("       100"), QStringLiteral("      10,5"), QString(),
-        QStringLiteral("         9"), QStringLiteral("2.25"),       QStringLiteral("       0,5")};
-    std::vector<ListRow> rows;
-    for (int i = 0; i < cells.size(); ++i) {
-        rows.push_back({QString::number(i), {}, {cells[i]}});
-    }
-    model.setRows(std::move(rows));
-    std::vector<int> order{0, 1, 2, 3, 4, 5};
-    std::sort(order.begin(), order.end(), [&model](int a, int b) { return model.lessThan(a, b, 0); });
-    EXPECT_EQ(order, (std::vector<int>{2, 5, 4, 3, 1, 0}));
-    EXPECT_EQ(model.data(model.index(1, 0), Qt::DisplayRole).toString(), QStringLiteral("      10,5"));
-}

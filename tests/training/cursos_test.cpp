@@ -173,7 +173,7 @@ TEST_F(CursosTest, SortsDatesAndPaddedHours) {
     anadirCurso(1, "P", iso(QDate(anio, 3, 2)), {}, {}, 100);
     anadirCurso(2, "P", iso(QDate(anio, 12, 1)), {}, {}, 9);
     anadirCurso(3, "P", iso(QDate(anio, 1, 20)), {}, {}, 0);
-    anadirCurso(4, "P", iso(QDate(anio, 2, 10)), {}, {}, 10.5);
+    anadirCurso(4, "P", iso(QDate(anio, 2, 10)), {}, {}, 10);
     Cursos& ventana = abrir();
     RegisterList& lista = ventana.lista();
     lista.sortByColumn(1);

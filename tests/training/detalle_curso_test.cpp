@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -344,6 +345,26 @@ TEST_F(DetalleCursoTest, TheLaterSaveLosesNothing) {
     for (int i = 0; i < 2; ++i) {
         responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
     }
+}
+
+// Two workstations on one course's attendees: the other one's later save is refused and removes nothing.
+TEST_F(DetalleCursoTest, TwoWorkstationsOnOneCourse) {
+    QProcess otro;
+    otro.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    otro.start(QStringLiteral(TRAINING_WORKER),
+               {database.path(), QStringLiteral("alumnos"), QStringLiteral("2")});
+    ASSERT_TRUE(otro.waitForReadyRead(60000));
+    EXPECT_EQ(otro.readLine().trimmed(), QByteArray("leido"));
+    DetalleCurso& ventana = abrir(2);
+    elegirEmpleados({QStringLiteral("jlopez")});
+    ventana.AnadirAlumnos();
+    ventana.BotGrabar->click();
+    ASSERT_FALSE(ventana.booModificado());
+    otro.write("sigue\n");
+    ASSERT_TRUE(otro.waitForFinished(60000));
+    const QByteArray dicho = otro.readAll().trimmed();
+    EXPECT_TRUE(dicho.startsWith("Error de bloqueo.")) << dicho.toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCALU WHERE CUR3COD = 2")), 3);
 }
 
 // Without the write grant the fields are locked, adding and removing are off, and the card opens read-only.

@@ -24,8 +24,6 @@ enum class ColumnKind {
     DateTime,   // shown as the short date and the time; sorts by "YYYY/MM/DD HH:MM"
     PaddedCode, // shown as it stands; sorts by the text left-padded with blanks to padWidth, so that
                 // numeric codes sort as numbers
-    Number,     // a number not below 0, padded or not, its decimal separator a comma or a period: shown as it
-                // stands; sorts by its value, an empty cell first
     Picture,    // a state: the picture whose key is the text in capitals beside the text (none when empty);
                 // sorts as text
 };
