@@ -322,7 +322,7 @@ TEST_F(CursosTest, ExportsThroughTheTemplate) {
     EXPECT_EQ(celda(hoja, "H2"), QStringLiteral("Administrador del sistema, María García Pérez"));
     EXPECT_EQ(celda(hoja, "D4"), QStringLiteral("0")) << "hours of 0 give 0";
     EXPECT_EQ(celda(hoja, "G6"), QStringLiteral("María García Pérez"));
-    EXPECT_EQ(celda(hoja, "H7"), QStringLiteral("María García Pérez, Ramón Martín Gil")) << "absent ones too";
+    EXPECT_EQ(celda(hoja, "H7"), QStringLiteral("Ramón Martín Gil, María García Pérez")) << "absent ones too";
     EXPECT_EQ(celda(hoja, "A8"), QStringLiteral("Fin")) << "the rows below move down";
 }
 

@@ -16,7 +16,7 @@ TEST_F(DatosCursosTest, ThePlanIsReadWithItsPeople) {
     PlanCursos plan;
     ASSERT_TRUE(DatosCursos::CargarPlan(session.cnnConexion, plan).ok());
     ASSERT_EQ(plan.cursos.size(), 6u);
-    EXPECT_EQ(plan.cursos.front().codigo, 6) << "2025 comes first";
+    EXPECT_EQ(plan.cursos.front().codigo, 6) << "2024 comes first";
     const Curso& auditorias = plan.cursos[2];
     EXPECT_EQ(auditorias.codigo, 2);
     EXPECT_DOUBLE_EQ(auditorias.horas, 16.5);
