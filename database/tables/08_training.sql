@@ -14,7 +14,10 @@ CREATE TABLE ACCCUR (
     CURNDIA REAL DEFAULT 0,
     CURBINT TEXT,
     CURBEXT TEXT,
-    CURCEXT TEXT COLLATE ESPANOL
+    CURCEXT TEXT COLLATE ESPANOL,
+    -- Counts the saves of the course: a course window's save changes it where it still holds the count the
+    -- window read, so a window never rewrites the teachers and attendees another one saved after its read.
+    CURNVER INTEGER NOT NULL DEFAULT 0
 );
 -- The plan list reads the courses in their planned order.
 CREATE INDEX ACCCUR_CURDPRE ON ACCCUR (CURDPRE, CUR1COD);

@@ -10,6 +10,7 @@
 #include <shell/funcionalidades_ayuda.h>
 #include <shell/sesion_principal.h>
 #include <suggestions/funcionalidades_sugerencias.h>
+#include <training/funcionalidades_formacion.h>
 #include <suppliers/funcionalidades_suppliers.h>
 
 #include <QApplication>
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     dovra::registrarAyuda();
     dovra::suppliers::registrarSuppliers();
     dovra::suggestions::registrarSugerencias();
+    dovra::training::registrarFormacion();
     dovra::startupSteps().showLogin = [] { dovra::mostrarLogin(false); };
     if (!dovra::Arrancar()) {
         return 0;

@@ -1,0 +1,471 @@
+#include <training/cursos.h>
+
+#include <training/controles_formacion.h>
+#include <training/datos_cursos.h>
+#include <training/detalle_curso.h>
+#include <training/exportacion_cursos.h>
+#include <training/imagenes_formacion.h>
+
+#include <access/usuarios_sel.h>
+#include <db/recordset.h>
+#include <db/values.h>
+#include <foundation/ficheros.h>
+#include <foundation/optional_date_edit.h>
+#include <foundation/pointer.h>
+#include <foundation/register_commands.h>
+#include <foundation/register_list.h>
+#include <foundation/selection_command.h>
+#include <foundation/session.h>
+#include <foundation/twips.h>
+#include <reports/motor.h>
+#include <reports/seleccion_impresora.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <array>
+
+namespace dovra {
+namespace {
+
+constexpr int kAncho = 11400;
+constexpr int kAlto = 7080;
+constexpr int kArribaLista = 2280;
+constexpr int kAltoLista = 4095;
+
+const QString kTodos = QStringLiteral("Todos");
+const QString kErrorCarga =
+    QStringLiteral("Error de base de datos. Se ha producido un error al intentar acceder a la tabla. "
+                   "Compruebe que el formato "
+                   "de la tabla está correcto, o bien, que la conexión a la base de datos es posible.");
+const QString kErrorEmpleados =
+    QStringLiteral("Error inesperado. Se ha producido un error al construir la lista de empleados.");
+const QString kErrorBorrar =
+    QStringLiteral("Error indefinido. Se ha producido un error al intentar borrar el registro.");
+const QString kConfirmarBorrado =
+    QStringLiteral("Los elementos seleccionados serán borrados definitivamente de la base de datos. ¿Está "
+                   "seguro de que desea continuar?");
+
+QList<ListColumn> columnas() {
+    return {{QStringLiteral("Descripción"), {}, 2900},
+            {QStringLiteral("F. prevista"), {}, 1050, ColumnKind::Date},
+            {QStringLiteral("F. inicio"), {}, 1050, ColumnKind::Date},
+            {QStringLiteral("F. fin"), {}, 1050, ColumnKind::Date},
+            {QStringLiteral("Número de horas"), {}, 1440},
+            {QStringLiteral("Días para evaluar"), {}, 1600},
+            {QStringLiteral("Tipo formación"), {}, 1440},
+            {QStringLiteral("Observaciones"), {}, 7000}};
+}
+
+QLabel* lupa(QWidget& ventana, const char* nombre, int x, int y) {
+    auto* imagen = new QLabel(&ventana);
+    imagen->setObjectName(QLatin1String(nombre));
+    imagen->setPixmap(QPixmap(ImagenesFormacion::Boton("lupa")));
+    imagen->setToolTip(QStringLiteral(" Ir al listado de empleados "));
+    imagen->setGeometry(twipsRect(x, y, 330, 315));
+    imagen->installEventFilter(&ventana);
+    return imagen;
+}
+
+QString tipoFormacion(const Curso& curso) {
+    if (curso.interna) {
+        return QStringLiteral("Interna");
+    }
+    return curso.externa ? QStringLiteral("Externa") : QString();
+}
+
+QString fechaGuardada(const QDate& dia) {
+    return dia.isValid() ? db::toStoredDate(dia) : QString();
+}
+
+ListCommand orden(const char* nombre, const char* titulo, const char* boton, const char* ayuda,
+                  const char* dibujo, bool cambia, std::function<void()> ejecutar) {
+    return ListCommand::command(QStringLiteral("training"), nombre, titulo, boton, ayuda, dibujo, cambia,
+                                std::move(ejecutar));
+}
+
+} // namespace
+
+void Cursos::Mostrar(Session& session) {
+    showSingle<Cursos>([&session]() -> Cursos* {
+        auto* ventana = new Cursos(session);
+        if (!ventana->Cargar()) {
+            delete ventana;
+            return nullptr;
+        }
+        return ventana;
+    });
+}
+
+Cursos* Cursos::cargado() {
+    return openWindow<Cursos>();
+}
+
+Cursos::Cursos(Session& session)
+    : WindowBase({.name = QStringLiteral("Cursos"),
+                  .caption = QStringLiteral("Plan de formación"),
+                  .flags = kFixedWindow,
+                  .widthTwips = kAncho,
+                  .heightTwips = kAlto,
+                  .helpKey = DatosCursos::Funcionalidad(),
+                  .deleteOnClose = true}),
+      session_(session) {
+    addTitleBand(QStringLiteral("Listado de formación"), ImagenesFormacion::Titulo("cursos"));
+    addFilter();
+    lvwVista = new RegisterList(this, columnas(), true);
+    lvwVista->setGeometry(twipsRect(600, kArribaLista, 9015, kAltoLista));
+    lvwVista->model().setImages(ImagenesFormacion::Iconos(EstadosCurso::Letras()));
+    addCommands();
+    addLegend();
+    addHelpPicture();
+}
+
+Cursos::~Cursos() = default;
+
+void Cursos::addFilter() {
+    ControlesFormacion::Etiqueta(*this, "", QStringLiteral("Estado"), 120, 870, 840);
+    cmbEstado = new QComboBox(this);
+    cmbEstado->setObjectName(QStringLiteral("cmbEstado"));
+    cmbEstado->setGeometry(twipsRect(960, 840, 1500, 315));
+    cmbEstado->addItem(kTodos);
+    cmbEstado->addItems(EstadosCurso::Nombres());
+    imgEstado = new QLabel(this);
+    imgEstado->setObjectName(QStringLiteral("imgEstado"));
+    imgEstado->setGeometry(twipsRect(2520, 870, 240, 240));
+    connect(cmbEstado, &QComboBox::currentIndexChanged, this, &Cursos::CambiarEstado);
+
+    ControlesFormacion::Etiqueta(*this, "", QStringLiteral("Formación"), 120, 1230, 840);
+    cmbFormacion = new QComboBox(this);
+    cmbFormacion->setObjectName(QStringLiteral("cmbFormacion"));
+    cmbFormacion->setGeometry(twipsRect(960, 1200, 1500, 315));
+    cmbFormacion->addItems({QStringLiteral("Todas"), QStringLiteral("Interna"), QStringLiteral("Externa")});
+    connect(cmbFormacion, &QComboBox::currentIndexChanged, this, &Cursos::CambiarFormacion);
+
+    chkEval = new QCheckBox(QStringLiteral("Alerta plazo evaluación"), this);
+    chkEval->setObjectName(QStringLiteral("chkEval"));
+    chkEval->setGeometry(twipsRect(120, 1560, 2700, 315));
+
+    const std::array<std::tuple<const char*, QComboBox**, const char*, QLabel**, const char*>, 3> empleados{{
+        {"Cursado por", &cmbRecibido, "cmbRecibido", &imgLRecibido, "imgLRecibido"},
+        {"Impartido por", &cmbImpartido, "cmbImpartido", &imgLImpartido, "imgLImpartido"},
+        {"Evaluado por", &cmbEvaluado, "cmbEvaluado", &imgLEvaluado, "imgLEvaluado"},
+    }};
+    for (std::size_t i = 0; i < empleados.size(); ++i) {
+        const auto& [texto, combo, nombre, imagen, nombreImagen] = empleados[i];
+        const int y = 840 + int(i) * 360;
+        ControlesFormacion::Etiqueta(*this, "", QString::fromUtf8(texto), 2880, y + 30, 1140);
+        *combo = new QComboBox(this);
+        (*combo)->setObjectName(QLatin1String(nombre));
+        (*combo)->setGeometry(twipsRect(4020, y, 2520, 315));
+        (*combo)->installEventFilter(this);
+        *imagen = lupa(*this, nombreImagen, 6570, y);
+    }
+
+    ControlesFormacion::Etiqueta(*this, "", QStringLiteral("Desde"), 7980, 600, 900);
+    ControlesFormacion::Etiqueta(*this, "", QStringLiteral("Hasta"), 9480, 600, 900);
+    const std::array<
+        std::tuple<const char*, OptionalDateEdit**, OptionalDateEdit**, const char*, const char*>, 3>
+        fechas{{
+            {"F. previst.", &dtpPrevistaDesde, &dtpPrevistaHasta, "dtpPrevistaDesde", "dtpPrevistaHasta"},
+            {"F. inicio", &dtpInicioDesde, &dtpInicioHasta, "dtpInicioDesde", "dtpInicioHasta"},
+            {"F. fin", &dtpFinDesde, &dtpFinHasta, "dtpFinDesde", "dtpFinHasta"},
+        }};
+    for (std::size_t i = 0; i < fechas.size(); ++i) {
+        const auto& [texto, desde, hasta, nombreDesde, nombreHasta] = fechas[i];
+        const int y = 840 + int(i) * 360;
+        ControlesFormacion::Etiqueta(*this, "", QString::fromUtf8(texto), 7020, y + 30, 960);
+        *desde = new OptionalDateEdit(this, QLatin1String(nombreDesde));
+        (*desde)->setGeometry(twipsRect(7980, y, 1440, 315));
+        *hasta = new OptionalDateEdit(this, QLatin1String(nombreHasta));
+        (*hasta)->setGeometry(twipsRect(9480, y, 1440, 315));
+    }
+}
+
+void Cursos::addCommands() {
+    const auto buscar = [this] {
+        BuscarCursos();
+        lvwVista->focusList();
+    };
+    const auto imprimir = [this] { reports::ImprimirConSeleccion(session_, reports::motor(), *this, this); };
+    ListBehaviour comportamiento;
+    comportamiento.commands = {
+        orden("", "", "BotBuscar", " Iniciar la búsqueda con el filtro introducido ", "buscar", false,
+              buscar),
+        orden("mnuModificar", "Detalle ...", "botDetalle", " Detalle del curso", "detalle", false,
+              [this] { MostrarCurso(); }),
+        orden("mnuNuevo", "Nuevo ...", "botNuevo", " Nuevo elemento ", "nuevo", true,
+              [this] { NuevoCurso(); }),
+        orden("mnuBorrar", "Borrar", "BotBorrar", " Borrar elementos seleccionados ", "borrar", true,
+              [this] { BorrarCursos(); }),
+        ListCommand::separator(QStringLiteral("mnuSep1")),
+        orden("mnuImprimir", "Imprimir ...", "BotImprimir", " Imprimir informe ", "imprimir", false,
+              imprimir),
+        orden("mnuExportar", "Exportar", "BotExportar", " Exportar a Excel ", "exportar", false,
+              [this] { ExportarExcel(); }),
+        ListCommand::separator(QStringLiteral("mnuSep2")),
+        ListCommand::selection(ListCommand::Kind::SelectAll, QStringLiteral("mnuTodo"),
+                               QStringLiteral("Seleccionar todo")),
+        ListCommand::selection(ListCommand::Kind::Invert, QStringLiteral("mnuInvertir"),
+                               QStringLiteral("Invertir selección")),
+        ListCommand::separator(QStringLiteral("mnuSep3")),
+        orden("", "", "BotCancelar", " Cerrar la ventana ", "cerrar", false, [this] { close(); }),
+    };
+    comportamiento.keys = {{QKeyCombination(Qt::Key_Return), QStringLiteral("mnuModificar")},
+                           {QKeyCombination(Qt::Key_Enter), QStringLiteral("mnuModificar")},
+                           {QKeyCombination(Qt::Key_Space), QStringLiteral("mnuModificar")},
+                           {QKeyCombination(Qt::Key_Insert), QStringLiteral("mnuNuevo")},
+                           {QKeyCombination(Qt::Key_Delete), QStringLiteral("mnuBorrar")},
+                           {QKeyCombination(Qt::ControlModifier, Qt::Key_E), QStringLiteral("mnuTodo")}};
+    comportamiento.popupDefault = QStringLiteral("mnuModificar");
+    comportamiento.doubleClick = QStringLiteral("mnuModificar");
+    comportamiento.firstButton = QRect(9840, 840, 1335, 375);
+    comportamiento.viewButtons = QPoint(120, kArribaLista);
+    comandos_ = new RegisterCommands(*this, *lvwVista, std::move(comportamiento));
+}
+
+void Cursos::addLegend() {
+    constexpr int kArribaLeyenda = kArribaLista + kAltoLista + 120;
+    for (qsizetype i = 0; i < EstadosCurso::Letras().size(); ++i) {
+        const int izquierda = 600 + int(i) * 1800;
+        auto* imagen = new QLabel(this);
+        imagen->setObjectName(QStringLiteral("imgInfoEstado(%1)").arg(i));
+        imagen->setPixmap(QPixmap(ImagenesFormacion::Fila(EstadosCurso::Letras().at(i))));
+        imagen->setGeometry(twipsRect(izquierda, kArribaLeyenda, 240, 240));
+        auto* texto = new QLabel(EstadosCurso::Nombres().at(i), this);
+        texto->setObjectName(QStringLiteral("labInfoEstado(%1)").arg(i));
+        texto->setGeometry(twipsRect(izquierda + 300, kArribaLeyenda, 1440, 240));
+    }
+}
+
+bool Cursos::Cargar() {
+    conexion_.emplace(session_.pool);
+    if (!conexion_->taken()) {
+        return false;
+    }
+    setBusyPointer();
+    permiso_ = writeGrantFor(session_, DatosCursos::Funcionalidad());
+    booAccesoEscritura = permiso_();
+    comandos_->setWriteAccess(booAccesoEscritura);
+    CargarEmpleados();
+    cmbEstado->setCurrentIndex(0);
+    cmbFormacion->setCurrentIndex(0);
+    CambiarEstado();
+    CambiarFormacion();
+    const int anio = QDate::currentDate().year();
+    dtpPrevistaDesde->setDate(QDate(anio, 1, 1));
+    dtpPrevistaHasta->setDate(QDate(anio, 12, 31));
+    for (OptionalDateEdit* fecha : {dtpInicioDesde, dtpInicioHasta, dtpFinDesde, dtpFinHasta}) {
+        fecha->setDate(QDate::currentDate());
+        fecha->setDate(QDate());
+    }
+    LeerFiltro();
+    CargarCursos();
+    lvwVista->arrange(RegisterList::Arrangement::Top);
+    setDefaultPointer();
+    return true;
+}
+
+// The three employee filters offer the active employees by name; each keeps the code.
+void Cursos::CargarEmpleados() {
+    std::vector<std::pair<QString, QString>> empleados;
+    const db::Status status = DatosCursos::CargarEmpleados(conexion_->connection(), empleados);
+    for (QComboBox* combo : {cmbRecibido, cmbImpartido, cmbEvaluado}) {
+        combo->clear();
+        combo->addItem(kTodos, QString());
+        for (const auto& [codigo, nombre] : empleados) {
+            combo->addItem(nombre, codigo);
+        }
+        combo->setCurrentIndex(0);
+    }
+    if (!status.ok()) {
+        db::Recordset ninguno;
+        Ficheros::MostrarErrorRegistro(this, ninguno, true, kErrorEmpleados, status);
+    }
+}
+
+void Cursos::SeleccionarEmpleado(QComboBox* combo) {
+    if (!combo->isEnabled()) {
+        return;
+    }
+    setBusyPointer();
+    UsuariosSel selector(session_, this);
+    showModal(selector);
+    setDefaultPointer();
+    const auto& elegido = selector.picked();
+    if (!elegido) {
+        return;
+    }
+    int posicion = combo->findData(elegido->code);
+    if (posicion < 0) {
+        combo->addItem(elegido->name, elegido->code);
+        posicion = combo->count() - 1;
+    }
+    combo->setCurrentIndex(posicion);
+}
+
+// "Externa" never tests teachers: the teacher filter goes back to "Todos" and greys.
+void Cursos::CambiarFormacion() {
+    const bool externa = cmbFormacion->currentText() == QLatin1String("Externa");
+    if (externa) {
+        cmbImpartido->setCurrentIndex(0);
+    }
+    cmbImpartido->setEnabled(!externa);
+    imgLImpartido->setEnabled(!externa);
+    imgLImpartido->setPixmap(QPixmap(ImagenesFormacion::Boton(externa ? "lupa_gris" : "lupa")));
+}
+
+void Cursos::CambiarEstado() {
+    const QString letra = EstadosCurso::Letra(cmbEstado->currentText());
+    if (EstadosCurso::Nombre(letra).isEmpty()) {
+        imgEstado->clear();
+    } else {
+        imgEstado->setPixmap(QPixmap(ImagenesFormacion::Fila(letra)));
+    }
+}
+
+void Cursos::LeerFiltro() {
+    const QString estado = cmbEstado->currentText();
+    filtro_.estado = estado == kTodos ? QString() : EstadosCurso::Letra(estado);
+    const QString formacion = cmbFormacion->currentText();
+    filtro_.formacion = formacion == QLatin1String("Interna")   ? FiltroCursos::Formacion::Interna
+                        : formacion == QLatin1String("Externa") ? FiltroCursos::Formacion::Externa
+                                                                : FiltroCursos::Formacion::Todas;
+    filtro_.previstaDesde = dtpPrevistaDesde->date();
+    filtro_.previstaHasta = dtpPrevistaHasta->date();
+    filtro_.inicioDesde = dtpInicioDesde->date();
+    filtro_.inicioHasta = dtpInicioHasta->date();
+    filtro_.finDesde = dtpFinDesde->date();
+    filtro_.finHasta = dtpFinHasta->date();
+    filtro_.alertaEvaluacion = chkEval->isChecked();
+    filtro_.recibido = cmbRecibido->currentData().toString();
+    filtro_.impartido = cmbImpartido->currentData().toString();
+    filtro_.evaluado = cmbEvaluado->currentData().toString();
+}
+
+void Cursos::BuscarCursos() {
+    setBusyPointer();
+    LeerFiltro();
+    CargarCursos();
+    setDefaultPointer();
+}
+
+ListRow Cursos::filaLista(const Curso& curso) const {
+    return {QString::number(curso.codigo),
+            curso.estado,
+            {curso.descripcion, fechaGuardada(curso.prevista), fechaGuardada(curso.inicio),
+             fechaGuardada(curso.fin), NumeroCurso::Celda(curso.horas), NumeroCurso::Celda(curso.dias),
+             tipoFormacion(curso), curso.observaciones}};
+}
+
+// One read of the plan, filtered in memory.
+void Cursos::CargarCursos() {
+    PlanCursos plan;
+    const db::Status status = DatosCursos::CargarPlan(conexion_->connection(), plan);
+    if (!status.ok()) {
+        db::Recordset ninguno;
+        Ficheros::MostrarErrorRegistro(this, ninguno, true, kErrorCarga, status);
+        return;
+    }
+    const QDate hoy = QDate::currentDate();
+    listados_.clear();
+    std::vector<ListRow> filas;
+    for (Curso& curso : plan.cursos) {
+        if (filtro_.Cumple(curso, plan.profesores.value(curso.codigo), plan.alumnos.value(curso.codigo),
+                           plan.evaluadores.value(curso.codigo), hoy)) {
+            filas.push_back(filaLista(curso));
+            listados_.insert(curso.codigo, std::move(curso));
+        }
+    }
+    lvwVista->load(std::move(filas));
+}
+
+const Curso& Cursos::cursoMostrado(int posicion) const {
+    const auto encontrado = listados_.constFind(lvwVista->code(posicion).toInt());
+    Q_ASSERT(encontrado != listados_.cend());
+    return *encontrado;
+}
+
+void Cursos::Actualizar(const Curso& curso, const QSet<QString>& profesores, const QSet<QString>& alumnos,
+                        const QSet<QString>& evaluadores) {
+    const QString codigo = QString::number(curso.codigo);
+    if (!filtro_.Cumple(curso, profesores, alumnos, evaluadores, QDate::currentDate())) {
+        lvwVista->removeRow(codigo);
+        listados_.remove(curso.codigo);
+        return;
+    }
+    listados_.insert(curso.codigo, curso);
+    lvwVista->refreshRow(filaLista(curso));
+}
+
+void Cursos::MostrarCurso() {
+    const int posicion = lvwVista->current();
+    if (posicion < 0) {
+        return;
+    }
+    const Curso& curso = cursoMostrado(posicion);
+    static_cast<void>(DetalleCurso::Abrir(session_, curso.codigo, curso.descripcion));
+}
+
+void Cursos::NuevoCurso() {
+    static_cast<void>(DetalleCurso::Abrir(session_, 0, {}));
+}
+
+// Each selected course is deleted only while the database holds it planned; the run holds the write lock
+// from its first check to its commit.
+void Cursos::BorrarCursos() {
+    if (Ficheros::Preguntar(this, kConfirmarBorrado) != Answer::Yes) {
+        lvwVista->focusList();
+        return;
+    }
+    SelectionCommand orden;
+    orden.window = this;
+    orden.list = lvwVista;
+    orden.connection = &conexion_->connection();
+    orden.grant = permiso_;
+    orden.step = [this](const QString& codigo, RowOutcome& resultado) {
+        const db::Status status =
+            DatosCursos::BorrarCurso(conexion_->connection(), codigo.toInt(), resultado);
+        if (status.ok() && resultado.kind == RowOutcome::Kind::Removed) {
+            listados_.remove(codigo.toInt());
+        }
+        return status;
+    };
+    orden.failed = [this](const db::Status& estado) {
+        db::Recordset ninguno;
+        Ficheros::MostrarErrorRegistro(this, ninguno, true, kErrorBorrar, estado);
+        CargarCursos();
+    };
+    static_cast<void>(runOverSelection(orden));
+}
+
+void Cursos::ExportarExcel() {
+    ExportacionCursos origen(session_, *this);
+    reports::SeleccionarPlantillaExportacion(session_, origen);
+}
+
+bool Cursos::eventFilter(QObject* watched, QEvent* event) {
+    for (const auto& [imagen, combo] :
+         {std::pair{imgLRecibido, cmbRecibido}, std::pair{imgLImpartido, cmbImpartido},
+          std::pair{imgLEvaluado, cmbEvaluado}}) {
+        const bool pulsada = watched == imagen && event->type() == QEvent::MouseButtonRelease;
+        const bool intro = watched == combo && event->type() == QEvent::KeyPress &&
+                           (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+        if (pulsada || intro) {
+            SeleccionarEmpleado(combo);
+            return true;
+        }
+    }
+    return WindowBase::eventFilter(watched, event);
+}
+
+void Cursos::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        setDefaultPointer();
+    }
+    WindowBase::changeEvent(event);
+}
+
+} // namespace dovra

@@ -1,0 +1,114 @@
+#include <training/exportacion_cursos.h>
+
+#include <training/cursos.h>
+
+#include <foundation/register_list.h>
+#include <foundation/session.h>
+#include <spreadsheet/worksheet.h>
+
+#include <array>
+
+namespace dovra {
+
+QWidget* ExportacionCursos::ventana() const {
+    return &lista_;
+}
+
+QString ExportacionCursos::mensajeProgreso() const {
+    return QStringLiteral("Exportando el plan de formación a Excel ...");
+}
+
+QString ExportacionCursos::mensajeProgresoHojaSimple() const {
+    return QStringLiteral("Exportando el plan de formación ...");
+}
+
+QString ExportacionCursos::mensajeErrorHojaSimple() const {
+    return QStringLiteral(
+        "Error de exportación. Se ha producido un error al exportar el plan de formacion a Excel.");
+}
+
+QList<ExportacionCursos::Marca> ExportacionCursos::Marcas() const {
+    QList<Marca> marcas;
+    for (const char* marca :
+         {"[DESCRIPCIÓN]", "[OBSERVACIONES]", "[ESTADO]", "[FECHA PREVISTA]", "[FECHA INICIO]", "[FECHA FIN]",
+          "[HORAS]", "[DÍAS]", "[FORMACIÓN]", "[PROFESORES]", "[ALUMNOS]"}) {
+        marcas.append({QString::fromUtf8(marca)});
+    }
+    return marcas;
+}
+
+qint32 ExportacionCursos::filas() {
+    return lista_.lista().count();
+}
+
+// A course deleted since the search is left out.
+ErrorInfo ExportacionCursos::ValoresFila(qint32 fila, bool& encontrada, QVariantList& valores) {
+    if (!leidos_) {
+        if (const db::Status status = DatosCursos::CargarExportacion(session_.cnnConexion, guardados_);
+            !status.ok()) {
+            return status;
+        }
+        leidos_ = true;
+    }
+    const auto guardado = guardados_.constFind(lista_.cursoMostrado(fila).codigo);
+    encontrada = guardado != guardados_.cend();
+    if (!encontrada) {
+        return {};
+    }
+    const Curso& c = guardado->curso;
+    const auto dia = [](const QDate& fecha) { return fecha.isValid() ? QVariant(fecha) : QVariant(); };
+    const QString formacion = c.interna   ? QStringLiteral("Interna")
+                              : c.externa ? QStringLiteral("Externa")
+                                          : QString();
+    valores = {c.descripcion,
+               c.observaciones,
+               EstadosCurso::Nombre(c.estado),
+               dia(c.prevista),
+               dia(c.inicio),
+               dia(c.fin),
+               NumeroCurso::Texto(c.horas),
+               NumeroCurso::Texto(c.dias),
+               formacion,
+               guardado->profesores,
+               guardado->alumnos};
+    return {};
+}
+
+ErrorInfo ExportacionCursos::EscribirCabecera(spreadsheet::Worksheet& hoja) {
+    const std::array<const char*, 7> cabeceras{"Descripción",   "F. prevista",     "F. inicio",
+                                               "F. fin",        "Número de horas", "Días para evaluar",
+                                               "Tipo formación"};
+    for (std::size_t columna = 0; columna < cabeceras.size(); ++columna) {
+        if (ErrorInfo error = reports::ErrorDeHoja(
+                hoja.setText({1, int(columna) + 1}, QString::fromUtf8(cabeceras[columna])));
+            !error.ok()) {
+            return error;
+        }
+    }
+    return {};
+}
+
+// The row as the list shows it, every cell as text.
+ErrorInfo ExportacionCursos::EscribirPaso(spreadsheet::Worksheet& hoja, qint32 paso) {
+    for (int columna = 0; columna < 7; ++columna) {
+        if (ErrorInfo error = reports::ErrorDeHoja(
+                hoja.setText({paso + 2, columna + 1}, lista_.lista().text(paso, columna)));
+            !error.ok()) {
+            return error;
+        }
+    }
+    return {};
+}
+
+ErrorInfo ExportacionCursos::FormatearHoja(spreadsheet::Worksheet& hoja) {
+    for (const spreadsheet::Status& paso :
+         {hoja.autoFitColumns(QStringLiteral("A:G")), hoja.autoFitRows(QStringLiteral("A:G")),
+          hoja.setFillColorIndex(QStringLiteral("A1:G1"), 37)}) {
+        if (!paso.ok()) {
+            return reports::ErrorDeHoja(paso);
+        }
+    }
+    return {};
+}
+
+} // namespace dovra

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <training/curso.h>
+#include <training/filtro_cursos.h>
+
+#include <foundation/pooled_connection.h>
+#include <foundation/register_model.h>
+#include <foundation/window_base.h>
+#include <foundation/write_grant.h>
+#include <reports/propietario_informe.h>
+
+#include <QHash>
+#include <QWidget>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+
+namespace dovra {
+
+struct Session;
+class OptionalDateEdit;
+class RegisterCommands;
+class RegisterList;
+
+// "Plan de formación": the courses of the training plan that pass its filter (at opening, those planned
+// in the current year), with their state, dates, hours, days to evaluate and kind; courses open in their
+// own windows, planned ones can be deleted, the list prints and exports. One at a time.
+class Cursos final : public WindowBase<QWidget>, public reports::PropietarioInforme {
+    Q_OBJECT
+public:
+    static void Mostrar(Session& session);
+    // The open plan; null when it is closed.
+    static Cursos* cargado();
+
+    explicit Cursos(Session& session);
+    ~Cursos() override;
+
+    // The load: a pooled connection, the write grant, the presets of the filter and the first search.
+    bool Cargar();
+
+    void BuscarCursos();
+    // A course saved by its window, with the codes of its teachers, attendees and evaluators: its row shows
+    // the saved values where it stood (at the end when it was not listed), or leaves the list when it no
+    // longer passes the filter of the last search.
+    void Actualizar(const Curso& curso, const QSet<QString>& profesores, const QSet<QString>& alumnos,
+                    const QSet<QString>& evaluadores);
+    void MostrarCurso();
+    void NuevoCurso();
+    void BorrarCursos();
+
+    void ImprimirInforme() override;
+    void DibujarInforme(reports::Imprimir& imp) override;
+    void ExportarExcel();
+
+    bool booAccesoEscritura = false;
+    RegisterList& lista() { return *lvwVista; }
+    RegisterCommands& comandos() { return *comandos_; }
+    const FiltroCursos& filtroAplicado() const { return filtro_; }
+    // The course of the row shown at the position, as the list shows it.
+    const Curso& cursoMostrado(int posicion) const;
+
+    QComboBox* cmbEstado = nullptr;
+    QLabel* imgEstado = nullptr;
+    QComboBox* cmbFormacion = nullptr;
+    QCheckBox* chkEval = nullptr;
+    QComboBox* cmbRecibido = nullptr;
+    QComboBox* cmbImpartido = nullptr;
+    QComboBox* cmbEvaluado = nullptr;
+    QLabel* imgLRecibido = nullptr;
+    QLabel* imgLImpartido = nullptr;
+    QLabel* imgLEvaluado = nullptr;
+    OptionalDateEdit* dtpPrevistaDesde = nullptr;
+    OptionalDateEdit* dtpPrevistaHasta = nullptr;
+    OptionalDateEdit* dtpInicioDesde = nullptr;
+    OptionalDateEdit* dtpInicioHasta = nullptr;
+    OptionalDateEdit* dtpFinDesde = nullptr;
+    OptionalDateEdit* dtpFinHasta = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void addFilter();
+    void addCommands();
+    void addLegend();
+    void CargarEmpleados();
+    void SeleccionarEmpleado(QComboBox* combo);
+    void CambiarFormacion();
+    void CambiarEstado();
+    void LeerFiltro();
+    void CargarCursos();
+    ListRow filaLista(const Curso& curso) const;
+    void ImprimirTitulosColumnas(reports::Imprimir& imp);
+
+    Session& session_;
+    std::optional<Conexion::PooledConnection> conexion_;
+    WriteGrant permiso_;
+    RegisterList* lvwVista = nullptr;
+    RegisterCommands* comandos_ = nullptr;
+    FiltroCursos filtro_;
+    QHash<qint32, Curso> listados_; // the listed courses by code
+};
+
+} // namespace dovra

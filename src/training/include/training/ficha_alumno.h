@@ -1,0 +1,70 @@
+#pragma once
+
+#include <training/curso.h>
+
+#include <foundation/window_base.h>
+
+#include <QDialog>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace dovra {
+
+struct Session;
+class OptionalDateEdit;
+
+// "Detalle del empleado": the evaluation of one attendee, shown modally over the course window, which
+// presets it and takes back resultado(). It writes nothing to the database.
+class FichaAlumno final : public WindowBase<QDialog> {
+    Q_OBJECT
+public:
+    FichaAlumno(Session& session, QWidget* owner, const Alumno& alumno, bool accesoEscritura);
+
+    // The attendee as accepted; empty when the card was closed without accepting a change.
+    const std::optional<Alumno>& resultado() const { return resultado_; }
+    bool booModificado() const { return modificado_; }
+
+    QComboBox* cmbEvaluacion = nullptr;
+    OptionalDateEdit* dtpFEvaluacion = nullptr;
+    QCheckBox* chkEvidencia = nullptr;
+    QComboBox* cmbEvaluador = nullptr;
+    QLabel* imgEvaluador = nullptr;
+    QPlainTextEdit* txtComentario = nullptr;
+    QCheckBox* chkNoAsiste = nullptr;
+    QPushButton* BotAceptar = nullptr;
+    QPushButton* BotCancelar = nullptr;
+
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void addControls();
+    void CargarEvaluadores();
+    void Preparar();
+    void BloquearSinEscritura();
+    void ElegirEvaluador(const QString& codigo, const QString& nombre);
+    void NotaElegida();
+    void MarcarNoAsiste(bool marcado);
+    void SeleccionarEvaluador();
+    void AceptarCambios();
+    void cambiado();
+
+    Session& session_;
+    Alumno alumno_;
+    bool escritura_;
+    bool cargado_ = false;
+    bool modificado_ = false;
+    bool aceptando_ = false;
+    std::optional<Alumno> resultado_;
+    QList<QLabel*> etiquetas_; // "Evaluación", "Fecha evaluación", "Evaluador"
+};
+
+} // namespace dovra

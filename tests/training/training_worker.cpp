@@ -1,0 +1,47 @@
+// Another workstation with a course window open. "alumnos N": opens course N, says "leido", waits for a
+// line, takes the first attendee out and saves, printing the message the save showed or "grabado".
+#include <training/detalle_curso.h>
+
+#include <dovra/build_config.h>
+#include <foundation/register_list.h>
+#include <foundation/session.h>
+#include <support/scripted_responder.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTextStream>
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 4 || args.at(2) != QLatin1String("alumnos")) {
+        return 2;
+    }
+    dovra::db::ConnectionOptions options;
+    options.path = args.at(1);
+    options.password = QString::fromLatin1(dovra::build::kDefaultDatabasePassword);
+    dovra::Session session;
+    if (!session.cnnConexion.open(options).ok()) {
+        return 1;
+    }
+    session.strUsuario = QStringLiteral("admin");
+    session.pool.IniciarPoolConexiones(options);
+    dovra::ScriptedResponder responder;
+    responder.answer(dovra::ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    QTextStream out(stdout);
+    dovra::DetalleCurso* ventana = dovra::DetalleCurso::Abrir(session, args.at(3).toInt(), QString());
+    if (!ventana) {
+        return 1;
+    }
+    out << "leido" << Qt::endl;
+    QTextStream(stdin).readLine();
+    ventana->listaAlumnos().select(0);
+    ventana->QuitarAlumnos();
+    ventana->BotGrabar->click();
+    out << (responder.shown().isEmpty() ? QStringLiteral("grabado")
+                                        : responder.last().text(QStringLiteral("LabMensaje")))
+        << Qt::endl;
+    delete ventana;
+    return 0;
+}
