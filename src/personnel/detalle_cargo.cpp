@@ -3,18 +3,19 @@
 #include <db/recordset.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
-#include <foundation/key_counters.h>
 #include <foundation/field_helpers.h>
+#include <foundation/key_counters.h>
 #include <foundation/picture_button.h>
 #include <foundation/pointer.h>
 #include <foundation/register_list.h>
 #include <foundation/session.h>
 #include <foundation/twips.h>
 #include <foundation/write_grant.h>
-#include <reports/motor.h>
-#include <reports/seleccion_impresora.h>
 #include <personnel/cargos_r.h>
 #include <personnel/imagenes_personal.h>
+#include <personnel/ventana_ficha.h>
+#include <reports/motor.h>
+#include <reports/seleccion_impresora.h>
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -243,24 +244,12 @@ void DetalleCargo::crearTareas() {
 }
 
 void DetalleCargo::crearBotones() {
-    const struct {
-        const char* nombre;
-        const char* texto;
-        const char* dibujo;
-    } botones[] = {
-        {"BotAceptar", " Grabar y salir ", "aceptar"},
-        {"BotGrabar", " Grabar las modificaciones ", "grabar"},
-        {"botImprimir", " Imprimir ", "imprimir"},
-        {"BotCancelar", " Salir sin grabar ", "cancelar"},
-    };
-    int arriba = 720;
-    for (const auto& boton : botones) {
-        botones_ << addPictureButton(
-            *this, QString::fromLatin1(boton.nombre),
-            ImagenesPersonal::Imagen(QStringLiteral("botones/") + QLatin1String(boton.dibujo)),
-            QString::fromUtf8(boton.texto), twipsRect(kBotones, arriba, 1335, 375));
-        arriba += 480;
-    }
+    botones_ = VentanaFicha::ColumnaBotones(*this,
+                                            {{"BotAceptar", " Grabar y salir ", "aceptar"},
+                                             {"BotGrabar", " Grabar las modificaciones ", "grabar"},
+                                             {"botImprimir", " Imprimir ", "imprimir"},
+                                             {"BotCancelar", " Salir sin grabar ", "cancelar"}},
+                                            kBotones, 720);
     connect(botones_[2], &QPushButton::clicked, this,
             [this] { reports::ImprimirConSeleccion(session_, reports::motor(), *this, this); });
 }
@@ -421,14 +410,8 @@ SaveOutcome DetalleCargo::GrabarCargo(db::Connection& connection, const QVariant
     if (resultado.resultado.ok()) {
         leido_ = grabacion.cargo;
         tareasLeidas_ = resultado.tareas;
-        return SaveOutcome::saved();
     }
-    if (resultado.resultado.rechazado()) {
-        Ficheros::MostrarError(this, false, resultado.resultado.mensaje);
-        return SaveOutcome::shown();
-    }
-    return resultado.resultado.informado ? SaveOutcome::shown()
-                                         : SaveOutcome::failed(resultado.resultado.status);
+    return VentanaFicha::Grabacion(this, resultado.resultado);
 }
 
 void DetalleCargo::grabado() {

@@ -14,6 +14,7 @@
 #include <foundation/twips.h>
 #include <foundation/write_grant.h>
 #include <personnel/imagenes_personal.h>
+#include <personnel/ventana_ficha.h>
 #include <reports/motor.h>
 #include <reports/seleccion_impresora.h>
 
@@ -23,9 +24,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
+#include <QToolButton>
 #include <memory>
 
 // The record's window: its tabs, its personal data and the reading of the employee.
@@ -35,25 +36,6 @@ namespace {
 constexpr int kAncho = 10320;
 constexpr int kAlto = 6240;
 constexpr int kBotones = 8760;
-
-// A picture that acts when clicked.
-class ImagenPulsable final : public QLabel {
-public:
-    ImagenPulsable(QWidget* parent, std::function<void()> accion)
-        : QLabel(parent), accion_(std::move(accion)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* evento) override {
-        if (evento->button() == Qt::LeftButton && rect().contains(evento->position().toPoint())) {
-            accion_();
-        }
-    }
-
-private:
-    std::function<void()> accion_;
-};
 
 } // namespace
 
@@ -180,11 +162,14 @@ void DetalleEmpleado::crearDatosPersonales(QWidget& marco) {
     texto(txtTelefono, "txtTelefono", "Teléfonos", 240, 3360, 4095, 50);
     texto(txtMovil, "txtMovil", "Móvil", 4560, 3360, 3015, 50);
     texto(txtEmail, "txtEmail", "Dirección de correo electrónico", 600, 3960, 3375, 100);
-    auto* correo = new ImagenPulsable(&marco, [this] { General::EnviarCorreo(txtEmail->text()); });
+    // The picture beside the address writes to it with the desktop's mail program.
+    auto* correo = new QToolButton(&marco);
     correo->setObjectName(QStringLiteral("imgEmail"));
     correo->setToolTip(QStringLiteral(" Enviar correo electrónico "));
-    correo->setPixmap(QPixmap(ImagenesPersonal::Imagen(QStringLiteral("correo"))));
+    correo->setAutoRaise(true);
+    correo->setIcon(QIcon(ImagenesPersonal::Imagen(QStringLiteral("correo"))));
     correo->setGeometry(twipsRect(240, 3960, 315, 315));
+    connect(correo, &QToolButton::clicked, this, [this] { General::EnviarCorreo(txtEmail->text()); });
     etiqueta("Fecha de admisión", 4200, 3960, 1455);
     dtpAdmision = new OptionalDateEdit(&marco, QStringLiteral("dtpAdmision"));
     dtpAdmision->setGeometry(twipsRect(4200, 3960, 1815, 315));
@@ -194,26 +179,14 @@ void DetalleEmpleado::crearDatosPersonales(QWidget& marco) {
 }
 
 void DetalleEmpleado::crearBotones() {
-    const struct {
-        const char* nombre;
-        const char* texto;
-        const char* dibujo;
-    } botones[] = {
-        {"BotAceptar", " Grabar y salir ", "aceptar"},
-        {"BotGrabar", " Grabar las modificaciones ", "grabar"},
-        {"botImprimir", " Imprimir ", "imprimir"},
-        {"BotImpVCard", " Importar de vCard ", "importar_vcard"},
-        {"botExpVCard", " Exportar a vCard ", "exportar_vcard"},
-        {"BotCancelar", " Salir sin grabar ", "cancelar"},
-    };
-    int arriba = 720;
-    for (const auto& boton : botones) {
-        botones_ << addPictureButton(
-            *this, QString::fromLatin1(boton.nombre),
-            ImagenesPersonal::Imagen(QStringLiteral("botones/") + QLatin1String(boton.dibujo)),
-            QString::fromUtf8(boton.texto), twipsRect(kBotones, arriba, 1335, 375));
-        arriba += 480;
-    }
+    botones_ = VentanaFicha::ColumnaBotones(*this,
+                                            {{"BotAceptar", " Grabar y salir ", "aceptar"},
+                                             {"BotGrabar", " Grabar las modificaciones ", "grabar"},
+                                             {"botImprimir", " Imprimir ", "imprimir"},
+                                             {"BotImpVCard", " Importar de vCard ", "importar_vcard"},
+                                             {"botExpVCard", " Exportar a vCard ", "exportar_vcard"},
+                                             {"BotCancelar", " Salir sin grabar ", "cancelar"}},
+                                            kBotones, 720);
     connect(botones_[2], &QPushButton::clicked, this,
             [this] { reports::ImprimirConSeleccion(session_, reports::motor(), *this, this); });
     connect(botones_[3], &QPushButton::clicked, this, [this] { contacto().ImportarVCard(this); });
@@ -305,7 +278,8 @@ void DetalleEmpleado::EmpleadoBorrado() {
         QStringLiteral("Error de bloqueo. El registro accedido ha sido borrado de la base de "
                        "datos desde otra conexión."));
     EmployeeRegister::ActualizarAbiertos({strCodigo(), QString(), {}}, true);
-    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { close(); }, Qt::QueuedConnection);
 }
 
 void DetalleEmpleado::modoNuevo(bool nuevo) {

@@ -11,6 +11,7 @@
 #include <foundation/optional_date_edit.h>
 #include <foundation/register_list.h>
 #include <foundation/session.h>
+#include <personnel/ventana_ficha.h>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -151,14 +152,8 @@ SaveOutcome DetalleEmpleado::GrabarEmpleado(db::Connection& connection, bool nue
         leida_ = grabacion.fila;
         titulosLeidos_ = resultado.titulos;
         historicoLeido_ = resultado.historico;
-        return SaveOutcome::saved();
     }
-    if (resultado.resultado.rechazado()) {
-        Ficheros::MostrarError(this, false, resultado.resultado.mensaje);
-        return SaveOutcome::shown();
-    }
-    return resultado.resultado.informado ? SaveOutcome::shown()
-                                         : SaveOutcome::failed(resultado.resultado.status);
+    return VentanaFicha::Grabacion(this, resultado.resultado);
 }
 
 // After a save: the caption, and the employee as saved in every open list of employees.

@@ -33,22 +33,59 @@ void banda(reports::Imprimir& imp, int y, int alto, const QString& titulo) {
     imp.ImprimirTextoEn(100, y, titulo);
 }
 
-// The column heads of a list section at h, with their rule and the column lines.
-void cabeceras(reports::Imprimir& imp, int h, int alto, const std::vector<std::pair<int, QString>>& titulos,
-               const std::vector<int>& lineas) {
-    for (const auto& [x, titulo] : titulos) {
-        imp.ImprimirTextoEn(x, h + 20, titulo);
-    }
-    imp.DibujarLinea(0, h + alto + 40, kAncho, h + alto + 40);
-    for (const int x : lineas) {
-        imp.DibujarLinea(x, h, x, h + alto + 50);
-    }
-    imp.EstablecerNegrita(false);
-}
-
 QString fecha(const QString& celda) {
     const QDate dia = QDate::fromString(celda, Qt::ISODate);
     return dia.isValid() ? General::shortDateText(dia) : QString();
+}
+
+// The heads of a list section: each text at its x, and the x of each column line.
+struct Cabecera {
+    std::vector<std::pair<int, QString>> titulos;
+    std::vector<int> lineas;
+};
+
+// A cell of a list's rows: where it prints, which cell of the row, and whether it holds a date.
+struct Columna {
+    int x;
+    int celda;
+    bool fecha;
+};
+
+// The heads at h with their rule and column lines, then every row of the list under them, each after the
+// page-break test; the first row goes primera below h, and each prints desplazamiento below the y tested.
+// Answers the y under the last row.
+int filas(reports::Imprimir& imp, const RegisterList& lista, int h, int primera, const Cabecera& cabecera,
+          const QList<Columna>& columnas, int desplazamiento) {
+    const int alto = imp.AltoTexto(QStringLiteral("Z"));
+    imp.EstablecerNegrita(true);
+    for (const auto& [x, titulo] : cabecera.titulos) {
+        imp.ImprimirTextoEn(x, h + 20, titulo);
+    }
+    imp.DibujarLinea(0, h + alto + 40, kAncho, h + alto + 40);
+    for (const int x : cabecera.lineas) {
+        imp.DibujarLinea(x, h, x, h + alto + 50);
+    }
+    imp.EstablecerNegrita(false);
+    int y = h + primera;
+    for (int posicion = 0; posicion < lista.count(); ++posicion) {
+        y = ComprobarSaltoPagina(imp, y);
+        const QStringList celdas = lista.model().row(lista.model().rowOfCode(lista.code(posicion))).cells;
+        for (const Columna& columna : columnas) {
+            const QString texto = celdas.value(columna.celda);
+            imp.ImprimirTextoEn(columna.x, y + desplazamiento, columna.fecha ? fecha(texto) : texto);
+        }
+        y += alto;
+    }
+    return y;
+}
+
+// Two empty paragraphs after a section; answers where the next one starts, on a new page when this one is
+// full.
+int separar(reports::Imprimir& imp, int y) {
+    imp.EstablecerPosicion(0, y);
+    imp.ImprimirParrafo(QString());
+    imp.ImprimirParrafo(QString());
+    return ComprobarSaltoPagina(imp, imp.ObtenerY());
 }
 
 } // namespace
@@ -65,9 +102,6 @@ void DetalleEmpleado::DibujarInforme(reports::Imprimir& imp) {
     const RegisterList& dentro = *listas_[1].lista;
     const RegisterList& historico = *listas_[2].lista;
     imp.CalcularTotalPaginas(fuera.count() + kLineasFijas + dentro.count() + historico.count(), false);
-    const auto celdas = [](const RegisterList& lista, int posicion) {
-        return lista.model().row(lista.model().rowOfCode(lista.code(posicion))).cells;
-    };
 
     const int l = imp.AltoTexto(QStringLiteral("Z"));
     const int y0 = imp.ObtenerY();
@@ -86,71 +120,28 @@ void DetalleEmpleado::DibujarInforme(reports::Imprimir& imp) {
     imp.ImprimirTextoEn(3000, y0 + 4 * l, admision.isNull() ? QString() : General::shortDateText(admision));
     imp.ImprimirTextoEn(7500, y0 + 4 * l, txtCodigo->text());
 
-    // Outside the plan: rows 50 twips below the y tested.
+    // Outside the plan and the history: rows 50 twips below the y tested; within the plan they start 50
+    // twips lower and print at the y tested.
+    const QList<Columna> titulos{{100, 0, false}, {8100, 2, true}, {9200, 3, true}};
+    const Cabecera cabeceraTitulos{{{100, QStringLiteral("Descripción")},
+                                    {8150, QStringLiteral("F. inicio")},
+                                    {9500, QStringLiteral("F. fin")}},
+                                   {0, 8000, 9100, kAncho}};
     int y = y0 + 8 * l;
     banda(imp, y, l, QStringLiteral("FORMACIÓN FUERA DEL PLAN DE EMPRESA"));
-    int h = y + l;
-    cabeceras(imp, h, l,
-              {{100, QStringLiteral("Descripción")},
-               {8150, QStringLiteral("F. inicio")},
-               {9500, QStringLiteral("F. fin")}},
-              {0, 8000, 9100, kAncho});
-    y = h + l;
-    for (int posicion = 0; posicion < fuera.count(); ++posicion) {
-        y = ComprobarSaltoPagina(imp, y);
-        const QStringList fila = celdas(fuera, posicion);
-        imp.ImprimirTextoEn(100, y + 50, fila.value(0));
-        imp.ImprimirTextoEn(8100, y + 50, fecha(fila.value(2)));
-        imp.ImprimirTextoEn(9200, y + 50, fecha(fila.value(3)));
-        y += l;
-    }
-    imp.EstablecerPosicion(0, y);
-    imp.ImprimirParrafo(QString());
-    imp.ImprimirParrafo(QString());
-
-    y = ComprobarSaltoPagina(imp, imp.ObtenerY());
+    y = filas(imp, fuera, y + l, l, cabeceraTitulos, titulos, 50);
+    y = separar(imp, y);
     banda(imp, y, l, QStringLiteral("CURRÍCULUM PERSONAL EN LA EMPRESA"));
-    h = ComprobarSaltoPagina(imp, y + l);
-    imp.EstablecerNegrita(true);
-    cabeceras(imp, h, l,
-              {{100, QStringLiteral("Cargo")},
-               {4000, QStringLiteral("Departamento")},
-               {8150, QStringLiteral("F. inicio")},
-               {9500, QStringLiteral("F. fin")}},
-              {0, 3900, 8000, 9100, kAncho});
-    y = h + l;
-    for (int posicion = 0; posicion < historico.count(); ++posicion) {
-        y = ComprobarSaltoPagina(imp, y);
-        const QStringList fila = celdas(historico, posicion);
-        imp.ImprimirTextoEn(100, y + 50, fila.value(0));
-        imp.ImprimirTextoEn(4000, y + 50, fila.value(1));
-        imp.ImprimirTextoEn(8100, y + 50, fecha(fila.value(2)));
-        imp.ImprimirTextoEn(9200, y + 50, fecha(fila.value(3)));
-        y += l;
-    }
-    imp.EstablecerPosicion(0, y);
-    imp.ImprimirParrafo(QString());
-    imp.ImprimirParrafo(QString());
-
-    // Within the plan: rows start 50 twips lower and print at the y tested.
-    y = ComprobarSaltoPagina(imp, imp.ObtenerY());
+    y = filas(imp, historico, ComprobarSaltoPagina(imp, y + l), l,
+              {{{100, QStringLiteral("Cargo")},
+                {4000, QStringLiteral("Departamento")},
+                {8150, QStringLiteral("F. inicio")},
+                {9500, QStringLiteral("F. fin")}},
+               {0, 3900, 8000, 9100, kAncho}},
+              {{100, 0, false}, {4000, 1, false}, {8100, 2, true}, {9200, 3, true}}, 50);
+    y = separar(imp, y);
     banda(imp, y, l, QStringLiteral("FORMACIÓN EN PLAN DE EMPRESA"));
-    h = ComprobarSaltoPagina(imp, y + l);
-    imp.EstablecerNegrita(true);
-    cabeceras(imp, h, l,
-              {{100, QStringLiteral("Descripción")},
-               {8150, QStringLiteral("F. inicio")},
-               {9500, QStringLiteral("F. fin")}},
-              {0, 8000, 9100, kAncho});
-    y = h + l + 50;
-    for (int posicion = 0; posicion < dentro.count(); ++posicion) {
-        y = ComprobarSaltoPagina(imp, y);
-        const QStringList fila = celdas(dentro, posicion);
-        imp.ImprimirTextoEn(100, y, fila.value(0));
-        imp.ImprimirTextoEn(8100, y, fecha(fila.value(2)));
-        imp.ImprimirTextoEn(9200, y, fecha(fila.value(3)));
-        y += l;
-    }
+    filas(imp, dentro, ComprobarSaltoPagina(imp, y + l), l + 50, cabeceraTitulos, titulos, 0);
     imp.ImprimirPie();
 }
 
