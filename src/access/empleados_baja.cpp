@@ -32,10 +32,10 @@ db::Status cambiarBaja(Session& session, db::Recordset& empleado, const QDate& b
 
 } // namespace
 
-ResultadoBaja DarDeBaja(Session& session, db::Connection& connection, const QStringList& codigos,
-                        const AvisoRechazo& avisar) {
+ResultadoBaja DarDeBaja(Session& session, db::Connection& connection, const QString& funcionalidad,
+                        const QStringList& codigos, const AvisoRechazo& avisar) {
     ResultadoBaja resultado;
-    if (!Consultas::PermisoEscritura(session, Funcionalidad())) {
+    if (!Consultas::PermisoEscritura(session, funcionalidad)) {
         resultado.resultado = Resultado::rechazo(MensajesUsuarios::SinPermiso());
         return resultado;
     }

@@ -22,15 +22,16 @@ struct Dependiente {
 };
 
 // The rows that belong to an employee and go with him: group memberships, toolbar items, predefined
-// message texts, his rows as a message recipient, predefined annotations, agenda annotations and his
-// position history (so that a new employee given his code starts a history of his own).
-constexpr std::array<Dependiente, 7> kDependientes{{{"ACCUYG", "USU3COD"},
+// message texts, his rows as a message recipient, predefined annotations, agenda annotations, his
+// position history and his titles (so that a new employee given his code starts with none of them).
+constexpr std::array<Dependiente, 8> kDependientes{{{"ACCUYG", "USU3COD"},
                                                     {"ACCUYF", "USU3COD"},
                                                     {"MENMEP", "USU2COD"},
                                                     {"MENMYU", "USU3COD"},
                                                     {"AGENOP", "USU2COD"},
                                                     {"AGENOT", "USU2COD"},
-                                                    {"ACCHDC", "USU2COD"}}};
+                                                    {"ACCHDC", "USU2COD"},
+                                                    {"ACCTIT", "USU2COD"}}};
 
 // The tables of kDependientes that the database holds; a table it does not hold yet has no rows.
 db::Status tablasPresentes(db::Connection& connection, QStringList& tablas) {
@@ -67,10 +68,10 @@ db::Status borrar(db::Connection& connection, const QStringList& tablas, const Q
 
 } // namespace
 
-ResultadoBorrado BorrarEmpleados(Session& session, db::Connection& connection, const QStringList& codigos,
-                                 const AvisoRechazo& avisar) {
+ResultadoBorrado BorrarEmpleados(Session& session, db::Connection& connection, const QString& funcionalidad,
+                                 const QStringList& codigos, const AvisoRechazo& avisar) {
     ResultadoBorrado resultado;
-    if (!Consultas::PermisoEscritura(session, Funcionalidad())) {
+    if (!Consultas::PermisoEscritura(session, funcionalidad)) {
         resultado.resultado = Resultado::rechazo(MensajesUsuarios::SinPermiso());
         return resultado;
     }

@@ -300,8 +300,8 @@ void FichaEmpleado::crearBotones() {
     }
     botones_.first()->setDefault(true);
     botones_.first()->setAutoDefault(true);
-    connect(botones_[2], &QPushButton::clicked, this, [this] { ImportarVCard(); });
-    connect(botones_[3], &QPushButton::clicked, this, [this] { ExportarVCard(); });
+    connect(botones_[2], &QPushButton::clicked, this, [this] { contacto().ImportarVCard(this); });
+    connect(botones_[3], &QPushButton::clicked, this, [this] { contacto().ExportarVCard(this); });
 }
 
 bool FichaEmpleado::Cargar(const QString& codigo) {
@@ -412,6 +412,11 @@ void FichaEmpleado::cargoElegido() {
         return;
     }
     cmbPerfil->setCurrentIndex(posicion);
+}
+
+ContactoEmpleado FichaEmpleado::contacto() const {
+    return {txtNombre,    txtTelefono,     txtEmail,    txtDireccion, txtPoblacion,
+            txtProvincia, txtCodigoPostal, txtFechaNac, txtNIF};
 }
 
 void FichaEmpleado::normalizarFechaNacimiento() {

@@ -1,8 +1,8 @@
 #include <access/ficha_empleado.h>
 
 #include <access/datos_usuarios.h>
+#include <access/employee_register.h>
 #include <access/lista_usuarios.h>
-#include <access/usuarios.h>
 #include <access/usuarios_sel.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
@@ -76,15 +76,14 @@ void FichaEmpleado::grabado() {
     ActualizarListas();
 }
 
-// The open register and employee pickers show the employee as saved, whatever his leaving date.
+// The open registers and employee pickers show the employee as saved, whatever his leaving date.
 void FichaEmpleado::ActualizarListas() {
     if (!leida_) {
         return;
     }
     const QString cargo = cmbCargo->currentText();
-    if (Usuarios* registro = Usuarios::cargado()) {
-        registro->Actualizar(ListaUsuarios::Fila(*leida_, cargo, cmbPerfil->currentText()), false);
-    }
+    EmployeeRegister::ActualizarAbiertos(ListaUsuarios::Fila(*leida_, cargo, cmbPerfil->currentText()),
+                                         false);
     for (QWidget* ventana : QApplication::topLevelWidgets()) {
         if (auto* selector = qobject_cast<UsuariosSel*>(ventana)) {
             selector->ActualizarEmpleado(leida_->USU1COD, leida_->USUCNOM, cargo);

@@ -1,5 +1,6 @@
 #include <access/imagenes_acceso.h>
 
+#include <foundation/field_helpers.h>
 #include <foundation/pictures.h>
 
 namespace dovra::ImagenesAcceso {
@@ -17,15 +18,7 @@ QIcon Icono(const QString& nombre) {
 }
 
 QHash<QString, QIcon> Filas(const QStringList& claves) {
-    QHash<QString, QIcon> imagenes;
-    for (const QString& clave : claves) {
-        QIcon icono;
-        for (const int lado : {16, 32}) {
-            icono.addFile(Imagen(QStringLiteral("filas/%1_%2").arg(clave).arg(lado)), QSize(lado, lado));
-        }
-        imagenes.insert(clave, icono);
-    }
-    return imagenes;
+    return rowPictures(QStringLiteral("access"), claves);
 }
 
 ListCommand Orden(const char* nombre, const char* titulo, const char* boton, const char* ayuda,

@@ -110,9 +110,35 @@ std::vector<Nuevo> EmpleadosNuevos(const std::vector<reports::FilaHoja>& filas,
     return nuevos;
 }
 
+db::Status ComprobarFilas(const std::vector<reports::FilaHoja>& filas) {
+    constexpr int kLargoCodigo = 15;
+    constexpr int kFechaNacimiento = 13;
+    constexpr int kUltimaLeida = 14; // column O; P and Q are dates, read as none when they hold no date
+    for (const reports::FilaHoja& hoja : filas) {
+        for (int columna = 0; columna <= kUltimaLeida; ++columna) {
+            if (columna != kFechaNacimiento &&
+                hoja.celdas.value(columna).kind == spreadsheet::CellKind::Error) {
+                return {db::errors::kInvalidArgument, QStringLiteral("La celda %1%2 tiene un valor de error.")
+                                                          .arg(QChar(u'A' + columna))
+                                                          .arg(hoja.numero)};
+            }
+        }
+        if (hoja.celdas.value(0).text.size() > kLargoCodigo) {
+            return {db::errors::kInvalidArgument,
+                    QStringLiteral("El código de la fila %1 tiene más de %2 caracteres.")
+                        .arg(hoja.numero)
+                        .arg(kLargoCodigo)};
+        }
+    }
+    return db::Status::success();
+}
+
 db::Status Importar(db::Connection& connection, const std::vector<reports::FilaHoja>& filas,
                     std::vector<Nuevo>& nuevos) {
     nuevos.clear();
+    if (db::Status status = ComprobarFilas(filas); !status.ok()) {
+        return status;
+    }
     db::TransactionGuard transaccion(connection);
     QStringList codigos;
     std::vector<Nombre> cargos;

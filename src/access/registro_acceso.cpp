@@ -1,8 +1,8 @@
 #include <access/registro_acceso.h>
 
-#include <access/imagenes_acceso.h>
 #include <foundation/ficheros.h>
 #include <foundation/permissions.h>
+#include <foundation/pictures.h>
 #include <foundation/pointer.h>
 #include <foundation/register_list.h>
 #include <foundation/selection_command.h>
@@ -15,7 +15,7 @@ namespace dovra {
 
 RegistroAcceso::RegistroAcceso(Session& session, const Marco& marco)
     : WindowBase(marco.ventana), session_(session) {
-    addTitleBand(marco.titulo, QPixmap(ImagenesAcceso::Imagen(marco.dibujoTitulo)));
+    addTitleBand(marco.titulo, QPixmap(picturePath(marco.carpeta, marco.dibujoTitulo)));
     lvwVista = new RegisterList(this, marco.columnas, true);
     lvwVista->setGeometry(
         twipsRect(marco.lista.x(), marco.lista.y(), marco.lista.width(), marco.lista.height()));

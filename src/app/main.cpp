@@ -5,6 +5,7 @@
 #include <foundation/program.h>
 #include <foundation/recursos.h>
 #include <foundation/startup.h>
+#include <personnel/funcionalidades_personal.h>
 #include <reports/funcionalidades.h>
 #include <reports/plantillas_registro.h>
 #include <shell/funcionalidades_ayuda.h>
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     dovra::suppliers::registrarSuppliers();
     dovra::suggestions::registrarSugerencias();
     dovra::training::registrarFormacion();
+    dovra::personnel::registrarPersonal();
     dovra::startupSteps().showLogin = [] { dovra::mostrarLogin(false); };
     if (!dovra::Arrancar()) {
         return 0;

@@ -4,6 +4,7 @@
 #include <db/values.h>
 #include <foundation/button_column.h>
 #include <foundation/ficheros.h>
+#include <foundation/field_helpers.h>
 #include <foundation/pointer.h>
 #include <foundation/session.h>
 
@@ -21,8 +22,6 @@
 namespace dovra {
 namespace {
 
-const QColor kLockedBackground(233, 236, 239);
-
 const QString kSaveFailure =
     QStringLiteral("Error de base de datos. Se ha producido un error al intentar grabar en la base de datos. "
                    "Compruebe la conexión con la base datos.");
@@ -36,10 +35,7 @@ const QString kUnsavedChanges =
     QStringLiteral("Se han detectado modificaciones y todavía no ha grabado, ¿desea grabar los cambios?");
 
 void tint(QWidget& control) {
-    QPalette palette = control.palette();
-    palette.setColor(QPalette::Base, kLockedBackground);
-    palette.setColor(QPalette::Button, kLockedBackground);
-    control.setPalette(palette);
+    paintLocked(control, true);
 }
 
 // The values of the current record in the form the file holds them, for telling whether another

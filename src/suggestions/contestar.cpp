@@ -9,11 +9,13 @@
 #include <db/recordset.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
+#include <foundation/field_helpers.h>
 #include <foundation/general.h>
 #include <foundation/pointer.h>
 #include <foundation/session.h>
 #include <foundation/twips.h>
 #include <foundation/write_grant.h>
+#include <reports/ejecutar_informe.h>
 #include <reports/imprimir.h>
 #include <reports/motor.h>
 #include <reports/seleccion_impresora.h>
@@ -129,13 +131,7 @@ void Contestar::addAnswerFields() {
     TxtContestadaPor->setGeometry(twipsRect(3960, kArribaContestacion + 240, 2640, 720));
     TxtContestadaPor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The box holds at most its column's 150 characters.
-    connect(TxtContestadaPor, &QPlainTextEdit::textChanged, this, [this] {
-        const QString texto = TxtContestadaPor->toPlainText();
-        if (texto.size() > kLimiteContestadaPor) {
-            TxtContestadaPor->setPlainText(texto.left(kLimiteContestadaPor));
-            TxtContestadaPor->moveCursor(QTextCursor::End);
-        }
-    });
+    limitText(*TxtContestadaPor, kLimiteContestadaPor);
 
     constexpr int kArribaEntrega = kArribaContestacion + 1200;
     ChkEntregado = new QCheckBox(QStringLiteral("Entregado"), this);
@@ -256,7 +252,7 @@ void Contestar::MostrarEntrega(bool visible) {
 }
 
 void Contestar::ImprimirInforme() {
-    ControlesSugerencias::EjecutarInforme(this, *this, kErrorImpresion);
+    reports::EjecutarInforme(this, *this, kErrorImpresion);
 }
 
 void Contestar::DibujarInforme(reports::Imprimir& imp) {

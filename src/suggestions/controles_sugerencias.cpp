@@ -62,15 +62,4 @@ bool PideSelector(const QObject* observado, const QEvent& evento, const QObject*
     return false;
 }
 
-void EjecutarInforme(QWidget* ventana, reports::PropietarioInforme& informe, const QString& mensajeError) {
-    setBusyPointer();
-    const reports::ResultadoInforme resultado = reports::motor().EjecutarInforme(informe);
-    setDefaultPointer();
-    if (!resultado.ok()) {
-        Ficheros::MostrarError(
-            ventana, true, mensajeError,
-            ErrorInfo(db::errors::kUnspecified, resultado.descripcion(), resultado.origen()));
-    }
-}
-
 } // namespace dovra::ControlesSugerencias

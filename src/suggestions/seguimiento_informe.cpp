@@ -6,6 +6,7 @@
 #include <foundation/general.h>
 #include <foundation/pointer.h>
 #include <foundation/register_list.h>
+#include <reports/ejecutar_informe.h>
 #include <reports/imprimir.h>
 #include <reports/motor.h>
 
@@ -26,7 +27,7 @@ QString fechaCorta(const std::optional<QDate>& fecha) {
 } // namespace
 
 void SeguimientoSugerencias::ImprimirInforme() {
-    ControlesSugerencias::EjecutarInforme(this, *this, kErrorImpresion);
+    reports::EjecutarInforme(this, *this, kErrorImpresion);
 }
 
 void SeguimientoSugerencias::DibujarInforme(reports::Imprimir& imp) {

@@ -13,6 +13,7 @@
 #include <foundation/prompts.h>
 #include <foundation/session.h>
 #include <foundation/twips.h>
+#include <reports/ejecutar_informe.h>
 #include <reports/imprimir.h>
 #include <reports/motor.h>
 #include <reports/seleccion_impresora.h>
@@ -267,7 +268,7 @@ QVariant Sugerencias::TomarNumero() {
 }
 
 void Sugerencias::ImprimirInforme() {
-    ControlesSugerencias::EjecutarInforme(this, *this, kErrorImpresion);
+    reports::EjecutarInforme(this, *this, kErrorImpresion);
 }
 
 void Sugerencias::DibujarInforme(reports::Imprimir& imp) {

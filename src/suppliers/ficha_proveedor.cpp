@@ -2,6 +2,7 @@
 
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
+#include <foundation/field_helpers.h>
 #include <foundation/general.h>
 #include <foundation/picture_button.h>
 #include <foundation/pictures.h>
@@ -53,13 +54,7 @@ QPlainTextEdit* cajaLineas(QWidget& ventana, const char* nombre, int longitud, i
     box->setObjectName(QString::fromLatin1(nombre));
     box->setGeometry(twipsRect(x, y, ancho, alto));
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, longitud] {
-        const QString texto = box->toPlainText();
-        if (texto.size() > longitud) {
-            box->setPlainText(texto.left(longitud));
-            box->moveCursor(QTextCursor::End);
-        }
-    });
+    limitText(*box, longitud);
     return box;
 }
 

@@ -10,10 +10,11 @@ namespace {
 class Ordenes : public UsuariosTest {
 protected:
     DatosUsuarios::ResultadoBorrado borrar(const QStringList& codigos) {
-        return DatosUsuarios::BorrarEmpleados(session, registro, codigos, avisar());
+        return DatosUsuarios::BorrarEmpleados(session, registro, DatosUsuarios::Funcionalidad(), codigos,
+                                              avisar());
     }
     DatosUsuarios::ResultadoBaja darDeBaja(const QStringList& codigos) {
-        return DatosUsuarios::DarDeBaja(session, registro, codigos, avisar());
+        return DatosUsuarios::DarDeBaja(session, registro, DatosUsuarios::Funcionalidad(), codigos, avisar());
     }
     DatosUsuarios::AvisoRechazo avisar() {
         return [this](const QString& mensaje) { avisos << mensaje; };

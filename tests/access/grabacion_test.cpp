@@ -39,9 +39,9 @@ TEST_F(Grabacion, UnCodigoConApostrofeSeGrabaSeLeeYSeBorra) {
     ASSERT_EQ(filas.size(), 7u);
     EXPECT_EQ(filas.at(4).USU1COD, QStringLiteral("o'neil")) << "in code order";
 
-    const DatosUsuarios::ResultadoBorrado borrado =
-        DatosUsuarios::BorrarEmpleados(session, registro, {QStringLiteral("o'neil")},
-                                       [](const QString& m) { ADD_FAILURE() << m.toStdString(); });
+    const DatosUsuarios::ResultadoBorrado borrado = DatosUsuarios::BorrarEmpleados(
+        session, registro, DatosUsuarios::Funcionalidad(), {QStringLiteral("o'neil")},
+        [](const QString& m) { ADD_FAILURE() << m.toStdString(); });
     ASSERT_TRUE(borrado.resultado.ok()) << borrado.resultado.status.description().toStdString();
     EXPECT_EQ(borrado.borrados, QStringList{QStringLiteral("o'neil")});
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCUSU WHERE USU1COD = ?"), {"o'neil"}), 0);

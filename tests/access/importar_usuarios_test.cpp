@@ -192,5 +192,36 @@ TEST(ImportacionEmpleados, TakesTheLowestCodeOfANameAndSkipsCodesWithoutRegardTo
     EXPECT_EQ(nuevos[1].fila.CAR2COD, 0);
 }
 
+// An error value in a read column or a code longer than the code column ends the import before anything is
+// stored; an error in a date column, or a formula's text, does not.
+TEST(ImportacionEmpleados, ErrorCellsAndLongCodesEndTheImport) {
+    struct Caso {
+        int columna;
+        spreadsheet::CellKind tipo;
+        QString texto;
+        bool admitida;
+    };
+    const Caso casos[] = {
+        {0, spreadsheet::CellKind::Text, QStringLiteral("ABCDEFGHIJKLMNO"), true},
+        {0, spreadsheet::CellKind::Text, QStringLiteral("ABCDEFGHIJKLMNOP"), false},
+        {1, spreadsheet::CellKind::Error, QStringLiteral("#N/A"), false},
+        {12, spreadsheet::CellKind::Error, QStringLiteral("#REF!"), false},
+        {14, spreadsheet::CellKind::Error, QStringLiteral("#VALUE!"), false},
+        {13, spreadsheet::CellKind::Error, QStringLiteral("#N/A"), true},
+        {16, spreadsheet::CellKind::Error, QStringLiteral("#N/A"), true},
+        {9, spreadsheet::CellKind::Text, QStringLiteral("=HYPERLINK(\"http://ejemplo.es\")"), true},
+    };
+    for (const Caso& caso : casos) {
+        reports::FilaHoja hoja;
+        hoja.numero = 2;
+        hoja.celdas = QList<spreadsheet::CellValue>(17);
+        hoja.celdas[0].text = QStringLiteral("e1");
+        hoja.celdas[caso.columna].kind = caso.tipo;
+        hoja.celdas[caso.columna].text = caso.texto;
+        EXPECT_EQ(ImportacionEmpleados::ComprobarFilas({hoja}).ok(), caso.admitida)
+            << caso.columna << " " << caso.texto.toStdString();
+    }
+}
+
 } // namespace
 } // namespace dovra::test

@@ -77,10 +77,12 @@ TEST_F(ReglasAlGrabar, CadaCambioPreguntaDeNuevoElPermiso) {
     EXPECT_EQ(
         grabar(QStringLiteral("asanz"), [](EmpleadoFila& f) { f.USUCTEL = QStringLiteral("1"); }).mensaje,
         MensajesUsuarios::SinPermiso());
-    EXPECT_EQ(DatosUsuarios::BorrarEmpleados(session, registro, {QStringLiteral("asanz")}, nadaQueAvisar)
+    EXPECT_EQ(DatosUsuarios::BorrarEmpleados(session, registro, DatosUsuarios::Funcionalidad(),
+                                             {QStringLiteral("asanz")}, nadaQueAvisar)
                   .resultado.mensaje,
               MensajesUsuarios::SinPermiso());
-    EXPECT_EQ(DatosUsuarios::DarDeBaja(session, registro, {QStringLiteral("asanz")}, nadaQueAvisar)
+    EXPECT_EQ(DatosUsuarios::DarDeBaja(session, registro, DatosUsuarios::Funcionalidad(),
+                                       {QStringLiteral("asanz")}, nadaQueAvisar)
                   .resultado.mensaje,
               MensajesUsuarios::SinPermiso());
     EXPECT_EQ(

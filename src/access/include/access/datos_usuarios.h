@@ -69,8 +69,9 @@ struct ResultadoBorrado {
     Resultado resultado;
     QStringList borrados;
 };
-ResultadoBorrado BorrarEmpleados(Session& session, db::Connection& connection, const QStringList& codigos,
-                                 const AvisoRechazo& avisar);
+// funcionalidad names the window's grant (the users register's or the employee list's).
+ResultadoBorrado BorrarEmpleados(Session& session, db::Connection& connection, const QString& funcionalidad,
+                                 const QStringList& codigos, const AvisoRechazo& avisar);
 
 // Retires the active employees among those given and reinstates the retired ones, in one transaction.
 struct CambioBaja {
@@ -83,7 +84,7 @@ struct ResultadoBaja {
     Resultado resultado;
     std::vector<CambioBaja> cambios;
 };
-ResultadoBaja DarDeBaja(Session& session, db::Connection& connection, const QStringList& codigos,
-                        const AvisoRechazo& avisar);
+ResultadoBaja DarDeBaja(Session& session, db::Connection& connection, const QString& funcionalidad,
+                        const QStringList& codigos, const AvisoRechazo& avisar);
 
 } // namespace dovra::DatosUsuarios

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <access/contacto_empleado.h>
 #include <access/empleado_fila.h>
 #include <foundation/window_base.h>
 
@@ -64,8 +65,7 @@ private:
     void grabado();
     void ActualizarListas();
 
-    void ImportarVCard();
-    void ExportarVCard();
+    ContactoEmpleado contacto() const;
 
     Session& session_;
     EditingController* controlador_ = nullptr;

@@ -38,8 +38,13 @@ std::vector<Nuevo> EmpleadosNuevos(const std::vector<reports::FilaHoja>& filas,
                                    const QStringList& codigosGuardados, const std::vector<Nombre>& cargos,
                                    const std::vector<Nombre>& perfiles);
 
+// Whether the rows may be imported at all: no cell of columns A to M or O holds an error value (#N/A and the
+// like) and no code is longer than the code column's 15 characters. The failure names the first such cell.
+db::Status ComprobarFilas(const std::vector<reports::FilaHoja>& filas);
+
 // Adds the new employees of the rows in one transaction of its own on the connection: all of them or,
-// when anything fails, none. The stored codes, positions and profiles are read once, before the rows.
+// when anything fails (ComprobarFilas included), none. The stored codes, positions and profiles are read
+// once, before the rows.
 db::Status Importar(db::Connection& connection, const std::vector<reports::FilaHoja>& filas,
                     std::vector<Nuevo>& nuevos);
 

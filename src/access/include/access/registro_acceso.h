@@ -16,17 +16,19 @@ namespace dovra {
 struct Session;
 class RegisterList;
 
-// What the profiles, job positions and groups registers share: a modeless window with its title band, its
-// list lvwVista, its commands and its pooled connection, closed by Esc.
+// What the profiles, job positions (their default profiles and their requirements) and groups registers
+// share: a modeless window with its title band, its list lvwVista, its commands and its pooled connection,
+// closed by Esc.
 class RegistroAcceso : public WindowBase<QWidget> {
     Q_OBJECT
 public:
     struct Marco {
         WindowSetup ventana;
         QString titulo;
-        QString dibujoTitulo; // a picture of the access folder
+        QString dibujoTitulo; // a picture of the folder below
         QList<ListColumn> columnas;
         QRect lista; // twips
+        QString carpeta = QStringLiteral("access");
     };
 
     RegisterList& lista() { return *lvwVista; }

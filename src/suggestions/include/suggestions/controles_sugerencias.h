@@ -39,7 +39,5 @@ QString MensajeErrorCarga();
 // the list.
 bool PideSelector(const QObject* observado, const QEvent& evento, const QObject* imagen,
                   const QObject* lista);
-// Runs the window's report on the engine and tells a failure with the window's own message.
-void EjecutarInforme(QWidget* ventana, reports::PropietarioInforme& informe, const QString& mensajeError);
 
 } // namespace dovra::ControlesSugerencias

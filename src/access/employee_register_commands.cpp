@@ -1,4 +1,4 @@
-#include <access/usuarios.h>
+#include <access/employee_register.h>
 
 #include <access/datos_usuarios.h>
 #include <access/lista_usuarios.h>
@@ -38,7 +38,7 @@ bool mostrarResultado(QWidget* ventana, RegisterList& lista, const Resultado& re
 
 } // namespace
 
-void Usuarios::BorrarEmpleados() {
+void EmployeeRegister::BorrarEmpleados() {
     if (Ficheros::Preguntar(this, MensajesUsuarios::ConfirmarBorrado()) != Answer::Yes) {
         lvwVista->focusList();
         return;
@@ -46,9 +46,10 @@ void Usuarios::BorrarEmpleados() {
     Avisos avisos;
     setBusyPointer();
     const DatosUsuarios::ResultadoBorrado borrado = DatosUsuarios::BorrarEmpleados(
-        session_, conexion_->connection(), lvwVista->selectedCodes(), avisos.recoger());
+        session_, conexion_->connection(), setup_.functionality, lvwVista->selectedCodes(), avisos.recoger());
     setDefaultPointer();
     if (!mostrarResultado(this, *lvwVista, borrado.resultado, avisos.avisos)) {
+        Recargar(!borrado.resultado.rechazado());
         return;
     }
     SelectionOutcomes cambios;
@@ -58,13 +59,14 @@ void Usuarios::BorrarEmpleados() {
     showCommitted(this, *lvwVista, cambios + avisos.avisos);
 }
 
-void Usuarios::DarDeBaja() {
+void EmployeeRegister::DarDeBaja() {
     Avisos avisos;
     setBusyPointer();
     const DatosUsuarios::ResultadoBaja baja = DatosUsuarios::DarDeBaja(
-        session_, conexion_->connection(), lvwVista->selectedCodes(), avisos.recoger());
+        session_, conexion_->connection(), setup_.functionality, lvwVista->selectedCodes(), avisos.recoger());
     setDefaultPointer();
     if (!mostrarResultado(this, *lvwVista, baja.resultado, avisos.avisos)) {
+        Recargar(!baja.resultado.rechazado());
         return;
     }
     SelectionOutcomes cambios;
@@ -73,8 +75,8 @@ void Usuarios::DarDeBaja() {
         if (cambio.borrado) {
             cambios.append({cambio.codigo, RowOutcome::removed()});
         } else if (fila >= 0) {
-            cambios.append({cambio.codigo, RowOutcome::refreshed(ListaUsuarios::ConBaja(
-                                               lvwVista->model().row(fila), cambio.usuario, cambio.baja))});
+            cambios.append({cambio.codigo, RowOutcome::refreshed(mostrada(ListaUsuarios::ConBaja(
+                                               lvwVista->model().row(fila), cambio.usuario, cambio.baja)))});
         }
     }
     showCommitted(this, *lvwVista, cambios + avisos.avisos);

@@ -1,0 +1,143 @@
+// The employees and job positions over generated data: the employee list of 100,000 employees opened and
+// sorted (targets 2 s and 0.5 s), and a qualification record and a requirements sheet saved while ACCTIT,
+// ACCHDC and ACCTAR hold 500,000 rows each (target 100 ms a save).
+#include <db/connection.h>
+#include <dovra/build_config.h>
+#include <foundation/register_list.h>
+#include <foundation/session.h>
+#include <personnel/detalle_cargo.h>
+#include <personnel/detalle_empleado.h>
+#include <personnel/empleados.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace dovra;
+
+namespace {
+
+constexpr int kEmployees = 100000;
+constexpr int kRows = 500000;
+
+// The empty template with the administrator, 100 positions, the employees, and five titles, five history
+// lines and five tasks for every employee or position in turn.
+struct GeneratedCompany {
+    QTemporaryDir folder;
+    db::ConnectionOptions options;
+    Session session;
+
+    GeneratedCompany() {
+        options.path = QDir(folder.path()).filePath(QStringLiteral("bench.dat"));
+        options.password = QString::fromLatin1(build::kDefaultDatabasePassword);
+        // Generated in a folder of its own: short of a full disk nothing here fails, and the figures would
+        // show an empty list if it did.
+        static_cast<void>(QFile::copy(QStringLiteral(DOVRA_EMPTY_TEMPLATE), options.path));
+        QFile::setPermissions(options.path, QFile::ReadOwner | QFile::WriteOwner);
+        static_cast<void>(session.cnnConexion.open(options));
+        static_cast<void>(session.cnnConexion.executeScript(
+            QStringLiteral(
+                "INSERT INTO ACCUSU (USU1COD, USUCNOM, USUBUSU, PER2COD) VALUES ('admin', 'Administrador', "
+                "'T', 1);"
+                "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 100) "
+                "INSERT INTO ACCCAR (CAR1COD, CARCDES) SELECT I, 'Cargo ' || I FROM N;"
+                "WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
+                "INSERT INTO ACCUSU (USU1COD, USUCNOM, USUCEMA, USUBUSU, USUDADM, USUDBAJ, CAR2COD, PER2COD) "
+                "SELECT printf('E%06d', I), 'Núñez Álvarez, empleado ' || ((I * 7919) % %1), "
+                "printf('e%06d@ejemplo.es', I), 'F', '2015-06-15', "
+                "CASE WHEN I % 10 = 9 THEN '2025-06-30' END, 1 + I % 100, 0 FROM N;"
+                "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %2) "
+                "INSERT INTO ACCTIT (TIT1COD, USU2COD, TITCDES, TITBADE, TITBANT, TITDINI) "
+                "SELECT I, printf('E%06d', I % %1), 'Título ' || I, 'F', 'T', '2020-01-01' FROM N;"
+                "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %2) "
+                "INSERT INTO ACCHDC (HDC1COD, USU2COD, CAR2COD, HDCDINI) "
+                "SELECT I, printf('E%06d', I % %1), 1 + I % 100, '2020-01-01' FROM N;"
+                "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %2) "
+                "INSERT INTO ACCTAR (TAR1COD, TARCDES, CAR2COD) SELECT I, 'Tarea ' || I, 1 + I % %1 FROM N;"
+                "INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('ACCTIT', %2), ('ACCHDC', %2), ('ACCTAR', "
+                "%2);")
+                .arg(kEmployees)
+                .arg(kRows)));
+        session.pool.IniciarPoolConexiones(options);
+        session.strUsuario = QStringLiteral("admin");
+    }
+};
+
+GeneratedCompany& company() {
+    static GeneratedCompany generated;
+    return generated;
+}
+
+void openEmployeeList(benchmark::State& state) {
+    for (auto _ : state) {
+        Empleados::Mostrar(company().session);
+        benchmark::DoNotOptimize(Empleados::cargado()->lista().count());
+        state.PauseTiming();
+        Empleados::cargado()->close();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void sortEmployeeList(benchmark::State& state) {
+    Empleados::Mostrar(company().session);
+    RegisterList& list = Empleados::cargado()->lista();
+    for (auto _ : state) {
+        list.sortByColumn(int(state.range(0)));
+    }
+    Empleados::cargado()->close();
+    QApplication::processEvents();
+}
+
+// A change and a save of the record of one employee who has five titles and five history lines.
+void saveRecord(benchmark::State& state) {
+    DetalleEmpleado* record = DetalleEmpleado::Abrir(company().session, QStringLiteral("E012345"), QString());
+    record->show();
+    QApplication::processEvents();
+    auto* phone = record->findChild<QLineEdit*>(QStringLiteral("txtMovil"));
+    auto* save = record->findChild<QPushButton*>(QStringLiteral("BotGrabar"));
+    int change = 0;
+    for (auto _ : state) {
+        phone->setText(QString::number(++change));
+        save->click();
+    }
+    record->close();
+    QApplication::processEvents();
+}
+
+// A change and a save of the sheet of one position with its tasks.
+void saveSheet(benchmark::State& state) {
+    DetalleCargo* sheet = DetalleCargo::Abrir(company().session, 42, QString());
+    sheet->show();
+    QApplication::processEvents();
+    auto* name = sheet->findChild<QLineEdit*>(QStringLiteral("txtCargo"));
+    auto* save = sheet->findChild<QPushButton*>(QStringLiteral("BotGrabar"));
+    int change = 0;
+    for (auto _ : state) {
+        name->setText(QStringLiteral("Cargo %1").arg(++change));
+        save->click();
+    }
+    state.counters["tasks"] = double(sheet->tareas().count());
+    sheet->close();
+    QApplication::processEvents();
+}
+
+} // namespace
+
+BENCHMARK(openEmployeeList)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(sortEmployeeList)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(saveRecord)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(saveSheet)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,152 @@
+#include <personnel/cargos_r.h>
+
+#include <foundation/ficheros.h>
+#include <foundation/pointer.h>
+#include <foundation/register_list.h>
+#include <foundation/twips.h>
+#include <personnel/datos_puestos.h>
+#include <personnel/detalle_cargo.h>
+#include <personnel/imagenes_personal.h>
+
+#include <QLabel>
+#include <memory>
+
+namespace dovra {
+namespace {
+
+constexpr int kArriba = 840;
+constexpr int kBotones = 5640;
+const QString kImagen = QStringLiteral("CARGO");
+
+} // namespace
+
+void CargosR::Mostrar(Session& session) {
+    showSingle<CargosR>([&session]() -> CargosR* {
+        std::unique_ptr<CargosR> ventana(new CargosR(session));
+        return ventana->Cargar() ? ventana.release() : nullptr;
+    });
+}
+
+CargosR* CargosR::cargado() {
+    return openWindow<CargosR>();
+}
+
+CargosR::CargosR(Session& session)
+    : RegistroAcceso(session, {.ventana = {.name = QStringLiteral("CargosR"),
+                                           .caption = QStringLiteral("Cargos"),
+                                           .flags = kFixedWindow,
+                                           .widthTwips = 7320,
+                                           .heightTwips = 6360,
+                                           .helpKey = DatosPuestos::Funcionalidad(),
+                                           .deleteOnClose = true},
+                               .titulo = QStringLiteral("Listado de cargos"),
+                               .dibujoTitulo = QStringLiteral("titulo_cargos"),
+                               .columnas = {{QStringLiteral("Descripción del cargo"), QString(), 4800}},
+                               .lista = QRect(600, kArriba, 4920, 4680),
+                               .carpeta = QStringLiteral("personnel")}) {
+    lvwVista->model().setImages(ImagenesPersonal::Filas({kImagen}));
+    lvwVista->setView(RegisterList::View::Icons);
+    ListBehaviour comportamiento;
+    comportamiento.commands = {
+        ImagenesPersonal::Orden("mnuModificar", "Detalle ...", "botDetalle", " Detalle del cargo ", "detalle",
+                                false, [this] { AbrirCargo(); }),
+        ImagenesPersonal::Orden("mnuNuevo", "Nuevo ...", "botNuevo", " Nuevo elemento ", "nuevo", true,
+                                [this] { NuevoCargo(); }),
+        ImagenesPersonal::Orden("mnuBorrar", "Borrar", "BotBorrar", " Borrar elementos seleccionados ",
+                                "borrar", true, [this] { BorrarCargos(); }),
+        ListCommand::separator(QStringLiteral("mnuSep1")),
+        ListCommand::selection(ListCommand::Kind::SelectAll, QStringLiteral("mnuTodo"),
+                               QStringLiteral("Seleccionar todo")),
+        ListCommand::selection(ListCommand::Kind::Invert, QStringLiteral("mnuInvertir"),
+                               QStringLiteral("Invertir selección")),
+        ListCommand::separator(QStringLiteral("mnuSep3")),
+        ImagenesPersonal::Orden("", "", "BotCancelar", " Cerrar la ventana ", "cerrar", false,
+                                [this] { close(); }),
+    };
+    const QString detalle = QStringLiteral("mnuModificar");
+    comportamiento.keys = {{QKeyCombination(Qt::Key_Return), detalle},
+                           {QKeyCombination(Qt::Key_Enter), detalle},
+                           {QKeyCombination(Qt::Key_Space), detalle},
+                           {QKeyCombination(Qt::Key_Insert), QStringLiteral("mnuNuevo")},
+                           {QKeyCombination(Qt::Key_Delete), QStringLiteral("mnuBorrar")},
+                           {QKeyCombination(Qt::ControlModifier, Qt::Key_E), QStringLiteral("mnuTodo")}};
+    comportamiento.popupDefault = detalle;
+    comportamiento.doubleClick = detalle;
+    comportamiento.firstButton = QRect(kBotones, kArriba, 1335, 375);
+    comportamiento.viewButtons = QPoint(120, kArriba);
+    ponerComandos(std::move(comportamiento));
+
+    auto* imagen = new QLabel(this);
+    imagen->setObjectName(QStringLiteral("Image1"));
+    imagen->setPixmap(QPixmap(ImagenesPersonal::Imagen(QStringLiteral("doble_clic"))));
+    imagen->setGeometry(twipsRect(600, kArriba + 4800, 240, 240));
+    auto* texto =
+        new QLabel(QStringLiteral("Haga doble clic sobre el elemento para acceder al detalle"), this);
+    texto->setObjectName(QStringLiteral("Label1"));
+    texto->setGeometry(twipsRect(960, kArriba + 4800, 4800, 240));
+}
+
+bool CargosR::Cargar() {
+    if (!Conectar(DatosPuestos::Funcionalidad())) {
+        return false;
+    }
+    CargarCargos();
+    return true;
+}
+
+void CargosR::CargarCargos() {
+    std::vector<Opcion> cargos;
+    const db::Status status = DatosPuestos::CargarCargos(conexion(), cargos);
+    std::vector<ListRow> filas;
+    filas.reserve(cargos.size());
+    for (const Opcion& cargo : cargos) {
+        filas.push_back({QString::number(cargo.codigo), kImagen, {cargo.descripcion}});
+    }
+    lvwVista->load(std::move(filas));
+    if (!status.ok()) {
+        Ficheros::MostrarError(
+            this, true,
+            QStringLiteral(
+                "Error de base de datos. Se ha producido un error al intentar acceder a la tabla de "
+                "cargos. Compruebe que el formato de la tabla está correcto, o bien, que la conexión "
+                "a la base de datos es posible."),
+            status);
+    }
+}
+
+void CargosR::AbrirCargo() {
+    const int elegido = lvwVista->current();
+    if (lvwVista->count() == 0 || elegido < 0) {
+        return;
+    }
+    setBusyPointer();
+    if (DetalleCargo* hoja =
+            DetalleCargo::Abrir(session_, lvwVista->code(elegido).toInt(), lvwVista->text(elegido, 0))) {
+        hoja->show();
+    }
+    setDefaultPointer();
+}
+
+void CargosR::NuevoCargo() {
+    setBusyPointer();
+    if (DetalleCargo* hoja = DetalleCargo::Abrir(session_, 0, QString())) {
+        hoja->show();
+    }
+    setDefaultPointer();
+}
+
+void CargosR::BorrarCargos() {
+    borrarSeleccionados(
+        QStringLiteral("Los cargos seleccionados serán borrados definitivamente de la base de datos. ¿Está "
+                       "seguro de que desea continuar?"),
+        [this](const auto& filas, const auto& avisar) {
+            return DatosPuestos::BorrarCargos(session_, conexion(), filas, avisar);
+        },
+        [this] { CargarCargos(); });
+}
+
+void CargosR::Actualizar(qint32 lonCod, const QString& strDes) {
+    lvwVista->refreshRow({QString::number(lonCod), kImagen, {strDes}});
+}
+
+} // namespace dovra

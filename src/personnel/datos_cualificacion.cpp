@@ -1,0 +1,197 @@
+#include <personnel/datos_cualificacion.h>
+
+#include <access/datos_usuarios.h>
+#include <access/empleado_columnas.h>
+#include <access/guarda_administrador.h>
+#include <access/mensajes_usuarios.h>
+#include <access/reglas_cuentas.h>
+#include <db/connection.h>
+#include <db/recordset.h>
+#include <foundation/lookups.h>
+#include <foundation/permissions.h>
+#include <foundation/session.h>
+
+#include <tuple>
+
+namespace dovra::DatosCualificacion {
+namespace {
+
+Resultado falloGrabar(db::Status status) {
+    QString mensaje = status.number() == db::errors::kRowDeleted ? MensajesUsuarios::RegistroBorrado()
+                                                                 : MensajesUsuarios::ErrorGrabar();
+    return Resultado::fallo(std::move(status), std::move(mensaje));
+}
+
+// The rules that need no write: the grant, a new code not taken, and the leaving date.
+Resultado comprobar(Session& session, db::Connection& connection, const Grabacion& grabacion) {
+    if (!Consultas::PermisoEscritura(session, Funcionalidad())) {
+        return Resultado::rechazo(MensajesUsuarios::SinPermiso());
+    }
+    if (!grabacion.leida) {
+        std::optional<EmpleadoFila> existente;
+        if (db::Status status = DatosUsuarios::LeerEmpleado(connection, grabacion.fila.USU1COD, existente);
+            !status.ok()) {
+            return falloGrabar(status);
+        }
+        return existente ? Resultado::rechazo(MensajesUsuarios::CodigoExistente()) : Resultado::hecho();
+    }
+    const EmpleadoFila& antes = *grabacion.leida;
+    if (antes.USUDBAJ == grabacion.fila.USUDBAJ) {
+        return Resultado::hecho();
+    }
+    if (GuardaAdministrador::EsConectado(session, antes.USU1COD)) {
+        return Resultado::rechazo(MensajesUsuarios::BajaASiMismo());
+    }
+    if (antes.USUDBAJ.isNull() && EsAdministrador(antes.cuenta()) &&
+        EsUnicoAdministrador(antes.cuenta(), Consultas::ExisteOtroAdministrador(session, antes.USU1COD))) {
+        return Resultado::rechazo(MensajesUsuarios::BajaUnicoAdministrador());
+    }
+    return Resultado::hecho();
+}
+
+db::Status escribirFila(db::Connection& connection, const Grabacion& grabacion) {
+    const QString codigo = grabacion.leida ? grabacion.leida->USU1COD : grabacion.fila.USU1COD;
+    db::Recordset rows;
+    db::Status status = rows.open(
+        connection,
+        QStringLiteral("SELECT %1, USUCCON FROM ACCUSU WHERE USU1COD = ?").arg(ColumnasEmpleado::Lista()),
+        {codigo}, db::LockType::Optimistic);
+    if (!status.ok()) {
+        return status;
+    }
+    if (grabacion.leida) {
+        if (rows.eof()) {
+            return {db::errors::kRowDeleted,
+                    QStringLiteral("El registro ha sido borrado de la base de datos desde otra conexión.")};
+        }
+        if (!(ColumnasEmpleado::Leer(rows) == *grabacion.leida)) {
+            return {db::errors::kRowChanged,
+                    QStringLiteral("El registro ha sido modificado desde otra conexión después de leerlo.")};
+        }
+    } else {
+        status = rows.addNew();
+        if (status.ok()) {
+            status = rows.setValue(QStringLiteral("USU1COD"), codigo);
+        }
+        if (status.ok()) {
+            status = rows.setValue(QStringLiteral("USUCCON"), QVariant());
+        }
+    }
+    if (status.ok()) {
+        status = ColumnasEmpleado::Asignar(rows, grabacion.fila);
+    }
+    return status.ok() ? rows.update() : status;
+}
+
+} // namespace
+
+QString Funcionalidad() {
+    return QStringLiteral("GRH_EMP");
+}
+
+db::Status LeerCursos(db::Connection& connection, const QString& codigo, std::vector<Curso>& cursos) {
+    cursos.clear();
+    db::Recordset rows;
+    db::Status status = rows.open(
+        connection,
+        QStringLiteral(
+            "SELECT CUR1COD, CURCDES, CURCOBS, CURDINI, CURDFIN, ALUBADE FROM ACCCUR JOIN ACCALU ON "
+            "CUR1COD = CUR3COD WHERE USU3COD = ? AND ALUNEVA > 0 AND COALESCE(ALUBNAS, '') <> 'T' "
+            "ORDER BY CURDINI, CUR1COD"),
+        {codigo});
+    for (; status.ok() && !rows.eof(); status = rows.moveNext()) {
+        cursos.push_back({qint32(rows.value(0).toLongLong()), rows.value(1).toString(),
+                          rows.value(2).toString(), ColumnasEmpleado::FechaLeida(rows.value(3)),
+                          ColumnasEmpleado::FechaLeida(rows.value(4)),
+                          rows.value(5).toString() == QLatin1String("T")});
+    }
+    return status;
+}
+
+FilasDependientes::Tabla TablaTitulos() {
+    return {QStringLiteral("ACCTIT"),
+            QStringLiteral("TIT1COD"),
+            QStringLiteral("USU2COD"),
+            {QStringLiteral("TITCDES"), QStringLiteral("TITCOBS"), QStringLiteral("TITBADE"),
+             QStringLiteral("TITBANT"), QStringLiteral("TITDINI"), QStringLiteral("TITDFIN")},
+            QStringLiteral("TITDINI, TIT1COD")};
+}
+
+FilasDependientes::Tabla TablaHistorico() {
+    return {QStringLiteral("ACCHDC"),
+            QStringLiteral("HDC1COD"),
+            QStringLiteral("USU2COD"),
+            {QStringLiteral("CAR2COD"), QStringLiteral("HDCDINI"), QStringLiteral("HDCDFIN")},
+            QStringLiteral("HDCDINI, HDC1COD")};
+}
+
+db::Status CargarPuestos(db::Connection& connection, std::vector<Puesto>& puestos) {
+    puestos.clear();
+    db::Recordset rows;
+    db::Status status = rows.open(
+        connection, QStringLiteral("SELECT CAR1COD, CARCDES, GRUCDES FROM ACCCAR LEFT JOIN ACCGRU ON "
+                                   "GRU1COD = ACCCAR.GRU2COD ORDER BY CAR1COD"));
+    for (; status.ok() && !rows.eof(); status = rows.moveNext()) {
+        puestos.push_back(
+            {qint32(rows.value(0).toLongLong()), rows.value(1).toString(), rows.value(2).toString()});
+    }
+    return status;
+}
+
+ResultadoGrabacion Grabar(Session& session, db::Connection& connection, const Grabacion& grabacion) {
+    ResultadoGrabacion resultado;
+    resultado.resultado = comprobar(session, connection, grabacion);
+    if (!resultado.resultado.ok()) {
+        return resultado;
+    }
+    const bool abierta = connection.transactionLevel() > 0;
+    if (!abierta) {
+        connection.beginTrans();
+    }
+    const QString codigo = grabacion.leida ? grabacion.leida->USU1COD : grabacion.fila.USU1COD;
+    db::Status status = escribirFila(connection, grabacion);
+    bool informado = false;
+    for (const auto& [tabla, leidas, valores, escritas] :
+         {std::tuple{TablaTitulos(), &grabacion.titulosLeidos, &grabacion.titulos, &resultado.titulos},
+          std::tuple{TablaHistorico(), &grabacion.historicoLeido, &grabacion.historico,
+                     &resultado.historico}}) {
+        if (!status.ok()) {
+            break;
+        }
+        FilasDependientes::Escritura escritura =
+            FilasDependientes::Reescribir(session, connection, tabla, codigo, *leidas, *valores);
+        status = escritura.status;
+        informado = escritura.informado;
+        *escritas = std::move(escritura.escritas);
+    }
+    // A leaving date given to an administrator: one must remain once this commits.
+    const bool retiraAdministrador = grabacion.leida && grabacion.leida->USUDBAJ.isNull() &&
+                                     !grabacion.fila.USUDBAJ.isNull() &&
+                                     EsAdministrador(grabacion.leida->cuenta());
+    if (status.ok()) {
+        const std::shared_ptr<bool> rechazo =
+            retiraAdministrador ? GuardaAdministrador::Vigilar(connection) : std::shared_ptr<bool>();
+        resultado.resultado = GuardaAdministrador::Confirmado(connection.commitTrans(), rechazo,
+                                                              MensajesUsuarios::ErrorGrabar());
+        if (resultado.resultado.rechazado()) {
+            resultado.resultado.mensaje = MensajesUsuarios::BajaUnicoAdministrador();
+        } else if (!grabacion.leida && resultado.resultado.status.number() == db::errors::kIntegrity) {
+            resultado.resultado = Resultado::rechazo(MensajesUsuarios::CodigoExistente());
+        } else if (!resultado.resultado.ok()) {
+            resultado.resultado = falloGrabar(resultado.resultado.status);
+        }
+    } else {
+        resultado.resultado = falloGrabar(status);
+        resultado.resultado.informado = informado;
+    }
+    if (!resultado.resultado.ok()) {
+        // The save's own writes go; the failure is what the user sees.
+        static_cast<void>(connection.rollbackTrans());
+    }
+    if (abierta) {
+        connection.beginTrans();
+    }
+    return resultado;
+}
+
+} // namespace dovra::DatosCualificacion

@@ -1,0 +1,195 @@
+#include <personnel/datos_puestos.h>
+
+#include <db/connection.h>
+#include <db/recordset.h>
+#include <foundation/lookups.h>
+#include <foundation/permissions.h>
+#include <foundation/session.h>
+
+#include <algorithm>
+
+namespace dovra::DatosPuestos {
+namespace {
+
+const QString kTexto =
+    QStringLiteral("Error de base de datos. Se ha producido un error al intentar grabar en la "
+                   "base de datos. Compruebe la conexión con la base datos.");
+
+Resultado falloGrabar(db::Status status) {
+    return Resultado::fallo(std::move(status), kTexto);
+}
+
+db::Status opciones(db::Connection& connection, const QString& sql, const QVariantList& parametros,
+                    std::vector<Opcion>& lista) {
+    db::Recordset rows;
+    db::Status status = rows.open(connection, sql, parametros);
+    for (; status.ok() && !rows.eof(); status = rows.moveNext()) {
+        lista.push_back({qint32(rows.value(0).toLongLong()), rows.value(1).toString()});
+    }
+    return status;
+}
+
+db::Status asignar(db::Recordset& rows, const Cargo& cargo) {
+    const std::pair<const char*, QVariant> valores[] = {
+        {"CARCDES", cargo.CARCDES}, {"GRU2COD", cargo.GRU2COD}, {"CAR2COD", cargo.CAR2COD},
+        {"CARCCEA", cargo.CARCCEA}, {"CARCRFA", cargo.CARCRFA}, {"CARCEXR", cargo.CARCEXR},
+        {"CARCCAP", cargo.CARCCAP}, {"CARCOBS", cargo.CARCOBS}};
+    db::Status status;
+    for (const auto& [columna, valor] : valores) {
+        if (status.ok()) {
+            status = rows.setValue(QString::fromLatin1(columna), valor);
+        }
+    }
+    return status;
+}
+
+// Writes the ACCCAR row: a new one, or the one read if it is still as it was read.
+db::Status escribirCargo(db::Connection& connection, const Grabacion& grabacion) {
+    db::Recordset rows;
+    db::Status status = rows.open(connection, ConsultaCargo(), {grabacion.codigo}, db::LockType::Optimistic);
+    if (!status.ok()) {
+        return status;
+    }
+    if (grabacion.leido) {
+        if (rows.eof()) {
+            return {db::errors::kRowDeleted,
+                    QStringLiteral("El registro ha sido borrado de la base de datos desde otra conexión.")};
+        }
+        if (!(LeerFila(rows) == *grabacion.leido)) {
+            return {db::errors::kRowChanged,
+                    QStringLiteral("El registro ha sido modificado desde otra conexión después de leerlo.")};
+        }
+    } else {
+        status = rows.addNew();
+        if (status.ok()) {
+            status = rows.setValue(QStringLiteral("CAR1COD"), grabacion.codigo);
+        }
+    }
+    if (status.ok()) {
+        status = asignar(rows, grabacion.cargo);
+    }
+    return status.ok() ? rows.update() : status;
+}
+
+} // namespace
+
+QString Funcionalidad() {
+    return QStringLiteral("GRH_CAR");
+}
+
+db::Status CargarCargos(db::Connection& connection, std::vector<Opcion>& cargos) {
+    cargos.clear();
+    return opciones(connection, QStringLiteral("SELECT CAR1COD, CARCDES FROM ACCCAR ORDER BY CAR1COD"), {},
+                    cargos);
+}
+
+BorradoReferencias::Resultado BorrarCargos(Session& session, db::Connection& connection,
+                                           const std::vector<std::pair<QString, QString>>& filas,
+                                           const std::function<void(const QString& mensaje)>& avisar) {
+    BorradoReferencias::Registro registro;
+    registro.funcionalidad = Funcionalidad();
+    registro.tabla = QStringLiteral("ACCCAR");
+    registro.clave = QStringLiteral("CAR1COD");
+    registro.dependientes = {QStringLiteral("DELETE FROM ACCTAR WHERE CAR2COD = ?")};
+    registro.referenciado = [](const QString& nombre) {
+        return QStringLiteral("Error de integridad referencial. No se permite el borrado del registro ") +
+               nombre +
+               QStringLiteral(
+                   " por que está siendo referenciado. Para poder borrar el registro debe eliminar "
+                   "las referencias al mismo.");
+    };
+    return BorradoReferencias::Borrar(session, connection, registro, filas, avisar);
+}
+
+QString ConsultaCargo() {
+    return QStringLiteral("SELECT CAR1COD, CARCDES, GRU2COD, CAR2COD, CARCCEA, CARCRFA, CARCEXR, CARCCAP, "
+                          "CARCOBS FROM ACCCAR WHERE CAR1COD = ?");
+}
+
+Cargo LeerFila(const db::Recordset& registro) {
+    const auto texto = [&registro](const char* columna) {
+        return registro.value(QString::fromLatin1(columna)).toString();
+    };
+    const auto codigo = [&registro](const char* columna) {
+        return qint32(registro.value(QString::fromLatin1(columna)).toLongLong());
+    };
+    return {texto("CARCDES"), codigo("GRU2COD"), codigo("CAR2COD"), texto("CARCCEA"),
+            texto("CARCRFA"), texto("CARCEXR"),  texto("CARCCAP"),  texto("CARCOBS")};
+}
+
+FilasDependientes::Tabla TablaTareas() {
+    return {QStringLiteral("ACCTAR"),
+            QStringLiteral("TAR1COD"),
+            QStringLiteral("CAR2COD"),
+            {QStringLiteral("TARCDES")},
+            QStringLiteral("TAR1COD")};
+}
+
+db::Status LeerTareas(db::Connection& connection, qint32 cargo, QList<FilasDependientes::Fila>& tareas) {
+    return FilasDependientes::Leer(connection, TablaTareas(), cargo, tareas);
+}
+
+db::Status CargarDepartamentos(db::Connection& connection, qint32 propio,
+                               std::vector<Opcion>& departamentos) {
+    departamentos.clear();
+    db::Status status = opciones(
+        connection,
+        QStringLiteral("SELECT GRU1COD, GRUCDES FROM ACCGRU WHERE GRUBDEP = 'T' ORDER BY GRUCDES, GRU1COD"),
+        {}, departamentos);
+    if (status.ok() && propio > 0 &&
+        std::none_of(departamentos.begin(), departamentos.end(),
+                     [propio](const Opcion& opcion) { return opcion.codigo == propio; })) {
+        status = opciones(connection, QStringLiteral("SELECT GRU1COD, GRUCDES FROM ACCGRU WHERE GRU1COD = ?"),
+                          {propio}, departamentos);
+    }
+    return status;
+}
+
+db::Status CargarDependencias(db::Connection& connection, qint32 cargo, std::vector<Opcion>& cargos) {
+    cargos.clear();
+    return opciones(connection,
+                    QStringLiteral("SELECT CAR1COD, CARCDES FROM ACCCAR WHERE CAR1COD <> ? ORDER BY CAR1COD"),
+                    {cargo}, cargos);
+}
+
+ResultadoGrabacion GrabarCargo(Session& session, db::Connection& connection, const Grabacion& grabacion) {
+    ResultadoGrabacion resultado;
+    if (!Consultas::PermisoEscritura(session, Funcionalidad())) {
+        resultado.resultado = Resultado::rechazo(QStringLiteral(
+            "Acceso denegado. Ya no dispone de permiso para modificar estos datos. Consulte con "
+            "el administrador del sistema."));
+        return resultado;
+    }
+    const bool abierta = connection.transactionLevel() > 0;
+    if (!abierta) {
+        connection.beginTrans();
+    }
+    db::Status status = escribirCargo(connection, grabacion);
+    if (status.ok()) {
+        QList<QVariantList> valores;
+        for (const QString& tarea : grabacion.tareas) {
+            valores << QVariantList{tarea};
+        }
+        FilasDependientes::Escritura escritura = FilasDependientes::Reescribir(
+            session, connection, TablaTareas(), grabacion.codigo, grabacion.tareasLeidas, valores);
+        status = escritura.status;
+        resultado.resultado.informado = escritura.informado;
+        resultado.tareas = std::move(escritura.escritas);
+    }
+    if (status.ok()) {
+        status = connection.commitTrans();
+    }
+    if (!status.ok()) {
+        const bool informado = resultado.resultado.informado;
+        resultado.resultado = falloGrabar(status);
+        resultado.resultado.informado = informado;
+        // The save's own writes go; the failure is what the user sees.
+        static_cast<void>(connection.rollbackTrans());
+    }
+    if (abierta) {
+        connection.beginTrans();
+    }
+    return resultado;
+}
+
+} // namespace dovra::DatosPuestos

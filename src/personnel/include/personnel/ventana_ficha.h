@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QPushButton;
+class QWidget;
+
+namespace dovra {
+
+struct Resultado;
+struct SaveOutcome;
+
+// What the personnel's editing windows (the qualification record, the requirements sheet) share.
+namespace VentanaFicha {
+
+// A picture button of the column at the window's right: its name, tool tip and picture (botones/<dibujo>).
+struct Boton {
+    const char* nombre;
+    const char* texto;
+    const char* dibujo;
+};
+// The column, top to bottom from the given top, one button every 480 twips.
+QList<QPushButton*> ColumnaBotones(QWidget& ventana, const QList<Boton>& botones, int izquierda, int arriba);
+
+// What a save of the data unit came to, for the editing controller: a refusal is shown here, a failure the
+// key counter has told already is not told again, any other failure is left to the controller.
+SaveOutcome Grabacion(QWidget* ventana, const Resultado& resultado);
+
+} // namespace VentanaFicha
+} // namespace dovra

@@ -1,0 +1,37 @@
+#include <personnel/ventana_ficha.h>
+
+#include <access/resultado.h>
+#include <foundation/editing_controller.h>
+#include <foundation/ficheros.h>
+#include <foundation/picture_button.h>
+#include <foundation/twips.h>
+#include <personnel/imagenes_personal.h>
+
+#include <QPushButton>
+
+namespace dovra::VentanaFicha {
+
+QList<QPushButton*> ColumnaBotones(QWidget& ventana, const QList<Boton>& botones, int izquierda, int arriba) {
+    QList<QPushButton*> columna;
+    for (const Boton& boton : botones) {
+        columna << addPictureButton(
+            ventana, QString::fromLatin1(boton.nombre),
+            ImagenesPersonal::Imagen(QStringLiteral("botones/") + QLatin1String(boton.dibujo)),
+            QString::fromUtf8(boton.texto), twipsRect(izquierda, arriba, 1335, 375));
+        arriba += 480;
+    }
+    return columna;
+}
+
+SaveOutcome Grabacion(QWidget* ventana, const Resultado& resultado) {
+    if (resultado.ok()) {
+        return SaveOutcome::saved();
+    }
+    if (resultado.rechazado()) {
+        Ficheros::MostrarError(ventana, false, resultado.mensaje);
+        return SaveOutcome::shown();
+    }
+    return resultado.informado ? SaveOutcome::shown() : SaveOutcome::failed(resultado.status);
+}
+
+} // namespace dovra::VentanaFicha

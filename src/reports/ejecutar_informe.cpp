@@ -1,0 +1,23 @@
+#include <reports/ejecutar_informe.h>
+
+#include <foundation/error_info.h>
+#include <foundation/ficheros.h>
+#include <foundation/pointer.h>
+#include <reports/imprimir.h>
+#include <reports/motor.h>
+#include <reports/propietario_informe.h>
+
+namespace dovra::reports {
+
+void EjecutarInforme(QWidget* ventana, PropietarioInforme& informe, const QString& mensajeError) {
+    setBusyPointer();
+    const ResultadoInforme resultado = motor().EjecutarInforme(informe);
+    setDefaultPointer();
+    if (!resultado.ok()) {
+        Ficheros::MostrarError(
+            ventana, true, mensajeError,
+            ErrorInfo(db::errors::kUnspecified, resultado.descripcion(), resultado.origen()));
+    }
+}
+
+} // namespace dovra::reports
