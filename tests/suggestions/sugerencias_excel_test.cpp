@@ -8,9 +8,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
-#include <QMap>
 #include <QPlainTextEdit>
 #include <QPointer>
 
@@ -82,22 +80,22 @@ TEST_F(SugerenciasExcelTest, ImportsWorkbooksMadeByLibreOffice) {
     if (!calc.installed()) {
         GTEST_SKIP() << "LibreOffice is not installed";
     }
-    // The workbooks by file name.
-    QMap<QString, QString> libros;
-    const auto hacer = [&](const QString& nombre, const QString& formato, const QVariant& fechaAlta,
-                           const QString& autor, const QString& hoja = QStringLiteral("Hoja1")) {
-        const std::optional<QString> ruta =
-            calc.workbook(nombre, filasSugerencia(fechaAlta, autor), formato, hoja);
-        ASSERT_TRUE(ruta.has_value()) << nombre.toStdString();
-        libros[QFileInfo(*ruta).fileName()] = *ruta;
+    // The sheets, converted in one run of LibreOffice for each format.
+    const auto fuente = [&](const char* nombre, const QVariant& fechaAlta, const QString& autor,
+                            const QString& hoja = QStringLiteral("Hoja1")) {
+        const QString ruta = carpeta.filePath(QLatin1String(nombre));
+        EXPECT_TRUE(test::writeFlatSheet(ruta, hoja, filasSugerencia(fechaAlta, autor))) << nombre;
+        return ruta;
     };
     const QString jose = QStringLiteral("José López Martín");
-    hacer(QStringLiteral("fecha"), QStringLiteral("xlsx"), QDate(2025, 3, 4), jose);
-    hacer(QStringLiteral("fecha"), QStringLiteral("xls"), QDate(2025, 3, 4), jose);
-    hacer(QStringLiteral("texto"), QStringLiteral("xlsx"), QStringLiteral("7/8/2024"), jose);
-    hacer(QStringLiteral("sinfecha"), QStringLiteral("xlsx"), QStringLiteral("pronto"),
-          QStringLiteral("Nadie"));
-    hacer(QStringLiteral("otra"), QStringLiteral("xlsx"), QDate(2025, 3, 4), jose, QStringLiteral("Datos"));
+    const QStringList fuentes{
+        fuente("fecha.fods", QDate(2025, 3, 4), jose),
+        fuente("texto.fods", QStringLiteral("7/8/2024"), jose),
+        fuente("sinfecha.fods", QStringLiteral("pronto"), QStringLiteral("Nadie")),
+        fuente("otra.fods", QDate(2025, 3, 4), jose, QStringLiteral("Datos")),
+    };
+    ASSERT_TRUE(calc.convert(fuentes, QStringLiteral("xlsx"), carpeta.path()));
+    ASSERT_TRUE(calc.convert({fuentes.first()}, QStringLiteral("xls:MS Excel 97"), carpeta.path()));
 
     const QString hoy = QDate::currentDate().toString(Qt::ISODate);
     const QString cortado = kLargo.left(50);
@@ -133,7 +131,7 @@ TEST_F(SugerenciasExcelTest, ImportsWorkbooksMadeByLibreOffice) {
     for (const Caso& caso : casos) {
         QPointer<Sugerencias> ventana = abrir();
         ventana->TxtDestinatario2->setText(QStringLiteral("se vacía"));
-        const QString filtro = importar(*ventana, libros.value(QLatin1String(caso.fichero)));
+        const QString filtro = importar(*ventana, carpeta.filePath(QLatin1String(caso.fichero)));
         EXPECT_TRUE(filtro.startsWith(QStringLiteral("Libro de Excel(*.xlsx)"))) << "current formats first";
         EXPECT_TRUE(filtro.contains(QStringLiteral("*.xls"))) << filtro.toStdString();
         EXPECT_EQ(campos(*ventana), caso.campos) << caso.fichero;
@@ -149,7 +147,7 @@ TEST_F(SugerenciasExcelTest, ImportsWorkbooksMadeByLibreOffice) {
     const QStringList antes = campos(*ventana);
     const QString roto =
         escribir(QStringLiteral("roto.xlsx"), QByteArray("PK\x03\x04") + QByteArray(" esto no es un libro"));
-    for (const QString& fichero : {libros.value(QStringLiteral("otra.xlsx")), roto}) {
+    for (const QString& fichero : {carpeta.filePath(QStringLiteral("otra.xlsx")), roto}) {
         responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
         importar(*ventana, fichero);
         EXPECT_TRUE(responder.last()
