@@ -2,13 +2,13 @@
 // caller sees it, from construction to a shown list, and the query alone. The target of the fill is 2 s.
 #include <access/empleados_activos.h>
 #include <access/usuarios_sel_mul2.h>
+#include <bench/before_timing.h>
 #include <db/recordset.h>
 #include <dovra/build_config.h>
 #include <foundation/register_list.h>
 #include <foundation/session.h>
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -81,12 +81,5 @@ void readActiveEmployees(benchmark::State& state) {
 BENCHMARK(fillMultiPicker)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(readActiveEmployees)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    company();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+// The employees are generated before anything is timed.
+const bench::BeforeTiming generated([] { company(); });

@@ -83,12 +83,3 @@ void retireSelected(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(retireSelected)->Unit(benchmark::kMillisecond)->Iterations(4);
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -124,12 +124,3 @@ void exportRegister(benchmark::State& state) {
 BENCHMARK(importSheet)->Unit(benchmark::kMillisecond)->Iterations(2);
 // 0: plain sheet, 1: template of point 7.
 BENCHMARK(exportRegister)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

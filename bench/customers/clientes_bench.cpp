@@ -1,6 +1,7 @@
 // The customer register on 100,000 generated customers: opening "Clientes", sorting a column either way,
 // filling the picker, importing 10,000 rows, exporting 10,000 rows (plain sheet and template) and retiring
 // 1,000 selected customers. The targets are 2 s, 0.5 s, 1.5 s, 10 s, 10 s and 5 s.
+#include <bench/before_timing.h>
 #include <customers/clientes.h>
 #include <customers/clientes_sel.h>
 #include <customers/datos_clientes.h>
@@ -176,15 +177,5 @@ BENCHMARK(BM_Retirar)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    // The customers are generated before anything is timed.
-    static_cast<void>(empresa());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+// The customers are generated before anything is timed.
+const bench::BeforeTiming generated([] { static_cast<void>(empresa()); });

@@ -6,7 +6,6 @@
 #include <foundation/register_list.h>
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -110,12 +109,3 @@ BENCHMARK(openList)->Unit(benchmark::kMillisecond)->Iterations(3);
 // The first run of a column computes its sort keys; the later ones sort by them.
 BENCHMARK(sortColumn)->Arg(1)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(refreshOneRow)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -132,12 +132,3 @@ BENCHMARK(openEmployeeList)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(sortEmployeeList)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(saveRecord)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(saveSheet)->Unit(benchmark::kMillisecond)->Iterations(10);
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,7 +5,6 @@
 #include <informe_prueba.h>
 #include <reports/imprimir.h>
 
-#include <QApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -79,11 +78,3 @@ void reportAgainstPlainPainter(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(reportAgainstPlainPainter)->Unit(benchmark::kMillisecond)->Iterations(10);
-
-int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,6 +1,7 @@
 // The suggestion follow-up list over 100,000 suggestions: opening it, a search, a sort of each column; the
 // list report of 10,000 rows up to its first preview page; the plain and the template export of 10,000
 // rows. The targets are 1.5 s, 1 s, 0.5 s, 3 s, 2 s and 10 s.
+#include <bench/before_timing.h>
 #include <suggestions/fecha_opcional.h>
 #include <suggestions/seguimiento_sugerencias.h>
 
@@ -17,7 +18,6 @@
 #include <spreadsheet/workbook.h>
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -163,15 +163,11 @@ BENCHMARK(ordenar)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(informe)->Unit(benchmark::kMillisecond);
 BENCHMARK(exportar)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    QTemporaryDir casa;
+// The rows are generated before any figure is taken, with a home folder of the benchmark's own and no
+// workbook shown.
+const bench::BeforeTiming generated([] {
+    static QTemporaryDir casa;
     qputenv("HOME", casa.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     spreadsheet::setDocumentOpener([](const QString&) { return true; });
-    // The rows are generated before any figure is taken.
     database();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+});

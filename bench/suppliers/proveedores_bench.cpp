@@ -10,7 +10,6 @@
 #include <suppliers/hoja_proveedores.h>
 #include <suppliers/lista_proveedores.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -136,11 +135,3 @@ void BM_Importar(benchmark::State& state) {
 BENCHMARK(BM_Importar)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -6,6 +6,7 @@
 #include <training/cursos.h>
 #include <training/detalle_curso.h>
 
+#include <bench/before_timing.h>
 #include <db/connection.h>
 #include <dovra/build_config.h>
 #include <foundation/optional_date_edit.h>
@@ -177,6 +178,15 @@ void borrar(benchmark::State& state) {
     }
 }
 
+// The rows are generated before any figure is taken, with a home folder of the benchmark's own and no
+// workbook shown.
+const bench::BeforeTiming generated([] {
+    static QTemporaryDir casa;
+    qputenv("HOME", casa.path().toUtf8());
+    spreadsheet::setDocumentOpener([](const QString&) { return true; });
+    database();
+});
+
 } // namespace
 
 BENCHMARK(abrirPlan)->Unit(benchmark::kMillisecond);
@@ -185,16 +195,3 @@ BENCHMARK(ordenar)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 BENCHMARK(grabarCurso)->Unit(benchmark::kMillisecond);
 BENCHMARK(exportar)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(borrar)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-int main(int argc, char** argv) {
-    QTemporaryDir casa;
-    qputenv("HOME", casa.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    spreadsheet::setDocumentOpener([](const QString&) { return true; });
-    // The rows are generated before any figure is taken.
-    database();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -1,7 +1,8 @@
 """What the picture scripts of the registers share (import it from a script of a folder beside it): the
-glyphs of the register commands, and the row pictures, button pictures and title pictures of a register's
-windows, in the style of the main window's pictures (shell/dibujar.py, whose helpers it uses). Each picture
-is written at its own size and at twice that size ("@2x"). Needs rsvg-convert (librsvg2-bin)."""
+glyphs of the register commands, the buttons every register draws alike, and the row pictures, button
+pictures and title pictures of a register's windows, in the style of the main window's pictures
+(shell/dibujar.py, whose helpers it uses). Each picture is written at its own size and at twice that size
+("@2x"). Needs rsvg-convert (librsvg2-bin)."""
 import os
 import sys
 
@@ -27,6 +28,13 @@ GLYPHS = {
     "mail": f'<rect {S} x="3" y="5.5" width="18" height="13" rx="2"/><path {S} d="M3.5 6.5 L12 13 L20.5 6.5"/>',
 }
 
+# The buttons drawn alike in every register: picture, glyph and colour (None: the ink of the folder).
+COMMON_BUTTONS = {
+    "aceptar": ("check", GREEN), "cancelar": ("close", RED), "cerrar": ("close", RED), "grabar": ("disk", None),
+    "importar": ("sheet_in", GREEN), "exportar": ("sheet_out", GREEN), "borrar": ("trash", RED),
+    "buscar": ("search", None),
+}
+
 # The badge of a row that has left: a red cross on a white disc in the lower right corner.
 OFF_BADGE = (f'<circle cx="18" cy="18" r="5.6" fill="{WHITE}"/>'
              f'<path d="M15.6 15.6 L20.4 20.4 M20.4 15.6 L15.6 20.4" stroke="{RED}" stroke-width="2" '
@@ -36,9 +44,10 @@ OFF_BADGE = (f'<circle cx="18" cy="18" r="5.6" fill="{WHITE}"/>'
 class Pictures:
     """The pictures of one folder, with the register's own glyphs beside the shared ones."""
 
-    def __init__(self, folder, glyphs):
+    def __init__(self, folder, glyphs, ink):
         self.folder = folder
         self.glyphs = dict(GLYPHS, **glyphs)
+        self.ink = ink
         os.makedirs(f"{folder}/filas", exist_ok=True)
         os.makedirs(f"{folder}/botones", exist_ok=True)
 
@@ -46,19 +55,27 @@ class Pictures:
         """A glyph of the register, of the shared ones, or of the main window's pictures."""
         return self.glyphs[name].replace("{c}", colour) if name in self.glyphs else glyph(name, colour)
 
-    def row(self, name, top, bottom, glyph_name, badge=""):
-        """A row picture of a list, 16 and 32 pixels: a tile with a white glyph and an optional badge."""
-        for size in (16, 32):
+    def row(self, name, top, bottom, glyph_name, badge="", sizes=(16, 32), folder="filas"):
+        """A row picture of a list, 16 and 32 pixels unless told: a tile with a white glyph and an optional
+        badge, in the folder's "filas" or the subfolder given."""
+        os.makedirs(f"{self.folder}/{folder}", exist_ok=True)
+        for size in sizes:
             defs = gradient("t", top, bottom)
             body = (f'<g transform="scale({size / 24})"><rect x="0.5" y="0.5" width="23" height="23" rx="5.5" '
                     f'fill="url(#t)"/><g transform="translate(2.4 2.4) scale(0.8)">'
                     f'{self.mark(glyph_name, WHITE)}</g>{badge}</g>')
-            render(document(size, size, body, defs), f"{self.folder}/filas/{name}_{size}.png", size, size)
+            render(document(size, size, body, defs), f"{self.folder}/{folder}/{name}_{size}.png", size, size)
 
     def button(self, name, glyph_name, colour, size=24):
         """A picture of a button: a coloured glyph on a transparent ground."""
         render(document(size, size, f'<g transform="scale({size / 24})">{self.mark(glyph_name, colour)}</g>'),
                f"{self.folder}/botones/{name}.png", size, size)
+
+    def common_buttons(self, names):
+        """The buttons of the names, drawn as every register draws them."""
+        for name in names:
+            glyph_name, colour = COMMON_BUTTONS[name]
+            self.button(name, glyph_name, colour or self.ink)
 
     def title(self, name, glyph_name, top, bottom):
         """The 66 by 60 title picture of a window's title band: a tile of the group's colours."""

@@ -1,4 +1,3 @@
-#include "../customers/libro_prueba.h"
 #include "ficha_fixture.h"
 
 #include <access/importar_usuarios.h>
@@ -6,10 +5,9 @@
 #include <foundation/register_list.h>
 #include <spreadsheet/workbook.h>
 #include <spreadsheet/worksheet.h>
+#include <support/libreoffice.h>
 
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 
 namespace dovra::test {
 namespace {
@@ -47,8 +45,8 @@ protected:
         return titulos;
     }
     std::optional<QString> libro(const QList<QVariantList>& filas) {
-        return office.libro(QStringLiteral("empleados"), QList<QVariantList>{cabecera()} + filas,
-                            QString::fromLatin1(GetParam()));
+        return office.workbook(QStringLiteral("empleados"), QList<QVariantList>{cabecera()} + filas,
+                               QString::fromLatin1(GetParam()));
     }
     void importar(Usuarios& usuarios, const QString& ruta) {
         responder.answerFile(ruta);
@@ -59,7 +57,7 @@ protected:
 };
 
 TEST_P(ImportarUsuarios, AddsTheNewCodesUntilTheFirstEmptyCodeAndSkipsTheStoredOnes) {
-    if (!office.instalado()) {
+    if (!office.installed()) {
         GTEST_SKIP() << "LibreOffice is not installed";
     }
     // A second profile named as the sample's "Empleado", with a higher code: the lowest code is taken.
@@ -106,7 +104,7 @@ TEST_P(ImportarUsuarios, AddsTheNewCodesUntilTheFirstEmptyCodeAndSkipsTheStoredO
 }
 
 TEST_P(ImportarUsuarios, AFailureOnTheFifthRowStoresNothingAndTheListShowsTheDatabase) {
-    if (!office.instalado()) {
+    if (!office.installed()) {
         GTEST_SKIP() << "LibreOffice is not installed";
     }
     run(QStringLiteral("CREATE TRIGGER quinta BEFORE INSERT ON ACCUSU WHEN NEW.USU1COD = 'e5' BEGIN "
@@ -139,21 +137,15 @@ TEST_F(ImportarUsuariosFicheros, ADamagedProtectedOrHoja1LessWorkbookStoresNothi
     fichero.write("PK\x03\x04 no es un libro");
     fichero.close();
     QStringList rutas{roto, QStringLiteral(SPREADSHEET_FIXTURES "/zip_encrypted.xlsx")};
-    // A workbook whose only sheet is not "Hoja1": LibreOffice names a converted text file's sheet after it.
-    const QString programa = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (!programa.isEmpty()) {
-        QFile texto(carpeta.filePath(QStringLiteral("Datos.csv")));
-        ASSERT_TRUE(texto.open(QIODevice::WriteOnly));
-        texto.write("Codigo,Nombre\nsinhoja,Sin hoja\n");
-        texto.close();
-        QProcess proceso;
-        proceso.start(programa, {QStringLiteral("-env:UserInstallation=file://") +
-                                     carpeta.filePath(QStringLiteral("perfil")),
-                                 QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                                 QStringLiteral("xlsx:Calc MS Excel 2007 XML"), QStringLiteral("--outdir"),
-                                 carpeta.path(), texto.fileName()});
-        ASSERT_TRUE(proceso.waitForFinished(180000));
-        rutas << carpeta.filePath(QStringLiteral("Datos.xlsx"));
+    // A workbook whose only sheet is not "Hoja1".
+    LibreOffice office;
+    if (office.installed()) {
+        const auto datos = office.workbook(QStringLiteral("Datos"),
+                                           {{QStringLiteral("Codigo"), QStringLiteral("Nombre")},
+                                            {QStringLiteral("sinhoja"), QStringLiteral("Sin hoja")}},
+                                           QStringLiteral("xlsx"), QStringLiteral("Datos"));
+        ASSERT_TRUE(datos.has_value());
+        rutas << *datos;
     }
     Usuarios& usuarios = registro();
     const int antes = valueOf(QStringLiteral("SELECT COUNT(*) FROM ACCUSU")).toInt();

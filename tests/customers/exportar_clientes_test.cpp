@@ -1,5 +1,4 @@
 #include "clientes_fixture.h"
-#include "libro_prueba.h"
 
 #include <customers/clientes.h>
 #include <customers/mensajes_clientes.h>
@@ -8,6 +7,7 @@
 #include <spreadsheet/document_opener.h>
 #include <spreadsheet/workbook.h>
 #include <spreadsheet/worksheet.h>
+#include <support/libreoffice.h>
 #include <support/scoped_home.h>
 #include <vcard/vcard.h>
 
@@ -88,10 +88,10 @@ TEST_F(ExportacionDeClientes, HojaSimpleLeidaDeVueltaCeldaACelda) {
     EXPECT_EQ(hoja.value(en("P6")).kind, spreadsheet::CellKind::Empty);
 
     LibreOffice office;
-    if (!office.instalado()) {
+    if (!office.installed()) {
         GTEST_SKIP() << "LibreOffice is not installed";
     }
-    const auto lineas = office.csv(abiertos.value(0));
+    const auto lineas = office.csvLines(abiertos.value(0));
     ASSERT_TRUE(lineas.has_value());
     ASSERT_EQ(lineas->size(), 6);
     EXPECT_TRUE(
@@ -121,10 +121,10 @@ TEST_F(ExportacionDeClientes, PlantillaDelPuntoNueveConLosRetiradosYElApostrofo)
     EXPECT_EQ(hoja.text(en("A9")), QStringLiteral("Fin")) << "moved down by the four rows inserted";
 
     LibreOffice office;
-    if (!office.instalado()) {
+    if (!office.installed()) {
         GTEST_SKIP() << "LibreOffice is not installed";
     }
-    const auto lineas = office.csv(abiertos.value(0));
+    const auto lineas = office.csvLines(abiertos.value(0));
     ASSERT_TRUE(lineas.has_value());
     EXPECT_TRUE(lineas->join(QLatin1Char('\n')).contains(QStringLiteral("O'1,Código con apóstrofo")));
 }

@@ -1,9 +1,9 @@
 #include "clientes_fixture.h"
-#include "libro_prueba.h"
 
 #include <customers/clientes.h>
 #include <customers/importar_clientes.h>
 #include <customers/mensajes_clientes.h>
+#include <support/libreoffice.h>
 
 using namespace dovra;
 using namespace dovra::test;
@@ -106,7 +106,7 @@ class ImportacionDesdeExcel : public ClientesTest {
 protected:
     void SetUp() override {
         ClientesTest::SetUp();
-        if (!office.instalado()) {
+        if (!office.installed()) {
             GTEST_SKIP() << "LibreOffice is not installed";
         }
         ventana = &abrirRegistro();
@@ -140,17 +140,17 @@ TEST_F(ImportacionDesdeExcel, LibrosActualesYAntiguos) {
     for (const QString& formato : {QStringLiteral("xlsx"), QStringLiteral("xls")}) {
         SCOPED_TRACE(formato.toStdString());
         const QString prefijo = formato.toUpper();
-        const auto libro =
-            office.libro(QStringLiteral("clientes_") + formato,
-                         cabecera() << filaHoja(prefijo + QStringLiteral("'1"),
-                                                QStringLiteral("Con apóstrofo"), QDate(2004, 1, 5))
-                                    << filaHoja(QStringLiteral("1"), QStringLiteral("Ya guardado"))
-                                    << filaHoja(prefijo + QStringLiteral("2"), QStringLiteral("Retirado"),
-                                                QStringLiteral("31/12/2003"), QDate(2024, 11, 30),
-                                                QStringLiteral("L'Horta Conservas, S.A."))
-                                    << filaHoja({}, QStringLiteral("Tras un código vacío"))
-                                    << filaHoja(prefijo + QStringLiteral("3"), QStringLiteral("No se lee")),
-                         formato);
+        const auto libro = office.workbook(
+            QStringLiteral("clientes_") + formato,
+            cabecera() << filaHoja(prefijo + QStringLiteral("'1"), QStringLiteral("Con apóstrofo"),
+                                   QDate(2004, 1, 5))
+                       << filaHoja(QStringLiteral("1"), QStringLiteral("Ya guardado"))
+                       << filaHoja(prefijo + QStringLiteral("2"), QStringLiteral("Retirado"),
+                                   QStringLiteral("31/12/2003"), QDate(2024, 11, 30),
+                                   QStringLiteral("L'Horta Conservas, S.A."))
+                       << filaHoja({}, QStringLiteral("Tras un código vacío"))
+                       << filaHoja(prefijo + QStringLiteral("3"), QStringLiteral("No se lee")),
+            formato);
         ASSERT_TRUE(libro.has_value());
         importar(*libro);
         EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join(QLatin1Char('|')).toStdString();
@@ -182,7 +182,7 @@ TEST_F(ImportacionDesdeExcel, UnFalloNoDejaNadaYRecargaLaLista) {
         filas << filaHoja(QStringLiteral("N%1").arg(i), QStringLiteral("Nuevo %1").arg(i));
     }
     filas << filaHoja(QString(21, QLatin1Char('5')), QStringLiteral("Código largo"));
-    const auto libro = office.libro(QStringLiteral("fallo"), filas, QStringLiteral("xlsx"));
+    const auto libro = office.workbook(QStringLiteral("fallo"), filas, QStringLiteral("xlsx"));
     ASSERT_TRUE(libro.has_value());
     const int antes = ventana->lista().count();
     importar(*libro);
@@ -192,7 +192,7 @@ TEST_F(ImportacionDesdeExcel, UnFalloNoDejaNadaYRecargaLaLista) {
 }
 
 TEST_F(ImportacionDesdeExcel, SinHojaUnoOSinFilasOSinFichero) {
-    const auto vacio = office.libro(QStringLiteral("vacio"), cabecera(), QStringLiteral("xlsx"));
+    const auto vacio = office.workbook(QStringLiteral("vacio"), cabecera(), QStringLiteral("xlsx"));
     ASSERT_TRUE(vacio.has_value());
     importar(*vacio);
     EXPECT_TRUE(mensajes().isEmpty());

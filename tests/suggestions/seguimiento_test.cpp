@@ -1,4 +1,3 @@
-#include "libreoffice.h"
 #include "sugerencias_fixture.h"
 
 #include <suggestions/fecha_opcional.h>
@@ -8,6 +7,7 @@
 #include <foundation/picker_base.h>
 #include <foundation/register_commands.h>
 #include <foundation/register_list.h>
+#include <support/libreoffice.h>
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -299,9 +299,9 @@ TEST_F(SeguimientoTest, ExportsThePlainSheet) {
     EXPECT_EQ(hoja.value({2, 7}).kind, spreadsheet::CellKind::Date);
     EXPECT_EQ(hoja.value({2, 9}).kind, spreadsheet::CellKind::Empty) << "no delivery: nothing written";
 
-    test::Calc calc;
-    if (calc.instalado()) {
-        const auto lineas = calc.lineas(abiertos.last());
+    test::LibreOffice calc;
+    if (calc.installed()) {
+        const auto lineas = calc.csvLines(abiertos.last());
         ASSERT_TRUE(lineas.has_value());
         EXPECT_EQ(lineas->value(1), QStringLiteral("2,Ramón Martín Gil,Calidad,,,=1+1,20/06/2024,01/07/2024,,"
                                                    "DirecciónGeneral,María García Pérez"));

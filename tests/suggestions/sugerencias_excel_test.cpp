@@ -1,9 +1,9 @@
-#include "libreoffice.h"
 #include "sugerencias_fixture.h"
 
 #include <suggestions/sugerencias.h>
 
 #include <foundation/general.h>
+#include <support/libreoffice.h>
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -18,61 +18,28 @@ namespace {
 
 const QString kLargo = QStringLiteral("Departamento de calidad, medio ambiente y seguridad laboral");
 
-// A cell of a flat OpenDocument sheet: text, or a date shown day first.
-QString texto(const QString& valor) {
-    QString escapado = valor.toHtmlEscaped();
-    return QStringLiteral(
-               "<table:table-cell office:value-type=\"string\"><text:p>%1</text:p></table:table-cell>")
-        .arg(escapado);
-}
-QString fecha(const char* iso) {
-    return QStringLiteral("<table:table-cell table:style-name=\"ce1\" office:value-type=\"date\" "
-                          "office:date-value=\"%1\"><text:p>x</text:p></table:table-cell>")
-        .arg(QLatin1String(iso));
-}
-const QString kVacia = QStringLiteral("<table:table-cell/>");
-
 // A workbook as a user would write it in LibreOffice Calc, laid out as the plain export.
-QByteArray hojaOds(const QString& nombreHoja, const QString& c2, const QString& e2) {
-    const QList<QStringList> filas{
-        {texto(QStringLiteral("Nº de sugerencia")), kVacia, texto(QStringLiteral("Fecha de alta")), kVacia,
-         texto(QStringLiteral("Autor"))},
-        {texto(QStringLiteral("12")), kVacia, c2, kVacia, e2},
+test::SheetRows filasSugerencia(const QVariant& fechaAlta, const QString& autor) {
+    return {
+        {QStringLiteral("Nº de sugerencia"),
+         {},
+         QStringLiteral("Fecha de alta"),
+         {},
+         QStringLiteral("Autor")},
+        {QStringLiteral("12"), {}, fechaAlta, {}, autor},
         {},
-        {texto(QStringLiteral("Destinatario 1"))},
-        {texto(kLargo)},
+        {QStringLiteral("Destinatario 1")},
+        {kLargo},
         {},
-        {texto(QStringLiteral("Destinatario 2"))},
-        {kVacia},
+        {QStringLiteral("Destinatario 2")},
         {},
-        {texto(QStringLiteral("Destinatario 3"))},
-        {texto(QStringLiteral("=1+1"))},
         {},
-        {texto(QStringLiteral("Descripción de sugerencia"))},
-        {texto(QStringLiteral("Revisar l'extintor de la nave 2"))},
+        {QStringLiteral("Destinatario 3")},
+        {QStringLiteral("=1+1")},
+        {},
+        {QStringLiteral("Descripción de sugerencia")},
+        {QStringLiteral("Revisar l'extintor de la nave 2")},
     };
-    QString cuerpo;
-    for (const QStringList& fila : filas) {
-        cuerpo += QStringLiteral("<table:table-row>") + (fila.isEmpty() ? kVacia : fila.join(QString())) +
-                  QStringLiteral("</table:table-row>");
-    }
-    return QStringLiteral(
-               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-               "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-               "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
-               "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
-               "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
-               "xmlns:number=\"urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0\" office:version=\"1.2\" "
-               "office:mimetype=\"application/vnd.oasis.opendocument.spreadsheet\">"
-               "<office:automatic-styles><number:date-style style:name=\"N1\"><number:day "
-               "number:style=\"long\"/>"
-               "<number:text>/</number:text><number:month number:style=\"long\"/><number:text>/</number:text>"
-               "<number:year number:style=\"long\"/></number:date-style>"
-               "<style:style style:name=\"ce1\" style:family=\"table-cell\" style:data-style-name=\"N1\"/>"
-               "</office:automatic-styles><office:body><office:spreadsheet><table:table table:name=\"%1\">%2"
-               "</table:table></office:spreadsheet></office:body></office:document>")
-        .arg(nombreHoja, cuerpo)
-        .toUtf8();
 }
 
 class SugerenciasExcelTest : public test::SugerenciasTest {
@@ -103,28 +70,32 @@ protected:
         return responder.fileFilters().last();
     }
 
-    test::Calc calc;
+    test::LibreOffice calc;
     QTemporaryDir carpeta;
 };
 
 // Workbooks made by LibreOffice, current and legacy, fill the fields: dates from date cells or day-first
 // text, the author by name (the first active employee of it), addressees cut to their 50 characters.
 TEST_F(SugerenciasExcelTest, ImportsWorkbooksMadeByLibreOffice) {
-    if (!calc.instalado()) {
+    if (!calc.installed()) {
         GTEST_SKIP() << "LibreOffice is not installed";
     }
-    const QString jose = texto(QStringLiteral("José López Martín"));
-    const QStringList fuentes{
-        escribir(QStringLiteral("fecha.fods"), hojaOds(QStringLiteral("Hoja1"), fecha("2025-03-04"), jose)),
-        escribir(QStringLiteral("texto.fods"),
-                 hojaOds(QStringLiteral("Hoja1"), texto(QStringLiteral("7/8/2024")), jose)),
-        escribir(QStringLiteral("sinfecha.fods"),
-                 hojaOds(QStringLiteral("Hoja1"), texto(QStringLiteral("pronto")),
-                         texto(QStringLiteral("Nadie")))),
-        escribir(QStringLiteral("otra.fods"), hojaOds(QStringLiteral("Datos"), fecha("2025-03-04"), jose)),
+    // The sheets, converted in one run of LibreOffice for each format.
+    const auto fuente = [&](const char* nombre, const QVariant& fechaAlta, const QString& autor,
+                            const QString& hoja = QStringLiteral("Hoja1")) {
+        const QString ruta = carpeta.filePath(QLatin1String(nombre));
+        EXPECT_TRUE(test::writeFlatSheet(ruta, hoja, filasSugerencia(fechaAlta, autor))) << nombre;
+        return ruta;
     };
-    ASSERT_TRUE(calc.convertir(fuentes, QStringLiteral("xlsx"), carpeta.path()));
-    ASSERT_TRUE(calc.convertir({fuentes.first()}, QStringLiteral("xls:MS Excel 97"), carpeta.path()));
+    const QString jose = QStringLiteral("José López Martín");
+    const QStringList fuentes{
+        fuente("fecha.fods", QDate(2025, 3, 4), jose),
+        fuente("texto.fods", QStringLiteral("7/8/2024"), jose),
+        fuente("sinfecha.fods", QStringLiteral("pronto"), QStringLiteral("Nadie")),
+        fuente("otra.fods", QDate(2025, 3, 4), jose, QStringLiteral("Datos")),
+    };
+    ASSERT_TRUE(calc.convert(fuentes, QStringLiteral("xlsx"), carpeta.path()));
+    ASSERT_TRUE(calc.convert({fuentes.first()}, QStringLiteral("xls:MS Excel 97"), carpeta.path()));
 
     const QString hoy = QDate::currentDate().toString(Qt::ISODate);
     const QString cortado = kLargo.left(50);
@@ -236,8 +207,8 @@ TEST_F(SugerenciasExcelTest, ExportsThePlainSheet) {
                                           QStringLiteral("Dirección"), QStringLiteral("=1+1"), QString(),
                                           QStringLiteral("Primera líneaSegunda líneatercera")}));
 
-    if (calc.instalado()) {
-        const auto lineas = calc.lineas(abiertos.first());
+    if (calc.installed()) {
+        const auto lineas = calc.csvLines(abiertos.first());
         ASSERT_TRUE(lineas.has_value());
         EXPECT_EQ(lineas->value(1), QStringLiteral("6,,03/02/2026,,María García Pérez"));
         EXPECT_EQ(lineas->value(7), QStringLiteral("=1+1,,,,")) << "text, not a formula";

@@ -1,4 +1,3 @@
-#include "libro_office.h"
 #include "proveedores_fixture.h"
 
 #include <foundation/general.h>
@@ -8,6 +7,7 @@
 #include <suppliers/mensajes_proveedores.h>
 #include <suppliers/proveedores.h>
 #include <support/controls.h>
+#include <support/libreoffice.h>
 #include <support/scoped_home.h>
 
 #include <QDir>
@@ -20,13 +20,11 @@ using namespace dovra::test;
 
 namespace {
 
-using C = CeldaOds;
-
 class IntercambioProveedores : public ProveedoresTest {
 protected:
     void SetUp() override {
         ProveedoresTest::SetUp();
-        if (Soffice().isEmpty()) {
+        if (!office.installed()) {
             GTEST_SKIP() << "LibreOffice is not installed";
         }
     }
@@ -36,11 +34,11 @@ protected:
         return *Proveedores::cargado();
     }
 
-    // The sheet as LibreOffice writes it in the given format.
-    QString libro(const QString& formato, const QList<QList<C>>& filas,
+    // The sheet as LibreOffice writes it in the given format ("xlsx" or "xls").
+    QString libro(const QString& formato, const SheetRows& filas,
                   const QString& hoja = QStringLiteral("Hoja1")) {
         const std::optional<QString> convertido =
-            Convertir(EscribirFods(carpeta.path(), hoja, filas), formato);
+            office.workbook(QStringLiteral("libro"), filas, formato, hoja);
         EXPECT_TRUE(convertido.has_value()) << formato.toStdString();
         return convertido.value_or(QString());
     }
@@ -51,14 +49,15 @@ protected:
         control<QPushButton>(&ventana, QStringLiteral("BotImportar"))->click();
     }
 
-    static QList<C> cabecera() {
-        QList<C> fila;
+    static QVariantList cabecera() {
+        QVariantList fila;
         for (int i = 0; i < 17; ++i) {
-            fila << C::texto(QStringLiteral("Columna %1").arg(i));
+            fila << QStringLiteral("Columna %1").arg(i);
         }
         return fila;
     }
 
+    LibreOffice office;
     QTemporaryDir carpeta;
 };
 
@@ -68,31 +67,29 @@ class ImportacionLibro : public IntercambioProveedores, public testing::WithPara
 
 TEST_P(ImportacionLibro, ImportsNewSuppliersFromTheSheet) {
     const QString largo(300, u'n');
-    const QList<QList<C>> filas{
+    const SheetRows filas{
         cabecera(),
-        {C::texto(QStringLiteral("1")), C::texto(QStringLiteral("Repetido"))},
-        {C::texto(QStringLiteral("O'Reilly")),
-         C::texto(QStringLiteral("O'Reilly & Hijos")),
+        {QStringLiteral("1"), QStringLiteral("Repetido")},
+        {QStringLiteral("O'Reilly"),
+         QStringLiteral("O'Reilly & Hijos"),
          {},
-         C::numero(QStringLiteral("944123456")),
-         {},
-         {},
+         944123456,
          {},
          {},
          {},
          {},
          {},
          {},
-         C::texto(QStringLiteral("=1+1")),
-         C::fecha(QStringLiteral("2024-03-01")),
-         {},
-         C::texto(QStringLiteral("AUDITORÍA EN ORIGEN")),
-         C::texto(QStringLiteral("=HYPERLINK(\"http://x\")"))},
-        {C::texto(QStringLiteral("o'reilly")), C::texto(QStringLiteral("Otra vez"))},
-        {C::texto(QStringLiteral("N5")),
-         C::texto(largo),
          {},
          {},
+         QStringLiteral("=1+1"),
+         QDate(2024, 3, 1),
+         {},
+         QStringLiteral("AUDITORÍA EN ORIGEN"),
+         QStringLiteral("=HYPERLINK(\"http://x\")")},
+        {QStringLiteral("o'reilly"), QStringLiteral("Otra vez")},
+        {QStringLiteral("N5"),
+         largo,
          {},
          {},
          {},
@@ -102,11 +99,13 @@ TEST_P(ImportacionLibro, ImportsNewSuppliersFromTheSheet) {
          {},
          {},
          {},
-         C::texto(QStringLiteral("15/01/2024")),
-         C::texto(QStringLiteral("no es fecha")),
-         C::texto(QStringLiteral("Sin tal tipo"))},
+         {},
+         {},
+         QStringLiteral("15/01/2024"),
+         QStringLiteral("no es fecha"),
+         QStringLiteral("Sin tal tipo")},
         {},
-        {C::texto(QStringLiteral("NUNCA")), C::texto(QStringLiteral("Debajo del vacío"))},
+        {QStringLiteral("NUNCA"), QStringLiteral("Debajo del vacío")},
     };
     importar(libro(QString::fromLatin1(GetParam()), filas));
     EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join(u'\n').toStdString();
@@ -128,23 +127,21 @@ TEST_P(ImportacionLibro, ImportsNewSuppliersFromTheSheet) {
     EXPECT_EQ(Proveedores::cargado()->lista().count(), 7) << "the list shows the new suppliers";
 }
 
-INSTANTIATE_TEST_SUITE_P(Formatos, ImportacionLibro,
-                         testing::Values("xlsx:Calc MS Excel 2007 XML", "xls:MS Excel 97"));
+INSTANTIATE_TEST_SUITE_P(Formatos, ImportacionLibro, testing::Values("xlsx", "xls"));
 
 // A code longer than a code may be: the whole import rolls back, with the import's message.
 TEST_F(IntercambioProveedores, ACodeTooLongRollsTheWholeImportBack) {
-    importar(libro(QStringLiteral("xlsx:Calc MS Excel 2007 XML"),
-                   {cabecera(),
-                    {C::texto(QStringLiteral("BUENO")), C::texto(QStringLiteral("Bueno"))},
-                    {C::texto(QString(21, u'X')), C::texto(QStringLiteral("Largo"))}}));
+    importar(libro(QStringLiteral("xlsx"), {cabecera(),
+                                            {QStringLiteral("BUENO"), QStringLiteral("Bueno")},
+                                            {QString(21, u'X'), QStringLiteral("Largo")}}));
     EXPECT_EQ(mensajes(), QStringList{MensajesProveedores::ErrorImportar()});
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM KALPRO")), 5);
     EXPECT_EQ(Proveedores::cargado()->lista().count(), 5);
 }
 
 TEST_F(IntercambioProveedores, BadWorkbooksAreToldAndImportNothing) {
-    const QString sinHoja = libro(QStringLiteral("xlsx:Calc MS Excel 2007 XML"),
-                                  {cabecera(), {C::texto(QStringLiteral("X"))}}, QStringLiteral("Datos"));
+    const QString sinHoja =
+        libro(QStringLiteral("xlsx"), {cabecera(), {QStringLiteral("X")}}, QStringLiteral("Datos"));
     const QString danado = QDir(carpeta.path()).filePath(QStringLiteral("danado.xlsx"));
     QFile fichero(danado);
     ASSERT_TRUE(fichero.open(QIODevice::WriteOnly));
@@ -172,7 +169,7 @@ TEST_F(IntercambioProveedores, ThePlainSheetReadsBackInLibreOffice) {
     control<QPushButton>(&ventana, QStringLiteral("BotExportar"))->click();
     spreadsheet::setDocumentOpener({});
     ASSERT_FALSE(libroEscrito.isEmpty());
-    const std::optional<QStringList> lineas = LineasCsv(libroEscrito);
+    const std::optional<QStringList> lineas = office.csvLines(libroEscrito);
     ASSERT_TRUE(lineas.has_value());
     ASSERT_EQ(lineas->size(), 6);
     EXPECT_TRUE(lineas->at(0).startsWith(QStringLiteral("Código,Nombre,Persona de contacto,Teléfono")));
@@ -217,7 +214,7 @@ TEST_F(IntercambioProveedores, TheDefaultTemplateGetsABandPerListRow) {
     control<QPushButton>(&ventana, QStringLiteral("BotExportar"))->click();
     spreadsheet::setDocumentOpener({});
     ASSERT_FALSE(libroEscrito.isEmpty());
-    const std::optional<QStringList> lineas = LineasCsv(libroEscrito);
+    const std::optional<QStringList> lineas = office.csvLines(libroEscrito);
     ASSERT_TRUE(lineas.has_value());
     EXPECT_EQ(*lineas,
               (QStringList{QStringLiteral("Proveedores,,,"),

@@ -11,7 +11,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, ".."))
 
-from registros import GREEN, OFF_BADGE, RED, S, Pictures  # noqa: E402
+from registros import GREEN, OFF_BADGE, S, Pictures  # noqa: E402
 
 # The colours of the group "Ficheros" in the main window, and greys for a supplier that has left.
 FIC_TOP, FIC_BOTTOM = "#e0a85f", "#a8662a"
@@ -27,15 +27,14 @@ PICTURES = Pictures(HERE, {
     "printer": f'<path {S} d="M7 9 V3.5 H17 V9 M7 17 H4 V9 H20 V17 H17"/><path {S} d="M7 14 H17 V20.5 H7 Z"/>',
     "star_plus": f'<path {S} d="M10.5 3 L12.8 8 L18 8.6 L14.1 12.2 L15.2 17.4 L10.5 14.7 L5.8 17.4 L6.9 12.2 L3 8.6 L8.2 8 Z"/>'
                  f'<path {S} d="M19 15 V22 M15.5 18.5 H22.5"/>',
-})
+}, INK)
 
-# The buttons of the windows: picture, glyph, colour.
+# The buttons of the windows drawn as in every register, then their own: picture, glyph, colour.
+COMMON = ["borrar", "importar", "exportar", "cerrar", "aceptar", "grabar", "cancelar", "buscar"]
 BUTTONS = [
-    ("detalle", "card", INK), ("nuevo", "truck_plus", GREEN), ("borrar", "trash", RED),
-    ("baja", "truck_off", INK), ("importar", "sheet_in", GREEN), ("exportar", "sheet_out", GREEN),
-    ("exportar_vcard", "vcard_out", INK), ("importar_vcard", "vcard_in", INK), ("cerrar", "close", RED),
-    ("aceptar", "check", GREEN), ("grabar", "disk", INK), ("cancelar", "close", RED),
-    ("nuevo_tipo", "star_plus", GREEN), ("buscar", "search", INK), ("imprimir", "printer", INK),
+    ("detalle", "card", INK), ("nuevo", "truck_plus", GREEN), ("baja", "truck_off", INK),
+    ("exportar_vcard", "vcard_out", INK), ("importar_vcard", "vcard_in", INK),
+    ("nuevo_tipo", "star_plus", GREEN), ("imprimir", "printer", INK),
 ]
 
 if __name__ == "__main__":
@@ -43,6 +42,7 @@ if __name__ == "__main__":
     PICTURES.row("BAJA", RETIRED_TOP, RETIRED_BOTTOM, "truck", OFF_BADGE)
     PICTURES.row("TIPO", FIC_TOP, FIC_BOTTOM, "star")
     PICTURES.row("ACEPTADO", FIC_TOP, FIC_BOTTOM, "medal")
+    PICTURES.common_buttons(COMMON)
     for name, glyph_name, colour in BUTTONS:
         PICTURES.button(name, glyph_name, colour)
     # The pictures beside the card's e-mail and web addresses.

@@ -1,10 +1,8 @@
 // The layer's files as LibreOffice Calc reads them, where it is installed.
 #include "spreadsheet_fixture.h"
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
+#include <support/libreoffice.h>
+
 #include <QTemporaryDir>
 
 using namespace dovra::spreadsheet;
@@ -13,35 +11,14 @@ using dovra::spreadsheet::test::fixturePath;
 
 namespace {
 
-// The sheet as comma-separated lines, or nothing when LibreOffice could not convert it.
-std::optional<QStringList> convertToCsv(const QString& office, const QTemporaryDir& folder,
-                                        const QString& workbook) {
-    QProcess process;
-    // A profile of its own, so a running LibreOffice or another test does not interfere.
-    process.start(
-        office, {QStringLiteral("-env:UserInstallation=file://") + folder.filePath(QStringLiteral("perfil")),
-                 QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                 QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"), QStringLiteral("--outdir"),
-                 folder.path(), workbook});
-    if (!process.waitForFinished(180000) || process.exitCode() != 0) {
-        return std::nullopt;
-    }
-    QFile csv(QDir(folder.path()).filePath(QFileInfo(workbook).completeBaseName() + QStringLiteral(".csv")));
-    if (!csv.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    return QString::fromUtf8(csv.readAll()).split(u'\n', Qt::SkipEmptyParts);
-}
-
 class LibreOffice : public testing::Test {
 protected:
     void SetUp() override {
-        office_ = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-        if (office_.isEmpty()) {
+        if (!office_.installed()) {
             GTEST_SKIP() << "LibreOffice is not installed";
         }
     }
-    QString office_;
+    dovra::test::LibreOffice office_;
     QTemporaryDir folder_;
 };
 
@@ -65,7 +42,7 @@ TEST_F(LibreOffice, ReadsTheValuesTheLayerWrote) {
     const QString path = folder_.filePath(QStringLiteral("capa.xlsx"));
     ASSERT_TRUE(workbook.save(path).ok());
 
-    const auto lines = convertToCsv(office_, folder_, path);
+    const auto lines = office_.csvLines(path);
     ASSERT_TRUE(lines.has_value());
     EXPECT_EQ(*lines, (QStringList{QStringLiteral("Código,Nombre,Importe,Alta"),
                                    QStringLiteral("0010,=1+2,1234.5,14/12/2026"),
@@ -98,7 +75,7 @@ TEST_F(LibreOffice, ReadsAFilledTemplate) {
     const QString path = folder_.filePath(QStringLiteral("plantilla_llena.xlsx"));
     ASSERT_TRUE(workbook->save(path).ok());
 
-    const auto lines = convertToCsv(office_, folder_, path);
+    const auto lines = office_.csvLines(path);
     ASSERT_TRUE(lines.has_value());
     // D1 still shows the footer that moved down; E4, right of the band, kept its place. The formulas are
     // computed by the reader, not read from values the template stored: E3 measures the filled name (the
@@ -131,7 +108,7 @@ TEST_F(LibreOffice, AddsUpTheNumbersOfTheBands) {
     const QString path = folder_.filePath(QStringLiteral("suma_llena.xlsx"));
     ASSERT_TRUE(workbook->save(path).ok());
 
-    const auto lines = convertToCsv(office_, folder_, path);
+    const auto lines = office_.csvLines(path);
     ASSERT_TRUE(lines.has_value());
     EXPECT_EQ(*lines,
               (QStringList{QStringLiteral("Importes"), QStringLiteral("Importe"), QStringLiteral("1.5"),

@@ -1,0 +1,130 @@
+#include <support/libreoffice.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace dovra::test {
+namespace {
+
+QString escaped(QString text) {
+    return text.replace(u'&', QStringLiteral("&amp;"))
+        .replace(u'<', QStringLiteral("&lt;"))
+        .replace(u'"', QStringLiteral("&quot;"));
+}
+
+QString cell(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return QStringLiteral("<table:table-cell table:style-name=\"date\" office:value-type=\"date\" "
+                              "office:date-value=\"%1\"/>")
+            .arg(value.toDate().toString(Qt::ISODate));
+    case QMetaType::Int:
+    case QMetaType::Double:
+        return QStringLiteral("<table:table-cell office:value-type=\"float\" office:value=\"%1\"/>")
+            .arg(value.toString());
+    default:
+        if (value.toString().isEmpty()) {
+            return QStringLiteral("<table:table-cell/>");
+        }
+        return QStringLiteral(
+                   "<table:table-cell office:value-type=\"string\"><text:p>%1</text:p></table:table-cell>")
+            .arg(escaped(value.toString()));
+    }
+}
+
+} // namespace
+
+bool writeFlatSheet(const QString& path, const QString& sheetName, const SheetRows& rows) {
+    QString body;
+    for (const QVariantList& row : rows) {
+        body += QStringLiteral("<table:table-row>");
+        if (row.isEmpty()) {
+            body += cell({});
+        }
+        for (const QVariant& value : row) {
+            body += cell(value);
+        }
+        body += QStringLiteral("</table:table-row>\n");
+    }
+    const QString document =
+        QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+            "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+            "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+            "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+            "xmlns:number=\"urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0\" "
+            "office:version=\"1.2\" office:mimetype=\"application/vnd.oasis.opendocument.spreadsheet\">"
+            "<office:automatic-styles>"
+            "<number:date-style style:name=\"dmy\"><number:day number:style=\"long\"/>"
+            "<number:text>/</number:text><number:month number:style=\"long\"/><number:text>/</number:text>"
+            "<number:year number:style=\"long\"/></number:date-style>"
+            "<style:style style:name=\"date\" style:family=\"table-cell\" style:data-style-name=\"dmy\"/>"
+            "</office:automatic-styles>"
+            "<office:body><office:spreadsheet><table:table table:name=\"%1\">\n%2</table:table>"
+            "</office:spreadsheet></office:body></office:document>\n")
+            .arg(escaped(sheetName), body);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(document.toUtf8()) >= 0;
+}
+
+LibreOffice::LibreOffice() : program_(QStandardPaths::findExecutable(QStringLiteral("soffice"))) {}
+
+bool LibreOffice::convert(const QStringList& files, const QString& filter, const QString& folder) {
+    QProcess process;
+    process.start(program_,
+                  QStringList{QStringLiteral("-env:UserInstallation=") +
+                                  QUrl::fromLocalFile(folder_.filePath(QStringLiteral("profile"))).toString(),
+                              QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter,
+                              QStringLiteral("--outdir"), folder} +
+                      files);
+    if (!process.waitForFinished(240000) || process.exitCode() != 0) {
+        return false;
+    }
+    const QString extension = filter.section(u':', 0, 0);
+    for (const QString& file : files) {
+        if (!QFileInfo::exists(
+                QDir(folder).filePath(QFileInfo(file).completeBaseName() + u'.' + extension))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<QString> LibreOffice::workbook(const QString& name, const SheetRows& rows,
+                                             const QString& format, const QString& sheetName) {
+    const QDir folder(folder_.path());
+    if (!folder.mkpath(QStringLiteral("sources")) || !folder.mkpath(QStringLiteral("workbooks"))) {
+        return std::nullopt;
+    }
+    const QString source = folder.filePath(QStringLiteral("sources/") + name + QStringLiteral(".fods"));
+    const QString filter = format == QLatin1String("xls") ? QStringLiteral("xls:MS Excel 97")
+                                                          : QStringLiteral("xlsx:Calc MS Excel 2007 XML");
+    const QString made = folder.filePath(QStringLiteral("workbooks"));
+    if (!writeFlatSheet(source, sheetName, rows) || !convert({source}, filter, made)) {
+        return std::nullopt;
+    }
+    return QDir(made).filePath(name + u'.' + format);
+}
+
+std::optional<QStringList> LibreOffice::csvLines(const QString& workbook) {
+    const QDir folder(folder_.path());
+    if (!folder.mkpath(QStringLiteral("csv")) ||
+        !convert({workbook}, QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
+                 folder.filePath(QStringLiteral("csv")))) {
+        return std::nullopt;
+    }
+    QFile csv(folder.filePath(QStringLiteral("csv/") + QFileInfo(workbook).completeBaseName() +
+                              QStringLiteral(".csv")));
+    if (!csv.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return QString::fromUtf8(csv.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+} // namespace dovra::test
