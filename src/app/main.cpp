@@ -5,6 +5,7 @@
 #include <foundation/program.h>
 #include <foundation/recursos.h>
 #include <foundation/startup.h>
+#include <messaging/funcionalidades_mensajeria.h>
 #include <reports/funcionalidades.h>
 #include <reports/plantillas_registro.h>
 #include <shell/funcionalidades_ayuda.h>
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     dovra::registrarAyuda();
     dovra::suppliers::registrarSuppliers();
     dovra::suggestions::registrarSugerencias();
+    dovra::Mensajeria::registrarMensajeria();
     dovra::startupSteps().showLogin = [] { dovra::mostrarLogin(false); };
     if (!dovra::Arrancar()) {
         return 0;
