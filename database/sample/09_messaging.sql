@@ -1,9 +1,10 @@
 -- A few internal messages of the sample company, a folder of María's and her predefined texts. The
--- last message to María has not been announced yet, so her first login shows its alert.
+-- last message to María has not been announced yet, so her first login shows its alert. Only admin
+-- and mgarcia send, whom the users register never deletes (the last administrator, a group's head).
 INSERT INTO MENMEN (MEN1COD, USU2COD, MENCDES, MENDENV, VOZ2COD, MENBBOR, MENBBOF, CAR2COD) VALUES
     (1, 'admin', 'Bienvenidos al buzón interno. Usadlo para avisar de las reclamaciones urgentes.',
      '2024-11-04 08:15:00', 0, 'F', NULL, 0),
-    (2, 'jlopez', 'La máquina 3 vuelve a dar piezas fuera de tolerancia. ¿Abrimos incidencia interna?',
+    (2, 'admin', 'José dice que la máquina 3 vuelve a dar piezas fuera de tolerancia. ¿Abrimos incidencia interna?',
      '2024-11-05 10:42:10', 0, 'F', NULL, 0),
     (3, 'mgarcia', 'Sí, ábrela y adjunta las mediciones del turno de noche.', '2024-11-05 11:03:55', 0, 'F',
      NULL, 1),

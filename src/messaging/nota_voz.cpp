@@ -46,11 +46,11 @@ public:
         }
         QObject::disconnect(fin_);
         fin_ = QObject::connect(reproductor_.get(), &QMediaPlayer::mediaStatusChanged, reproductor_.get(),
-                         [terminado = std::move(terminado)](QMediaPlayer::MediaStatus estado) {
-                             if (estado == QMediaPlayer::EndOfMedia) {
-                                 terminado();
-                             }
-                         });
+                                [terminado = std::move(terminado)](QMediaPlayer::MediaStatus estado) {
+                                    if (estado == QMediaPlayer::EndOfMedia) {
+                                        terminado();
+                                    }
+                                });
         reproductor_->setSource(QUrl::fromLocalFile(ruta));
         reproductor_->play();
         return reproductor_->error() == QMediaPlayer::NoError;

@@ -94,8 +94,8 @@ NuevoMensaje::NuevoMensaje(Session& session)
         connect(nueva, &QAction::triggered, this, accion);
         return nueva;
     };
-    mnuEdicion->setDefaultAction(
-        item("mnuListado", QStringLiteral("Listado de selección ..."), [this] { SeleccionarDestinatarios(); }));
+    mnuEdicion->setDefaultAction(item("mnuListado", QStringLiteral("Listado de selección ..."),
+                                      [this] { SeleccionarDestinatarios(); }));
     mnuEdicion->addSeparator();
     item("mnuQuitar", QStringLiteral("Quitar elemento"), [this] { QuitarElemento(); });
     mnuEdicion->addSeparator();

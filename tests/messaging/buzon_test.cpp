@@ -167,7 +167,7 @@ TEST_F(BuzonTest, MovingFilesTheMessageForEveryParty) {
     EXPECT_EQ(lista(buzon), (QStringList{QStringLiteral("3"), QStringLiteral("2")}));
     EXPECT_EQ(valueOf(QStringLiteral("SELECT CAR2COD FROM MENMEN WHERE MEN1COD = 2")).toInt(), 1);
 
-    // Back to the root: Recibidos again, for jlopez's Enviados too.
+    // Back to the root: Recibidos again, and Enviados again for admin.
     seleccionar(buzon, {QStringLiteral("2")});
     responder.answer([](QDialog& mostrado) {
         auto& eleccion = static_cast<MoverMensajes&>(mostrado);
@@ -266,7 +266,7 @@ TEST_F(BuzonTest, ReplyAndForward) {
         }
     }
     ASSERT_NE(respuesta, nullptr);
-    EXPECT_EQ(respuesta->destinatarios(), QStringList{QStringLiteral("jlopez")});
+    EXPECT_EQ(respuesta->destinatarios(), QStringList{QStringLiteral("admin")});
     EXPECT_TRUE(respuesta->txtDescripcion->toPlainText().isEmpty());
     respuesta->close();
 
@@ -282,14 +282,17 @@ TEST_F(BuzonTest, TheSearchNarrowsOneRefill) {
     Mensajes* buzon = abrir("RA");
     buzon->filtro.de = QStringLiteral("admin");
     buzon->CargarMensajes();
-    EXPECT_EQ(lista(buzon), (QStringList{QStringLiteral("4"), QStringLiteral("1")}));
+    EXPECT_EQ(lista(buzon), (QStringList{QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("1")}));
     buzon->CargarMensajes();
     EXPECT_EQ(lista(buzon).size(), 4) << "the next refill shows the folder unfiltered";
     buzon->filtro.para = QStringLiteral("jlopez");
+    buzon->CargarMensajes();
+    EXPECT_EQ(lista(buzon), (QStringList{QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("1")}));
     buzon->filtro.enviadoDesde = QDate(2024, 11, 5);
     buzon->filtro.enviadoHasta = QDate(2024, 11, 5);
     buzon->CargarMensajes();
-    EXPECT_EQ(lista(buzon), QStringList{QStringLiteral("3")});
+    EXPECT_EQ(lista(buzon), (QStringList{QStringLiteral("3"), QStringLiteral("2")}))
+        << "every hour of that day";
 }
 
 TEST_F(BuzonTest, TheDetailShowsOnlyAPartysMessageAndMarksItRead) {

@@ -62,20 +62,20 @@ TEST_F(SondeoTest, ATickShowsABoundedNumberAndTheRestComeNext) {
 TEST_F(SondeoTest, TheSequenceSkipsClaimsTakenElsewhereAndStopsWhenBusy) {
     const QList<Aviso> candidatos{{QStringLiteral("M"), QStringLiteral("1"), {}},
                                   {QStringLiteral("M"), QStringLiteral("2"), {}},
-                                  {QStringLiteral("M"), QStringLiteral("3"), {}},
-                                  {QStringLiteral("M"), QStringLiteral("4"), {}}};
+                                  {QStringLiteral("M"), QStringLiteral("4"), {}},
+                                  {QStringLiteral("M"), QStringLiteral("99"), {}}};
     int sonidos = 0;
     const int mostradas = LanzarAvisos(
         session, candidatos,
         [](const Aviso& aviso) {
-            return aviso.clave == QLatin1String("2")   ? Reclamo::Ajeno
-                   : aviso.clave == QLatin1String("4") ? Reclamo::Ocupado
-                                                       : Reclamo::Propio;
+            return aviso.clave == QLatin1String("2")    ? Reclamo::Ajeno
+                   : aviso.clave == QLatin1String("99") ? Reclamo::Ocupado
+                                                        : Reclamo::Propio;
         },
         [&sonidos] { ++sonidos; });
     EXPECT_EQ(mostradas, 2);
     EXPECT_EQ(sonidos, 1);
-    EXPECT_EQ(mostrados, (QStringList{QStringLiteral("M1"), QStringLiteral("M3")}));
+    EXPECT_EQ(mostrados, (QStringList{QStringLiteral("M1"), QStringLiteral("M4")}));
 
     EXPECT_EQ(
         LanzarAvisos(

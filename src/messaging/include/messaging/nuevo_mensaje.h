@@ -36,6 +36,7 @@ public:
     // user's, so closing it untouched asks nothing. A note that is not a playable wave file is left out.
     static NuevoMensaje* Abrir(Session& session, const QList<Persona>& para, const QString& texto,
                                const QByteArray& voz = {});
+    ~NuevoMensaje() override;
 
     // 0 when sent (the window then closes), -1 when not; every failure is told first.
     int EnviarMensaje();
@@ -57,7 +58,6 @@ protected:
 
 private:
     explicit NuevoMensaje(Session& session);
-    ~NuevoMensaje() override;
     void AnadirDestinatario(const Persona& persona);
     void SeleccionarDestinatarios();
     void SeleccionarPredefinido();
