@@ -6,6 +6,7 @@
 #include <foundation/recursos.h>
 #include <foundation/startup.h>
 #include <personnel/funcionalidades_personal.h>
+#include <messaging/funcionalidades_mensajeria.h>
 #include <reports/funcionalidades.h>
 #include <reports/plantillas_registro.h>
 #include <shell/funcionalidades_ayuda.h>
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     dovra::suggestions::registrarSugerencias();
     dovra::training::registrarFormacion();
     dovra::personnel::registrarPersonal();
+    dovra::Mensajeria::registrarMensajeria();
     dovra::startupSteps().showLogin = [] { dovra::mostrarLogin(false); };
     if (!dovra::Arrancar()) {
         return 0;

@@ -1,6 +1,7 @@
 #include <foundation/funcionalidades.h>
 
 #include <QHash>
+#include <array>
 
 namespace dovra {
 namespace {
@@ -17,6 +18,22 @@ void registrarFuncionalidad(const QString& code, FunctionalityAction action) {
 const FunctionalityAction* funcionalidadRegistrada(const QString& code) {
     const auto found = registry().constFind(code);
     return found == registry().constEnd() ? nullptr : &found.value();
+}
+
+namespace {
+std::array<PollHandler, 3>& polls() {
+    static std::array<PollHandler, 3> handlers;
+    return handlers;
+}
+} // namespace
+
+void registrarSondeo(Sondeo sondeo, PollHandler handler) {
+    polls()[static_cast<std::size_t>(sondeo)] = std::move(handler);
+}
+
+const PollHandler* sondeoRegistrado(Sondeo sondeo) {
+    const PollHandler& handler = polls()[static_cast<std::size_t>(sondeo)];
+    return handler ? &handler : nullptr;
 }
 
 MainWindowTimers& mainWindowTimers() {

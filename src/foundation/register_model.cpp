@@ -5,6 +5,7 @@
 #include <foundation/general.h>
 
 #include <QApplication>
+#include <QFont>
 #include <QStyle>
 #include <QTime>
 #include <algorithm>
@@ -108,6 +109,7 @@ void RegisterModel::setRows(std::vector<ListRow> rows) {
     beginResetModel();
     rows_ = std::move(rows);
     checked_.assign(rows_.size(), 0);
+    bold_.assign(rows_.size(), 0);
     for (std::vector<QCollatorSortKey>& keys : sortKeys_) {
         keys.clear();
     }
@@ -139,6 +141,7 @@ void RegisterModel::append(ListRow row) {
     }
     rows_.push_back(std::move(row));
     checked_.push_back(0);
+    bold_.push_back(0);
     for (std::size_t column = 0; column < sortKeys_.size(); ++column) {
         if (!sortKeys_[column].empty()) {
             sortKeys_[column].push_back(db::textSortKey(sortText(at, int(column))));
@@ -165,6 +168,7 @@ void RegisterModel::removeRowAt(int index) {
     beginRemoveRows({}, index, index);
     rows_.erase(rows_.begin() + index);
     checked_.erase(checked_.begin() + index);
+    bold_.erase(bold_.begin() + index);
     for (std::vector<QCollatorSortKey>& keys : sortKeys_) {
         if (!keys.empty()) {
             keys.erase(keys.begin() + index);
@@ -185,6 +189,11 @@ void RegisterModel::setChecked(int index, bool checked) {
     checked_[std::size_t(index)] = checked ? 1 : 0;
     const QModelIndex at = this->index(index, 0);
     emit dataChanged(at, at, {Qt::CheckStateRole});
+}
+
+void RegisterModel::setBold(int index, bool bold) {
+    bold_[std::size_t(index)] = bold ? 1 : 0;
+    emit dataChanged(this->index(index, 0), this->index(index, columnCount() - 1), {Qt::FontRole});
 }
 
 void RegisterModel::setAllChecked(bool checked) {
@@ -287,6 +296,14 @@ QVariant RegisterModel::data(const QModelIndex& index, int role) const {
             return {};
         }
         return isChecked(index.row()) ? Qt::Checked : Qt::Unchecked;
+    case Qt::FontRole:
+        if (!isBold(index.row())) {
+            return {};
+        } else {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
     case kCodeRole:
         return shown.code;
     case kSortRole:

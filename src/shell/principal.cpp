@@ -183,6 +183,15 @@ Principal::Principal()
     // The desktop session is ending: the session of the program ends with it, as when the user leaves.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { Descargar(); });
     connect(Timer2, &QTimer::timeout, Timer1, qOverload<>(&QTimer::start));
+    for (const auto& [timer, sondeo] :
+         {std::pair{Timer3, Sondeo::Mensajes}, std::pair{Timer4, Sondeo::Anotaciones},
+          std::pair{Timer5, Sondeo::Recogidas}}) {
+        connect(timer, &QTimer::timeout, this, [this, cual = sondeo] {
+            if (const PollHandler* poll = sondeoRegistrado(cual); poll && session_) {
+                (*poll)(*session_);
+            }
+        });
+    }
 }
 
 void Principal::crearBarraVista() {

@@ -30,7 +30,7 @@ TEST_F(Ordenes, BorrarSeLlevaLasFilasDelEmpleado) {
     ASSERT_TRUE(
         session.cnnConexion
             .executeScript(QStringLiteral(
-                "CREATE TABLE MENMEP (MEP1COD INTEGER PRIMARY KEY, USU2COD TEXT COLLATE ESPANOL);"
+                "DELETE FROM MENMEP;"
                 "INSERT INTO MENMEP (MEP1COD, USU2COD) VALUES (1, 'asanz'), (2, 'jlopez');"
                 "INSERT INTO ACCUYG (USU3COD, GRU3COD) VALUES ('asanz', 4);"
                 "INSERT INTO ACCUYF (USU3COD, FUN3COD, UYFNTBR, UYFNORD) VALUES ('asanz', 'SAL_APL', 1, 1);"))

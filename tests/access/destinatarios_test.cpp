@@ -33,6 +33,7 @@ class DestinatariosTest : public test::SessionTest {
 protected:
     void SetUp() override {
         test::SessionTest::SetUp();
+        run(QStringLiteral("DELETE FROM ACCPYF WHERE FUN3COD LIKE 'MEN%'"));
         run(QStringLiteral(
             "INSERT INTO ACCPYF (PER3COD, FUN3COD, PYFBESC, ESP2COD) VALUES (1, 'MEN_REC', 'T', 0), "
             "(2, 'MEN_NUE', 'T', 0), (3, 'MEN_ENV', 'F', 0), (4, 'INC_REC', 'T', 0)"));

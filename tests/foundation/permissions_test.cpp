@@ -10,6 +10,8 @@ class Permissions : public test::SessionTest {
 protected:
     void SetUp() override {
         test::SessionTest::SetUp();
+        // Profile 2 (mgarcia) holds no grant of the internal mail; profile 3 reads MEN_ENV only.
+        run(QStringLiteral("DELETE FROM ACCPYF WHERE PER3COD = 2 AND FUN3COD LIKE 'MEN%'"));
         run(QStringLiteral("INSERT OR REPLACE INTO ACCPYF (PER3COD, FUN3COD, PYFBESC, ESP2COD) VALUES "
                            "(2, 'FIC_CLI', 'T', 0), (2, 'FIC_PRO', 'F', 0), (2, 'FIC_INC', '', 0), "
                            "(2, 'FIC_CIN', NULL, 0), (2, 'RCA_VAL', 'T', 3), (2, 'AGE_DIA', 't', NULL), "

@@ -13,6 +13,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCoreApplication>
+#include <QFont>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -388,6 +389,22 @@ TEST_F(RegisterListTest, CheckMarksStayWithTheirRows) {
     EXPECT_EQ(list.checkedCodes(), (QStringList{"REF", "9", "7"}));
     list.setChecked(list.position(QStringLiteral("no está")), true);
     EXPECT_FALSE(list.isChecked(-1)) << "no row, nothing ticked";
+}
+
+TEST_F(RegisterListTest, BoldRowsKeepTheirMarkThroughSortsAndRemovals) {
+    auto window = open();
+    RegisterList& list = *window->lvwVista;
+    RegisterModel& model = list.model();
+    model.setBold(model.rowOfCode(QStringLiteral("9")), true);
+    list.sortByColumn(1);
+    list.sortByColumn(1);
+    list.removeRow(QStringLiteral("100"));
+    QAbstractItemView* view = list.activeView();
+    for (int position = 0; position < list.count(); ++position) {
+        const QVariant font = view->model()->index(position, 1).data(Qt::FontRole);
+        EXPECT_EQ(font.isValid() && font.value<QFont>().bold(), list.code(position) == QLatin1String("9"))
+            << list.code(position).toStdString();
+    }
 }
 
 class SelectionCommandTest : public RegisterListTest {

@@ -27,6 +27,15 @@ struct MainWindowTimers {
 };
 MainWindowTimers& mainWindowTimers();
 
+// The alert polls that the main window's timers run at each tick while they are on: Timer3 the new
+// messages, Timer4 the agenda's annotations, Timer5 the planned pick-ups. The subsystem that owns a poll
+// registers it; a timer without a registered poll ticks for nothing.
+enum class Sondeo { Mensajes, Anotaciones, Recogidas };
+using PollHandler = std::function<void(Session& session)>;
+void registrarSondeo(Sondeo sondeo, PollHandler handler);
+// The registered poll, or nullptr.
+const PollHandler* sondeoRegistrado(Sondeo sondeo);
+
 // The module whose menus the main window shows, 0 or 1 (intModuloActual); the list windows read it when
 // they export, to choose the menu group whose template-export switch applies.
 int& moduloActual();

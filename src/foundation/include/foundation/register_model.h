@@ -82,6 +82,10 @@ public:
     void setChecked(int index, bool checked);
     void setAllChecked(bool checked);
 
+    // A row shown in bold (an unread message); rows start plain and keep their mark when refreshed.
+    void setBold(int index, bool bold);
+    bool isBold(int index) const { return bold_[std::size_t(index)] != 0; }
+
     // Whether the first column's text is edited in place (Qt::EditRole); rename() writes it.
     void setEditable(bool editable) { editable_ = editable; }
     void rename(int index, const QString& text);
@@ -112,6 +116,7 @@ private:
     QHash<QString, QIcon> images_;
     std::vector<ListRow> rows_;
     std::vector<char> checked_; // per row, when checkable
+    std::vector<char> bold_;    // per row
     bool checkable_ = false;
     bool editable_ = false;
     // Per column: empty until the column is first sorted.

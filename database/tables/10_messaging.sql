@@ -1,0 +1,75 @@
+-- Internal messages. A message is kept once (MENMEN: the text and its sender's view), with one row per
+-- recipient (MENMYU: that recipient's view, read time and alert stamp) and at most one recording
+-- (MENVOZ, shared with the agenda's annotations). Flags hold "T" or "F"; the delete-for-good flags are
+-- Null until set. Stamps are ISO text ("YYYY-MM-DD HH:MM:SS").
+CREATE TABLE MENMEN (
+    MEN1COD INTEGER NOT NULL PRIMARY KEY,
+    USU2COD TEXT COLLATE ESPANOL,
+    MENCDES TEXT COLLATE ESPANOL,
+    MENDENV TEXT,
+    VOZ2COD INTEGER DEFAULT 0,
+    MENBBOR TEXT,
+    MENBBOF TEXT,
+    CAR2COD INTEGER DEFAULT 0
+);
+CREATE INDEX MENMEN_USU2COD ON MENMEN (USU2COD);
+CREATE INDEX MENMEN_CAR2COD ON MENMEN (CAR2COD);
+
+CREATE TABLE MENMYU (
+    MEN3COD INTEGER NOT NULL,
+    USU3COD TEXT COLLATE ESPANOL NOT NULL,
+    MYUBBOR TEXT,
+    MYUBBOF TEXT,
+    MYUDLEC TEXT,
+    MYUBINF TEXT,
+    PRIMARY KEY (MEN3COD, USU3COD)
+);
+CREATE INDEX MENMYU_USU3COD ON MENMYU (USU3COD);
+-- The message poll asks every five seconds for a user's rows not yet announced: only those are indexed.
+CREATE INDEX MENMYU_NUEVOS ON MENMYU (USU3COD) WHERE MYUBINF IS NULL;
+
+CREATE TABLE MENVOZ (
+    VOZ1COD INTEGER NOT NULL PRIMARY KEY,
+    VOZCDES BLOB,
+    VOZNLON INTEGER
+);
+
+-- Each user's own mail folders; CAR2COD is the parent folder, 0 at the top level.
+CREATE TABLE MENCAR (
+    CAR1COD INTEGER NOT NULL PRIMARY KEY,
+    USU2COD TEXT COLLATE ESPANOL,
+    CARCNOM TEXT COLLATE ESPANOL,
+    CAR2COD INTEGER DEFAULT 0
+);
+CREATE INDEX MENCAR_USU2COD ON MENCAR (USU2COD);
+
+-- Each user's private predefined message texts.
+CREATE TABLE MENMEP (
+    MEP1COD INTEGER NOT NULL PRIMARY KEY,
+    USU2COD TEXT COLLATE ESPANOL,
+    MEPCDES TEXT COLLATE ESPANOL
+);
+CREATE INDEX MENMEP_USU2COD ON MENMEP (USU2COD);
+
+-- Planned recurring pick-ups at customers, filled from outside the program; the pick-up poll reads them
+-- and moves PDMDPRO, the next alert date, on after each alert.
+CREATE TABLE LABPDM (
+    PDM1COD INTEGER NOT NULL PRIMARY KEY,
+    USU2COD TEXT COLLATE ESPANOL,
+    CLI2COD TEXT COLLATE ESPANOL,
+    PDMCDES TEXT COLLATE ESPANOL,
+    PDMBAVI TEXT,
+    PDMDPRO TEXT,
+    PDMNAVI INTEGER,
+    PDMNTUA INTEGER,
+    PDMNFRE INTEGER DEFAULT 0,
+    PDMNOPC INTEGER,
+    PDMNREP INTEGER,
+    PDMNORD INTEGER,
+    PDMNSEM INTEGER,
+    PDMDINI TEXT,
+    PDMDFIN TEXT,
+    PDMNINR INTEGER,
+    PDMBLAB TEXT
+);
+CREATE INDEX LABPDM_USU2COD ON LABPDM (USU2COD, PDMDPRO);

@@ -1,0 +1,167 @@
+#include <messaging/avisos.h>
+
+#include <messaging/imagenes_mensajeria.h>
+#include <messaging/nota_voz.h>
+
+#include <foundation/sonidos.h>
+#include <foundation/twips.h>
+
+#include <QGuiApplication>
+#include <QHash>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace dovra::Mensajeria {
+namespace {
+
+constexpr int kAncho = 3870;
+constexpr int kAlto = 2160;
+constexpr int kPaso = 50;
+
+QHash<QString, RellenoAviso>& rellenos() {
+    static QHash<QString, RellenoAviso> porTipo;
+    return porTipo;
+}
+
+QPushButton* Imagen(QWidget& ventana, const QString& nombre, const char* imagen, const QString& consejo,
+                    const QRect& lugar) {
+    auto* boton = new QPushButton(&ventana);
+    boton->setObjectName(nombre);
+    boton->setGeometry(lugar);
+    boton->setFlat(true);
+    boton->setIcon(QIcon(ImagenesMensajeria::Boton(imagen)));
+    boton->setIconSize(lugar.size());
+    boton->setToolTip(consejo);
+    boton->setAccessibleName(consejo);
+    return boton;
+}
+
+} // namespace
+
+void registrarTipoAviso(const QString& tipo, RellenoAviso relleno) {
+    rellenos().insert(tipo, std::move(relleno));
+}
+
+Avisos::Avisos(Session& session, const Aviso& aviso)
+    : WindowBase({.name = QStringLiteral("Avisos"),
+                  .flags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint,
+                  .deleteOnClose = true}),
+      session_(session), aviso_(aviso), nota_(new NotaVoz(this)), alturaFinal_(twips(kAlto)) {
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setStyleSheet(QStringLiteral("#Avisos { background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                 "stop:0 #3b8fd0, stop:1 #1f5f9a); } QLabel { color: white; }"));
+    setFixedWidth(twips(kAncho));
+    picIcono = new QLabel(this);
+    picIcono->setObjectName(QStringLiteral("picIcono"));
+    picIcono->setGeometry(twipsRect(120, 120, 240, 240));
+    picIcono->setScaledContents(true);
+    labTitulo = new QLabel(this);
+    labTitulo->setObjectName(QStringLiteral("labTitulo"));
+    labTitulo->setGeometry(twipsRect(480, 120, 2895, 255));
+    QFont negrita = labTitulo->font();
+    negrita.setBold(true);
+    labTitulo->setFont(negrita);
+    ImgCancelar = Imagen(*this, QStringLiteral("ImgCancelar"), "cerrar_aviso", QStringLiteral(" Cerrar "),
+                         twipsRect(3480, 45, 315, 285));
+    labDescripcion = new QLabel(this);
+    labDescripcion->setObjectName(QStringLiteral("labDescripcion"));
+    labDescripcion->setGeometry(twipsRect(120, 480, 3615, 975));
+    labDescripcion->setWordWrap(true);
+    labDescripcion->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    imgPlay = Imagen(*this, QStringLiteral("imgPlay"), "reproducir_aviso",
+                     QStringLiteral(" Reproducir mensaje de voz "), twipsRect(120, 1680, 420, 360));
+    imgPlay->hide();
+    imgDetalle = Imagen(*this, QStringLiteral("imgDetalle"), "detalle_aviso",
+                        QStringLiteral(" Detalle del mensaje "), twipsRect(600, 1680, 1335, 375));
+    imgResponder = Imagen(*this, QStringLiteral("imgResponder"), "responder_aviso",
+                          QStringLiteral(" Responder al emisor "), twipsRect(2040, 1680, 1335, 375));
+
+    Timer1.setInterval(10);
+    connect(&Timer1, &QTimer::timeout, this, &Avisos::Deslizar);
+    connect(ImgCancelar, &QPushButton::clicked, this, [this] {
+        Sonidos::SonidoClic();
+        close();
+    });
+    connect(imgDetalle, &QPushButton::clicked, this, [this] {
+        Sonidos::SonidoClic();
+        if (detalle_) {
+            detalle_();
+        }
+        close();
+    });
+    connect(imgResponder, &QPushButton::clicked, this, [this] {
+        Sonidos::SonidoClic();
+        if (respuesta_) {
+            respuesta_();
+        }
+        close();
+    });
+    connect(imgPlay, &QPushButton::clicked, this, [this] {
+        if (nota_->Reproducir()) {
+            imgPlay->setIcon(QIcon(ImagenesMensajeria::Boton("reproduciendo")));
+        } else {
+            imgPlay->setEnabled(false); // no sound card: the picture stays inactive
+        }
+    });
+    connect(nota_, &NotaVoz::reproduccionTerminada, this,
+            [this] { imgPlay->setIcon(QIcon(ImagenesMensajeria::Boton("reproducir_aviso"))); });
+}
+
+Avisos* Avisos::Mostrar(Session& session, const Aviso& aviso) {
+    auto* ventana = new Avisos(session, aviso);
+    if (const RellenoAviso relleno = rellenos().value(aviso.tipo)) {
+        relleno(*ventana, session, aviso);
+    }
+    ventana->Colocar(1);
+    ventana->show();
+    return ventana;
+}
+
+void Avisos::Presentar(const QPixmap& icono, const QString& titulo, const QString& texto) {
+    picIcono->setPixmap(icono);
+    labTitulo->setText(titulo);
+    labDescripcion->setText(texto);
+}
+
+void Avisos::PrepararVoz(const QByteArray& bytes) {
+    if (!bytes.isEmpty() && nota_->Cargar(bytes)) {
+        imgPlay->show();
+    }
+}
+
+void Avisos::EstablecerAcciones(std::function<void()> detalle, std::function<void()> respuesta) {
+    detalle_ = std::move(detalle);
+    respuesta_ = std::move(respuesta);
+    if (!respuesta_) {
+        imgResponder->hide();
+        imgDetalle->move(twipsRect(1320, 1680, 0, 0).topLeft());
+    }
+}
+
+void Avisos::showEvent(QShowEvent* event) {
+    WindowBase::showEvent(event);
+    if (alturaMostrada_ == 0) {
+        Timer1.start();
+    }
+}
+
+void Avisos::Deslizar() {
+    if (alturaMostrada_ >= alturaFinal_) {
+        Timer1.stop();
+        return;
+    }
+    alturaMostrada_ = std::min(alturaMostrada_ + twips(kPaso), alturaFinal_);
+    Colocar(alturaMostrada_);
+}
+
+// Against the bottom right corner of the free area of the screen it shows on; where the window system
+// places windows itself the alert still shows, only elsewhere.
+void Avisos::Colocar(int altura) {
+    const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect libre = pantalla ? pantalla->availableGeometry() : QRect(0, 0, width(), altura);
+    setFixedHeight(altura);
+    move(libre.right() + 1 - width(), libre.bottom() + 1 - altura);
+}
+
+} // namespace dovra::Mensajeria

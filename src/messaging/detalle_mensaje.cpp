@@ -1,0 +1,168 @@
+#include <messaging/detalle_mensaje.h>
+
+#include <messaging/imagenes_mensajeria.h>
+#include <messaging/mensajeria.h>
+#include <messaging/nota_voz.h>
+#include <messaging/respuestas.h>
+
+#include <db/connection.h>
+#include <foundation/ficheros.h>
+#include <foundation/picture_button.h>
+#include <foundation/session.h>
+#include <foundation/twips.h>
+
+#include <QDateTime>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTreeWidget>
+
+namespace dovra::Mensajeria {
+namespace {
+
+constexpr int kAncho = 9570;
+constexpr int kAlto = 6660;
+
+QLineEdit* Caja(QWidget& ventana, const QString& nombre, const QString& etiqueta, const QRect& lugar) {
+    auto* rotulo = new QLabel(etiqueta, &ventana);
+    const int alto = twipsRect(0, 0, 0, 240).height();
+    rotulo->setGeometry(lugar.left(), lugar.top() - alto, lugar.width(), alto);
+    auto* caja = new QLineEdit(&ventana);
+    caja->setObjectName(nombre);
+    caja->setGeometry(lugar);
+    caja->setReadOnly(true);
+    caja->setStyleSheet(QStringLiteral("background-color: rgb(233, 236, 239);"));
+    return caja;
+}
+
+} // namespace
+
+QString FechaHora(const QString& almacenada) {
+    const QDateTime momento = QDateTime::fromString(almacenada, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return momento.isValid() ? QLocale().toString(momento, QStringLiteral("dd/MM/yyyy HH:mm:ss"))
+                             : almacenada;
+}
+
+DetalleMensaje::DetalleMensaje(Session& session, qint32 mensaje)
+    : WindowBase({.name = QStringLiteral("DetalleMensaje"),
+                  .caption = QStringLiteral("Mensaje"),
+                  .flags = kFixedWindow,
+                  .widthTwips = kAncho,
+                  .heightTwips = kAlto,
+                  .helpKey = QStringLiteral("MEN_ENV"),
+                  .deleteOnClose = true}),
+      session_(session), mensaje_(mensaje), nota_(new NotaVoz(this)) {
+    addTitleBand(QStringLiteral("Detalle del mensaje"), ImagenesMensajeria::Titulo("detalle"));
+    addHelpPicture();
+    txtEmisor =
+        Caja(*this, QStringLiteral("txtEmisor"), QStringLiteral("De "), twipsRect(360, 1080, 4800, 315));
+    txtFechaEnvio = Caja(*this, QStringLiteral("txtFechaEnvio"), QStringLiteral("Fecha de envío"),
+                         twipsRect(5400, 1080, 2400, 315));
+    auto* labPara = new QLabel(QStringLiteral("Para"), this);
+    labPara->setGeometry(twipsRect(360, 1500, 1200, 240));
+    lvwPara = new QTreeWidget(this);
+    lvwPara->setObjectName(QStringLiteral("lvwPara"));
+    lvwPara->setGeometry(twipsRect(360, 1740, 4800, 1335));
+    lvwPara->setHeaderLabels({QStringLiteral("Nombre de destinatario"), QStringLiteral("Fecha de lectura")});
+    lvwPara->header()->resizeSection(0, twipsRect(0, 0, 2800, 0).width());
+    lvwPara->setRootIsDecorated(false);
+    txtFechaLectura = Caja(*this, QStringLiteral("txtFechaLectura"), QStringLiteral("Fecha de lectura"),
+                           twipsRect(5400, 1740, 2400, 315));
+    labVoz = new QLabel(QStringLiteral(" Mensaje de voz"), this);
+    labVoz->setObjectName(QStringLiteral("labVoz"));
+    labVoz->setGeometry(twipsRect(5400, 2400, 1500, 240));
+    picPlay =
+        addPictureButton(*this, QStringLiteral("picPlay"), ImagenesMensajeria::Boton("reproducir"),
+                         QStringLiteral(" Reproducir mensaje de voz "), twipsRect(5400, 2640, 435, 375));
+    picStop = addPictureButton(*this, QStringLiteral("picStop"), ImagenesMensajeria::Boton("detener"),
+                               QStringLiteral(" Detener reproducción o grabación "),
+                               twipsRect(5850, 2640, 435, 375));
+    auto* labDescripcion = new QLabel(QStringLiteral("Descripción"), this);
+    labDescripcion->setGeometry(twipsRect(360, 3240, 1200, 240));
+    txtDescripcion = new QPlainTextEdit(this);
+    txtDescripcion->setObjectName(QStringLiteral("txtDescripcion"));
+    txtDescripcion->setGeometry(twipsRect(360, 3480, 7455, 2760));
+    txtDescripcion->setReadOnly(true);
+    botResponder =
+        addPictureButton(*this, QStringLiteral("botResponder"), ImagenesMensajeria::Boton("responder"),
+                         QStringLiteral(" Responder al emisor "), twipsRect(8040, 1080, 1335, 375));
+    BotReenviar =
+        addPictureButton(*this, QStringLiteral("BotReenviar"), ImagenesMensajeria::Boton("reenviar"),
+                         QStringLiteral(" Reenviar mensaje "), twipsRect(8040, 1560, 1335, 375));
+    BotCancelar = addPictureButton(*this, QStringLiteral("BotCancelar"), ImagenesMensajeria::Boton("cerrar"),
+                                   QStringLiteral(" Cerrar la ventana "), twipsRect(8040, 2040, 1335, 375));
+    labVoz->hide();
+    picPlay->hide();
+    picStop->hide();
+
+    connect(BotCancelar, &QPushButton::clicked, this, &QWidget::close);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
+    connect(botResponder, &QPushButton::clicked, this, [this] {
+        if (detalle_.encontrado) {
+            Responder(session_, this, detalle_.remitente, detalle_.nombreRemitente);
+        }
+    });
+    connect(BotReenviar, &QPushButton::clicked, this,
+            [this] { Reenviar(session_, session_.cnnConexion, mensaje_); });
+    connect(lvwPara, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* fila) { txtFechaLectura->setText(fila ? fila->text(1) : QString()); });
+    connect(picPlay, &QPushButton::clicked, this, [this] {
+        if (!nota_->Reproducir()) {
+            Ficheros::MostrarError(
+                this, false,
+                QStringLiteral("Error de reproducción. No se ha encontrado ningún dispositivo de "
+                               "audio para reproducir el mensaje de voz."));
+        }
+    });
+    connect(picStop, &QPushButton::clicked, nota_, &NotaVoz::Detener);
+}
+
+DetalleMensaje* DetalleMensaje::Abrir(Session& session, qint32 mensaje) {
+    auto* ventana = new DetalleMensaje(session, mensaje);
+    ventana->Cargar();
+    ventana->show();
+    return ventana;
+}
+
+void DetalleMensaje::Cargar() {
+    // The read mark first, in a transaction of its own; a mark that cannot be written is let go.
+    {
+        db::TransactionGuard transaccion(session_.cnnConexion);
+        if (MarcarMensajeLeido(session_.cnnConexion, mensaje_, session_.strUsuario).ok()) {
+            static_cast<void>(transaccion.commit());
+        }
+    }
+    const db::Status status = LeerMensaje(session_.cnnConexion, mensaje_, session_.strUsuario, detalle_);
+    if (!status.ok()) {
+        Ficheros::MostrarError(this, true,
+                               QStringLiteral("Error de base de datos. Se ha producido un error al cargar el "
+                                              "formulario. Compruebe la conexión con la base de datos."),
+                               status);
+    }
+    if (!detalle_.encontrado) {
+        return;
+    }
+    txtEmisor->setText(detalle_.nombreRemitente);
+    txtFechaEnvio->setText(FechaHora(detalle_.enviado));
+    txtDescripcion->setPlainText(detalle_.texto);
+    for (const Persona& destinatario : detalle_.destinatarios) {
+        auto* fila = new QTreeWidgetItem(lvwPara, {destinatario.nombre, FechaHora(destinatario.leido)});
+        fila->setData(0, Qt::UserRole, QStringLiteral("C") + destinatario.codigo);
+        fila->setIcon(0, ImagenesMensajeria::Fila(QStringLiteral("ICONO")));
+    }
+    if (lvwPara->topLevelItemCount() > 0) {
+        lvwPara->setCurrentItem(lvwPara->topLevelItem(0));
+    }
+    QByteArray voz;
+    if (detalle_.voz > 0 && LeerVoz(session_.cnnConexion, detalle_.voz, voz).ok() && nota_->Cargar(voz)) {
+        labVoz->show();
+        picPlay->show();
+        picStop->show();
+    }
+}
+
+} // namespace dovra::Mensajeria

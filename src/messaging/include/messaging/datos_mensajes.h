@@ -1,0 +1,91 @@
+#pragma once
+
+#include <messaging/fila_mensaje.h>
+
+#include <db/status.h>
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <vector>
+
+namespace dovra {
+struct Session;
+namespace db {
+class Connection;
+}
+} // namespace dovra
+
+// Every SQL of the mailbox, the composer and the message detail. Values are bound; codes travel as keys.
+namespace dovra::Mensajeria {
+
+// A user as the recipient lists show him: "C" and his code, his name.
+struct Persona {
+    QString codigo;
+    QString nombre;
+    QString leido; // a recipient's read time, empty while unread (only where a message's recipients are read)
+};
+
+// A contact of the mailbox: a user ("C"), a group ("G") or a department ("D") and its code.
+struct Contacto {
+    QChar tipo;
+    QString codigo;
+    QString nombre;
+    bool conectado = false;
+};
+
+struct Buzon {
+    std::vector<FilaMensaje> filas;              // newest first
+    QHash<qint32, QList<Persona>> destinatarios; // of each message listed, in the order they were written
+};
+
+// The user's mailbox rows and every listed message's recipients, in two queries.
+db::Status CargarBuzon(db::Connection& connection, const QString& usuario, Buzon& buzon);
+
+// The other users who may use the internal mail, by name, then the groups and then the departments.
+db::Status CargarContactos(db::Connection& connection, const QString& usuario, QList<Contacto>& contactos);
+
+// The users the chosen contacts reach, each once, in the order met: a user himself, a group's and a
+// department's members who may use the mail, never the user who writes.
+db::Status ExpandirContactos(db::Connection& connection, const QString& usuario,
+                             const QList<Contacto>& elegidos, QList<Persona>& personas);
+
+// A message and its recipients, read only when the user sent or received it (found false otherwise).
+struct DetalleLeido {
+    bool encontrado = false;
+    qint32 codigo = 0;
+    QString remitente;
+    QString nombreRemitente;
+    QString texto;
+    QString enviado;
+    qint32 voz = 0;
+    QList<Persona> destinatarios;
+};
+db::Status LeerMensaje(db::Connection& connection, qint32 mensaje, const QString& usuario,
+                       DetalleLeido& detalle);
+
+// The bytes of a stored recording; empty when it is missing or fails the checks of a voice note.
+db::Status LeerVoz(db::Connection& connection, qint32 voz, QByteArray& bytes);
+
+// What a send writes: the text, the recipients' codes in list order, and the recording's bytes (empty
+// for none).
+struct EnvioMensaje {
+    QString texto;
+    QStringList destinatarios;
+    QByteArray voz;
+};
+
+enum class ResultadoEnvio {
+    Enviado,
+    SinPermiso, // the user may not use the mail any more; nothing written
+    SinClave,   // a key counter answered 0; nothing written, already told when it was a failure
+    Fallo,      // a write or the commit failed; everything rolled back
+};
+
+// Sends in one transaction on connection: the recording, the message and one row per recipient. Keys
+// come from the counters of the session's main connection.
+ResultadoEnvio EnviarMensaje(Session& session, db::Connection& connection, const EnvioMensaje& envio,
+                             db::Status& status, qint32* codigo = nullptr);
+
+} // namespace dovra::Mensajeria

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+class QPushButton;
+
+namespace dovra::Mensajeria {
+
+class NotaVoz;
+
+// The recorder's three picture buttons over a voice note: record (which blinks while recording), stop
+// and play. The compose window and the agenda's annotation editor place one each.
+class GrabadoraVoz final : public QWidget {
+    Q_OBJECT
+public:
+    GrabadoraVoz(QWidget* parent, NotaVoz& nota);
+
+    QPushButton* picRecord;
+    QPushButton* picStop;
+    QPushButton* picPlay;
+
+signals:
+    // A recording began: the window has changes and a note to store.
+    void grabacionIniciada();
+
+private:
+    void Grabar();
+    void Detener();
+    void Reproducir();
+    void Parpadear();
+
+    NotaVoz& nota_;
+    QTimer Timer1; // the record button's blink
+    bool encendido_ = false;
+};
+
+} // namespace dovra::Mensajeria

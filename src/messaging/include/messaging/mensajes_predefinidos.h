@@ -1,0 +1,60 @@
+#pragma once
+
+#include <db/recordset.h>
+#include <foundation/window_base.h>
+
+#include <QWidget>
+#include <memory>
+
+class QPushButton;
+
+namespace dovra {
+class RegisterList;
+struct Session;
+namespace Conexion {
+class PooledConnection;
+}
+} // namespace dovra
+
+namespace dovra::Mensajeria {
+
+// The user's private predefined texts. One is open at a time; it keeps a transaction on its pooled
+// connection from opening to closing, so new texts, changes and deletions reach the database only at
+// "Grabar" or "Aceptar". A text another catalogue of the same user changed or deleted meanwhile makes the
+// save fail and says so; nothing is lost silently.
+class MensajesPredefinidos final : public WindowBase<QWidget> {
+    Q_OBJECT
+public:
+    static MensajesPredefinidos* Mostrar(Session& session);
+    ~MensajesPredefinidos() override;
+
+    bool GrabarCambios();
+    void NuevoElemento();
+    void DetalleElemento();
+    void BorrarElementos();
+    bool booModificado = false;
+    bool booAccesoEscritura = false;
+
+    RegisterList* lvwVista;
+    QPushButton* BotAceptar;
+    QPushButton* BotGrabar;
+    QPushButton* botNuevo;
+    QPushButton* BotBorrar;
+    QPushButton* BotCancelar;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    MensajesPredefinidos(Session& session, std::unique_ptr<Conexion::PooledConnection> conexion);
+    bool CargarLista();
+    // Runs the detail dialog on the recordset's current row (nuevo false) or a new one; true when it
+    // wrote the row.
+    bool EditarTexto(bool nuevo, const QString& texto);
+
+    Session& session_;
+    std::unique_ptr<Conexion::PooledConnection> conexion_;
+    db::Recordset rsTabla;
+};
+
+} // namespace dovra::Mensajeria

@@ -1,0 +1,144 @@
+#include <messaging/mensajeria.h>
+
+#include <db/connection.h>
+#include <db/recordset.h>
+
+#include <QDateTime>
+
+namespace dovra::Mensajeria {
+namespace {
+
+enum class Parte { Ninguna, Remitente, Destinatario };
+
+// The user's part in the message; a failed read is the caller's failure.
+db::Status LeerParte(db::Connection& connection, qint32 mensaje, const QString& usuario, Parte& parte) {
+    db::Recordset filas;
+    const db::Status status = filas.open(
+        connection,
+        QStringLiteral(
+            "SELECT USU2COD, (SELECT COUNT(*) FROM MENMYU WHERE MEN3COD = MEN1COD AND USU3COD = ?) "
+            "FROM MENMEN WHERE MEN1COD = ?"),
+        {usuario, mensaje});
+    parte = Parte::Ninguna;
+    if (!status.ok() || filas.eof()) {
+        return status;
+    }
+    // The sender counts as the sender, also when he wrote to himself.
+    if (filas.value(0).toString() == usuario) {
+        parte = Parte::Remitente;
+    } else if (filas.value(1).toInt() > 0) {
+        parte = Parte::Destinatario;
+    }
+    return status;
+}
+
+db::Status MarcarPapelera(db::Connection& connection, qint32 mensaje, const QString& usuario,
+                          const QString& valor) {
+    Parte parte = Parte::Ninguna;
+    const db::Status status = LeerParte(connection, mensaje, usuario, parte);
+    if (!status.ok() || parte == Parte::Ninguna) {
+        return status;
+    }
+    if (parte == Parte::Remitente) {
+        return connection.execute(QStringLiteral("UPDATE MENMEN SET MENBBOR = ? WHERE MEN1COD = ?"),
+                                  {valor, mensaje});
+    }
+    return connection.execute(
+        QStringLiteral("UPDATE MENMYU SET MYUBBOR = ? WHERE MEN3COD = ? AND USU3COD = ?"),
+        {valor, mensaje, usuario});
+}
+
+// Nobody keeps the message: its sender and every recipient deleted it for good. Read when the writes
+// are applied, so it sees whatever another workstation committed before.
+const QLatin1String
+    kNadieLoGuarda("MENBBOF = 'T' AND NOT EXISTS (SELECT 1 FROM MENMYU WHERE MEN3COD = MEN1COD AND "
+                   "(MYUBBOF IS NULL OR MYUBBOF <> 'T'))");
+
+} // namespace
+
+QString Sello() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+bool EsParte(db::Connection& connection, qint32 mensaje, const QString& usuario) {
+    Parte parte = Parte::Ninguna;
+    return LeerParte(connection, mensaje, usuario, parte).ok() && parte != Parte::Ninguna;
+}
+
+db::Status MarcarMensajeLeido(db::Connection& connection, qint32 mensaje, const QString& usuario) {
+    return connection.execute(
+        QStringLiteral("UPDATE MENMYU SET MYUDLEC = ? WHERE MEN3COD = ? AND USU3COD = ?"),
+        {Sello(), mensaje, usuario});
+}
+
+db::Status BorrarMensaje(db::Connection& connection, qint32 mensaje, const QString& usuario) {
+    return MarcarPapelera(connection, mensaje, usuario, QStringLiteral("T"));
+}
+
+db::Status RestaurarMensaje(db::Connection& connection, qint32 mensaje, const QString& usuario) {
+    return MarcarPapelera(connection, mensaje, usuario, QStringLiteral("F"));
+}
+
+db::Status EliminarMensaje(db::Connection& connection, qint32 mensaje, const QString& usuario) {
+    Parte parte = Parte::Ninguna;
+    db::Status status = LeerParte(connection, mensaje, usuario, parte);
+    if (!status.ok() || parte == Parte::Ninguna) {
+        return status;
+    }
+    status = parte == Parte::Remitente
+                 ? connection.execute(QStringLiteral("UPDATE MENMEN SET MENBBOF = 'T' WHERE MEN1COD = ?"),
+                                      {mensaje})
+                 : connection.execute(
+                       QStringLiteral("UPDATE MENMYU SET MYUBBOF = 'T' WHERE MEN3COD = ? AND USU3COD = ?"),
+                       {mensaje, usuario});
+    if (!status.ok()) {
+        return status;
+    }
+    // The recording, the message and its recipient rows, in that order.
+    status = connection.execute(
+        QStringLiteral(
+            "DELETE FROM MENVOZ WHERE VOZ1COD IN (SELECT VOZ2COD FROM MENMEN WHERE MEN1COD = ? AND "
+            "VOZ2COD > 0 AND %1)")
+            .arg(kNadieLoGuarda),
+        {mensaje});
+    if (status.ok()) {
+        status = connection.execute(
+            QStringLiteral("DELETE FROM MENMEN WHERE MEN1COD = ? AND %1").arg(kNadieLoGuarda), {mensaje});
+    }
+    if (status.ok()) {
+        status = connection.execute(QStringLiteral("DELETE FROM MENMYU WHERE MEN3COD = ? AND NOT EXISTS "
+                                                   "(SELECT 1 FROM MENMEN WHERE MEN1COD = ?)"),
+                                    {mensaje, mensaje});
+    }
+    return status;
+}
+
+db::Status MoverMensaje(db::Connection& connection, qint32 mensaje, qint32 carpeta, const QString& usuario) {
+    Parte parte = Parte::Ninguna;
+    db::Status status = LeerParte(connection, mensaje, usuario, parte);
+    if (!status.ok() || parte == Parte::Ninguna) {
+        return status;
+    }
+    if (carpeta == 0) {
+        return connection.execute(QStringLiteral("UPDATE MENMEN SET CAR2COD = NULL WHERE MEN1COD = ?"),
+                                  {mensaje});
+    }
+    db::Recordset carpetas;
+    status = carpetas.open(connection,
+                           QStringLiteral("SELECT CAR1COD FROM MENCAR WHERE CAR1COD = ? AND USU2COD = ?"),
+                           {carpeta, usuario});
+    if (!status.ok()) {
+        return status;
+    }
+    if (carpetas.eof()) {
+        return db::Status(db::errors::kRowDeleted, QStringLiteral("La carpeta ya no existe."));
+    }
+    // Applied only while the folder is still there, should another workstation delete it meanwhile.
+    return connection.execute(
+        QStringLiteral(
+            "UPDATE MENMEN SET CAR2COD = ? WHERE MEN1COD = ? AND EXISTS (SELECT 1 FROM MENCAR WHERE "
+            "CAR1COD = ? AND USU2COD = ?)"),
+        {carpeta, mensaje, carpeta, usuario});
+}
+
+} // namespace dovra::Mensajeria

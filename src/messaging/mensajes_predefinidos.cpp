@@ -1,0 +1,287 @@
+#include <messaging/mensajes_predefinidos.h>
+
+#include <messaging/detalle_mensaje_predefinido.h>
+#include <messaging/imagenes_mensajeria.h>
+
+#include <db/connection.h>
+#include <foundation/ficheros.h>
+#include <foundation/key_counters.h>
+#include <foundation/permissions.h>
+#include <foundation/picture_button.h>
+#include <foundation/pooled_connection.h>
+#include <foundation/prompts.h>
+#include <foundation/register_list.h>
+#include <foundation/session.h>
+#include <foundation/twips.h>
+#include <foundation/write_grant.h>
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace dovra::Mensajeria {
+namespace {
+
+const QString kConsulta =
+    QStringLiteral("SELECT MEP1COD, MEPCDES, USU2COD FROM MENMEP WHERE USU2COD = ? ORDER BY MEP1COD");
+
+ListRow Fila(const db::Recordset& filas) {
+    return {filas.value(0).toString(), QStringLiteral("ICONO"), {filas.value(1).toString()}};
+}
+
+} // namespace
+
+MensajesPredefinidos::MensajesPredefinidos(Session& session,
+                                           std::unique_ptr<Conexion::PooledConnection> conexion)
+    : WindowBase({.name = QStringLiteral("MensajesPredefinidos"),
+                  .caption = QStringLiteral("Mensajes predefinidos"),
+                  .flags = kFixedWindow,
+                  .widthTwips = 8400,
+                  .heightTwips = 5880,
+                  .helpKey = QStringLiteral("MEN_PRE")}),
+      session_(session), conexion_(std::move(conexion)) {
+    addTitleBand(QStringLiteral("Listado de mensajes predefinidos"),
+                 ImagenesMensajeria::Titulo("predefinidos"));
+    addHelpPicture();
+    auto* Label1 =
+        new QLabel(QStringLiteral("Haga doble clic sobre el elemento para acceder al detalle"), this);
+    Label1->setGeometry(twipsRect(240, 5400, 5400, 255));
+    lvwVista =
+        new RegisterList(this, {{QStringLiteral("Descripción"), QStringLiteral("MEPCDES"), 6000}}, true);
+    lvwVista->setGeometry(twipsRect(240, 840, 6360, 4440));
+    lvwVista->model().setImages(
+        {{QStringLiteral("ICONO"), ImagenesMensajeria::Fila(QStringLiteral("ICONO"))}});
+    const auto boton = [this](const char* nombre, const char* imagen, const char* consejo, int arriba) {
+        return addPictureButton(*this, QString::fromLatin1(nombre), ImagenesMensajeria::Boton(imagen),
+                                QString::fromUtf8(consejo), twipsRect(6840, arriba, 1335, 375));
+    };
+    BotAceptar = boton("BotAceptar", "aceptar", " Grabar y salir ", 840);
+    BotGrabar = boton("BotGrabar", "grabar", " Grabar las modificaciones ", 1320);
+    botNuevo = boton("botNuevo", "nuevo", " Nuevo elemento ", 1800);
+    BotBorrar = boton("BotBorrar", "borrar", " Borrar elementos seleccionados ", 2280);
+    BotCancelar = boton("BotCancelar", "cancelar", " Salir sin grabar ", 2760);
+    booAccesoEscritura = Consultas::PermisoEscritura(session_, QStringLiteral("MEN_PRE"));
+    if (!booAccesoEscritura) {
+        BotGrabar->hide();
+        botNuevo->hide();
+        BotBorrar->hide();
+        BotCancelar->move(twipsRect(6840, 1320, 0, 0).topLeft());
+        BotAceptar->setToolTip(QString());
+        BotCancelar->setToolTip(QString());
+    }
+    connect(BotAceptar, &QPushButton::clicked, this, [this] {
+        if (!booAccesoEscritura || GrabarCambios()) {
+            close();
+        }
+    });
+    connect(BotGrabar, &QPushButton::clicked, this, &MensajesPredefinidos::GrabarCambios);
+    connect(botNuevo, &QPushButton::clicked, this, &MensajesPredefinidos::NuevoElemento);
+    connect(BotBorrar, &QPushButton::clicked, this, &MensajesPredefinidos::BorrarElementos);
+    connect(BotCancelar, &QPushButton::clicked, this, &QWidget::close);
+    connect(lvwVista, &RegisterList::rowOpened, this, &MensajesPredefinidos::DetalleElemento);
+    lvwVista->setKeyHandler([this](QKeyCombination tecla) {
+        switch (tecla.key()) {
+        case Qt::Key_Delete:
+            if (booAccesoEscritura) {
+                BorrarElementos();
+            }
+            return true;
+        case Qt::Key_Insert:
+            if (booAccesoEscritura) {
+                NuevoElemento();
+            }
+            return true;
+        case Qt::Key_Space:
+            DetalleElemento();
+            return true;
+        default:
+            return false;
+        }
+    });
+}
+
+MensajesPredefinidos::~MensajesPredefinidos() = default;
+
+MensajesPredefinidos* MensajesPredefinidos::Mostrar(Session& session) {
+    return showSingle<MensajesPredefinidos>([&session]() -> MensajesPredefinidos* {
+        auto conexion = std::make_unique<Conexion::PooledConnection>(session.pool);
+        if (!conexion->taken()) {
+            return nullptr;
+        }
+        auto* catalogo = new MensajesPredefinidos(session, std::move(conexion));
+        catalogo->conexion_->connection().beginTrans();
+        catalogo->CargarLista();
+        return catalogo;
+    });
+}
+
+bool MensajesPredefinidos::CargarLista() {
+    const db::Status status =
+        rsTabla.open(conexion_->connection(), kConsulta, {session_.strUsuario}, db::LockType::Optimistic);
+    std::vector<ListRow> filas;
+    for (db::Status leido = status; leido.ok() && !rsTabla.eof(); leido = rsTabla.moveNext()) {
+        filas.push_back(Fila(rsTabla));
+    }
+    lvwVista->load(std::move(filas));
+    if (!status.ok()) {
+        Ficheros::MostrarErrorRegistro(
+            this, rsTabla, true,
+            QStringLiteral("Error de base de datos. Se ha producido un error al intentar "
+                           "acceder a la tabla. Compruebe que el formato de la tabla está "
+                           "correcto, o bien, que la conexión a la base de datos es posible."),
+            status);
+    }
+    return status.ok();
+}
+
+bool MensajesPredefinidos::EditarTexto(bool nuevo, const QString& texto) {
+    const auto guardar = [this, nuevo](const QString& escrito) {
+        db::Status status;
+        if (nuevo) {
+            const Conexion::TakenKey clave =
+                Conexion::ObtenerClaveTecnica(session_.cnnConexion, QStringLiteral("MENMEP"));
+            if (clave.value <= 0) {
+                if (!clave.status.ok() && !clave.reported) {
+                    Ficheros::MostrarError(
+                        this, true,
+                        QStringLiteral("Error de base de datos. Se ha producido un error "
+                                       "al crear o modificar el registro de base de datos. "
+                                       "Compruebe la conexión con la base de datos."),
+                        clave.status);
+                }
+                return false;
+            }
+            status = rsTabla.addNew();
+            for (const auto& [campo, valor] : {std::pair{"MEP1COD", QVariant(clave.value)},
+                                               std::pair{"USU2COD", QVariant(session_.strUsuario)}}) {
+                if (status.ok()) {
+                    status = rsTabla.setValue(QString::fromLatin1(campo), valor);
+                }
+            }
+        }
+        if (status.ok()) {
+            status = rsTabla.setValue(QStringLiteral("MEPCDES"), escrito);
+        }
+        if (status.ok()) {
+            status = rsTabla.update();
+        }
+        if (!status.ok()) {
+            Ficheros::MostrarErrorRegistro(
+                this, rsTabla, true,
+                QStringLiteral("Error de base de datos. Se ha producido un error al crear o "
+                               "modificar el registro de base de datos. Compruebe la "
+                               "conexión con la base de datos."),
+                status);
+            rsTabla.cancelUpdate();
+        }
+        return status.ok();
+    };
+    DetalleMensajePredefinido detalle(this, texto, booAccesoEscritura, guardar);
+    showModal(detalle);
+    return detalle.aceptado();
+}
+
+void MensajesPredefinidos::NuevoElemento() {
+    if (!ConfirmarPermisoEscritura(this, writeGrantFor(session_, QStringLiteral("MEN_PRE")))) {
+        return;
+    }
+    if (EditarTexto(true, QString())) {
+        booModificado = true;
+        lvwVista->model().append(Fila(rsTabla));
+    }
+    lvwVista->focusList();
+}
+
+void MensajesPredefinidos::DetalleElemento() {
+    const int posicion = lvwVista->current();
+    if (posicion < 0) {
+        return;
+    }
+    const QString codigo = lvwVista->code(posicion);
+    if (!rsTabla.moveFirst().ok() || !rsTabla.find(QStringLiteral("MEP1COD"), codigo.toInt()).ok() ||
+        rsTabla.eof()) {
+        return;
+    }
+    if (EditarTexto(false, lvwVista->text(posicion, 0))) {
+        booModificado = true;
+        lvwVista->refreshRow(Fila(rsTabla));
+    }
+}
+
+void MensajesPredefinidos::BorrarElementos() {
+    if (!ConfirmarPermisoEscritura(this, writeGrantFor(session_, QStringLiteral("MEN_PRE")))) {
+        return;
+    }
+    int ultimo = -1;
+    for (const QString& codigo : lvwVista->selectedCodes()) {
+        const int posicion = lvwVista->position(codigo);
+        db::Status status = rsTabla.moveFirst();
+        if (status.ok()) {
+            status = rsTabla.find(QStringLiteral("MEP1COD"), codigo.toInt());
+        }
+        if (status.ok() && !rsTabla.eof()) {
+            status = rsTabla.deleteCurrent();
+        }
+        if (!status.ok()) {
+            Ficheros::MostrarErrorRegistro(
+                this, rsTabla, true,
+                QStringLiteral("Error indefinido. Se ha producido un error al intentar "
+                               "borrar el registro."),
+                status);
+            break;
+        }
+        booModificado = true;
+        ultimo = posicion;
+        lvwVista->removeRow(codigo);
+    }
+    if (ultimo >= 0 && lvwVista->count() > 0) {
+        lvwVista->select(std::min(ultimo, lvwVista->count() - 1));
+    }
+    lvwVista->focusList();
+}
+
+bool MensajesPredefinidos::GrabarCambios() {
+    db::Connection& conexion = conexion_->connection();
+    const db::Status status = conexion.commitTrans();
+    if (!status.ok()) {
+        Ficheros::MostrarErrorRegistro(
+            this, rsTabla, true,
+            status.number() == db::errors::kRowChanged || status.number() == db::errors::kRowDeleted
+                ? QStringLiteral(
+                      "Error de bloqueo. Alguno de los mensajes predefinidos ha sido modificado o borrado "
+                      "desde otra conexión después de leerlo. Salga sin grabar y vuelva a abrir la ventana "
+                      "para ver los mensajes como están ahora.")
+                : QStringLiteral(
+                      "Error de base de datos. Se ha producido un error al intentar grabar en la base de "
+                      "datos. Compruebe la conexión con la base datos."),
+            status);
+        return false;
+    }
+    conexion.beginTrans();
+    booModificado = false;
+    return true;
+}
+
+void MensajesPredefinidos::closeEvent(QCloseEvent* event) {
+    if (booModificado) {
+        switch (Ficheros::Preguntar(this,
+                                    QStringLiteral("Se han detectado modificaciones y todavía no ha grabado, "
+                                                   "¿desea grabar los cambios?"))) {
+        case Answer::Yes:
+            if (!GrabarCambios()) {
+                event->ignore();
+                return;
+            }
+            break;
+        case Answer::Cancel:
+            event->ignore();
+            return;
+        case Answer::No:
+            break;
+        }
+    }
+    // Whatever was not saved is rolled back when the pooled connection goes with the window.
+    event->accept();
+}
+
+} // namespace dovra::Mensajeria

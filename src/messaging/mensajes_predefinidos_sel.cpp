@@ -1,0 +1,49 @@
+#include <messaging/mensajes_predefinidos_sel.h>
+
+#include <messaging/imagenes_mensajeria.h>
+
+#include <db/recordset.h>
+#include <foundation/register_list.h>
+#include <foundation/session.h>
+#include <foundation/twips.h>
+
+namespace dovra::Mensajeria {
+
+MensajesPredefinidosSel::MensajesPredefinidosSel(Session& session, QWidget* owner)
+    : PickerBase(owner, [] {
+          PickerSetup setup;
+          setup.name = QStringLiteral("MensajesPredefinidosSel");
+          setup.caption = QStringLiteral("Selección de mensaje predefinido");
+          setup.title = QStringLiteral("Listado de mensajes predefinidos");
+          setup.widthTwips = 7200;
+          setup.heightTwips = 5400;
+          setup.listTwips = QRect(120, 1080, 5400, 3900);
+          setup.columns = {{QStringLiteral("Descripción"), QStringLiteral("MEPCDES"), 5200}};
+          setup.nameColumn = 0;
+          setup.quietOnEmptyList = true;
+          return setup;
+      }()) {
+    lista().model().setImages({{QStringLiteral("ICONO"), ImagenesMensajeria::Fila(QStringLiteral("ICONO"))}});
+    db::Recordset filas;
+    const db::Status status =
+        filas.open(session.cnnConexion,
+                   QStringLiteral("SELECT MEP1COD, MEPCDES FROM MENMEP WHERE USU2COD = ? ORDER BY MEP1COD"),
+                   {session.strUsuario});
+    for (db::Status leido = status; leido.ok() && !filas.eof(); leido = filas.moveNext()) {
+        textos_.insert(filas.value(0).toString(), filas.value(1).toString());
+    }
+    if (status.ok()) {
+        static_cast<void>(filas.moveFirst()); // read again for the list, from the first row
+    }
+    CargarLista(status, filas, QStringLiteral("MEP1COD"),
+                [](const db::Recordset&) { return QStringLiteral("ICONO"); });
+}
+
+std::optional<QString> MensajesPredefinidosSel::texto() const {
+    if (!picked()) {
+        return std::nullopt;
+    }
+    return textos_.value(picked()->code);
+}
+
+} // namespace dovra::Mensajeria

@@ -1,0 +1,197 @@
+#include <messaging/nota_voz.h>
+
+#include <QAudioOutput>
+#include <QAudioSource>
+#include <QDir>
+#include <QMediaDevices>
+#include <QMediaPlayer>
+#include <QUrl>
+#include <QtEndian>
+
+namespace dovra::Mensajeria {
+namespace {
+
+constexpr int kCabeceraWav = 44;
+
+// The desktop's sound card through Qt Multimedia: raw PCM from the default input, the wave file played
+// on the default output.
+class DispositivoEscritorio final : public DispositivoAudio {
+public:
+    QIODevice* abrirEntrada(const QAudioFormat& formato) override {
+        const QAudioDevice entrada = QMediaDevices::defaultAudioInput();
+        if (entrada.isNull() || !entrada.isFormatSupported(formato)) {
+            return nullptr;
+        }
+        fuente_ = std::make_unique<QAudioSource>(entrada, formato);
+        QIODevice* datos = fuente_->start();
+        if (!datos) {
+            fuente_.reset();
+        }
+        return datos;
+    }
+    void cerrarEntrada() override {
+        if (fuente_) {
+            fuente_->stop();
+            fuente_.reset();
+        }
+    }
+    bool reproducir(const QString& ruta, std::function<void()> terminado) override {
+        if (QMediaDevices::defaultAudioOutput().isNull()) {
+            return false;
+        }
+        if (!reproductor_) {
+            reproductor_ = std::make_unique<QMediaPlayer>();
+            salida_ = std::make_unique<QAudioOutput>();
+            reproductor_->setAudioOutput(salida_.get());
+        }
+        QObject::disconnect(fin_);
+        fin_ = QObject::connect(reproductor_.get(), &QMediaPlayer::mediaStatusChanged, reproductor_.get(),
+                                [terminado = std::move(terminado)](QMediaPlayer::MediaStatus estado) {
+                                    if (estado == QMediaPlayer::EndOfMedia) {
+                                        terminado();
+                                    }
+                                });
+        reproductor_->setSource(QUrl::fromLocalFile(ruta));
+        reproductor_->play();
+        return reproductor_->error() == QMediaPlayer::NoError;
+    }
+    void detenerReproduccion() override {
+        if (reproductor_) {
+            reproductor_->stop();
+        }
+    }
+
+private:
+    std::unique_ptr<QAudioSource> fuente_;
+    std::unique_ptr<QMediaPlayer> reproductor_;
+    std::unique_ptr<QAudioOutput> salida_;
+    QMetaObject::Connection fin_;
+};
+
+FabricaDispositivoAudio& fabrica() {
+    static FabricaDispositivoAudio actual;
+    return actual;
+}
+
+void EscribirEntero(QByteArray& destino, int posicion, quint32 valor) {
+    qToLittleEndian(valor, destino.data() + posicion);
+}
+
+} // namespace
+
+void setFabricaDispositivoAudio(FabricaDispositivoAudio nueva) {
+    fabrica() = std::move(nueva);
+}
+
+bool NotaVozValida(const QByteArray& bytes, qint64 longitudDeclarada) {
+    return bytes.size() <= kMaximoNotaVoz && bytes.size() == longitudDeclarada &&
+           bytes.size() >= kCabeceraWav && bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WAVE";
+}
+
+NotaVoz::NotaVoz(QObject* parent)
+    : QObject(parent), fichero_(QDir::tempPath() + QStringLiteral("/dovra-voz-XXXXXX.wav")) {
+    dispositivo_ = fabrica() ? fabrica()() : std::make_unique<DispositivoEscritorio>();
+    formato_.setSampleRate(16000);
+    formato_.setChannelCount(1);
+    formato_.setSampleFormat(QAudioFormat::Int16);
+    // Unique across processes and workstations, readable by this user alone, removed with the object.
+    static_cast<void>(fichero_.open());
+    limite_.setSingleShot(true);
+    limite_.setInterval(kDuracionMaximaGrabacionMs);
+    connect(&limite_, &QTimer::timeout, this, &NotaVoz::Detener);
+}
+
+NotaVoz::~NotaVoz() {
+    if (entrada_) {
+        dispositivo_->cerrarEntrada();
+    }
+    dispositivo_->detenerReproduccion();
+}
+
+bool NotaVoz::Grabar() {
+    Detener();
+    QIODevice* entrada = dispositivo_->abrirEntrada(formato_);
+    if (!entrada) {
+        return false;
+    }
+    entrada_ = entrada;
+    bytesDatos_ = 0;
+    fichero_.resize(0);
+    EscribirCabecera(0);
+    connect(entrada, &QIODevice::readyRead, this, &NotaVoz::AnadirMuestras);
+    limite_.start();
+    return true;
+}
+
+void NotaVoz::AnadirMuestras() {
+    if (!entrada_) {
+        return;
+    }
+    const QByteArray muestras = entrada_->readAll();
+    if (!muestras.isEmpty() && fichero_.seek(kCabeceraWav + bytesDatos_) && fichero_.write(muestras) > 0) {
+        bytesDatos_ += static_cast<quint32>(muestras.size());
+    }
+}
+
+void NotaVoz::Detener() {
+    dispositivo_->detenerReproduccion();
+    if (!entrada_) {
+        return;
+    }
+    limite_.stop();
+    AnadirMuestras();
+    disconnect(entrada_, nullptr, this, nullptr);
+    dispositivo_->cerrarEntrada();
+    entrada_ = nullptr;
+    EscribirCabecera(bytesDatos_);
+    tieneNota_ = true;
+    emit grabacionTerminada();
+}
+
+bool NotaVoz::Reproducir() {
+    if (!tieneNota_ || grabando()) {
+        return false;
+    }
+    fichero_.flush();
+    return dispositivo_->reproducir(fichero_.fileName(), [this] { emit reproduccionTerminada(); });
+}
+
+bool NotaVoz::Cargar(const QByteArray& bytes) {
+    Detener();
+    if (!NotaVozValida(bytes, bytes.size()) || !fichero_.resize(0) || !fichero_.seek(0) ||
+        fichero_.write(bytes) != bytes.size() || !fichero_.flush()) {
+        return false;
+    }
+    tieneNota_ = true;
+    return true;
+}
+
+QByteArray NotaVoz::Bytes() const {
+    QFile lectura(fichero_.fileName());
+    return lectura.open(QIODevice::ReadOnly) ? lectura.readAll() : QByteArray();
+}
+
+void NotaVoz::EscribirCabecera(quint32 bytesDatos) {
+    QByteArray cabecera(kCabeceraWav, '\0');
+    const quint16 canales = static_cast<quint16>(formato_.channelCount());
+    const quint32 frecuencia = static_cast<quint32>(formato_.sampleRate());
+    const quint16 bytesMuestra = static_cast<quint16>(formato_.bytesPerSample());
+    cabecera.replace(0, 4, "RIFF");
+    EscribirEntero(cabecera, 4, 36 + bytesDatos);
+    cabecera.replace(8, 8, "WAVEfmt ");
+    EscribirEntero(cabecera, 16, 16);
+    qToLittleEndian<quint16>(1, cabecera.data() + 20); // PCM
+    qToLittleEndian<quint16>(canales, cabecera.data() + 22);
+    EscribirEntero(cabecera, 24, frecuencia);
+    EscribirEntero(cabecera, 28, frecuencia * canales * bytesMuestra);
+    qToLittleEndian<quint16>(static_cast<quint16>(canales * bytesMuestra), cabecera.data() + 32);
+    qToLittleEndian<quint16>(static_cast<quint16>(8 * bytesMuestra), cabecera.data() + 34);
+    cabecera.replace(36, 4, "data");
+    EscribirEntero(cabecera, 40, bytesDatos);
+    if (fichero_.seek(0)) {
+        static_cast<void>(fichero_.write(cabecera)); // a failed write shows when the note is read back
+    }
+    static_cast<void>(fichero_.flush());
+}
+
+} // namespace dovra::Mensajeria

@@ -1,0 +1,144 @@
+#include "dispositivo_prueba.h"
+#include "mensajes_fixture.h"
+
+#include <messaging/avisos.h>
+#include <messaging/avisos_tipos.h>
+#include <messaging/detalle_mensaje.h>
+#include <messaging/funcionalidades_mensajeria.h>
+#include <messaging/nota_voz.h>
+#include <messaging/nuevo_mensaje.h>
+
+#include <foundation/twips.h>
+#include <support/deferred_deletes.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+namespace dovra::test {
+namespace {
+
+using namespace Mensajeria;
+
+class AvisosTest : public MensajesTest {
+protected:
+    void SetUp() override {
+        MensajesTest::SetUp();
+        registrarMensajeria();
+    }
+    void TearDown() override {
+        for (QWidget* ventana : QApplication::topLevelWidgets()) {
+            if (ventana->isVisible()) {
+                ventana->close();
+            }
+        }
+        flushDeferredDeletes();
+    }
+    template <class W> W* abierta() {
+        for (QWidget* ventana : QApplication::topLevelWidgets()) {
+            if (auto* buscada = qobject_cast<W*>(ventana); buscada && buscada->isVisible()) {
+                return buscada;
+            }
+        }
+        return nullptr;
+    }
+    QByteArray voz() {
+        NotaVoz nota;
+        EXPECT_TRUE(nota.Grabar());
+        nota.Detener();
+        return nota.Bytes();
+    }
+};
+
+TEST_F(AvisosTest, AMessageAlertShowsItsSenderTextAndVoiceAndSlidesIn) {
+    AudioDePrueba audio;
+    const QByteArray bytes = voz();
+    run(QStringLiteral("INSERT INTO MENVOZ (VOZ1COD, VOZCDES, VOZNLON) VALUES (70, ?, ?)"),
+        {bytes, bytes.size()});
+    const qint32 codigo =
+        mensaje(QStringLiteral("jlopez"), {QStringLiteral("mgarcia")}, 70, QStringLiteral("Pieza rota"));
+    Avisos* aviso = Avisos::Mostrar(session, {QStringLiteral("M"), QString::number(codigo), {}});
+    EXPECT_EQ(aviso->labTitulo->text(), QStringLiteral("Mensaje de José López Martín"));
+    EXPECT_EQ(aviso->labDescripcion->text(), QStringLiteral("Pieza rota"));
+    EXPECT_FALSE(aviso->imgPlay->isHidden());
+    EXPECT_FALSE(aviso->imgResponder->isHidden());
+
+    QTRY_COMPARE(aviso->height(), aviso->alturaFinal());
+    const QRect libre = aviso->screen()->availableGeometry();
+    EXPECT_EQ(aviso->geometry().bottomRight(), libre.bottomRight());
+
+    aviso->imgPlay->click();
+    ASSERT_EQ(audio.estado.reproducidos.size(), 1);
+    EXPECT_EQ(QFile(audio.estado.reproducidos.constFirst()).size(), bytes.size());
+    audio.estado.terminar();
+    audio.estado.salida = false;
+    aviso->imgPlay->click();
+    EXPECT_FALSE(aviso->imgPlay->isEnabled()) << "without a sound card the picture stays inactive";
+}
+
+TEST_F(AvisosTest, DetailAndReplyOpenTheirWindowsAndCloseTheAlert) {
+    const qint32 codigo = mensaje(QStringLiteral("jlopez"), {QStringLiteral("mgarcia")});
+    QPointer<Avisos> aviso = Avisos::Mostrar(session, {QStringLiteral("M"), QString::number(codigo), {}});
+    aviso->imgDetalle->click();
+    flushDeferredDeletes();
+    EXPECT_FALSE(aviso);
+    DetalleMensaje* detalle = abierta<DetalleMensaje>();
+    ASSERT_NE(detalle, nullptr);
+    EXPECT_EQ(detalle->txtEmisor->text(), QStringLiteral("José López Martín"));
+
+    aviso = Avisos::Mostrar(session, {QStringLiteral("M"), QString::number(codigo), {}});
+    aviso->imgResponder->click();
+    flushDeferredDeletes();
+    EXPECT_FALSE(aviso);
+    NuevoMensaje* respuesta = abierta<NuevoMensaje>();
+    ASSERT_NE(respuesta, nullptr);
+    EXPECT_EQ(respuesta->destinatarios(), QStringList{QStringLiteral("jlopez")});
+
+    // A sender who may no longer use the mail gets no reply, as from the mailbox.
+    respuesta->close();
+    flushDeferredDeletes();
+    const qint32 deBaja = mensaje(QStringLiteral("rmartin"), {QStringLiteral("mgarcia")});
+    Avisos::Mostrar(session, {QStringLiteral("M"), QString::number(deBaja), {}})->imgResponder->click();
+    EXPECT_TRUE(responder.last()
+                    .text(QStringLiteral("LabMensaje"))
+                    .startsWith(QStringLiteral("No es posible enviar")));
+    EXPECT_EQ(abierta<NuevoMensaje>(), nullptr);
+}
+
+TEST_F(AvisosTest, AnotherUsersMessageShowsAnEmptyStrip) {
+    const qint32 ajeno =
+        mensaje(QStringLiteral("admin"), {QStringLiteral("jlopez")}, 0, QStringLiteral("Privado"));
+    Avisos* aviso = Avisos::Mostrar(session, {QStringLiteral("M"), QString::number(ajeno), {}});
+    EXPECT_TRUE(aviso->labTitulo->text().isEmpty());
+    EXPECT_TRUE(aviso->labDescripcion->text().isEmpty());
+    EXPECT_TRUE(aviso->imgPlay->isHidden());
+    aviso->imgDetalle->click();
+    flushDeferredDeletes();
+    EXPECT_EQ(abierta<DetalleMensaje>(), nullptr) << "nothing opens for a message that is not hers";
+}
+
+TEST_F(AvisosTest, APickUpAlertShowsItsDateCustomerAndDescription) {
+    run(QStringLiteral("INSERT INTO LABPDM (PDM1COD, USU2COD, CLI2COD, PDMCDES, PDMBAVI) VALUES "
+                       "(3, 'mgarcia', '1', 'Recoger palés', 'T'), (4, 'jlopez', '1', 'De otro', 'T')"));
+    Avisos* aviso = Avisos::Mostrar(
+        session, {QStringLiteral("P"), QStringLiteral("3"), QDateTime(QDate(2025, 3, 14), QTime(0, 0))});
+    EXPECT_EQ(aviso->labTitulo->text(), QStringLiteral("Recogida 14/03/2025 00:00"));
+    EXPECT_EQ(aviso->labDescripcion->text(), QStringLiteral("Distribuciones Ebro, S.A.\n\nRecoger palés"));
+    EXPECT_TRUE(aviso->imgResponder->isHidden());
+    EXPECT_EQ(aviso->imgDetalle->x(), twips(1320));
+    QPointer<Avisos> vigilado(aviso);
+    aviso->imgDetalle->click();
+    flushDeferredDeletes();
+    EXPECT_FALSE(vigilado) << "the detail of a pick-up only closes the alert";
+
+    EXPECT_TRUE(Avisos::Mostrar(session, {QStringLiteral("P"), QStringLiteral("4"), {}})
+                    ->labTitulo->text()
+                    .isEmpty());
+}
+
+} // namespace
+} // namespace dovra::test

@@ -1,0 +1,315 @@
+#include "mensajes_fixture.h"
+
+#include <messaging/detalle_mensaje.h>
+#include <messaging/mensajes.h>
+#include <messaging/mover_mensajes.h>
+#include <messaging/nuevo_mensaje.h>
+
+#include <foundation/register_list.h>
+#include <support/controls.h>
+#include <support/deferred_deletes.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFont>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+#include <QTreeWidget>
+
+namespace dovra::test {
+namespace {
+
+using namespace Mensajeria;
+
+// The mailbox of mgarcia on the sample company: messages 1, 2 and 4 received (4 unread), 3 sent to jlopez
+// and filed in her folder 1 "Producción".
+class BuzonTest : public MensajesTest {
+protected:
+    void TearDown() override {
+        for (QWidget* ventana : QApplication::topLevelWidgets()) {
+            if (ventana->isVisible()) {
+                ventana->close();
+            }
+        }
+        flushDeferredDeletes();
+    }
+    Mensajes* abrir(const char* carpeta = "MR") {
+        Mensajes* buzon = Mensajes::Mostrar(session, QString::fromLatin1(carpeta));
+        EXPECT_NE(buzon, nullptr);
+        return buzon;
+    }
+    static QStringList lista(Mensajes* buzon) {
+        QStringList codigos;
+        for (int i = 0; i < buzon->lvwMensajes->count(); ++i) {
+            codigos << buzon->lvwMensajes->code(i);
+        }
+        return codigos;
+    }
+    static void mostrar(Mensajes* buzon, const char* carpeta) {
+        buzon->SeleccionarCarpeta(QString::fromLatin1(carpeta));
+        buzon->CargarMensajes();
+    }
+    static void seleccionar(Mensajes* buzon, const QStringList& codigos) {
+        RegisterList& lista = *buzon->lvwMensajes;
+        lista.select(lista.position(codigos.constFirst()));
+        for (const QString& codigo : codigos) {
+            lista.setSelected(lista.position(codigo), true);
+        }
+    }
+    bool negrita(Mensajes* buzon, const QString& codigo) {
+        const int fila = buzon->lvwMensajes->model().rowOfCode(codigo);
+        return fila >= 0 && buzon->lvwMensajes->model().isBold(fila);
+    }
+    QString bandera(const char* columna, qint32 mensaje) {
+        return valueOf(QStringLiteral("SELECT %1 FROM MENMYU WHERE MEN3COD = ? AND USU3COD = 'mgarcia'")
+                           .arg(QLatin1String(columna)),
+                       {mensaje})
+            .toString();
+    }
+};
+
+TEST_F(BuzonTest, EachFolderListsItsMessagesNewestFirst) {
+    Mensajes* buzon = abrir();
+    struct Caso {
+        const char* carpeta;
+        QStringList mensajes;
+    };
+    const Caso casos[] = {
+        {"MR", {"4", "2", "1"}}, {"ME", {}}, {"C1", {"3"}}, {"RA", {"4", "3", "2", "1"}}, {"MB", {}},
+    };
+    for (const Caso& caso : casos) {
+        mostrar(buzon, caso.carpeta);
+        EXPECT_EQ(lista(buzon), caso.mensajes) << caso.carpeta;
+        EXPECT_EQ(buzon->botDetalle->isEnabled(), !caso.mensajes.isEmpty()) << caso.carpeta;
+    }
+    mostrar(buzon, "MR");
+    EXPECT_TRUE(negrita(buzon, QStringLiteral("4")));
+    EXPECT_FALSE(negrita(buzon, QStringLiteral("2")));
+    auto* informe = qobject_cast<QTreeView*>(buzon->lvwMensajes->activeView());
+    ASSERT_NE(informe, nullptr);
+    EXPECT_FALSE(informe->isColumnHidden(1));
+    EXPECT_TRUE(informe->isColumnHidden(2)) << "received: the sender shows, not the recipients";
+    mostrar(buzon, "C1");
+    EXPECT_EQ(buzon->lvwMensajes->text(0, 2), QStringLiteral("José López Martín"));
+    EXPECT_FALSE(negrita(buzon, QStringLiteral("3"))) << "a sent message is never bold";
+}
+
+TEST_F(BuzonTest, AMessageKeptSelectedIsMarkedRead) {
+    Mensajes* buzon = abrir();
+    buzon->Timer1.setInterval(10);
+    seleccionar(buzon, {QStringLiteral("2")});
+    EXPECT_FALSE(buzon->Timer1.isActive()) << "a read row arms nothing";
+    seleccionar(buzon, {QStringLiteral("4")});
+    EXPECT_EQ(buzon->txtMensaje->toPlainText(),
+              QStringLiteral("Mañana a las 9:00 reunión del comité de calidad."));
+    ASSERT_TRUE(buzon->Timer1.isActive());
+    QTRY_VERIFY(!negrita(buzon, QStringLiteral("4")));
+    EXPECT_FALSE(bandera("MYUDLEC", 4).isEmpty());
+}
+
+TEST_F(BuzonTest, DeleteRestoreAndDeleteForGood) {
+    Mensajes* buzon = abrir();
+    seleccionar(buzon, {QStringLiteral("2"), QStringLiteral("1")});
+    buzon->BotBorrar->click();
+    EXPECT_EQ(lista(buzon), QStringList{QStringLiteral("4")});
+    EXPECT_EQ(bandera("MYUBBOR", 1), QStringLiteral("T"));
+    mostrar(buzon, "MB");
+    EXPECT_EQ(lista(buzon), (QStringList{QStringLiteral("2"), QStringLiteral("1")}));
+    EXPECT_EQ(buzon->botMover->toolTip(), QStringLiteral(" Restaurar mensajes seleccionados "));
+
+    seleccionar(buzon, {QStringLiteral("2")});
+    buzon->botMover->click();
+    EXPECT_EQ(lista(buzon), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(bandera("MYUBBOR", 2), QStringLiteral("F"));
+
+    seleccionar(buzon, {QStringLiteral("1")});
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
+    buzon->BotBorrar->click();
+    EXPECT_EQ(lista(buzon), QStringList{QStringLiteral("1")});
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
+    buzon->BotBorrar->click();
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")),
+              QStringLiteral("¿Realmente desea borrar definitivamente los mensajes seleccionados?"));
+    EXPECT_TRUE(lista(buzon).isEmpty());
+    EXPECT_EQ(bandera("MYUBBOF", 1), QStringLiteral("T"));
+    mostrar(buzon, "RA");
+    EXPECT_FALSE(lista(buzon).contains(QStringLiteral("1")));
+}
+
+TEST_F(BuzonTest, AChangeThatFailsForOneMessageChangesNone) {
+    run(QStringLiteral("CREATE TRIGGER falla BEFORE UPDATE OF MYUBBOR ON MENMYU WHEN NEW.MEN3COD = 1 BEGIN "
+                       "SELECT RAISE(ABORT, 'bloqueado'); END"));
+    Mensajes* buzon = abrir();
+    seleccionar(buzon, {QStringLiteral("2"), QStringLiteral("1")});
+    buzon->BotBorrar->click();
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")),
+              QStringLiteral(
+                  "Error de base de datos. Se ha producido un error al borrar los mensajes seleccionados."));
+    EXPECT_EQ(bandera("MYUBBOR", 2), QStringLiteral("F"));
+    EXPECT_EQ(lista(buzon), (QStringList{QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("1")}))
+        << "the list is read again from the database";
+}
+
+TEST_F(BuzonTest, MovingFilesTheMessageForEveryParty) {
+    Mensajes* buzon = abrir();
+    seleccionar(buzon, {QStringLiteral("2")});
+    responder.answer([](QDialog& mostrado) {
+        auto& eleccion = static_cast<MoverMensajes&>(mostrado);
+        QTreeWidgetItem* raiz = eleccion.tvwCarpetas->topLevelItem(0);
+        ASSERT_EQ(raiz->childCount(), 1);
+        eleccion.tvwCarpetas->setCurrentItem(raiz->child(0));
+        eleccion.BotAceptar->click();
+    });
+    buzon->botMover->click();
+    EXPECT_EQ(buzon->carpetaSeleccionada(), QStringLiteral("C1"));
+    EXPECT_EQ(lista(buzon), (QStringList{QStringLiteral("3"), QStringLiteral("2")}));
+    EXPECT_EQ(valueOf(QStringLiteral("SELECT CAR2COD FROM MENMEN WHERE MEN1COD = 2")).toInt(), 1);
+
+    // Back to the root: Recibidos again, and Enviados again for admin.
+    seleccionar(buzon, {QStringLiteral("2")});
+    responder.answer([](QDialog& mostrado) {
+        auto& eleccion = static_cast<MoverMensajes&>(mostrado);
+        eleccion.tvwCarpetas->setCurrentItem(eleccion.tvwCarpetas->topLevelItem(0));
+        eleccion.BotAceptar->click();
+    });
+    buzon->botMover->click();
+    EXPECT_TRUE(valueOf(QStringLiteral("SELECT CAR2COD FROM MENMEN WHERE MEN1COD = 2")).isNull());
+    mostrar(buzon, "MR");
+    EXPECT_TRUE(lista(buzon).contains(QStringLiteral("2")));
+
+    // A cancelled choice moves nothing.
+    seleccionar(buzon, {QStringLiteral("1")});
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotCancelar")));
+    buzon->botMover->click();
+    EXPECT_EQ(valueOf(QStringLiteral("SELECT CAR2COD FROM MENMEN WHERE MEN1COD = 1")).toInt(), 0);
+}
+
+TEST_F(BuzonTest, EmptyingTheBinDeletesEveryBinnedMessageForGood) {
+    Mensajes* buzon = abrir();
+    seleccionar(buzon, {QStringLiteral("2"), QStringLiteral("1")});
+    buzon->BotBorrar->click();
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
+    buzon->VaciarPapelera();
+    EXPECT_TRUE(lista(buzon).isEmpty());
+    EXPECT_EQ(bandera("MYUBBOF", 1), QStringLiteral("T"));
+    EXPECT_EQ(bandera("MYUBBOF", 2), QStringLiteral("T"));
+    EXPECT_TRUE(bandera("MYUBBOF", 4).isEmpty());
+}
+
+TEST_F(BuzonTest, FolderCommands) {
+    Mensajes* buzon = abrir();
+    buzon->SeleccionarCarpeta(QStringLiteral("RA"));
+    buzon->NuevaCarpeta();
+    const qint32 nueva = valueOf(QStringLiteral("SELECT MAX(CAR1COD) FROM MENCAR")).toInt();
+    EXPECT_EQ(buzon->carpetaSeleccionada(), QStringLiteral("C%1").arg(nueva));
+    EXPECT_EQ(valueOf(QStringLiteral("SELECT CARCNOM FROM MENCAR WHERE CAR1COD = ?"), {nueva}).toString(),
+              QStringLiteral("Sin nombre"));
+    buzon->tvwCarpetas->currentItem()->setText(0, QStringLiteral("Calidad ") + QString(60, QLatin1Char('x')));
+    EXPECT_EQ(
+        valueOf(QStringLiteral("SELECT CARCNOM FROM MENCAR WHERE CAR1COD = ?"), {nueva}).toString().size(),
+        kLongitudNombreCarpeta);
+
+    // Another workstation renamed folder 1 meanwhile: told, and the tree shows its name now.
+    run(QStringLiteral("UPDATE MENCAR SET CARCNOM = 'Producción 2025' WHERE CAR1COD = 1"));
+    buzon->SeleccionarCarpeta(QStringLiteral("C1"));
+    buzon->tvwCarpetas->currentItem()->setText(0, QStringLiteral("Mía"));
+    EXPECT_TRUE(
+        responder.last().text(QStringLiteral("LabMensaje")).startsWith(QStringLiteral("Error de bloqueo.")));
+    buzon->SeleccionarCarpeta(QStringLiteral("C1"));
+    EXPECT_EQ(buzon->tvwCarpetas->currentItem()->text(0), QStringLiteral("Producción 2025"));
+
+    // A subfolder under folder 1 with a message of its own; deleting folder 1 bins both messages.
+    run(QStringLiteral(
+        "INSERT INTO MENCAR (CAR1COD, USU2COD, CARCNOM, CAR2COD) VALUES (30, 'mgarcia', 'Sub', 1)"));
+    run(QStringLiteral("UPDATE MENMEN SET CAR2COD = 30 WHERE MEN1COD = 2"));
+    buzon->close();
+    flushDeferredDeletes();
+    buzon = abrir();
+    buzon->SeleccionarCarpeta(QStringLiteral("C1"));
+    QTest::keyClick(buzon->tvwCarpetas, Qt::Key_Delete);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM MENCAR WHERE CAR1COD IN (1, 30)")), 0);
+    EXPECT_EQ(valueOf(QStringLiteral("SELECT MENBBOR FROM MENMEN WHERE MEN1COD = 3")).toString(),
+              QStringLiteral("T"));
+    EXPECT_EQ(bandera("MYUBBOR", 2), QStringLiteral("T"));
+    EXPECT_EQ(valueOf(QStringLiteral("SELECT MYUBBOR FROM MENMYU WHERE MEN3COD = 3 AND USU3COD = 'jlopez'"))
+                  .toString(),
+              QStringLiteral("F"))
+        << "the other party's view is his own";
+    mostrar(buzon, "MB");
+    EXPECT_EQ(lista(buzon), (QStringList{QStringLiteral("3"), QStringLiteral("2")}));
+}
+
+TEST_F(BuzonTest, AFolderWhoseParentIsGoneStandsAtTheTop) {
+    run(QStringLiteral(
+        "INSERT INTO MENCAR (CAR1COD, USU2COD, CARCNOM, CAR2COD) VALUES (40, 'mgarcia', 'Huérfana', 99), "
+        "(41, 'mgarcia', 'Bucle A', 42), (42, 'mgarcia', 'Bucle B', 41)"));
+    Mensajes* buzon = abrir();
+    QStringList arriba;
+    QTreeWidgetItem* raiz = buzon->tvwCarpetas->topLevelItem(0);
+    for (int i = 0; i < raiz->childCount(); ++i) {
+        arriba << raiz->child(i)->text(0);
+    }
+    EXPECT_TRUE(arriba.contains(QStringLiteral("Huérfana")));
+    EXPECT_TRUE(arriba.contains(QStringLiteral("Bucle A")) || arriba.contains(QStringLiteral("Bucle B")));
+}
+
+TEST_F(BuzonTest, ReplyAndForward) {
+    Mensajes* buzon = abrir();
+    seleccionar(buzon, {QStringLiteral("2")});
+    buzon->botResponder->click();
+    NuevoMensaje* respuesta = nullptr;
+    for (QWidget* ventana : QApplication::topLevelWidgets()) {
+        if (auto* nuevo = qobject_cast<NuevoMensaje*>(ventana); nuevo && nuevo->isVisible()) {
+            respuesta = nuevo;
+        }
+    }
+    ASSERT_NE(respuesta, nullptr);
+    EXPECT_EQ(respuesta->destinatarios(), QStringList{QStringLiteral("admin")});
+    EXPECT_TRUE(respuesta->txtDescripcion->toPlainText().isEmpty());
+    respuesta->close();
+
+    // A message she sent herself cannot be answered.
+    mostrar(buzon, "C1");
+    buzon->botResponder->click();
+    EXPECT_TRUE(responder.last()
+                    .text(QStringLiteral("LabMensaje"))
+                    .startsWith(QStringLiteral("No es posible enviar mensajes al usuario emisor")));
+}
+
+TEST_F(BuzonTest, TheSearchNarrowsOneRefill) {
+    Mensajes* buzon = abrir("RA");
+    buzon->filtro.de = QStringLiteral("admin");
+    buzon->CargarMensajes();
+    EXPECT_EQ(lista(buzon), (QStringList{QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("1")}));
+    buzon->CargarMensajes();
+    EXPECT_EQ(lista(buzon).size(), 4) << "the next refill shows the folder unfiltered";
+    buzon->filtro.para = QStringLiteral("jlopez");
+    buzon->CargarMensajes();
+    EXPECT_EQ(lista(buzon), (QStringList{QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("1")}));
+    buzon->filtro.enviadoDesde = QDate(2024, 11, 5);
+    buzon->filtro.enviadoHasta = QDate(2024, 11, 5);
+    buzon->CargarMensajes();
+    EXPECT_EQ(lista(buzon), (QStringList{QStringLiteral("3"), QStringLiteral("2")}))
+        << "every hour of that day";
+}
+
+TEST_F(BuzonTest, TheDetailShowsOnlyAPartysMessageAndMarksItRead) {
+    DetalleMensaje* detalle = DetalleMensaje::Abrir(session, 4);
+    EXPECT_EQ(detalle->txtEmisor->text(), QStringLiteral("Administrador del sistema"));
+    EXPECT_EQ(detalle->lvwPara->topLevelItemCount(), 2);
+    EXPECT_FALSE(bandera("MYUDLEC", 4).isEmpty());
+    EXPECT_FALSE(detalle->picPlay->isVisible());
+    detalle->close();
+
+    const qint32 ajeno =
+        mensaje(QStringLiteral("admin"), {QStringLiteral("jlopez")}, 0, QStringLiteral("Privado"));
+    DetalleMensaje* otro = DetalleMensaje::Abrir(session, ajeno);
+    EXPECT_TRUE(otro->txtDescripcion->toPlainText().isEmpty());
+    EXPECT_EQ(otro->lvwPara->topLevelItemCount(), 0);
+    otro->close();
+}
+
+} // namespace
+} // namespace dovra::test

@@ -1,0 +1,54 @@
+// Another workstation of the internal mail. "sondeo USER TICKS": logged in as USER, runs the message poll
+// TICKS times, a few milliseconds apart, and prints the key of every alert it raised, one a line.
+// "eliminar USER MESSAGE": deletes the message for good for USER inside a transaction, says "listo",
+// waits for a line and commits, printing "hecho" or the failure.
+#include <messaging/mensajeria.h>
+#include <messaging/secuencia_avisos.h>
+
+#include <dovra/build_config.h>
+#include <foundation/session.h>
+
+#include <QCoreApplication>
+#include <QTextStream>
+#include <QThread>
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 5) {
+        return 2;
+    }
+    dovra::db::ConnectionOptions options;
+    options.path = args.at(1);
+    options.password = QString::fromLatin1(dovra::build::kDefaultDatabasePassword);
+    dovra::Session session;
+    if (!session.cnnConexion.open(options).ok()) {
+        return 1;
+    }
+    session.strUsuario = args.at(3);
+    QTextStream out(stdout);
+    if (args.at(2) == QLatin1String("sondeo")) {
+        dovra::Mensajeria::setPresentadorAvisos(
+            [&out](dovra::Session&, const dovra::Mensajeria::Aviso& aviso) {
+                out << aviso.clave << Qt::endl;
+            });
+        for (int tick = 0; tick < args.at(4).toInt(); ++tick) {
+            dovra::Mensajeria::SondeoMensajes(session);
+            QThread::msleep(3);
+        }
+        return 0;
+    }
+    session.cnnConexion.beginTrans();
+    const dovra::db::Status borrado =
+        dovra::Mensajeria::EliminarMensaje(session.cnnConexion, args.at(4).toInt(), session.strUsuario);
+    if (!borrado.ok()) {
+        out << borrado.description() << Qt::endl;
+        return 1;
+    }
+    out << "listo" << Qt::endl;
+    QTextStream(stdin).readLine();
+    const dovra::db::Status confirmado = session.cnnConexion.commitTrans();
+    out << (confirmado.ok() ? QStringLiteral("hecho") : confirmado.description()) << Qt::endl;
+    return 0;
+}

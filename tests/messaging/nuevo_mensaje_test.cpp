@@ -1,0 +1,247 @@
+#include "dispositivo_prueba.h"
+#include "mensajes_fixture.h"
+
+#include <messaging/grabadora_voz.h>
+#include <messaging/nuevo_mensaje.h>
+
+#include <access/usuarios_sel_mul.h>
+#include <foundation/register_list.h>
+#include <support/ayuda_registrada.h>
+#include <support/controls.h>
+#include <support/deferred_deletes.h>
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace dovra::test {
+namespace {
+
+using namespace Mensajeria;
+
+class NuevoMensajeTest : public MensajesTest {
+protected:
+    void TearDown() override {
+        for (const QPointer<NuevoMensaje>& ventana : abiertas) {
+            delete ventana.data();
+        }
+        flushDeferredDeletes();
+    }
+    NuevoMensaje* abrir(const QList<Persona>& para = {}, const QString& texto = {},
+                        const QByteArray& voz = {}) {
+        NuevoMensaje* ventana = para.isEmpty() && texto.isEmpty() && voz.isEmpty()
+                                    ? NuevoMensaje::Abrir(session)
+                                    : NuevoMensaje::Abrir(session, para, texto, voz);
+        abiertas << ventana;
+        return ventana;
+    }
+    int mensajes() { return cuenta(QStringLiteral("SELECT COUNT(*) FROM MENMEN")); }
+    int ocupadas() const {
+        int enUso = 0;
+        for (const auto& entrada : session.pool.PoolConexiones) {
+            enUso += entrada.booEnUso;
+        }
+        return enUso;
+    }
+    QString ultimoMensaje() const {
+        return responder.shown().isEmpty() ? QString() : responder.last().text(QStringLiteral("LabMensaje"));
+    }
+    static QStringList nombres(const QTreeWidget* lista) {
+        QStringList textos;
+        for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+            textos << lista->topLevelItem(i)->text(0);
+        }
+        return textos;
+    }
+
+    QList<QPointer<NuevoMensaje>> abiertas;
+    const Persona jlopez{QStringLiteral("jlopez"), QStringLiteral("José López Martín"), {}};
+    const Persona admin{QStringLiteral("admin"), QStringLiteral("Administrador del sistema"), {}};
+};
+
+const QString kSinTexto = QStringLiteral("Error de formato. El campo descripción no tiene valor. Por favor, "
+                                         "introduzca la descripción del mensaje, o "
+                                         "bien, grabe el mensaje de voz.");
+const QString kSinDestinatario = QStringLiteral("Error de formato. No ha seleccionado ningún destinatario "
+                                                "del mensaje. Por favor, seleccione el destinatario.");
+
+// The text is checked before the recipients; blanks are a text; a recording alone is a message.
+TEST_F(NuevoMensajeTest, ValidationComesInItsOrderAndWritesNothing) {
+    AudioDePrueba audio;
+    const int antes = mensajes();
+    NuevoMensaje* vacia = abrir();
+    EXPECT_EQ(vacia->EnviarMensaje(), -1);
+    EXPECT_EQ(ultimoMensaje(), kSinTexto);
+    vacia->txtDescripcion->setPlainText(QStringLiteral("   "));
+    EXPECT_EQ(vacia->EnviarMensaje(), -1);
+    EXPECT_EQ(ultimoMensaje(), kSinDestinatario);
+    EXPECT_EQ(mensajes(), antes);
+
+    NuevoMensaje* voz = abrir({jlopez});
+    voz->fmeGrabadora->picRecord->click();
+    voz->fmeGrabadora->picStop->click();
+    ASSERT_EQ(voz->EnviarMensaje(), 0);
+    const qint32 clave = valueOf(QStringLiteral("SELECT VOZ2COD FROM MENMEN WHERE MEN1COD = 5")).toInt();
+    EXPECT_GT(clave, 0);
+    EXPECT_EQ(valueOf(QStringLiteral("SELECT MENCDES FROM MENMEN WHERE MEN1COD = 5")).toString(), QString());
+    const QByteArray guardada =
+        valueOf(QStringLiteral("SELECT VOZCDES FROM MENVOZ WHERE VOZ1COD = ?"), {clave}).toByteArray();
+    EXPECT_EQ(guardada.left(4), "RIFF");
+    EXPECT_EQ(guardada.size(), 44 + 32000);
+}
+
+TEST_F(NuevoMensajeTest, WithoutASoundCardTheTextStillSends) {
+    AudioDePrueba audio;
+    audio.estado.entrada = false;
+    NuevoMensaje* ventana = abrir({jlopez});
+    ventana->fmeGrabadora->picRecord->click();
+    EXPECT_TRUE(ultimoMensaje().startsWith(QStringLiteral("Error de grabación.")));
+    EXPECT_FALSE(ventana->booMensajeVoz);
+    ventana->txtDescripcion->setPlainText(QStringLiteral("Sin voz"));
+    ASSERT_EQ(ventana->EnviarMensaje(), 0);
+    EXPECT_EQ(valueOf(QStringLiteral("SELECT VOZ2COD FROM MENMEN WHERE MEN1COD = 5")).toInt(), 0);
+}
+
+// The picker shows the recipients ticked; a cancel keeps the list, an acceptance replaces it with the
+// ticked users in the picker's order.
+TEST_F(NuevoMensajeTest, TheRecipientPickerReplacesTheListOnlyWhenAccepted) {
+    NuevoMensaje* ventana = abrir({jlopez}, QStringLiteral("Hola"));
+    QStringList marcados;
+    responder.answer([&marcados](QDialog& mostrado) {
+        auto& picker = static_cast<UsuariosSelMul&>(mostrado);
+        marcados = picker.lista().checkedCodes();
+        QTest::keyClick(&picker, Qt::Key_Escape);
+    });
+    control<QPushButton>(ventana, QStringLiteral("imgPara"))->click();
+    EXPECT_EQ(marcados, QStringList{QStringLiteral("jlopez")});
+    EXPECT_EQ(ventana->destinatarios(), QStringList{QStringLiteral("jlopez")});
+
+    responder.answer([](QDialog& mostrado) {
+        auto& picker = static_cast<UsuariosSelMul&>(mostrado);
+        RegisterList& lista = picker.lista();
+        lista.setChecked(lista.position(QStringLiteral("admin")), true);
+        control<QPushButton>(&picker, QStringLiteral("BotAceptar"))->click();
+    });
+    control<QPushButton>(ventana, QStringLiteral("imgPara"))->click();
+    EXPECT_EQ(ventana->destinatarios(), (QStringList{QStringLiteral("admin"), QStringLiteral("jlopez")}));
+    EXPECT_EQ(nombres(ventana->lvwPara), (QStringList{admin.nombre, jlopez.nombre}));
+
+    // Accepting counts as a change even with the same users: closing now asks.
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
+    ventana->close();
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")),
+              QStringLiteral("El mensaje todavía no ha sido enviado. ¿desea envia el mensaje?"));
+}
+
+TEST_F(NuevoMensajeTest, AFailedSendKeepsEverythingForAnotherTryOnTheSameConnection) {
+    run(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON MENMYU WHEN NEW.USU3COD = 'jlopez' BEGIN "
+                       "SELECT RAISE(ABORT, 'destinatario'); END"));
+    NuevoMensaje* ventana = abrir({admin, jlopez}, QStringLiteral("Reunión a las 9"));
+    const int antes = mensajes();
+    QPointer<NuevoMensaje> vigilada(ventana);
+    ventana->botEnviar->click();
+    EXPECT_EQ(
+        ultimoMensaje(),
+        QStringLiteral("Error de base de datos. Se ha producido un error al intentar enviar el mensaje."));
+    EXPECT_EQ(mensajes(), antes);
+    ASSERT_TRUE(vigilada && vigilada->isVisible());
+    EXPECT_EQ(ventana->txtDescripcion->toPlainText(), QStringLiteral("Reunión a las 9"));
+    EXPECT_EQ(ventana->destinatarios().size(), 2);
+    const int enUso = ocupadas();
+
+    run(QStringLiteral("DROP TRIGGER falla"));
+    ventana->botEnviar->click();
+    flushDeferredDeletes();
+    EXPECT_FALSE(vigilada) << "a successful send closes the window";
+    EXPECT_EQ(mensajes(), antes + 1);
+    EXPECT_EQ(ocupadas(), enUso - 1) << "the slot kept since the first try is given back";
+}
+
+TEST_F(NuevoMensajeTest, TheClosingQuestionSendsStaysOrLeaves) {
+    struct Caso {
+        const char* boton;
+        bool falla;
+        bool abierta;
+        int enviados;
+    };
+    const Caso casos[] = {
+        {"BotSi", false, false, 1},
+        {"BotSi", true, true, 0},
+        {"BotNo", false, false, 0},
+        {"BotCancelar", false, true, 0},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.boton);
+        if (caso.falla) {
+            run(QStringLiteral(
+                "CREATE TRIGGER falla BEFORE INSERT ON MENMEN BEGIN SELECT RAISE(ABORT, 'no'); END"));
+        }
+        NuevoMensaje* ventana = abrir({jlopez});
+        QPointer<NuevoMensaje> vigilada(ventana);
+        ventana->txtDescripcion->setPlainText(QStringLiteral("Escrito"));
+        const int antes = mensajes();
+        responder.answer(ScriptedResponder::click(QString::fromLatin1(caso.boton)));
+        if (caso.falla) {
+            responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+        }
+        ventana->close();
+        flushDeferredDeletes();
+        EXPECT_EQ(bool(vigilada) && vigilada->isVisible(), caso.abierta);
+        EXPECT_EQ(mensajes(), antes + caso.enviados);
+        if (caso.falla) {
+            run(QStringLiteral("DROP TRIGGER falla"));
+        }
+    }
+}
+
+TEST_F(NuevoMensajeTest, AForwardClosedUntouchedAsksNothing) {
+    NuevoMensaje* ventana = abrir({}, QStringLiteral("Reenviado"));
+    QPointer<NuevoMensaje> vigilada(ventana);
+    const int mostrados = responder.shown().size();
+    ventana->close();
+    flushDeferredDeletes();
+    EXPECT_FALSE(vigilada);
+    EXPECT_EQ(responder.shown().size(), mostrados);
+}
+
+// Removing the selected recipients selects what now stands where the last removed one was.
+TEST_F(NuevoMensajeTest, RemovingRecipientsSelectsTheNextOne) {
+    struct Caso {
+        QList<int> seleccionados;
+        QStringList quedan;
+        QString seleccionado;
+    };
+    const Caso casos[] = {
+        {{3, 4}, {"A", "B", "C"}, "C"},
+        {{0, 1}, {"C", "D", "E"}, "C"},
+        {{1, 3}, {"A", "C", "E"}, "E"},
+    };
+    for (const Caso& caso : casos) {
+        QList<Persona> para;
+        for (const char* nombre : {"A", "B", "C", "D", "E"}) {
+            para.append({QString::fromLatin1(nombre), QString::fromLatin1(nombre), {}});
+        }
+        NuevoMensaje* ventana = abrir(para, QStringLiteral("x"));
+        for (int fila : caso.seleccionados) {
+            ventana->lvwPara->topLevelItem(fila)->setSelected(true);
+        }
+        QTest::keyClick(ventana->lvwPara, Qt::Key_Delete);
+        EXPECT_EQ(nombres(ventana->lvwPara), caso.quedan);
+        ASSERT_EQ(ventana->lvwPara->selectedItems().size(), 1);
+        EXPECT_EQ(ventana->lvwPara->selectedItems().constFirst()->text(0), caso.seleccionado);
+    }
+}
+
+TEST_F(NuevoMensajeTest, F1OpensItsPageWhicheverControlHasTheFocus) {
+    AyudaRegistrada ayuda;
+    NuevoMensaje* ventana = abrir();
+    QTest::keyClick(ventana->txtDescripcion, Qt::Key_F1);
+    QTest::keyClick(ventana->lvwPara, Qt::Key_F1);
+    EXPECT_EQ(ayuda.claves, (QStringList{QStringLiteral("MEN_NUE"), QStringLiteral("MEN_NUE")}));
+}
+
+} // namespace
+} // namespace dovra::test

@@ -1,0 +1,170 @@
+#include "mensajes_fixture.h"
+
+#include <messaging/detalle_mensaje_predefinido.h>
+#include <messaging/mensajes_predefinidos.h>
+#include <messaging/mensajes_predefinidos_sel.h>
+#include <messaging/nuevo_mensaje.h>
+
+#include <foundation/register_list.h>
+#include <support/deferred_deletes.h>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace dovra::test {
+namespace {
+
+using namespace Mensajeria;
+
+// mgarcia's two sample texts, 1 and 2.
+class PredefinidosTest : public MensajesTest {
+protected:
+    void TearDown() override {
+        for (QWidget* ventana : QApplication::topLevelWidgets()) {
+            if (ventana->isVisible()) {
+                responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
+                ventana->close();
+            }
+        }
+        flushDeferredDeletes();
+    }
+    static ScriptedResponder::Action escribir(const QString& texto, const char* boton = "BotAceptar") {
+        return [texto, boton](QDialog& mostrado) {
+            auto& detalle = static_cast<DetalleMensajePredefinido&>(mostrado);
+            detalle.txtDescripcion->setPlainText(texto);
+            detalle.findChild<QPushButton*>(QString::fromLatin1(boton))->click();
+        };
+    }
+    QString texto(qint32 codigo) {
+        return valueOf(QStringLiteral("SELECT MEPCDES FROM MENMEP WHERE MEP1COD = ?"), {codigo}).toString();
+    }
+    int propios() { return cuenta(QStringLiteral("SELECT COUNT(*) FROM MENMEP WHERE USU2COD = 'mgarcia'")); }
+};
+
+TEST_F(PredefinidosTest, ChangesReachTheDatabaseOnlyWhenSaved) {
+    MensajesPredefinidos* catalogo = MensajesPredefinidos::Mostrar(session);
+    ASSERT_NE(catalogo, nullptr);
+    EXPECT_EQ(catalogo->lvwVista->count(), 2);
+    responder.answer(escribir(QStringLiteral("Nuevo texto\ncon dos líneas")));
+    catalogo->NuevoElemento();
+    EXPECT_EQ(catalogo->lvwVista->count(), 3);
+    catalogo->lvwVista->select(catalogo->lvwVista->position(QStringLiteral("1")));
+    responder.answer(escribir(QStringLiteral("Recibido.")));
+    catalogo->DetalleElemento();
+    EXPECT_EQ(catalogo->lvwVista->text(catalogo->lvwVista->position(QStringLiteral("1")), 0),
+              QStringLiteral("Recibido."));
+    catalogo->lvwVista->select(catalogo->lvwVista->position(QStringLiteral("2")));
+    catalogo->BorrarElementos();
+    EXPECT_EQ(propios(), 2) << "nothing written before the save";
+    EXPECT_EQ(texto(1), QStringLiteral("Recibido, lo reviso hoy mismo."));
+
+    ASSERT_TRUE(catalogo->GrabarCambios());
+    EXPECT_EQ(propios(), 2);
+    EXPECT_EQ(texto(1), QStringLiteral("Recibido."));
+    EXPECT_TRUE(texto(2).isEmpty());
+    EXPECT_EQ(valueOf(QStringLiteral("SELECT MEPCDES FROM MENMEP WHERE MEP1COD = 3")).toString(),
+              QStringLiteral("Nuevo texto\ncon dos líneas"));
+}
+
+TEST_F(PredefinidosTest, TheClosingQuestionSavesDiscardsOrStays) {
+    struct Caso {
+        const char* boton;
+        bool abierta;
+        bool grabado;
+    };
+    const Caso casos[] = {{"BotSi", false, true}, {"BotNo", false, false}, {"BotCancelar", true, false}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.boton);
+        QPointer<MensajesPredefinidos> catalogo = MensajesPredefinidos::Mostrar(session);
+        catalogo->lvwVista->select(0);
+        responder.answer(escribir(QStringLiteral("Cambio %1").arg(QLatin1String(caso.boton))));
+        catalogo->DetalleElemento();
+        responder.answer(ScriptedResponder::click(QString::fromLatin1(caso.boton)));
+        catalogo->close();
+        flushDeferredDeletes();
+        EXPECT_EQ(catalogo && catalogo->isVisible(), caso.abierta);
+        EXPECT_EQ(texto(1) == QStringLiteral("Cambio %1").arg(QLatin1String(caso.boton)), caso.grabado);
+        if (catalogo) {
+            responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
+            catalogo->close();
+            flushDeferredDeletes();
+        }
+    }
+}
+
+// The same user's text changed at another workstation after this catalogue read it: the save is refused
+// and told, "Si" keeps the window open, and the other change stays.
+TEST_F(PredefinidosTest, AChangeMadeElsewhereIsToldAndNotOverwritten) {
+    QPointer<MensajesPredefinidos> catalogo = MensajesPredefinidos::Mostrar(session);
+    catalogo->lvwVista->select(0);
+    responder.answer(escribir(QStringLiteral("Aquí")));
+    catalogo->DetalleElemento();
+    run(QStringLiteral("UPDATE MENMEP SET MEPCDES = 'En el otro puesto' WHERE MEP1COD = 1"));
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    catalogo->close();
+    flushDeferredDeletes();
+    ASSERT_TRUE(catalogo && catalogo->isVisible());
+    EXPECT_TRUE(
+        responder.last().text(QStringLiteral("LabMensaje")).startsWith(QStringLiteral("Error de bloqueo.")));
+    EXPECT_EQ(texto(1), QStringLiteral("En el otro puesto"));
+}
+
+TEST_F(PredefinidosTest, TheDetailRefusesAnEmptyTextAndAnswersOnlyWhenWritten) {
+    int escritos = 0;
+    bool escribe = false;
+    DetalleMensajePredefinido detalle(nullptr, QStringLiteral("Texto"), true, [&](const QString&) {
+        ++escritos;
+        return escribe;
+    });
+    responder.answer(escribir(QString()));
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
+    showModal(detalle);
+    EXPECT_EQ(responder.shown().at(1).text(QStringLiteral("LabMensaje")),
+              QStringLiteral(
+                  "Error de formato. No ha introducido valor en el campo descripción. Por favor introducza "
+                  "un valor en la descripción."));
+    EXPECT_EQ(escritos, 0);
+    EXPECT_FALSE(detalle.aceptado());
+
+    // A write that fails keeps the dialog open: "Aceptar" is answered only once the row is written.
+    DetalleMensajePredefinido otro(nullptr, QStringLiteral("Texto"), true, [&](const QString&) {
+        ++escritos;
+        return escribe;
+    });
+    responder.answer([&escribe](QDialog& mostrado) {
+        auto& dialogo = static_cast<DetalleMensajePredefinido&>(mostrado);
+        dialogo.txtDescripcion->setPlainText(QStringLiteral("Otro"));
+        dialogo.BotAceptar->click();
+        EXPECT_TRUE(dialogo.isVisible());
+        escribe = true;
+        dialogo.BotAceptar->click();
+    });
+    showModal(otro);
+    EXPECT_EQ(escritos, 2);
+    EXPECT_TRUE(otro.aceptado());
+}
+
+TEST_F(PredefinidosTest, ThePickerPutsTheChosenTextIntoTheMessage) {
+    NuevoMensaje* ventana = NuevoMensaje::Abrir(session);
+    ventana->txtDescripcion->setPlainText(QStringLiteral("Borrador"));
+    responder.answer([](QDialog& mostrado) {
+        auto& picker = static_cast<MensajesPredefinidosSel&>(mostrado);
+        EXPECT_EQ(picker.lista().count(), 2) << "her own texts only";
+        picker.lista().select(picker.lista().position(QStringLiteral("2")));
+        picker.AceptarSeleccion();
+    });
+    ventana->botPredefinido->click();
+    EXPECT_EQ(ventana->txtDescripcion->toPlainText(),
+              QStringLiteral("Por favor, registra la incidencia en el programa antes de terminar el turno."));
+    responder.answer(ScriptedResponder::closeBox());
+    ventana->botPredefinido->click();
+    EXPECT_EQ(ventana->txtDescripcion->toPlainText(),
+              QStringLiteral("Por favor, registra la incidencia en el programa antes de terminar el turno."));
+}
+
+} // namespace
+} // namespace dovra::test
