@@ -46,14 +46,15 @@ class Pictures:
         """A glyph of the register, of the shared ones, or of the main window's pictures."""
         return self.glyphs[name].replace("{c}", colour) if name in self.glyphs else glyph(name, colour)
 
-    def row(self, name, top, bottom, glyph_name, badge=""):
-        """A row picture of a list, 16 and 32 pixels: a tile with a white glyph and an optional badge."""
-        for size in (16, 32):
+    def row(self, name, top, bottom, glyph_name, badge="", sizes=(16, 32), subfolder="filas"):
+        """A row picture of a list, 16 and 32 pixels unless told: a tile with a white glyph and an optional
+        badge, written as <subfolder>/<name>_<size>.png."""
+        for size in sizes:
             defs = gradient("t", top, bottom)
             body = (f'<g transform="scale({size / 24})"><rect x="0.5" y="0.5" width="23" height="23" rx="5.5" '
                     f'fill="url(#t)"/><g transform="translate(2.4 2.4) scale(0.8)">'
                     f'{self.mark(glyph_name, WHITE)}</g>{badge}</g>')
-            render(document(size, size, body, defs), f"{self.folder}/filas/{name}_{size}.png", size, size)
+            render(document(size, size, body, defs), f"{self.folder}/{subfolder}/{name}_{size}.png", size, size)
 
     def button(self, name, glyph_name, colour, size=24):
         """A picture of a button: a coloured glyph on a transparent ground."""
