@@ -15,6 +15,7 @@
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTextCharFormat>
@@ -84,9 +85,15 @@ void Calendario::addMonths() {
     for (int mes = 0; mes < 12; ++mes) {
         auto* calendario = new QCalendarWidget(this);
         calendario->setObjectName(QStringLiteral("mvwCalendario%1").arg(mes + 1));
-        calendario->setGeometry(twipsRect(240 + mes % 4 * kAnchoMes, kArriba + mes / 4 * kAltoMes,
-                                          kAnchoMes - 60, kAltoMes - 60));
+        calendario->setGeometry(twipsRect(240 + mes % 4 * kAnchoMes, kArriba + mes / 4 * kAltoMes + 240,
+                                          kAnchoMes - 60, kAltoMes - 300));
         calendario->setNavigationBarVisible(false);
+        calendario->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
+        auto* nombreMes = new QLabel(QLocale().standaloneMonthName(mes + 1), this);
+        nombreMes->setObjectName(QStringLiteral("labMes%1").arg(mes + 1));
+        nombreMes->setAlignment(Qt::AlignCenter);
+        nombreMes->setGeometry(
+            twipsRect(240 + mes % 4 * kAnchoMes, kArriba + mes / 4 * kAltoMes, kAnchoMes - 60, 240));
         calendario->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
         calendario->setFirstDayOfWeek(Qt::Monday);
         calendario->installEventFilter(this);

@@ -103,7 +103,7 @@ PeriodicidadAnotacion::PeriodicidadAnotacion(const ReglaRepeticion& regla, const
                                              bool booEscritura, QWidget* parent)
     : AnswerDialog({.name = QStringLiteral("PeriodicidadAnotacion"),
                     .caption = QStringLiteral("Periodicidad"),
-                    .widthTwips = 8400,
+                    .widthTwips = 9360,
                     .heightTwips = 6600,
                     .helpKey = QStringLiteral("AGE_NUE")},
                    parent) {
@@ -139,7 +139,7 @@ void PeriodicidadAnotacion::agrupar(std::initializer_list<QRadioButton*> opcione
 
 void PeriodicidadAnotacion::addFrequencies() {
     fmePeriodicidad =
-        control<QGroupBox>(this, QStringLiteral("fmePeriodicidad"), twipsRect(240, 660, 6600, 2400));
+        control<QGroupBox>(this, QStringLiteral("fmePeriodicidad"), twipsRect(240, 660, 7440, 2400));
     fmePeriodicidad->setTitle(QStringLiteral("Frecuencia"));
     const std::array<QString, 4> nombres{QStringLiteral("Diaria"), QStringLiteral("Semanal"),
                                          QStringLiteral("Mensual"), QStringLiteral("Anual")};
@@ -220,7 +220,7 @@ void PeriodicidadAnotacion::addYearly() {
 }
 
 void PeriodicidadAnotacion::addInterval() {
-    fmeIntervalo = control<QGroupBox>(this, QStringLiteral("fmeIntervalo"), twipsRect(240, 3180, 6600, 1980));
+    fmeIntervalo = control<QGroupBox>(this, QStringLiteral("fmeIntervalo"), twipsRect(240, 3180, 7440, 1980));
     fmeIntervalo->setTitle(QStringLiteral("Intervalo de repetición"));
     texto(fmeIntervalo, QStringLiteral("Inicio:"), 120, 360, 900);
     dtpInicio =
@@ -230,9 +230,9 @@ void PeriodicidadAnotacion::addInterval() {
     optIntervalo[0] = opcion(fmeIntervalo, indice("optIntervalo", 0),
                              QStringLiteral("Sin fecha de finalización"), 2880, 300, 3600);
     optIntervalo[1] = opcion(fmeIntervalo, indice("optIntervalo", 1),
-                             QStringLiteral("Finalizar después de: "), 2880, 780, 2100);
-    txtRepeticion = casilla(fmeIntervalo, QStringLiteral("txtRepeticion"), QStringLiteral("10"), 4980, 780);
-    texto(fmeIntervalo, QStringLiteral("repeticiones"), 5520, 780, 1000);
+                             QStringLiteral("Finalizar después de: "), 2880, 780, 2400);
+    txtRepeticion = casilla(fmeIntervalo, QStringLiteral("txtRepeticion"), QStringLiteral("10"), 5340, 780);
+    texto(fmeIntervalo, QStringLiteral("repeticiones"), 5940, 780, 1400);
     optIntervalo[2] = opcion(fmeIntervalo, indice("optIntervalo", 2), QStringLiteral("Finalizar el día:"),
                              2880, 1260, 1800);
     dtpFin = control<QDateEdit>(fmeIntervalo, QStringLiteral("dtpFin"), twipsRect(4680, 1245, 1500, 315));
@@ -240,7 +240,7 @@ void PeriodicidadAnotacion::addInterval() {
     dtpFin->setDate(QDate::currentDate().addDays(7));
     agrupar({optIntervalo[0], optIntervalo[1], optIntervalo[2]});
     optIntervalo[0]->setChecked(true);
-    chkTrasladar = control<QCheckBox>(this, QStringLiteral("chkTrasladar"), twipsRect(240, 5280, 7800, 285));
+    chkTrasladar = control<QCheckBox>(this, QStringLiteral("chkTrasladar"), twipsRect(240, 5280, 8880, 285));
     chkTrasladar->setText(QStringLiteral(
         "Si el día no es laborable trasladar la repetición de la anotación al primer día laborable"));
 }
@@ -248,12 +248,12 @@ void PeriodicidadAnotacion::addInterval() {
 void PeriodicidadAnotacion::addButtons() {
     BotAceptar =
         addPictureButton(*this, QStringLiteral("BotAceptar"), ImagenesAgenda::Boton("aceptar"),
-                         QStringLiteral(" Aceptar modificaciones "), twipsRect(6960, 780, 1215, 375));
+                         QStringLiteral(" Aceptar modificaciones "), twipsRect(7920, 780, 1215, 375));
     BotBorrar = addPictureButton(*this, QStringLiteral("BotBorrar"), ImagenesAgenda::Boton("borrar"),
-                                 QStringLiteral(" Borrar periodicidad  "), twipsRect(6960, 1260, 1215, 375));
+                                 QStringLiteral(" Borrar periodicidad  "), twipsRect(7920, 1260, 1215, 375));
     BotCancelar =
         addPictureButton(*this, QStringLiteral("BotCancelar"), ImagenesAgenda::Boton("cancelar"),
-                         QStringLiteral(" Cancelar modificaciones "), twipsRect(6960, 1740, 1215, 375));
+                         QStringLiteral(" Cancelar modificaciones "), twipsRect(7920, 1740, 1215, 375));
     BotAceptar->setDefault(true);
     connect(BotAceptar, &QPushButton::clicked, this, [this] { aceptarYCerrar(); });
     connect(BotBorrar, &QPushButton::clicked, this, [this] {
