@@ -1,4 +1,5 @@
 #include <access/funcionalidades_access.h>
+#include <agenda/funcionalidades_agenda.h>
 #include <customers/funcionalidades_customers.h>
 #include <dbfiles/ficheros_base_datos.h>
 #include <foundation/language.h>
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     dovra::training::registrarFormacion();
     dovra::personnel::registrarPersonal();
     dovra::Mensajeria::registrarMensajeria();
+    dovra::Agenda::registrarAgenda();
     dovra::startupSteps().showLogin = [] { dovra::mostrarLogin(false); };
     if (!dovra::Arrancar()) {
         return 0;

@@ -392,6 +392,21 @@ bool EditingController::confirmClose() {
     return false;
 }
 
+void EditingController::showRecord(const QVariant& key) {
+    key_ = key;
+    tracking_ = false;
+    readRecord();
+    modified_ = false;
+    tracking_ = true;
+}
+
+db::Status EditingController::discardChanges() {
+    const db::Status status = connection().rollbackTrans();
+    connection().beginTrans();
+    modified_ = false;
+    return status;
+}
+
 void EditingController::unload() {
     if (unloaded_) {
         return;

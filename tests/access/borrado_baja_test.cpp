@@ -87,8 +87,8 @@ TEST_F(Ordenes, UnFalloDeshaceTodaLaOrden) {
     ASSERT_TRUE(
         session.cnnConexion
             .executeScript(QStringLiteral(
-                "CREATE TABLE AGENOT (NOT1COD INTEGER PRIMARY KEY, USU2COD TEXT COLLATE ESPANOL);"
-                "INSERT INTO AGENOT (NOT1COD, USU2COD) VALUES (1, 'poneil');"
+                "INSERT INTO AGENOT (NOT1COD, NOTTDAT, USU2COD) VALUES (100, '2026-12-14 10:00:00', "
+                "'poneil');"
                 "CREATE TRIGGER sin_borrar BEFORE DELETE ON AGENOT BEGIN SELECT RAISE(ABORT, 'no'); END;"))
             .ok());
     const DatosUsuarios::ResultadoBorrado resultado =

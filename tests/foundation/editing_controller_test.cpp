@@ -183,6 +183,24 @@ TEST_F(EditingControllerTest, TheWindowExplainsAFailureItKnows) {
     EXPECT_EQ(articles(), (QStringList{"A1|Tornillo", "C3|Arandela"}));
 }
 
+// Another record in the same window: read as at the first activation, unchanged, and saved in its place;
+// dropping the changes rolls back only what was not saved.
+TEST_F(EditingControllerTest, ShowsAnotherRecordAndDropsUnsavedChanges) {
+    addArticle(QStringLiteral("B2"), QStringLiteral("Tuerca"));
+    auto card = open(QStringLiteral("A1"));
+    card->txtNombre->setText(QStringLiteral("Tornillo M4"));
+    test::control<QPushButton>(card.get(), QStringLiteral("BotGrabar"))->click();
+    card->txtNombre->setText(QStringLiteral("Tornillo perdido"));
+    ASSERT_TRUE(card->controller->discardChanges().ok());
+    EXPECT_FALSE(card->controller->booModificado());
+    card->controller->showRecord(QStringLiteral("B2"));
+    EXPECT_EQ(card->txtNombre->text(), QStringLiteral("Tuerca"));
+    EXPECT_FALSE(card->controller->booModificado());
+    card->txtNombre->setText(QStringLiteral("Tuerca M6"));
+    test::control<QPushButton>(card.get(), QStringLiteral("BotAceptar"))->click();
+    EXPECT_EQ(articles(), (QStringList{"A1|Tornillo M4", "B2|Tuerca M6"}));
+}
+
 TEST_F(EditingControllerTest, NothingChangedMeansNothingWritten) {
     auto card = open(QStringLiteral("A1"));
     EXPECT_EQ(card->txtNombre->text(), QStringLiteral("Tornillo")) << "read at the first activation";

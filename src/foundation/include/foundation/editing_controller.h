@@ -121,8 +121,9 @@ public:
 
     bool booAccesoEscritura() const { return writeAccess_; }
     bool booModificado() const { return modified_; }
-    // For changes the controller does not see (a list edited by the window, a value set by a command).
-    void setModified() { modified_ = true; }
+    // For changes the controller does not see (a list edited by the window, a value set by a command), and
+    // for a window that committed its transaction itself (a delete) and must close without a question.
+    void setModified(bool modified = true) { modified_ = modified; }
     // Values the window writes into its controls without counting them as the user's changes.
     void setTracking(bool on) { tracking_ = on; }
 
@@ -135,6 +136,12 @@ public:
     bool save();
     // ConfirmarCierre: answers true when the window must stay open.
     bool confirmClose();
+
+    // Shows another record in the same window and transaction (the previous or next one of a list): it
+    // is read as at the first activation and counts as unchanged.
+    void showRecord(const QVariant& key);
+    // Drops what was changed since the last save: the transaction is rolled back and begun again.
+    db::Status discardChanges();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,64 @@
+-- The agenda. AGENOT holds one row per annotation; a recurring one carries its rule in NOTNFRE to NOTBLAB
+-- and stands for all its occurrences, which are never stored. Dates and times are ISO text
+-- ("YYYY-MM-DD HH:MM:SS", NOTDFIN "YYYY-MM-DD"), always wall-clock time; flags "T" or "F".
+CREATE TABLE AGENOT (
+    NOT1COD INTEGER NOT NULL PRIMARY KEY,
+    NOTCDES TEXT COLLATE ESPANOL,
+    NOTCNOT TEXT COLLATE ESPANOL,
+    NOTBPRI TEXT,
+    NOTBALE TEXT,
+    NOTTDAT TEXT NOT NULL,
+    NOTTAVI TEXT,
+    EST2COD INTEGER DEFAULT 0,
+    CAT2COD INTEGER NOT NULL DEFAULT 0,
+    USU2COD TEXT COLLATE ESPANOL,
+    NOTNFRE INTEGER NOT NULL DEFAULT 0,
+    NOTNOPC INTEGER NOT NULL DEFAULT 0,
+    NOTNREP INTEGER NOT NULL DEFAULT 0,
+    NOTNORD INTEGER NOT NULL DEFAULT 0,
+    NOTNSEM INTEGER NOT NULL DEFAULT 0,
+    NOTDFIN TEXT,
+    NOTNINR INTEGER NOT NULL DEFAULT 0,
+    NOTBLAB TEXT,
+    VOZ2COD INTEGER NOT NULL DEFAULT 0,
+    NOTTINF TEXT DEFAULT NULL,
+    NOTTINA TEXT DEFAULT NULL
+);
+-- An owner's annotations in date order: the previous and next annotation, the views by owner and day,
+-- the alert poll of one user, and the reference check before an employee is deleted.
+CREATE INDEX AGENOT_USU2COD_NOTTDAT ON AGENOT (USU2COD, NOTTDAT, NOT1COD);
+-- The reference checks before a state or a category is deleted.
+CREATE INDEX AGENOT_EST2COD ON AGENOT (EST2COD);
+CREATE INDEX AGENOT_CAT2COD ON AGENOT (CAT2COD);
+
+-- The holidays, one row per day ("YYYY-MM-DD"), the only non-working days besides weekends.
+CREATE TABLE AGEFES (
+    FES1COD TEXT NOT NULL PRIMARY KEY
+);
+
+-- Annotation states and categories; CATNICO is the number (1 to 38) of the category's picture.
+CREATE TABLE AGEEST (
+    EST1COD INTEGER NOT NULL PRIMARY KEY,
+    ESTCDES TEXT COLLATE ESPANOL
+);
+CREATE TABLE AGECAT (
+    CAT1COD INTEGER NOT NULL PRIMARY KEY,
+    CATCDES TEXT COLLATE ESPANOL,
+    CATNICO INTEGER
+);
+
+-- A user's predefined annotations, from which the editor fills a new one. NOPTHOR is the time "H:MM".
+CREATE TABLE AGENOP (
+    NOP1COD INTEGER NOT NULL PRIMARY KEY,
+    USU2COD TEXT COLLATE ESPANOL,
+    NOPCDES TEXT COLLATE ESPANOL,
+    NOPCNOT TEXT COLLATE ESPANOL,
+    NOPTHOR TEXT,
+    EST2COD INTEGER DEFAULT 0,
+    CAT2COD INTEGER DEFAULT 0,
+    NOPBPRI TEXT,
+    NOPBALE TEXT
+);
+CREATE INDEX AGENOP_USU2COD ON AGENOP (USU2COD);
+CREATE INDEX AGENOP_EST2COD ON AGENOP (EST2COD);
+CREATE INDEX AGENOP_CAT2COD ON AGENOP (CAT2COD);

@@ -1,0 +1,22 @@
+#include <agenda/controles_agenda.h>
+
+#include <foundation/twips.h>
+
+#include <QLabel>
+
+namespace dovra::ControlesAgenda {
+
+QLabel* Etiqueta(QWidget& ventana, const char* nombre, const QString& texto, int x, int y, int ancho) {
+    auto* label = new QLabel(texto, &ventana);
+    label->setObjectName(QLatin1String(nombre));
+    label->setGeometry(twipsRect(x, y, ancho, 240));
+    return label;
+}
+
+void PintarBloqueado(QWidget& control) {
+    QPalette gris = control.palette();
+    gris.setColor(QPalette::Base, QColor(233, 236, 239));
+    control.setPalette(gris);
+}
+
+} // namespace dovra::ControlesAgenda
