@@ -5,6 +5,7 @@
 #include <foundation/program.h>
 #include <foundation/recursos.h>
 #include <foundation/startup.h>
+#include <incidences/funcionalidades_incidences.h>
 #include <reports/funcionalidades.h>
 #include <reports/plantillas_registro.h>
 #include <shell/funcionalidades_ayuda.h>
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     dovra::registrarFicherosBaseDatos();
     dovra::registrarAyuda();
     dovra::suppliers::registrarSuppliers();
+    dovra::incidences::registrarIncidences();
     dovra::suggestions::registrarSugerencias();
     dovra::startupSteps().showLogin = [] { dovra::mostrarLogin(false); };
     if (!dovra::Arrancar()) {

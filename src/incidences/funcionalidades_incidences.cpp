@@ -1,0 +1,13 @@
+#include <incidences/funcionalidades_incidences.h>
+
+#include <foundation/funcionalidades.h>
+#include <incidences/clases_incidencias.h>
+
+namespace dovra::incidences {
+
+void registrarIncidences() {
+    registrarFuncionalidad(QStringLiteral("FIC_CIN"),
+                           [](Session& session) { ClasesIncidencias::Mostrar(session); });
+}
+
+} // namespace dovra::incidences
