@@ -3,7 +3,9 @@
 #include <incidences/clases_incidencias.h>
 #include <incidences/decisores_sel.h>
 #include <incidences/ficha_clase_incidencia.h>
+#include <incidences/importar_incidencias.h>
 #include <incidences/mensajes_clases.h>
+#include <incidences/mensajes_importacion.h>
 #include <rtf/rtf_reader.h>
 #include <suppliers/mensajes_proveedores.h>
 #include <support/ayuda_registrada.h>
@@ -21,12 +23,15 @@ using AyudaIncidencias = IncidenciasTest;
 
 TEST_F(AyudaIncidencias, F1OpensEachWindowsPage) {
     lanzar("FIC_CIN");
+    lanzar("INC_IMP");
     FichaClaseIncidencia* ficha = FichaClaseIncidencia::Abrir(session, QString(), QString(), nullptr);
     ASSERT_NE(ficha, nullptr);
     DecisoresSel selector(session, nullptr);
     selector.show();
-    const std::pair<QWidget*, const char*> ventanas[] = {
-        {ClasesIncidencias::cargado(), "FIC_CIN"}, {ficha, "FIC_CIN"}, {&selector, "SEL"}};
+    const std::pair<QWidget*, const char*> ventanas[] = {{ClasesIncidencias::cargado(), "FIC_CIN"},
+                                                         {ficha, "FIC_CIN"},
+                                                         {ImportarIncidencias::cargado(), "INC_IMP"},
+                                                         {&selector, "SEL"}};
     for (const auto& [ventana, clave] : ventanas) {
         AyudaRegistrada ayuda;
         QTest::keyClick(ventana, Qt::Key_F1);
@@ -54,6 +59,12 @@ TEST(PaginasAyudaIncidencias, QuoteEveryMessage) {
           P::ErrorAccesoTabla(), P::ErrorGrabar(), P::ErrorBorrar(), P::CodigoObligatorio(),
           P::CodigoExiste()}) {
         EXPECT_TRUE(clases.contains(mensaje.trimmed())) << mensaje.toStdString();
+    }
+    const QString importar = pagina("INC_IMP.rtf");
+    namespace I = MensajesImportacion;
+    for (const QString& mensaje :
+         {I::ErrorImportar(), I::ErrorPlantilla(), I::PreguntaSalir(), P::ErrorGrabar()}) {
+        EXPECT_TRUE(importar.contains(mensaje)) << mensaje.toStdString();
     }
     EXPECT_TRUE(pagina("SEL.rtf").contains(QStringLiteral("Selección de decisor")));
 }
