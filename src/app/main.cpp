@@ -8,6 +8,7 @@
 #include <foundation/startup.h>
 #include <personnel/funcionalidades_personal.h>
 #include <messaging/funcionalidades_mensajeria.h>
+#include <incidences/funcionalidades_incidences.h>
 #include <reports/funcionalidades.h>
 #include <reports/plantillas_registro.h>
 #include <shell/funcionalidades_ayuda.h>
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     dovra::registrarFicherosBaseDatos();
     dovra::registrarAyuda();
     dovra::suppliers::registrarSuppliers();
+    dovra::incidences::registrarIncidences();
     dovra::suggestions::registrarSugerencias();
     dovra::training::registrarFormacion();
     dovra::personnel::registrarPersonal();

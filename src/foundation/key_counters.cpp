@@ -5,6 +5,7 @@
 #include <foundation/ficheros.h>
 
 #include <QDeadlineTimer>
+#include <limits>
 
 namespace dovra::Conexion {
 namespace {
@@ -13,17 +14,21 @@ constexpr int kLockPatienceMs = 10000;
 
 const QString kCounterQuery = QStringLiteral("SELECT CLTCTAB, CLTNVAL FROM ACCCLT WHERE CLTCTAB = ?");
 
-// Steps 3 to 5 of taking a key: create the counter at 1 or add 1, save, commit, read the value back.
-db::Status advance(db::Connection& connection, db::Recordset& counter, const QString& counterName) {
+// Steps 3 to 5 of taking keys: create the counter at count or add count, save, commit, read the value back.
+db::Status advance(db::Connection& connection, db::Recordset& counter, const QString& counterName,
+                   qint32 count) {
     db::Status status = counter.eof() ? counter.addNew() : db::Status::success();
     if (status.ok() && counter.isEditing()) {
         status = counter.setValue(QStringLiteral("CLTCTAB"), counterName);
         if (status.ok()) {
-            status = counter.setValue(QStringLiteral("CLTNVAL"), 1);
+            status = counter.setValue(QStringLiteral("CLTNVAL"), count);
         }
     } else if (status.ok()) {
-        status = counter.setValue(QStringLiteral("CLTNVAL"),
-                                  counter.value(QStringLiteral("CLTNVAL")).toLongLong() + 1);
+        const qint64 next = counter.value(QStringLiteral("CLTNVAL")).toLongLong() + count;
+        status = next > std::numeric_limits<qint32>::max()
+                     ? db::Status(db::errors::kUnspecified,
+                                  QStringLiteral("El contador %1 ha llegado a su límite.").arg(counterName))
+                     : counter.setValue(QStringLiteral("CLTNVAL"), next);
     }
     if (status.ok()) {
         status = counter.update();
@@ -37,6 +42,10 @@ db::Status advance(db::Connection& connection, db::Recordset& counter, const QSt
 } // namespace
 
 TakenKey ObtenerClaveTecnica(db::Connection& mainConnection, const QString& counterName) {
+    return ObtenerBloqueClaves(mainConnection, counterName, 1);
+}
+
+TakenKey ObtenerBloqueClaves(db::Connection& mainConnection, const QString& counterName, qint32 count) {
     TakenKey key;
     // The counter commits on a connection of its own: a transaction the caller holds on its connection
     // would otherwise swallow the counter's commit, keep the file's write lock and give the key back
@@ -48,7 +57,7 @@ TakenKey ObtenerClaveTecnica(db::Connection& mainConnection, const QString& coun
         own->beginTrans();
         status = counter.open(*own, kCounterQuery, {counterName}, db::LockType::Pessimistic);
         if (status.ok()) {
-            status = advance(*own, counter, counterName);
+            status = advance(*own, counter, counterName, count);
         }
     }
     // Another workstation held the counter: read what it committed and try again. Each try already
@@ -60,7 +69,7 @@ TakenKey ObtenerClaveTecnica(db::Connection& mainConnection, const QString& coun
                      ? counter.requery()
                      : counter.open(*own, kCounterQuery, {counterName}, db::LockType::Pessimistic);
         if (status.ok()) {
-            status = advance(*own, counter, counterName);
+            status = advance(*own, counter, counterName, count);
         }
     }
     if (own && !status.ok() && own->transactionLevel() > 0) {
@@ -81,7 +90,8 @@ TakenKey ObtenerClaveTecnica(db::Connection& mainConnection, const QString& coun
             status);
         return key;
     }
-    key.value = static_cast<qint32>(counter.value(QStringLiteral("CLTNVAL")).toLongLong());
+    const qint64 last = counter.value(QStringLiteral("CLTNVAL")).toLongLong();
+    key.value = static_cast<qint32>(last - count + 1);
     return key;
 }
 

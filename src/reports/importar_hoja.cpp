@@ -7,6 +7,14 @@ namespace dovra::reports {
 
 spreadsheet::Result<std::vector<FilaHoja>> LeerHojaImportacion(const QString& ruta, int columnas,
                                                                const std::function<void()>& paso) {
+    return LeerHojaImportacion(ruta, columnas, paso, [](const QList<spreadsheet::CellValue>& celdas) {
+        return celdas.value(0).text.isEmpty();
+    });
+}
+
+spreadsheet::Result<std::vector<FilaHoja>>
+LeerHojaImportacion(const QString& ruta, int columnas, const std::function<void()>& paso,
+                    const std::function<bool(const QList<spreadsheet::CellValue>&)>& fin) {
     spreadsheet::Result<spreadsheet::Workbook> libro = spreadsheet::Workbook::open(ruta);
     if (!libro.ok()) {
         return libro.status();
@@ -20,13 +28,13 @@ spreadsheet::Result<std::vector<FilaHoja>> LeerHojaImportacion(const QString& ru
         if (paso) {
             paso();
         }
-        if (hoja->text({fila, 1}).isEmpty()) {
-            break;
-        }
         FilaHoja leida{fila, {}};
         leida.celdas.reserve(columnas);
         for (int columna = 1; columna <= columnas; ++columna) {
             leida.celdas << hoja->value({fila, columna});
+        }
+        if (fin(leida.celdas)) {
+            break;
         }
         filas.push_back(std::move(leida));
     }

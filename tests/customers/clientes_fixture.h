@@ -63,14 +63,6 @@ protected:
     }
     void vaciar() { run(QStringLiteral("DELETE FROM KALCLI")); }
 
-    // The table of incidences, until the incidence register brings its own: a customer claim names its
-    // customer in CLI2COD.
-    void crearIncidencias() {
-        run(QStringLiteral(
-            "CREATE TABLE KALINC (INC1COD INTEGER PRIMARY KEY, CLI2COD TEXT COLLATE ESPANOL, USU2COD TEXT, "
-            "DET2USU TEXT)"));
-    }
-
     QVariant columna(const QString& codigo, const QString& nombre) {
         return valueOf(QStringLiteral("SELECT %1 FROM KALCLI WHERE CLI1COD = ?").arg(nombre), {codigo});
     }

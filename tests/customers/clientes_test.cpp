@@ -165,7 +165,6 @@ TEST_F(RegistroClientes, UnaListaVaciaNoAbreDetalle) {
 }
 
 TEST_F(RegistroClientes, BorrarDejaElReferenciadoYSigueConLosDemas) {
-    crearIncidencias();
     run(QStringLiteral("INSERT INTO KALINC (INC1COD, CLI2COD) VALUES (1, '2')"));
     Clientes& ventana = abrir();
     RegisterList& lista = ventana.lista();

@@ -137,7 +137,6 @@ TEST_F(DatosDeClientes, ElBorradoRespetaLasIncidenciasTambienAlConfirmar) {
     EXPECT_FALSE(borrado.referenciado);
     EXPECT_FALSE(existe(QStringLiteral("9")));
 
-    crearIncidencias();
     run(QStringLiteral("INSERT INTO KALINC (INC1COD, CLI2COD) VALUES (1, '2')"));
     ASSERT_TRUE(DatosClientes::BorrarCliente(session, lista, QStringLiteral("2"), borrado).ok());
     EXPECT_TRUE(borrado.referenciado);

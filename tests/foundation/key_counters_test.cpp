@@ -106,3 +106,20 @@ TEST_F(KeyCounters, TwoWorkstationsTakingKeysTogetherNeverShareOne) {
 }
 
 } // namespace
+
+namespace {
+
+// A block of keys: the first of them is answered and the counter stands at the last; a block that would
+// pass the largest key gives none and leaves the counter.
+TEST_F(KeyCounters, ABlockOfKeysIsTakenAtOnce) {
+    EXPECT_EQ(ObtenerBloqueClaves(session.cnnConexion, QStringLiteral("KALINC"), 3).value, 1);
+    EXPECT_EQ(ObtenerBloqueClaves(session.cnnConexion, QStringLiteral("KALINC"), 2).value, 4);
+    EXPECT_EQ(ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("KALINC")).value, 6);
+    run(QStringLiteral("INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('KALINC_NOC', 2147483646)"));
+    responder.answer(ScriptedResponder::closeBox());
+    EXPECT_EQ(ObtenerBloqueClaves(session.cnnConexion, QStringLiteral("KALINC_NOC"), 2).value, 0);
+    EXPECT_EQ(valueOf(QStringLiteral("SELECT CLTNVAL FROM ACCCLT WHERE CLTCTAB = 'KALINC_NOC'")).toLongLong(),
+              2147483646);
+}
+
+} // namespace

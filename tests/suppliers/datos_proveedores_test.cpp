@@ -97,7 +97,7 @@ TEST_F(DatosProveedoresTest, RetiresAndReinstatesWithTodaysDateOnly) {
 
 TEST_F(DatosProveedoresTest, ReferencesComeFromIncidencesWhenTheDatabaseHasThem) {
     EXPECT_EQ(DatosProveedores::Referenciado(ventana, QStringLiteral("1")), std::optional<bool>(false))
-        << "no incidence table: nothing refers to a supplier";
+        << "no incidence: nothing refers to a supplier";
     conIncidencias({QStringLiteral("O'X")});
     EXPECT_EQ(DatosProveedores::Referenciado(ventana, QStringLiteral("o'x")), std::optional<bool>(true));
     EXPECT_EQ(DatosProveedores::Referenciado(ventana, QStringLiteral("1")), std::optional<bool>(false));

@@ -33,10 +33,6 @@ void ProveedoresTest::lanzar(const char* codigo) {
 }
 
 void ProveedoresTest::conIncidencias(const QStringList& proveedores) {
-    ASSERT_TRUE(session.cnnConexion
-                    .executeScript(QStringLiteral(
-                        "CREATE TABLE KALINC (INC1COD INTEGER PRIMARY KEY, PRO2COD TEXT COLLATE ESPANOL);"))
-                    .ok());
     int numero = 1;
     for (const QString& proveedor : proveedores) {
         run(QStringLiteral("INSERT INTO KALINC (INC1COD, PRO2COD) VALUES (?, ?)"), {numero++, proveedor});

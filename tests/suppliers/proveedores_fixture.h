@@ -27,7 +27,7 @@ protected:
     // Another workstation, a process of its own, commits one statement with these values.
     void otroPuesto(const QString& sql, const QStringList& valores = {});
 
-    // The incidences that name suppliers: a table the incidence register brings, made here.
+    // Incidences that name suppliers, committed.
     void conIncidencias(const QStringList& proveedores);
 
     // The committed value of one column of one supplier.

@@ -25,6 +25,9 @@ struct TakenKey {
 // transaction its holder has open, the key is committed, and the file's write lock let go, before this
 // returns.
 TakenKey ObtenerClaveTecnica(db::Connection& mainConnection, const QString& counterName);
+// The same for count consecutive keys at once (count above 0): value is the first of them, and the counter
+// stands at the last. A counter that would pass the largest key gives none.
+TakenKey ObtenerBloqueClaves(db::Connection& mainConnection, const QString& counterName, qint32 count);
 
 } // namespace dovra::Conexion
 

@@ -24,6 +24,11 @@ struct FilaHoja {
 // with an empty column A included. Fails when the file cannot be read or has no sheet "Hoja1".
 spreadsheet::Result<std::vector<FilaHoja>> LeerHojaImportacion(const QString& ruta, int columnas,
                                                                const std::function<void()>& paso);
+// The same, for a sheet whose reading ends at the first row whose cells (columns A onwards) fin takes for
+// the end, instead of at an empty column A.
+spreadsheet::Result<std::vector<FilaHoja>>
+LeerHojaImportacion(const QString& ruta, int columnas, const std::function<void()>& paso,
+                    const std::function<bool(const QList<spreadsheet::CellValue>&)>& fin);
 
 // The text of a record's column (from 0), cut to its first `ancho` characters.
 QString TextoDeCelda(const FilaHoja& fila, int columna, int ancho);

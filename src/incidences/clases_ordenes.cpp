@@ -1,0 +1,50 @@
+#include <incidences/clases_incidencias.h>
+
+#include <foundation/ficheros.h>
+#include <foundation/register_list.h>
+#include <foundation/selection_command.h>
+#include <foundation/session.h>
+#include <foundation/write_grant.h>
+#include <incidences/datos_clases.h>
+#include <incidences/mensajes_clases.h>
+#include <suppliers/mensajes_proveedores.h>
+
+// The delete of the selected classes: one transaction under the write lock, so the reference test is what
+// the commit finds; a failed run rolls back and the list is read again.
+namespace dovra {
+
+void ClasesIncidencias::BorrarClases() {
+    if (Ficheros::Preguntar(this, MensajesClases::PreguntaBorrar()) != Answer::Yes) {
+        lvwVista->focusList();
+        return;
+    }
+    db::Connection& conexion = conexion_->connection();
+    SelectionCommand orden;
+    orden.window = this;
+    orden.list = lvwVista;
+    orden.connection = &conexion;
+    orden.grant = writeGrantFor(session_, DatosClases::Funcionalidad());
+    orden.failed = [this](const db::Status& fallo) {
+        Ficheros::MostrarError(this, true, MensajesProveedores::ErrorBorrar(), fallo);
+        CargarLista();
+    };
+    orden.step = [&conexion](const QString& codigo, RowOutcome& resultado) -> db::Status {
+        const std::optional<bool> referenciada = DatosClases::Referenciada(conexion, codigo);
+        if (!referenciada) {
+            return {db::errors::kUnspecified,
+                    QStringLiteral("No se han podido comprobar las referencias de la clase.")};
+        }
+        if (*referenciada) {
+            resultado = RowOutcome::refused(MensajesClases::Referenciada(codigo));
+            return db::Status::success();
+        }
+        // A class another workstation deleted first leaves the list all the same.
+        bool encontrada = false;
+        const db::Status status = DatosClases::Borrar(conexion, codigo, encontrada);
+        resultado = RowOutcome::removed();
+        return status;
+    };
+    runOverSelection(orden);
+}
+
+} // namespace dovra

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <db/status.h>
+#include <foundation/window_base.h>
+#include <incidences/clase_fila.h>
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+
+namespace dovra {
+
+struct Session;
+class EditingController;
+
+// The card of one incidence class "FichaClaseIncidencia": a class created, or its description and kind
+// changed, in a transaction of its own. After each save it refreshes the class's row in the open list.
+class FichaClaseIncidencia final : public WindowBase<QDialog> {
+    Q_OBJECT
+public:
+    // A new card for the class (an empty code: a new one), loaded, captioned, keyed and shown modeless;
+    // nullptr when no pooled connection could be had.
+    static FichaClaseIncidencia* Abrir(Session& session, const QString& codigo, const QString& descripcion,
+                                       QWidget* owner);
+
+    FichaClaseIncidencia(Session& session, QWidget* owner);
+    ~FichaClaseIncidencia() override;
+
+    // The window's load: false when no pooled connection can be had.
+    bool Cargar();
+    void setCodigo(const QString& codigo);
+    EditingController& controlador() { return *controlador_; }
+
+private:
+    void CargarTipos();
+    void LeerClase(const ClaseFila& clase);
+    bool ValidarClase();
+    bool CodigoTomado(const db::Status& fallo);
+    ClaseFila Campos() const;
+    void Grabado();
+    void CambiarModo(bool nuevo);
+
+    EditingController* controlador_ = nullptr;
+    QLineEdit* txtCodigo = nullptr;
+    QLineEdit* txtDescripcion = nullptr;
+    QComboBox* cmbTipo = nullptr;
+};
+
+} // namespace dovra

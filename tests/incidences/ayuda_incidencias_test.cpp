@@ -1,0 +1,72 @@
+#include "incidencias_fixture.h"
+
+#include <incidences/clases_incidencias.h>
+#include <incidences/decisores_sel.h>
+#include <incidences/ficha_clase_incidencia.h>
+#include <incidences/importar_incidencias.h>
+#include <incidences/mensajes_clases.h>
+#include <incidences/mensajes_importacion.h>
+#include <rtf/rtf_reader.h>
+#include <suppliers/mensajes_proveedores.h>
+#include <support/ayuda_registrada.h>
+
+#include <QDir>
+#include <QTest>
+#include <QTextDocument>
+
+using namespace dovra;
+using namespace dovra::test;
+
+namespace {
+
+using AyudaIncidencias = IncidenciasTest;
+
+TEST_F(AyudaIncidencias, F1OpensEachWindowsPage) {
+    lanzar("FIC_CIN");
+    lanzar("INC_IMP");
+    FichaClaseIncidencia* ficha = FichaClaseIncidencia::Abrir(session, QString(), QString(), nullptr);
+    ASSERT_NE(ficha, nullptr);
+    DecisoresSel selector(session, nullptr);
+    selector.show();
+    const std::pair<QWidget*, const char*> ventanas[] = {{ClasesIncidencias::cargado(), "FIC_CIN"},
+                                                         {ficha, "FIC_CIN"},
+                                                         {ImportarIncidencias::cargado(), "INC_IMP"},
+                                                         {&selector, "SEL"}};
+    for (const auto& [ventana, clave] : ventanas) {
+        AyudaRegistrada ayuda;
+        QTest::keyClick(ventana, Qt::Key_F1);
+        EXPECT_EQ(ayuda.claves, QStringList{QString::fromLatin1(clave)});
+    }
+}
+
+QString pagina(const char* nombre) {
+    QTextDocument documento;
+    const rtf::Status status =
+        rtf::readFile(QDir(QStringLiteral(DOVRA_HELP_DIR)).filePath(QString::fromLatin1(nombre)), documento);
+    EXPECT_TRUE(status.ok()) << nombre;
+    return documento.toPlainText();
+}
+
+// The pages quote the messages the windows show, word for word.
+TEST(PaginasAyudaIncidencias, QuoteEveryMessage) {
+    namespace M = MensajesClases;
+    namespace P = MensajesProveedores;
+    const QString clases = pagina("FIC_CIN.rtf");
+    for (const QString& mensaje :
+         {M::PreguntaBorrar(), M::Referenciada(QStringLiteral("X")).section(u'X', 0, 0),
+          M::Referenciada(QStringLiteral("X")).section(u'X', 1), M::ErrorImportar(), M::ErrorExportarHoja(),
+          M::ErrorLeer(), M::DescripcionObligatoria(), M::PalabraReservada(), M::ErrorListaTipos(),
+          P::ErrorAccesoTabla(), P::ErrorGrabar(), P::ErrorBorrar(), P::CodigoObligatorio(),
+          P::CodigoExiste()}) {
+        EXPECT_TRUE(clases.contains(mensaje.trimmed())) << mensaje.toStdString();
+    }
+    const QString importar = pagina("INC_IMP.rtf");
+    namespace I = MensajesImportacion;
+    for (const QString& mensaje :
+         {I::ErrorImportar(), I::ErrorPlantilla(), I::PreguntaSalir(), P::ErrorGrabar()}) {
+        EXPECT_TRUE(importar.contains(mensaje)) << mensaje.toStdString();
+    }
+    EXPECT_TRUE(pagina("SEL.rtf").contains(QStringLiteral("Selección de decisor")));
+}
+
+} // namespace
