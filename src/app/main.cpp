@@ -6,16 +6,16 @@
 #include <foundation/program.h>
 #include <foundation/recursos.h>
 #include <foundation/startup.h>
-#include <personnel/funcionalidades_personal.h>
-#include <messaging/funcionalidades_mensajeria.h>
 #include <incidences/funcionalidades_incidences.h>
+#include <messaging/funcionalidades_mensajeria.h>
+#include <personnel/funcionalidades_personal.h>
 #include <reports/funcionalidades.h>
 #include <reports/plantillas_registro.h>
 #include <shell/funcionalidades_ayuda.h>
 #include <shell/sesion_principal.h>
 #include <suggestions/funcionalidades_sugerencias.h>
-#include <training/funcionalidades_formacion.h>
 #include <suppliers/funcionalidades_suppliers.h>
+#include <training/funcionalidades_formacion.h>
 
 #include <QApplication>
 

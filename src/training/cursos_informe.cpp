@@ -1,12 +1,12 @@
 #include <training/cursos.h>
 
-#include <training/controles_formacion.h>
 #include <training/imagenes_formacion.h>
 
 #include <foundation/error_info.h>
 #include <foundation/ficheros.h>
 #include <foundation/pointer.h>
 #include <foundation/register_list.h>
+#include <reports/ejecutar_informe.h>
 #include <reports/imprimir.h>
 #include <reports/motor.h>
 
@@ -39,7 +39,7 @@ constexpr std::array<int, 8> kRayas{0, 3740, 4940, 6140, 7140, 8140, 9140, 10325
 } // namespace
 
 void Cursos::ImprimirInforme() {
-    ControlesFormacion::EjecutarInforme(this, *this, kErrorImpresion);
+    reports::EjecutarInforme(this, *this, kErrorImpresion);
 }
 
 void Cursos::DibujarInforme(reports::Imprimir& imp) {

@@ -8,6 +8,7 @@
 #include <db/recordset.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
+#include <foundation/field_helpers.h>
 #include <foundation/key_counters.h>
 #include <foundation/optional_date_edit.h>
 #include <foundation/picture_button.h>
@@ -398,7 +399,7 @@ void DetalleCurso::MostrarDias() {
     }
     labDias->setEnabled(hayFin);
     txtDias->setEnabled(hayFin);
-    ControlesFormacion::PintarBloqueado(*txtDias, !hayFin || !controller_->booAccesoEscritura());
+    paintLocked(*txtDias, !hayFin || !controller_->booAccesoEscritura());
 }
 
 void DetalleCurso::MostrarFormacion() {
@@ -412,7 +413,7 @@ void DetalleCurso::MostrarFormacion() {
     botBorrar2->setEnabled(interna && escritura);
     labCentro->setEnabled(externa);
     txtImparten->setEnabled(externa);
-    ControlesFormacion::PintarBloqueado(*txtImparten, !externa || !escritura);
+    paintLocked(*txtImparten, !externa || !escritura);
 }
 
 // The user's own tick: the other kind goes, and with internal training its teachers.

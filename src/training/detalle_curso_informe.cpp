@@ -1,11 +1,10 @@
 #include <training/detalle_curso.h>
 
-#include <training/controles_formacion.h>
-
 #include <foundation/error_info.h>
 #include <foundation/ficheros.h>
 #include <foundation/optional_date_edit.h>
 #include <foundation/pointer.h>
+#include <reports/ejecutar_informe.h>
 #include <reports/imprimir.h>
 #include <reports/motor.h>
 
@@ -75,7 +74,7 @@ int cabeceras(reports::Imprimir& imp, int y, const std::array<Cabecera, N>& colu
 } // namespace
 
 void DetalleCurso::ImprimirInforme() {
-    ControlesFormacion::EjecutarInforme(this, *this, kErrorImpresion);
+    reports::EjecutarInforme(this, *this, kErrorImpresion);
 }
 
 void DetalleCurso::DibujarInforme(reports::Imprimir& imp) {

@@ -7,6 +7,7 @@
 #include <access/usuarios_sel.h>
 #include <db/recordset.h>
 #include <foundation/ficheros.h>
+#include <foundation/field_helpers.h>
 #include <foundation/lookups.h>
 #include <foundation/optional_date_edit.h>
 #include <foundation/picture_button.h>
@@ -149,10 +150,10 @@ void FichaAlumno::BloquearSinEscritura() {
     for (QWidget* lista : {static_cast<QWidget*>(cmbEvaluacion), static_cast<QWidget*>(cmbEvaluador)}) {
         lista->setAttribute(Qt::WA_TransparentForMouseEvents);
         lista->setFocusPolicy(Qt::NoFocus);
-        ControlesFormacion::PintarBloqueado(*lista, true);
+        paintLocked(*lista, true);
     }
     txtComentario->setReadOnly(true);
-    ControlesFormacion::PintarBloqueado(*txtComentario, true);
+    paintLocked(*txtComentario, true);
     for (QWidget* control : {static_cast<QWidget*>(dtpFEvaluacion), static_cast<QWidget*>(chkEvidencia),
                              static_cast<QWidget*>(chkNoAsiste), static_cast<QWidget*>(imgEvaluador)}) {
         control->setEnabled(false);
@@ -202,8 +203,8 @@ void FichaAlumno::MarcarNoAsiste(bool marcado) {
     for (QLabel* texto : std::as_const(etiquetas_)) {
         texto->setEnabled(!marcado);
     }
-    ControlesFormacion::PintarBloqueado(*cmbEvaluacion, marcado || !escritura_);
-    ControlesFormacion::PintarBloqueado(*cmbEvaluador, marcado || !escritura_);
+    paintLocked(*cmbEvaluacion, marcado || !escritura_);
+    paintLocked(*cmbEvaluador, marcado || !escritura_);
     cambiado();
 }
 

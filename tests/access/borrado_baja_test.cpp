@@ -63,6 +63,9 @@ TEST_F(Ordenes, BorrarRechazaFilaAFilaYSigue) {
     concederUsuarios(2);
     run(QStringLiteral("UPDATE ACCGRU SET USU2COD = NULL WHERE USU2COD IN ('admin', 'jlopez')"));
     run(QStringLiteral("UPDATE ACCUSU SET PER2COD = 1 WHERE USU1COD = 'jlopez'"));
+    // Their messages and folders would refuse the deletes before the rules this test is about.
+    run(QStringLiteral("DELETE FROM MENMEN WHERE USU2COD IN ('admin', 'mgarcia')"));
+    run(QStringLiteral("DELETE FROM MENCAR WHERE USU2COD = 'mgarcia'"));
 
     const DatosUsuarios::ResultadoBorrado resultado =
         borrar({QStringLiteral("MGARCIA"), QStringLiteral("jlopez"), QStringLiteral("admin"),

@@ -27,11 +27,11 @@ protected:
     void cursos() {
         run(QStringLiteral(
             "INSERT INTO ACCCUR (CUR1COD, CURCDES, CURCOBS, CURDINI, CURDFIN) VALUES "
-            "(1, 'Calibración de equipos', 'En la nave', '2022-02-07', '2022-02-08'), "
-            "(2, 'Primeros auxilios', '', '2022-03-01', NULL), (3, 'Excel avanzado', '', NULL, NULL)"));
+            "(101, 'Calibración de equipos', 'En la nave', '2022-02-07', '2022-02-08'), "
+            "(102, 'Primeros auxilios', '', '2022-03-01', NULL), (103, 'Excel avanzado', '', NULL, NULL)"));
         run(QStringLiteral(
             "INSERT INTO ACCALU (CUR3COD, USU3COD, ALUNEVA, ALUBADE, ALUBNAS) VALUES "
-            "(1, 'mgarcia', 4, 'T', 'F'), (2, 'mgarcia', 5, 'F', 'T'), (3, 'mgarcia', 0, 'F', NULL)"));
+            "(101, 'mgarcia', 4, 'T', 'F'), (102, 'mgarcia', 5, 'F', 'T'), (103, 'mgarcia', 0, 'F', NULL)"));
     }
     static QLineEdit* caja(QWidget* ventana, const char* nombre) {
         return control<QLineEdit>(ventana, QString::fromLatin1(nombre));
