@@ -32,20 +32,27 @@ db::Status LeerParte(db::Connection& connection, qint32 mensaje, const QString& 
     return status;
 }
 
-db::Status MarcarPapelera(db::Connection& connection, qint32 mensaje, const QString& usuario,
-                          const QString& valor) {
-    Parte parte = Parte::Ninguna;
-    const db::Status status = LeerParte(connection, mensaje, usuario, parte);
-    if (!status.ok() || parte == Parte::Ninguna) {
+// The user's part written without reading it first, so a run over many messages in one transaction reads
+// nothing: the sender's flag where he sent it (also when he wrote to himself), else his recipient row's.
+db::Status MarcarParte(db::Connection& connection, qint32 mensaje, const QString& usuario,
+                       const QString& remitente, const QString& destinatario, const QString& valor) {
+    db::Status status = connection.execute(
+        QStringLiteral("UPDATE MENMEN SET %1 = ? WHERE MEN1COD = ? AND USU2COD = ?").arg(remitente),
+        {valor, mensaje, usuario});
+    if (!status.ok()) {
         return status;
     }
-    if (parte == Parte::Remitente) {
-        return connection.execute(QStringLiteral("UPDATE MENMEN SET MENBBOR = ? WHERE MEN1COD = ?"),
-                                  {valor, mensaje});
-    }
     return connection.execute(
-        QStringLiteral("UPDATE MENMYU SET MYUBBOR = ? WHERE MEN3COD = ? AND USU3COD = ?"),
-        {valor, mensaje, usuario});
+        QStringLiteral("UPDATE MENMYU SET %1 = ? WHERE MEN3COD = ? AND USU3COD = ? AND "
+                       "NOT EXISTS (SELECT 1 FROM MENMEN WHERE MEN1COD = ? AND USU2COD = ?)")
+            .arg(destinatario),
+        {valor, mensaje, usuario, mensaje, usuario});
+}
+
+db::Status MarcarPapelera(db::Connection& connection, qint32 mensaje, const QString& usuario,
+                          const QString& valor) {
+    return MarcarParte(connection, mensaje, usuario, QStringLiteral("MENBBOR"), QStringLiteral("MYUBBOR"),
+                       valor);
 }
 
 // Nobody keeps the message: its sender and every recipient deleted it for good. Read when the writes
@@ -80,17 +87,8 @@ db::Status RestaurarMensaje(db::Connection& connection, qint32 mensaje, const QS
 }
 
 db::Status EliminarMensaje(db::Connection& connection, qint32 mensaje, const QString& usuario) {
-    Parte parte = Parte::Ninguna;
-    db::Status status = LeerParte(connection, mensaje, usuario, parte);
-    if (!status.ok() || parte == Parte::Ninguna) {
-        return status;
-    }
-    status = parte == Parte::Remitente
-                 ? connection.execute(QStringLiteral("UPDATE MENMEN SET MENBBOF = 'T' WHERE MEN1COD = ?"),
-                                      {mensaje})
-                 : connection.execute(
-                       QStringLiteral("UPDATE MENMYU SET MYUBBOF = 'T' WHERE MEN3COD = ? AND USU3COD = ?"),
-                       {mensaje, usuario});
+    db::Status status = MarcarParte(connection, mensaje, usuario, QStringLiteral("MENBBOF"),
+                                    QStringLiteral("MYUBBOF"), QStringLiteral("T"));
     if (!status.ok()) {
         return status;
     }
