@@ -3,6 +3,10 @@
 // reading the same file. The program runs with a GUI application on the offscreen platform, so the
 // column autofit of the write measures real text.
 //
+// A template whose band row carries formulas is filled as the template exports fill it, one inserted
+// band a row; the time a row at 10,000 rows over the time a row at 1,000 shows whether filling grows
+// linearly (about 1) or with the square of the rows.
+//
 // Peak memory at 100,000 rows is measured in child processes, one per side (this program started again
 // with "--peak", or python3 for openpyxl), so each peak is that side's own. Every child reports its
 // resident size before the work and its peak; bytes a cell are the growth over the cells.
@@ -257,6 +261,60 @@ void peakMemory(benchmark::State& state) {
     }
 }
 
+// A band row (row 3) of a marker, a number and two formulas, with a total below it.
+bool writeFormulaTemplate(const QString& path) {
+    lxw_workbook* workbook = workbook_new(path.toLocal8Bit().constData());
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Hoja1");
+    worksheet_write_string(sheet, 0, 0, "Listado", nullptr);
+    worksheet_write_string(sheet, 2, 0, "[CODIGO]", nullptr);
+    worksheet_write_number(sheet, 2, 1, 2, nullptr);
+    worksheet_write_formula(sheet, 2, 2, "=B3*2", nullptr);
+    worksheet_write_formula(sheet, 2, 3, "=SUM($B$3:B3)", nullptr);
+    worksheet_write_string(sheet, 3, 0, "Total", nullptr);
+    worksheet_write_formula(sheet, 3, 1, "=SUM(B3:B3)", nullptr);
+    return workbook_close(workbook) == LXW_NO_ERROR;
+}
+
+double fillSeconds(const QString& templatePath, int rows) {
+    auto workbook = Workbook::open(templatePath);
+    if (!workbook.ok()) {
+        return -1;
+    }
+    Worksheet& sheet = *workbook->sheet(0);
+    const auto start = std::chrono::steady_clock::now();
+    for (int row = 3; row < rows + 3; ++row) {
+        const QString band = QStringLiteral("A%1:D%1").arg(row);
+        if (row < rows + 2 &&
+            !sheet.copyBand(band, QStringLiteral("A%1").arg(row + 1), BandMode::Insert).ok()) {
+            return -1;
+        }
+        if (!sheet.replace(QStringLiteral("[CODIGO]"), QString::number(row), band).ok()) {
+            return -1;
+        }
+    }
+    return secondsSince(start);
+}
+
+void formulaBandsFilled(benchmark::State& state) {
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("plantilla.xlsx"));
+    if (!writeFormulaTemplate(path)) {
+        state.SkipWithError("the template was not written");
+        return;
+    }
+    for (auto _ : state) {
+        const double small = fillSeconds(path, 1000);
+        const double large = fillSeconds(path, 10000);
+        if (small <= 0 || large <= 0) {
+            state.SkipWithError("the template was not filled");
+            return;
+        }
+        state.counters["rows_1000_ms"] = small * 1e3;
+        state.counters["rows_10000_ms"] = large * 1e3;
+        state.counters["growth_per_row"] = (large / 10000) / (small / 1000);
+    }
+}
+
 double residentKb() {
     long pages = 0;
     long resident = 0;
@@ -293,6 +351,7 @@ int peakChild(char** argv) {
 
 BENCHMARK(writeAgainstLibxlsxwriter)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(readAgainstOpenpyxl)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(formulaBandsFilled)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(peakMemory)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {

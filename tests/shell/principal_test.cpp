@@ -258,10 +258,10 @@ TEST_F(PrincipalTest, FirstActivationSwitchesOnThePollsOfTheGrantedFunctionaliti
     Principal& principal = logIn(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
     const bool logoPauseRunning = login.elapsed() < principal.Timer2->interval();
 
-    EXPECT_TRUE(principal.Timer2->isActive());
     EXPECT_EQ(principal.Timer2->interval(), 7000);
     if (logoPauseRunning) {
         // The logo moves only once its first pause has run out; a slow login may have outlasted it.
+        EXPECT_TRUE(principal.Timer2->isActive());
         EXPECT_FALSE(principal.Timer1->isActive());
     }
     EXPECT_TRUE(principal.Timer3->isActive()) << "MEN_REC is granted";

@@ -278,4 +278,13 @@ QString shiftFormulaReferences(const QString& formula, const QString& formulaShe
     });
 }
 
+int formulaReach(const QString& formula) {
+    int reach = 0;
+    rewriteReferences(formula, [&](const Reference& reference) -> std::optional<QString> {
+        reach = qMax(reach, qMax(reference.first.row, reference.last.row));
+        return std::nullopt;
+    });
+    return reach;
+}
+
 } // namespace dovra::spreadsheet

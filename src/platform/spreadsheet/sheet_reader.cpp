@@ -300,9 +300,9 @@ struct SharedFormula {
 
 class SheetReader {
 public:
-    SheetReader(std::map<int, Row>& rows, std::set<std::pair<int, int>>& formulaCells, PartText& text,
-                QByteArray& frame, const QList<SharedString>& sharedStrings, DateSystem dateSystem,
-                quint32 formatCount, qint64& cellBudget, const QString& sheetName)
+    SheetReader(std::map<int, Row>& rows, FormulaIndex& formulaCells, PartText& text, QByteArray& frame,
+                const QList<SharedString>& sharedStrings, DateSystem dateSystem, quint32 formatCount,
+                qint64& cellBudget, const QString& sheetName)
         : rows_(rows), formulaCells_(formulaCells), text_(text), frame_(frame), sharedStrings_(sharedStrings),
           dateSystem_(dateSystem), formatCount_(formatCount), cellBudget_(cellBudget), name_(sheetName) {}
 
@@ -327,7 +327,7 @@ private:
                      const CellPosition& position) const;
 
     std::map<int, Row>& rows_;
-    std::set<std::pair<int, int>>& formulaCells_;
+    FormulaIndex& formulaCells_;
     PartText& text_;
     QByteArray& frame_;
     const QList<SharedString>& sharedStrings_;
@@ -623,7 +623,7 @@ Status SheetReader::readCell(const Tag& cellTag, Row& row, int rowNumber, int& c
             cell.setFormula(text); // a what-if table keeps only its values
         }
         if (!cell.formula().isEmpty()) {
-            formulaCells_.insert({position.row, position.column});
+            formulaCells_.add({position.row, position.column});
         }
     }
     if (row.cells.empty() || row.cells.rbegin()->first < position.column) {

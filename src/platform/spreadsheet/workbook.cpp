@@ -171,8 +171,8 @@ Result<QByteArray> Workbook::toData() const {
                              SheetIo::write(*written, strings, sink);
                          }});
         // Every formula cell is among those the sheet keeps; a kept one may have lost its formula since.
-        for (const auto& [row, column] : sheet->formulaCells_) {
-            const Cell* cell = sheet->findCell({row, column});
+        for (const auto& [position, reach] : sheet->formulaCells_.positions()) {
+            const Cell* cell = sheet->findCell({position.first, position.second});
             hasFormulas = hasFormulas || (cell && !cell->formula().isEmpty());
         }
     }

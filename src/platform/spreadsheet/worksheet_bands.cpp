@@ -122,7 +122,7 @@ void Worksheet::pasteBand(const CellRange& source, const std::map<int, Row>& ban
             Cell copy = cell;
             if (!copy.formula().isEmpty()) {
                 copy.setFormula(translateFormula(copy.formula(), rowOffset, columnOffset));
-                formulaCells_.insert({rowNumber + rowOffset, column + columnOffset});
+                formulaCells_.add({rowNumber + rowOffset, column + columnOffset});
             }
             if (const auto array = CellRange::parse(copy.arrayRange())) {
                 copy.setArrayRange(
@@ -191,16 +191,7 @@ Status Worksheet::insertCells(const RowInsertion& insertion) {
     for (CellRange& merge : merges_) {
         merge = insertion.apply(merge);
     }
-    std::vector<std::pair<int, int>> movedFormulas;
-    for (auto cell = formulaCells_.lower_bound({insertion.row, 0}); cell != formulaCells_.end();) {
-        if (cell->second >= insertion.firstColumn && cell->second <= insertion.lastColumn) {
-            movedFormulas.push_back({cell->first + insertion.count, cell->second});
-            cell = formulaCells_.erase(cell);
-        } else {
-            ++cell;
-        }
-    }
-    formulaCells_.insert(movedFormulas.cbegin(), movedFormulas.cend());
+    formulaCells_.moveRows(insertion);
     shiftSheetRanges(rest_->document_element(), insertion);
     shiftReferencesElsewhere(insertion);
     return Status::success();
@@ -208,23 +199,27 @@ Status Worksheet::insertCells(const RowInsertion& insertion) {
 
 void Worksheet::shiftReferencesElsewhere(const RowInsertion& insertion) {
     for (const auto& sheet : book_->sheets) {
-        for (auto position = sheet->formulaCells_.begin(); position != sheet->formulaCells_.end();) {
+        for (const FormulaIndex::Position& position : sheet->formulaCells_.reaching(insertion.row)) {
             Cell* cell = nullptr;
-            if (const auto row = sheet->rows_.find(position->first); row != sheet->rows_.end()) {
-                const auto found = row->second.cells.find(position->second);
+            if (const auto row = sheet->rows_.find(position.first); row != sheet->rows_.end()) {
+                const auto found = row->second.cells.find(position.second);
                 cell = found == row->second.cells.end() ? nullptr : &found->second;
             }
             if (!cell || cell->formula().isEmpty()) {
-                position = sheet->formulaCells_.erase(position);
+                sheet->formulaCells_.erase(position);
                 continue;
             }
             cell->setFormula(shiftFormulaReferences(cell->formula(), sheet->name_, name_, insertion));
-            if (sheet.get() == this && !cell->arrayRange().isEmpty()) {
-                if (const auto array = CellRange::parse(cell->arrayRange())) {
-                    cell->setArrayRange(insertion.apply(*array).address());
+            int reach = formulaReach(cell->formula());
+            if (const auto array = CellRange::parse(cell->arrayRange())) {
+                CellRange area = *array;
+                if (sheet.get() == this) {
+                    area = insertion.apply(*array);
+                    cell->setArrayRange(area.address());
                 }
+                reach = qMax(reach, area.last.row);
             }
-            ++position;
+            sheet->formulaCells_.setReach(position, reach);
         }
     }
     const pugi::xml_node definedNames = xml::child(book_->workbook.document_element(), "definedNames");

@@ -56,6 +56,7 @@ Status Worksheet::replace(const QString& what, const QString& replacement, const
             Cell& target = cell->second;
             if (!target.formula().isEmpty()) {
                 target.setFormula(QString(target.formula()).replace(what, replacement, Qt::CaseInsensitive));
+                formulaCells_.add({row->first, cell->first}); // its references may have changed
             } else if (target.type == CellType::Text && target.text.contains(what, Qt::CaseInsensitive)) {
                 target.text.replace(what, replacement, Qt::CaseInsensitive);
                 target.setRichText({});

@@ -129,6 +129,37 @@ TEST(TemplateBands, RefusedWhereAMergedAreaWouldBeSplit) {
     EXPECT_EQ(sheet.text(at("A5")), QStringLiteral("Notas al pie"));
 }
 
+// Once a formula's references have been looked at, later insertions rewrite it only when they push down a
+// row it names; one that was edited since, or that moved below an insertion, must still follow.
+TEST(TemplateBands, FormulasFollowEveryLaterInsertion) {
+    auto templateBook = Workbook::createFromTemplate(fixturePath(QStringLiteral("plantilla.xltx")));
+    ASSERT_TRUE(templateBook.ok());
+    Worksheet& sheet = *templateBook->sheet(0);
+    const auto formulaAt = [&](const char* formula) {
+        auto found = sheet.find(QString::fromLatin1(formula), QStringLiteral("A1:IV200"), at("A1"));
+        EXPECT_TRUE(found.ok());
+        return found.ok() && found.value() ? found.value()->address() : QString();
+    };
+    const auto insertBandAt = [&](int row) {
+        ASSERT_TRUE(sheet.copyBand(band(3), QStringLiteral("A%1").arg(row), BandMode::Insert).ok());
+    };
+    // The total row's =COUNTA(A3:A3) pasted into row 20 names row 19.
+    ASSERT_TRUE(sheet.copyBand(QStringLiteral("A4:C4"), QStringLiteral("A20"), BandMode::Paste).ok());
+    ASSERT_EQ(formulaAt("=COUNTA(A19:A19)"), QStringLiteral("B20"));
+
+    insertBandAt(30); // below everything it names: nothing changes
+    EXPECT_EQ(formulaAt("=COUNTA(A19:A19)"), QStringLiteral("B20"));
+    insertBandAt(15); // above the row it names: the reference and the cell move
+    EXPECT_EQ(formulaAt("=COUNTA(A20:A20)"), QStringLiteral("B21"));
+    insertBandAt(21); // at the cell itself: the cell moves, its reference above stays
+    EXPECT_EQ(formulaAt("=COUNTA(A20:A20)"), QStringLiteral("B22"));
+
+    ASSERT_TRUE(
+        sheet.replace(QStringLiteral("A20:A20"), QStringLiteral("A40:A40"), QStringLiteral("B22")).ok());
+    insertBandAt(30); // the edited formula now names row 40
+    EXPECT_EQ(formulaAt("=COUNTA(A41:A41)"), QStringLiteral("B22"));
+}
+
 class InvalidBandAddresses : public testing::TestWithParam<std::pair<const char*, const char*>> {};
 
 TEST_P(InvalidBandAddresses, AreErrors) {

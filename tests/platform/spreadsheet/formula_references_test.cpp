@@ -61,4 +61,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormulaShifts,
                                          ShiftCase{"'Hoja1'!A5+hoja1!B6", "Hoja2", "'Hoja1'!A7+hoja1!B8"},
                                          ShiftCase{"SUM(A:A)", "Hoja1", "SUM(A:A)"}));
 
+class FormulaReaches : public testing::TestWithParam<std::pair<const char*, int>> {};
+
+TEST_P(FormulaReaches, AreTheLowestRowNamed) {
+    EXPECT_EQ(formulaReach(QString::fromUtf8(GetParam().first)), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FormulaReaches,
+                         testing::Values(std::pair{"A5", 5}, std::pair{"SUM(B9:B3)+C4", 9},
+                                         std::pair{"Hoja2!C7*2", 7}, std::pair{"SUM(A:C)", 0},
+                                         std::pair{"SUM(3:12)", 12}, std::pair{"\"A90\"&B2", 2},
+                                         std::pair{"PI()", 0}, std::pair{"$D$1048576", 1048576}));
+
 } // namespace

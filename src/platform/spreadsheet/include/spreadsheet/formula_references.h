@@ -18,4 +18,7 @@ QString translateFormula(const QString& formula, int rowOffset, int columnOffset
 QString shiftFormulaReferences(const QString& formula, const QString& formulaSheet,
                                const QString& shiftedSheet, const RowInsertion& insertion);
 
+// The largest row number any reference of the formula names (on any sheet), 0 when it names no row.
+int formulaReach(const QString& formula);
+
 } // namespace dovra::spreadsheet

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <spreadsheet/cell_address.h>
+#include <spreadsheet/formula_index.h>
 #include <spreadsheet/row_insertion.h>
 #include <spreadsheet/sheet_model.h>
 #include <spreadsheet/status.h>
@@ -10,7 +11,6 @@
 #include <memory>
 #include <optional>
 #include <pugixml.hpp>
-#include <set>
 
 namespace dovra::spreadsheet {
 
@@ -112,9 +112,9 @@ private:
     std::unique_ptr<pugi::xml_document>
         rest_; // the worksheet part without its rows, columns and merged areas
     std::map<int, Row> rows_;
-    // Where formulas may be, as (row, column): every formula cell is here, and a cell that lost its
-    // formula is dropped when next met. Shifting references visits these alone.
-    std::set<std::pair<int, int>> formulaCells_;
+    // Where formulas may be: every formula cell is here, and a cell that lost its formula is dropped
+    // when next met. Shifting references visits only those reaching the rows that move.
+    FormulaIndex formulaCells_;
     QList<ColumnSpan> columns_;
     QList<CellRange> merges_;
 };
