@@ -67,7 +67,7 @@ MensajesPredefinidos::MensajesPredefinidos(Session& session,
                       close();
                   }
               }),
-        orden("", "", "BotGrabar", " Grabar las modificaciones ", "grabar", true,
+        orden("", "", "BotGrabar", " Grabar las modificaciones ", "grabar_cambios", true,
               [this] { GrabarCambios(); }),
         orden("mnuModificar", "Detalle ...", "", "", "", false, [this] { DetalleElemento(); }),
         orden("mnuNuevo", "Nuevo ...", "botNuevo", " Nuevo elemento ", "nuevo", true,
