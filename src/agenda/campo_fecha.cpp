@@ -9,7 +9,8 @@ CenturyDateEdit::CenturyDateEdit(QWidget* parent) : QDateEdit(parent) {
 }
 
 QString CenturyDateEdit::WithCentury(const QString& text) {
-    static const QRegularExpression dosCifras(QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(?:00)?(\\d{2})\\s*$"));
+    static const QRegularExpression dosCifras(
+        QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(?:00)?(\\d{2})\\s*$"));
     const QRegularExpressionMatch partes = dosCifras.match(text);
     if (!partes.hasMatch()) {
         return text;
