@@ -13,6 +13,7 @@
 #include <foundation/pointer.h>
 #include <foundation/session.h>
 #include <foundation/twips.h>
+#include <messaging/grabadora_voz.h>
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -91,6 +92,7 @@ DetalleAnotacion::DetalleAnotacion(Session& session, AperturaAnotacion apertura)
     addTitleBand(QStringLiteral("Detalle de anotación"), ImagenesAgenda::Titulo("anotacion"));
     addFields();
     addButtons();
+    addVoz();
     controller_ = addController();
     addHelpPicture();
 }
@@ -195,11 +197,14 @@ EditingController* DetalleAnotacion::addController() {
     hooks.read = [this](const db::Recordset& registro, bool encontrada) {
         CargarAnotacion(registro, encontrada);
     };
-    hooks.validate = [this] { return ValidarHora(); };
+    hooks.validate = [this] { return ValidarHora() && TomarClaveVoz(); };
     hooks.newKey = [this] { return TomarNumero(); };
     hooks.write = [this](db::Recordset& registro, bool nueva) {
         Anotacion anotacion = Datos();
         anotacion.codigo = nueva ? numero_ : lonCodigo();
+        if (db::Status status = GuardarVoz(anotacion.voz); !status.ok()) {
+            return status;
+        }
         return EscribirAnotacion(registro, anotacion, nueva);
     };
     hooks.saved = [this] { Grabada(); };
@@ -217,6 +222,9 @@ bool DetalleAnotacion::Cargar() {
     CargarCategorias();
     if (apertura_.intEspecial == 2) {
         cmbUsuario->setEnabled(false);
+    }
+    if (!controller_->booAccesoEscritura()) {
+        grabadora->SoloReproduccion();
     }
     return true;
 }
@@ -260,6 +268,7 @@ void DetalleAnotacion::CargarAnotacion(const db::Recordset& registro, bool encon
         strNotas_.clear();
         aviso_.reset();
         regla_ = {};
+        CargarVoz(0);
         controller_->setModified();
     } else {
         Anotacion anotacion;
@@ -288,6 +297,7 @@ void DetalleAnotacion::CargarAnotacion(const db::Recordset& registro, bool encon
         if (!anotacion.periodica()) {
             aviso_ = anotacion.aviso;
         }
+        CargarVoz(anotacion.voz);
     }
     ComprobarPrivada();
     PintarBotones();

@@ -285,6 +285,10 @@ void DetalleAnotacion::BorrarAnotacion() {
     db::Connection& conexion = controller_->connection();
     db::Recordset& registro = controller_->rsTabla();
     db::Status status = registro.deleteCurrent();
+    if (status.ok() && guardada_.voz > 0) {
+        // A recording that is already gone is no failure.
+        status = conexion.execute(QStringLiteral("DELETE FROM MENVOZ WHERE VOZ1COD = ?"), {guardada_.voz});
+    }
     if (status.ok()) {
         status = conexion.commitTrans();
     }

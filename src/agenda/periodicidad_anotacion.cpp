@@ -1,5 +1,6 @@
 #include <agenda/periodicidad_anotacion.h>
 
+#include <agenda/campo_fecha.h>
 #include <agenda/imagenes_agenda.h>
 
 #include <foundation/ficheros.h>
@@ -224,7 +225,7 @@ void PeriodicidadAnotacion::addInterval() {
     fmeIntervalo->setTitle(QStringLiteral("Intervalo de repetición"));
     texto(fmeIntervalo, QStringLiteral("Inicio:"), 120, 360, 900);
     dtpInicio =
-        control<QDateEdit>(fmeIntervalo, QStringLiteral("dtpInicio"), twipsRect(1080, 330, 1500, 315));
+        control<CenturyDateEdit>(fmeIntervalo, QStringLiteral("dtpInicio"), twipsRect(1080, 330, 1500, 315));
     dtpInicio->setCalendarPopup(true);
     dtpInicio->setDate(QDate::currentDate());
     optIntervalo[0] = opcion(fmeIntervalo, indice("optIntervalo", 0),
@@ -235,7 +236,8 @@ void PeriodicidadAnotacion::addInterval() {
     texto(fmeIntervalo, QStringLiteral("repeticiones"), 5940, 780, 1400);
     optIntervalo[2] = opcion(fmeIntervalo, indice("optIntervalo", 2), QStringLiteral("Finalizar el día:"),
                              2880, 1260, 1800);
-    dtpFin = control<QDateEdit>(fmeIntervalo, QStringLiteral("dtpFin"), twipsRect(4680, 1245, 1500, 315));
+    dtpFin =
+        control<CenturyDateEdit>(fmeIntervalo, QStringLiteral("dtpFin"), twipsRect(4680, 1245, 1500, 315));
     dtpFin->setCalendarPopup(true);
     dtpFin->setDate(QDate::currentDate().addDays(7));
     agrupar({optIntervalo[0], optIntervalo[1], optIntervalo[2]});

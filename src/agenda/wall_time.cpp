@@ -1,6 +1,14 @@
 #include <agenda/wall_time.h>
 
+#include <QDateTime>
+
 namespace dovra::Agenda {
+
+WallTime WallTime::current() {
+    const QDateTime ahora = QDateTime::currentDateTime();
+    const QTime hora = ahora.time();
+    return {ahora.date(), QTime(hora.hour(), hora.minute(), hora.second())};
+}
 
 QString WallTime::toIso() const {
     return date.toString(Qt::ISODate) + QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm:ss"));

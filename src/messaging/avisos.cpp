@@ -77,6 +77,9 @@ Avisos::Avisos(Session& session, const Aviso& aviso)
     imgResponder = Imagen(*this, QStringLiteral("imgResponder"), "responder_aviso",
                           QStringLiteral(" Responder al emisor "), twipsRect(2040, 1680, 1335, 375));
 
+    for (QPushButton* boton : {ImgCancelar, imgDetalle, imgResponder}) {
+        boton->installEventFilter(this);
+    }
     Timer1.setInterval(10);
     connect(&Timer1, &QTimer::timeout, this, &Avisos::Deslizar);
     connect(ImgCancelar, &QPushButton::clicked, this, [this] {
@@ -137,6 +140,19 @@ void Avisos::EstablecerAcciones(std::function<void()> detalle, std::function<voi
         imgResponder->hide();
         imgDetalle->move(twipsRect(1320, 1680, 0, 0).topLeft());
     }
+}
+
+bool Avisos::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+        const char* imagen = watched == ImgCancelar  ? "cerrar_aviso"
+                             : watched == imgDetalle ? "detalle_aviso"
+                                                     : "responder_aviso";
+        const QString nombre =
+            QLatin1String(imagen) + (event->type() == QEvent::Enter ? QLatin1String("_up") : QLatin1String());
+        static_cast<QPushButton*>(watched)->setIcon(
+            QIcon(ImagenesMensajeria::Boton(nombre.toLatin1().constData())));
+    }
+    return WindowBase::eventFilter(watched, event);
 }
 
 void Avisos::showEvent(QShowEvent* event) {

@@ -202,6 +202,28 @@ db::Status LeerVoz(db::Connection& connection, qint32 voz, QByteArray& bytes) {
     return status;
 }
 
+db::Status GrabarVoz(Session& session, db::Connection& connection, const QByteArray& bytes, qint32& voz,
+                     bool& sinClave) {
+    sinClave = false;
+    if (voz <= 0) {
+        const Conexion::TakenKey clave =
+            Conexion::ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("MENVOZ"));
+        if (clave.value <= 0) {
+            sinClave = clave.status.ok() || clave.reported;
+            return clave.status;
+        }
+        voz = clave.value;
+    }
+    // The row is written again whole: over the one it replaces, or where none is left.
+    db::Status status = connection.execute(QStringLiteral("DELETE FROM MENVOZ WHERE VOZ1COD = ?"), {voz});
+    if (status.ok()) {
+        status = connection.execute(
+            QStringLiteral("INSERT INTO MENVOZ (VOZ1COD, VOZCDES, VOZNLON) VALUES (?, ?, ?)"),
+            {voz, bytes, static_cast<qint64>(bytes.size())});
+    }
+    return status;
+}
+
 ResultadoEnvio EnviarMensaje(Session& session, db::Connection& connection, const EnvioMensaje& envio,
                              db::Status& status, qint32* codigo) {
     status = {};
@@ -211,16 +233,11 @@ ResultadoEnvio EnviarMensaje(Session& session, db::Connection& connection, const
     db::TransactionGuard transaccion(connection);
     qint32 voz = 0;
     if (!envio.voz.isEmpty()) {
-        const Conexion::TakenKey clave =
-            Conexion::ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("MENVOZ"));
-        status = clave.status;
-        if (clave.value <= 0) {
-            return clave.status.ok() || clave.reported ? ResultadoEnvio::SinClave : ResultadoEnvio::Fallo;
+        bool sinClave = false;
+        status = GrabarVoz(session, connection, envio.voz, voz, sinClave);
+        if (sinClave) {
+            return ResultadoEnvio::SinClave;
         }
-        voz = clave.value;
-        status = connection.execute(
-            QStringLiteral("INSERT INTO MENVOZ (VOZ1COD, VOZCDES, VOZNLON) VALUES (?, ?, ?)"),
-            {voz, envio.voz, static_cast<qint64>(envio.voz.size())});
         if (!status.ok()) {
             return ResultadoEnvio::Fallo;
         }

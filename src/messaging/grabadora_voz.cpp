@@ -12,7 +12,8 @@
 
 namespace dovra::Mensajeria {
 
-GrabadoraVoz::GrabadoraVoz(QWidget* parent, NotaVoz& nota) : QWidget(parent), nota_(nota) {
+GrabadoraVoz::GrabadoraVoz(QWidget* parent, NotaVoz& nota, QString sinEntrada)
+    : QWidget(parent), nota_(nota), sinEntrada_(std::move(sinEntrada)) {
     setObjectName(QStringLiteral("fmeGrabadora"));
     picRecord = addPictureButton(*this, QStringLiteral("picRecord"), ImagenesMensajeria::Boton("grabar"),
                                  QStringLiteral(" Grabar mensaje de voz "), twipsRect(0, 0, 435, 375));
@@ -35,14 +36,16 @@ GrabadoraVoz::GrabadoraVoz(QWidget* parent, NotaVoz& nota) : QWidget(parent), no
             [this] { picPlay->setIcon(QIcon(ImagenesMensajeria::Boton("reproducir"))); });
 }
 
+void GrabadoraVoz::SoloReproduccion() {
+    picRecord->hide();
+    picStop->setGeometry(twipsRect(0, 0, 435, 375));
+    picPlay->setGeometry(twipsRect(450, 0, 435, 375));
+}
+
 void GrabadoraVoz::Grabar() {
     Sonidos::SonidoClic();
     if (!nota_.Grabar()) {
-        Ficheros::MostrarError(
-            window(), false,
-            QStringLiteral("Error de grabación. No se ha encontrado ningún dispositivo de "
-                           "audio para grabar el mensaje de voz. El texto del mensaje puede "
-                           "enviarse igualmente."));
+        Ficheros::MostrarError(window(), false, sinEntrada_);
         return;
     }
     picRecord->setIcon(QIcon(ImagenesMensajeria::Boton("grabando")));

@@ -112,19 +112,19 @@ db::Status EliminarMensaje(db::Connection& connection, qint32 mensaje, const QSt
 }
 
 db::Status MoverMensaje(db::Connection& connection, qint32 mensaje, qint32 carpeta, const QString& usuario) {
-    Parte parte = Parte::Ninguna;
-    db::Status status = LeerParte(connection, mensaje, usuario, parte);
-    if (!status.ok() || parte == Parte::Ninguna) {
-        return status;
-    }
+    // The folder column is the message's, shared by all its parties; a user who neither sent nor received
+    // the message moves nothing, which the write itself checks, so a move over many messages reads none.
+    const QLatin1String kParte("(USU2COD = ? OR EXISTS (SELECT 1 FROM MENMYU WHERE MEN3COD = MEN1COD AND "
+                               "USU3COD = ?))");
     if (carpeta == 0) {
-        return connection.execute(QStringLiteral("UPDATE MENMEN SET CAR2COD = NULL WHERE MEN1COD = ?"),
-                                  {mensaje});
+        return connection.execute(
+            QStringLiteral("UPDATE MENMEN SET CAR2COD = NULL WHERE MEN1COD = ? AND %1").arg(kParte),
+            {mensaje, usuario, usuario});
     }
     db::Recordset carpetas;
-    status = carpetas.open(connection,
-                           QStringLiteral("SELECT CAR1COD FROM MENCAR WHERE CAR1COD = ? AND USU2COD = ?"),
-                           {carpeta, usuario});
+    db::Status status = carpetas.open(
+        connection, QStringLiteral("SELECT CAR1COD FROM MENCAR WHERE CAR1COD = ? AND USU2COD = ?"),
+        {carpeta, usuario});
     if (!status.ok()) {
         return status;
     }
@@ -133,10 +133,10 @@ db::Status MoverMensaje(db::Connection& connection, qint32 mensaje, qint32 carpe
     }
     // Applied only while the folder is still there, should another workstation delete it meanwhile.
     return connection.execute(
-        QStringLiteral(
-            "UPDATE MENMEN SET CAR2COD = ? WHERE MEN1COD = ? AND EXISTS (SELECT 1 FROM MENCAR WHERE "
-            "CAR1COD = ? AND USU2COD = ?)"),
-        {carpeta, mensaje, carpeta, usuario});
+        QStringLiteral("UPDATE MENMEN SET CAR2COD = ? WHERE MEN1COD = ? AND %1 AND EXISTS (SELECT 1 FROM "
+                       "MENCAR WHERE CAR1COD = ? AND USU2COD = ?)")
+            .arg(kParte),
+        {carpeta, mensaje, usuario, usuario, carpeta, usuario});
 }
 
 } // namespace dovra::Mensajeria

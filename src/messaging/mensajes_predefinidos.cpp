@@ -7,9 +7,9 @@
 #include <foundation/ficheros.h>
 #include <foundation/key_counters.h>
 #include <foundation/permissions.h>
-#include <foundation/picture_button.h>
 #include <foundation/pooled_connection.h>
 #include <foundation/prompts.h>
+#include <foundation/register_commands.h>
 #include <foundation/register_list.h>
 #include <foundation/session.h>
 #include <foundation/twips.h>
@@ -45,59 +45,65 @@ MensajesPredefinidos::MensajesPredefinidos(Session& session,
     addHelpPicture();
     auto* Label1 =
         new QLabel(QStringLiteral("Haga doble clic sobre el elemento para acceder al detalle"), this);
-    Label1->setGeometry(twipsRect(240, 5400, 5400, 255));
+    Label1->setGeometry(twipsRect(600, 5400, 5400, 255));
     lvwVista =
-        new RegisterList(this, {{QStringLiteral("Descripción"), QStringLiteral("MEPCDES"), 6000}}, true);
-    lvwVista->setGeometry(twipsRect(240, 840, 6360, 4440));
+        new RegisterList(this, {{QStringLiteral("Descripción"), QStringLiteral("MEPCDES"), 5640}}, true);
+    lvwVista->setGeometry(twipsRect(600, 840, 6000, 4440));
     lvwVista->model().setImages(
         {{QStringLiteral("ICONO"), ImagenesMensajeria::Fila(QStringLiteral("ICONO"))}});
-    const auto boton = [this](const char* nombre, const char* imagen, const char* consejo, int arriba) {
-        return addPictureButton(*this, QString::fromLatin1(nombre), ImagenesMensajeria::Boton(imagen),
-                                QString::fromUtf8(consejo), twipsRect(6840, arriba, 1335, 375));
+
+    const auto orden = [](const char* nombre, const char* texto, const char* boton, const char* consejo,
+                          const char* imagen, bool cambia, std::function<void()> accion) {
+        return ListCommand::command(QStringLiteral("messaging"), nombre, texto, boton, consejo, imagen,
+                                    cambia, std::move(accion));
     };
-    BotAceptar = boton("BotAceptar", "aceptar", " Grabar y salir ", 840);
-    BotGrabar = boton("BotGrabar", "grabar", " Grabar las modificaciones ", 1320);
-    botNuevo = boton("botNuevo", "nuevo", " Nuevo elemento ", 1800);
-    BotBorrar = boton("BotBorrar", "borrar", " Borrar elementos seleccionados ", 2280);
-    BotCancelar = boton("BotCancelar", "cancelar", " Salir sin grabar ", 2760);
+    ListBehaviour comportamiento;
+    // The buttons' column reads Aceptar, Grabar, Nuevo, Borrar, Cancelar; the popup puts "Grabar" after
+    // the changes, so each has its own entry.
+    comportamiento.commands = {
+        orden("", "", "BotAceptar", " Grabar y salir ", "aceptar", false,
+              [this] {
+                  if (!booAccesoEscritura || GrabarCambios()) {
+                      close();
+                  }
+              }),
+        orden("", "", "BotGrabar", " Grabar las modificaciones ", "grabar_cambios", true,
+              [this] { GrabarCambios(); }),
+        orden("mnuModificar", "Detalle ...", "", "", "", false, [this] { DetalleElemento(); }),
+        orden("mnuNuevo", "Nuevo ...", "botNuevo", " Nuevo elemento ", "nuevo", true,
+              [this] { NuevoElemento(); }),
+        orden("mnuBorrar", "Borrar", "BotBorrar", " Borrar elementos seleccionados ", "borrar", true,
+              [this] { BorrarElementos(); }),
+        ListCommand::separator(QStringLiteral("mnuSep1")),
+        orden("mnuGrabar", "Grabar", "", "", "", true, [this] { GrabarCambios(); }),
+        ListCommand::separator(QStringLiteral("mnuSep2")),
+        ListCommand::selection(ListCommand::Kind::SelectAll, QStringLiteral("mnuTodo"),
+                               QStringLiteral("Seleccionar todo")),
+        ListCommand::selection(ListCommand::Kind::Invert, QStringLiteral("mnuInvertir"),
+                               QStringLiteral("Invertir selección")),
+        ListCommand::separator(QStringLiteral("mnuSep3")),
+        orden("", "", "BotCancelar", " Salir sin grabar ", "cancelar", false, [this] { close(); }),
+    };
+    comportamiento.keys = {{QKeyCombination(Qt::Key_Delete), QStringLiteral("mnuBorrar")},
+                           {QKeyCombination(Qt::Key_Insert), QStringLiteral("mnuNuevo")},
+                           {QKeyCombination(Qt::Key_Space), QStringLiteral("mnuModificar")},
+                           {QKeyCombination(Qt::ControlModifier, Qt::Key_E), QStringLiteral("mnuTodo")}};
+    comportamiento.popupDefault = QStringLiteral("mnuModificar");
+    comportamiento.doubleClick = QStringLiteral("mnuModificar");
+    comportamiento.firstButton = QRect(6840, 840, 1335, 375);
+    comportamiento.viewButtons = QPoint(120, 840);
+    comandos_ = new RegisterCommands(*this, *lvwVista, std::move(comportamiento));
+    BotAceptar = comandos_->button(QStringLiteral("BotAceptar"));
+    BotGrabar = comandos_->button(QStringLiteral("BotGrabar"));
+    botNuevo = comandos_->button(QStringLiteral("botNuevo"));
+    BotBorrar = comandos_->button(QStringLiteral("BotBorrar"));
+    BotCancelar = comandos_->button(QStringLiteral("BotCancelar"));
     booAccesoEscritura = Consultas::PermisoEscritura(session_, QStringLiteral("MEN_PRE"));
+    comandos_->setWriteAccess(booAccesoEscritura);
     if (!booAccesoEscritura) {
-        BotGrabar->hide();
-        botNuevo->hide();
-        BotBorrar->hide();
-        BotCancelar->move(twipsRect(6840, 1320, 0, 0).topLeft());
         BotAceptar->setToolTip(QString());
         BotCancelar->setToolTip(QString());
     }
-    connect(BotAceptar, &QPushButton::clicked, this, [this] {
-        if (!booAccesoEscritura || GrabarCambios()) {
-            close();
-        }
-    });
-    connect(BotGrabar, &QPushButton::clicked, this, &MensajesPredefinidos::GrabarCambios);
-    connect(botNuevo, &QPushButton::clicked, this, &MensajesPredefinidos::NuevoElemento);
-    connect(BotBorrar, &QPushButton::clicked, this, &MensajesPredefinidos::BorrarElementos);
-    connect(BotCancelar, &QPushButton::clicked, this, &QWidget::close);
-    connect(lvwVista, &RegisterList::rowOpened, this, &MensajesPredefinidos::DetalleElemento);
-    lvwVista->setKeyHandler([this](QKeyCombination tecla) {
-        switch (tecla.key()) {
-        case Qt::Key_Delete:
-            if (booAccesoEscritura) {
-                BorrarElementos();
-            }
-            return true;
-        case Qt::Key_Insert:
-            if (booAccesoEscritura) {
-                NuevoElemento();
-            }
-            return true;
-        case Qt::Key_Space:
-            DetalleElemento();
-            return true;
-        default:
-            return false;
-        }
-    });
 }
 
 MensajesPredefinidos::~MensajesPredefinidos() = default;

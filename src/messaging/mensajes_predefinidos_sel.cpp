@@ -17,8 +17,8 @@ MensajesPredefinidosSel::MensajesPredefinidosSel(Session& session, QWidget* owne
           setup.title = QStringLiteral("Listado de mensajes predefinidos");
           setup.widthTwips = 7200;
           setup.heightTwips = 5400;
-          setup.listTwips = QRect(120, 1080, 5400, 3900);
-          setup.columns = {{QStringLiteral("Descripción"), QStringLiteral("MEPCDES"), 5200}};
+          setup.listTwips = QRect(600, 1080, 4920, 3900); // the view buttons stand at its left
+          setup.columns = {{QStringLiteral("Descripción"), QStringLiteral("MEPCDES"), 4700}};
           setup.nameColumn = 0;
           setup.quietOnEmptyList = true;
           return setup;

@@ -166,6 +166,12 @@ bool NotaVoz::Cargar(const QByteArray& bytes) {
     return true;
 }
 
+void NotaVoz::Vaciar() {
+    Detener();
+    static_cast<void>(fichero_.resize(0)); // a file that cannot shrink is overwritten by the next recording
+    tieneNota_ = false;
+}
+
 QByteArray NotaVoz::Bytes() const {
     QFile lectura(fichero_.fileName());
     return lectura.open(QIODevice::ReadOnly) ? lectura.readAll() : QByteArray();

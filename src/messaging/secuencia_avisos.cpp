@@ -2,7 +2,11 @@
 
 #include <messaging/avisos.h>
 
+#include <db/recordset.h>
+#include <foundation/session.h>
+
 #include <QApplication>
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -18,6 +22,65 @@ PresentadorAvisos& presentador() {
 
 void setPresentadorAvisos(PresentadorAvisos nuevo) {
     presentador() = std::move(nuevo);
+}
+
+Reclamo ReclamarSello(db::Connection& connection, const QString& sql, const QVariantList& params,
+                      const QVariant& leido, const QVariant& sello) {
+    db::Recordset fila;
+    db::Status status = fila.open(connection, sql, params, db::LockType::Optimistic);
+    if (db::isLock(status)) {
+        return Reclamo::Ocupado;
+    }
+    if (!status.ok() || fila.eof()) {
+        return Reclamo::Ajeno;
+    }
+    const QVariant actual = fila.value(1);
+    if (actual.isNull() != leido.isNull() || actual.toString() != leido.toString()) {
+        return Reclamo::Ajeno;
+    }
+    status = fila.setValue(1, sello);
+    if (status.ok()) {
+        status = fila.update();
+    }
+    if (status.ok()) {
+        return Reclamo::Propio;
+    }
+    fila.cancelUpdate();
+    return db::isLock(status) ? Reclamo::Ocupado : Reclamo::Ajeno;
+}
+
+void SondearTabla(Session& session, const QString& sql, const QVariantList& params,
+                  const EvaluadorCandidatos& evaluar, const std::function<void()>& sonido) {
+    db::Recordset filas;
+    db::Status status = filas.open(session.cnnConexion, sql, params);
+    QList<Aviso> avisos;
+    QHash<QString, Candidato> candidatos;
+    for (; status.ok() && !filas.eof(); status = filas.moveNext()) {
+        if (std::optional<Candidato> candidato = evaluar(filas)) {
+            avisos.append(candidato->aviso);
+            candidatos.insert(candidato->aviso.clave, *std::move(candidato));
+        }
+    }
+    LanzarAvisos(
+        session, avisos,
+        [&session, &candidatos](const Aviso& aviso) {
+            const Candidato& candidato = candidatos[aviso.clave];
+            return ReclamarSello(session.cnnConexion, candidato.reclamo, candidato.parametros,
+                                 candidato.leido, candidato.sello);
+        },
+        sonido);
+}
+
+void EjecutarTanda(Session& session, bool& enCurso, const std::function<void()>& tanda) {
+    if (enCurso || session.cnnConexion.transactionLevel() > 0) {
+        return;
+    }
+    enCurso = true;
+    struct Fin {
+        bool& enCurso;
+        ~Fin() { enCurso = false; }
+    } fin{enCurso};
+    tanda();
 }
 
 int LanzarAvisos(Session& session, const QList<Aviso>& candidatos,

@@ -188,7 +188,10 @@ TEST(AyudaAgenda, ThePagesQuoteTheMessages) {
           "Error de formato. Una periodicidad semanal debe repetirse al menos un día de la semana.",
           "Error de formato. La fecha de finalización no puede ser anterior a la fecha de inicio.",
           "Error de bloqueo. El registro que se intenta modificar está siendo modificado por otro usuario. "
-          "Inténtelo más tarde."}},
+          "Inténtelo más tarde.",
+          "Error de grabación. No se ha encontrado ningún dispositivo de audio para grabar el mensaje de "
+          "voz. La "
+          "anotación puede grabarse igualmente."}},
         {"AGE_ANO",
          {"Error de base de datos. Se ha producido un error al modificar el calendario de festivos."}},
     };

@@ -3,6 +3,8 @@
 #include <agenda/campo_hora.h>
 #include <agenda/servicios_agenda.h>
 
+#include <support/workstations.h>
+
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -373,6 +375,27 @@ TEST_F(Editor, TheLaterOfTwoEditorsIsRefusedAndKeepsItsValues) {
     EXPECT_EQ(segundo->txtDescripcion->toPlainText(), "Auditoría del almacén, segunda versión");
     responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
     cerrar(segundo);
+}
+
+// The same on two workstations: another process holds an editor on annotation 1 while this one saves it
+// first; its later save is refused with the lock message and keeps what was typed there.
+TEST_F(Editor, TheLaterOfTwoWorkstationsIsRefusedAndKeepsItsValues) {
+    Workstation otro(QStringLiteral(AGENDA_WORKER),
+                     {database.path(), QStringLiteral("editar"), QStringLiteral("mgarcia"),
+                      QStringLiteral("1"), QStringLiteral("Auditoría del otro puesto")});
+    ASSERT_EQ(otro.readLine(), "listo");
+    DetalleAnotacion* editor = abrir(1);
+    editor->txtDescripcion->setPlainText(QStringLiteral("Auditoría de este puesto"));
+    editor->BotAceptar->click();
+    flushDeferredDeletes();
+    otro.release();
+    const std::optional<QStringList> lineas = otro.finish();
+    ASSERT_TRUE(lineas.has_value());
+    ASSERT_EQ(lineas->size(), 2);
+    EXPECT_TRUE(lineas->at(0).startsWith("Error de bloqueo.")) << lineas->at(0).toStdString();
+    EXPECT_EQ(lineas->at(1), "Auditoría del otro puesto");
+    EXPECT_EQ(valueOf(QStringLiteral("SELECT NOTCDES FROM AGENOT WHERE NOT1COD = 1")).toString(),
+              "Auditoría de este puesto");
 }
 
 } // namespace

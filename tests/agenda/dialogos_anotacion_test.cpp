@@ -1,6 +1,7 @@
 #include "agenda_fixture.h"
 
 #include <agenda/aviso_anotacion.h>
+#include <agenda/campo_fecha.h>
 #include <agenda/campo_hora.h>
 #include <agenda/notas.h>
 #include <agenda/periodicidad_anotacion.h>
@@ -304,6 +305,23 @@ TEST(CasillasDePeriodicidad, KeepNumbersInRange) {
         EXPECT_EQ(ValorCasilla(QString::fromLatin1(c.texto)), c.casilla) << c.texto;
         EXPECT_EQ(ValorDiaMes(QString::fromLatin1(c.texto)), c.dia) << c.texto;
     }
+}
+
+// A year typed with two digits lands between 1930 and 2029, as on the desktop.
+TEST(FechasDePeriodicidad, TakeTwoDigitYearsWithTheirCentury) {
+    const std::pair<const char*, QDate> casos[] = {{"31/12/27", QDate(2027, 12, 31)},
+                                                   {"5/3/29", QDate(2029, 3, 5)},
+                                                   {"05/03/30", QDate(1930, 3, 5)},
+                                                   {"1/1/00", QDate(2000, 1, 1)},
+                                                   {"28/02/2031", QDate(2031, 2, 28)}};
+    for (const auto& [texto, fecha] : casos) {
+        Agenda::CenturyDateEdit campo;
+        campo.setDate(QDate(2026, 12, 21));
+        campo.findChild<QLineEdit*>()->setText(QString::fromLatin1(texto));
+        campo.interpretText();
+        EXPECT_EQ(campo.date(), fecha) << texto;
+    }
+    EXPECT_EQ(Agenda::CenturyDateEdit::WithCentury(QStringLiteral("31/02/27")), "31/02/27") << "no such day";
 }
 
 // In the editor: an accepted rule moves the annotation to its start and drops the alert; removing it

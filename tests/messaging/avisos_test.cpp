@@ -1,10 +1,11 @@
-#include "dispositivo_prueba.h"
 #include "mensajes_fixture.h"
+#include <dispositivo_prueba.h>
 
 #include <messaging/avisos.h>
 #include <messaging/avisos_tipos.h>
 #include <messaging/detalle_mensaje.h>
 #include <messaging/funcionalidades_mensajeria.h>
+#include <messaging/imagenes_mensajeria.h>
 #include <messaging/nota_voz.h>
 #include <messaging/nuevo_mensaje.h>
 
@@ -107,6 +108,26 @@ TEST_F(AvisosTest, DetailAndReplyOpenTheirWindowsAndCloseTheAlert) {
                     .text(QStringLiteral("LabMensaje"))
                     .startsWith(QStringLiteral("No es posible enviar")));
     EXPECT_EQ(abierta<NuevoMensaje>(), nullptr);
+}
+
+// Under the pointer a picture lights up; leaving it puts the picture back.
+TEST_F(AvisosTest, ThePicturesLightUpUnderThePointer) {
+    const qint32 codigo = mensaje(QStringLiteral("jlopez"), {QStringLiteral("mgarcia")});
+    Avisos* aviso = Avisos::Mostrar(session, {QStringLiteral("M"), QString::number(codigo), {}});
+    const auto imagen = [](const QIcon& icono) { return icono.pixmap(QSize(24, 24)).toImage(); };
+    for (const auto& [boton, nombre] :
+         {std::pair{aviso->ImgCancelar, "cerrar_aviso"}, std::pair{aviso->imgDetalle, "detalle_aviso"},
+          std::pair{aviso->imgResponder, "responder_aviso"}}) {
+        const QString encendida = QString::fromLatin1(nombre) + QStringLiteral("_up");
+        QEvent entrada(QEvent::Enter);
+        QApplication::sendEvent(boton, &entrada);
+        EXPECT_EQ(imagen(boton->icon()),
+                  imagen(QIcon(ImagenesMensajeria::Boton(encendida.toLatin1().constData()))))
+            << nombre;
+        QEvent salida(QEvent::Leave);
+        QApplication::sendEvent(boton, &salida);
+        EXPECT_EQ(imagen(boton->icon()), imagen(QIcon(ImagenesMensajeria::Boton(nombre)))) << nombre;
+    }
 }
 
 TEST_F(AvisosTest, AnotherUsersMessageShowsAnEmptyStrip) {

@@ -127,7 +127,7 @@ TEST_F(EstadoMensajeTest, TwoPartiesDeletingTogetherPurgeTheMessage) {
 TEST_F(EstadoMensajeTest, MovesOnlyIntoTheUsersOwnFolders) {
     run(QStringLiteral(
         "INSERT INTO MENCAR (CAR1COD, USU2COD, CARCNOM, CAR2COD) VALUES (20, 'mgarcia', 'A', 0), "
-        "(21, 'jlopez', 'B', 0)"));
+        "(21, 'jlopez', 'B', 0), (22, 'asanz', 'C', 0)"));
     const qint32 codigo = mensaje(QStringLiteral("jlopez"), {QStringLiteral("mgarcia")});
     ASSERT_TRUE(MoverMensaje(session.cnnConexion, codigo, 20, QStringLiteral("mgarcia")).ok());
     EXPECT_EQ(de("CAR2COD", codigo).toInt(), 20);
@@ -136,7 +136,9 @@ TEST_F(EstadoMensajeTest, MovesOnlyIntoTheUsersOwnFolders) {
     EXPECT_EQ(MoverMensaje(session.cnnConexion, codigo, 99, QStringLiteral("mgarcia")).number(),
               db::errors::kRowDeleted);
     EXPECT_EQ(de("CAR2COD", codigo).toInt(), 20);
-    ASSERT_TRUE(MoverMensaje(session.cnnConexion, codigo, 20, QStringLiteral("asanz")).ok());
+    // Someone who neither sent nor received it moves nothing, even into a folder of his own.
+    ASSERT_TRUE(MoverMensaje(session.cnnConexion, codigo, 22, QStringLiteral("asanz")).ok());
+    EXPECT_EQ(de("CAR2COD", codigo).toInt(), 20);
     ASSERT_TRUE(MoverMensaje(session.cnnConexion, codigo, 0, QStringLiteral("mgarcia")).ok());
     EXPECT_TRUE(de("CAR2COD", codigo).isNull());
 }

@@ -5,8 +5,8 @@
 #include <messaging/mensajeria.h>
 #include <messaging/secuencia_avisos.h>
 
-#include <dovra/build_config.h>
 #include <foundation/session.h>
+#include <support/workstation_session.h>
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -19,14 +19,10 @@ int main(int argc, char** argv) {
     if (args.size() != 5) {
         return 2;
     }
-    dovra::db::ConnectionOptions options;
-    options.path = args.at(1);
-    options.password = QString::fromLatin1(dovra::build::kDefaultDatabasePassword);
     dovra::Session session;
-    if (!session.cnnConexion.open(options).ok()) {
+    if (!dovra::test::openWorkstationSession(session, args.at(1), args.at(3))) {
         return 1;
     }
-    session.strUsuario = args.at(3);
     QTextStream out(stdout);
     if (args.at(2) == QLatin1String("sondeo")) {
         dovra::Mensajeria::setPresentadorAvisos(

@@ -1,4 +1,4 @@
-#include "dispositivo_prueba.h"
+#include <dispositivo_prueba.h>
 
 #include <messaging/nota_voz.h>
 

@@ -1,5 +1,5 @@
-#include "dispositivo_prueba.h"
 #include "mensajes_fixture.h"
+#include <dispositivo_prueba.h>
 
 #include <messaging/grabadora_voz.h>
 #include <messaging/nuevo_mensaje.h>

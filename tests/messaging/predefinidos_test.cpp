@@ -9,6 +9,7 @@
 #include <support/deferred_deletes.h>
 
 #include <QApplication>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -66,6 +67,34 @@ TEST_F(PredefinidosTest, ChangesReachTheDatabaseOnlyWhenSaved) {
     EXPECT_TRUE(texto(2).isEmpty());
     EXPECT_EQ(valueOf(QStringLiteral("SELECT MEPCDES FROM MENMEP WHERE MEP1COD = 3")).toString(),
               QStringLiteral("Nuevo texto\ncon dos líneas"));
+}
+
+// The list's popup and view buttons: without write access the changing items go, "Cancelar" moves up to
+// the place of "Grabar", and the views still switch.
+TEST_F(PredefinidosTest, ThePopupAndTheViewButtonsFollowTheWriteAccess) {
+    for (const char* escritura : {"T", "F"}) {
+        SCOPED_TRACE(escritura);
+        run(QStringLiteral(
+                "INSERT OR REPLACE INTO ACCPYF (PER3COD, FUN3COD, PYFBESC, ESP2COD) SELECT PER2COD, "
+                "'MEN_PRE', ?, 0 FROM ACCUSU WHERE USU1COD = 'mgarcia'"),
+            {QString::fromLatin1(escritura)});
+        QPointer<MensajesPredefinidos> catalogo = MensajesPredefinidos::Mostrar(session);
+        ASSERT_FALSE(catalogo.isNull());
+        const bool cambia = QLatin1String(escritura) == QLatin1String("T");
+        auto* menu = catalogo->findChild<QMenu*>(QStringLiteral("mnuEdicion"));
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->defaultAction()->objectName(), "mnuModificar");
+        for (const char* item : {"mnuNuevo", "mnuBorrar", "mnuGrabar"}) {
+            EXPECT_EQ(catalogo->findChild<QAction*>(QString::fromLatin1(item))->isVisible(), cambia) << item;
+        }
+        EXPECT_EQ(catalogo->BotCancelar->y() == catalogo->BotGrabar->y(), !cambia);
+        catalogo->findChild<QPushButton*>(QStringLiteral("botVista(1)"))->click();
+        EXPECT_EQ(catalogo->lvwVista->view(), RegisterList::View::Icons);
+        catalogo->findChild<QAction*>(QStringLiteral("mnuInforme"))->trigger();
+        EXPECT_EQ(catalogo->lvwVista->view(), RegisterList::View::Report);
+        catalogo->close();
+        flushDeferredDeletes();
+    }
 }
 
 TEST_F(PredefinidosTest, TheClosingQuestionSavesDiscardsOrStays) {

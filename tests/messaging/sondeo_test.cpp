@@ -3,8 +3,8 @@
 #include <messaging/secuencia_avisos.h>
 
 #include <db/connection.h>
+#include <support/workstations.h>
 
-#include <QProcess>
 #include <QSet>
 
 namespace dovra::test {
@@ -103,25 +103,19 @@ TEST_F(SondeoTest, SeveralWorkstationsAnnounceEachMessageOncePerRecipient) {
         codigos << mensaje(QStringLiteral("poneil"),
                            {QStringLiteral("mgarcia"), QStringLiteral("jlopez"), QStringLiteral("admin")});
     }
-    struct Puesto {
-        QString usuario;
-        std::unique_ptr<QProcess> proceso;
-    };
-    std::vector<Puesto> puestos;
+    std::vector<std::pair<QString, std::unique_ptr<Workstation>>> puestos;
     for (const char* usuario : {"mgarcia", "mgarcia", "jlopez", "admin"}) {
-        auto proceso = std::make_unique<QProcess>();
-        proceso->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        proceso->start(
-            QStringLiteral(MESSAGING_WORKER),
-            {database.path(), QStringLiteral("sondeo"), QString::fromLatin1(usuario), QStringLiteral("40")});
-        puestos.push_back({QString::fromLatin1(usuario), std::move(proceso)});
+        puestos.emplace_back(
+            QString::fromLatin1(usuario),
+            std::make_unique<Workstation>(QStringLiteral(MESSAGING_WORKER),
+                                          QStringList{database.path(), QStringLiteral("sondeo"),
+                                                      QString::fromLatin1(usuario), QStringLiteral("40")}));
     }
     QHash<QString, QStringList> anunciados;
-    for (Puesto& puesto : puestos) {
-        ASSERT_TRUE(puesto.proceso->waitForFinished(60000));
-        ASSERT_EQ(puesto.proceso->exitCode(), 0);
-        anunciados[puesto.usuario] += QString::fromUtf8(puesto.proceso->readAllStandardOutput())
-                                          .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (auto& [usuario, puesto] : puestos) {
+        const std::optional<QStringList> lineas = puesto->finish();
+        ASSERT_TRUE(lineas.has_value()) << usuario.toStdString();
+        anunciados[usuario] += *lineas;
     }
     QStringList esperados;
     for (qint32 codigo : codigos) {
@@ -138,25 +132,21 @@ TEST_F(SondeoTest, SeveralWorkstationsAnnounceEachMessageOncePerRecipient) {
 
 TEST_F(SondeoTest, TwoWorkstationsDeletingForGoodTogetherPurgeTheMessage) {
     const qint32 codigo = mensaje(QStringLiteral("admin"), {QStringLiteral("jlopez")});
-    std::vector<std::unique_ptr<QProcess>> puestos;
+    std::vector<std::unique_ptr<Workstation>> puestos;
     for (const char* usuario : {"admin", "jlopez"}) {
-        auto proceso = std::make_unique<QProcess>();
-        proceso->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        proceso->start(QStringLiteral(MESSAGING_WORKER),
-                       {database.path(), QStringLiteral("eliminar"), QString::fromLatin1(usuario),
-                        QString::number(codigo)});
-        ASSERT_TRUE(proceso->waitForReadyRead(30000));
-        ASSERT_EQ(proceso->readLine().trimmed(), "listo");
-        puestos.push_back(std::move(proceso));
+        auto puesto =
+            std::make_unique<Workstation>(QStringLiteral(MESSAGING_WORKER),
+                                          QStringList{database.path(), QStringLiteral("eliminar"),
+                                                      QString::fromLatin1(usuario), QString::number(codigo)});
+        ASSERT_EQ(puesto->readLine(), "listo");
+        puestos.push_back(std::move(puesto));
     }
     // Both have written their flag without seeing the other's; both commit now.
-    for (auto& proceso : puestos) {
-        proceso->write("\n");
-        proceso->closeWriteChannel();
+    for (auto& puesto : puestos) {
+        puesto->release();
     }
-    for (auto& proceso : puestos) {
-        ASSERT_TRUE(proceso->waitForFinished(30000));
-        EXPECT_EQ(proceso->readAllStandardOutput().trimmed(), "hecho");
+    for (auto& puesto : puestos) {
+        EXPECT_EQ(puesto->finish(), QStringList{QStringLiteral("hecho")});
     }
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM MENMEN WHERE MEN1COD = ?"), {codigo}), 0);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM MENMYU WHERE MEN3COD = ?"), {codigo}), 0);

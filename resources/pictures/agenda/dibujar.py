@@ -45,6 +45,8 @@ GLYPHS = {
     "right": f'<path {S} d="M9 5 L16 12 L9 19"/>',
     "eraser": f'<path {S} d="M14 4.5 L20 10.5 L11 19.5 H6.5 L3.5 16.5 Z M9 9.5 L15 15.5 M11 19.5 H20.5"/>',
     "printer": f'<path {S} d="M7 9 V3.5 H17 V9 M7 17 H4 V9 H20 V17 H17"/><path {S} d="M7 13.5 H17 V20.5 H7 Z"/>',
+    "mic": f'<rect {S} x="9" y="3" width="6" height="11" rx="3"/><path {S} d="M5.5 11 A6.5 6.5 0 0 0 18.5 11 '
+           f'M12 17.5 V21 M8.5 21 H15.5"/>',
     "holiday": f'<rect {S} x="3.5" y="5" width="17" height="15.5" rx="2"/><path {S} d="M3.5 9.5 H20.5 M8 3 V6.5 M16 3 V6.5"/>'
                f'<path {S} d="M12 11.5 L13.3 14.2 L16.2 14.5 L14 16.4 L14.7 19.2 L12 17.7 L9.3 19.2 L10 16.4 L7.8 14.5 L10.7 14.2 Z"/>',
 }
@@ -65,7 +67,7 @@ BUTTONS = [
     ("periodicidad", "repeat", INK), ("periodicidad_on", "repeat", LIT),
     ("aviso", "bell", INK), ("aviso_on", "bell", LIT),
     ("notas", "notes", INK), ("notas_on", "notes", LIT),
-    ("anterior", "left", INK), ("siguiente", "right", INK), ("limpiar", "eraser", INK),
+    ("voz", "mic", LIT), ("anterior", "left", INK), ("siguiente", "right", INK), ("limpiar", "eraser", INK),
     ("festivo", "holiday", RED), ("dia", "cal_day", INK), ("semana", "cal_week", INK), ("mes", "cal_month", INK),
 ]
 
@@ -74,7 +76,7 @@ TITLES = [("titulo_anotacion", "cal_new"), ("titulo_notas", "notes"), ("titulo_a
 
 
 def main():
-    pictures = Pictures(HERE, GLYPHS)
+    pictures = Pictures(HERE, GLYPHS, INK)
     draw_categories(pictures)
     for name, glyph_name, colour in BUTTONS:
         pictures.button(name, glyph_name, colour)

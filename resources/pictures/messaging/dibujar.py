@@ -83,6 +83,9 @@ def button_picture(name, glyph_name, colour, size=24):
            f"{HERE}/botones/{name}.png", size, size)
 
 
+# The alert's pictures under the pointer.
+LIT = "#ffd75e"
+
 BUTTONS = [
     ("enviar", "plane", INK), ("predefinido", "lines_bubble", INK), ("cancelar", "close", RED),
     ("listado", "list_person", INK), ("grabar", "record", RED), ("grabando", "record_ring", RED),
@@ -94,6 +97,8 @@ BUTTONS = [
     # The alert's pictures, white on its blue ground.
     ("cerrar_aviso", "close", WHITE), ("reproducir_aviso", "play", WHITE), ("detalle_aviso", "envelope", WHITE),
     ("responder_aviso", "reply", WHITE), ("recogida", "truck", WHITE),
+    # The same under the pointer.
+    ("cerrar_aviso_up", "close", LIT), ("detalle_aviso_up", "envelope", LIT), ("responder_aviso_up", "reply", LIT),
 ]
 
 

@@ -11,6 +11,7 @@
 class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -19,6 +20,11 @@ namespace dovra {
 struct Session;
 class EditingController;
 } // namespace dovra
+
+namespace dovra::Mensajeria {
+class GrabadoraVoz;
+class NotaVoz;
+} // namespace dovra::Mensajeria
 
 namespace dovra::Agenda {
 
@@ -70,6 +76,9 @@ public:
     QPushButton* BotCancelar = nullptr;
     QPushButton* botAnterior = nullptr;
     QPushButton* botSiguiente = nullptr;
+    Mensajeria::GrabadoraVoz* grabadora = nullptr; // picRecord, picStop, picPlay
+    QLabel* imgVoz = nullptr;                      // the annotation has a voice note
+    Mensajeria::NotaVoz& nota() { return *nota_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -88,6 +97,10 @@ private:
     bool ValidarHora();
     QVariant TomarNumero();
     void Grabada();
+    void addVoz();
+    void CargarVoz(qint32 voz);
+    bool TomarClaveVoz();
+    db::Status GuardarVoz(qint32& voz);
 
     // Companions: navigation, the dialogs, the predefined import, the sheet and the deletion.
     bool ConfirmarCambiosNavegacion(bool& descartado);
@@ -108,6 +121,9 @@ private:
     std::optional<WallTime> aviso_;
     ReglaRepeticion regla_; // its start is taken from the calendar and the time field
     qint32 numero_ = 0;     // the number of a new annotation, once taken
+    Mensajeria::NotaVoz* nota_ = nullptr;
+    bool booVozModificada_ = false; // recorded since the record was read: each save stores the note
+    qint32 vozNueva_ = 0;           // the key of a first recording's row, once taken
 };
 
 } // namespace dovra::Agenda

@@ -3,7 +3,7 @@
 namespace dovra::Agenda {
 
 // Registers what the agenda core's functionalities open: AGE_NUE a new annotation editor each time,
-// AGE_ANO the one year calendar.
+// AGE_ANO the one year calendar; the annotation and pick-up polls and the alert kinds "A" and "V".
 void registrarAgenda();
 
 } // namespace dovra::Agenda

@@ -15,6 +15,8 @@ struct WallTime {
 
     bool isValid() const { return date.isValid() && time.isValid(); }
     WallTime addDays(qint64 days) const { return {date.addDays(days), time}; }
+    // The clock now, to the second.
+    static WallTime current();
     // "YYYY-MM-DD HH:MM:SS", as the database stores it.
     QString toIso() const;
     // Reads "YYYY-MM-DD", "YYYY-MM-DD HH:MM" or "YYYY-MM-DD HH:MM:SS" (a "T" in place of the blank too);

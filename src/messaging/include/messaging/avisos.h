@@ -43,6 +43,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The close, detail and reply pictures light up under the pointer.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Avisos(Session& session, const Aviso& aviso);

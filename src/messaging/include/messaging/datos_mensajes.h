@@ -68,6 +68,13 @@ db::Status LeerMensaje(db::Connection& connection, qint32 mensaje, const QString
 // The bytes of a stored recording; empty when it is missing or fails the checks of a voice note.
 db::Status LeerVoz(db::Connection& connection, qint32 voz, QByteArray& bytes);
 
+// Stores a recording through connection, in its caller's transaction: over the row voz when it is above 0
+// (added again should that row have gone), otherwise in a new row whose key, from the counter "MENVOZ" of
+// the session's main connection, is put in voz. sinClave: the counter answered 0 and nothing was written
+// (already told when it was a failure).
+db::Status GrabarVoz(Session& session, db::Connection& connection, const QByteArray& bytes, qint32& voz,
+                     bool& sinClave);
+
 // What a send writes: the text, the recipients' codes in list order, and the recording's bytes (empty
 // for none).
 struct EnvioMensaje {

@@ -14,7 +14,15 @@ class NotaVoz;
 class GrabadoraVoz final : public QWidget {
     Q_OBJECT
 public:
-    GrabadoraVoz(QWidget* parent, NotaVoz& nota);
+    // sinEntrada: what the user is told when there is no device to record with.
+    GrabadoraVoz(QWidget* parent, NotaVoz& nota, QString sinEntrada = kSinEntradaMensaje);
+
+    static inline const QString kSinEntradaMensaje =
+        QStringLiteral("Error de grabación. No se ha encontrado ningún dispositivo de audio para grabar el "
+                       "mensaje de voz. El texto del mensaje puede enviarse igualmente.");
+
+    // Without write access: no record button; stop and play move up to the left.
+    void SoloReproduccion();
 
     QPushButton* picRecord;
     QPushButton* picStop;
@@ -31,6 +39,7 @@ private:
     void Parpadear();
 
     NotaVoz& nota_;
+    const QString sinEntrada_;
     QTimer Timer1; // the record button's blink
     bool encendido_ = false;
 };

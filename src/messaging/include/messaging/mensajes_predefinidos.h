@@ -9,6 +9,7 @@
 class QPushButton;
 
 namespace dovra {
+class RegisterCommands;
 class RegisterList;
 struct Session;
 namespace Conexion {
@@ -54,6 +55,7 @@ private:
 
     Session& session_;
     std::unique_ptr<Conexion::PooledConnection> conexion_;
+    RegisterCommands* comandos_;
     db::Recordset rsTabla;
 };
 

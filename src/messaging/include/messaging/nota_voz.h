@@ -57,6 +57,8 @@ public:
 
     // Puts stored bytes in the working file; false when they are not a note that can be played.
     bool Cargar(const QByteArray& bytes);
+    // Drops the note: nothing to play or store until the next recording or load.
+    void Vaciar();
     // The working file's bytes, to be stored.
     QByteArray Bytes() const;
 

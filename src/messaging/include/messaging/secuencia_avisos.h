@@ -3,11 +3,17 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <functional>
+#include <optional>
 
 namespace dovra {
 struct Session;
-}
+namespace db {
+class Connection;
+class Recordset;
+} // namespace db
+} // namespace dovra
 
 // How every alert poll raises its alerts: the new messages, the agenda's annotations and the planned
 // pick-ups each find their candidates, then hand them here.
@@ -25,6 +31,32 @@ struct Aviso {
 // already announced it or it is gone (Ajeno: skipped), or the database is busy (Ocupado: the tick ends,
 // the rest comes at a later tick).
 enum class Reclamo { Propio, Ajeno, Ocupado };
+
+// Claims a candidate for this workstation: its stamp column (the second column of sql, which reads the
+// candidate's row by the bound params) becomes sello, written at once and applied only while the column
+// still holds leido, what the poll found there. A row gone or stamped meanwhile is another's.
+Reclamo ReclamarSello(db::Connection& connection, const QString& sql, const QVariantList& params,
+                      const QVariant& leido, const QVariant& sello);
+
+// A thing to announce and the stamp that claims it: the second column of the row reclamo reads with
+// parametros, what the poll read there and what the claim writes.
+struct Candidato {
+    Aviso aviso;
+    QString reclamo;
+    QVariantList parametros;
+    QVariant leido;
+    QVariant sello;
+};
+using EvaluadorCandidatos = std::function<std::optional<Candidato>(const db::Recordset& fila)>;
+
+// The tick of a poll whose rows carry their stamp: reads the candidate rows (sql with params), asks evaluar
+// what each announces, and raises those alerts, each claimed by its stamp (ReclamarSello).
+void SondearTabla(Session& session, const QString& sql, const QVariantList& params,
+                  const EvaluadorCandidatos& evaluar, const std::function<void()>& sonido);
+
+// Runs one tick of a poll unless that poll's tick is already running (enCurso) or the main connection is
+// inside a transaction a window holds: a tick never waits on the user nor runs inside his writes.
+void EjecutarTanda(Session& session, bool& enCurso, const std::function<void()>& tanda);
 
 // At most this many alerts a tick; the rest come at the next ticks.
 inline constexpr int kMaximoAvisosPorTanda = 5;
