@@ -1,6 +1,7 @@
 // The employees and job positions over generated data: the employee list of 100,000 employees opened and
 // sorted (targets 2 s and 0.5 s), and a qualification record and a requirements sheet saved while ACCTIT,
 // ACCHDC and ACCTAR hold 500,000 rows each (target 100 ms a save).
+#include <bench/before_timing.h>
 #include <db/connection.h>
 #include <dovra/build_config.h>
 #include <foundation/register_list.h>
@@ -72,9 +73,11 @@ GeneratedCompany& company() {
     return generated;
 }
 
+// Until the window has shown its first rows.
 void openEmployeeList(benchmark::State& state) {
     for (auto _ : state) {
         Empleados::Mostrar(company().session);
+        QApplication::processEvents();
         benchmark::DoNotOptimize(Empleados::cargado()->lista().count());
         state.PauseTiming();
         Empleados::cargado()->close();
@@ -132,3 +135,6 @@ BENCHMARK(openEmployeeList)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(sortEmployeeList)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(saveRecord)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(saveSheet)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The company is generated before anything is timed.
+const bench::BeforeTiming generated([] { company(); });

@@ -86,6 +86,44 @@ db::Status Asignar(db::Recordset& rows, const EmpleadoFila& fila) {
     return db::Status::success();
 }
 
+db::Status Escribir(db::Connection& connection, const std::optional<EmpleadoFila>& leida,
+                    const EmpleadoFila& fila, const QString& digestoContrasena) {
+    const QString codigo = leida ? leida->USU1COD : fila.USU1COD;
+    db::Recordset rows;
+    db::Status status =
+        rows.open(connection, QStringLiteral("SELECT %1, USUCCON FROM ACCUSU WHERE USU1COD = ?").arg(Lista()),
+                  {codigo}, db::LockType::Optimistic);
+    if (!status.ok()) {
+        return status;
+    }
+    if (leida) {
+        if (rows.eof()) {
+            return {db::errors::kRowDeleted,
+                    QStringLiteral("El registro ha sido borrado de la base de datos desde otra conexión.")};
+        }
+        if (!(Leer(rows) == *leida)) {
+            return {db::errors::kRowChanged,
+                    QStringLiteral("El registro ha sido modificado desde otra conexión después de leerlo.")};
+        }
+    } else {
+        status = rows.addNew();
+        if (status.ok()) {
+            status = rows.setValue(QStringLiteral("USU1COD"), codigo);
+        }
+        // Without a typed password a new employee has none, so nobody can log in as him yet.
+        if (status.ok()) {
+            status = rows.setValue(QStringLiteral("USUCCON"), QVariant());
+        }
+    }
+    if (status.ok()) {
+        status = Asignar(rows, fila);
+    }
+    if (status.ok() && !digestoContrasena.isEmpty()) {
+        status = rows.setValue(QStringLiteral("USUCCON"), digestoContrasena);
+    }
+    return status.ok() ? rows.update() : status;
+}
+
 QVariant Fecha(const QDate& fecha) {
     return fecha.isNull() ? QVariant() : QVariant(fecha);
 }

@@ -6,7 +6,6 @@
 #include <access/mensajes_usuarios.h>
 #include <access/reglas_cuentas.h>
 #include <db/connection.h>
-#include <db/recordset.h>
 #include <foundation/lookups.h>
 #include <foundation/password_digest.h>
 #include <foundation/permissions.h>
@@ -70,46 +69,10 @@ Resultado comprobar(Session& session, db::Connection& connection, const Grabacio
 
 // Writes the ACCUSU row: a new one, or the one read if it is still as it was read.
 Resultado escribirFila(db::Connection& connection, const Grabacion& grabacion) {
-    const EmpleadoFila& fila = grabacion.fila;
-    const QString codigo = grabacion.leida ? grabacion.leida->USU1COD : fila.USU1COD;
-    db::Recordset rows;
-    db::Status status = rows.open(
-        connection,
-        QStringLiteral("SELECT %1, USUCCON FROM ACCUSU WHERE USU1COD = ?").arg(ColumnasEmpleado::Lista()),
-        {codigo}, db::LockType::Optimistic);
-    if (!status.ok()) {
-        return falloGrabar(status);
-    }
-    if (grabacion.leida) {
-        if (rows.eof()) {
-            return falloGrabar(
-                {db::errors::kRowDeleted,
-                 QStringLiteral("El registro ha sido borrado de la base de datos desde otra conexión.")});
-        }
-        if (!(ColumnasEmpleado::Leer(rows) == *grabacion.leida)) {
-            return falloGrabar(
-                {db::errors::kRowChanged,
-                 QStringLiteral("El registro ha sido modificado desde otra conexión después de leerlo.")});
-        }
-    } else {
-        status = rows.addNew();
-        if (status.ok()) {
-            status = rows.setValue(QStringLiteral("USU1COD"), codigo);
-        }
-        // Without a typed password a new employee has none, so nobody can log in as him yet.
-        if (status.ok()) {
-            status = rows.setValue(QStringLiteral("USUCCON"), QVariant());
-        }
-    }
-    if (status.ok()) {
-        status = ColumnasEmpleado::Asignar(rows, fila);
-    }
-    if (status.ok() && !grabacion.contrasena.isEmpty()) {
-        status = rows.setValue(QStringLiteral("USUCCON"), Parametros::hashPassword(grabacion.contrasena));
-    }
-    if (status.ok()) {
-        status = rows.update();
-    }
+    const QString digesto =
+        grabacion.contrasena.isEmpty() ? QString() : Parametros::hashPassword(grabacion.contrasena);
+    const db::Status status =
+        ColumnasEmpleado::Escribir(connection, grabacion.leida, grabacion.fila, digesto);
     return status.ok() ? Resultado::hecho() : falloGrabar(status);
 }
 

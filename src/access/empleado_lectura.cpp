@@ -23,15 +23,15 @@ QString Funcionalidad() {
     return QStringLiteral("PER_USU");
 }
 
-db::Status CargarEmpleados(db::Connection& connection, std::vector<EmpleadoFila>& filas) {
-    filas.clear();
-    db::Recordset rows;
-    db::Status status = rows.open(
-        connection, QStringLiteral("SELECT %1 FROM ACCUSU ORDER BY USU1COD").arg(ColumnasEmpleado::Lista()));
-    for (; status.ok() && !rows.eof(); status = rows.moveNext()) {
-        filas.push_back(ColumnasEmpleado::Leer(rows));
-    }
-    return status;
+db::Status AbrirListado(db::Connection& connection, db::Recordset& rows) {
+    return rows.open(
+        connection,
+        QStringLiteral(
+            "SELECT USU1COD, USUCNOM, CARCDES, PERCDES, USUCEMA, USUCNIF, USUCNSS, USUCTEL, USUCMOV, "
+            "USUCDIR, "
+            "USUCCOP, USUCPRO, USUCPOB, date(USUDFEN), USUCLUN, date(USUDADM), date(USUDBAJ), USUBUSU FROM "
+            "ACCUSU LEFT JOIN ACCCAR ON ACCCAR.CAR1COD = ACCUSU.CAR2COD LEFT JOIN ACCPER ON ACCPER.PER1COD = "
+            "ACCUSU.PER2COD ORDER BY USU1COD"));
 }
 
 QString ConsultaEmpleado() {

@@ -2,27 +2,32 @@
 
 #include <access/datos_usuarios.h>
 #include <access/imagenes_acceso.h>
+#include <db/recordset.h>
+
+#include <QSet>
+#include <array>
 
 namespace dovra::ListaUsuarios {
 namespace {
 
-using Descripciones = QHash<qint32, QString>;
-
 // The column "Fecha de baja".
 constexpr int kColumnaBaja = 16;
 
-db::Status descripciones(db::Status (*cargar)(db::Connection&, std::vector<Opcion>&),
-                         db::Connection& connection, Descripciones& porCodigo) {
-    std::vector<Opcion> opciones;
-    const db::Status status = cargar(connection, opciones);
-    for (const Opcion& opcion : opciones) {
-        porCodigo.insert(opcion.codigo, opcion.descripcion);
-    }
-    return status;
-}
-
 QString fecha(const QDate& dia) {
     return dia.isNull() ? QString() : dia.toString(Qt::ISODate);
+}
+
+// The columns whose texts many employees share: position, profile, post code, province, town, the dates
+// and the birthplace. Each distinct text is kept once, so a long list holds far fewer strings.
+constexpr std::array<bool, kColumnaBaja + 1> kCompartidas{false, false, true,  true,  false, false,
+                                                          false, false, false, false, true,  true,
+                                                          true,  true,  true,  true,  true};
+
+QString imagen(bool usuario, bool deBaja) {
+    if (deBaja) {
+        return QStringLiteral("BAJA");
+    }
+    return usuario ? QStringLiteral("USUARIO") : QStringLiteral("EMPLEADO");
 }
 
 } // namespace
@@ -63,10 +68,7 @@ QList<ListColumn> Columnas() {
 }
 
 QString Imagen(bool usuario, const QDate& baja) {
-    if (!baja.isNull()) {
-        return QStringLiteral("BAJA");
-    }
-    return usuario ? QStringLiteral("USUARIO") : QStringLiteral("EMPLEADO");
+    return imagen(usuario, !baja.isNull());
 }
 
 ListRow ConBaja(ListRow fila, bool usuario, const QDate& baja) {
@@ -82,19 +84,29 @@ QHash<QString, QIcon> Imagenes() {
 
 db::Status CargarFilas(db::Connection& connection, std::vector<ListRow>& filas) {
     filas.clear();
-    Descripciones cargos;
-    Descripciones perfiles;
-    std::vector<EmpleadoFila> empleados;
-    db::Status status = descripciones(&DatosUsuarios::CargarCargos, connection, cargos);
-    if (status.ok()) {
-        status = descripciones(&DatosUsuarios::CargarPerfiles, connection, perfiles);
+    db::Recordset rows;
+    db::Status status = DatosUsuarios::AbrirListado(connection, rows);
+    if (!status.ok()) {
+        return status;
     }
-    if (status.ok()) {
-        status = DatosUsuarios::CargarEmpleados(connection, empleados);
-    }
-    filas.reserve(empleados.size());
-    for (const EmpleadoFila& empleado : empleados) {
-        filas.push_back(Fila(empleado, cargos.value(empleado.CAR2COD), perfiles.value(empleado.PER2COD)));
+    // The query reads the cells in column order, the code first, then the user box.
+    const int celdas = kColumnaBaja + 1;
+    QSet<QString> compartidos;
+    filas.reserve(std::size_t(rows.recordCount()));
+    for (; status.ok() && !rows.eof(); status = rows.moveNext()) {
+        ListRow fila;
+        fila.cells.reserve(celdas);
+        for (int columna = 0; columna < celdas; ++columna) {
+            QString texto = rows.value(columna).toString();
+            if (kCompartidas[std::size_t(columna)] && !texto.isEmpty()) {
+                texto = *compartidos.insert(texto);
+            }
+            fila.cells << std::move(texto);
+        }
+        fila.code = fila.cells.first();
+        fila.image = imagen(rows.value(celdas).toString() == QLatin1String("T"),
+                            !fila.cells.at(kColumnaBaja).isEmpty());
+        filas.push_back(std::move(fila));
     }
     return status;
 }

@@ -49,40 +49,6 @@ Resultado comprobar(Session& session, db::Connection& connection, const Grabacio
     return Resultado::hecho();
 }
 
-db::Status escribirFila(db::Connection& connection, const Grabacion& grabacion) {
-    const QString codigo = grabacion.leida ? grabacion.leida->USU1COD : grabacion.fila.USU1COD;
-    db::Recordset rows;
-    db::Status status = rows.open(
-        connection,
-        QStringLiteral("SELECT %1, USUCCON FROM ACCUSU WHERE USU1COD = ?").arg(ColumnasEmpleado::Lista()),
-        {codigo}, db::LockType::Optimistic);
-    if (!status.ok()) {
-        return status;
-    }
-    if (grabacion.leida) {
-        if (rows.eof()) {
-            return {db::errors::kRowDeleted,
-                    QStringLiteral("El registro ha sido borrado de la base de datos desde otra conexión.")};
-        }
-        if (!(ColumnasEmpleado::Leer(rows) == *grabacion.leida)) {
-            return {db::errors::kRowChanged,
-                    QStringLiteral("El registro ha sido modificado desde otra conexión después de leerlo.")};
-        }
-    } else {
-        status = rows.addNew();
-        if (status.ok()) {
-            status = rows.setValue(QStringLiteral("USU1COD"), codigo);
-        }
-        if (status.ok()) {
-            status = rows.setValue(QStringLiteral("USUCCON"), QVariant());
-        }
-    }
-    if (status.ok()) {
-        status = ColumnasEmpleado::Asignar(rows, grabacion.fila);
-    }
-    return status.ok() ? rows.update() : status;
-}
-
 } // namespace
 
 QString Funcionalidad() {
@@ -149,7 +115,7 @@ ResultadoGrabacion Grabar(Session& session, db::Connection& connection, const Gr
         connection.beginTrans();
     }
     const QString codigo = grabacion.leida ? grabacion.leida->USU1COD : grabacion.fila.USU1COD;
-    db::Status status = escribirFila(connection, grabacion);
+    db::Status status = ColumnasEmpleado::Escribir(connection, grabacion.leida, grabacion.fila);
     bool informado = false;
     for (const auto& [tabla, leidas, valores, escritas] :
          {std::tuple{TablaTitulos(), &grabacion.titulosLeidos, &grabacion.titulos, &resultado.titulos},

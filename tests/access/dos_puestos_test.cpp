@@ -1,8 +1,8 @@
 #include "ficha_fixture.h"
-#include "otro_puesto.h"
 #include "usuarios_fixture.h"
 
 #include <access/mensajes_usuarios.h>
+#include <support/otro_puesto.h>
 
 using namespace dovra;
 using namespace dovra::test;
@@ -14,8 +14,8 @@ namespace {
 class DosPuestos : public UsuariosTest {
 protected:
     void abrirOtroPuesto(const QString& codigo) {
-        otro.abrir(
-            {database.path(), QStringLiteral("admin"), codigo, QStringLiteral("Nombre del otro puesto")});
+        otro.abrir(QStringLiteral(ACCESS_WORKER), {database.path(), QStringLiteral("admin"), codigo,
+                                                   QStringLiteral("Nombre del otro puesto")});
     }
 
     qint32 grabarOtroPuesto() { return otro.grabar(); }
@@ -52,8 +52,8 @@ protected:
 
 TEST_F(FichaEnDosPuestos, LaFichaQueGrabaDespuesEsAvisadaYNoPisaNada) {
     FichaEmpleado* ficha = abrir(QStringLiteral("jlopez"));
-    otro.abrir(
-        {database.path(), QStringLiteral("admin"), QStringLiteral("jlopez"), QStringLiteral("Del otro")});
+    otro.abrir(QStringLiteral(ACCESS_WORKER), {database.path(), QStringLiteral("admin"),
+                                               QStringLiteral("jlopez"), QStringLiteral("Del otro")});
     ASSERT_EQ(otro.grabar(), 0);
     escribir(ficha, "txtTelefono", QStringLiteral("111"));
     pulsar(ficha, "BotAceptar");
@@ -73,7 +73,8 @@ TEST_F(FichaEnDosPuestos, QuienPierdeElCodigoNuevoEsAvisadoYGrabaConOtro) {
     FichaEmpleado* ficha = abrir();
     escribir(ficha, "txtCodigo", QStringLiteral("cperez"));
     escribir(ficha, "txtNombre", QStringLiteral("Carmen Pérez"));
-    otro.abrir({database.path(), QStringLiteral("admin"), QStringLiteral("CPEREZ"),
+    otro.abrir(QStringLiteral(ACCESS_WORKER),
+               {database.path(), QStringLiteral("admin"), QStringLiteral("CPEREZ"),
                 QStringLiteral("Carlos Pérez"), QStringLiteral("nuevo")});
     ASSERT_EQ(otro.grabar(), 0);
     pulsar(ficha, "BotAceptar");

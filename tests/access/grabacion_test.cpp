@@ -1,5 +1,6 @@
 #include "usuarios_fixture.h"
 
+#include <access/lista_usuarios.h>
 #include <access/mensajes_usuarios.h>
 #include <foundation/password_digest.h>
 
@@ -34,10 +35,16 @@ TEST_F(Grabacion, UnCodigoConApostrofeSeGrabaSeLeeYSeBorra) {
     EXPECT_FALSE(columna(QStringLiteral("o'neil"), QStringLiteral("USUCEMA")).isNull());
     EXPECT_TRUE(columna(QStringLiteral("o'neil"), QStringLiteral("USUDADM")).isNull()) << "no date is Null";
 
-    std::vector<EmpleadoFila> filas;
-    ASSERT_TRUE(DatosUsuarios::CargarEmpleados(ventana, filas).ok());
-    ASSERT_EQ(filas.size(), 7u);
-    EXPECT_EQ(filas.at(4).USU1COD, QStringLiteral("o'neil")) << "in code order";
+    std::vector<ListRow> filas;
+    ASSERT_TRUE(ListaUsuarios::CargarFilas(ventana, filas).ok());
+    const auto listada =
+        std::find_if(filas.begin(), filas.end(), [](const ListRow& f) { return f.code == "o'neil"; });
+    ASSERT_NE(listada, filas.end());
+    EXPECT_EQ(listada->cells.mid(0, 4),
+              (QStringList{"o'neil", "Patrick O'Neil", "Operario de producción", ""}))
+        << "the position's description joined, no profile";
+    EXPECT_EQ(listada->cells.at(13), QStringLiteral("1990-01-05"));
+    EXPECT_EQ((listada - 1)->code, QStringLiteral("mgarcia")) << "in code order";
 
     const DatosUsuarios::ResultadoBorrado borrado = DatosUsuarios::BorrarEmpleados(
         session, registro, DatosUsuarios::Funcionalidad(), {QStringLiteral("o'neil")},

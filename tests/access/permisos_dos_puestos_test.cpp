@@ -1,8 +1,8 @@
-#include "otro_puesto.h"
 #include "perfiles_fixture.h"
 
 #include <access/usuarios_sel_grupo.h>
 #include <foundation/register_list.h>
+#include <support/otro_puesto.h>
 
 namespace dovra::test {
 namespace {
@@ -12,9 +12,9 @@ using PermisosEnDosPuestos = PerfilesTest;
 // The same grant ticked at two workstations: the later save is told and nothing is doubled.
 TEST_F(PermisosEnDosPuestos, TheSameGrantTickedAtTwoWorkstationsIsStoredOnce) {
     OtroPuesto otro;
-    otro.abrir({QStringLiteral("permiso"), database.path(), QStringLiteral("admin"), QStringLiteral("3"),
-                QStringLiteral("PER_USU")},
-               QStringLiteral(PERMISOS_WORKER));
+    otro.abrir(QStringLiteral(PERMISOS_WORKER),
+               {QStringLiteral("permiso"), database.path(), QStringLiteral("admin"), QStringLiteral("3"),
+                QStringLiteral("PER_USU")});
     FuncionalidadesSel* editor = abrir(3);
     nodo(editor, QStringLiteral("PER"));
     marcar(editor, QStringLiteral("PER_USU"));
@@ -32,16 +32,16 @@ TEST_F(PermisosEnDosPuestos, AGrantRevokedElsewhereIsNotRevivedAndTheLaterSaveIs
         "INSERT INTO ACCPYF (PER3COD, FUN3COD, PYFBESC, ESP2COD) VALUES (3, 'PER', NULL, NULL), "
         "(3, 'PER_USU', 'T', 0)"));
     OtroPuesto otro;
-    otro.abrir({QStringLiteral("permiso"), database.path(), QStringLiteral("admin"), QStringLiteral("3"),
-                QStringLiteral("PER_USU")},
-               QStringLiteral(PERMISOS_WORKER));
+    otro.abrir(QStringLiteral(PERMISOS_WORKER),
+               {QStringLiteral("permiso"), database.path(), QStringLiteral("admin"), QStringLiteral("3"),
+                QStringLiteral("PER_USU")});
     EXPECT_EQ(otro.grabar(), 0);
     EXPECT_EQ(permiso(3, QStringLiteral("PER_USU")), QStringLiteral("none"));
 
     OtroPuesto tercero;
-    tercero.abrir({QStringLiteral("permiso"), database.path(), QStringLiteral("admin"), QStringLiteral("3"),
-                   QStringLiteral("PER_CAR")},
-                  QStringLiteral(PERMISOS_WORKER));
+    tercero.abrir(QStringLiteral(PERMISOS_WORKER),
+                  {QStringLiteral("permiso"), database.path(), QStringLiteral("admin"), QStringLiteral("3"),
+                   QStringLiteral("PER_CAR")});
     FuncionalidadesSel* editor = abrir(3);
     nodo(editor, QStringLiteral("PER"));
     marcar(editor, QStringLiteral("PER_CAR"));
@@ -55,9 +55,9 @@ TEST_F(PermisosEnDosPuestos, AGrantRevokedElsewhereIsNotRevivedAndTheLaterSaveIs
 // One group's members changed at two workstations: each keeps what the other did.
 TEST_F(PermisosEnDosPuestos, OneGroupsMembersChangedAtTwoWorkstationsKeepBothChanges) {
     OtroPuesto otro;
-    otro.abrir({QStringLiteral("grupo"), database.path(), QStringLiteral("admin"), QStringLiteral("4"),
-                QStringLiteral("poneil"), QStringLiteral("-")},
-               QStringLiteral(PERMISOS_WORKER));
+    otro.abrir(QStringLiteral(PERMISOS_WORKER),
+               {QStringLiteral("grupo"), database.path(), QStringLiteral("admin"), QStringLiteral("4"),
+                QStringLiteral("poneil"), QStringLiteral("-")});
     UsuariosSelGrupo* detalle = UsuariosSelGrupo::Abrir(session, 4);
     ASSERT_NE(detalle, nullptr);
     detalle->show();

@@ -12,19 +12,6 @@ namespace {
 
 class CargosTest : public PersonalTest {
 protected:
-    QStringList tareas(qint32 cargo) {
-        db::Recordset filas;
-        EXPECT_TRUE(filas
-                        .open(session.cnnConexion,
-                              QStringLiteral("SELECT TARCDES FROM ACCTAR WHERE CAR2COD = ? ORDER BY TAR1COD"),
-                              {cargo})
-                        .ok());
-        QStringList textos;
-        for (; !filas.eof(); static_cast<void>(filas.moveNext())) {
-            textos << filas.value(0).toString();
-        }
-        return textos;
-    }
     static void elegirDato(QWidget* ventana, const char* nombre, qint32 codigo) {
         auto* combo = control<QComboBox>(ventana, QString::fromLatin1(nombre));
         const int posicion = combo->findData(codigo);

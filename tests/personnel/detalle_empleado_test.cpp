@@ -33,34 +33,12 @@ protected:
             "INSERT INTO ACCALU (CUR3COD, USU3COD, ALUNEVA, ALUBADE, ALUBNAS) VALUES "
             "(101, 'mgarcia', 4, 'T', 'F'), (102, 'mgarcia', 5, 'F', 'T'), (103, 'mgarcia', 0, 'F', NULL)"));
     }
-    static QLineEdit* caja(QWidget* ventana, const char* nombre) {
-        return control<QLineEdit>(ventana, QString::fromLatin1(nombre));
-    }
     static QStringList imagenes(const RegisterList& lista) {
         QStringList claves;
         for (int at = 0; at < lista.count(); ++at) {
             claves << lista.model().row(lista.model().rowOfCode(lista.code(at))).image;
         }
         return claves;
-    }
-    QStringList titulos(const QString& codigo) {
-        db::Recordset filas;
-        EXPECT_TRUE(filas
-                        .open(session.cnnConexion,
-                              QStringLiteral(
-                                  "SELECT TITCDES, TITBANT FROM ACCTIT WHERE USU2COD = ? ORDER BY TIT1COD"),
-                              {codigo})
-                        .ok());
-        QStringList textos;
-        for (; !filas.eof(); static_cast<void>(filas.moveNext())) {
-            textos << filas.value(0).toString() + QLatin1Char('/') + filas.value(1).toString();
-        }
-        return textos;
-    }
-    // Adds a title line to a list and gives it its description in the line's editor.
-    static void anadirTitulo(DetalleEmpleado* ventana, int cual, const QString& descripcion) {
-        pulsar(ventana, cual == 0 ? "botNuevo1" : "botNuevo2");
-        caja(ventana, cual == 0 ? "txtDescripcion1" : "txtDescripcion2")->setText(descripcion);
     }
 };
 

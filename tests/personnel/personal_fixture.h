@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -109,6 +110,36 @@ protected:
     }
 
     int cuenta(const QString& sql, const QVariantList& params = {}) { return valueOf(sql, params).toInt(); }
+
+    // The first column of every row a query reads, as text.
+    QStringList columnaDe(const QString& sql, const QVariantList& params) {
+        db::Recordset filas;
+        EXPECT_TRUE(filas.open(session.cnnConexion, sql, params).ok());
+        QStringList textos;
+        for (; !filas.eof(); static_cast<void>(filas.moveNext())) {
+            textos << filas.value(0).toString();
+        }
+        return textos;
+    }
+    // An employee's titles as "description/evidence", and a position's tasks, as stored.
+    QStringList titulos(const QString& codigo) {
+        return columnaDe(QStringLiteral("SELECT COALESCE(TITCDES, '') || '/' || COALESCE(TITBANT, '') FROM "
+                                        "ACCTIT WHERE USU2COD = ? ORDER BY TIT1COD"),
+                         {codigo});
+    }
+    QStringList tareas(qint32 cargo) {
+        return columnaDe(QStringLiteral("SELECT TARCDES FROM ACCTAR WHERE CAR2COD = ? ORDER BY TAR1COD"),
+                         {cargo});
+    }
+
+    static QLineEdit* caja(QWidget* ventana, const char* nombre) {
+        return control<QLineEdit>(ventana, QString::fromLatin1(nombre));
+    }
+    // Adds a title line to a list of a record and gives it its description in the line's editor.
+    static void anadirTitulo(DetalleEmpleado* ventana, int cual, const QString& descripcion) {
+        pulsar(ventana, cual == 0 ? "botNuevo1" : "botNuevo2");
+        caja(ventana, cual == 0 ? "txtDescripcion1" : "txtDescripcion2")->setText(descripcion);
+    }
 
     // Gives the profile the grant of a functionality, with or without write access.
     void conceder(int perfil, const char* funcionalidad, bool escritura) {

@@ -7,6 +7,7 @@
 #include <foundation/optional_date_edit.h>
 #include <foundation/picker_base.h>
 #include <foundation/register_list.h>
+#include <support/otro_puesto.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -349,20 +349,16 @@ TEST_F(DetalleCursoTest, TheLaterSaveLosesNothing) {
 
 // Two workstations on one course's attendees: the other one's later save is refused and removes nothing.
 TEST_F(DetalleCursoTest, TwoWorkstationsOnOneCourse) {
-    QProcess otro;
-    otro.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    otro.start(QStringLiteral(TRAINING_WORKER),
+    test::OtroPuesto otro;
+    otro.abrir(QStringLiteral(TRAINING_WORKER),
                {database.path(), QStringLiteral("alumnos"), QStringLiteral("2")});
-    ASSERT_TRUE(otro.waitForReadyRead(60000));
-    EXPECT_EQ(otro.readLine().trimmed(), QByteArray("leido"));
     DetalleCurso& ventana = abrir(2);
     elegirEmpleados({QStringLiteral("jlopez")});
     ventana.AnadirAlumnos();
     ventana.BotGrabar->click();
     ASSERT_FALSE(ventana.booModificado());
-    otro.write("sigue\n");
-    ASSERT_TRUE(otro.waitForFinished(60000));
-    const QByteArray dicho = otro.readAll().trimmed();
+    otro.soltar();
+    const QByteArray dicho = otro.salida();
     EXPECT_TRUE(dicho.startsWith("Error de bloqueo.")) << dicho.toStdString();
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCALU WHERE CUR3COD = 2")), 3);
 }

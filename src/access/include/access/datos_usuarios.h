@@ -15,7 +15,8 @@ struct Session;
 
 namespace dovra::db {
 class Connection;
-}
+class Recordset;
+} // namespace dovra::db
 
 // The data of the users register and the user-account card: every read and write of ACCUSU and of the
 // rows that belong to an employee. The windows hold no SQL; they hand their pooled connection in.
@@ -24,8 +25,10 @@ namespace dovra::DatosUsuarios {
 // The functionality of the register and the card: its write grant is asked again by every change.
 QString Funcionalidad();
 
-// Every employee in code order, as the register lists them.
-db::Status CargarEmpleados(db::Connection& connection, std::vector<EmpleadoFila>& filas);
+// Every employee in code order, as the lists of employees show them, in one query: the code, then the
+// fields of ListaUsuarios::Columnas() in their order (position and profile by their descriptions, dates
+// as "YYYY-MM-DD", Null where a date does not read as one), then USUBUSU.
+db::Status AbrirListado(db::Connection& connection, db::Recordset& rows);
 // The card's record: the columns of EmpleadoFila of the employee whose code is its one bound parameter.
 QString ConsultaEmpleado();
 // One employee; fila is left empty when no row has that code.

@@ -22,6 +22,12 @@ EmpleadoFila Leer(const db::Recordset& rows);
 // Assigns every column of the row but the code, which is written only when the row is created.
 db::Status Asignar(db::Recordset& rows, const EmpleadoFila& fila);
 
+// Writes the employee's ACCUSU row in the connection's transaction: a new row when leida is empty (with no
+// password), else the row of leida's code, only while it still holds what was read; kRowDeleted or
+// kRowChanged otherwise. A password digest, when given, replaces the stored one.
+db::Status Escribir(db::Connection& connection, const std::optional<EmpleadoFila>& leida,
+                    const EmpleadoFila& fila, const QString& digestoContrasena = {});
+
 // The stored form of a date: Null for a null date.
 QVariant Fecha(const QDate& fecha);
 QDate FechaLeida(const QVariant& value);
