@@ -1,0 +1,194 @@
+#include <agenda_views/anotaciones_predefinidas.h>
+
+#include <agenda_views/iconos_catalogos.h>
+#include <agenda_views/predefinida_detalle.h>
+#include <agenda_views/predefinidas_lista.h>
+#include <foundation/delete_rules.h>
+#include <foundation/ficheros.h>
+#include <foundation/pointer.h>
+#include <foundation/prompts.h>
+#include <foundation/register_commands.h>
+#include <foundation/register_list.h>
+#include <foundation/session.h>
+#include <foundation/twips.h>
+#include <foundation/write_grant.h>
+
+#include <QPushButton>
+#include <memory>
+
+namespace dovra {
+namespace {
+
+const QString kFuncionalidad = QStringLiteral("AGE_PRE");
+constexpr int kArribaLista = 840;
+constexpr int kIzquierdaBotones = 9720;
+
+ListCommand orden(const char* nombre, const char* titulo, const char* boton, const char* ayuda,
+                  const char* dibujo, bool cambia, std::function<void()> ejecutar) {
+    return ListCommand::command(IconosCatalogos::Carpeta(), nombre, titulo, boton, ayuda, dibujo, cambia,
+                                std::move(ejecutar));
+}
+
+} // namespace
+
+void AnotacionesPredefinidas::Mostrar(Session& session) {
+    showSingle<AnotacionesPredefinidas>([&session]() -> AnotacionesPredefinidas* {
+        std::unique_ptr<AnotacionesPredefinidas> ventana(new AnotacionesPredefinidas(session));
+        return ventana->Cargar() ? ventana.release() : nullptr;
+    });
+}
+
+AnotacionesPredefinidas* AnotacionesPredefinidas::cargado() {
+    return openWindow<AnotacionesPredefinidas>();
+}
+
+AnotacionesPredefinidas::AnotacionesPredefinidas(Session& session)
+    : WindowBase({.name = QStringLiteral("AnotacionesPredefinidas"),
+                  .caption = QStringLiteral("Anotaciones predefinidas"),
+                  .flags = kFixedWindow,
+                  .widthTwips = 11265,
+                  .heightTwips = 5865,
+                  .helpKey = kFuncionalidad,
+                  .deleteOnClose = true}),
+      session_(session), transaccion_(*this, session) {
+    addTitleBand(QStringLiteral("Listado de anotaciones predefinidas"),
+                 IconosCatalogos::Titulo("titulo_predefinidas"));
+    lvwVista = new RegisterList(this, Predefinidas::ColumnasCatalogo(), true);
+    lvwVista->setGeometry(twipsRect(600, kArribaLista, 8895, 4575));
+    lvwVista->model().setImages(IconosCatalogos::Categorias());
+
+    ListBehaviour comportamiento;
+    comportamiento.commands =
+        transaccion_.buttons([this] { NuevoElemento(); }, [this] { BorrarElementos(); });
+    comportamiento.commands << QList<ListCommand>{
+        orden("mnuModificar", "Detalle ...", "", "", "", false, [this] { MostrarDetalle(); }),
+        orden("mnuNuevo", "Nuevo ...", "", "", "", true, [this] { NuevoElemento(); }),
+        orden("mnuBorrar", "Borrar", "", "", "", true, [this] { BorrarElementos(); }),
+    };
+    comportamiento.commands << transaccion_.saveAndSelectionItems();
+    comportamiento.keys = CatalogueTransaction::keys();
+    comportamiento.keys << ListKey{QKeyCombination(Qt::Key_Space), QStringLiteral("mnuModificar")};
+    comportamiento.popupDefault = QStringLiteral("mnuModificar");
+    comportamiento.doubleClick = QStringLiteral("mnuModificar");
+    comportamiento.firstButton = QRect(kIzquierdaBotones, kArribaLista, 1335, 375);
+    comportamiento.viewButtons = QPoint(120, kArribaLista);
+    comandos_ = new RegisterCommands(*this, *lvwVista, std::move(comportamiento));
+    comandos_->button(QStringLiteral("BotAceptar"))->setDefault(true);
+
+    AnadirPista(*this, QStringLiteral("Haga doble clic sobre el elemento para acceder al detalle"), 5520);
+    addHelpPicture();
+}
+
+AnotacionesPredefinidas::~AnotacionesPredefinidas() = default;
+
+bool AnotacionesPredefinidas::Cargar() {
+    const std::optional<bool> escritura = transaccion_.load(*comandos_, kFuncionalidad);
+    if (!escritura) {
+        return false;
+    }
+    booAccesoEscritura_ = *escritura;
+    CargarLista();
+    return true;
+}
+
+ListRow AnotacionesPredefinidas::FilaDe(const Predefinidas::Predefinida& fila) {
+    filas_.insert(QString::number(fila.codigo), fila);
+    return Predefinidas::FilaLista(fila, descripciones_, true);
+}
+
+// The names of states and categories are read once for the whole list.
+void AnotacionesPredefinidas::CargarLista() {
+    std::vector<Predefinidas::Predefinida> filas;
+    db::Status status = CatalogosAgenda::LeerDescripciones(transaccion_.connection(), descripciones_);
+    if (status.ok()) {
+        status = Predefinidas::Cargar(transaccion_.connection(), session_.strUsuario, filas);
+    }
+    std::vector<ListRow> mostradas;
+    for (const Predefinidas::Predefinida& fila : filas) {
+        mostradas.push_back(FilaDe(fila));
+    }
+    lvwVista->load(std::move(mostradas));
+    if (!status.ok()) {
+        MostrarErrorTabla(this, status);
+    }
+}
+
+// A state or category made since the list was filled is named too; names that cannot be read show empty.
+void AnotacionesPredefinidas::LeerNombres() {
+    CatalogosAgenda::Descripciones leidas;
+    if (CatalogosAgenda::LeerDescripciones(transaccion_.connection(), leidas).ok()) {
+        descripciones_ = std::move(leidas);
+    }
+}
+
+void AnotacionesPredefinidas::NuevoElemento() {
+    if (!ConfirmarPermisoEscritura(this, writeGrantFor(session_, kFuncionalidad))) {
+        return;
+    }
+    setBusyPointer();
+    DetalleAnotacionPre detalle(session_, transaccion_.connection(), true, this);
+    showModal(detalle);
+    if (detalle.escrita()) {
+        transaccion_.setModified();
+        LeerNombres();
+        lvwVista->model().append(FilaDe(*detalle.escrita()));
+    }
+    lvwVista->focusList();
+}
+
+void AnotacionesPredefinidas::MostrarDetalle() {
+    const int posicion = lvwVista->current();
+    if (lvwVista->count() == 0 || posicion < 0) {
+        return;
+    }
+    const QString codigo = lvwVista->code(posicion);
+    setBusyPointer();
+    DetalleAnotacionPre detalle(session_, transaccion_.connection(), booAccesoEscritura_, this);
+    detalle.MostrarFila(filas_.value(codigo));
+    showModal(detalle);
+    if (detalle.escrita()) {
+        LeerNombres();
+        lvwVista->refreshRow(FilaDe(*detalle.escrita()));
+        transaccion_.setModified();
+    }
+}
+
+// No question: the deletions stay in the window's transaction, and "No" at closing brings them back.
+void AnotacionesPredefinidas::BorrarElementos() {
+    if (!ConfirmarPermisoEscritura(this, writeGrantFor(session_, kFuncionalidad))) {
+        return;
+    }
+    setBusyPointer();
+    int ultimoBorrado = -1;
+    for (const QString& codigo : lvwVista->selectedCodes()) {
+        const int posicion = lvwVista->position(codigo);
+        if (!BorradoFisicoPermitido(session_, codigo, QStringLiteral("AGENOP"))) {
+            Ficheros::MostrarError(this, false,
+                                   CatalogosAgenda::MensajeReferenciado(lvwVista->text(posicion, 0)));
+            continue;
+        }
+        bool encontrado = false;
+        if (const db::Status status =
+                Predefinidas::Borrar(transaccion_.connection(), codigo.toInt(), encontrado);
+            !status.ok()) {
+            Ficheros::MostrarError(
+                this, true,
+                QStringLiteral("Error indefinido. Se ha producido un error al intentar borrar el registro."),
+                status);
+            break;
+        }
+        if (encontrado) {
+            transaccion_.setModified();
+        }
+        ultimoBorrado = posicion;
+        filas_.remove(codigo);
+        lvwVista->removeRow(codigo);
+    }
+    if (ultimoBorrado >= 0 && lvwVista->count() > 0) {
+        lvwVista->makeCurrent(std::min(ultimoBorrado, lvwVista->count() - 1));
+    }
+    lvwVista->focusList();
+    setDefaultPointer();
+}
+
+} // namespace dovra

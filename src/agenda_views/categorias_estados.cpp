@@ -1,0 +1,230 @@
+#include <agenda_views/categorias_estados.h>
+
+#include <agenda_views/iconos_catalogos.h>
+#include <db/connection.h>
+#include <db/recordset.h>
+#include <foundation/delete_rules.h>
+#include <foundation/ficheros.h>
+#include <foundation/key_counters.h>
+#include <foundation/pointer.h>
+#include <foundation/register_list.h>
+#include <foundation/session.h>
+#include <foundation/twips.h>
+#include <foundation/write_grant.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+
+namespace dovra {
+namespace {
+
+constexpr int kArribaLista = 840;
+constexpr int kIzquierdaBotones = 8160;
+
+const QString kErrorAnadir =
+    QStringLiteral("Error inesperado. Se ha producido un error al añadir un elemento a la lista.");
+const QString kErrorNuevo = QStringLiteral("Error de base de datos. Se ha producido un error al intentar "
+                                           "crear el nuevo registro. Compruebe la conexión "
+                                           "con la base de datos.");
+const QString kErrorNombre = QStringLiteral("Error de base de datos. Se ha producido un error al intentar "
+                                            "modificar el registro. Compruebe la conexión con "
+                                            "la base de datos.");
+const QString kErrorBorrar =
+    QStringLiteral("Error indefinido. Se ha producido un error al intentar borrar el registro.");
+const QString kBorradoPorOtro =
+    QStringLiteral("No es posible actualizar este registro porque ha sido borrado por otro usuario.");
+
+ListCommand orden(const char* nombre, const char* titulo, const char* boton, const char* ayuda,
+                  const char* dibujo, bool cambia, std::function<void()> ejecutar) {
+    return ListCommand::command(IconosCatalogos::Carpeta(), nombre, titulo, boton, ayuda, dibujo, cambia,
+                                std::move(ejecutar));
+}
+
+// A refusal of the database shown as the window's message; a row changed since it was read is told as the
+// lock it is.
+void MostrarFallo(QWidget* ventana, const QString& mensaje, const db::Status& status) {
+    db::Recordset sinRegistro;
+    const bool cambiado = status.number() == db::errors::kRowChanged;
+    Ficheros::MostrarErrorRegistro(
+        ventana, sinRegistro, !cambiado, mensaje,
+        cambiado ? ErrorInfo(db::errors::kLock, status.description(), status.source()) : ErrorInfo(status));
+}
+
+} // namespace
+
+AgendaCatalogue::AgendaCatalogue(Session& session, AgendaCatalogueSetup setup)
+    : WindowBase(setup.window), session_(session), setup_(std::move(setup)), transaccion_(*this, session) {
+    addTitleBand(setup_.titulo, setup_.dibujo);
+    const int altoLista = setup_.pista.isEmpty() ? setup_.window.heightTwips - kArribaLista - 540 : 4095;
+    lvwVista = new RegisterList(this, {{QStringLiteral("Descripción"), setup_.tabla->nombre, 3000}}, true);
+    lvwVista->setGeometry(twipsRect(600, kArribaLista, kIzquierdaBotones - 825, altoLista));
+    lvwVista->setLargeIconSize(QSize(48, 48));
+    lvwVista->model().setImages(setup_.imagenes);
+
+    ListBehaviour comportamiento;
+    comportamiento.commands =
+        transaccion_.buttons([this] { NuevoElemento(); }, [this] { BorrarElementos(); });
+    comportamiento.commands << setup_.propias;
+    ListCommand nombre = orden("mnuNombre", "", "", "", "", true, [this] { lvwVista->renameCurrent(); });
+    nombre.caption = setup_.captionNombre;
+    ListCommand nuevo = orden("mnuNuevo", "", "", "", "", true, [this] { NuevoElemento(); });
+    nuevo.caption = setup_.captionNuevo;
+    comportamiento.commands << nombre << nuevo
+                            << orden("mnuBorrar", "Borrar", "", "", "", true, [this] { BorrarElementos(); })
+                            << transaccion_.saveAndSelectionItems();
+    comportamiento.keys = CatalogueTransaction::keys();
+    comportamiento.keys << setup_.teclas;
+    comportamiento.popupDefault = setup_.popupDefault;
+    comportamiento.doubleClick = setup_.doubleClick;
+    comportamiento.firstButton = QRect(kIzquierdaBotones, kArribaLista, 1335, 375);
+    comportamiento.viewButtons = QPoint(120, kArribaLista);
+    comandos_ = new RegisterCommands(*this, *lvwVista, std::move(comportamiento));
+    lvwVista->setView(RegisterList::View::Icons);
+    lvwVista->arrange(RegisterList::Arrangement::Top);
+    if (!setup_.pista.isEmpty()) {
+        AnadirPista(*this, setup_.pista, 5040);
+    }
+    addHelpPicture();
+}
+
+AgendaCatalogue::~AgendaCatalogue() = default;
+
+bool AgendaCatalogue::Cargar() {
+    const std::optional<bool> escritura = transaccion_.load(*comandos_, setup_.tabla->funcionalidad);
+    if (!escritura) {
+        return false;
+    }
+    booAccesoEscritura_ = *escritura;
+    for (const QString& separador : std::as_const(setup_.separadoresSinEscritura)) {
+        if (QAction* linea = comandos_->popup()->findChild<QAction*>(separador)) {
+            linea->setVisible(booAccesoEscritura_);
+        }
+    }
+    for (const QString& item : std::as_const(setup_.desactivadasSinEscritura)) {
+        comandos_->item(item)->setEnabled(booAccesoEscritura_);
+    }
+    if (booAccesoEscritura_) {
+        lvwVista->setRenaming(
+            [this](int posicion, const QString& nombre) { return CambiarNombre(posicion, nombre); });
+    }
+    CargarLista();
+    return true;
+}
+
+ListRow AgendaCatalogue::FilaDe(const CatalogosAgenda::Fila& fila) const {
+    return {QString::number(fila.codigo), setup_.imagen(fila), {fila.nombre}};
+}
+
+void AgendaCatalogue::CargarLista() {
+    std::vector<CatalogosAgenda::Fila> filas;
+    const db::Status status = CatalogosAgenda::Cargar(conexion(), *setup_.tabla, filas);
+    std::vector<ListRow> mostradas;
+    bool sinIcono = false;
+    for (const CatalogosAgenda::Fila& fila : filas) {
+        if (fila.sinIcono) {
+            sinIcono = true;
+            continue;
+        }
+        mostradas.push_back(FilaDe(fila));
+    }
+    lvwVista->load(std::move(mostradas));
+    if (sinIcono) {
+        Ficheros::MostrarError(this, true, kErrorAnadir);
+    }
+    if (!status.ok()) {
+        MostrarErrorTabla(this, status);
+    }
+}
+
+bool AgendaCatalogue::ConfirmarEscritura() {
+    return ConfirmarPermisoEscritura(this, writeGrantFor(session_, setup_.tabla->funcionalidad));
+}
+
+void AgendaCatalogue::NuevoElemento() {
+    if (ConfirmarEscritura()) {
+        AnadirNuevo(0);
+    }
+}
+
+void AgendaCatalogue::AnadirNuevo(int icono) {
+    setBusyPointer();
+    // A key taken stays taken, even when the new row is not kept.
+    const Conexion::TakenKey clave = Conexion::ObtenerClaveTecnica(session_.cnnConexion, setup_.tabla->tabla);
+    db::Status status = clave.status;
+    if (clave.value > 0) {
+        status = CatalogosAgenda::Crear(conexion(), *setup_.tabla, clave.value, icono);
+    }
+    setDefaultPointer();
+    if (clave.value <= 0 || !status.ok()) {
+        if (!clave.reported) {
+            Ficheros::MostrarError(this, true, kErrorNuevo, status);
+        }
+        return;
+    }
+    MarcarModificado();
+    lvwVista->model().append(FilaDe({clave.value, CatalogosAgenda::NombreNuevo(), icono, false}));
+}
+
+void AgendaCatalogue::QuitarBorrado(const QString& codigo) {
+    Ficheros::MostrarError(this, false, kBorradoPorOtro);
+    // Not while the list may still be ending an edit of this row.
+    QMetaObject::invokeMethod(
+        this, [this, codigo] { lvwVista->removeRow(codigo); }, Qt::QueuedConnection);
+}
+
+bool AgendaCatalogue::CambiarNombre(int posicion, const QString& nombre) {
+    if (nombre.isEmpty() || nombre.size() > setup_.tabla->longitudNombre || !ConfirmarEscritura()) {
+        return false;
+    }
+    const QString codigo = lvwVista->code(posicion);
+    bool encontrado = false;
+    const db::Status status = CatalogosAgenda::Renombrar(conexion(), *setup_.tabla, codigo.toInt(),
+                                                         lvwVista->text(posicion, 0), nombre, encontrado);
+    if (status.ok() && !encontrado) {
+        QuitarBorrado(codigo);
+        return false;
+    }
+    if (!status.ok()) {
+        MostrarFallo(this, kErrorNombre, status);
+        return false;
+    }
+    MarcarModificado();
+    return true;
+}
+
+void AgendaCatalogue::BorrarElementos() {
+    if (!ConfirmarEscritura()) {
+        return;
+    }
+    setBusyPointer();
+    int ultimoBorrado = -1;
+    for (const QString& codigo : lvwVista->selectedCodes()) {
+        const int posicion = lvwVista->position(codigo);
+        const QString nombre = lvwVista->text(posicion, 0);
+        if (!BorradoFisicoPermitido(session_, codigo, setup_.tabla->tabla)) {
+            Ficheros::MostrarError(this, false, CatalogosAgenda::MensajeReferenciado(nombre));
+            continue;
+        }
+        bool encontrado = false;
+        if (const db::Status status =
+                CatalogosAgenda::Borrar(conexion(), *setup_.tabla, codigo.toInt(), nombre, encontrado);
+            !status.ok()) {
+            MostrarFallo(this, kErrorBorrar, status);
+            break;
+        }
+        // One deleted elsewhere meanwhile simply leaves the list.
+        if (encontrado) {
+            MarcarModificado();
+        }
+        ultimoBorrado = posicion;
+        lvwVista->removeRow(codigo);
+    }
+    if (ultimoBorrado >= 0 && lvwVista->count() > 0) {
+        lvwVista->makeCurrent(std::min(ultimoBorrado, lvwVista->count() - 1));
+    }
+    lvwVista->focusList();
+    setDefaultPointer();
+}
+
+} // namespace dovra
