@@ -1,6 +1,7 @@
 // The incidence entry window over 100,000 incidences (with their deciders) and 10,000 customers,
 // suppliers and employees: a window of each kind opened and shown, then one filled and saved twice (its
 // insert, then an update). Target: under 0.3 s for opening and for saving.
+#include <bench/before_timing.h>
 #include <db/connection.h>
 #include <dovra/build_config.h>
 #include <foundation/editing_controller.h>
@@ -64,6 +65,8 @@ Empresa& empresa() {
     static Empresa generada;
     return generada;
 }
+
+const bench::BeforeTiming generated([] { static_cast<void>(empresa()); });
 
 void BM_AbrirAlta(benchmark::State& state) {
     const auto tipo = qint16(state.range(0));
