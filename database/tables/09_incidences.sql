@@ -53,3 +53,7 @@ CREATE TABLE KALDEC (
     PRIMARY KEY (INC3COD, USU3COD)
 );
 CREATE INDEX KALDEC_USU3COD ON KALDEC (USU3COD);
+
+-- The incidence lists read by date; the deciders of one incidence are found through KALDEC's primary
+-- key, which leads with INC3COD, and the non-conformities through KALINC_NOC1NUM above.
+CREATE INDEX KALINC_INCDFEC ON KALINC (INCDFEC);

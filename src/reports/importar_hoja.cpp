@@ -54,4 +54,25 @@ QDate FechaDeCelda(const FilaHoja& fila, int columna) {
     return General::LeerFecha(dia);
 }
 
+std::optional<QDate> FechaDeTexto(const QString& texto) {
+    const QString dia = texto.trimmed().section(QLatin1Char(' '), 0, 0);
+    for (const char* formato : {"d/M/yyyy", "d-M-yyyy", "d.M.yyyy", "yyyy-MM-dd", "d/M/yy"}) {
+        QDate fecha = QDate::fromString(dia, QLatin1String(formato));
+        if (fecha.isValid()) {
+            if (fecha.year() < 1930 && QLatin1String(formato).endsWith(QLatin1String("/yy"))) {
+                fecha = fecha.addYears(100);
+            }
+            return fecha;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QDate> FechaDiaPrimero(const spreadsheet::CellValue& celda) {
+    if (celda.kind != spreadsheet::CellKind::Date && celda.kind != spreadsheet::CellKind::Text) {
+        return std::nullopt;
+    }
+    return FechaDeTexto(celda.text);
+}
+
 } // namespace dovra::reports

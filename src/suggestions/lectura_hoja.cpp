@@ -14,20 +14,6 @@ QString texto(const spreadsheet::Worksheet& hoja, const char* direccion) {
 
 } // namespace
 
-std::optional<QDate> FechaDeTexto(const QString& texto) {
-    const QString dia = texto.trimmed().section(QLatin1Char(' '), 0, 0);
-    for (const char* formato : {"d/M/yyyy", "d-M-yyyy", "d.M.yyyy", "yyyy-MM-dd", "d/M/yy"}) {
-        QDate fecha = QDate::fromString(dia, QLatin1String(formato));
-        if (fecha.isValid()) {
-            if (fecha.year() < 1930 && QLatin1String(formato).endsWith(QLatin1String("/yy"))) {
-                fecha = fecha.addYears(100);
-            }
-            return fecha;
-        }
-    }
-    return std::nullopt;
-}
-
 SugerenciaImportada LeerHojaSugerencia(const spreadsheet::Worksheet& hoja) {
     SugerenciaImportada leida;
     const spreadsheet::CellValue fecha =

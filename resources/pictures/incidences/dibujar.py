@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the pictures of the incidence-register windows (the class list and card, the decider picker,
-the incidence import and its row editor) with the helpers the registers share (../registros.py): the row
+the incidence import and its row editor, the incidence entry window) with the helpers the registers share (../registros.py): the row
 pictures of the lists and their legends, the buttons and the title pictures.
 
     python3 resources/pictures/incidences/dibujar.py
@@ -32,8 +32,16 @@ PICTURES = Pictures(HERE, {
     "bang": f'<path {S} d="M12 4.5 V14"/><path {S} d="M12 18.5 V19"/>',
     "star_new": f'<path {S} d="M12 3 L14.7 8.8 L21 9.5 L16.3 13.8 L17.6 20.1 L12 16.9 L6.4 20.1 L7.7 13.8 L3 9.5 L9.3 8.8 Z"/>',
     "pencil_row": f'<path {S} d="M15.5 4.5 L19.5 8.5 L9 19 L4 20 L5 15 Z M13.5 6.5 L17.5 10.5"/>',
+    "printer": f'<path {S} d="M6.5 9.5 V3.5 H17.5 V9.5 M6.5 17.5 H3.5 V9.5 H20.5 V17.5 H17.5"/>'
+               f'<path {S} d="M6.5 14 H17.5 V21 H6.5 Z M9 17.5 H15"/>',
+    "magnifier_list": f'<path {S} d="M3 5 H10 M3 9 H8 M3 13 H7"/><circle {S} cx="14.5" cy="12.5" r="4.5"/>'
+                      f'<path {S} d="M17.8 15.8 L21.5 19.5"/>',
+    "gavel_plus": f'<path {S} d="M4 9 L9 4 M6.5 11.5 L11.5 6.5 M5.25 10.25 L10.25 5.25 M8.5 8.5 L14 14"/>'
+                  f'<path {S} d="M18 13 V22 M13.5 17.5 H22.5"/>',
+    "gavel_minus": f'<path {S} d="M4 9 L9 4 M6.5 11.5 L11.5 6.5 M5.25 10.25 L10.25 5.25 M8.5 8.5 L14 14"/>'
+                   f'<path {S} d="M13.5 17.5 H22.5"/>',
     "sheet_blank": f'<rect {S} x="4.5" y="3" width="15" height="18" rx="1.5"/><path {S} d="M4.5 8 H19.5 M4.5 13 H19.5 M9.5 3 V21"/>',
-})
+}, INK)
 
 # The buttons of the windows: picture, glyph, colour.
 BUTTONS = [
@@ -41,6 +49,7 @@ BUTTONS = [
     ("importar", "sheet_in", GREEN), ("exportar", "sheet_out", GREEN), ("cerrar", "close", RED),
     ("aceptar", "check", GREEN), ("grabar", "disk", INK), ("cancelar", "close", RED),
     ("editar", "pencil_row", INK), ("libro", "sheet_blank", GREEN), ("buscar", "search", INK),
+    ("imprimir", "printer", INK), ("decisor_mas", "gavel_plus", GREEN), ("decisor_menos", "gavel_minus", RED),
 ]
 
 if __name__ == "__main__":
@@ -63,3 +72,7 @@ if __name__ == "__main__":
                                           ("titulo_importar", "import", INC_TOP, INC_BOTTOM),
                                           ("titulo_editor", "pencil_row", INC_TOP, INC_BOTTOM)):
         PICTURES.title(name, glyph_name, top, bottom)
+    # The entry window: the title picture of each kind and the magnifier beside the detector and the origin.
+    for kind, glyph_name in (("CLI", "building"), ("PRO", "truck"), ("INT", "gear")):
+        PICTURES.title(f"titulo_alta_{kind}", glyph_name, INC_TOP, INC_BOTTOM)
+    PICTURES.button("listado", "magnifier_list", INK, 20)

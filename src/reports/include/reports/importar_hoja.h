@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The sheet every Excel import reads: sheet "Hoja1" of the chosen workbook, headings in row 1, one
@@ -35,5 +36,11 @@ QString TextoDeCelda(const FilaHoja& fila, int columna, int ancho);
 // The date of a record's column: a date cell (its text is always day, month and year), or a text holding a
 // date in the system's date order; a time of day after it is dropped. Null when it holds none.
 QDate FechaDeCelda(const FilaHoja& fila, int columna);
+
+// The date a text shows, written day first ("14/12/2026", "1/2/26", "5-6-2024") or in ISO form, a time
+// after it dropped; never by the desktop's locale. Nothing when it holds none.
+std::optional<QDate> FechaDeTexto(const QString& texto);
+// The date of a date cell, or of a text cell as FechaDeTexto reads it; nothing for any other cell.
+std::optional<QDate> FechaDiaPrimero(const spreadsheet::CellValue& celda);
 
 } // namespace dovra::reports

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <reports/importar_hoja.h>
+
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -22,8 +24,7 @@ struct SugerenciaImportada {
 
 SugerenciaImportada LeerHojaSugerencia(const spreadsheet::Worksheet& hoja);
 
-// The date a cell shows: a date cell, or a text written day first ("14/12/2026", "1/2/26") or in ISO
-// form; never by the desktop's locale.
-std::optional<QDate> FechaDeTexto(const QString& texto);
+// The date of a text written day first, the sheets' shared reader.
+using reports::FechaDeTexto;
 
 } // namespace dovra

@@ -1,0 +1,439 @@
+#include <incidences/incidencias.h>
+
+#include <incidences/datos_decisores.h>
+#include <incidences/hoja_alta_incidencia.h>
+#include <incidences/lista_clases.h>
+#include <incidences/mensajes_alta_incidencia.h>
+
+#include <access/usuarios_sel.h>
+#include <customers/clientes_sel.h>
+#include <db/connection.h>
+#include <foundation/editing_controller.h>
+#include <foundation/ficheros.h>
+#include <foundation/field_helpers.h>
+#include <foundation/key_counters.h>
+#include <foundation/lookups.h>
+#include <foundation/permissions.h>
+#include <foundation/picture_button.h>
+#include <foundation/pictures.h>
+#include <foundation/pointer.h>
+#include <foundation/prompts.h>
+#include <foundation/session.h>
+#include <foundation/twips.h>
+#include <reports/ejecutar_informe.h>
+#include <reports/motor.h>
+#include <reports/seleccion_impresora.h>
+#include <suppliers/proveedores_sel.h>
+
+#include <QCollator>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <memory>
+
+namespace dovra {
+namespace {
+
+constexpr int kAncho = 10065;
+constexpr int kAlto = 6360;
+constexpr int kIzquierdaBotones = 8520;
+
+QString carpeta() {
+    return ListaClases::Carpeta();
+}
+
+QString clave(qint16 tipo) {
+    return tipo == 2 ? QStringLiteral("PRO") : tipo == 3 ? QStringLiteral("INT") : QStringLiteral("CLI");
+}
+
+QLabel* etiqueta(QWidget& ventana, const char* nombre, const char* texto, int x, int y) {
+    auto* label = new QLabel(QString::fromUtf8(texto), &ventana);
+    label->setObjectName(QLatin1String(nombre));
+    label->setGeometry(twipsRect(x, y, 4000, 240));
+    return label;
+}
+
+QComboBox* lista(QWidget& ventana, const char* nombre, const QRect& sitio) {
+    auto* combo = new QComboBox(&ventana);
+    combo->setObjectName(QLatin1String(nombre));
+    combo->setGeometry(sitio);
+    combo->installEventFilter(&ventana);
+    return combo;
+}
+
+QLabel* lupa(QWidget& ventana, const char* nombre, int x, int y) {
+    auto* imagen = new QLabel(&ventana);
+    imagen->setObjectName(QLatin1String(nombre));
+    imagen->setPixmap(QPixmap(picturePath(carpeta(), QStringLiteral("botones/listado"))));
+    imagen->setToolTip(QStringLiteral(" Ir a listado de selección "));
+    imagen->setGeometry(twipsRect(x, y, 255, 285));
+    imagen->setCursor(Qt::PointingHandCursor);
+    imagen->installEventFilter(&ventana);
+    return imagen;
+}
+
+QPlainTextEdit* texto(QWidget& ventana, const char* nombre, int y) {
+    auto* caja = new QPlainTextEdit(&ventana);
+    caja->setObjectName(QLatin1String(nombre));
+    caja->setGeometry(twipsRect(360, y, 7815, 975));
+    caja->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    caja->setTabChangesFocus(true);
+    return caja;
+}
+
+// Selects the entry of the code, adding it at its alphabetical place when the list lacks it (a record
+// chosen in a picker after the list was filled, or withdrawn).
+void elegir(QComboBox& combo, const QString& codigo, const QString& textoEntrada) {
+    int posicion = combo.findData(codigo, Qt::UserRole, Qt::MatchFixedString);
+    if (posicion < 0) {
+        QCollator orden;
+        orden.setCaseSensitivity(Qt::CaseInsensitive);
+        posicion = 0;
+        while (posicion < combo.count() && orden.compare(combo.itemText(posicion), textoEntrada) <= 0) {
+            ++posicion;
+        }
+        combo.insertItem(posicion, textoEntrada, codigo);
+    }
+    combo.setCurrentIndex(posicion);
+}
+
+// Whether the event asks for a picker: a click on its magnifier, or Enter in its list.
+bool pideSelector(const QObject* observado, const QEvent& evento, const QObject* imagen,
+                  const QObject* combo) {
+    if (observado == imagen) {
+        return evento.type() == QEvent::MouseButtonRelease;
+    }
+    if (observado == combo && evento.type() == QEvent::KeyPress) {
+        const int tecla = static_cast<const QKeyEvent&>(evento).key();
+        return tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    }
+    return false;
+}
+
+} // namespace
+
+Incidencias* Incidencias::Abrir(Session& session, qint16 tipo) {
+    std::unique_ptr<Incidencias> ventana(new Incidencias(session, tipo));
+    if (!ventana->Cargar()) {
+        return nullptr;
+    }
+    ventana->show();
+    return ventana.release();
+}
+
+Incidencias::Incidencias(Session& session, qint16 tipo)
+    : WindowBase({.name = QStringLiteral("Incidencias"),
+                  .caption = QStringLiteral("Incidencia"),
+                  .flags = kFixedWindow,
+                  .widthTwips = kAncho,
+                  .heightTwips = kAlto,
+                  .helpKey = DatosAltaIncidencia::ClaveAyuda(),
+                  .deleteOnClose = true}),
+      session_(session), tipo_(tipo) {
+    setWindowIcon(pictureIcon(carpeta(), QStringLiteral("filas/%1_32").arg(clave(tipo))));
+    addTitleBand(DatosAltaIncidencia::Titulo(tipo),
+                 QPixmap(picturePath(carpeta(), QStringLiteral("titulo_alta_%1").arg(clave(tipo)))));
+    addFields();
+    addDeciders();
+    addButtons();
+    controller_ = addController();
+    addHelpPicture(twipsRect(9570, 5880, 285, 270));
+}
+
+Incidencias::~Incidencias() = default;
+
+void Incidencias::addFields() {
+    etiqueta(*this, "Label1", "Nº de incidencia", 360, 720);
+    TxtCodigo = new QLineEdit(this);
+    TxtCodigo->setObjectName(QStringLiteral("TxtCodigo"));
+    TxtCodigo->setGeometry(twipsRect(360, 960, 1455, 285));
+    TxtCodigo->setReadOnly(true);
+    TxtCodigo->setFocusPolicy(Qt::NoFocus);
+    paintLocked(*TxtCodigo, true);
+
+    etiqueta(*this, "Label2", "Fecha de alta", 1920, 720);
+    dtpFAlta = new QDateEdit(this);
+    dtpFAlta->setObjectName(QStringLiteral("dtpFAlta"));
+    dtpFAlta->setGeometry(twipsRect(1920, 960, 1335, 285));
+    dtpFAlta->setCalendarPopup(true);
+    dtpFAlta->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+
+    etiqueta(*this, "Label4", "Detector de la incidencia", 3360, 720);
+    ImgListadoDetector = lupa(*this, "ImgListadoDetector", 3360, 960);
+    TxtDetector = lista(*this, "TxtDetector", twipsRect(3720, 960, 4455, 315));
+
+    LabIncidencia = etiqueta(*this, "LabIncidencia", "Origen", 360, 1320);
+    imgListado = lupa(*this, "imgListado", 360, 1560);
+    TxtOrigen = lista(*this, "TxtOrigen", twipsRect(720, 1560, 6135, 315));
+
+    etiqueta(*this, "Label7", "Gravedad", 7080, 1320);
+    TxtGravedad = lista(*this, "TxtGravedad", twipsRect(7080, 1560, 1095, 315));
+    for (int gravedad = 1; gravedad <= 5; ++gravedad) {
+        TxtGravedad->addItem(QString::number(gravedad), gravedad);
+    }
+    TxtGravedad->setCurrentIndex(-1);
+
+    etiqueta(*this, "Label5", "Descripción de la incidencia", 360, 1920);
+    TxtDescripcion = texto(*this, "TxtDescripcion", 2160);
+    etiqueta(*this, "Label6", "Solución inmediata", 360, 3240);
+    TxtSolucion = texto(*this, "TxtSolucion", 3480);
+}
+
+void Incidencias::addButtons() {
+    const auto boton = [this](const char* nombre, const char* dibujo, const char* ayuda, int arriba) {
+        return addPictureButton(
+            *this, QString::fromLatin1(nombre),
+            picturePath(carpeta(), QStringLiteral("botones/%1").arg(QLatin1String(dibujo))),
+            QString::fromUtf8(ayuda), twipsRect(kIzquierdaBotones, arriba, 1335, 375));
+    };
+    BotAceptar = boton("BotAceptar", "aceptar", " Grabar y salir ", 960);
+    BotGrabar = boton("BotGrabar", "grabar", " Grabar las modificaciones ", 1440);
+    BotImprimir = boton("BotImprimir", "imprimir", " Imprimir incidencia ", 1920);
+    BotImportar = boton("BotImportar", "importar", " Importar desde Excel ", 2400);
+    BotExportar = boton("BotExportar", "exportar", " Exportar a Excel ", 2880);
+    BotCancelar = boton("BotCancelar", "cancelar", " Salir sin grabar ", 3360);
+    BotImprimir->setEnabled(false);
+    connect(BotImprimir, &QPushButton::clicked, this, [this] {
+        setBusyPointer();
+        reports::ImprimirConSeleccion(session_, reports::motor(), *this, this);
+        setDefaultPointer();
+    });
+    connect(BotImportar, &QPushButton::clicked, this, &Incidencias::ImportarExcel);
+    connect(BotExportar, &QPushButton::clicked, this, &Incidencias::ExportarExcel);
+}
+
+EditingController* Incidencias::addController() {
+    EditingSetup setup;
+    setup.recordSql = DatosAltaIncidencia::ConsultaRegistro();
+    // The menu's grant suffices: every user who holds the functionality may register incidences.
+    setup.grant = [this] {
+        return Consultas::TienePermiso(session_, DatosAltaIncidencia::Funcionalidad(tipo_));
+    };
+    setup.dataControls = {dtpFAlta, TxtDetector, TxtOrigen, TxtGravedad, TxtDescripcion, TxtSolucion};
+    setup.buttonColumn = {BotAceptar, BotGrabar, BotImprimir, BotImportar, BotExportar, BotCancelar};
+    setup.hiddenWithoutWrite = {BotImportar};
+    setup.readFailure = MensajesAltaIncidencia::ErrorCarga();
+    setup.saveFailure = MensajesAltaIncidencia::ErrorGrabar();
+    setup.validateUnchanged = true;
+
+    EditingHooks hooks;
+    hooks.read = [this](const db::Recordset&, bool) { Preparar(); };
+    hooks.validate = [this] { return ValidarIncidencia(); };
+    hooks.newKey = [this] { return TomarNumero(); };
+    hooks.write = [this](db::Recordset& registro, bool nueva) {
+        return DatosAltaIncidencia::Escribir(registro, Datos(), nueva, numero_, session_.strUsuario,
+                                             QDateTime::currentDateTime());
+    };
+    hooks.writeDependents = [this](db::Connection& connection) { return GrabarDecisores(connection); };
+    hooks.commitGuards << [this](db::Connection& connection) { return OrigenExiste(connection); };
+    hooks.saved = [this] { Grabado(); };
+    return new EditingController(*this, session_, std::move(setup), std::move(hooks));
+}
+
+bool Incidencias::Cargar() {
+    return controller_->load();
+}
+
+// The first activation: what the window shows of a new incidence.
+void Incidencias::Preparar() {
+    CargarDetectores();
+    CargarOrigenes();
+    if (cargaFallida_) {
+        // A window whose lists could not be read cannot save.
+        BotAceptar->setEnabled(false);
+        BotGrabar->setEnabled(false);
+        BotImportar->setEnabled(false);
+    }
+    TxtCodigo->setText(QString::number(
+        Consultas::ConsultarClaveTecnica(session_.cnnConexion, DatosAltaIncidencia::Contador())));
+    dtpFAlta->setDate(QDate::currentDate());
+    // Codes compare without regard to case, as the login takes them.
+    TxtDetector->setCurrentIndex(
+        TxtDetector->findData(session_.strUsuario, Qt::UserRole, Qt::MatchFixedString));
+}
+
+void Incidencias::CargarDetectores() {
+    std::vector<DatosAltaIncidencia::Entrada> entradas;
+    const db::Status status = DatosAltaIncidencia::CargarDetectores(controller_->connection(), entradas);
+    TxtDetector->clear();
+    for (const auto& entrada : entradas) {
+        TxtDetector->addItem(entrada.texto, entrada.codigo);
+    }
+    if (!status.ok()) {
+        cargaFallida_ = true;
+        db::Recordset ninguno;
+        Ficheros::MostrarErrorRegistro(this, ninguno, true, MensajesAltaIncidencia::ErrorDetectores(),
+                                       status);
+    }
+}
+
+void Incidencias::CargarOrigenes() {
+    std::vector<DatosAltaIncidencia::Entrada> entradas;
+    const db::Status status = DatosAltaIncidencia::CargarOrigenes(controller_->connection(), tipo_, entradas);
+    TxtOrigen->clear();
+    for (const auto& entrada : entradas) {
+        TxtOrigen->addItem(entrada.texto, entrada.codigo);
+    }
+    TxtOrigen->setCurrentIndex(-1);
+    if (!status.ok()) {
+        cargaFallida_ = true;
+        db::Recordset ninguno;
+        Ficheros::MostrarErrorRegistro(this, ninguno, true, MensajesAltaIncidencia::ErrorOrigenes(), status);
+    }
+}
+
+void Incidencias::SeleccionarDetector() {
+    if (!controller_->booAccesoEscritura()) {
+        return;
+    }
+    setBusyPointer();
+    UsuariosSel selector(session_, this);
+    showModal(selector);
+    setDefaultPointer();
+    if (const auto& elegido = selector.picked()) {
+        elegir(*TxtDetector, elegido->code, elegido->name);
+    }
+}
+
+// Customers are offered withdrawn or not; suppliers and employees only active.
+void Incidencias::SeleccionarOrigen() {
+    if (!controller_->booAccesoEscritura()) {
+        return;
+    }
+    setBusyPointer();
+    std::unique_ptr<PickerBase> selector;
+    if (tipo_ == 1) {
+        selector = std::make_unique<ClientesSel>(session_, this, false);
+    } else if (tipo_ == 2) {
+        selector = std::make_unique<ProveedoresSel>(session_, this);
+    } else {
+        selector = std::make_unique<UsuariosSel>(session_, this);
+    }
+    showModal(*selector);
+    setDefaultPointer();
+    if (const auto& elegido = selector->picked()) {
+        elegir(*TxtOrigen, elegido->code,
+               DatosAltaIncidencia::TextoOrigen(tipo_, elegido->code, elegido->name));
+    }
+}
+
+DatosAltaIncidencia::DatosAlta Incidencias::Datos() const {
+    return {tipo_,
+            dtpFAlta->date(),
+            TxtOrigen->currentIndex() >= 0 ? TxtOrigen->currentData().toString() : QString(),
+            TxtDetector->currentIndex() >= 0 ? TxtDetector->currentData().toString() : QString(),
+            TxtGravedad->currentIndex() >= 0 ? TxtGravedad->currentData().toInt() : 0,
+            TxtDescripcion->toPlainText(),
+            TxtSolucion->toPlainText()};
+}
+
+bool Incidencias::ValidarIncidencia() {
+    if (cargaFallida_) {
+        Ficheros::MostrarError(this, false, MensajesAltaIncidencia::ErrorCarga());
+        return false;
+    }
+    const QString mensaje = DatosAltaIncidencia::Validar(Datos(), QDate::currentDate());
+    if (!mensaje.isEmpty()) {
+        Ficheros::MostrarError(this, false, mensaje);
+        return false;
+    }
+    return true;
+}
+
+// Under the write lock at the commit: the origin chosen still exists, withdrawn or not; an origin another
+// workstation deleted meanwhile refuses the save rather than store a code nobody has.
+bool Incidencias::OrigenExiste(db::Connection& connection) {
+    const std::optional<bool> existe = DatosAltaIncidencia::ExisteOrigen(connection, tipo_, Datos().origen);
+    if (existe == std::optional<bool>(true)) {
+        return true;
+    }
+    db::Recordset ninguno;
+    Ficheros::MostrarErrorRegistro(
+        this, ninguno, true, MensajesAltaIncidencia::ErrorCodigoOrigen(),
+        db::Status(
+            db::errors::kRowDeleted,
+            QStringLiteral("El origen \"%1\" no existe en la base de datos.").arg(TxtOrigen->currentText())));
+    return false;
+}
+
+// The number of the first save, taken from the counter, which commits at once: a save that fails keeps
+// it, and the next one inserts the incidence under the same number. A counter answering 0 stops the save.
+QVariant Incidencias::TomarNumero() {
+    if (numero_ > 0) {
+        return numero_;
+    }
+    const Conexion::TakenKey clave =
+        Conexion::ObtenerClaveTecnica(session_.cnnConexion, DatosAltaIncidencia::Contador());
+    if (clave.value <= 0) {
+        if (!clave.reported) {
+            db::Recordset ninguno;
+            Ficheros::MostrarErrorRegistro(this, ninguno, true, MensajesAltaIncidencia::ErrorGrabar(),
+                                           clave.status);
+        }
+        return {};
+    }
+    numero_ = clave.value;
+    TxtCodigo->setText(QString::number(numero_));
+    return numero_;
+}
+
+db::Status Incidencias::GrabarDecisores(db::Connection& connection) {
+    return DatosDecisores::ReescribirDecisores(connection, numero_, decisoresLeidos_, CodigosDecisores());
+}
+
+void Incidencias::Grabado() {
+    decisoresLeidos_ = CodigosDecisores();
+    BotImprimir->setEnabled(true);
+}
+
+void Incidencias::ImprimirInforme() {
+    reports::EjecutarInforme(this, *this, MensajesAltaIncidencia::ErrorImpresion());
+}
+
+void Incidencias::DibujarInforme(reports::Imprimir& imp) {
+    DibujarHojaAltaIncidencia(imp, {TxtCodigo->text(), TxtDetector->currentText(), LabIncidencia->text(),
+                                    TxtOrigen->currentText(), TxtGravedad->currentText(),
+                                    TxtDescripcion->toPlainText(), TxtSolucion->toPlainText(),
+                                    NombresDecisores()});
+}
+
+bool Incidencias::eventFilter(QObject* watched, QEvent* event) {
+    if (pideSelector(watched, *event, ImgListadoDetector, TxtDetector)) {
+        SeleccionarDetector();
+        return true;
+    }
+    if (pideSelector(watched, *event, imgListado, TxtOrigen)) {
+        SeleccionarOrigen();
+        return true;
+    }
+    if (watched == lvwDecisores && event->type() == QEvent::KeyPress) {
+        const auto& tecla = static_cast<const QKeyEvent&>(*event);
+        if (tecla.key() == Qt::Key_Insert) {
+            AgregarDecisores();
+            return true;
+        }
+        if (tecla.key() == Qt::Key_Delete) {
+            QuitarDecisores();
+            return true;
+        }
+        if (tecla.key() == Qt::Key_E && tecla.modifiers() == Qt::ControlModifier) {
+            lvwDecisores->selectAll();
+            return true;
+        }
+    }
+    return WindowBase::eventFilter(watched, event);
+}
+
+void Incidencias::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        setDefaultPointer();
+    }
+    WindowBase::changeEvent(event);
+}
+
+} // namespace dovra

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <reports/exportar_plantilla.h>
+
+namespace dovra {
+
+class Incidencias;
+
+// The entry window's export: the markers of export point 1, or the plain sheet that the import reads back,
+// from what the window shows, saved or not.
+class ExportacionIncidencia final : public reports::OrigenFicha {
+public:
+    explicit ExportacionIncidencia(Incidencias& ventana) : ventana_(ventana) {}
+
+    QWidget* ventana() const override;
+    qint32 puntoExportacion() const override { return 1; }
+    QString grupoInterruptor() const override { return QStringLiteral("INC"); }
+    QString mensajeProgreso() const override;
+    QString mensajeErrorHojaSimple() const override;
+    QList<Marca> Marcas() const override;
+
+    qint32 pasosHojaSimple() override;
+    ErrorInfo EscribirCabecera(spreadsheet::Worksheet& hoja) override;
+    ErrorInfo EscribirPaso(spreadsheet::Worksheet& hoja, qint32 paso) override;
+    ErrorInfo FormatearHoja(spreadsheet::Worksheet& hoja) override;
+
+private:
+    Incidencias& ventana_;
+};
+
+// The cells of the plain sheet that the import reads.
+namespace CeldasAltaIncidencia {
+inline constexpr const char* kFecha = "C2";
+inline constexpr const char* kDetector = "E2";
+inline constexpr const char* kOrigen = "A5";
+inline constexpr const char* kGravedad = "C5";
+inline constexpr const char* kDescripcion = "A8";
+inline constexpr const char* kSolucion = "A11";
+// The first decider's row (from 1); the others follow, one a row, until an empty cell.
+inline constexpr int kFilaDecisores = 14;
+} // namespace CeldasAltaIncidencia
+
+} // namespace dovra
