@@ -2,6 +2,7 @@
 #include <agenda/funcionalidades_agenda.h>
 #include <customers/funcionalidades_customers.h>
 #include <dbfiles/ficheros_base_datos.h>
+#include <evaluation/funcionalidades_evaluation.h>
 #include <foundation/language.h>
 #include <foundation/program.h>
 #include <foundation/recursos.h>
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     dovra::registrarAyuda();
     dovra::suppliers::registrarSuppliers();
     dovra::incidences::registrarIncidences();
+    dovra::evaluation::registrarEvaluation();
     dovra::suggestions::registrarSugerencias();
     dovra::training::registrarFormacion();
     dovra::personnel::registrarPersonal();

@@ -114,13 +114,6 @@ TEST(HojaIncidenciasTest, RowsBecomeListRowsWithTheirStatus) {
 
 class ImportacionIncidencias : public IncidenciasTest {
 protected:
-    // The import starts from a company without incidences: the sample ones and their counters go.
-    void SetUp() override {
-        IncidenciasTest::SetUp();
-        run(QStringLiteral("DELETE FROM KALDEC"));
-        run(QStringLiteral("DELETE FROM KALINC"));
-        run(QStringLiteral("DELETE FROM ACCCLT WHERE CLTCTAB IN ('KALINC', 'KALINC_NOC')"));
-    }
     ImportarIncidencias& abrir() {
         lanzar("INC_IMP");
         ImportarIncidencias* ventana = ImportarIncidencias::cargado();
