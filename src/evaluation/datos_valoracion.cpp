@@ -6,21 +6,14 @@
 namespace dovra::DatosValoracion {
 namespace {
 
-// The incidences with the names of their origin, detector, class and registering user joined.
-const QString kIncidencias = QStringLiteral(
-    "SELECT I.INC1COD, I.INCDFEC, I.INCNTIP, "
-    "CASE I.INCNTIP WHEN 1 THEN I.CLI2COD WHEN 2 THEN I.PRO2COD WHEN 3 THEN I.USU2COD END, "
-    "CASE I.INCNTIP WHEN 1 THEN C.CLICNOM WHEN 2 THEN P.PROCNOM WHEN 3 THEN O.USUCNOM END, "
-    "I.DET2USU, D.USUCNOM, I.INCNGRA, I.INCNVAR, I.INCNVAG, I.INCNVAD, I.INCDVAR, I.INCDVAG, I.INCDVAD, "
-    "I.INCCDES, I.INCCSOL, I.CIN2COD, K.CINCDES, R.USUCNOM, I.INCCCOS "
-    "FROM KALINC I "
-    "LEFT JOIN KALCLI C ON I.INCNTIP = 1 AND C.CLI1COD = I.CLI2COD "
-    "LEFT JOIN KALPRO P ON I.INCNTIP = 2 AND P.PRO1COD = I.PRO2COD "
-    "LEFT JOIN ACCUSU O ON I.INCNTIP = 3 AND O.USU1COD = I.USU2COD "
-    "LEFT JOIN ACCUSU D ON D.USU1COD = I.DET2USU "
-    "LEFT JOIN KALCIN K ON K.CIN1COD = I.CIN2COD "
-    "LEFT JOIN ACCUSU R ON R.USU1COD = I.REG2USU "
-    "WHERE I.INC1COD > 0 ");
+// The incidences; their names come from the maps read once per fill (a join per row would compare every
+// code under the collation).
+const QString kIncidencias =
+    QStringLiteral("SELECT I.INC1COD, I.INCDFEC, I.INCNTIP, "
+                   "CASE I.INCNTIP WHEN 1 THEN I.CLI2COD WHEN 2 THEN I.PRO2COD WHEN 3 THEN I.USU2COD END, "
+                   "I.DET2USU, I.INCNGRA, I.INCNVAR, I.INCNVAG, I.INCNVAD, I.INCDVAR, I.INCDVAG, I.INCDVAD, "
+                   "I.INCCDES, I.INCCSOL, I.CIN2COD, I.REG2USU, I.INCCCOS "
+                   "FROM KALINC I WHERE I.INC1COD > 0 ");
 
 // The members of the groups a user heads: listed in the group, or holding a position of the group;
 // leavers and employees who are not application users count alike.
@@ -40,28 +33,73 @@ qint16 numero(const QVariant& valor) {
     return qint16(valor.toInt());
 }
 
-IncidenciaValorada leer(const db::Recordset& r) {
+// Names by code, the code folded as the database compares codes.
+using Nombres = QHash<QString, QString>;
+
+db::Status leerNombres(db::Connection& connection, const QString& sql, Nombres& nombres) {
+    db::Recordset filas;
+    db::Status status = filas.open(connection, sql);
+    for (; status.ok() && !filas.eof(); status = filas.moveNext()) {
+        nombres.insert(filas.value(0).toString().toCaseFolded(), filas.value(1).toString());
+    }
+    return status;
+}
+
+struct Registros {
+    Nombres clientes;
+    Nombres proveedores;
+    Nombres empleados;
+    Nombres clases;
+};
+
+db::Status leerRegistros(db::Connection& connection, Registros& registros) {
+    db::Status status =
+        leerNombres(connection, QStringLiteral("SELECT CLI1COD, CLICNOM FROM KALCLI"), registros.clientes);
+    if (status.ok()) {
+        status = leerNombres(connection, QStringLiteral("SELECT PRO1COD, PROCNOM FROM KALPRO"),
+                             registros.proveedores);
+    }
+    if (status.ok()) {
+        status = leerNombres(connection, QStringLiteral("SELECT USU1COD, USUCNOM FROM ACCUSU"),
+                             registros.empleados);
+    }
+    if (status.ok()) {
+        status =
+            leerNombres(connection, QStringLiteral("SELECT CIN1COD, CINCDES FROM KALCIN"), registros.clases);
+    }
+    return status;
+}
+
+QString nombre(const Nombres& nombres, const QString& codigo) {
+    return codigo.isEmpty() ? QString() : nombres.value(codigo.toCaseFolded());
+}
+
+IncidenciaValorada leer(const db::Recordset& r, const Registros& registros) {
     IncidenciaValorada fila;
     fila.numero = r.value(0).toInt();
     fila.fecha = fecha(r.value(1));
     fila.tipo = numero(r.value(2));
     fila.origenCodigo = r.value(3).toString();
-    fila.origenNombre = r.value(4).toString();
-    fila.detectorCodigo = r.value(5).toString();
-    fila.detectorNombre = r.value(6).toString();
-    fila.gravedad = numero(r.value(7));
-    fila.valoracionResponsable = numero(r.value(8));
-    fila.valoracionGerente = numero(r.value(9));
-    fila.valoracionDecisor = numero(r.value(10));
-    fila.fechaResponsable = fecha(r.value(11));
-    fila.fechaGerente = fecha(r.value(12));
-    fila.fechaDecisor = fecha(r.value(13));
-    fila.descripcion = r.value(14).toString();
-    fila.solucion = r.value(15).toString();
-    fila.claseCodigo = r.value(16).toString();
-    fila.claseDescripcion = r.value(17).toString();
-    fila.registradorNombre = r.value(18).toString();
-    fila.coste = r.value(19).toString();
+    const Nombres* origenes = fila.tipo == 1   ? &registros.clientes
+                              : fila.tipo == 2 ? &registros.proveedores
+                              : fila.tipo == 3 ? &registros.empleados
+                                               : nullptr;
+    fila.origenNombre = origenes ? nombre(*origenes, fila.origenCodigo) : QString();
+    fila.detectorCodigo = r.value(4).toString();
+    fila.detectorNombre = nombre(registros.empleados, fila.detectorCodigo);
+    fila.gravedad = numero(r.value(5));
+    fila.valoracionResponsable = numero(r.value(6));
+    fila.valoracionGerente = numero(r.value(7));
+    fila.valoracionDecisor = numero(r.value(8));
+    fila.fechaResponsable = fecha(r.value(9));
+    fila.fechaGerente = fecha(r.value(10));
+    fila.fechaDecisor = fecha(r.value(11));
+    fila.descripcion = r.value(12).toString();
+    fila.solucion = r.value(13).toString();
+    fila.claseCodigo = r.value(14).toString();
+    fila.claseDescripcion = nombre(registros.clases, fila.claseCodigo);
+    fila.registradorNombre = nombre(registros.empleados, r.value(15).toString());
+    fila.coste = r.value(16).toString();
     return fila;
 }
 
@@ -82,13 +120,17 @@ QString Funcionalidad() {
 
 db::Status CargarIncidencias(db::Connection& connection, qint16 rol, const QString& usuario,
                              std::vector<IncidenciaValorada>& filas) {
+    Registros registros;
+    if (db::Status status = leerRegistros(connection, registros); !status.ok()) {
+        return status;
+    }
     const bool decisor = rol == Rol::kDecisor;
     const QString sql = decisor ? kMiembros + kIncidencias + kDelDecisor : kIncidencias;
     db::Recordset incidencias;
     db::Status status = incidencias.open(connection, sql + QStringLiteral("ORDER BY I.INC1COD DESC"),
                                          decisor ? QVariantList{usuario, usuario} : QVariantList{});
     for (; status.ok() && !incidencias.eof(); status = incidencias.moveNext()) {
-        filas.push_back(leer(incidencias));
+        filas.push_back(leer(incidencias, registros));
     }
     return status;
 }

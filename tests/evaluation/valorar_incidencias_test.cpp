@@ -325,6 +325,31 @@ TEST_F(ValorarIncidenciasTest, HelpAndDispatcher) {
     EXPECT_EQ(ayuda.claves, (QStringList{"RCA_VAL"}));
 }
 
+// A number past 16 bits refreshes its row like any other after the evaluation window saved.
+TEST_F(ValorarIncidenciasTest, ARowPast16BitsIsRefreshed) {
+    incidencia(40000, 3, "Grande");
+    ValorarIncidencias& ventana = abrir();
+    RegisterList& lista = ventana.lista();
+    lista.select(lista.position(QStringLiteral("40000")));
+    QTest::keyClick(lista.activeView(), Qt::Key_Space);
+    QPointer<ValorarIncidencia> valoracion;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* v = qobject_cast<ValorarIncidencia*>(w); v && v->numero() == 40000) {
+            valoracion = v;
+        }
+    }
+    ASSERT_TRUE(valoracion);
+    valoracion->cmbValRes->setCurrentIndex(4);
+    emit valoracion->cmbValRes->activated(4);
+    valoracion->BotAceptar->click();
+    test::flushDeferredDeletes();
+    EXPECT_FALSE(valoracion) << "saved and closed";
+    const int fila = lista.position(QStringLiteral("40000"));
+    EXPECT_EQ(lista.text(fila, 5), QStringLiteral("5"));
+    EXPECT_EQ(lista.current(), fila);
+    EXPECT_EQ(columna(40000, "NOC1NUM").toInt(), 3);
+}
+
 // An evaluation window that outlives its list saves without refreshing anything.
 TEST_F(ValorarIncidenciasTest, ASaveAfterTheListClosedRefreshesNothing) {
     ValorarIncidencias& ventana = abrir();
