@@ -6,3 +6,9 @@ WHERE FUN1COD NOT LIKE 'SEP%' AND FUN1COD NOT LIKE 'CON%' AND FUN1COD NOT LIKE '
 INSERT INTO ACCPYF (PER3COD, FUN3COD, PYFBESC, ESP2COD)
 SELECT 3, FUN1COD, 'F', 0 FROM ACCFUN
 WHERE FUN1COD NOT LIKE 'SEP%' AND FUN1COD NOT LIKE 'CON%' AND FUN1COD NOT LIKE 'PER%';
+-- The roles in the incidence evaluation: the administrator (the general manager) values as the manager, the
+-- quality responsible as such, and an employee as a decider of the groups he heads (jlopez heads Producción,
+-- whose job positions the operators hold).
+UPDATE ACCPYF SET ESP2COD = 3 WHERE PER3COD = 1 AND FUN3COD = 'RCA_VAL';
+UPDATE ACCPYF SET ESP2COD = 2 WHERE PER3COD = 2 AND FUN3COD = 'RCA_VAL';
+UPDATE ACCPYF SET PYFBESC = 'T', ESP2COD = 4 WHERE PER3COD = 3 AND FUN3COD = 'RCA_VAL';

@@ -3,6 +3,7 @@
 #include <agenda_views/funcionalidades_catalogos_agenda.h>
 #include <customers/funcionalidades_customers.h>
 #include <dbfiles/ficheros_base_datos.h>
+#include <evaluation/funcionalidades_evaluation.h>
 #include <foundation/language.h>
 #include <foundation/program.h>
 #include <foundation/recursos.h>
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     dovra::registrarAyuda();
     dovra::suppliers::registrarSuppliers();
     dovra::incidences::registrarIncidences();
+    dovra::evaluation::registrarEvaluation();
     dovra::suggestions::registrarSugerencias();
     dovra::training::registrarFormacion();
     dovra::personnel::registrarPersonal();

@@ -5,6 +5,7 @@
 #include <db/values.h>
 #include <foundation/key_counters.h>
 #include <foundation/session.h>
+#include <incidences/numeracion_no_conformidad.h>
 
 #include <QDateTime>
 #include <QSet>
@@ -90,9 +91,15 @@ db::Status Grabar(Session& session, db::Connection& connection,
     if (filas.empty()) {
         return db::Status::success();
     }
+    // The numbering rule decides which new rows take a non-conformity number; the numbers come from one
+    // block, so a first pass only counts them.
     qint32 conformidades = 0;
+    const NumeracionNoConformidad::SiguienteNumero contar = [&conformidades] {
+        ++conformidades;
+        return Conexion::TakenKey{1, db::Status::success(), false};
+    };
     for (const FilaImportada* fila : filas) {
-        conformidades += fila->vr > 3 ? 1 : 0;
+        NumeracionNoConformidad::Aplicar(fila->vr, 0, contar);
     }
     const Conexion::TakenKey incidencias =
         Conexion::ObtenerBloqueClaves(session.cnnConexion, QStringLiteral("KALINC"), qint32(filas.size()));
@@ -117,9 +124,12 @@ db::Status Grabar(Session& session, db::Connection& connection,
     db::Status status;
     qint32 numero = incidencias.value;
     qint32 noConformidad = noConformidades.value;
+    const NumeracionNoConformidad::SiguienteNumero delBloque = [&noConformidad] {
+        return Conexion::TakenKey{noConformidad++, db::Status::success(), false};
+    };
     for (const FilaImportada* f : filas) {
         const QString origen = f->tipo >= 1 && f->tipo <= 3 ? f->origenCodigo : QString();
-        const qint32 nc = f->vr > 3 ? noConformidad++ : 0;
+        const qint32 nc = NumeracionNoConformidad::Aplicar(f->vr, 0, delBloque).valor;
         status = connection.execute(
             QStringLiteral(
                 "INSERT INTO KALINC (INC1COD, NOC1COD, NOC1NUM, INCDFEC, INCNTIP, CLI2COD, PRO2COD, "

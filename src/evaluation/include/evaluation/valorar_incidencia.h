@@ -1,0 +1,110 @@
+#pragma once
+
+#include <db/status.h>
+#include <foundation/window_base.h>
+#include <reports/propietario_informe.h>
+
+#include <QStringList>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace dovra {
+
+struct Session;
+class EditingController;
+class OptionalDateEdit;
+class RegisterList;
+
+namespace db {
+class Recordset;
+}
+
+// "Valorar incidencia": one incidence of the evaluation list, whose valuations the user records as his
+// role allows (2 the quality responsible's, 3 the manager's, 4 the deciders', 0 or 1 all three), with its
+// class, cost, texts and deciders. Its save gives or takes away the non-conformity number. Several may be
+// open at once, each on its own pooled connection and transaction, each owning its own sheet report.
+class ValorarIncidencia final : public WindowBase<QWidget>, public reports::PropietarioInforme {
+    Q_OBJECT
+public:
+    // A new window on the incidence, loaded and shown; nothing when no pooled connection can be had.
+    static ValorarIncidencia* Abrir(Session& session, qint32 numero);
+
+    ValorarIncidencia(Session& session, qint32 numero);
+    ~ValorarIncidencia() override;
+
+    bool Cargar();
+    qint32 numero() const { return numero_; }
+    qint16 intEspecial() const { return intEspecial_; }
+    EditingController& controlador() { return *controller_; }
+    RegisterList& decisores() { return *lvwDecisores; }
+    QMenu* menuEdicion() const { return mnuEdicion_; }
+
+    void AnadirDecisores();
+    void QuitarDecisores();
+
+    // The sheet "INCIDENCIA", as the window shows the incidence now.
+    void ImprimirInforme() override;
+    void DibujarInforme(reports::Imprimir& imp) override;
+
+    QLabel* imgTipo = nullptr;
+    QLineEdit* txtCodigo = nullptr;
+    QLineEdit* txtFAlta = nullptr;
+    QLineEdit* txtDetector = nullptr;
+    QLineEdit* txtOrigen = nullptr;
+    QLineEdit* txtGravedad = nullptr;
+    QPlainTextEdit* txtDescripcion = nullptr;
+    QPlainTextEdit* txtSolucion = nullptr;
+    QComboBox* cmbClase = nullptr;
+    QLineEdit* txtCoste = nullptr;
+    QComboBox* cmbValRes = nullptr;
+    QComboBox* cmbValGer = nullptr;
+    QComboBox* cmbValDec = nullptr;
+    OptionalDateEdit* dtpFValRes = nullptr;
+    OptionalDateEdit* dtpFValGer = nullptr;
+    OptionalDateEdit* dtpFValDec = nullptr;
+    QPushButton* botNuevo = nullptr;
+    QPushButton* botBorrar = nullptr;
+    QPushButton* BotAceptar = nullptr;
+    QPushButton* BotGrabar = nullptr;
+    QPushButton* BotImprimir = nullptr;
+    QPushButton* BotCancelar = nullptr;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void addShownFields();
+    void addEditedFields();
+    void addDeciders();
+    void addButtons();
+    EditingController* addController();
+    void HabilitarPorRol();
+    void LeerIncidencia(const db::Recordset& registro);
+    void CargarClases(qint16 tipo);
+    void MostrarClase(const QString& codigo);
+    void MostrarDecisores(const QStringList& codigos, const QStringList& nombres);
+    db::Status EscribirIncidencia(db::Recordset& registro);
+    QStringList codigosDecisores() const;
+    void Refrescar();
+
+    Session& session_;
+    qint32 numero_;
+    EditingController* controller_ = nullptr;
+    RegisterList* lvwDecisores = nullptr;
+    QMenu* mnuEdicion_ = nullptr;
+    bool booEscritura_ = false;
+    qint16 intEspecial_ = -1;
+    QString claseCodigo_;         // the class code the next save writes
+    QStringList decisoresLeidos_; // the deciders as read or last saved
+    bool decisoresCambiados_ = false;
+    bool cargaFallida_ = false;    // a read failed: the window must not write what it could not read
+    bool contadorAvisado_ = false; // the counter has told why the last save got no number
+};
+
+} // namespace dovra

@@ -1,0 +1,563 @@
+#include <evaluation/valorar_incidencia.h>
+
+#include <evaluation/datos_valoracion.h>
+#include <evaluation/datos_valorar_incidencia.h>
+#include <evaluation/imagenes_valoracion.h>
+#include <evaluation/valorar_incidencias.h>
+
+#include <db/recordset.h>
+#include <db/values.h>
+#include <foundation/editing_controller.h>
+#include <foundation/ficheros.h>
+#include <foundation/field_helpers.h>
+#include <foundation/general.h>
+#include <foundation/key_counters.h>
+#include <foundation/lookups.h>
+#include <foundation/optional_date_edit.h>
+#include <foundation/permissions.h>
+#include <foundation/picture_button.h>
+#include <foundation/pointer.h>
+#include <foundation/register_list.h>
+#include <foundation/session.h>
+#include <foundation/twips.h>
+#include <foundation/write_grant.h>
+#include <incidences/decisores_sel.h>
+#include <incidences/numeracion_no_conformidad.h>
+#include <reports/motor.h>
+#include <reports/seleccion_impresora.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <array>
+#include <memory>
+#include <utility>
+
+namespace dovra {
+namespace {
+
+constexpr int kAncho = 10305;
+constexpr int kAlto = 7275;
+constexpr int kIzquierdaBotones = 8760;
+
+const QString kErrorCarga = QStringLiteral("Error de base de datos. Se ha producido un error al cargar el "
+                                           "formulario. Compruebe la conexión con la base "
+                                           "de datos.");
+const QString kErrorClases = QStringLiteral(
+    "Error de base de datos. Se ha producido un error al construir la lista de clases de incidencias.");
+const QString kErrorDecisores =
+    QStringLiteral("Error de base de datos. Se ha producido un error al construir la lista de decisores.");
+const QString kErrorGrabar =
+    QStringLiteral("Error de base de datos. Se ha producido un error al intentar grabar la incidencia.");
+const QString kErrorAnadir =
+    QStringLiteral("Error inesperado. Se ha producido un error al añadir el personal a la lista.");
+
+QLabel* etiqueta(QWidget& ventana, const QString& texto, int x, int y, int ancho,
+                 const char* nombre = nullptr) {
+    auto* label = new QLabel(texto, &ventana);
+    if (nombre) {
+        label->setObjectName(QLatin1String(nombre));
+    }
+    label->setGeometry(twipsRect(x, y - 240, ancho, 240));
+    return label;
+}
+
+QLineEdit* mostrado(QWidget& ventana, const char* nombre, const QRect& sitio) {
+    auto* caja = new QLineEdit(&ventana);
+    caja->setObjectName(QLatin1String(nombre));
+    caja->setGeometry(sitio);
+    caja->setReadOnly(true);
+    caja->setFocusPolicy(Qt::NoFocus);
+    paintLocked(*caja, true);
+    return caja;
+}
+
+QComboBox* valoracion(QWidget& ventana, const char* nombre, int y) {
+    auto* combo = new QComboBox(&ventana);
+    combo->setObjectName(QLatin1String(nombre));
+    combo->setGeometry(twipsRect(2400, y, 975, 315));
+    for (int valor = 1; valor <= 5; ++valor) {
+        combo->addItem(QString::number(valor));
+    }
+    combo->setCurrentIndex(-1);
+    return combo;
+}
+
+QDate fecha(const QVariant& valor) {
+    return QDate::fromString(valor.toString().left(10), Qt::ISODate);
+}
+
+qint16 valorDe(const QComboBox* combo) {
+    return qint16(combo->currentIndex() + 1);
+}
+
+QVariant fechaGuardada(const OptionalDateEdit* control) {
+    const QDate dia = control->date();
+    return dia.isValid() ? QVariant(db::toStoredDate(dia)) : QVariant();
+}
+
+// Puts the stored date into the picker; none leaves it unticked on today's date.
+void mostrarFecha(OptionalDateEdit& control, const QDate& dia) {
+    control.setDate(QDate::currentDate());
+    control.setDate(dia);
+}
+
+} // namespace
+
+ValorarIncidencia* ValorarIncidencia::Abrir(Session& session, qint32 numero) {
+    std::unique_ptr<ValorarIncidencia> ventana(new ValorarIncidencia(session, numero));
+    if (!ventana->Cargar()) {
+        return nullptr;
+    }
+    ventana->show();
+    return ventana.release();
+}
+
+ValorarIncidencia::ValorarIncidencia(Session& session, qint32 numero)
+    : WindowBase({.name = QStringLiteral("ValorarIncidencia"),
+                  .caption = QStringLiteral("Indicencia - %1").arg(numero),
+                  .flags = kFixedWindow,
+                  .widthTwips = kAncho,
+                  .heightTwips = kAlto,
+                  .helpKey = DatosValoracion::Funcionalidad(),
+                  .deleteOnClose = true}),
+      session_(session), numero_(numero) {
+    addTitleBand(QStringLiteral("Valorar y calificar incidencias"), ImagenesValoracion::Titulo("incidencia"));
+    addShownFields();
+    addEditedFields();
+    addDeciders();
+    addButtons();
+    controller_ = addController();
+    addHelpPicture();
+}
+
+ValorarIncidencia::~ValorarIncidencia() = default;
+
+void ValorarIncidencia::addShownFields() {
+    imgTipo = new QLabel(this);
+    imgTipo->setObjectName(QStringLiteral("imgTipo"));
+    imgTipo->setGeometry(twipsRect(360, 960, 255, 255));
+    etiqueta(*this, QStringLiteral("Nº de incidencia"), 720, 960, 1215);
+    txtCodigo = mostrado(*this, "txtCodigo", twipsRect(720, 960, 1215, 285));
+    txtCodigo->setText(QString::number(numero_));
+    etiqueta(*this, QStringLiteral("Fecha de alta"), 2040, 960, 1215);
+    txtFAlta = mostrado(*this, "txtFAlta", twipsRect(2040, 960, 1215, 285));
+    etiqueta(*this, QStringLiteral("Detector de la incidencia"), 3360, 960, 5055);
+    txtDetector = mostrado(*this, "txtDetector", twipsRect(3360, 960, 5055, 285));
+    etiqueta(*this, QStringLiteral("Origen de la incidencia"), 360, 1560, 6975, "LabIncidencia");
+    txtOrigen = mostrado(*this, "txtOrigen", twipsRect(360, 1560, 6975, 285));
+    etiqueta(*this, QStringLiteral("Gravedad"), 7440, 1560, 975);
+    txtGravedad = mostrado(*this, "txtGravedad", twipsRect(7440, 1560, 975, 285));
+}
+
+void ValorarIncidencia::addEditedFields() {
+    const auto texto = [this](const char* nombre, const QString& rotulo, int y) {
+        etiqueta(*this, rotulo, 360, y, 8055);
+        auto* caja = new QPlainTextEdit(this);
+        caja->setObjectName(QLatin1String(nombre));
+        caja->setGeometry(twipsRect(360, y, 8055, 855));
+        caja->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        return caja;
+    };
+    txtDescripcion = texto("txtDescripcion", QStringLiteral("Descripción de la incidencia"), 2160);
+    txtSolucion = texto("txtSolucion", QStringLiteral("Solución inmediata"), 3360);
+
+    etiqueta(*this, QStringLiteral("Clase de incidencia"), 4320, 4560, 4095);
+    cmbClase = new QComboBox(this);
+    cmbClase->setObjectName(QStringLiteral("cmbClase"));
+    cmbClase->setGeometry(twipsRect(4320, 4560, 4095, 315));
+    connect(cmbClase, &QComboBox::activated, this,
+            [this](int posicion) { claseCodigo_ = cmbClase->itemData(posicion).toString(); });
+    etiqueta(*this, QStringLiteral("Coste de incidencia"), 4320, 5400, 1455);
+    txtCoste = new QLineEdit(this);
+    txtCoste->setObjectName(QStringLiteral("txtCoste"));
+    txtCoste->setGeometry(twipsRect(4320, 5400, 1455, 285));
+
+    const std::array<
+        std::tuple<const char*, const char*, const char*, const char*, int, QComboBox**, OptionalDateEdit**>,
+        3>
+        valoraciones{{
+            {"Valoración del responsable", "Fecha de valoración del responsable", "cmbValRes", "dtpFValRes",
+             6120, &cmbValRes, &dtpFValRes},
+            {"Valoración del gerente", "Fecha de valoración del gerente", "cmbValGer", "dtpFValGer", 6480,
+             &cmbValGer, &dtpFValGer},
+            {"Valoración del decisor", "Fecha de valoración del decisor", "cmbValDec", "dtpFValDec", 6840,
+             &cmbValDec, &dtpFValDec},
+        }};
+    for (const auto& [rotulo, rotuloFecha, nombre, nombreFecha, y, combo, picker] : valoraciones) {
+        auto* lista = new QLabel(QString::fromUtf8(rotulo), this);
+        lista->setGeometry(twipsRect(360, y + 30, 1980, 255));
+        *combo = valoracion(*this, nombre, y);
+        auto* fechaRotulo = new QLabel(QString::fromUtf8(rotuloFecha), this);
+        fechaRotulo->setGeometry(twipsRect(3480, y + 30, 3300, 255));
+        *picker = new OptionalDateEdit(this, QLatin1String(nombreFecha));
+        (*picker)->setGeometry(twipsRect(6840, y, 1575, 315));
+        OptionalDateEdit* dtp = *picker;
+        // A valuation chosen by the user is dated today; the values the load puts in date nothing.
+        connect(*combo, &QComboBox::activated, this, [dtp] { dtp->setDate(QDate::currentDate()); });
+    }
+}
+
+void ValorarIncidencia::addDeciders() {
+    etiqueta(*this, QStringLiteral("Decisores"), 360, 4560, 3375);
+    lvwDecisores =
+        new RegisterList(this, {{QStringLiteral("Nombre"), {}, 3000}}, true, QStringLiteral("lvwDecisores"));
+    lvwDecisores->setGeometry(twipsRect(360, 4560, 3375, 1335));
+    lvwDecisores->model().setImages(ImagenesValoracion::Decisores());
+    lvwDecisores->setView(RegisterList::View::List);
+    botNuevo = addPictureButton(*this, QStringLiteral("botNuevo"), ImagenesValoracion::Boton("nuevo"),
+                                QStringLiteral(" Añadir decisor "), twipsRect(3840, 4560, 330, 330));
+    botBorrar = addPictureButton(*this, QStringLiteral("botBorrar"), ImagenesValoracion::Boton("borrar"),
+                                 QStringLiteral("  Quitar decisores seleccionados "),
+                                 twipsRect(3840, 4920, 330, 330));
+    connect(botNuevo, &QPushButton::clicked, this, &ValorarIncidencia::AnadirDecisores);
+    connect(botBorrar, &QPushButton::clicked, this, &ValorarIncidencia::QuitarDecisores);
+
+    mnuEdicion_ = new QMenu(QStringLiteral("Edición"), this);
+    mnuEdicion_->setObjectName(QStringLiteral("mnuEdicion"));
+    const auto item = [this](const char* nombre, const QString& texto, auto accion) {
+        QAction* opcion = mnuEdicion_->addAction(texto);
+        opcion->setObjectName(QString::fromUtf8(nombre));
+        connect(opcion, &QAction::triggered, this, accion);
+        return opcion;
+    };
+    item("mnuAñadir", QStringLiteral("Añadir ..."), [this] { AnadirDecisores(); });
+    item("mnuQuitar", QStringLiteral("Quitar"), [this] { QuitarDecisores(); });
+    mnuEdicion_->addSeparator();
+    item("mnuTodo", QStringLiteral("Seleccionar todo"), [this] { lvwDecisores->selectAll(); });
+    item("mnuInvertir", QStringLiteral("Invertir selección"), [this] { lvwDecisores->invertSelection(); });
+    connect(lvwDecisores, &RegisterList::popupRequested, this, [this](const QPoint& donde) {
+        for (QAction* opcion : mnuEdicion_->actions()) {
+            if (opcion->objectName() == QLatin1String("mnuAñadir") ||
+                opcion->objectName() == QLatin1String("mnuQuitar")) {
+                opcion->setEnabled(booEscritura_);
+            }
+        }
+        mnuEdicion_->popup(donde);
+    });
+    lvwDecisores->setKeyHandler([this](QKeyCombination tecla) {
+        if (tecla == QKeyCombination(Qt::ControlModifier, Qt::Key_E)) {
+            lvwDecisores->selectAll();
+            return true;
+        }
+        if (tecla == QKeyCombination(Qt::Key_Insert) || tecla == QKeyCombination(Qt::Key_Delete)) {
+            if (booEscritura_) {
+                tecla.key() == Qt::Key_Insert ? AnadirDecisores() : QuitarDecisores();
+            }
+            return true;
+        }
+        return false;
+    });
+}
+
+void ValorarIncidencia::addButtons() {
+    const auto boton = [this](const char* nombre, const char* dibujo, const char* ayuda, int fila) {
+        return addPictureButton(*this, QLatin1String(nombre), ImagenesValoracion::Boton(dibujo),
+                                QString::fromUtf8(ayuda),
+                                twipsRect(kIzquierdaBotones, 960 + fila * 480, 1335, 375));
+    };
+    BotAceptar = boton("BotAceptar", "aceptar", " Grabar y salir ", 0);
+    BotGrabar = boton("BotGrabar", "grabar", " Grabar las modificaciones ", 1);
+    BotImprimir = boton("BotImprimir", "imprimir", " Imprimir incidencia ", 2);
+    BotCancelar = boton("BotCancelar", "cancelar", " Salir sin grabar ", 3);
+    BotAceptar->setDefault(true);
+    connect(BotImprimir, &QPushButton::clicked, this, [this] {
+        setBusyPointer();
+        reports::ImprimirConSeleccion(session_, reports::motor(), *this, this);
+        setDefaultPointer();
+    });
+}
+
+EditingController* ValorarIncidencia::addController() {
+    EditingSetup setup;
+    setup.recordSql = DatosValorarIncidencia::ConsultaIncidencia();
+    setup.grant = writeGrantFor(session_, DatosValoracion::Funcionalidad());
+    setup.dataControls = {txtDescripcion,
+                          txtSolucion,
+                          txtCoste,
+                          cmbClase,
+                          cmbValRes,
+                          cmbValGer,
+                          cmbValDec,
+                          dtpFValRes->box(),
+                          dtpFValRes->editor(),
+                          dtpFValGer->box(),
+                          dtpFValGer->editor(),
+                          dtpFValDec->box(),
+                          dtpFValDec->editor(),
+                          botNuevo,
+                          botBorrar};
+    setup.buttonColumn = {BotAceptar, BotGrabar, BotImprimir, BotCancelar};
+    setup.readFailure = kErrorCarga;
+    setup.saveFailure = kErrorGrabar;
+
+    EditingHooks hooks;
+    hooks.read = [this](const db::Recordset& registro, bool encontrado) {
+        if (encontrado) {
+            LeerIncidencia(registro);
+        }
+    };
+    // What the load could not read must not be written back over the stored incidence.
+    hooks.validate = [this] {
+        const bool fallida = cargaFallida_ || controller_->rsTabla().fieldCount() == 0;
+        if (fallida) {
+            Ficheros::MostrarError(this, false, kErrorCarga);
+        }
+        return !fallida;
+    };
+    hooks.write = [this](db::Recordset& registro, bool) { return EscribirIncidencia(registro); };
+    // Only a decider list the user changed is written, and only over the one read (checked at the commit).
+    hooks.writeDependents = [this](db::Connection& connection) {
+        return decisoresCambiados_ ? DatosValorarIncidencia::ReescribirDecisores(
+                                         connection, numero_, decisoresLeidos_, codigosDecisores())
+                                   : db::Status::success();
+    };
+    hooks.explainFailure = [this](const db::Status&) { return std::exchange(contadorAvisado_, false); };
+    hooks.saved = [this] {
+        decisoresLeidos_ = codigosDecisores();
+        decisoresCambiados_ = false;
+        Refrescar();
+    };
+    return new EditingController(*this, session_, std::move(setup), std::move(hooks));
+}
+
+// The window's own grant, read at its load: the write flag, and the role that decides which valuations
+// may change.
+bool ValorarIncidencia::Cargar() {
+    setBusyPointer();
+    Consultas::ConsultarPermiso(session_, DatosValoracion::Funcionalidad(), booEscritura_, intEspecial_);
+    if (!controller_->load()) {
+        setDefaultPointer();
+        return false;
+    }
+    booEscritura_ = booEscritura_ && controller_->booAccesoEscritura();
+    controller_->setKey(numero_);
+    if (booEscritura_) {
+        HabilitarPorRol();
+    }
+    return true;
+}
+
+void ValorarIncidencia::HabilitarPorRol() {
+    const std::array<std::tuple<qint16, QComboBox*, OptionalDateEdit*>, 3> valoraciones{{
+        {2, cmbValRes, dtpFValRes},
+        {3, cmbValGer, dtpFValGer},
+        {4, cmbValDec, dtpFValDec},
+    }};
+    for (const auto& [rol, combo, picker] : valoraciones) {
+        const bool habilitado = intEspecial_ == 0 || intEspecial_ == 1 || intEspecial_ == rol;
+        combo->setEnabled(habilitado);
+        picker->setEnabled(habilitado);
+    }
+}
+
+void ValorarIncidencia::LeerIncidencia(const db::Recordset& r) {
+    const qint16 tipo = qint16(r.value(QStringLiteral("INCNTIP")).toInt());
+    CargarClases(tipo);
+
+    DatosValorarIncidencia::Decisores leidos;
+    if (const db::Status status =
+            DatosValorarIncidencia::LeerDecisores(controller_->connection(), numero_, leidos);
+        !status.ok()) {
+        cargaFallida_ = true;
+        Ficheros::MostrarError(this, true, kErrorDecisores, status);
+    }
+    decisoresLeidos_ = leidos.codigos;
+    MostrarDecisores(leidos.codigos, leidos.nombres);
+
+    txtFAlta->setText(General::shortDateText(fecha(r.value(QStringLiteral("INCDFEC")))));
+    txtDetector->setText(Consultas::NombreUsuario(session_, r.value(QStringLiteral("DET2USU")).toString()));
+    const std::array<std::pair<const char*, QString (*)(Session&, const QString&)>, 3> origenes{{
+        {"CLI2COD", &Consultas::NombreCliente},
+        {"PRO2COD", &Consultas::NombreProveedor},
+        {"USU2COD", &Consultas::NombreUsuario},
+    }};
+    if (tipo >= 1 && tipo <= 3) {
+        const auto& [columna, nombre] = origenes[std::size_t(tipo - 1)];
+        txtOrigen->setText(nombre(session_, r.value(QLatin1String(columna)).toString()));
+        imgTipo->setPixmap(QPixmap(ImagenesValoracion::Fila(ImagenesValoracion::ClaveTipo(tipo))));
+    }
+    txtGravedad->setText(r.value(QStringLiteral("INCNGRA")).toString());
+    txtDescripcion->setPlainText(r.value(QStringLiteral("INCCDES")).toString());
+    txtSolucion->setPlainText(r.value(QStringLiteral("INCCSOL")).toString());
+    const std::array<std::tuple<const char*, const char*, QComboBox*, OptionalDateEdit*>, 3> valoraciones{{
+        {"INCNVAR", "INCDVAR", cmbValRes, dtpFValRes},
+        {"INCNVAG", "INCDVAG", cmbValGer, dtpFValGer},
+        {"INCNVAD", "INCDVAD", cmbValDec, dtpFValDec},
+    }};
+    for (const auto& [columna, columnaFecha, combo, picker] : valoraciones) {
+        const int valor = r.value(QLatin1String(columna)).toInt();
+        combo->setCurrentIndex(valor >= 1 && valor <= 5 ? valor - 1 : -1);
+        mostrarFecha(*picker, fecha(r.value(QLatin1String(columnaFecha))));
+    }
+    claseCodigo_ = r.value(QStringLiteral("CIN2COD")).toString();
+    MostrarClase(claseCodigo_);
+    txtCoste->setText(r.value(QStringLiteral("INCCCOS")).toString());
+}
+
+void ValorarIncidencia::CargarClases(qint16 tipo) {
+    cmbClase->clear();
+    QList<QPair<QString, QString>> clases;
+    const db::Status status =
+        DatosValorarIncidencia::CargarClasesDeTipo(controller_->connection(), tipo, clases);
+    for (const auto& [codigo, descripcion] : std::as_const(clases)) {
+        cmbClase->addItem(codigo + QStringLiteral(" - ") + descripcion, codigo);
+    }
+    cmbClase->model()->sort(0);
+    if (!status.ok()) {
+        Ficheros::MostrarError(this, true, kErrorClases, status);
+    }
+}
+
+// A stored class that its kind's list does not offer (its kind changed since) is shown all the same, and
+// kept by the next save.
+void ValorarIncidencia::MostrarClase(const QString& codigo) {
+    if (codigo.isEmpty()) {
+        cmbClase->setCurrentIndex(-1);
+        return;
+    }
+    for (int posicion = 0; posicion < cmbClase->count(); ++posicion) {
+        if (cmbClase->itemData(posicion).toString().compare(codigo, Qt::CaseInsensitive) == 0) {
+            cmbClase->setCurrentIndex(posicion);
+            return;
+        }
+    }
+    cmbClase->addItem(
+        codigo + QStringLiteral(" - ") + Consultas::DescripcionClaseIncidencia(session_, codigo), codigo);
+    cmbClase->setCurrentIndex(cmbClase->count() - 1);
+}
+
+void ValorarIncidencia::MostrarDecisores(const QStringList& codigos, const QStringList& nombres) {
+    std::vector<ListRow> filas;
+    for (qsizetype i = 0; i < codigos.size(); ++i) {
+        const QString nombre = nombres.value(i);
+        filas.push_back({codigos[i], QStringLiteral("D"), {nombre.isEmpty() ? codigos[i] : nombre}});
+    }
+    lvwDecisores->load(std::move(filas));
+}
+
+QStringList ValorarIncidencia::codigosDecisores() const {
+    QStringList codigos;
+    for (int posicion = 0; posicion < lvwDecisores->count(); ++posicion) {
+        codigos << lvwDecisores->code(posicion);
+    }
+    return codigos;
+}
+
+void ValorarIncidencia::AnadirDecisores() {
+    if (!booEscritura_) {
+        return;
+    }
+    setBusyPointer();
+    const std::optional<QStringList> elegidos = DecisoresSel::Elegir(session_, this);
+    setDefaultPointer();
+    if (!elegidos) {
+        return;
+    }
+    std::vector<ListRow> filas;
+    for (int posicion = 0; posicion < lvwDecisores->count(); ++posicion) {
+        filas.push_back(
+            {lvwDecisores->code(posicion), QStringLiteral("D"), {lvwDecisores->text(posicion, 0)}});
+    }
+    QStringList codigos = codigosDecisores();
+    for (const QString& codigo : *elegidos) {
+        if (codigos.contains(codigo, Qt::CaseInsensitive)) {
+            continue;
+        }
+        const QString nombre = Consultas::NombreUsuario(session_, codigo);
+        if (Consultas::booNoEncontrado && nombre.isEmpty()) {
+            Ficheros::MostrarError(this, false, kErrorAnadir);
+            break;
+        }
+        codigos << codigo;
+        filas.push_back({codigo, QStringLiteral("D"), {nombre}});
+    }
+    lvwDecisores->load(std::move(filas));
+    decisoresCambiados_ = true;
+    controller_->setModified();
+}
+
+void ValorarIncidencia::QuitarDecisores() {
+    if (!booEscritura_) {
+        return;
+    }
+    const QStringList elegidos = lvwDecisores->selectedCodes();
+    if (elegidos.isEmpty()) {
+        return;
+    }
+    setBusyPointer();
+    int ultima = -1;
+    for (const QString& codigo : elegidos) {
+        ultima = lvwDecisores->position(codigo);
+        lvwDecisores->removeRow(codigo);
+    }
+    if (lvwDecisores->count() > 0) {
+        lvwDecisores->select(qMin(ultima, lvwDecisores->count() - 1));
+    }
+    decisoresCambiados_ = true;
+    controller_->setModified();
+    setDefaultPointer();
+}
+
+db::Status ValorarIncidencia::EscribirIncidencia(db::Recordset& r) {
+    const qint16 responsable = valorDe(cmbValRes);
+    const std::array<std::pair<const char*, QVariant>, 12> columnas{{
+        {"CIN2COD", claseCodigo_.isEmpty() ? QVariant() : QVariant(claseCodigo_)},
+        {"INCNVAR", responsable},
+        {"INCNVAG", valorDe(cmbValGer)},
+        {"INCNVAD", valorDe(cmbValDec)},
+        {"INCDVAR", fechaGuardada(dtpFValRes)},
+        {"INCDVAG", fechaGuardada(dtpFValGer)},
+        {"INCDVAD", fechaGuardada(dtpFValDec)},
+        {"INCTMOD", db::toStoredDateTime(QDateTime::currentDateTime())},
+        {"MOD2USU", session_.strUsuario},
+        {"INCCDES", txtDescripcion->toPlainText()},
+        {"INCCSOL", txtSolucion->toPlainText()},
+        {"INCCCOS", txtCoste->text()},
+    }};
+    for (const auto& [columna, valor] : columnas) {
+        if (db::Status status = r.setValue(QLatin1String(columna), valor); !status.ok()) {
+            return status;
+        }
+    }
+    // Every save with changes applies the numbering rule, whatever the user's role.
+    const auto numero =
+        NumeracionNoConformidad::Aplicar(responsable, r.value(QStringLiteral("NOC1NUM")).toInt(), [this] {
+            return Conexion::ObtenerClaveTecnica(session_.cnnConexion, QStringLiteral("KALINC_NOC"));
+        });
+    if (!numero.ok()) {
+        contadorAvisado_ = numero.avisado;
+        return numero.status;
+    }
+    return r.setValue(QStringLiteral("NOC1NUM"), numero.valor);
+}
+
+// The open list shows what was saved; a closed one reads it when it opens again.
+void ValorarIncidencia::Refrescar() {
+    ValorarIncidencias* lista = ValorarIncidencias::cargado();
+    if (!lista) {
+        return;
+    }
+    const db::Recordset& r = controller_->rsTabla();
+    const QString clase = r.value(QStringLiteral("CIN2COD")).toString();
+    lista->ActualizarLista(
+        numero_, qint16(r.value(QStringLiteral("INCNVAR")).toInt()),
+        qint16(r.value(QStringLiteral("INCNVAG")).toInt()), fecha(r.value(QStringLiteral("INCDVAR"))),
+        fecha(r.value(QStringLiteral("INCDVAG"))), clase,
+        clase.isEmpty() ? QString() : Consultas::DescripcionClaseIncidencia(session_, clase));
+}
+
+void ValorarIncidencia::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        setDefaultPointer();
+    }
+    WindowBase::changeEvent(event);
+}
+
+} // namespace dovra

@@ -1,0 +1,149 @@
+#include <evaluation/valorar_incidencias.h>
+
+#include <evaluation/imagenes_valoracion.h>
+
+#include <foundation/general.h>
+#include <foundation/register_list.h>
+#include <reports/ejecutar_informe.h>
+#include <reports/imprimir.h>
+
+#include <QImage>
+#include <array>
+
+namespace dovra {
+namespace {
+
+constexpr int kFinTabla = 10400;
+constexpr int kAnchoImagen = 240;
+
+const QString kErrorImpresion =
+    QStringLiteral("Error de impresión. Se ha producido un error al realizar la impresión del informe.");
+
+QImage imagenTipo(qint16 tipo) {
+    const QString clave = ImagenesValoracion::ClaveTipo(tipo);
+    return clave.isEmpty() ? QImage() : QImage(ImagenesValoracion::Fila(clave));
+}
+
+} // namespace
+
+void ValorarIncidencias::ImprimirInforme() {
+    reports::EjecutarInforme(this, *this, kErrorImpresion);
+}
+
+void ValorarIncidencias::DibujarInforme(reports::Imprimir& imp) {
+    imp.strTitulo = QStringLiteral("INCIDENCIAS");
+    imp.strSubtitulo = QStringLiteral("Fecha: ") + General::shortDateText(QDate::currentDate());
+    imp.ImprimirCabecera();
+    const int arriba = imp.ObtenerY();
+    const int linea = imp.AltoTexto(QStringLiteral("Z"));
+    ImprimirFiltros(imp);
+    imp.EstablecerNegrita(false);
+    imp.EstablecerY(arriba + 7 * linea);
+    ImprimirTitulosColumnas(imp);
+    imp.EstablecerNegrita(false);
+    const int filas = lvwVista->count();
+    imp.CalcularTotalPaginas(filas + 7, true);
+    for (int posicion = 0; posicion < filas; ++posicion) {
+        if (imp.ObtenerY() >= imp.LimiteCuerpo()) {
+            imp.ImprimirPie();
+            imp.NuevaPagina();
+            imp.ImprimirCabecera();
+            ImprimirTitulosColumnas(imp);
+            imp.EstablecerNegrita(false);
+        }
+        const IncidenciaValorada& fila = filaMostrada(posicion);
+        const int y = imp.ObtenerY();
+        imp.ImprimirTextoEn(60, y, lvwVista->text(posicion, 0).trimmed());
+        imp.ImprimirTextoEn(960, y, lvwVista->text(posicion, 1));
+        imp.ImprimirTextoEn(2100, y, imp.RecortarTexto(fila.origenNombre, 1740));
+        imp.ImprimirTextoEn(3840, y, imp.RecortarTexto(fila.detectorNombre, 1810));
+        imp.ImprimirTextoEn(5850, y, lvwVista->text(posicion, 4));
+        imp.ImprimirTextoEn(6640, y, lvwVista->text(posicion, 5));
+        imp.ImprimirTextoEn(7150, y, lvwVista->text(posicion, 6));
+        imp.ImprimirTextoEn(8460, y, lvwVista->text(posicion, 7));
+        imp.ImprimirTextoEn(8960, y, lvwVista->text(posicion, 8));
+        if (const QImage imagen = imagenTipo(fila.tipo); !imagen.isNull()) {
+            imp.ImprimirImagen(imagen, 10010, y + 10, kAnchoImagen, kAnchoImagen);
+        }
+        imp.EstablecerY(y);
+        imp.ImprimirLinea();
+    }
+    imp.ImprimirPie();
+}
+
+// The filter the listed rows follow: the one applied by the last search, whatever the controls show now.
+void ValorarIncidencias::ImprimirFiltros(reports::Imprimir& imp) {
+    const int x0 = imp.ObtenerX();
+    const int y0 = imp.ObtenerY();
+    const int h = imp.AltoTexto(QStringLiteral("Z"));
+    const int leyenda = y0 + 5 * h - 100;
+    imp.EstablecerNegrita(true);
+    const std::array<std::tuple<int, int, const char*>, 11> rotulos{{
+        {50, y0, "Desde fecha:"},
+        {2400, y0, "Hasta fecha:"},
+        {5000, y0, "Valoración Responsable Calidad:"},
+        {8500, y0, "Valoración Gerente:"},
+        {50, y0 + h, "Gravedad:"},
+        {50, y0 + 2 * h, "Tipo de incidencia:"},
+        {50, y0 + 3 * h, "Origen:"},
+        {5000, y0 + 3 * h, "Clase de incidencia:"},
+        {1100, leyenda, "Reclamaciones Clientes"},
+        {4200, leyenda, "Incidencias Proveedores"},
+        {7500, leyenda, "Procesos Internos"},
+    }};
+    for (const auto& [x, y, texto] : rotulos) {
+        imp.ImprimirTextoEn(x0 + x, y, QString::fromUtf8(texto));
+    }
+    for (const auto& [x, tipo] : {std::pair{800, qint16(1)}, {3900, qint16(2)}, {7200, qint16(3)}}) {
+        imp.ImprimirImagen(imagenTipo(tipo), x0 + x, leyenda, kAnchoImagen, kAnchoImagen);
+    }
+    imp.EstablecerNegrita(false);
+    const TextosFiltro& t = textosFiltro_;
+    imp.ImprimirTextoEn(x0 + 1300, y0, t.desde);
+    imp.ImprimirTextoEn(x0 + 3700, y0, t.hasta);
+    imp.ImprimirTextoEn(x0 + 1100, y0 + h, t.compara + QLatin1Char(' ') + t.gravedad);
+    imp.ImprimirTextoEn(x0 + 5200, y0 + h, t.responsable);
+    imp.ImprimirTextoEn(x0 + 8700, y0 + h, t.gerente);
+    imp.ImprimirTextoEn(x0 + 1900, y0 + 2 * h, t.tipo);
+    imp.ImprimirTextoEn(x0 + 900, y0 + 3 * h, imp.RecortarTexto(t.origen, 4000));
+    imp.ImprimirTextoEn(x0 + 6900, y0 + 3 * h, imp.RecortarTexto(t.clase, 3500));
+
+    for (const int y : {y0, y0 + 3 * h, y0 + 4 * h, y0 + 6 * h}) {
+        imp.DibujarLinea(0, y, kFinTabla, y);
+    }
+    for (const int y : {y0 + h, y0 + 2 * h}) {
+        imp.DibujarLinea(0, y, 4900, y);
+    }
+    imp.DibujarLinea(0, y0, 0, y0 + 6 * h);
+    imp.DibujarLinea(kFinTabla, y0, kFinTabla, y0 + 6 * h);
+    imp.DibujarLinea(4900, y0, 4900, y0 + 4 * h);
+    imp.DibujarLinea(8400, y0, 8400, y0 + 3 * h);
+}
+
+void ValorarIncidencias::ImprimirTitulosColumnas(reports::Imprimir& imp) {
+    const int h = imp.AltoTexto(QStringLiteral("Z"));
+    const int y1 = imp.ObtenerY();
+    const int y = y1 - 50;
+    imp.EstablecerNegrita(true);
+    const std::array<std::pair<int, const char*>, 10> cabeceras{{{60, "Número"},
+                                                                 {960, "Fecha Alta"},
+                                                                 {2100, "Origen"},
+                                                                 {3840, "Detector"},
+                                                                 {5650, "Grav."},
+                                                                 {6240, "Val.R.C."},
+                                                                 {7150, "F.Val.R."},
+                                                                 {8100, "Val.Ger."},
+                                                                 {9000, "F.Val.Ger"},
+                                                                 {10000, "Tipo"}}};
+    for (const auto& [x, texto] : cabeceras) {
+        imp.ImprimirTextoEn(x, y, QString::fromUtf8(texto));
+    }
+    imp.DibujarLinea(0, y, kFinTabla, y);
+    imp.DibujarLinea(0, y + h, kFinTabla, y + h);
+    for (const int x : {0, 920, 2060, 3800, 5610, 6200, 7110, 8060, 8960, 9960, kFinTabla}) {
+        imp.DibujarLinea(x, y, x, y + h);
+    }
+    imp.EstablecerY(y1 + h);
+}
+
+} // namespace dovra

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <foundation/key_counters.h>
+
+#include <functional>
+
+namespace dovra::NumeracionNoConformidad {
+
+// Where the next non-conformity number comes from: the counter "KALINC_NOC" itself, or a block of it
+// taken beforehand.
+using SiguienteNumero = std::function<Conexion::TakenKey()>;
+
+// What NOC1NUM becomes when a quality responsible's valuation is written.
+struct Numero {
+    qint32 valor = 0;     // the NOC1NUM to write
+    db::Status status;    // not ok: no number could be taken, and nothing may be written
+    bool avisado = false; // the counter has already told the user why
+    bool ok() const { return status.ok(); }
+};
+
+// The one rule by which an incidence becomes a non-conformity: a valuation above 3 on a row without a
+// number takes the next number; a valuation of 3 or less takes the number away (0; it is never given
+// again); any other case keeps the number the row has.
+Numero Aplicar(int valoracionResponsable, qint32 numeroActual, const SiguienteNumero& siguiente);
+
+} // namespace dovra::NumeracionNoConformidad

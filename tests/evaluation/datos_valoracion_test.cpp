@@ -1,0 +1,97 @@
+#include "valoracion_fixture.h"
+
+#include <evaluation/datos_valoracion.h>
+
+#include <algorithm>
+
+using namespace dovra;
+
+namespace {
+
+class DatosValoracionTest : public test::ValoracionTest {
+protected:
+    QList<qint32> visibles(qint16 rol, const char* usuario) {
+        std::vector<IncidenciaValorada> filas;
+        const db::Status status =
+            DatosValoracion::CargarIncidencias(session.cnnConexion, rol, QLatin1String(usuario), filas);
+        EXPECT_TRUE(status.ok()) << status.description().toStdString();
+        QList<qint32> numeros;
+        for (const IncidenciaValorada& fila : filas) {
+            numeros << fila.numero;
+        }
+        return numeros;
+    }
+    void incidencia(qint32 numero, int tipo, const char* origen, const char* detector) {
+        const QString columna = tipo == 1   ? QStringLiteral("CLI2COD")
+                                : tipo == 2 ? QStringLiteral("PRO2COD")
+                                            : QStringLiteral("USU2COD");
+        run(QStringLiteral("INSERT INTO KALINC (INC1COD, INCDFEC, INCNTIP, INCNGRA, %1, DET2USU) "
+                           "VALUES (?, '2025-09-01', ?, 1, ?, ?)")
+                .arg(columna),
+            {numero, tipo, QLatin1String(origen), QLatin1String(detector)});
+    }
+};
+
+// Who sees what: every role but the decider the whole table, newest first and never an audit row; a
+// decider the incidences whose origin user or detector belongs to a group he heads, by membership or by
+// job position, leavers and employees who are not users included; customer and supplier incidences only
+// by their detector.
+TEST_F(DatosValoracionTest, DeciderVisibility) {
+    run(QStringLiteral(
+        "INSERT INTO KALINC (INC1COD, NOC1COD, NOC1NUM, INCNTIP, DET2USU) VALUES (0, 9, 9, 4, 'lruiz')"));
+    // A leaver who is a member of Mantenimiento, a non-user holding the Almacén position.
+    run(QStringLiteral("INSERT INTO ACCUYG (USU3COD, GRU3COD) VALUES ('rmartin', 5)"));
+    run(QStringLiteral(
+        "INSERT INTO ACCUSU (USU1COD, USUCNOM, USUBUSU, CAR2COD) VALUES ('pnoel', 'Pedro Noel', 'F', 5)"));
+    incidencia(10, 3, "rmartin", "admin");
+    incidencia(11, 3, "admin", "pnoel");
+    incidencia(12, 1, "dnavarro", "admin"); // a customer code that happens to equal a user's
+    incidencia(13, 2, "lruiz", "admin");
+
+    struct Caso {
+        qint16 rol;
+        const char* usuario;
+        QList<qint32> numeros;
+    };
+    const QList<Caso> casos{
+        {0, "mgarcia", {13, 12, 11, 10, 5, 4, 3, 2, 1}},
+        {2, "mgarcia", {13, 12, 11, 10, 5, 4, 3, 2, 1}},
+        {3, "lruiz", {13, 12, 11, 10, 5, 4, 3, 2, 1}},
+        // Mantenimiento's members lruiz, mgarcia and the leaver rmartin.
+        {4, "dnavarro", {10, 4, 3, 1}},
+        // Almacén's position holders dnavarro and pnoel.
+        {4, "eortiz", {11, 3, 2}},
+        {4, "jlopez", {10}}, // heads Producción, whose position the leaver rmartin held
+        {4, "asanz", {}},    // heads no group
+        {4, "o'neil", {}},   // a quote in the code is a value like any other
+    };
+    for (const Caso& caso : casos) {
+        EXPECT_EQ(visibles(caso.rol, caso.usuario), caso.numeros) << caso.usuario << " as " << caso.rol;
+    }
+}
+
+// The names come joined: origin by kind, detector, class and registering user; a kind 0 row has no origin.
+TEST_F(DatosValoracionTest, RowsCarryTheirNames) {
+    std::vector<IncidenciaValorada> filas;
+    ASSERT_TRUE(DatosValoracion::CargarIncidencias(session.cnnConexion, 0, {}, filas).ok());
+    const auto fila = [&filas](qint32 numero) {
+        return *std::find_if(filas.begin(), filas.end(),
+                             [numero](const auto& f) { return f.numero == numero; });
+    };
+    EXPECT_EQ(fila(1).origenNombre, QStringLiteral("Ferreterías Ágreda"));
+    EXPECT_EQ(fila(1).origenCodigo, QStringLiteral("10"));
+    EXPECT_EQ(fila(2).origenNombre, QStringLiteral("Transportes Ávila"));
+    EXPECT_EQ(fila(3).origenNombre, QStringLiteral("David Navarro Lasheras"));
+    EXPECT_EQ(fila(5).origenNombre, QString());
+    EXPECT_EQ(fila(4).claseDescripcion, QStringLiteral("Proceso fuera de control"));
+    EXPECT_EQ(fila(4).detectorNombre, QStringLiteral("María García Pérez"));
+    EXPECT_EQ(fila(4).registradorNombre, QStringLiteral("María García Pérez"));
+    EXPECT_EQ(fila(4).fechaResponsable, QDate(2025, 6, 24));
+
+    QHash<qint32, QString> decisores;
+    ASSERT_TRUE(DatosValoracion::CargarDecisores(session.cnnConexion, decisores).ok());
+    EXPECT_EQ(decisores.value(1), QStringLiteral("David Navarro Lasheras, Elena Ortiz Blasco"));
+    EXPECT_EQ(decisores.value(3), QString());
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+// Another workstation with an evaluation window open. "<database> <user> <number>": opens the window on
+// the incidence as the user, says "leido", waits for a line, values the manager's valuation 2 and saves,
+// then prints the message the save showed (or "grabado") and what the window still shows.
+#include <evaluation/valorar_incidencia.h>
+
+#include <dovra/build_config.h>
+#include <foundation/editing_controller.h>
+#include <foundation/session.h>
+#include <support/scripted_responder.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTextStream>
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 4) {
+        return 2;
+    }
+    dovra::db::ConnectionOptions options;
+    options.path = args.at(1);
+    options.password = QString::fromLatin1(dovra::build::kDefaultDatabasePassword);
+    dovra::Session session;
+    if (!session.cnnConexion.open(options).ok()) {
+        return 1;
+    }
+    session.strUsuario = args.at(2);
+    session.pool.IniciarPoolConexiones(options);
+    dovra::ScriptedResponder responder;
+    responder.answer(dovra::ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    QTextStream out(stdout);
+    dovra::ValorarIncidencia* ventana = dovra::ValorarIncidencia::Abrir(session, args.at(3).toInt());
+    if (!ventana) {
+        return 1;
+    }
+    out << "leido" << Qt::endl;
+    QTextStream(stdin).readLine();
+    ventana->cmbValGer->setCurrentIndex(1);
+    emit ventana->cmbValGer->activated(1);
+    ventana->BotGrabar->click();
+    out << (responder.shown().isEmpty() ? QStringLiteral("grabado")
+                                        : responder.last().text(QStringLiteral("LabMensaje")))
+        << Qt::endl;
+    out << ventana->cmbValGer->currentText()
+        << (ventana->controlador().booModificado() ? QStringLiteral(" modificado") : QString()) << Qt::endl;
+    ventana->controlador().setModified(false);
+    delete ventana;
+    return 0;
+}
