@@ -1,16 +1,11 @@
 // The users register over 100,000 generated employees: retiring 1,000 selected rows with "Dar de baja"
 // (the command's transaction and the rows shown again), the next run reinstating them. The target is 5 s.
 #include <access/usuarios.h>
-#include <db/connection.h>
-#include <dovra/build_config.h>
+#include <bench/generated_database.h>
 #include <foundation/register_list.h>
-#include <foundation/session.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace dovra;
@@ -20,37 +15,21 @@ namespace {
 constexpr int kEmployees = 100000;
 constexpr int kSelected = 1000;
 
-// The empty template with its catalogue and the administrator, and the generated employees: two in three
-// are application users, one in ten has left.
-struct GeneratedCompany {
-    QTemporaryDir folder;
-    db::ConnectionOptions options;
-    Session session;
-
+// The empty template with the administrator and the generated employees: two in three are application
+// users, one in ten has left.
+struct GeneratedCompany : bench::GeneratedDatabase {
     GeneratedCompany() {
-        options.path = QDir(folder.path()).filePath(QStringLiteral("bench.dat"));
-        options.password = QString::fromLatin1(build::kDefaultDatabasePassword);
-        // Generated in a folder of its own: short of a full disk nothing here fails, and the figures would
-        // show an empty list if it did.
-        static_cast<void>(QFile::copy(QStringLiteral(DOVRA_EMPTY_TEMPLATE), options.path));
-        QFile::setPermissions(options.path, QFile::ReadOwner | QFile::WriteOwner);
-        static_cast<void>(session.cnnConexion.open(options));
-        static_cast<void>(session.cnnConexion.executeScript(
+        generate(
             QStringLiteral(
-                "INSERT INTO ACCUSU (USU1COD, USUCNOM, USUBUSU, PER2COD) VALUES ('admin', 'Administrador', "
-                "'T', 1);"
                 "INSERT INTO ACCCAR (CAR1COD, CARCDES) VALUES (1, 'Operario');"
                 "WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
                 "INSERT INTO ACCUSU (USU1COD, USUCNOM, USUCEMA, USUCPOB, USUBUSU, USUDADM, USUDBAJ, CAR2COD, "
                 "PER2COD) SELECT printf('E%06d', I), 'Núñez Álvarez, empleado ' || ((I * 7919) % %2), "
                 "printf('e%06d@ejemplo.es', I), 'Población ' || (I % 97), CASE WHEN I % 3 = 0 THEN 'F' ELSE "
-                "'T' "
-                "END, printf('20%02d-%02d-15', 10 + I % 15, 1 + I % 12), CASE WHEN I % 10 = 9 THEN "
+                "'T' END, printf('20%02d-%02d-15', 10 + I % 15, 1 + I % 12), CASE WHEN I % 10 = 9 THEN "
                 "'2025-06-30' END, 1, 0 FROM N;")
                 .arg(kEmployees - 1)
-                .arg(kEmployees)));
-        session.pool.IniciarPoolConexiones(options);
-        session.strUsuario = QStringLiteral("admin");
+                .arg(kEmployees));
     }
 };
 

@@ -64,14 +64,21 @@ bool FinDeHoja(const QList<spreadsheet::CellValue>& celdas) {
 }
 
 int Valoracion(const spreadsheet::CellValue& celda) {
-    static const QRegularExpression entero(QStringLiteral(R"(^\s*([+-]?\d+)(?:[.,]\d*)?)"));
-    const QRegularExpressionMatch m = entero.match(celda.text);
-    if (!m.hasMatch()) {
+    double numero = celda.number;
+    if (celda.kind != spreadsheet::CellKind::Number) {
+        // The leading number of the text, its decimals after a point or a comma, its exponent.
+        static const QRegularExpression delante(
+            QStringLiteral(R"(^\s*[+-]?\d+(?:[.,]\d*)?(?:[eE][+-]?\d+)?)"));
+        const QRegularExpressionMatch m = delante.match(celda.text);
+        if (!m.hasMatch()) {
+            return 0;
+        }
+        numero = m.captured(0).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    }
+    if (!std::isfinite(numero) || numero < 1 || numero >= 6) {
         return 0;
     }
-    bool ok = false;
-    const int valor = m.captured(1).toInt(&ok);
-    return ok && valor >= 1 && valor <= 5 ? valor : 0;
+    return int(std::floor(numero));
 }
 
 FilaImportada LeerFila(const reports::FilaHoja& hoja, const Registros& registros, qint32 numero) {

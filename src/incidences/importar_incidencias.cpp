@@ -11,6 +11,7 @@
 #include <foundation/session.h>
 #include <foundation/twips.h>
 #include <incidences/datos_importacion.h>
+#include <incidences/detalle_incidencia.h>
 #include <incidences/hoja_incidencias.h>
 #include <incidences/lista_clases.h>
 #include <incidences/lista_importacion.h>
@@ -23,6 +24,7 @@
 #include <suppliers/lista_comun.h>
 #include <suppliers/mensajes_proveedores.h>
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -32,7 +34,7 @@ namespace dovra {
 namespace {
 
 constexpr int kAncho = 13200;
-constexpr int kAlto = 8400;
+constexpr int kAlto = 8760;
 constexpr int kArribaLista = 840;
 constexpr int kAltoLista = 5400;
 constexpr int kIzquierdaBotones = 11640;
@@ -43,8 +45,9 @@ ListCommand orden(const char* nombre, const char* titulo, const char* boton, con
                              std::move(ejecutar));
 }
 
+// A legend under the list, porFila entries a row, each ancho twips wide.
 void leyenda(QWidget& ventana, const char* titulo, int arriba,
-             const QList<std::pair<QString, QString>>& filas, int primera) {
+             const QList<std::pair<QString, QString>>& filas, int primera, int porFila, int ancho) {
     auto* etiqueta = new QLabel(QString::fromUtf8(titulo), &ventana);
     etiqueta->setGeometry(twipsRect(600, arriba, 3000, 255));
     QFont negrita = etiqueta->font();
@@ -53,10 +56,16 @@ void leyenda(QWidget& ventana, const char* titulo, int arriba,
     ListaComun::AnadirLeyenda(ventana, ListaClases::Carpeta(), filas, 600, arriba + 300);
     // The legend names its controls from 0: the second legend's follow the first's.
     for (int i = 0; i < filas.size(); ++i) {
+        const int x = 600 + (i % porFila) * ancho;
+        const int y = arriba + 300 + (i / porFila) * 300;
         for (const char* control : {"imgLeyenda(%1)", "labLeyenda(%1)"}) {
             const QList<QWidget*> hijos = ventana.findChildren<QWidget*>(QString::fromLatin1(control).arg(i));
             if (!hijos.isEmpty()) {
-                hijos.last()->setObjectName(QString::fromLatin1(control).arg(primera + i));
+                QWidget* hijo = hijos.last();
+                hijo->setObjectName(QString::fromLatin1(control).arg(primera + i));
+                hijo->setGeometry(QString::fromLatin1(control).startsWith(QLatin1String("img"))
+                                      ? twipsRect(x, y, 240, 240)
+                                      : twipsRect(x + 360, y, ancho - 480, 240));
             }
         }
     }
@@ -93,12 +102,19 @@ ImportarIncidencias::ImportarIncidencias(Session& session)
     ListBehaviour comportamiento;
     comportamiento.commands = {
         orden("", "", "BotAceptar", " Aceptar listado de incidencias ", "aceptar", [this] { Aceptar(); }),
+        orden("mnuDetalle", "Detalle ...", "botDetalle", " Detalle de la incidencia ", "detalle",
+              [this] { AbrirDetalle(); }),
+        ListCommand::separator(QStringLiteral("mnuSep1")),
         orden("mnuImportar", "Importar ...", "botImportar", " Importar desde Excel ", "importar",
               [this] { ImportarExcel(); }),
         orden("mnuPlantilla", "Plantilla", "botPlantilla", " Obtener plantilla Excel ", "libro",
               [this] { CrearPlantillaImportacion(); }),
+        ListCommand::separator(QStringLiteral("mnuSep2")),
         orden("", "", "BotCancelar", " Salir sin grabar ", "cancelar", [this] { close(); }),
     };
+    comportamiento.keys = {{QKeyCombination(Qt::Key_Space), QStringLiteral("mnuDetalle")}};
+    comportamiento.popupDefault = QStringLiteral("mnuDetalle");
+    comportamiento.doubleClick = QStringLiteral("mnuDetalle");
     comportamiento.firstButton = QRect(kIzquierdaBotones, kArribaLista, 1335, 375);
     comportamiento.buttonStep = 600;
     comportamiento.viewButtons = QPoint(120, kArribaLista);
@@ -108,14 +124,15 @@ ImportarIncidencias::ImportarIncidencias(Session& session)
     leyenda(*this, "Estado de la incidencia", arriba,
             {{QStringLiteral("ERR"), QStringLiteral("Incidencia con errores de lectura")},
              {QStringLiteral("NVA"), QStringLiteral("Incidencia no válida en el sistema (completar campos)")},
-             {QStringLiteral("NER"), QStringLiteral("Incidencia con errores de lectura y no válida")}},
-            0);
-    leyenda(*this, "Tipo de incidencia", arriba + 660,
+             {QStringLiteral("NER"), QStringLiteral("Incidencia con errores de lectura y no válida")},
+             {QStringLiteral("COR"), QStringLiteral("Incidencia corregida")}},
+            0, 2, 5400);
+    leyenda(*this, "Tipo de incidencia", arriba + 960,
             {{QStringLiteral("CLI"), QStringLiteral("Reclamaciones de clientes")},
              {QStringLiteral("PRO"), QStringLiteral("Incidencias de proveedores")},
              {QStringLiteral("INT"), QStringLiteral("Incidencias de procesos internos")},
              {QStringLiteral("DES"), QStringLiteral("Tipo de incidencia desconocido")}},
-            3);
+            4, 4, 3060);
     addHelpPicture();
 }
 
@@ -141,11 +158,40 @@ const FilaImportada* ImportarIncidencias::fila(const QString& numero) const {
 }
 
 void ImportarIncidencias::ActualizarBotones() {
-    bool completas = lvwVista->count() > 0;
+    const bool conFilas = lvwVista->count() > 0;
+    bool completas = conFilas;
     for (const FilaImportada& f : filas_) {
         completas = completas && !f.estado.startsWith(QLatin1Char('N'));
     }
     comandos_->button(QStringLiteral("BotAceptar"))->setEnabled(completas);
+    comandos_->button(QStringLiteral("botDetalle"))->setEnabled(conFilas);
+    comandos_->item(QStringLiteral("mnuDetalle"))->setEnabled(conFilas);
+}
+
+// The row editor on the selected row; an accepted row is checked again: complete, a row that had a status
+// is marked corrected; incomplete, it cannot be accepted.
+void ImportarIncidencias::AbrirDetalle() {
+    const int posicion = lvwVista->current();
+    if (posicion < 0) {
+        return;
+    }
+    const QString numero = lvwVista->code(posicion);
+    const auto sitio = filas_.find(numero);
+    if (sitio == filas_.end()) {
+        return;
+    }
+    std::optional<FilaImportada> aceptada = DetalleIncidencia::Editar(session_, this, *sitio);
+    if (!aceptada) {
+        return;
+    }
+    if (FilasImportadas::Completa(*aceptada)) {
+        aceptada->estado = aceptada->estado.isEmpty() ? QString() : QStringLiteral("COR");
+    } else {
+        aceptada->estado = QStringLiteral("NVA");
+    }
+    *sitio = std::move(*aceptada);
+    lvwVista->refreshRow(ListaImportacion::Fila(*sitio, anchoNumero_));
+    ActualizarBotones();
 }
 
 // Reads one workbook: the registers once, then every row of the sheet. A failure keeps nothing of this
@@ -197,6 +243,10 @@ void ImportarIncidencias::ImportarExcel() {
     }
     for (ListRow& fila : mostradas) {
         lvwVista->model().append(std::move(fila));
+    }
+    // As the list always has a row at hand, "Detalle ..." opens on the first one until another is chosen.
+    if (lvwVista->current() < 0 && lvwVista->count() > 0) {
+        lvwVista->select(0);
     }
     booModificado_ = true;
     ActualizarBotones();

@@ -15,8 +15,8 @@ QString Carpeta() {
 }
 
 QList<ListColumn> Columnas() {
-    return {{QStringLiteral("Código"), QStringLiteral("CIN1COD"), 800},
-            {QStringLiteral("Descripción"), QStringLiteral("CINCDES"), 4310},
+    return {{QStringLiteral("Código"), QStringLiteral("CIN1COD"), 1100},
+            {QStringLiteral("Descripción"), QStringLiteral("CINCDES"), 4010},
             {QStringLiteral("Tipo de incidencia"), QStringLiteral("CINNTIP"), 2700}};
 }
 

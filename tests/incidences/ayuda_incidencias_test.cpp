@@ -2,9 +2,11 @@
 
 #include <incidences/clases_incidencias.h>
 #include <incidences/decisores_sel.h>
+#include <incidences/detalle_incidencia.h>
 #include <incidences/ficha_clase_incidencia.h>
 #include <incidences/importar_incidencias.h>
 #include <incidences/mensajes_clases.h>
+#include <incidences/mensajes_detalle.h>
 #include <incidences/mensajes_importacion.h>
 #include <rtf/rtf_reader.h>
 #include <suppliers/mensajes_proveedores.h>
@@ -28,10 +30,13 @@ TEST_F(AyudaIncidencias, F1OpensEachWindowsPage) {
     ASSERT_NE(ficha, nullptr);
     DecisoresSel selector(session, nullptr);
     selector.show();
+    DetalleIncidencia editor(session, nullptr, FilaImportada{});
+    editor.show();
     const std::pair<QWidget*, const char*> ventanas[] = {{ClasesIncidencias::cargado(), "FIC_CIN"},
                                                          {ficha, "FIC_CIN"},
                                                          {ImportarIncidencias::cargado(), "INC_IMP"},
-                                                         {&selector, "SEL"}};
+                                                         {&selector, "SEL"},
+                                                         {&editor, "INC_IMP"}};
     for (const auto& [ventana, clave] : ventanas) {
         AyudaRegistrada ayuda;
         QTest::keyClick(ventana, Qt::Key_F1);
@@ -63,7 +68,9 @@ TEST(PaginasAyudaIncidencias, QuoteEveryMessage) {
     const QString importar = pagina("INC_IMP.rtf");
     namespace I = MensajesImportacion;
     for (const QString& mensaje :
-         {I::ErrorImportar(), I::ErrorPlantilla(), I::PreguntaSalir(), P::ErrorGrabar()}) {
+         {I::ErrorImportar(), I::ErrorPlantilla(), I::PreguntaSalir(), P::ErrorGrabar(),
+          MensajesDetalle::ErrorListaClases(), MensajesDetalle::ErrorListaUsuarios(),
+          MensajesDetalle::ErrorListaOrigen(), MensajesDetalle::PreguntaCambios()}) {
         EXPECT_TRUE(importar.contains(mensaje)) << mensaje.toStdString();
     }
     EXPECT_TRUE(pagina("SEL.rtf").contains(QStringLiteral("Selección de decisor")));

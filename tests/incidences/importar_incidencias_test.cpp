@@ -1,7 +1,9 @@
 #include "incidencias_fixture.h"
+#include "libro_importacion.h"
 
 #include <foundation/register_commands.h>
 #include <incidences/datos_importacion.h>
+#include <incidences/detalle_incidencia.h>
 #include <incidences/hoja_incidencias.h>
 #include <incidences/importar_incidencias.h>
 #include <incidences/mensajes_importacion.h>
@@ -12,10 +14,13 @@
 #include <support/controls.h>
 #include <support/scoped_home.h>
 
+#include <QComboBox>
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace dovra;
 using namespace dovra::test;
@@ -69,9 +74,9 @@ TEST(HojaIncidenciasTest, RowsBecomeListRowsWithTheirStatus) {
         {{"31/02/2024", "Talleres O'Donnell", "Ana", "2", "", "", "", "", kCliente, "D", "S"}, "NVA", "7", 2},
         {{"14/02/2025", "Repetido", "Ana", "2", "", "", "", "", kCliente, "D", "S"}, "NER", "", 2},
         {{"14/02/2025", "Aceros", "Ana", "1e308", "", "", "", "", "Incidencias de proveedores", "D", "S"},
-         "",
+         "NVA",
          "1",
-         1},
+         0},
         {{"14/02/2025", "Ana", "Ana", "-3", "", "", "", "", "Incidencias de procesos internos", "D", "S"},
          "NVA",
          "asanz",
@@ -120,23 +125,9 @@ protected:
         EXPECT_NE(ventana, nullptr);
         return *ventana;
     }
-    // A workbook written by the spreadsheet layer: row 1 headers, then the rows (B to Q).
     QString libro(const QList<QStringList>& filas) {
-        spreadsheet::Workbook libro = spreadsheet::Workbook::create();
-        spreadsheet::Worksheet* hoja = libro.sheet(0);
-        const QStringList& cabeceras = HojaIncidencias::Cabeceras();
-        for (int c = 0; c < cabeceras.size(); ++c) {
-            EXPECT_TRUE(hoja->setText({1, c + 1}, cabeceras[c]).ok());
-        }
-        for (int r = 0; r < filas.size(); ++r) {
-            for (int c = 0; c < filas[r].size(); ++c) {
-                if (!filas[r][c].isEmpty()) {
-                    EXPECT_TRUE(hoja->setText({r + 2, c + 2}, filas[r][c]).ok());
-                }
-            }
-        }
         const QString ruta = QDir(carpeta.path()).filePath(QStringLiteral("libro%1.xlsx").arg(++libros_));
-        EXPECT_TRUE(libro.save(ruta).ok());
+        EXPECT_TRUE(escribirLibroIncidencias(ruta, filas));
         return ruta;
     }
     void importar(ImportarIncidencias& ventana, const QString& ruta) {
@@ -145,20 +136,7 @@ protected:
     }
     static QStringList completa(const char* origen, const char* tipo, const char* vr = "",
                                 const char* decisores = "") {
-        return {QStringLiteral("14/02/2025"),
-                QString::fromUtf8(origen),
-                QStringLiteral("Ana Sanz Lorente"),
-                QStringLiteral("3"),
-                QString::fromUtf8(vr),
-                QString(),
-                QString(),
-                QString(),
-                QString::fromUtf8(tipo),
-                QStringLiteral("Descripción"),
-                QStringLiteral("Solución"),
-                QStringLiteral("ENT Retraso"),
-                QString(),
-                QString::fromUtf8(decisores)};
+        return incidenciaCompleta(origen, tipo, vr, decisores);
     }
     QVariant columna(int numero, const char* campo) {
         return valueOf(QStringLiteral("SELECT %1 FROM KALINC WHERE INC1COD = ?").arg(QLatin1String(campo)),
@@ -244,6 +222,66 @@ TEST_F(ImportacionIncidencias, AFailedAcceptanceIsRolledBackAndRetried) {
     flushDeferredDeletes();
     EXPECT_TRUE(abierta.isNull());
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM KALINC")), 2) << "each row once";
+}
+
+// The row editor on the selected row: an "ERR" row accepted complete is marked corrected, a row without a
+// status left incomplete becomes "NVA" and blocks the acceptance; the codes chosen there are written.
+TEST_F(ImportacionIncidencias, TheRowEditorCorrectsTheSelectedRow) {
+    run(QStringLiteral("INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('KALINC', 57)"));
+    ImportarIncidencias& ventana = abrir();
+    QPushButton* detalle = control<QPushButton>(&ventana, QStringLiteral("botDetalle"));
+    EXPECT_FALSE(detalle->isEnabled()) << "an empty list has no detail";
+    importar(ventana, libro({completa("Libre", "Sin tipo"),
+                             completa("Aceros del Norte, S.A.", "Incidencias de proveedores")}));
+    RegisterList& lista = ventana.lista();
+    ASSERT_EQ(lista.text(0, 1), QStringLiteral("ERR"));
+    EXPECT_TRUE(detalle->isEnabled());
+
+    // Without a kind: Ctrl+T to customers, one chosen, accepted complete.
+    lista.select(0);
+    responder.answer([](QDialog& dialogo) {
+        static_cast<DetalleIncidencia&>(dialogo).CambiarTipo();
+        QComboBox* origen = control<QComboBox>(&dialogo, QStringLiteral("cmbOrigen"));
+        const int posicion = origen->findData(QStringLiteral("2"));
+        origen->setCurrentIndex(posicion);
+        emit origen->activated(posicion);
+        control<QPushButton>(&dialogo, QStringLiteral("botAceptar"))->click();
+    });
+    detalle->click();
+    EXPECT_EQ(lista.text(0, 1), QStringLiteral("COR"));
+    EXPECT_EQ(lista.text(0, 4), QStringLiteral("Talleres Moncayo, S.L."));
+    EXPECT_TRUE(control<QPushButton>(&ventana, QStringLiteral("BotAceptar"))->isEnabled());
+
+    // Space on the second row; its description emptied.
+    lista.select(1);
+    responder.answer([](QDialog& dialogo) {
+        control<QPlainTextEdit>(&dialogo, QStringLiteral("txtDescripcion"))->clear();
+        control<QPushButton>(&dialogo, QStringLiteral("botAceptar"))->click();
+    });
+    QTest::keyClick(lista.activeView(), Qt::Key_Space);
+    EXPECT_EQ(lista.text(1, 1), QStringLiteral("NVA"));
+    EXPECT_FALSE(control<QPushButton>(&ventana, QStringLiteral("BotAceptar"))->isEnabled());
+
+    // Left without accepting: the row stays as it is.
+    responder.answer(ScriptedResponder::press(Qt::Key_Escape));
+    detalle->click();
+    EXPECT_EQ(lista.text(1, 1), QStringLiteral("NVA"));
+
+    responder.answer([](QDialog& dialogo) {
+        control<QPlainTextEdit>(&dialogo, QStringLiteral("txtDescripcion"))
+            ->setPlainText(QStringLiteral("Otra"));
+        control<QPushButton>(&dialogo, QStringLiteral("botAceptar"))->click();
+    });
+    detalle->click();
+    EXPECT_EQ(lista.text(1, 1), QStringLiteral("COR"));
+    EXPECT_TRUE(control<QPushButton>(&ventana, QStringLiteral("BotAceptar"))->isEnabled());
+    QPointer<ImportarIncidencias> abierta = &ventana;
+    control<QPushButton>(&ventana, QStringLiteral("BotAceptar"))->click();
+    flushDeferredDeletes();
+    EXPECT_TRUE(abierta.isNull());
+    EXPECT_EQ(columna(58, "INCNTIP").toInt(), 1);
+    EXPECT_EQ(columna(58, "CLI2COD").toString(), QStringLiteral("2"));
+    EXPECT_EQ(columna(59, "INCCDES").toString(), QStringLiteral("Otra"));
 }
 
 // A counter that cannot give its numbers stops the acceptance: nothing written, never a number 0.

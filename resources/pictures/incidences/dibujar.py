@@ -32,6 +32,7 @@ PICTURES = Pictures(HERE, {
     "bang": f'<path {S} d="M12 4.5 V14"/><path {S} d="M12 18.5 V19"/>',
     "star_new": f'<path {S} d="M12 3 L14.7 8.8 L21 9.5 L16.3 13.8 L17.6 20.1 L12 16.9 L6.4 20.1 L7.7 13.8 L3 9.5 L9.3 8.8 Z"/>',
     "pencil_row": f'<path {S} d="M15.5 4.5 L19.5 8.5 L9 19 L4 20 L5 15 Z M13.5 6.5 L17.5 10.5"/>',
+    "sheet_blank": f'<rect {S} x="4.5" y="3" width="15" height="18" rx="1.5"/><path {S} d="M4.5 8 H19.5 M4.5 13 H19.5 M9.5 3 V21"/>',
     "printer": f'<path {S} d="M6.5 9.5 V3.5 H17.5 V9.5 M6.5 17.5 H3.5 V9.5 H20.5 V17.5 H17.5"/>'
                f'<path {S} d="M6.5 14 H17.5 V21 H6.5 Z M9 17.5 H15"/>',
     "magnifier_list": f'<path {S} d="M3 5 H10 M3 9 H8 M3 13 H7"/><circle {S} cx="14.5" cy="12.5" r="4.5"/>'
@@ -43,14 +44,16 @@ PICTURES = Pictures(HERE, {
     "sheet_blank": f'<rect {S} x="4.5" y="3" width="15" height="18" rx="1.5"/><path {S} d="M4.5 8 H19.5 M4.5 13 H19.5 M9.5 3 V21"/>',
 }, INK)
 
-# The buttons of the windows: picture, glyph, colour.
+# The buttons of the windows of their own: picture, glyph, colour; the others are drawn as every register
+# draws them.
 BUTTONS = [
-    ("detalle", "card", INK), ("nuevo", "tag_plus", GREEN), ("borrar", "trash", RED),
-    ("importar", "sheet_in", GREEN), ("exportar", "sheet_out", GREEN), ("cerrar", "close", RED),
-    ("aceptar", "check", GREEN), ("grabar", "disk", INK), ("cancelar", "close", RED),
-    ("editar", "pencil_row", INK), ("libro", "sheet_blank", GREEN), ("buscar", "search", INK),
+    ("detalle", "card", INK), ("nuevo", "tag_plus", GREEN), ("editar", "pencil_row", INK),
+    ("libro", "sheet_blank", GREEN),
+    # The magnifier of a choice that cannot be opened (an incidence without a kind has no origin).
+    ("buscar_gris", "search", GREY_BOTTOM),
     ("imprimir", "printer", INK), ("decisor_mas", "gavel_plus", GREEN), ("decisor_menos", "gavel_minus", RED),
 ]
+COMMON = ["borrar", "importar", "exportar", "cerrar", "aceptar", "grabar", "cancelar", "buscar"]
 
 if __name__ == "__main__":
     PICTURES.row("ICONO", FIC_TOP, FIC_BOTTOM, "tag")
@@ -67,6 +70,7 @@ if __name__ == "__main__":
     PICTURES.row("COR", OK_TOP, OK_BOTTOM, "check")
     for name, glyph_name, colour in BUTTONS:
         PICTURES.button(name, glyph_name, colour)
+    PICTURES.common_buttons(COMMON)
     for name, glyph_name, top, bottom in (("titulo_clases", "tag", FIC_TOP, FIC_BOTTOM),
                                           ("titulo_ficha", "card", FIC_TOP, FIC_BOTTOM),
                                           ("titulo_importar", "import", INC_TOP, INC_BOTTOM),

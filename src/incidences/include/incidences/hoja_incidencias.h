@@ -38,8 +38,8 @@ struct Registros {
 // Whether a sheet row ends the reading: B to M and O to Q all empty.
 bool FinDeHoja(const QList<spreadsheet::CellValue>& celdas);
 
-// A gravity or valuation: the whole part of the number the cell holds ("3.5" and "3,5" give 3), when it is
-// 1 to 5; 0 otherwise.
+// A gravity or valuation: the whole part of the number the cell holds ("3.5" and "3,5" give 3, "1e308" is
+// no 1), when it is 1 to 5; 0 otherwise.
 int Valoracion(const spreadsheet::CellValue& celda);
 
 // One sheet row as a list row numbered numero, its names looked up in the registers, its status set.

@@ -38,6 +38,7 @@ protected:
 private:
     void ImportarExcel();
     void CrearPlantillaImportacion();
+    void AbrirDetalle();
     // Writes the list; false when it failed (and said why).
     bool GrabarIncidencias();
     void Aceptar();

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <db/connection.h>
+#include <dovra/build_config.h>
+#include <foundation/session.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+
+// Benchmarks that include this define DOVRA_EMPTY_TEMPLATE, the empty template's path, and link foundation.
+namespace dovra::bench {
+
+// A database of a benchmark's own: a copy of the empty template in a temporary folder, the administrator
+// "admin" logged in, the connection pool started. generate() adds the benchmark's rows.
+struct GeneratedDatabase {
+    QTemporaryDir folder;
+    db::ConnectionOptions options;
+    Session session;
+
+    GeneratedDatabase() {
+        options.path = QDir(folder.path()).filePath(QStringLiteral("bench.dat"));
+        options.password = QString::fromLatin1(build::kDefaultDatabasePassword);
+        if (!QFile::copy(QStringLiteral(DOVRA_EMPTY_TEMPLATE), options.path)) {
+            fail(QStringLiteral("cannot copy the empty template"));
+        }
+        QFile::setPermissions(options.path, QFile::ReadOwner | QFile::WriteOwner);
+        if (const db::Status opened = session.cnnConexion.open(options); !opened.ok()) {
+            fail(opened.description());
+        }
+        generate(QStringLiteral("INSERT INTO ACCUSU (USU1COD, USUCNOM, USUBUSU, USUDADM, PER2COD) VALUES "
+                                "('admin', 'Administrador', 'T', '2020-01-01', 1);"));
+        session.pool.IniciarPoolConexiones(options);
+        session.strUsuario = QStringLiteral("admin");
+    }
+
+    // Runs the script; a failure stops the benchmark, whose figures would mean nothing.
+    void generate(const QString& script) {
+        if (const db::Status status = session.cnnConexion.executeScript(script); !status.ok()) {
+            fail(status.description());
+        }
+    }
+
+    // The script of count employees E000000 upwards, named "Núñez Álvarez, empleado k" in a scattered
+    // order, of position position (0: none), one in ten retired when retired is set.
+    static QString employees(int count, int position = 0, bool retired = false) {
+        return QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
+                              "INSERT INTO ACCUSU (USU1COD, USUCNOM, USUCEMA, USUBUSU, USUDADM, USUDBAJ, "
+                              "CAR2COD, PER2COD) "
+                              "SELECT printf('E%06d', I), 'Núñez Álvarez, empleado ' || ((I * 7919) % %2), "
+                              "printf('e%06d@ejemplo.es', I), 'F', '2015-06-15', "
+                              "CASE WHEN %3 AND I % 10 = 9 THEN '2025-06-30' END, NULLIF(%4, 0), 0 FROM N;")
+            .arg(count - 1)
+            .arg(count)
+            .arg(retired ? 1 : 0)
+            .arg(position);
+    }
+
+private:
+    [[noreturn]] static void fail(const QString& why) {
+        std::fprintf(stderr, "generating the benchmark's database: %s\n", qPrintable(why));
+        std::exit(1);
+    }
+};
+
+} // namespace dovra::bench

@@ -1,0 +1,52 @@
+// Another workstation importing incidences. "aceptar DATABASE BOOK": opens "Importar incidencias", reads
+// the book, says "leido N" (the rows listed), waits for a line, accepts the list and prints "grabado" when
+// the window closed without a message, else the message it showed.
+#include <incidences/importar_incidencias.h>
+
+#include <dovra/build_config.h>
+#include <foundation/register_list.h>
+#include <foundation/session.h>
+#include <support/scripted_responder.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextStream>
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 4 || args.at(2) != QLatin1String("aceptar")) {
+        return 2;
+    }
+    dovra::db::ConnectionOptions options;
+    options.path = args.at(1);
+    options.password = QString::fromLatin1(dovra::build::kDefaultDatabasePassword);
+    dovra::Session session;
+    if (!session.cnnConexion.open(options).ok()) {
+        return 1;
+    }
+    session.strUsuario = QStringLiteral("admin");
+    session.pool.IniciarPoolConexiones(options);
+    dovra::ScriptedResponder responder;
+    QTextStream out(stdout);
+    dovra::ImportarIncidencias::Mostrar(session);
+    QPointer<dovra::ImportarIncidencias> ventana = dovra::ImportarIncidencias::cargado();
+    if (!ventana) {
+        return 1;
+    }
+    responder.answerFile(args.at(3));
+    ventana->findChild<QPushButton*>(QStringLiteral("botImportar"))->click();
+    out << "leido " << ventana->lista().count() << Qt::endl;
+    QTextStream(stdin).readLine();
+    responder.answer(dovra::ScriptedResponder::closeBox());
+    ventana->findChild<QPushButton*>(QStringLiteral("BotAceptar"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    out << (responder.shown().isEmpty() && ventana.isNull()
+                ? QStringLiteral("grabado")
+                : responder.last().text(QStringLiteral("LabMensaje")))
+        << Qt::endl;
+    delete ventana.data();
+    return 0;
+}
