@@ -1,5 +1,6 @@
 #include <access/funcionalidades_access.h>
 #include <agenda/funcionalidades_agenda.h>
+#include <agenda_views/funcionalidades_agenda_vistas.h>
 #include <customers/funcionalidades_customers.h>
 #include <dbfiles/ficheros_base_datos.h>
 #include <foundation/language.h>
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     dovra::personnel::registrarPersonal();
     dovra::Mensajeria::registrarMensajeria();
     dovra::Agenda::registrarAgenda();
+    dovra::Agenda::registrarAgendaVistas();
     dovra::startupSteps().showLogin = [] { dovra::mostrarLogin(false); };
     if (!dovra::Arrancar()) {
         return 0;
