@@ -16,6 +16,7 @@
 #include <support/scripted_responder.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -133,13 +134,19 @@ GeneratedAgenda& generated() {
 
 const bench::BeforeTiming kPrepare([] { generated(); });
 
+// Closes a view and lets it go at once, so the next one opened is new.
+void cerrar(QWidget* vista) {
+    vista->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void monthRefill(benchmark::State& state) {
     AgendaMensual* vista = AgendaMensual::Mostrar(generated().session, kMes);
     for (auto _ : state) {
         emit vista->cmbMes->activated(11);
     }
     state.counters["cells"] = vista->rejilla().rowCount() * 31;
-    vista->close();
+    cerrar(vista);
 }
 BENCHMARK(monthRefill)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -150,7 +157,7 @@ void weekRefill(benchmark::State& state) {
         vista->dtpFecha->setDate(kMes.addDays(14 + (++dia % 2)));
     }
     state.counters["rows"] = vista->rejilla().rowCount();
-    vista->close();
+    cerrar(vista);
 }
 BENCHMARK(weekRefill)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -160,7 +167,7 @@ void dayRefill(benchmark::State& state) {
     for (auto _ : state) {
         vista->dtpFecha->setDate(kMes.addDays(14 + (++dia % 2)));
     }
-    vista->close();
+    cerrar(vista);
 }
 BENCHMARK(dayRefill)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -178,7 +185,7 @@ void deleteRectangle(benchmark::State& state) {
         state.ResumeTiming();
         vista->BotBorrar->click();
     }
-    vista->close();
+    cerrar(vista);
     generated().restore();
 }
 BENCHMARK(deleteRectangle)->Unit(benchmark::kMillisecond)->Iterations(10);
