@@ -369,11 +369,11 @@ TEST_F(RegisterListTest, AKeptSortPlacesLaterRowsInOrder) {
     EXPECT_EQ(list.sortMark(1), QString());
     list.refreshRow({QStringLiteral("7"), QString(), {QStringLiteral("7"), QStringLiteral("Burgos")}});
     list.refreshRow({QStringLiteral("10"), QString(), {QStringLiteral("10"), QStringLiteral("Abedul")}});
-    EXPECT_EQ(window->codes(), (QStringList{"10", "9", "100", "7", "REF"}));
-    EXPECT_EQ(window->selected(), (QList<int>{0})) << "the refreshed row, where it now stands";
+    EXPECT_EQ(window->codes(), (QStringList{"9", "10", "100", "7", "REF"}));
+    EXPECT_EQ(window->selected(), (QList<int>{1})) << "the refreshed row, where it now stands";
     list.sortByColumn(1);
     EXPECT_EQ(list.sortMark(1), QStringLiteral("A"));
-    EXPECT_EQ(window->codes(), (QStringList{"10", "9", "100", "7", "REF"}));
+    EXPECT_EQ(window->codes(), (QStringList{"9", "10", "100", "7", "REF"}));
     list.sortByColumn(0);
     list.refreshRow({QStringLiteral("8"), QString(), {QStringLiteral("8"), QStringLiteral("x")}});
     EXPECT_EQ(window->codes(), (QStringList{"7", "8", "9", "10", "100", "REF"}));
