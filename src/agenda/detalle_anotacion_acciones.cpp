@@ -35,8 +35,6 @@ namespace {
 const QString kSinGrabar =
     QStringLiteral("Se han detectado modificaciones y todavía no ha grabado, ¿desea grabar los cambios?");
 const QString kBorrar = QStringLiteral("La anotación se borrará definitivamente. ");
-const QString kBorrarPeriodica =
-    QStringLiteral("Es una anotación periódica: se borrarán todas sus repeticiones. ");
 const QString kBorrarConfirmar = QStringLiteral("¿Está seguro de que desea borrar la anotación?");
 const QString kErrorBorrado =
     QStringLiteral("Error de base de datos. Se ha producido un error al intentar borrar el registro.");
@@ -266,9 +264,9 @@ void DetalleAnotacion::DibujarInforme(reports::Imprimir& imp) {
 // Deletes the stored annotation in the window's transaction and commits; the open views are told once the
 // deletion is committed. A recurring annotation goes with all its occurrences, which are not stored.
 void DetalleAnotacion::BorrarAnotacion() {
-    const QString pregunta = kBorrar +
-                             (!controller_->isNew() && guardada_.periodica() ? kBorrarPeriodica : QString()) +
-                             kBorrarConfirmar;
+    const QString pregunta =
+        kBorrar + (!controller_->isNew() && guardada_.periodica() ? AvisoBorradoPeriodica() : QString()) +
+        kBorrarConfirmar;
     if (Ficheros::Preguntar(this, pregunta, true) != Answer::Yes) {
         return;
     }

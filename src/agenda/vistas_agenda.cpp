@@ -56,6 +56,10 @@ void ActualizarVistas(const Anotacion& anotacion, bool booBorrado) {
     }
 }
 
+QString AvisoBorradoPeriodica() {
+    return QStringLiteral("Es una anotación periódica: se borrarán todas sus repeticiones. ");
+}
+
 void registrarAbridorVista(TipoVista tipo, AbridorVista abridor) {
     abridores()[std::size_t(tipo)] = std::move(abridor);
 }

@@ -1,5 +1,6 @@
 #include <access/funcionalidades_access.h>
 #include <agenda/funcionalidades_agenda.h>
+#include <agenda_views/funcionalidades_agenda_vistas.h>
 #include <agenda_views/funcionalidades_catalogos_agenda.h>
 #include <customers/funcionalidades_customers.h>
 #include <dbfiles/ficheros_base_datos.h>
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     dovra::Mensajeria::registrarMensajeria();
     dovra::Agenda::registrarAgenda();
     dovra::Agenda::registrarCatalogosAgenda();
+    dovra::Agenda::registrarAgendaVistas();
     dovra::startupSteps().showLogin = [] { dovra::mostrarLogin(false); };
     if (!dovra::Arrancar()) {
         return 0;

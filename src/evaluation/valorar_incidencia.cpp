@@ -4,6 +4,7 @@
 #include <evaluation/datos_valorar_incidencia.h>
 #include <evaluation/imagenes_valoracion.h>
 #include <evaluation/valorar_incidencias.h>
+#include <incidences/datos_decisores.h>
 
 #include <db/recordset.h>
 #include <db/values.h>
@@ -314,8 +315,8 @@ EditingController* ValorarIncidencia::addController() {
     hooks.write = [this](db::Recordset& registro, bool) { return EscribirIncidencia(registro); };
     // Only a decider list the user changed is written, and only over the one read (checked at the commit).
     hooks.writeDependents = [this](db::Connection& connection) {
-        return decisoresCambiados_ ? DatosValorarIncidencia::ReescribirDecisores(
-                                         connection, numero_, decisoresLeidos_, codigosDecisores())
+        return decisoresCambiados_ ? DatosDecisores::ReescribirDecisores(connection, numero_,
+                                                                         decisoresLeidos_, codigosDecisores())
                                    : db::Status::success();
     };
     hooks.explainFailure = [this](const db::Status&) { return std::exchange(contadorAvisado_, false); };
@@ -361,9 +362,8 @@ void ValorarIncidencia::LeerIncidencia(const db::Recordset& r) {
     const qint16 tipo = qint16(r.value(QStringLiteral("INCNTIP")).toInt());
     CargarClases(tipo);
 
-    DatosValorarIncidencia::Decisores leidos;
-    if (const db::Status status =
-            DatosValorarIncidencia::LeerDecisores(controller_->connection(), numero_, leidos);
+    DatosDecisores::Decisores leidos;
+    if (const db::Status status = DatosDecisores::LeerDecisores(controller_->connection(), numero_, leidos);
         !status.ok()) {
         cargaFallida_ = true;
         Ficheros::MostrarError(this, true, kErrorDecisores, status);

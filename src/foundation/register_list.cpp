@@ -283,6 +283,11 @@ void RegisterList::sortByColumn(int column) {
     order_->sort(column, order);
 }
 
+void RegisterList::keepSorted(int column) {
+    order_->setDynamicSortFilter(true);
+    order_->sort(column, Qt::AscendingOrder);
+}
+
 QString RegisterList::sortMark(int column) const {
     if (column != model_->sortColumn()) {
         return {};

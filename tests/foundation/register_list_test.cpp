@@ -358,6 +358,27 @@ TEST_F(RegisterListTest, OneRowRefreshedByItsCode) {
     EXPECT_EQ(list.position(QStringLiteral("7")), 3);
 }
 
+// A list kept sorted orders its rows by the column from the start without a header mark, places rows added
+// or changed later in that order, and the first click on that header sorts ascending and shows "A"; after a
+// click the clicked column keeps the order.
+TEST_F(RegisterListTest, AKeptSortPlacesLaterRowsInOrder) {
+    auto window = open();
+    RegisterList& list = *window->lvwVista;
+    list.keepSorted(1);
+    EXPECT_EQ(window->codes(), (QStringList{"9", "100", "REF", "10"}));
+    EXPECT_EQ(list.sortMark(1), QString());
+    list.refreshRow({QStringLiteral("7"), QString(), {QStringLiteral("7"), QStringLiteral("Burgos")}});
+    list.refreshRow({QStringLiteral("10"), QString(), {QStringLiteral("10"), QStringLiteral("Abedul")}});
+    EXPECT_EQ(window->codes(), (QStringList{"9", "10", "100", "7", "REF"}));
+    EXPECT_EQ(window->selected(), (QList<int>{1})) << "the refreshed row, where it now stands";
+    list.sortByColumn(1);
+    EXPECT_EQ(list.sortMark(1), QStringLiteral("A"));
+    EXPECT_EQ(window->codes(), (QStringList{"9", "10", "100", "7", "REF"}));
+    list.sortByColumn(0);
+    list.refreshRow({QStringLiteral("8"), QString(), {QStringLiteral("8"), QStringLiteral("x")}});
+    EXPECT_EQ(window->codes(), (QStringList{"7", "8", "9", "10", "100", "REF"}));
+}
+
 // Check marks belong to their rows: they follow a sort, stay with a refreshed row and with the rows after a
 // removed one; a row a click on its box ticks is answered too.
 TEST_F(RegisterListTest, CheckMarksStayWithTheirRows) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
 #include <functional>
 
 namespace dovra {
@@ -30,6 +31,9 @@ bool AgendaMensualAbierta();
 
 // Tells the open views, day, week and month in that order.
 void ActualizarVistas(const Anotacion& anotacion, bool booBorrado);
+
+// The sentence a deletion question adds when a recurring annotation is among those to delete.
+QString AvisoBorradoPeriodica();
 
 // Opens a view on a day (the month view on the day's month), closing the open one first. The views'
 // subsystem registers them; the year calendar offers only the views registered.

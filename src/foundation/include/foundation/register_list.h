@@ -66,6 +66,9 @@ public:
     // A click on a column's header: ascending first, then the other way each time; the other headers lose
     // their mark. Date columns sort by their "YYYY/MM/DD" twin and padded codes by their padded text.
     void sortByColumn(int column);
+    // Keeps the rows ordered from now on, rows added or changed later included: by the column given,
+    // ascending and without a header mark, until a header is clicked, then by the clicked column.
+    void keepSorted(int column);
     // "A" or "D" on the sorted column's header, empty on the others.
     QString sortMark(int column) const;
 
