@@ -1,0 +1,7 @@
+#include <nonconformities/accion_correctiva.h>
+
+namespace dovra {
+
+void AccionCorrectiva::Abrir(Session&, qint32) {}
+
+} // namespace dovra
