@@ -17,6 +17,7 @@
 #include <foundation/pointer.h>
 #include <foundation/prompts.h>
 #include <foundation/session.h>
+#include <reports/ejecutar_informe.h>
 #include <reports/imprimir.h>
 #include <reports/motor.h>
 #include <reports/seleccion_impresora.h>
@@ -204,14 +205,7 @@ void DetalleAnotacion::ImprimirAnotacion() {
 }
 
 void DetalleAnotacion::ImprimirInforme() {
-    setBusyPointer();
-    const reports::ResultadoInforme resultado = reports::motor().EjecutarInforme(*this);
-    setDefaultPointer();
-    if (!resultado.ok()) {
-        Ficheros::MostrarError(
-            this, true, kErrorImpresion,
-            ErrorInfo(db::errors::kUnspecified, resultado.descripcion(), resultado.origen()));
-    }
+    reports::EjecutarInforme(this, *this, kErrorImpresion);
 }
 
 void DetalleAnotacion::DibujarInforme(reports::Imprimir& imp) {

@@ -2,11 +2,11 @@
 
 #include <agenda/imagenes_agenda.h>
 #include <agenda_views/iconos_catalogos.h>
-#include <foundation/ficheros.h>
 #include <foundation/general.h>
 #include <foundation/pointer.h>
 #include <foundation/register_list.h>
 #include <foundation/session.h>
+#include <reports/ejecutar_informe.h>
 #include <reports/imprimir.h>
 #include <reports/motor.h>
 #include <reports/seleccion_impresora.h>
@@ -38,16 +38,9 @@ void BuscarAnotaciones::ImprimirListado() {
 }
 
 void BuscarAnotaciones::ImprimirInforme() {
-    setBusyPointer();
-    const reports::ResultadoInforme resultado = reports::motor().EjecutarInforme(*this);
-    setDefaultPointer();
-    if (!resultado.ok()) {
-        Ficheros::MostrarError(
-            this, true,
-            QStringLiteral(
-                "Error de impresión. Se ha producido un error al realizar la impresión del informe."),
-            ErrorInfo(db::errors::kUnspecified, resultado.descripcion(), resultado.origen()));
-    }
+    reports::EjecutarInforme(
+        this, *this,
+        QStringLiteral("Error de impresión. Se ha producido un error al realizar la impresión del informe."));
 }
 
 void BuscarAnotaciones::DibujarInforme(reports::Imprimir& imp) {

@@ -1,11 +1,9 @@
 #include <suppliers/proveedores_aceptados.h>
 
-#include <foundation/ficheros.h>
 #include <foundation/general.h>
-#include <foundation/pointer.h>
 #include <foundation/register_list.h>
+#include <reports/ejecutar_informe.h>
 #include <reports/imprimir.h>
-#include <reports/motor.h>
 #include <suppliers/mensajes_proveedores.h>
 
 #include <array>
@@ -21,14 +19,7 @@ const std::array<int, 6> kRayas{0, 885, 4071, 6431, 7610, kDerecha};
 } // namespace
 
 void ProveedoresAceptados::ImprimirInforme() {
-    setBusyPointer();
-    const reports::ResultadoInforme resultado = reports::motor().EjecutarInforme(*this);
-    setDefaultPointer();
-    if (!resultado.ok()) {
-        Ficheros::MostrarError(
-            this, true, MensajesProveedores::ErrorImprimir(),
-            ErrorInfo(db::errors::kUnspecified, resultado.descripcion(), resultado.origen()));
-    }
+    reports::EjecutarInforme(this, *this, MensajesProveedores::ErrorImprimir());
 }
 
 void ProveedoresAceptados::DibujarInforme(reports::Imprimir& imp) {
