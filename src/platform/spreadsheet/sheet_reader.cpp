@@ -312,6 +312,9 @@ private:
     // The next token; text runs are kept in `content` (decoded) when `keepText`, markup other than
     // elements (comments, instructions, declarations) is skipped, CDATA counts as text.
     Status next(TokenKind& kind, Tag& tag, QByteArray* content, QByteArray* raw);
+    // Reads the children of the element named `parent` up to its closing tag, handing each child's start
+    // tag (kept in `tag`) to `child`, which reads or skips that child.
+    template <typename Child> Status readChildren(QByteArrayView parent, Tag& tag, Child&& child);
     Status readRows();
     Status readRow(const Tag& rowTag, int& rowNumber);
     Status readCell(const Tag& cellTag, Row& row, int rowNumber, int& column);
@@ -456,9 +459,7 @@ Status SheetReader::read() {
     }
 }
 
-Status SheetReader::readRows() {
-    int rowNumber = 0;
-    Tag tag;
+template <typename Child> Status SheetReader::readChildren(QByteArrayView parent, Tag& tag, Child&& child) {
     TokenKind kind = TokenKind::Text;
     for (;;) {
         if (Status status = next(kind, tag, nullptr, nullptr); !status.ok()) {
@@ -468,19 +469,23 @@ Status SheetReader::readRows() {
             return malformed();
         }
         if (kind == TokenKind::Close) {
-            if (tag.localName() != "sheetData") {
-                return malformed();
-            }
-            return Status::success();
+            return tag.localName() == parent ? Status::success() : malformed();
         }
         if (kind != TokenKind::Start) {
             continue;
         }
-        const Status status = tag.localName() == "row" ? readRow(tag, rowNumber) : skipElement(tag);
-        if (!status.ok()) {
+        if (Status status = child(tag); !status.ok()) {
             return status;
         }
     }
+}
+
+Status SheetReader::readRows() {
+    int rowNumber = 0;
+    Tag tag;
+    return readChildren("sheetData", tag, [&](const Tag& child) {
+        return child.localName() == "row" ? readRow(child, rowNumber) : skipElement(child);
+    });
 }
 
 Status SheetReader::readRow(const Tag& rowTag, int& rowNumber) {
@@ -504,27 +509,9 @@ Status SheetReader::readRow(const Tag& rowTag, int& rowNumber) {
         return Status::success();
     }
     int column = 0;
-    Tag& tag = rowChild_;
-    TokenKind kind = TokenKind::Text;
-    for (;;) {
-        if (Status status = next(kind, tag, nullptr, nullptr); !status.ok()) {
-            return status;
-        }
-        if (kind == TokenKind::End) {
-            return malformed();
-        }
-        if (kind == TokenKind::Close) {
-            return tag.localName() == "row" ? Status::success() : malformed();
-        }
-        if (kind != TokenKind::Start) {
-            continue;
-        }
-        const Status status =
-            tag.localName() == "c" ? readCell(tag, row, rowNumber, column) : skipElement(tag);
-        if (!status.ok()) {
-            return status;
-        }
-    }
+    return readChildren("row", rowChild_, [&](const Tag& child) {
+        return child.localName() == "c" ? readCell(child, row, rowNumber, column) : skipElement(child);
+    });
 }
 
 Status SheetReader::readCell(const Tag& cellTag, Row& row, int rowNumber, int& column) {
@@ -552,41 +539,24 @@ Status SheetReader::readCell(const Tag& cellTag, Row& row, int rowNumber, int& c
     std::optional<Tag> formula;
     QByteArray formulaText;
     if (!cellTag.empty) {
-        Tag& tag = cellChild_;
-        TokenKind kind = TokenKind::Text;
-        for (;;) {
-            if (Status status = next(kind, tag, nullptr, nullptr); !status.ok()) {
-                return status;
-            }
-            if (kind == TokenKind::End) {
-                return malformed();
-            }
-            if (kind == TokenKind::Close) {
-                if (tag.localName() != "c") {
-                    return malformed();
-                }
-                break;
-            }
-            if (kind != TokenKind::Start) {
-                continue;
-            }
+        const Status status = readChildren("c", cellChild_, [&](const Tag& tag) {
             const QByteArrayView name = tag.localName();
-            Status status = Status::success();
             if (name == "v" && !hasValue) {
                 hasValue = true;
-                status = readElementText(tag, value);
-            } else if (name == "f" && !formula) {
+                return readElementText(tag, value);
+            }
+            if (name == "f" && !formula) {
                 formula = tag;
-                status = readElementText(tag, formulaText);
-            } else if (name == "is" && !hasInline) {
+                return readElementText(tag, formulaText);
+            }
+            if (name == "is" && !hasInline) {
                 hasInline = true;
-                status = tag.empty ? Status::success() : readInlineString(inlineText);
-            } else {
-                status = skipElement(tag);
+                return tag.empty ? Status::success() : readInlineString(inlineText);
             }
-            if (!status.ok()) {
-                return status;
-            }
+            return skipElement(tag);
+        });
+        if (!status.ok()) {
+            return status;
         }
     }
 
