@@ -2,8 +2,8 @@
 
 #include <evaluation/imagenes_valoracion.h>
 
-#include <foundation/general.h>
 #include <foundation/register_list.h>
+#include <incidences/informe_lista_incidencias.h>
 #include <reports/ejecutar_informe.h>
 #include <reports/imprimir.h>
 
@@ -31,44 +31,13 @@ void ValorarIncidencias::ImprimirInforme() {
 }
 
 void ValorarIncidencias::DibujarInforme(reports::Imprimir& imp) {
-    imp.strTitulo = QStringLiteral("INCIDENCIAS");
-    imp.strSubtitulo = QStringLiteral("Fecha: ") + General::shortDateText(QDate::currentDate());
-    imp.ImprimirCabecera();
-    const int arriba = imp.ObtenerY();
-    const int linea = imp.AltoTexto(QStringLiteral("Z"));
-    ImprimirFiltros(imp);
-    imp.EstablecerNegrita(false);
-    imp.EstablecerY(arriba + 7 * linea);
-    ImprimirTitulosColumnas(imp);
-    imp.EstablecerNegrita(false);
-    const int filas = lvwVista->count();
-    imp.CalcularTotalPaginas(filas + 7, true);
-    for (int posicion = 0; posicion < filas; ++posicion) {
-        if (imp.ObtenerY() >= imp.LimiteCuerpo()) {
-            imp.ImprimirPie();
-            imp.NuevaPagina();
-            imp.ImprimirCabecera();
-            ImprimirTitulosColumnas(imp);
-            imp.EstablecerNegrita(false);
-        }
-        const IncidenciaValorada& fila = filaMostrada(posicion);
-        const int y = imp.ObtenerY();
-        imp.ImprimirTextoEn(60, y, lvwVista->text(posicion, 0).trimmed());
-        imp.ImprimirTextoEn(960, y, lvwVista->text(posicion, 1));
-        imp.ImprimirTextoEn(2100, y, imp.RecortarTexto(fila.origenNombre, 1740));
-        imp.ImprimirTextoEn(3840, y, imp.RecortarTexto(fila.detectorNombre, 1810));
-        imp.ImprimirTextoEn(5850, y, lvwVista->text(posicion, 4));
-        imp.ImprimirTextoEn(6640, y, lvwVista->text(posicion, 5));
-        imp.ImprimirTextoEn(7150, y, lvwVista->text(posicion, 6));
-        imp.ImprimirTextoEn(8460, y, lvwVista->text(posicion, 7));
-        imp.ImprimirTextoEn(8960, y, lvwVista->text(posicion, 8));
-        if (const QImage imagen = imagenTipo(fila.tipo); !imagen.isNull()) {
-            imp.ImprimirImagen(imagen, 10010, y + 10, kAnchoImagen, kAnchoImagen);
-        }
-        imp.EstablecerY(y);
-        imp.ImprimirLinea();
-    }
-    imp.ImprimirPie();
+    InformeIncidencias::ImprimirListado(
+        imp, QStringLiteral("INCIDENCIAS"), 6, [this, &imp] { ImprimirFiltros(imp); }, *lvwVista,
+        [this](int posicion) {
+            const IncidenciaValorada& fila = filaMostrada(posicion);
+            return InformeIncidencias::FilaInforme{fila.origenNombre, fila.detectorNombre,
+                                                   imagenTipo(fila.tipo)};
+        });
 }
 
 // The filter the listed rows follow: the one applied by the last search, whatever the controls show now.
@@ -118,32 +87,6 @@ void ValorarIncidencias::ImprimirFiltros(reports::Imprimir& imp) {
     imp.DibujarLinea(kFinTabla, y0, kFinTabla, y0 + 6 * h);
     imp.DibujarLinea(4900, y0, 4900, y0 + 4 * h);
     imp.DibujarLinea(8400, y0, 8400, y0 + 3 * h);
-}
-
-void ValorarIncidencias::ImprimirTitulosColumnas(reports::Imprimir& imp) {
-    const int h = imp.AltoTexto(QStringLiteral("Z"));
-    const int y1 = imp.ObtenerY();
-    const int y = y1 - 50;
-    imp.EstablecerNegrita(true);
-    const std::array<std::pair<int, const char*>, 10> cabeceras{{{60, "Número"},
-                                                                 {960, "Fecha Alta"},
-                                                                 {2100, "Origen"},
-                                                                 {3840, "Detector"},
-                                                                 {5650, "Grav."},
-                                                                 {6240, "Val.R.C."},
-                                                                 {7150, "F.Val.R."},
-                                                                 {8100, "Val.Ger."},
-                                                                 {9000, "F.Val.Ger"},
-                                                                 {10000, "Tipo"}}};
-    for (const auto& [x, texto] : cabeceras) {
-        imp.ImprimirTextoEn(x, y, QString::fromUtf8(texto));
-    }
-    imp.DibujarLinea(0, y, kFinTabla, y);
-    imp.DibujarLinea(0, y + h, kFinTabla, y + h);
-    for (const int x : {0, 920, 2060, 3800, 5610, 6200, 7110, 8060, 8960, 9960, kFinTabla}) {
-        imp.DibujarLinea(x, y, x, y + h);
-    }
-    imp.EstablecerY(y1 + h);
 }
 
 } // namespace dovra

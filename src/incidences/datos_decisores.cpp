@@ -53,6 +53,21 @@ db::Status LeerDecisores(db::Connection& connection, qint32 incidencia, Decisore
     return status;
 }
 
+db::Status NombresDecisores(db::Connection& connection, QHash<qint32, QString>& decisores) {
+    db::Recordset filas;
+    db::Status status =
+        filas.open(connection, QStringLiteral("SELECT K.INC3COD, U.USUCNOM FROM KALDEC K, ACCUSU U "
+                                              "WHERE U.USU1COD = K.USU3COD ORDER BY K.INC3COD, K.USU3COD"));
+    for (; status.ok() && !filas.eof(); status = filas.moveNext()) {
+        QString& nombres = decisores[filas.value(0).toInt()];
+        if (!nombres.isEmpty()) {
+            nombres += QStringLiteral(", ");
+        }
+        nombres += filas.value(1).toString();
+    }
+    return status;
+}
+
 bool MismosDecisores(const QStringList& unos, const QStringList& otros) {
     return conjunto(unos) == conjunto(otros);
 }

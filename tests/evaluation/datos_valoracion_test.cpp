@@ -2,6 +2,8 @@
 
 #include <evaluation/datos_valoracion.h>
 
+#include <incidences/datos_decisores.h>
+
 #include <algorithm>
 
 using namespace dovra;
@@ -89,7 +91,7 @@ TEST_F(DatosValoracionTest, RowsCarryTheirNames) {
     EXPECT_EQ(fila(4).fechaResponsable, QDate(2025, 6, 24));
 
     QHash<qint32, QString> decisores;
-    ASSERT_TRUE(DatosValoracion::CargarDecisores(session.cnnConexion, decisores).ok());
+    ASSERT_TRUE(DatosDecisores::NombresDecisores(session.cnnConexion, decisores).ok());
     EXPECT_EQ(decisores.value(1), QStringLiteral("David Navarro Lasheras, Elena Ortiz Blasco"));
     EXPECT_EQ(decisores.value(3), QString());
 }

@@ -1,21 +1,10 @@
 #pragma once
 
-#include <impresoras_pdf.h>
-#include <texto_pdf.h>
+#include <sesion_informes.h>
 
-#include <reports/exportar_progreso.h>
-#include <reports/motor.h>
-#include <spreadsheet/document_opener.h>
 #include <support/controls.h>
-#include <support/deferred_deletes.h>
-#include <support/scoped_home.h>
-#include <support/session_fixture.h>
 
 #include <QApplication>
-#include <QLocale>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <memory>
 
 namespace dovra::test {
 
@@ -71,35 +60,14 @@ INSERT INTO KALDEC (INC3COD, USU3COD) VALUES (1, 'dnavarro'), (1, 'eortiz'), (4,
 INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('KALINC', 5), ('KALINC_NOC', 2);
 )sql";
 
-// A session on the sample company and the people and incidences above, as mgarcia (the quality
-// responsible, evaluation role 2),
-// with the connection pool started, a home folder of its own, the desktop replaced by a list of the files
-// handed to it, the report engine on PDF printers and no progress window.
-class ValoracionTest : public SessionTest {
+// A session for printing and exporting on the sample company and the people and incidences above, as
+// mgarcia (the quality responsible, evaluation role 2).
+class ValoracionTest : public SesionInformesTest {
 protected:
     void SetUp() override {
-        SessionTest::SetUp();
+        SesionInformesTest::SetUp();
         const db::Status datos = session.cnnConexion.executeScript(QString::fromUtf8(kDatosValoracion));
         ASSERT_TRUE(datos.ok()) << datos.description().toStdString();
-        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-        session.pool.IniciarPoolConexiones(database.options());
-        spreadsheet::setDocumentOpener([this](const QString& ruta) {
-            abiertos << ruta;
-            return true;
-        });
-        reports::setCreadorProgresoExportacion([](const reports::DatosProgreso&) {
-            struct SinProgreso final : reports::ProgresoExportacion {
-                void Inicializa(qint32) override {}
-                void Incrementa() override {}
-            };
-            return std::make_unique<SinProgreso>();
-        });
-    }
-    void TearDown() override {
-        flushDeferredDeletes();
-        spreadsheet::setDocumentOpener({});
-        reports::setCreadorProgresoExportacion({});
-        QLocale::setDefault(localeAnterior_);
     }
 
     // The evaluation role of the user's profile: 0 to 4, or no grant at all (-1).
@@ -123,23 +91,6 @@ protected:
                        {numero});
     }
     int cuenta(const QString& sql, const QVariantList& params = {}) { return valueOf(sql, params).toInt(); }
-
-    // Prints through the printer choice ("Imprimir" on the first PDF printer) and reads the document back.
-    QList<PaginaPdf> imprimir(QPushButton* boton) {
-        responder.answer(ScriptedResponder::click(QStringLiteral("BotImprimir")));
-        const qsizetype antes = impresoras.documentos().size();
-        boton->click();
-        EXPECT_EQ(impresoras.documentos().size(), antes + 1);
-        return impresoras.documentos().size() > antes ? LeerPdf(impresoras.documentos().last())
-                                                      : QList<PaginaPdf>();
-    }
-
-    QLocale localeAnterior_;
-    ScopedHome casa;
-    QStringList abiertos;
-    QTemporaryDir carpetaPdf;
-    ImpresorasPdf impresoras{carpetaPdf.path(), {QStringLiteral("Oficina")}, QStringLiteral("Oficina")};
-    reports::MotorSustituto motor{impresoras};
 };
 
 } // namespace dovra::test

@@ -4,7 +4,6 @@
 
 #include <db/status.h>
 
-#include <QHash>
 #include <QList>
 #include <QPair>
 #include <vector>
@@ -37,8 +36,5 @@ db::Status CargarOrigenes(db::Connection& connection, qint16 tipo, QList<QPair<Q
 
 // Every class of incidence by code: code and description.
 db::Status CargarClases(db::Connection& connection, QList<QPair<QString, QString>>& clases);
-
-// Each incidence's decider names, joined by ", ", in the order of their codes.
-db::Status CargarDecisores(db::Connection& connection, QHash<qint32, QString>& decisores);
 
 } // namespace dovra::DatosValoracion

@@ -93,7 +93,6 @@ private:
     void HabilitarBotones();
     ListRow filaLista(const IncidenciaValorada& fila) const;
     void ImprimirFiltros(reports::Imprimir& imp);
-    void ImprimirTitulosColumnas(reports::Imprimir& imp);
 
     Session& session_;
     RegisterList* lvwVista = nullptr;

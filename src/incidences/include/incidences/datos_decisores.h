@@ -2,6 +2,7 @@
 
 #include <db/status.h>
 
+#include <QHash>
 #include <QStringList>
 #include <QtGlobal>
 
@@ -24,6 +25,9 @@ struct Decisores {
     QStringList nombres;
 };
 db::Status LeerDecisores(db::Connection& connection, qint32 incidencia, Decisores& decisores);
+
+// Each incidence's decider names, joined by ", ", in the order of their codes: one read for a whole export.
+db::Status NombresDecisores(db::Connection& connection, QHash<qint32, QString>& decisores);
 
 // Whether two decider lists name the same employees, whatever their order.
 bool MismosDecisores(const QStringList& unos, const QStringList& otros);

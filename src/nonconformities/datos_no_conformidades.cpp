@@ -1,0 +1,94 @@
+#include <nonconformities/datos_no_conformidades.h>
+
+#include <db/connection.h>
+#include <db/recordset.h>
+
+namespace dovra::DatosNoConformidades {
+namespace {
+
+// The names by join (each an index seek on the register's key), the number of corrective actions and,
+// among the open actions, the earliest of their latest verification dates, each from the indexes of the
+// action and realisation tables: one query for the whole list.
+const QString kNoConformidades = QStringLiteral(
+    "SELECT I.NOC1NUM, I.INC1COD, I.NOC1COD, I.INCDFEC, I.INCNTIP, "
+    "CASE WHEN I.NOC1COD > 0 THEN I.INCCAUD WHEN I.INCNTIP = 1 THEN C.CLICNOM "
+    "WHEN I.INCNTIP = 2 THEN P.PROCNOM WHEN I.INCNTIP = 3 THEN O.USUCNOM END, "
+    "CASE WHEN I.NOC1COD > 0 THEN I.INCCDET ELSE D.USUCNOM END, "
+    "I.INCNGRA, I.INCNVAR, I.INCNVAG, I.INCNVAD, I.INCDVAR, I.INCDVAG, I.INCDVAD, "
+    "I.INCCDES, I.INCCSOL, I.CIN2COD, K.CINCDES, R.USUCNOM, "
+    "(SELECT COUNT(*) FROM KALACC A WHERE A.INC2COD = I.INC1COD AND A.NOC2COD = I.NOC1COD), "
+    "(SELECT MIN((SELECT MAX(NULLIF(V.RACDFEV, '')) FROM KALRAC V WHERE V.ACC2COD = A.ACC1COD)) "
+    " FROM KALACC A WHERE A.INC2COD = I.INC1COD AND A.NOC2COD = I.NOC1COD "
+    " AND COALESCE(A.ACCDFEC, '') = '') "
+    "FROM KALINC I "
+    "LEFT JOIN KALCLI C ON I.INCNTIP = 1 AND C.CLI1COD = I.CLI2COD "
+    "LEFT JOIN KALPRO P ON I.INCNTIP = 2 AND P.PRO1COD = I.PRO2COD "
+    "LEFT JOIN ACCUSU O ON I.INCNTIP = 3 AND O.USU1COD = I.USU2COD "
+    "LEFT JOIN ACCUSU D ON D.USU1COD = I.DET2USU "
+    "LEFT JOIN KALCIN K ON K.CIN1COD = I.CIN2COD "
+    "LEFT JOIN ACCUSU R ON R.USU1COD = I.REG2USU "
+    "WHERE I.NOC1NUM > 0 ORDER BY I.NOC1NUM DESC");
+
+QDate fecha(const QVariant& valor) {
+    return QDate::fromString(valor.toString().left(10), Qt::ISODate);
+}
+
+qint16 corto(const QVariant& valor) {
+    return qint16(valor.toInt());
+}
+
+NoConformidadListada leer(const db::Recordset& r) {
+    NoConformidadListada fila;
+    fila.numero = r.value(0).toInt();
+    fila.incidencia = r.value(1).toInt();
+    fila.auditoria = r.value(2).toInt();
+    fila.fecha = fecha(r.value(3));
+    fila.tipo = corto(r.value(4));
+    fila.origen = r.value(5).toString();
+    fila.detector = r.value(6).toString();
+    fila.gravedad = corto(r.value(7));
+    fila.valoracionResponsable = corto(r.value(8));
+    fila.valoracionGerente = corto(r.value(9));
+    fila.valoracionDecisor = corto(r.value(10));
+    fila.fechaResponsable = fecha(r.value(11));
+    fila.fechaGerente = fecha(r.value(12));
+    fila.fechaDecisor = fecha(r.value(13));
+    fila.descripcion = r.value(14).toString();
+    fila.solucion = r.value(15).toString();
+    fila.claseCodigo = r.value(16).toString();
+    fila.claseDescripcion = r.value(17).toString();
+    fila.registrador = r.value(18).toString();
+    fila.acciones = r.value(19).toInt();
+    fila.vencimiento = fecha(r.value(20));
+    return fila;
+}
+
+} // namespace
+
+QString Funcionalidad() {
+    return QStringLiteral("RCA_NAC");
+}
+
+db::Status CargarNoConformidades(db::Connection& connection, std::vector<NoConformidadListada>& filas) {
+    db::Recordset r;
+    db::Status status = r.open(connection, kNoConformidades);
+    for (; status.ok() && !r.eof(); status = r.moveNext()) {
+        filas.push_back(leer(r));
+    }
+    return status;
+}
+
+db::Status CargarAcciones(db::Connection& connection,
+                          QHash<ClaveNoConformidad, QList<AccionExportada>>& acciones) {
+    db::Recordset r;
+    db::Status status =
+        r.open(connection, QStringLiteral("SELECT INC2COD, NOC2COD, ACCDFEA, ACCDFEC, ACCCRES, "
+                                          "ACCCACC FROM KALACC ORDER BY INC2COD, NOC2COD, ACC1COD"));
+    for (; status.ok() && !r.eof(); status = r.moveNext()) {
+        acciones[{r.value(0).toInt(), r.value(1).toInt()}].append(
+            {fecha(r.value(2)), fecha(r.value(3)), r.value(4).toString(), r.value(5).toString()});
+    }
+    return status;
+}
+
+} // namespace dovra::DatosNoConformidades

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <nonconformities/no_conformidades_fila.h>
+
+#include <db/status.h>
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <vector>
+
+namespace dovra::db {
+class Connection;
+}
+
+// The non-conformity list's reads. Every value is bound; names, action counts and the verification dates
+// come joined by one query, never read per row.
+namespace dovra::DatosNoConformidades {
+
+// The functionality of the non-conformity list.
+QString Funcionalidad();
+
+// Every non-conformity, incidences and audits alike, the highest number first.
+db::Status CargarNoConformidades(db::Connection& connection, std::vector<NoConformidadListada>& filas);
+
+// A corrective action as the export writes it.
+struct AccionExportada {
+    QDate fecha;
+    QDate cierre;
+    QString resultado;
+    QString accion;
+};
+// The non-conformity's key pair (INC1COD, NOC1COD).
+using ClaveNoConformidad = QPair<qint32, qint32>;
+
+// Every corrective action, by the key pair of its non-conformity, in the order of their keys.
+db::Status CargarAcciones(db::Connection& connection,
+                          QHash<ClaveNoConformidad, QList<AccionExportada>>& acciones);
+
+} // namespace dovra::DatosNoConformidades
