@@ -20,11 +20,10 @@ constexpr int kAcciones = 200;
 constexpr int kRealizaciones = 10;
 constexpr int kEmpleados = 1000;
 
-bench::GeneratedDatabase& empresa() {
-    static bench::GeneratedDatabase generada = [] {
-        bench::GeneratedDatabase base;
-        base.generate(bench::GeneratedDatabase::employees(kEmpleados));
-        base.generate(
+struct Empresa : bench::GeneratedDatabase {
+    Empresa() {
+        generate(employees(kEmpleados));
+        generate(
             QStringLiteral(
                 "INSERT OR REPLACE INTO ACCPYF (PER3COD, FUN3COD, PYFBESC, ESP2COD) VALUES (1, 'RCA_NAC', "
                 "'T', NULL);"
@@ -46,8 +45,11 @@ bench::GeneratedDatabase& empresa() {
                 .arg(kRealizaciones - 1)
                 .arg(kEmpleados)
                 .arg(kAcciones * 100 + kRealizaciones));
-        return base;
-    }();
+    }
+};
+
+Empresa& empresa() {
+    static Empresa generada;
     return generada;
 }
 

@@ -16,6 +16,7 @@
 #include <foundation/session.h>
 #include <foundation/twips.h>
 #include <incidences/datos_decisores.h>
+#include <incidences/lista_decisores.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -317,7 +318,7 @@ EditingController* AccionCorrectiva::addController() {
     hooks.explainFailure = [this](const db::Status&) { return std::exchange(contadorAvisado_, false); };
     hooks.saved = [this] {
         clavesLeidas_ = clavesGrabadas_;
-        decisoresLeidos_ = codigosDecisores();
+        decisoresLeidos_ = ListaDecisores::Codigos(*lvwDecisores);
     };
     return new EditingController(*this, session_, std::move(setup), std::move(hooks));
 }
@@ -355,7 +356,7 @@ void AccionCorrectiva::LeerNoConformidad(const db::Recordset& r) {
             Ficheros::MostrarError(this, true, kErrorDecisores, status);
         }
         decisoresLeidos_ = leidos.codigos;
-        MostrarDecisores(leidos.codigos, leidos.nombres);
+        ListaDecisores::Mostrar(*lvwDecisores, leidos.codigos, leidos.nombres);
     }
     txtFAlta->setText(General::shortDateText(alta_));
     txtFAlta2->setText(txtFAlta->text());
@@ -428,7 +429,7 @@ bool AccionCorrectiva::Validar() {
 db::Status AccionCorrectiva::EscribirDependientes(db::Connection& connection) {
     if (incidencia_ != 0) {
         if (db::Status status = DatosDecisores::ReescribirDecisores(connection, incidencia_, decisoresLeidos_,
-                                                                    codigosDecisores());
+                                                                    ListaDecisores::Codigos(*lvwDecisores));
             !status.ok()) {
             return status;
         }

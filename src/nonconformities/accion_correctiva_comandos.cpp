@@ -10,7 +10,7 @@
 #include <foundation/pointer.h>
 #include <foundation/register_list.h>
 #include <foundation/session.h>
-#include <incidences/decisores_sel.h>
+#include <incidences/lista_decisores.h>
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -25,9 +25,6 @@
 
 namespace dovra {
 namespace {
-
-const QString kErrorAnadir =
-    QStringLiteral("Error inesperado. Se ha producido un error al añadir el personal a la lista.");
 
 QString textoFecha(const QDate& dia) {
     return dia.isValid() ? General::shortDateText(dia) : QString();
@@ -233,72 +230,17 @@ void AccionCorrectiva::AccionSiguiente() {
     }
 }
 
-void AccionCorrectiva::MostrarDecisores(const QStringList& codigos, const QStringList& nombres) {
-    std::vector<ListRow> filas;
-    for (qsizetype i = 0; i < codigos.size(); ++i) {
-        const QString nombre = nombres.value(i);
-        filas.push_back({codigos[i], QStringLiteral("D"), {nombre.isEmpty() ? codigos[i] : nombre}});
-    }
-    lvwDecisores->load(std::move(filas));
-}
-
-QStringList AccionCorrectiva::codigosDecisores() const {
-    QStringList codigos;
-    for (int posicion = 0; posicion < lvwDecisores->count(); ++posicion) {
-        codigos << lvwDecisores->code(posicion);
-    }
-    return codigos;
-}
-
 // A decider already listed is passed over; the window counts as changed all the same.
 void AccionCorrectiva::AgregarDecisores() {
-    if (incidencia_ == 0 || !Escritura()) {
-        return;
+    if (incidencia_ != 0 && Escritura() && ListaDecisores::Anadir(session_, this, *lvwDecisores)) {
+        controller_->setModified();
     }
-    setBusyPointer();
-    const std::optional<QStringList> elegidos = DecisoresSel::Elegir(session_, this);
-    setDefaultPointer();
-    if (!elegidos) {
-        return;
-    }
-    QStringList codigos = codigosDecisores();
-    QStringList nombres;
-    for (int posicion = 0; posicion < lvwDecisores->count(); ++posicion) {
-        nombres << lvwDecisores->text(posicion, 0);
-    }
-    for (const QString& codigo : *elegidos) {
-        if (codigos.contains(codigo, Qt::CaseInsensitive)) {
-            continue;
-        }
-        const QString nombre = Consultas::NombreUsuario(session_, codigo);
-        if (Consultas::booNoEncontrado && nombre.isEmpty()) {
-            Ficheros::MostrarError(this, false, kErrorAnadir);
-            break;
-        }
-        codigos << codigo;
-        nombres << nombre;
-    }
-    MostrarDecisores(codigos, nombres);
-    controller_->setModified();
 }
 
 void AccionCorrectiva::QuitarDecisores() {
-    if (incidencia_ == 0 || !Escritura()) {
-        return;
+    if (incidencia_ != 0 && Escritura() && ListaDecisores::Quitar(*lvwDecisores)) {
+        controller_->setModified();
     }
-    const QStringList elegidos = lvwDecisores->selectedCodes();
-    if (elegidos.isEmpty()) {
-        return;
-    }
-    int ultima = -1;
-    for (const QString& codigo : elegidos) {
-        ultima = lvwDecisores->position(codigo);
-        lvwDecisores->removeRow(codigo);
-    }
-    if (lvwDecisores->count() > 0) {
-        lvwDecisores->select(std::min(ultima, lvwDecisores->count() - 1));
-    }
-    controller_->setModified();
 }
 
 void AccionCorrectiva::NuevaRealizacion() {

@@ -122,8 +122,6 @@ private:
     EditingController* addController();
     void BloquearSinEscritura();
     void LeerNoConformidad(const db::Recordset& registro);
-    void MostrarDecisores(const QStringList& codigos, const QStringList& nombres);
-    QStringList codigosDecisores() const;
     void MostrarAccion(qsizetype indice);
     void MostrarRealizaciones(int seleccionada = -1);
     bool Escritura();
