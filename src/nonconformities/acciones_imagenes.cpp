@@ -1,6 +1,7 @@
 #include <nonconformities/acciones_imagenes.h>
 
 #include <foundation/pictures.h>
+#include <incidences/fila_importada.h>
 
 namespace dovra::AccionesImagenes {
 namespace {
@@ -31,16 +32,7 @@ QString ClaveTipo(bool auditoria, qint16 tipo) {
     if (auditoria) {
         return QStringLiteral("NOC");
     }
-    switch (tipo) {
-    case 1:
-        return QStringLiteral("CLI");
-    case 2:
-        return QStringLiteral("PRO");
-    case 3:
-        return QStringLiteral("INT");
-    default:
-        return {};
-    }
+    return tipo >= 1 && tipo <= 3 ? FilasImportadas::ClaveTipo(tipo) : QString();
 }
 
 } // namespace dovra::AccionesImagenes
