@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace dovra;
 
@@ -127,7 +128,13 @@ TEST_F(AccionCorrectivaTest, ActionsAddedDeletedAndWalked) {
     ventana->botSiguienteA->click();
     EXPECT_EQ(ventana->txtAccion->toPlainText(), QStringLiteral("Tercera")) << "kept in memory";
 
-    ventana->AccionAnterior();
+    // The action keys reach the window from inside a text box, which would take Ctrl+A for itself.
+    ventana->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana));
+    ventana->tbsPes->setCurrentIndex(1);
+    ventana->txtAccion->setFocus();
+    QTest::keyClick(ventana->txtAccion, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(ventana->botNumAccion->text(), QStringLiteral("2"));
     ventana->botBorrarA->click(); // the middle one: the one that followed takes its place
     ASSERT_EQ(ventana->acciones().size(), 2);
     EXPECT_EQ(ventana->botNumAccion->text(), QStringLiteral("2"));
