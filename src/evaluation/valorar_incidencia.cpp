@@ -5,6 +5,7 @@
 #include <evaluation/imagenes_valoracion.h>
 #include <evaluation/valorar_incidencias.h>
 #include <incidences/datos_decisores.h>
+#include <incidences/lista_decisores.h>
 
 #include <db/recordset.h>
 #include <db/values.h>
@@ -22,7 +23,6 @@
 #include <foundation/session.h>
 #include <foundation/twips.h>
 #include <foundation/write_grant.h>
-#include <incidences/decisores_sel.h>
 #include <incidences/numeracion_no_conformidad.h>
 #include <reports/motor.h>
 #include <reports/seleccion_impresora.h>
@@ -56,8 +56,6 @@ const QString kErrorDecisores =
     QStringLiteral("Error de base de datos. Se ha producido un error al construir la lista de decisores.");
 const QString kErrorGrabar =
     QStringLiteral("Error de base de datos. Se ha producido un error al intentar grabar la incidencia.");
-const QString kErrorAnadir =
-    QStringLiteral("Error inesperado. Se ha producido un error al añadir el personal a la lista.");
 
 QLabel* etiqueta(QWidget& ventana, const QString& texto, int x, int y, int ancho,
                  const char* nombre = nullptr) {
@@ -315,13 +313,14 @@ EditingController* ValorarIncidencia::addController() {
     hooks.write = [this](db::Recordset& registro, bool) { return EscribirIncidencia(registro); };
     // Only a decider list the user changed is written, and only over the one read (checked at the commit).
     hooks.writeDependents = [this](db::Connection& connection) {
-        return decisoresCambiados_ ? DatosDecisores::ReescribirDecisores(connection, numero_,
-                                                                         decisoresLeidos_, codigosDecisores())
-                                   : db::Status::success();
+        return decisoresCambiados_
+                   ? DatosDecisores::ReescribirDecisores(connection, numero_, decisoresLeidos_,
+                                                         ListaDecisores::Codigos(*lvwDecisores))
+                   : db::Status::success();
     };
     hooks.explainFailure = [this](const db::Status&) { return std::exchange(contadorAvisado_, false); };
     hooks.saved = [this] {
-        decisoresLeidos_ = codigosDecisores();
+        decisoresLeidos_ = ListaDecisores::Codigos(*lvwDecisores);
         decisoresCambiados_ = false;
         Refrescar();
     };
@@ -369,7 +368,7 @@ void ValorarIncidencia::LeerIncidencia(const db::Recordset& r) {
         Ficheros::MostrarError(this, true, kErrorDecisores, status);
     }
     decisoresLeidos_ = leidos.codigos;
-    MostrarDecisores(leidos.codigos, leidos.nombres);
+    ListaDecisores::Mostrar(*lvwDecisores, leidos.codigos, leidos.nombres);
 
     txtFAlta->setText(General::shortDateText(fecha(r.value(QStringLiteral("INCDFEC")))));
     txtDetector->setText(Consultas::NombreUsuario(session_, r.value(QStringLiteral("DET2USU")).toString()));
@@ -433,76 +432,18 @@ void ValorarIncidencia::MostrarClase(const QString& codigo) {
     cmbClase->setCurrentIndex(cmbClase->count() - 1);
 }
 
-void ValorarIncidencia::MostrarDecisores(const QStringList& codigos, const QStringList& nombres) {
-    std::vector<ListRow> filas;
-    for (qsizetype i = 0; i < codigos.size(); ++i) {
-        const QString nombre = nombres.value(i);
-        filas.push_back({codigos[i], QStringLiteral("D"), {nombre.isEmpty() ? codigos[i] : nombre}});
-    }
-    lvwDecisores->load(std::move(filas));
-}
-
-QStringList ValorarIncidencia::codigosDecisores() const {
-    QStringList codigos;
-    for (int posicion = 0; posicion < lvwDecisores->count(); ++posicion) {
-        codigos << lvwDecisores->code(posicion);
-    }
-    return codigos;
-}
-
 void ValorarIncidencia::AnadirDecisores() {
-    if (!booEscritura_) {
-        return;
+    if (booEscritura_ && ListaDecisores::Anadir(session_, this, *lvwDecisores)) {
+        decisoresCambiados_ = true;
+        controller_->setModified();
     }
-    setBusyPointer();
-    const std::optional<QStringList> elegidos = DecisoresSel::Elegir(session_, this);
-    setDefaultPointer();
-    if (!elegidos) {
-        return;
-    }
-    std::vector<ListRow> filas;
-    for (int posicion = 0; posicion < lvwDecisores->count(); ++posicion) {
-        filas.push_back(
-            {lvwDecisores->code(posicion), QStringLiteral("D"), {lvwDecisores->text(posicion, 0)}});
-    }
-    QStringList codigos = codigosDecisores();
-    for (const QString& codigo : *elegidos) {
-        if (codigos.contains(codigo, Qt::CaseInsensitive)) {
-            continue;
-        }
-        const QString nombre = Consultas::NombreUsuario(session_, codigo);
-        if (Consultas::booNoEncontrado && nombre.isEmpty()) {
-            Ficheros::MostrarError(this, false, kErrorAnadir);
-            break;
-        }
-        codigos << codigo;
-        filas.push_back({codigo, QStringLiteral("D"), {nombre}});
-    }
-    lvwDecisores->load(std::move(filas));
-    decisoresCambiados_ = true;
-    controller_->setModified();
 }
 
 void ValorarIncidencia::QuitarDecisores() {
-    if (!booEscritura_) {
-        return;
+    if (booEscritura_ && ListaDecisores::Quitar(*lvwDecisores)) {
+        decisoresCambiados_ = true;
+        controller_->setModified();
     }
-    const QStringList elegidos = lvwDecisores->selectedCodes();
-    if (elegidos.isEmpty()) {
-        return;
-    }
-    setBusyPointer();
-    int ultima = -1;
-    for (const QString& codigo : elegidos) {
-        ultima = lvwDecisores->position(codigo);
-        lvwDecisores->removeRow(codigo);
-    }
-    if (lvwDecisores->count() > 0) {
-        lvwDecisores->select(qMin(ultima, lvwDecisores->count() - 1));
-    }
-    decisoresCambiados_ = true;
-    controller_->setModified();
-    setDefaultPointer();
 }
 
 db::Status ValorarIncidencia::EscribirIncidencia(db::Recordset& r) {

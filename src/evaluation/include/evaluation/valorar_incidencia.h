@@ -88,9 +88,7 @@ private:
     void LeerIncidencia(const db::Recordset& registro);
     void CargarClases(qint16 tipo);
     void MostrarClase(const QString& codigo);
-    void MostrarDecisores(const QStringList& codigos, const QStringList& nombres);
     db::Status EscribirIncidencia(db::Recordset& registro);
-    QStringList codigosDecisores() const;
     void Refrescar();
 
     Session& session_;
