@@ -256,7 +256,8 @@ TEST_F(PrincipalTest, FirstActivationSwitchesOnThePollsOfTheGrantedFunctionaliti
     QElapsedTimer login;
     login.start();
     Principal& principal = logIn(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
-    const bool logoPauseRunning = login.elapsed() < principal.Timer2->interval();
+    // A coarse timer may fire up to 5% early, so the pause counts as running only well inside it.
+    const bool logoPauseRunning = login.elapsed() < principal.Timer2->interval() * 95 / 100;
 
     EXPECT_EQ(principal.Timer2->interval(), 7000);
     if (logoPauseRunning) {
