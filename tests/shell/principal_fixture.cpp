@@ -72,6 +72,7 @@ void PrincipalTest::SetUp() {
             registrarFuncionalidad(code, [this, code](Session&) { dispatched << code; });
         }
     }
+    sinceLoaded.start();
     Principal::cargar();
 }
 

@@ -4,6 +4,7 @@
 #include <support/scripted_responder.h>
 #include <support/temporary_database.h>
 
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QVariant>
 #include <gtest/gtest.h>
@@ -43,6 +44,8 @@ protected:
     QStringList toolbar(const Principal& principal, int number) const;
 
     TemporaryDatabase database;
+    // Runs from the main window's construction, when its logo pause starts.
+    QElapsedTimer sinceLoaded;
     program::ScopedLocation location;
     ScriptedResponder responder;
     QStringList dispatched;

@@ -10,7 +10,6 @@
 #include <support/deferred_deletes.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -253,10 +252,9 @@ TEST_F(PrincipalTest, AUserWithToolbarRowsKeepsThem) {
 
 TEST_F(PrincipalTest, FirstActivationSwitchesOnThePollsOfTheGrantedFunctionalities) {
     addCatalogue();
-    QElapsedTimer login;
-    login.start();
     Principal& principal = logIn(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
-    const bool logoPauseRunning = login.elapsed() < principal.Timer2->interval();
+    // A coarse timer may fire up to 5% early, so the pause counts as running only well inside it.
+    const bool logoPauseRunning = sinceLoaded.elapsed() < principal.Timer2->interval() * 95 / 100;
 
     EXPECT_EQ(principal.Timer2->interval(), 7000);
     if (logoPauseRunning) {
