@@ -11,6 +11,7 @@
 #include <foundation/startup.h>
 #include <incidences/funcionalidades_incidences.h>
 #include <messaging/funcionalidades_mensajeria.h>
+#include <nonconformities/funcionalidades_auditoria.h>
 #include <personnel/funcionalidades_personal.h>
 #include <reports/funcionalidades.h>
 #include <reports/plantillas_registro.h>
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     dovra::suppliers::registrarSuppliers();
     dovra::incidences::registrarIncidences();
     dovra::evaluation::registrarEvaluation();
+    dovra::nonconformities::registrarNoConformidadesAuditoria();
     dovra::suggestions::registrarSugerencias();
     dovra::training::registrarFormacion();
     dovra::personnel::registrarPersonal();

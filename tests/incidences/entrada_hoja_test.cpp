@@ -3,6 +3,7 @@
 #include <foundation/editing_controller.h>
 #include <foundation/general.h>
 #include <incidences/mensajes_alta_incidencia.h>
+#include <reports/libro_ficha.h>
 #include <spreadsheet/cell_address.h>
 #include <spreadsheet/workbook.h>
 #include <spreadsheet/worksheet.h>
@@ -164,8 +165,8 @@ TEST_F(EntradaHoja, AnUnreadableWorkbookChangesNothing) {
                       QStringLiteral("xlsx"), QStringLiteral("Datos"));
     ASSERT_TRUE(sinHoja);
     const std::pair<QString, QString> casos[] = {
-        {escribir(QStringLiteral("roto.xlsx"), "esto no es un libro"), M::ErrorLecturaLibro()},
-        {*sinHoja, M::SinHoja1()},
+        {escribir(QStringLiteral("roto.xlsx"), "esto no es un libro"), reports::ErrorLecturaLibro()},
+        {*sinHoja, reports::SinHoja1()},
     };
     for (const auto& [fichero, mensaje] : casos) {
         QPointer<Incidencias> ventana = abrir(1);
