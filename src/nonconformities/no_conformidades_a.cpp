@@ -10,17 +10,15 @@
 #include <foundation/general.h>
 #include <foundation/key_counters.h>
 #include <foundation/permissions.h>
-#include <foundation/picture_button.h>
 #include <foundation/pictures.h>
 #include <foundation/pointer.h>
 #include <foundation/session.h>
 #include <foundation/twips.h>
 #include <foundation/write_grant.h>
+#include <incidences/botones_alta.h>
 #include <incidences/mensajes_alta_incidencia.h>
 #include <incidences/numeracion_no_conformidad.h>
 #include <reports/ejecutar_informe.h>
-#include <reports/motor.h>
-#include <reports/seleccion_impresora.h>
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -137,24 +135,14 @@ void NoConformidadesA::addFields() {
 }
 
 void NoConformidadesA::addButtons() {
-    const auto boton = [this](const char* nombre, const char* dibujo, const char* ayuda, int arriba) {
-        return addPictureButton(
-            *this, QString::fromLatin1(nombre),
-            picturePath(carpeta(), QStringLiteral("botones/%1").arg(QLatin1String(dibujo))),
-            QString::fromUtf8(ayuda), twipsRect(kIzquierdaBotones, arriba, 1335, 375));
-    };
-    BotAceptar = boton("BotAceptar", "aceptar", " Grabar y salir ", 960);
-    BotGrabar = boton("BotGrabar", "grabar", " Grabar las modificaciones ", 1440);
-    BotImprimir = boton("BotImprimir", "imprimir", " Imprimir no conformidad ", 1920);
-    BotImportar = boton("BotImportar", "importar", " Importar desde Excel ", 2400);
-    BotExportar = boton("BotExportar", "exportar", " Exportar a Excel ", 2880);
-    BotCancelar = boton("BotCancelar", "cancelar", " Salir sin grabar ", 3360);
-    BotImprimir->setEnabled(false);
-    connect(BotImprimir, &QPushButton::clicked, this, [this] {
-        setBusyPointer();
-        reports::ImprimirConSeleccion(session_, reports::motor(), *this, this);
-        setDefaultPointer();
-    });
+    const BotonesAlta botones = AnadirBotonesAlta(*this, session_, *this, carpeta(), kIzquierdaBotones,
+                                                  QStringLiteral(" Imprimir no conformidad "));
+    BotAceptar = botones.BotAceptar;
+    BotGrabar = botones.BotGrabar;
+    BotImprimir = botones.BotImprimir;
+    BotImportar = botones.BotImportar;
+    BotExportar = botones.BotExportar;
+    BotCancelar = botones.BotCancelar;
     connect(BotImportar, &QPushButton::clicked, this, &NoConformidadesA::ImportarExcel);
     connect(BotExportar, &QPushButton::clicked, this, &NoConformidadesA::ExportarExcel);
 }

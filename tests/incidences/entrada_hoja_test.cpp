@@ -82,8 +82,8 @@ TEST_F(EntradaHoja, ThePlainSheetComesBackIntoANewWindow) {
     elegirDecisores({QStringLiteral("admin"), QStringLiteral("mgarcia")});
     origen->botNuevo->click();
     origen->BotExportar->click();
-    ASSERT_EQ(abiertos.size(), 1);
-    auto libro = spreadsheet::Workbook::open(abiertos.first());
+    ASSERT_EQ(escritorio.abiertos().size(), 1);
+    auto libro = spreadsheet::Workbook::open(escritorio.abiertos().first());
     ASSERT_TRUE(libro.ok());
     const spreadsheet::Worksheet* hoja = libro->sheet(QStringLiteral("Hoja1"));
     ASSERT_NE(hoja, nullptr);
@@ -102,7 +102,7 @@ TEST_F(EntradaHoja, ThePlainSheetComesBackIntoANewWindow) {
     EXPECT_TRUE(celda("A16").text.isEmpty());
 
     QPointer<Incidencias> destino = abrir(1);
-    importar(*destino, abiertos.first());
+    importar(*destino, escritorio.abiertos().first());
     EXPECT_EQ(campos(*destino),
               (QStringList{QStringLiteral("2026-03-02"), QStringLiteral("admin"), QStringLiteral("9"),
                            QStringLiteral("3"), QStringLiteral("=cmd|' /C calc'!A0segunda línea"),
@@ -212,8 +212,8 @@ TEST_F(EntradaHoja, FillsTheTemplateOfItsPoint) {
     elegirDecisores({QStringLiteral("admin"), QStringLiteral("jlopez")});
     ventana->botNuevo->click();
     ventana->BotExportar->click();
-    ASSERT_EQ(abiertos.size(), 1);
-    auto libro = spreadsheet::Workbook::open(abiertos.first());
+    ASSERT_EQ(escritorio.abiertos().size(), 1);
+    auto libro = spreadsheet::Workbook::open(escritorio.abiertos().first());
     ASSERT_TRUE(libro.ok());
     const spreadsheet::Worksheet* hoja = libro->sheet(0);
     QStringList textos;

@@ -1,8 +1,6 @@
 #include "audit_fixture.h"
 
 #include <foundation/editing_controller.h>
-#include <reports/exportar_progreso.h>
-#include <spreadsheet/document_opener.h>
 #include <support/deferred_deletes.h>
 
 #include <QApplication>
@@ -10,7 +8,6 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <memory>
 
 namespace dovra::test {
 
@@ -22,17 +19,6 @@ void AuditoriaTest::SetUp() {
     session.pool.IniciarPoolConexiones(database.options());
     // The program's locale, which the short dates shown and exported follow.
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-    spreadsheet::setDocumentOpener([this](const QString& ruta) {
-        abiertos << ruta;
-        return true;
-    });
-    reports::setCreadorProgresoExportacion([](const reports::DatosProgreso&) {
-        struct SinProgreso final : reports::ProgresoExportacion {
-            void Inicializa(qint32) override {}
-            void Incrementa() override {}
-        };
-        return std::make_unique<SinProgreso>();
-    });
 }
 
 void AuditoriaTest::TearDown() {
@@ -43,8 +29,6 @@ void AuditoriaTest::TearDown() {
         }
     }
     flushDeferredDeletes();
-    spreadsheet::setDocumentOpener({});
-    reports::setCreadorProgresoExportacion({});
     QLocale::setDefault(localeAnterior_);
 }
 

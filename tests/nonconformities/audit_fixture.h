@@ -1,5 +1,6 @@
 #pragma once
 
+#include <escritorio_prueba.h>
 #include <impresoras_pdf.h>
 #include <texto_pdf.h>
 
@@ -62,7 +63,7 @@ protected:
 
     QLocale localeAnterior_;
     ScopedHome casa;
-    QStringList abiertos; // the workbooks handed to the desktop
+    EscritorioPrueba escritorio;
     QTemporaryDir carpetaPdf;
     ImpresorasPdf impresoras{carpetaPdf.path(), {QStringLiteral("Oficina")}, QStringLiteral("Oficina")};
     reports::MotorSustituto motor{impresoras};

@@ -62,8 +62,8 @@ TEST_F(AuditoriaHoja, ThePlainSheetComesBackIntoANewWindow) {
     origen->TxtDetector->setText(QStringLiteral("=cmd|' /C calc'!A0"));
     origen->TxtDescripcion->setPlainText(QStringLiteral("=SUM(A1:A2)\r\nsegunda línea\nde O'Neill"));
     origen->BotExportar->click();
-    ASSERT_EQ(abiertos.size(), 1);
-    auto libro = spreadsheet::Workbook::open(abiertos.first());
+    ASSERT_EQ(escritorio.abiertos().size(), 1);
+    auto libro = spreadsheet::Workbook::open(escritorio.abiertos().first());
     ASSERT_TRUE(libro.ok());
     const spreadsheet::Worksheet* hoja = libro->sheet(QStringLiteral("Hoja1"));
     ASSERT_NE(hoja, nullptr);
@@ -85,7 +85,7 @@ TEST_F(AuditoriaHoja, ThePlainSheetComesBackIntoANewWindow) {
     EXPECT_EQ(celda("A8").text, QStringLiteral("=SUM(A1:A2)segunda líneade O'Neill"));
 
     QPointer<NoConformidadesA> destino = abrir();
-    importar(*destino, abiertos.first());
+    importar(*destino, escritorio.abiertos().first());
     EXPECT_EQ(campos(*destino),
               (QStringList{QStringLiteral("2026-03-02"), QStringLiteral("=cmd|' /C calc'!A0"),
                            QStringLiteral("Auditoría externa"), QStringLiteral("5"),
@@ -193,8 +193,8 @@ TEST_F(AuditoriaHoja, FillsTheTemplateOfItsPoint) {
     ventana->dtpFAlta->setDate(QDate(2026, 1, 5));
     ventana->TxtDescripcion->setPlainText(QStringLiteral("Trae [DESCRIPCIÓN]\ndentro"));
     ventana->BotExportar->click();
-    ASSERT_EQ(abiertos.size(), 1);
-    auto libro = spreadsheet::Workbook::open(abiertos.first());
+    ASSERT_EQ(escritorio.abiertos().size(), 1);
+    auto libro = spreadsheet::Workbook::open(escritorio.abiertos().first());
     ASSERT_TRUE(libro.ok());
     const spreadsheet::Worksheet* hoja = libro->sheet(0);
     QStringList textos;
