@@ -2,6 +2,7 @@
 
 #include <foundation/editing_controller.h>
 #include <foundation/general.h>
+#include <incidences/mensajes_alta_incidencia.h>
 #include <reports/libro_ficha.h>
 #include <spreadsheet/cell_address.h>
 #include <spreadsheet/workbook.h>
@@ -96,6 +97,26 @@ TEST_F(AuditoriaHoja, ThePlainSheetComesBackIntoANewWindow) {
     EXPECT_EQ(columna(501, "INCCDET").toString(), QStringLiteral("=cmd|' /C calc'!A0"));
     cerrar(origen);
     cerrar(destino);
+}
+
+// A description longer than a cell holds is neither cut short nor written as a formula: the plain sheet tells
+// its failure and shows what it wrote before it.
+TEST_F(AuditoriaHoja, ADescriptionBeyondACellIsToldNotCut) {
+    QPointer<NoConformidadesA> ventana = abrir();
+    rellenar(*ventana);
+    ventana->TxtDescripcion->setPlainText(QStringLiteral("=cmd|' /C calc'!A0") +
+                                          QString(100000, QLatin1Char('x')));
+    ventana->BotExportar->click();
+    EXPECT_EQ(mensajes(), QStringList{MensajesAltaIncidencia::ErrorExportar()});
+    ASSERT_EQ(escritorio.abiertos().size(), 1);
+    auto libro = spreadsheet::Workbook::open(escritorio.abiertos().first());
+    ASSERT_TRUE(libro.ok());
+    const spreadsheet::Worksheet* hoja = libro->sheet(QStringLiteral("Hoja1"));
+    ASSERT_NE(hoja, nullptr);
+    EXPECT_EQ(hoja->text({2, 1}), QStringLiteral("501"));
+    EXPECT_EQ(hoja->text({5, 3}), QStringLiteral("5"));
+    EXPECT_TRUE(hoja->text({8, 1}).isEmpty());
+    cerrar(ventana);
 }
 
 // Workbooks made by LibreOffice, current and legacy: dates from date cells or day-first text; an origin or a
