@@ -11,6 +11,7 @@
 #include <foundation/startup.h>
 #include <incidences/funcionalidades_incidences.h>
 #include <messaging/funcionalidades_mensajeria.h>
+#include <nonconformities/funcionalidades_auditoria.h>
 #include <nonconformities/funcionalidades_nonconformities.h>
 #include <personnel/funcionalidades_personal.h>
 #include <reports/funcionalidades.h>
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     dovra::incidences::registrarIncidences();
     dovra::evaluation::registrarEvaluation();
     dovra::nonconformities::registrarNoConformidades();
+    dovra::nonconformities::registrarNoConformidadesAuditoria();
     dovra::suggestions::registrarSugerencias();
     dovra::training::registrarFormacion();
     dovra::personnel::registrarPersonal();

@@ -470,7 +470,7 @@ db::Status ValorarIncidencia::EscribirIncidencia(db::Recordset& r) {
     // Every save with changes applies the numbering rule, whatever the user's role.
     const auto numero =
         NumeracionNoConformidad::Aplicar(responsable, r.value(QStringLiteral("NOC1NUM")).toInt(), [this] {
-            return Conexion::ObtenerClaveTecnica(session_.cnnConexion, QStringLiteral("KALINC_NOC"));
+            return Conexion::ObtenerClaveTecnica(session_.cnnConexion, NumeracionNoConformidad::Contador());
         });
     if (!numero.ok()) {
         contadorAvisado_ = numero.avisado;

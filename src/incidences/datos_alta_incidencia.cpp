@@ -5,6 +5,7 @@
 
 #include <db/recordset.h>
 #include <db/values.h>
+#include <foundation/record_fields.h>
 
 #include <QCollator>
 #include <algorithm>
@@ -51,16 +52,6 @@ db::Status leer(db::Connection& connection, const QString& sql, qint16 tipo, std
     }
     ordenar(entradas);
     return status;
-}
-
-// Stops at the first failed assignment.
-db::Status asignar(db::Recordset& registro, std::initializer_list<std::pair<const char*, QVariant>> valores) {
-    for (const auto& [campo, valor] : valores) {
-        if (db::Status status = registro.setValue(QString::fromLatin1(campo), valor); !status.ok()) {
-            return status;
-        }
-    }
-    return db::Status::success();
 }
 
 } // namespace
@@ -170,24 +161,24 @@ db::Status Escribir(db::Recordset& registro, const DatosAlta& datos, bool nueva,
                     const QString& usuario, const QDateTime& ahora) {
     const QString sello = db::toStoredDateTime(ahora);
     if (nueva) {
-        if (db::Status status = asignar(registro, {{"INC1COD", numero},
-                                                   {"NOC1COD", 0},
-                                                   {"NOC1NUM", 0},
-                                                   {"REG2USU", usuario},
-                                                   {"INCTREG", sello}});
+        if (db::Status status = assignFields(registro, {{"INC1COD", numero},
+                                                        {"NOC1COD", 0},
+                                                        {"NOC1NUM", 0},
+                                                        {"REG2USU", usuario},
+                                                        {"INCTREG", sello}});
             !status.ok()) {
             return status;
         }
     }
-    return asignar(registro, {{"INCDFEC", db::toStoredDate(datos.fecha)},
-                              {"INCNTIP", datos.tipo},
-                              {"INCNGRA", datos.gravedad},
-                              {columnaOrigen(datos.tipo), datos.origen},
-                              {"DET2USU", datos.detector},
-                              {"INCCDES", datos.descripcion},
-                              {"INCCSOL", datos.solucion},
-                              {"MOD2USU", usuario},
-                              {"INCTMOD", sello}});
+    return assignFields(registro, {{"INCDFEC", db::toStoredDate(datos.fecha)},
+                                   {"INCNTIP", datos.tipo},
+                                   {"INCNGRA", datos.gravedad},
+                                   {columnaOrigen(datos.tipo), datos.origen},
+                                   {"DET2USU", datos.detector},
+                                   {"INCCDES", datos.descripcion},
+                                   {"INCCSOL", datos.solucion},
+                                   {"MOD2USU", usuario},
+                                   {"INCTMOD", sello}});
 }
 
 } // namespace dovra::DatosAltaIncidencia

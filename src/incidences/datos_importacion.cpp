@@ -105,8 +105,8 @@ db::Status Grabar(Session& session, db::Connection& connection,
         Conexion::ObtenerBloqueClaves(session.cnnConexion, QStringLiteral("KALINC"), qint32(filas.size()));
     Conexion::TakenKey noConformidades;
     if (incidencias.value > 0 && conformidades > 0) {
-        noConformidades =
-            Conexion::ObtenerBloqueClaves(session.cnnConexion, QStringLiteral("KALINC_NOC"), conformidades);
+        noConformidades = Conexion::ObtenerBloqueClaves(session.cnnConexion,
+                                                        NumeracionNoConformidad::Contador(), conformidades);
     }
     if (incidencias.value <= 0 || (conformidades > 0 && noConformidades.value <= 0)) {
         const Conexion::TakenKey& fallo = incidencias.value <= 0 ? incidencias : noConformidades;

@@ -2,8 +2,10 @@
 
 #include <incidences/hoja_alta_incidencia.h>
 #include <incidences/incidencias.h>
+#include <incidences/mensajes_alta_incidencia.h>
 
 #include <foundation/general.h>
+#include <reports/libro_ficha.h>
 #include <spreadsheet/cell_address.h>
 #include <spreadsheet/worksheet.h>
 
@@ -51,7 +53,7 @@ QString ExportacionIncidencia::mensajeProgreso() const {
 }
 
 QString ExportacionIncidencia::mensajeErrorHojaSimple() const {
-    return QStringLiteral("Error indefinido. Se ha producido un error al exportar la incidencia.");
+    return MensajesAltaIncidencia::ErrorExportar();
 }
 
 QList<ExportacionIncidencia::Marca> ExportacionIncidencia::Marcas() const {
@@ -76,30 +78,13 @@ ErrorInfo ExportacionIncidencia::EscribirCabecera(spreadsheet::Worksheet&) {
 
 ErrorInfo ExportacionIncidencia::EscribirPaso(spreadsheet::Worksheet& hoja, qint32 paso) {
     const Par& par = kPares[std::size_t(paso)];
-    if (ErrorInfo error =
-            reports::ErrorDeHoja(hoja.setText(celda(par.celdaEtiqueta), QString::fromUtf8(par.etiqueta)));
+    const QString etiqueta = QString::fromUtf8(par.etiqueta);
+    if (par.celdaValor) {
+        return reports::EscribirParFicha(hoja, par.celdaEtiqueta, etiqueta, par.celdaValor, Valor(paso));
+    }
+    if (ErrorInfo error = reports::ErrorDeHoja(hoja.setText(celda(par.celdaEtiqueta), etiqueta));
         !error.ok()) {
         return error;
-    }
-    switch (paso) {
-    case 0:
-        return reports::ErrorDeHoja(hoja.setText(celda(par.celdaValor), ventana_.TxtCodigo->text()));
-    case 1:
-        return reports::ErrorDeHoja(hoja.setDate(celda(par.celdaValor), ventana_.dtpFAlta->date()));
-    case 2:
-        return reports::ErrorDeHoja(hoja.setText(celda(par.celdaValor), ventana_.TxtDetector->currentText()));
-    case 3:
-        return reports::ErrorDeHoja(hoja.setText(celda(par.celdaValor), ventana_.TxtOrigen->currentText()));
-    case 4:
-        return reports::ErrorDeHoja(hoja.setText(celda(par.celdaValor), ventana_.TxtGravedad->currentText()));
-    case 5:
-        return reports::ErrorDeHoja(
-            hoja.setText(celda(par.celdaValor), SinSaltosIncidencia(ventana_.TxtDescripcion->toPlainText())));
-    case 6:
-        return reports::ErrorDeHoja(
-            hoja.setText(celda(par.celdaValor), SinSaltosIncidencia(ventana_.TxtSolucion->toPlainText())));
-    default:
-        break;
     }
     const QStringList nombres = ventana_.NombresDecisores();
     for (int i = 0; i < nombres.size(); ++i) {
@@ -112,22 +97,32 @@ ErrorInfo ExportacionIncidencia::EscribirPaso(spreadsheet::Worksheet& hoja, qint
     return {};
 }
 
+// The value of a step of the plain sheet, as the window shows it.
+QVariant ExportacionIncidencia::Valor(qint32 paso) const {
+    switch (paso) {
+    case 0:
+        return ventana_.TxtCodigo->text();
+    case 1:
+        return ventana_.dtpFAlta->date();
+    case 2:
+        return ventana_.TxtDetector->currentText();
+    case 3:
+        return ventana_.TxtOrigen->currentText();
+    case 4:
+        return ventana_.TxtGravedad->currentText();
+    case 5:
+        return SinSaltosIncidencia(ventana_.TxtDescripcion->toPlainText());
+    default:
+        return SinSaltosIncidencia(ventana_.TxtSolucion->toPlainText());
+    }
+}
+
 ErrorInfo ExportacionIncidencia::FormatearHoja(spreadsheet::Worksheet& hoja) {
-    for (const spreadsheet::Status& paso :
-         {hoja.autoFitColumns(QStringLiteral("A:E")), hoja.autoFitRows(QStringLiteral("A:E")),
-          hoja.setColumnWidth(QStringLiteral("A:A"), 30)}) {
-        if (!paso.ok()) {
-            return reports::ErrorDeHoja(paso);
-        }
-    }
+    QStringList etiquetas;
     for (const Par& par : kPares) {
-        if (ErrorInfo error =
-                reports::ErrorDeHoja(hoja.setFillColorIndex(QLatin1String(par.celdaEtiqueta), 37));
-            !error.ok()) {
-            return error;
-        }
+        etiquetas << QLatin1String(par.celdaEtiqueta);
     }
-    return {};
+    return reports::FormatearHojaFicha(hoja, etiquetas);
 }
 
 } // namespace dovra

@@ -1,5 +1,6 @@
 #include <incidences/incidencias.h>
 
+#include <incidences/botones_alta.h>
 #include <incidences/datos_decisores.h>
 #include <incidences/hoja_alta_incidencia.h>
 #include <incidences/lista_clases.h>
@@ -14,15 +15,12 @@
 #include <foundation/key_counters.h>
 #include <foundation/lookups.h>
 #include <foundation/permissions.h>
-#include <foundation/picture_button.h>
 #include <foundation/pictures.h>
 #include <foundation/pointer.h>
 #include <foundation/prompts.h>
 #include <foundation/session.h>
 #include <foundation/twips.h>
 #include <reports/ejecutar_informe.h>
-#include <reports/motor.h>
-#include <reports/seleccion_impresora.h>
 #include <suppliers/proveedores_sel.h>
 
 #include <QCollator>
@@ -185,24 +183,14 @@ void Incidencias::addFields() {
 }
 
 void Incidencias::addButtons() {
-    const auto boton = [this](const char* nombre, const char* dibujo, const char* ayuda, int arriba) {
-        return addPictureButton(
-            *this, QString::fromLatin1(nombre),
-            picturePath(carpeta(), QStringLiteral("botones/%1").arg(QLatin1String(dibujo))),
-            QString::fromUtf8(ayuda), twipsRect(kIzquierdaBotones, arriba, 1335, 375));
-    };
-    BotAceptar = boton("BotAceptar", "aceptar", " Grabar y salir ", 960);
-    BotGrabar = boton("BotGrabar", "grabar", " Grabar las modificaciones ", 1440);
-    BotImprimir = boton("BotImprimir", "imprimir", " Imprimir incidencia ", 1920);
-    BotImportar = boton("BotImportar", "importar", " Importar desde Excel ", 2400);
-    BotExportar = boton("BotExportar", "exportar", " Exportar a Excel ", 2880);
-    BotCancelar = boton("BotCancelar", "cancelar", " Salir sin grabar ", 3360);
-    BotImprimir->setEnabled(false);
-    connect(BotImprimir, &QPushButton::clicked, this, [this] {
-        setBusyPointer();
-        reports::ImprimirConSeleccion(session_, reports::motor(), *this, this);
-        setDefaultPointer();
-    });
+    const BotonesAlta botones = AnadirBotonesAlta(*this, session_, *this, carpeta(), kIzquierdaBotones,
+                                                  QStringLiteral(" Imprimir incidencia "));
+    BotAceptar = botones.BotAceptar;
+    BotGrabar = botones.BotGrabar;
+    BotImprimir = botones.BotImprimir;
+    BotImportar = botones.BotImportar;
+    BotExportar = botones.BotExportar;
+    BotCancelar = botones.BotCancelar;
     connect(BotImportar, &QPushButton::clicked, this, &Incidencias::ImportarExcel);
     connect(BotExportar, &QPushButton::clicked, this, &Incidencias::ExportarExcel);
 }

@@ -58,14 +58,8 @@ QString ErrorImpresion() {
     return QStringLiteral("Error de impresión. Se ha producido un error al imprimir la incidencia.");
 }
 
-QString ErrorLecturaLibro() {
-    return QStringLiteral("Error de importación. No ha sido posible leer el libro de Excel seleccionado. "
-                          "Compruebe que el fichero es un libro de Excel y que no está dañado.");
-}
-
-QString SinHoja1() {
-    return QStringLiteral("Error de importación. El libro seleccionado no tiene ninguna hoja llamada "
-                          "\"Hoja1\". No se ha importado nada.");
+QString ErrorExportar() {
+    return QStringLiteral("Error indefinido. Se ha producido un error al exportar la incidencia.");
 }
 
 } // namespace dovra::MensajesAltaIncidencia

@@ -2,6 +2,10 @@
 
 namespace dovra::NumeracionNoConformidad {
 
+QString Contador() {
+    return QStringLiteral("KALINC_NOC");
+}
+
 Numero Aplicar(int valoracionResponsable, qint32 numeroActual, const SiguienteNumero& siguiente) {
     if (valoracionResponsable > 3 && numeroActual == 0) {
         const Conexion::TakenKey clave = siguiente();

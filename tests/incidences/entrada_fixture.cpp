@@ -5,8 +5,6 @@
 #include <foundation/picker_base.h>
 #include <foundation/register_list.h>
 #include <incidences/decisores_sel.h>
-#include <reports/exportar_progreso.h>
-#include <spreadsheet/document_opener.h>
 #include <support/controls.h>
 
 #include <QApplication>
@@ -22,23 +20,10 @@ void EntradaTest::SetUp() {
     IncidenciasTest::SetUp();
     // The program's locale, which the short dates shown and exported follow.
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-    spreadsheet::setDocumentOpener([this](const QString& ruta) {
-        abiertos << ruta;
-        return true;
-    });
-    reports::setCreadorProgresoExportacion([](const reports::DatosProgreso&) {
-        struct SinProgreso final : reports::ProgresoExportacion {
-            void Inicializa(qint32) override {}
-            void Incrementa() override {}
-        };
-        return std::make_unique<SinProgreso>();
-    });
 }
 
 void EntradaTest::TearDown() {
     IncidenciasTest::TearDown();
-    spreadsheet::setDocumentOpener({});
-    reports::setCreadorProgresoExportacion({});
     QLocale::setDefault(localeAnterior_);
 }
 

@@ -2,6 +2,7 @@
 
 #include "incidencias_fixture.h"
 
+#include <escritorio_prueba.h>
 #include <impresoras_pdf.h>
 #include <texto_pdf.h>
 
@@ -43,7 +44,7 @@ protected:
 
     QLocale localeAnterior_;
     ScopedHome casa;
-    QStringList abiertos; // the workbooks handed to the desktop
+    EscritorioPrueba escritorio;
     QTemporaryDir carpetaPdf;
     ImpresorasPdf impresoras{carpetaPdf.path(), {QStringLiteral("Oficina")}, QStringLiteral("Oficina")};
     reports::MotorSustituto motor{impresoras};

@@ -3,6 +3,7 @@
 #include <foundation/editing_controller.h>
 #include <foundation/general.h>
 #include <incidences/mensajes_alta_incidencia.h>
+#include <reports/libro_ficha.h>
 #include <spreadsheet/cell_address.h>
 #include <spreadsheet/workbook.h>
 #include <spreadsheet/worksheet.h>
@@ -81,8 +82,8 @@ TEST_F(EntradaHoja, ThePlainSheetComesBackIntoANewWindow) {
     elegirDecisores({QStringLiteral("admin"), QStringLiteral("mgarcia")});
     origen->botNuevo->click();
     origen->BotExportar->click();
-    ASSERT_EQ(abiertos.size(), 1);
-    auto libro = spreadsheet::Workbook::open(abiertos.first());
+    ASSERT_EQ(escritorio.abiertos().size(), 1);
+    auto libro = spreadsheet::Workbook::open(escritorio.abiertos().first());
     ASSERT_TRUE(libro.ok());
     const spreadsheet::Worksheet* hoja = libro->sheet(QStringLiteral("Hoja1"));
     ASSERT_NE(hoja, nullptr);
@@ -101,7 +102,7 @@ TEST_F(EntradaHoja, ThePlainSheetComesBackIntoANewWindow) {
     EXPECT_TRUE(celda("A16").text.isEmpty());
 
     QPointer<Incidencias> destino = abrir(1);
-    importar(*destino, abiertos.first());
+    importar(*destino, escritorio.abiertos().first());
     EXPECT_EQ(campos(*destino),
               (QStringList{QStringLiteral("2026-03-02"), QStringLiteral("admin"), QStringLiteral("9"),
                            QStringLiteral("3"), QStringLiteral("=cmd|' /C calc'!A0segunda línea"),
@@ -164,8 +165,8 @@ TEST_F(EntradaHoja, AnUnreadableWorkbookChangesNothing) {
                       QStringLiteral("xlsx"), QStringLiteral("Datos"));
     ASSERT_TRUE(sinHoja);
     const std::pair<QString, QString> casos[] = {
-        {escribir(QStringLiteral("roto.xlsx"), "esto no es un libro"), M::ErrorLecturaLibro()},
-        {*sinHoja, M::SinHoja1()},
+        {escribir(QStringLiteral("roto.xlsx"), "esto no es un libro"), reports::ErrorLecturaLibro()},
+        {*sinHoja, reports::SinHoja1()},
     };
     for (const auto& [fichero, mensaje] : casos) {
         QPointer<Incidencias> ventana = abrir(1);
@@ -211,8 +212,8 @@ TEST_F(EntradaHoja, FillsTheTemplateOfItsPoint) {
     elegirDecisores({QStringLiteral("admin"), QStringLiteral("jlopez")});
     ventana->botNuevo->click();
     ventana->BotExportar->click();
-    ASSERT_EQ(abiertos.size(), 1);
-    auto libro = spreadsheet::Workbook::open(abiertos.first());
+    ASSERT_EQ(escritorio.abiertos().size(), 1);
+    auto libro = spreadsheet::Workbook::open(escritorio.abiertos().first());
     ASSERT_TRUE(libro.ok());
     const spreadsheet::Worksheet* hoja = libro->sheet(0);
     QStringList textos;

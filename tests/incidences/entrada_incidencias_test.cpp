@@ -2,6 +2,7 @@
 
 #include <foundation/editing_controller.h>
 #include <incidences/mensajes_alta_incidencia.h>
+#include <reports/libro_ficha.h>
 #include <rtf/rtf_reader.h>
 #include <support/ayuda_registrada.h>
 #include <support/controls.h>
@@ -372,7 +373,7 @@ TEST_F(EntradaIncidencias, F1OpensTheSharedPageThatQuotesEveryMessage) {
     for (const QString& mensaje :
          {M::FechaFutura(), M::SinOrigen(), M::SinGravedad(), M::SinDescripcion(), M::SinSolucion(),
           M::ErrorCarga(), M::ErrorDetectores(), M::ErrorOrigenes(), M::ErrorGrabar(), M::ErrorCodigoOrigen(),
-          M::ErrorImpresion(), M::ErrorLecturaLibro(), M::SinHoja1(),
+          M::ErrorImpresion(), reports::ErrorLecturaLibro(), reports::SinHoja1(),
           QStringLiteral(
               "Se han detectado modificaciones y todavía no ha grabado, ¿desea grabar los cambios?"),
           QStringLiteral("Error indefinido. Se ha producido un error al exportar la incidencia.")}) {

@@ -25,6 +25,8 @@ public:
     ErrorInfo FormatearHoja(spreadsheet::Worksheet& hoja) override;
 
 private:
+    QVariant Valor(qint32 paso) const;
+
     Incidencias& ventana_;
 };
 

@@ -16,7 +16,7 @@ QString ErrorOrigenes();
 QString ErrorGrabar();
 QString ErrorCodigoOrigen();
 QString ErrorImpresion();
-QString ErrorLecturaLibro();
-QString SinHoja1();
+// The plain sheet's failure, which the audit non-conformity's export shows too.
+QString ErrorExportar();
 
 } // namespace dovra::MensajesAltaIncidencia

@@ -6,6 +6,9 @@
 
 namespace dovra::NumeracionNoConformidad {
 
+// The counter of the non-conformity numbers, which incidence and audit non-conformities share.
+QString Contador();
+
 // Where the next non-conformity number comes from: the counter "KALINC_NOC" itself, or a block of it
 // taken beforehand.
 using SiguienteNumero = std::function<Conexion::TakenKey()>;

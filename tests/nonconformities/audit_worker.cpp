@@ -1,0 +1,60 @@
+// Another workstation entering audit non-conformities. "<database> <user> <count>": opens that many entry
+// windows as the user and fills them, says "leido", waits for a line, saves each, then prints the number
+// each window stored, one a line ("error" for a window that could not save in three tries).
+#include <nonconformities/no_conformidades_a.h>
+
+#include <foundation/editing_controller.h>
+#include <foundation/session.h>
+#include <support/scripted_responder.h>
+#include <support/workstation_session.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextStream>
+#include <vector>
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 4) {
+        return 2;
+    }
+    dovra::Session session;
+    if (!dovra::test::openWorkstationSession(session, args.at(1), args.at(2), true)) {
+        return 1;
+    }
+    dovra::ScriptedResponder responder;
+    std::vector<dovra::NoConformidadesA*> ventanas;
+    for (int i = 0; i < args.at(3).toInt(); ++i) {
+        dovra::NoConformidadesA* ventana = dovra::NoConformidadesA::Abrir(session);
+        if (!ventana) {
+            return 1;
+        }
+        QCoreApplication::processEvents();
+        ventana->TxtDetector->setText(QStringLiteral("Auditor %1").arg(i + 1));
+        ventana->TxtOrigen->setCurrentIndex(i % 2);
+        ventana->TxtGravedad->setCurrentIndex(0);
+        ventana->TxtDescripcion->setPlainText(QStringLiteral("Hallazgo %1").arg(i + 1));
+        ventanas.push_back(ventana);
+    }
+    QTextStream out(stdout);
+    out << "leido" << Qt::endl;
+    QTextStream(stdin).readLine();
+    // A save that met the other workstation's lock is told and tried again, as a user would.
+    for (dovra::NoConformidadesA* ventana : ventanas) {
+        for (int intento = 0; intento < 3 && ventana->controlador().booModificado(); ++intento) {
+            ventana->BotGrabar->click();
+        }
+    }
+    for (dovra::NoConformidadesA* ventana : ventanas) {
+        out << (ventana->controlador().booModificado() ? QStringLiteral("error") : ventana->TxtCodigo->text())
+            << Qt::endl;
+        ventana->controlador().setModified(false);
+        delete ventana;
+    }
+    return 0;
+}
