@@ -402,12 +402,12 @@ void ValorarIncidencias::BuscarIncidencias() {
 
 ListRow ValorarIncidencias::filaLista(const IncidenciaValorada& fila) const {
     const bool conTipo = fila.tipo >= 1 && fila.tipo <= 3;
-    return {QString::number(fila.numero),
+    const QString numero = QString::number(fila.numero);
+    return {numero,
             QStringLiteral("ICONO"),
-            {General::RellenarDerecha(QString::number(fila.numero), intAnchoCodigo_), dia(fila.fecha),
-             fila.origenNombre, fila.detectorNombre, QString::number(fila.gravedad),
-             valoracion(fila.valoracionResponsable), dia(fila.fechaResponsable),
-             valoracion(fila.valoracionGerente), dia(fila.fechaGerente),
+            {General::RellenarDerecha(numero, intAnchoCodigo_), dia(fila.fecha), fila.origenNombre,
+             fila.detectorNombre, QString::number(fila.gravedad), valoracion(fila.valoracionResponsable),
+             dia(fila.fechaResponsable), valoracion(fila.valoracionGerente), dia(fila.fechaGerente),
              conTipo ? QString::number(fila.tipo) : QString()}};
 }
 
@@ -423,8 +423,11 @@ void ValorarIncidencias::CargarLista() {
         }
     }
     filas_.clear();
+    filas_.reserve(leidas.size());
     porNumero_.clear();
+    porNumero_.reserve(qsizetype(leidas.size()));
     std::vector<ListRow> mostradas;
+    mostradas.reserve(leidas.size());
     for (IncidenciaValorada& fila : leidas) {
         if (filtro_.Cumple(fila)) {
             porNumero_.insert(fila.numero, filas_.size());
