@@ -197,11 +197,15 @@ void ValorarIncidencias::addValuationFrames() {
     for (const auto& [titulo, izquierda, opciones, nombre] : marcos) {
         auto* marco = new QGroupBox(QString::fromUtf8(titulo), this);
         marco->setGeometry(twipsRect(izquierda, 2220, 4080, 660));
-        const std::array<const char*, 3> textos{"Calificadas", "No calificadas", "Todas"};
+        // Each option as wide as its caption needs, so that "No calificadas" is read whole.
+        const std::array<std::pair<const char*, int>, 3> textos{
+            {{"Calificadas", 1215}, {"No calificadas", 1545}, {"Todas", 1080}}};
+        int izquierdaOpcion = 120;
         for (std::size_t i = 0; i < textos.size(); ++i) {
-            auto* opcion = new QRadioButton(QString::fromLatin1(textos[i]), marco);
+            auto* opcion = new QRadioButton(QString::fromLatin1(textos[i].first), marco);
             opcion->setObjectName(QString::fromLatin1(nombre).arg(i + 1));
-            opcion->setGeometry(twipsRect(120 + int(i) * 1320, 300, 1320, 270));
+            opcion->setGeometry(twipsRect(izquierdaOpcion, 300, textos[i].second, 270));
+            izquierdaOpcion += textos[i].second;
             *opciones[i] = opcion;
         }
         (*opciones[2])->setChecked(true);
@@ -250,8 +254,10 @@ void ValorarIncidencias::addLegend() {
         imagen->setObjectName(QLatin1String(nombre));
         imagen->setPixmap(QPixmap(ImagenesValoracion::Fila(ImagenesValoracion::ClaveTipo(tipo))));
         imagen->setGeometry(twipsRect(izquierda, kArribaLeyenda, 240, 240));
+        // The last caption may run on under the buttons, to the window's edge.
+        const int ancho = i + 1 < leyenda.size() ? 2880 : kAncho - izquierda - 480;
         auto* rotulo = new QLabel(QString::fromUtf8(texto), this);
-        rotulo->setGeometry(twipsRect(izquierda + 360, kArribaLeyenda, 2880, 240));
+        rotulo->setGeometry(twipsRect(izquierda + 360, kArribaLeyenda, ancho, 240));
     }
 }
 

@@ -173,9 +173,11 @@ TEST_F(GruposTest, ANewRecordTakesItsKeyAtTheFirstSaveAndIsUpdatedByTheNext) {
     control<QLineEdit>(ventana, QStringLiteral("txtGrupo"))->setText(QStringLiteral("Auditores"));
     elegirEmpleados({QStringLiteral("asanz")});
     pulsar(ventana, "botNuevo");
+    const qint32 siguiente =
+        cuenta(QStringLiteral("SELECT CLTNVAL FROM ACCCLT WHERE CLTCTAB = 'ACCGRU'")) + 1;
     pulsar(ventana, "BotGrabar");
     const qint32 codigo = ventana->lonCodigo();
-    EXPECT_EQ(codigo, 5);
+    EXPECT_EQ(codigo, siguiente);
     control<QLineEdit>(ventana, QStringLiteral("txtGrupo"))->setText(QStringLiteral("Auditores internos"));
     pulsar(ventana, "BotAceptar");
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCGRU")), antes + 1);

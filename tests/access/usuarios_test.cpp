@@ -78,6 +78,9 @@ TEST_F(RegistroUsuarios, ListaLosEmpleadosConSusCodigosComoDato) {
 
 // A date column sorts by the date, not by its text, with the rows without one first.
 TEST_F(RegistroUsuarios, LasFechasSeOrdenanPorLaFecha) {
+    // The six employees the cases sort, alone in the list.
+    run(QStringLiteral("DELETE FROM ACCUSU WHERE USU1COD NOT IN ('admin', 'asanz', 'jlopez', 'mgarcia', "
+                       "'poneil', 'rmartin')"));
     run(QStringLiteral("UPDATE ACCUSU SET USUDFEN = CASE USU1COD WHEN 'admin' THEN '1990-01-05' "
                        "WHEN 'mgarcia' THEN '1989-12-20' WHEN 'asanz' THEN '1990-12-01' END"));
     struct Caso {

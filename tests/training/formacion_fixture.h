@@ -45,8 +45,8 @@ protected:
             "(2, 'admin', 'mgarcia', 3, '2026-04-30', 'F', '', 'F'), (2, 'mgarcia', '', 0, NULL, 'F', '', "
             "'F'), "
             "(3, 'admin', '', 0, NULL, 'F', '', 'F'), "
-            "(6, 'mgarcia', 'admin', 5, '2024-05-27', 'T', 'Certificado entregado.', 'F'), "
-            "(6, 'rmartin', '', 0, '2024-05-27', 'T', 'No asistió.', 'T')"));
+            "(6, 'rmartin', '', 0, '2024-05-27', 'T', 'No asistió.', 'T'), "
+            "(6, 'mgarcia', 'admin', 5, '2024-05-27', 'T', 'Certificado entregado.', 'F')"));
         spreadsheet::setDocumentOpener([this](const QString& ruta) {
             abiertos << ruta;
             return true;
