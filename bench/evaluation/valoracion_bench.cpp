@@ -2,23 +2,19 @@
 // search, a sort of each column; an evaluation window opened, saved and closed; the plain and the template
 // export of 10,000 rows. The targets are 1.5 s, 1 s, 0.5 s, 0.3 s, 2 s and 5 s.
 #include <bench/before_timing.h>
+#include <bench/generated_database.h>
 #include <evaluation/valorar_incidencia.h>
 #include <evaluation/valorar_incidencias.h>
 
-#include <db/connection.h>
-#include <dovra/build_config.h>
 #include <foundation/editing_controller.h>
 #include <foundation/optional_date_edit.h>
 #include <foundation/register_list.h>
-#include <foundation/session.h>
 #include <spreadsheet/cell_address.h>
 #include <spreadsheet/document_opener.h>
 #include <spreadsheet/workbook.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -32,57 +28,41 @@ namespace {
 constexpr int kIncidencias = 100000;
 constexpr int kRegistros = 10000;
 
-struct GeneratedDatabase {
-    QTemporaryDir folder;
-    Session session;
-
-    GeneratedDatabase() {
-        const QString path = QDir(folder.path()).filePath(QStringLiteral("bench.dat"));
-        QFile::copy(QStringLiteral(DOVRA_EMPTY_TEMPLATE), path);
-        db::ConnectionOptions options;
-        options.path = path;
-        options.password = QString::fromLatin1(build::kDefaultDatabasePassword);
-        // Generated in a folder of its own: short of a full disk nothing here fails, and the figures would
-        // show an empty list if it did.
-        static_cast<void>(session.cnnConexion.open(options));
-        session.pool.IniciarPoolConexiones(options);
-        session.strUsuario = QStringLiteral("admin");
-        static_cast<void>(session.cnnConexion.executeScript(
+// Incidences of every kind over the generated customers, suppliers and employees (E000000 upwards), a
+// third of them classed, most of them valued, every second one with a decider.
+struct IncidenciasGeneradas : bench::GeneratedDatabase {
+    IncidenciasGeneradas() {
+        generate(
+            bench::GeneratedDatabase::employees(kRegistros) +
             QStringLiteral(
-                "INSERT OR IGNORE INTO ACCUSU (USU1COD, USUCNOM, USUBUSU, USUDADM, PER2COD) VALUES "
-                "('admin', 'Administrador', 'T', '2020-01-01', 1);"
-                "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %2) "
-                "INSERT INTO ACCUSU (USU1COD, USUCNOM, USUBUSU, USUDADM) SELECT 'e' || I, 'Empleado ' || I, "
-                "'F', '2020-01-01' FROM N;"
                 "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %2) "
                 "INSERT INTO KALCLI (CLI1COD, CLICNOM) SELECT I, 'Cliente ' || I FROM N;"
                 "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %2) "
                 "INSERT INTO KALPRO (PRO1COD, PROCNOM) SELECT I, 'Proveedor ' || I FROM N;"
-                "INSERT INTO KALCIN (CIN1COD, CINCDES, CINNTIP) VALUES ('A', 'Clase A', 0), ('B', 'Clase B', "
-                "1), "
-                "('C', 'Clase C', 2), ('D', 'Clase D', 3);"
+                "INSERT INTO KALCIN (CIN1COD, CINCDES, CINNTIP) VALUES ('A', 'Clase A', 0), "
+                "('B', 'Clase B', 1), ('C', 'Clase C', 2), ('D', 'Clase D', 3);"
                 "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
                 "INSERT INTO KALINC (INC1COD, NOC1COD, NOC1NUM, INCDFEC, INCNTIP, INCNGRA, CLI2COD, PRO2COD, "
                 "USU2COD, DET2USU, INCCDES, INCCSOL, CIN2COD, INCNVAR, INCNVAG, INCDVAR, INCDVAG, REG2USU) "
                 "SELECT I, 0, 0, date('2015-01-01', '+' || (I % 4000) || ' days'), I % 4, I % 5 + 1, "
                 "CASE WHEN I % 4 = 1 THEN (I % %2) + 1 END, CASE WHEN I % 4 = 2 THEN (I % %2) + 1 END, "
-                "CASE WHEN I % 4 = 3 THEN 'e' || ((I % %2) + 1) END, 'e' || ((I * 7 % %2) + 1), "
+                "CASE WHEN I % 4 = 3 THEN printf('E%06d', I % %2) END, printf('E%06d', I * 7 % %2), "
                 "'Incidencia número ' || I || ' en la recepción del material del almacén', "
                 "'Se revisó el lote', CASE WHEN I % 3 = 0 THEN 'A' END, I % 6, I % 4, "
                 "CASE WHEN I % 6 > 0 THEN date('2015-02-01', '+' || (I % 4000) || ' days') END, "
-                "CASE WHEN I % 4 > 0 THEN date('2015-03-01', '+' || (I % 4000) || ' days') END, 'admin' FROM "
-                "N;"
+                "CASE WHEN I % 4 > 0 THEN date('2015-03-01', '+' || (I % 4000) || ' days') END, 'admin' "
+                "FROM N;"
                 "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
-                "INSERT INTO KALDEC (INC3COD, USU3COD) SELECT I, 'e' || ((I % %2) + 1) FROM N WHERE I % 2 = "
-                "0;"
+                "INSERT INTO KALDEC (INC3COD, USU3COD) SELECT I, printf('E%06d', I % %2) FROM N "
+                "WHERE I % 2 = 0;"
                 "INSERT OR REPLACE INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('KALINC', %1);")
                 .arg(kIncidencias)
-                .arg(kRegistros)));
+                .arg(kRegistros));
     }
 };
 
-GeneratedDatabase& database() {
-    static GeneratedDatabase generated;
+IncidenciasGeneradas& database() {
+    static IncidenciasGeneradas generated;
     return generated;
 }
 

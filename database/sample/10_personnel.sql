@@ -40,4 +40,15 @@ INSERT INTO ACCTIT (TIT1COD, USU2COD, TITCDES, TITCOBS, TITBADE, TITBANT, TITDIN
     (5, 'jlopez', 'Prevención de riesgos laborales, nivel intermedio', '', 'F', 'F', '2022-01-17', NULL),
     (6, 'poneil', 'Carné de carretillero', 'Renovado en 2025.', 'T', 'T', '2023-05-08', '2023-05-09');
 
+-- Temporary staff of the workshop, trained by the training plan: employees without a user account or a
+-- job position yet.
+INSERT INTO ACCUSU (USU1COD, USUCNOM, USUCCON, USUCNIF, USUCTEL, USUCEMA, USUCPOB, USUCPRO, USUBUSU, USUDADM,
+                    CAR2COD, PER2COD, USUBCON) VALUES
+    ('cmoreno', 'Carmen Moreno Aznar', NULL, '17650392D', '976 512 344', '', 'Zaragoza', 'Zaragoza', 'F',
+     '2024-09-02', 0, 0, 'F'),
+    ('fblasco', 'Fernando Blasco Ibáñez', NULL, '25918406X', '976 512 345', '', 'La Muela', 'Zaragoza', 'F',
+     '2025-01-13', 0, 0, 'F'),
+    ('imarin', 'Irene Marín Sancho', NULL, '73204851J', '976 512 346', '', 'Zaragoza', 'Zaragoza', 'F',
+     '2026-03-02', 0, 0, 'F');
+
 INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('ACCTAR', 9), ('ACCTIT', 6);

@@ -1,7 +1,7 @@
 -- The sample company's training plan for 2026 (planned, given, evaluated, postponed and cancelled courses,
--- internal and external) and one course of 2024 with its evaluated attendee. Only the retired employee
--- attends: the other sample employees are deleted, or refused for other reasons, by the users register's
--- tests, so they stay free of training references. The counter stands at the last course.
+-- internal and external) and one course of 2024 with its evaluated attendee, the retired employee. The
+-- given course's evaluation deadline has passed, so the plan's alert shows it. The counter stands at the
+-- last course.
 INSERT INTO ACCCUR (CUR1COD, CURCDES, CURCEST, CURCOBS, CURDPRE, CURDINI, CURDFIN, CURNHOR, CURNDIA, CURBINT,
                     CURBEXT, CURCEXT, CURNVER) VALUES
     (1, 'Prevención de riesgos laborales en el taller', 'E', 'Obligatorio para el personal de planta.',
@@ -14,6 +14,18 @@ INSERT INTO ACCCUR (CUR1COD, CURCDES, CURCEST, CURCOBS, CURDPRE, CURDINI, CURDFI
     (5, 'Inglés técnico', 'C', '', '2026-09-14', NULL, NULL, 40, 0, 'F', 'T', 'Academia Zaragoza Idiomas', 1),
     (6, 'Primeros auxilios', 'E', '', '2024-05-13', '2024-05-20', '2024-05-21', 6, 10, 'F', 'T',
         'Cruz Roja Zaragoza', 1);
+-- Teachers of the internal courses; attendees evaluated, pending and absent. The postponed and the
+-- cancelled courses have nobody yet. Only employees no test deletes are named.
+INSERT INTO ACCPRO (CUR3COD, USU3COD) VALUES (1, 'mgarcia'), (3, 'dnavarro'), (4, 'mgarcia');
 INSERT INTO ACCALU (CUR3COD, USU3COD, USU2COD, ALUNEVA, ALUDEVA, ALUBADE, ALUCCOM, ALUBNAS) VALUES
+    (1, 'cmoreno', 'mgarcia', 5, '2026-02-20', 'T', 'Aplica las medidas en su puesto.', 'F'),
+    (1, 'fblasco', 'mgarcia', 4, '2026-02-23', 'F', 'Conviene repasar el uso de los equipos de protección.',
+     'F'),
+    (1, 'lruiz', '', 0, NULL, 'F', 'De viaje durante el curso.', 'T'),
+    (2, 'eortiz', 'mgarcia', 5, '2026-05-04', 'T', 'Certificado de auditora interna.', 'F'),
+    (2, 'dnavarro', '', 0, NULL, 'F', '', 'F'),
+    (3, 'cmoreno', '', 0, NULL, 'F', '', 'F'),
+    (3, 'fblasco', '', 0, NULL, 'F', '', 'F'),
+    (3, 'imarin', '', 0, NULL, 'F', '', 'F'),
     (6, 'rmartin', '', 5, '2024-05-27', 'T', 'Certificado entregado.', 'F');
 INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('ACCCUR', 6);

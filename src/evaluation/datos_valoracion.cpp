@@ -25,22 +25,53 @@ const QString kMiembros =
                    "UNION SELECT U.USU1COD FROM ACCUSU U, ACCCAR A, ACCGRU G "
                    "WHERE A.CAR1COD = U.CAR2COD AND G.GRU1COD = A.GRU2COD AND G.USU2COD = ?) ");
 
+// A stored date, "YYYY-MM-DD" with or without a time after it, read digit by digit: the list reads four
+// per incidence, and a parse through the locale's machinery would cost more than the rest of the row.
 QDate fecha(const QVariant& valor) {
-    return QDate::fromString(valor.toString().left(10), Qt::ISODate);
+    const QString texto = valor.toString();
+    if (texto.size() < 10 || texto.at(4) != QLatin1Char('-') || texto.at(7) != QLatin1Char('-')) {
+        return {};
+    }
+    const auto cifras = [&texto](qsizetype desde, qsizetype hasta) {
+        int numero = 0;
+        for (qsizetype i = desde; i < hasta; ++i) {
+            const int cifra = texto.at(i).unicode() - u'0';
+            if (cifra < 0 || cifra > 9) {
+                return -1;
+            }
+            numero = numero * 10 + cifra;
+        }
+        return numero;
+    };
+    const int anio = cifras(0, 4);
+    const int mes = cifras(5, 7);
+    const int dia = cifras(8, 10);
+    return anio < 0 || mes < 0 || dia < 0 ? QDate() : QDate(anio, mes, dia);
 }
 
 qint16 numero(const QVariant& valor) {
     return qint16(valor.toInt());
 }
 
-// Names by code, the code folded as the database compares codes.
-using Nombres = QHash<QString, QString>;
+// Names by code: by the code as stored, which is how an incidence almost always holds it, and by the code
+// folded as the database compares codes, for the rest.
+struct Nombres {
+    QHash<QString, QString> exactos;
+    QHash<QString, QString> plegados;
+};
 
 db::Status leerNombres(db::Connection& connection, const QString& sql, Nombres& nombres) {
     db::Recordset filas;
     db::Status status = filas.open(connection, sql);
+    if (status.ok()) {
+        nombres.exactos.reserve(filas.recordCount());
+        nombres.plegados.reserve(filas.recordCount());
+    }
     for (; status.ok() && !filas.eof(); status = filas.moveNext()) {
-        nombres.insert(filas.value(0).toString().toCaseFolded(), filas.value(1).toString());
+        const QString codigo = filas.value(0).toString();
+        const QString nombre = filas.value(1).toString();
+        nombres.exactos.insert(codigo, nombre);
+        nombres.plegados.insert(codigo.toCaseFolded(), nombre);
     }
     return status;
 }
@@ -71,7 +102,11 @@ db::Status leerRegistros(db::Connection& connection, Registros& registros) {
 }
 
 QString nombre(const Nombres& nombres, const QString& codigo) {
-    return codigo.isEmpty() ? QString() : nombres.value(codigo.toCaseFolded());
+    if (codigo.isEmpty()) {
+        return {};
+    }
+    const auto exacto = nombres.exactos.constFind(codigo);
+    return exacto != nombres.exactos.cend() ? *exacto : nombres.plegados.value(codigo.toCaseFolded());
 }
 
 IncidenciaValorada leer(const db::Recordset& r, const Registros& registros) {
@@ -129,6 +164,9 @@ db::Status CargarIncidencias(db::Connection& connection, qint16 rol, const QStri
     db::Recordset incidencias;
     db::Status status = incidencias.open(connection, sql + QStringLiteral("ORDER BY I.INC1COD DESC"),
                                          decisor ? QVariantList{usuario, usuario} : QVariantList{});
+    if (status.ok()) {
+        filas.reserve(filas.size() + std::size_t(incidencias.recordCount()));
+    }
     for (; status.ok() && !incidencias.eof(); status = incidencias.moveNext()) {
         filas.push_back(leer(incidencias, registros));
     }

@@ -197,11 +197,15 @@ void ValorarIncidencias::addValuationFrames() {
     for (const auto& [titulo, izquierda, opciones, nombre] : marcos) {
         auto* marco = new QGroupBox(QString::fromUtf8(titulo), this);
         marco->setGeometry(twipsRect(izquierda, 2220, 4080, 660));
-        const std::array<const char*, 3> textos{"Calificadas", "No calificadas", "Todas"};
+        // Each option as wide as its caption needs, so that "No calificadas" is read whole.
+        const std::array<std::pair<const char*, int>, 3> textos{
+            {{"Calificadas", 1215}, {"No calificadas", 1545}, {"Todas", 1080}}};
+        int izquierdaOpcion = 120;
         for (std::size_t i = 0; i < textos.size(); ++i) {
-            auto* opcion = new QRadioButton(QString::fromLatin1(textos[i]), marco);
+            auto* opcion = new QRadioButton(QString::fromLatin1(textos[i].first), marco);
             opcion->setObjectName(QString::fromLatin1(nombre).arg(i + 1));
-            opcion->setGeometry(twipsRect(120 + int(i) * 1320, 300, 1320, 270));
+            opcion->setGeometry(twipsRect(izquierdaOpcion, 300, textos[i].second, 270));
+            izquierdaOpcion += textos[i].second;
             *opciones[i] = opcion;
         }
         (*opciones[2])->setChecked(true);
@@ -250,8 +254,10 @@ void ValorarIncidencias::addLegend() {
         imagen->setObjectName(QLatin1String(nombre));
         imagen->setPixmap(QPixmap(ImagenesValoracion::Fila(ImagenesValoracion::ClaveTipo(tipo))));
         imagen->setGeometry(twipsRect(izquierda, kArribaLeyenda, 240, 240));
+        // The last caption may run on under the buttons, to the window's edge.
+        const int ancho = i + 1 < leyenda.size() ? 2880 : kAncho - izquierda - 480;
         auto* rotulo = new QLabel(QString::fromUtf8(texto), this);
-        rotulo->setGeometry(twipsRect(izquierda + 360, kArribaLeyenda, 2880, 240));
+        rotulo->setGeometry(twipsRect(izquierda + 360, kArribaLeyenda, ancho, 240));
     }
 }
 
@@ -402,12 +408,12 @@ void ValorarIncidencias::BuscarIncidencias() {
 
 ListRow ValorarIncidencias::filaLista(const IncidenciaValorada& fila) const {
     const bool conTipo = fila.tipo >= 1 && fila.tipo <= 3;
-    return {QString::number(fila.numero),
+    const QString numero = QString::number(fila.numero);
+    return {numero,
             QStringLiteral("ICONO"),
-            {General::RellenarDerecha(QString::number(fila.numero), intAnchoCodigo_), dia(fila.fecha),
-             fila.origenNombre, fila.detectorNombre, QString::number(fila.gravedad),
-             valoracion(fila.valoracionResponsable), dia(fila.fechaResponsable),
-             valoracion(fila.valoracionGerente), dia(fila.fechaGerente),
+            {General::RellenarDerecha(numero, intAnchoCodigo_), dia(fila.fecha), fila.origenNombre,
+             fila.detectorNombre, QString::number(fila.gravedad), valoracion(fila.valoracionResponsable),
+             dia(fila.fechaResponsable), valoracion(fila.valoracionGerente), dia(fila.fechaGerente),
              conTipo ? QString::number(fila.tipo) : QString()}};
 }
 
@@ -423,8 +429,11 @@ void ValorarIncidencias::CargarLista() {
         }
     }
     filas_.clear();
+    filas_.reserve(leidas.size());
     porNumero_.clear();
+    porNumero_.reserve(qsizetype(leidas.size()));
     std::vector<ListRow> mostradas;
+    mostradas.reserve(leidas.size());
     for (IncidenciaValorada& fila : leidas) {
         if (filtro_.Cumple(fila)) {
             porNumero_.insert(fila.numero, filas_.size());

@@ -82,6 +82,10 @@ TEST_F(Ordenes, BorrarRechazaFilaAFilaYSigue) {
 
     avisos.clear();
     run(QStringLiteral("DELETE FROM ACCGRU WHERE USU2COD = 'mgarcia'"));
+    // Nor does the sample's activity refer to her any longer.
+    clearSampleIncidences();
+    run(QStringLiteral("DELETE FROM ACCPRO"));
+    run(QStringLiteral("DELETE FROM ACCALU"));
     EXPECT_TRUE(borrar({QStringLiteral("MGarcia")}).borrados.isEmpty());
     EXPECT_EQ(avisos, QStringList{MensajesUsuarios::BorrarseASiMismo()});
 }

@@ -56,7 +56,7 @@ protected:
 
 TEST_F(CargosTest, TheComboShowsTheSharedProfileAndAChoiceReachesEverySelectedPositionAtTheSave) {
     Cargos& cargos = ventana();
-    ASSERT_EQ(cargos.lista().count(), 4);
+    ASSERT_EQ(cargos.lista().count(), valueOf(QStringLiteral("SELECT COUNT(*) FROM ACCCAR")).toInt());
     EXPECT_EQ(celda(cargos, "2"), QStringLiteral("Responsable de calidad"));
     seleccionar(cargos, {QStringLiteral("3"), QStringLiteral("4")});
     EXPECT_EQ(combo(cargos)->currentText(), QStringLiteral("Empleado"));

@@ -27,7 +27,7 @@ Destinatario destinatario(const char* codigo, const char* nombre) {
 
 // The sample company, logged in as mgarcia, with messaging grants: profile 1 (admin) holds MEN_REC,
 // profile 2 (mgarcia) MEN_NUE and profile 3 (jlopez, the retired rmartin) MEN_ENV. cdiaz is an
-// application user of profile 3 without a name; bruiz one of profile 4, which holds no messaging grant;
+// application user of profile 3 without a name; bruiz one of profile 94, which holds no messaging grant;
 // asanz holds profile 3 without being an application user.
 class DestinatariosTest : public test::SessionTest {
 protected:
@@ -36,10 +36,10 @@ protected:
         run(QStringLiteral("DELETE FROM ACCPYF WHERE FUN3COD LIKE 'MEN%'"));
         run(QStringLiteral(
             "INSERT INTO ACCPYF (PER3COD, FUN3COD, PYFBESC, ESP2COD) VALUES (1, 'MEN_REC', 'T', 0), "
-            "(2, 'MEN_NUE', 'T', 0), (3, 'MEN_ENV', 'F', 0), (4, 'INC_REC', 'T', 0)"));
-        run(QStringLiteral("INSERT INTO ACCPER (PER1COD, PERCDES) VALUES (4, 'Visitante')"));
+            "(2, 'MEN_NUE', 'T', 0), (3, 'MEN_ENV', 'F', 0), (94, 'INC_REC', 'T', 0)"));
+        run(QStringLiteral("INSERT INTO ACCPER (PER1COD, PERCDES) VALUES (94, 'Visitante')"));
         run(QStringLiteral("INSERT INTO ACCUSU (USU1COD, USUCNOM, USUBUSU, CAR2COD, PER2COD) VALUES "
-                           "('cdiaz', NULL, 'T', 4, 3), ('bruiz', 'Berta Ruiz Gil', 'T', 4, 4)"));
+                           "('cdiaz', NULL, 'T', 4, 3), ('bruiz', 'Berta Ruiz Gil', 'T', 4, 94)"));
         run(QStringLiteral("UPDATE ACCUSU SET PER2COD = 3 WHERE USU1COD = 'asanz'"));
     }
 

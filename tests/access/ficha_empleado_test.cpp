@@ -61,6 +61,7 @@ struct CasoValidacion {
 class Validacion : public FichaTest, public testing::WithParamInterface<CasoValidacion> {};
 
 TEST_P(Validacion, RechazaConSuMensajeYSigueSiendoNuevo) {
+    const int empleados = valueOf(QStringLiteral("SELECT COUNT(*) FROM ACCUSU")).toInt();
     FichaEmpleado* ficha = abrir();
     escribir(ficha, "txtCodigo", QString::fromUtf8(GetParam().codigo));
     escribir(ficha, "txtNombre", QString::fromUtf8(GetParam().nombre));
@@ -70,7 +71,7 @@ TEST_P(Validacion, RechazaConSuMensajeYSigueSiendoNuevo) {
     EXPECT_TRUE(ficha->isVisible());
     EXPECT_TRUE(caja(ficha, "txtCodigo")->isEnabled());
     EXPECT_EQ(ficha->windowTitle(), QStringLiteral("Empleado - Nuevo"));
-    EXPECT_EQ(valueOf(QStringLiteral("SELECT COUNT(*) FROM ACCUSU")).toInt(), 6) << "nothing written";
+    EXPECT_EQ(valueOf(QStringLiteral("SELECT COUNT(*) FROM ACCUSU")).toInt(), empleados) << "nothing written";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -168,8 +169,8 @@ TEST_F(Ficha, ElHistorialDeCargosSigueCadaCambio) {
 // leaves the profile. Profiles are told apart by code, not by their names.
 TEST_F(Ficha, ElCargoProponeSuPerfilPorCodigo) {
     run(QStringLiteral("INSERT INTO ACCCAR (CAR1COD, CARCDES, GRU2COD, CAR2COD, PER2COD) "
-                       "VALUES (5, 'Becario', 3, 0, 0), (6, 'Almacén', 3, 0, 4)"));
-    run(QStringLiteral("INSERT INTO ACCPER (PER1COD, PERCDES) VALUES (4, 'Empleado')"));
+                       "VALUES (95, 'Becario', 3, 0, 0), (96, 'Almacén', 3, 0, 94)"));
+    run(QStringLiteral("INSERT INTO ACCPER (PER1COD, PERCDES) VALUES (94, 'Empleado')"));
     FichaEmpleado* ficha = abrir();
     auto* perfil = control<QComboBox>(ficha, QStringLiteral("cmbPerfil"));
     elegir(ficha, "cmbCargo", QStringLiteral("Jefe de producción"));
@@ -177,13 +178,13 @@ TEST_F(Ficha, ElCargoProponeSuPerfilPorCodigo) {
     elegir(ficha, "cmbCargo", QStringLiteral("Becario"));
     EXPECT_EQ(perfil->currentData().toInt(), 3) << "no default profile: the chosen one stays";
     elegir(ficha, "cmbCargo", QStringLiteral("Almacén"));
-    EXPECT_EQ(perfil->currentData().toInt(), 4) << "the profile of that code, though two share its name";
+    EXPECT_EQ(perfil->currentData().toInt(), 94) << "the profile of that code, though two share its name";
 
     escribir(ficha, "txtCodigo", QStringLiteral("alm"));
     escribir(ficha, "txtNombre", QStringLiteral("Luis Almacén"));
     pulsar(ficha, "BotGrabar");
-    EXPECT_EQ(columna(QStringLiteral("alm"), QStringLiteral("PER2COD")).toInt(), 4);
-    EXPECT_EQ(columna(QStringLiteral("alm"), QStringLiteral("CAR2COD")).toInt(), 6);
+    EXPECT_EQ(columna(QStringLiteral("alm"), QStringLiteral("PER2COD")).toInt(), 94);
+    EXPECT_EQ(columna(QStringLiteral("alm"), QStringLiteral("CAR2COD")).toInt(), 96);
 }
 
 TEST_F(Ficha, LaFechaDeNacimientoSeNormalizaYUnaQueNoEsFechaNoSeGraba) {

@@ -90,6 +90,7 @@ TEST_F(FichaDesdeListas, SinEscrituraElRegistroSoloAbreElDetalle) {
 // each as the only selected row.
 TEST_F(FichaDesdeListas, CadaGrabacionSeVeEnElRegistro) {
     RegisterList& lista = registro().lista();
+    const int empleados = lista.count();
     FichaEmpleado* existente = abrir(QStringLiteral("asanz"));
     escribir(existente, "txtNombre", QStringLiteral("Ana Sanz"));
     elegir(existente, "cmbCargo", QStringLiteral("Jefe de producción"));
@@ -106,8 +107,8 @@ TEST_F(FichaDesdeListas, CadaGrabacionSeVeEnElRegistro) {
     escribir(nueva, "txtNombre", QStringLiteral("Antonio Alba"));
     control<QCheckBox>(nueva, QStringLiteral("chkUsuario"))->click();
     pulsar(nueva, "BotAceptar");
-    EXPECT_EQ(lista.count(), 7);
-    EXPECT_EQ(lista.code(6), QStringLiteral("aaa")) << "appended, not in code order";
+    EXPECT_EQ(lista.count(), empleados + 1);
+    EXPECT_EQ(lista.code(empleados), QStringLiteral("aaa")) << "appended, not in code order";
     EXPECT_EQ(lista.model().row(lista.model().rowOfCode(QStringLiteral("aaa"))).image,
               QStringLiteral("USUARIO"));
     EXPECT_EQ(lista.selectedCodes(), QStringList{"aaa"});

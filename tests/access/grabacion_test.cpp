@@ -189,7 +189,7 @@ TEST_F(Grabacion, LasListasGuardanLosCodigos) {
     EXPECT_EQ(cargos.front(), (Opcion{70000, QStringLiteral("Becario")})) << "in the order of their names";
     std::vector<Opcion> perfiles;
     ASSERT_TRUE(DatosUsuarios::CargarPerfiles(ventana, perfiles).ok());
-    EXPECT_EQ(perfiles.size(), 3u);
+    EXPECT_EQ(perfiles.size(), std::size_t(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCPER"))));
     EXPECT_EQ(DatosUsuarios::PerfilDeCargo(session, 70000), 3);
     EXPECT_EQ(DatosUsuarios::PerfilDeCargo(session, 2), 2);
     run(QStringLiteral("UPDATE ACCCAR SET PER2COD = 0 WHERE CAR1COD = 2"));

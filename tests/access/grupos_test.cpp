@@ -89,18 +89,20 @@ protected:
 
 TEST_F(GruposTest, TheRegisterListsGroupsAndDepartmentsByCodeWithTheirPictures) {
     Grupos& registro = grupos();
-    ASSERT_EQ(registro.lista().count(), 4);
+    ASSERT_EQ(registro.lista().count(), cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCGRU")));
+    ASSERT_GE(registro.lista().count(), 4);
     EXPECT_EQ(registro.lista().model().row(0).image, QStringLiteral("DEPARTAMENTO"));
     EXPECT_EQ(registro.lista().model().row(3).image, QStringLiteral("GRUPO"));
     EXPECT_EQ(registro.lista().text(3, 0), QStringLiteral("Comité de calidad"));
 }
 
 TEST_F(GruposTest, DeletingSkipsADepartmentAPositionRefersToAndTakesTheOthersWithTheirMembers) {
-    run(QStringLiteral("INSERT INTO ACCGRU (GRU1COD, GRUCDES, GRUBDEP) VALUES (5, 'Mejora', 'F')"));
-    run(QStringLiteral("INSERT INTO ACCUYG (USU3COD, GRU3COD) VALUES ('asanz', 5), ('asanz', 3)"));
+    run(QStringLiteral("INSERT INTO ACCGRU (GRU1COD, GRUCDES, GRUBDEP) VALUES (95, 'Mejora', 'F')"));
+    run(QStringLiteral("INSERT INTO ACCUYG (USU3COD, GRU3COD) VALUES ('asanz', 95), ('asanz', 3)"));
     Grupos& registro = grupos();
+    const int grupos = registro.lista().count();
     registro.lista().select(registro.lista().position(QStringLiteral("3")));
-    for (const char* codigo : {"4", "5"}) {
+    for (const char* codigo : {"4", "95"}) {
         registro.lista().setSelected(registro.lista().position(QString::fromLatin1(codigo)), true);
     }
     responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
@@ -109,11 +111,11 @@ TEST_F(GruposTest, DeletingSkipsADepartmentAPositionRefersToAndTakesTheOthersWit
               QStringLiteral("Error de integridad referencial. No se permite el borrado del grupo "
                              "Producción por que está siendo referenciado. Para poder borrar el "
                              "grupo debe eliminar las referencias al mismo."));
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCGRU WHERE GRU1COD IN (4, 5)")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCGRU WHERE GRU1COD IN (4, 95)")), 0);
     EXPECT_TRUE(miembros(4).isEmpty());
-    EXPECT_TRUE(miembros(5).isEmpty());
+    EXPECT_TRUE(miembros(95).isEmpty());
     EXPECT_EQ(miembros(3), QStringList{QStringLiteral("asanz")});
-    EXPECT_EQ(registro.lista().count(), 3);
+    EXPECT_EQ(registro.lista().count(), grupos - 2);
 }
 
 TEST_F(GruposTest, AGroupGainsLosesAndChangesItsDecider) {
@@ -171,9 +173,11 @@ TEST_F(GruposTest, ANewRecordTakesItsKeyAtTheFirstSaveAndIsUpdatedByTheNext) {
     control<QLineEdit>(ventana, QStringLiteral("txtGrupo"))->setText(QStringLiteral("Auditores"));
     elegirEmpleados({QStringLiteral("asanz")});
     pulsar(ventana, "botNuevo");
+    const qint32 siguiente =
+        cuenta(QStringLiteral("SELECT CLTNVAL FROM ACCCLT WHERE CLTCTAB = 'ACCGRU'")) + 1;
     pulsar(ventana, "BotGrabar");
     const qint32 codigo = ventana->lonCodigo();
-    EXPECT_EQ(codigo, 5);
+    EXPECT_EQ(codigo, siguiente);
     control<QLineEdit>(ventana, QStringLiteral("txtGrupo"))->setText(QStringLiteral("Auditores internos"));
     pulsar(ventana, "BotAceptar");
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCGRU")), antes + 1);

@@ -24,7 +24,8 @@ QList<FuncionalidadesSel*> editores() {
 TEST_F(Registro, ListsEveryProfileWithTheAdministratorApart) {
     Perfiles& perfiles = registro();
     EXPECT_EQ(perfiles.windowTitle(), QStringLiteral("Perfiles de usuario"));
-    ASSERT_EQ(perfiles.lista().count(), 3);
+    ASSERT_EQ(perfiles.lista().count(), cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCPER")));
+    ASSERT_GE(perfiles.lista().count(), 3);
     EXPECT_EQ(perfiles.lista().model().row(0).image, QStringLiteral("ADMINISTRADOR"));
     EXPECT_EQ(perfiles.lista().model().row(1).image, QStringLiteral("PERFIL"));
     EXPECT_EQ(perfiles.lista().text(2, 0), QStringLiteral("Empleado"));
@@ -57,6 +58,7 @@ TEST_F(Registro, DeletingSkipsAReferencedProfileInTheMiddleAndTheAdministratorWh
     // No position proposes the administrator profile: it is refused all the same, by its own notice.
     run(QStringLiteral("UPDATE ACCCAR SET PER2COD = 3 WHERE PER2COD = 1"));
     Perfiles& perfiles = registro();
+    const int perfilesAntes = perfiles.lista().count();
     perfiles.lista().select(perfiles.lista().position(QStringLiteral("1")));
     for (const char* codigo : {"3", "7", "8"}) {
         perfiles.lista().setSelected(perfiles.lista().position(QString::fromLatin1(codigo)), true);
@@ -73,7 +75,7 @@ TEST_F(Registro, DeletingSkipsAReferencedProfileInTheMiddleAndTheAdministratorWh
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCPYF WHERE PER3COD IN (7, 8)")), 0);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCPER WHERE PER1COD IN (1, 3)")), 2);
     EXPECT_GT(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCPYF WHERE PER3COD = 1")), 0);
-    EXPECT_EQ(perfiles.lista().count(), 3);
+    EXPECT_EQ(perfiles.lista().count(), perfilesAntes - 2);
 }
 
 TEST_F(Registro, AProfileAssignedElsewhereBeforeTheCommitIsNotDeleted) {
@@ -98,13 +100,14 @@ TEST_F(Registro, AProfileAssignedElsewhereBeforeTheCommitIsNotDeleted) {
 
 TEST_F(Registro, AnswersOtherThanYesDeleteNothing) {
     Perfiles& perfiles = registro();
+    const int antes = cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCPER"));
     perfiles.lista().select(2);
     for (const char* respuesta : {"BotNo", "BotCancelar"}) {
         responder.answer(ScriptedResponder::click(QString::fromLatin1(respuesta)));
         pulsar(&perfiles, "BotBorrar");
     }
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCPER")), 3);
-    EXPECT_EQ(perfiles.lista().count(), 3);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCPER")), antes);
+    EXPECT_EQ(perfiles.lista().count(), antes);
 }
 
 TEST_F(Registro, WithoutWriteAccessNewAndDeleteAreHiddenButProfilesStillOpen) {

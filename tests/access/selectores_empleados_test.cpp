@@ -20,6 +20,9 @@ class SelectoresEmpleadosTest : public test::SessionTest {
 protected:
     void SetUp() override {
         test::SessionTest::SetUp();
+        // The sample's other employees stay out of the lists these tests read whole.
+        run(QStringLiteral("DELETE FROM ACCUSU WHERE USU1COD NOT IN ('admin', 'asanz', 'jlopez', 'mgarcia', "
+                           "'poneil', 'rmartin')"));
         run(QStringLiteral("INSERT INTO ACCUSU (USU1COD, USUCNOM, USUBUSU, CAR2COD, PER2COD) "
                            "VALUES (?, ?, 'F', 99, 0)"),
             {QStringLiteral("zbaez"), QStringLiteral("Beatriz Báez Soler")});

@@ -55,7 +55,8 @@ TEST_F(RegistroUsuarios, ListaLosEmpleadosConSusCodigosComoDato) {
     EXPECT_TRUE(ventana.isVisible());
     EXPECT_EQ(ventana.windowTitle(), QStringLiteral("Usuarios"));
     EXPECT_EQ(ventana.labTitulo->text(), QStringLiteral("Listado de empleados"));
-    EXPECT_EQ(codigos(lista), (QStringList{"admin", "asanz", "jlopez", "mgarcia", "poneil", "rmartin"}))
+    EXPECT_EQ(codigos(lista), (QStringList{"admin", "asanz", "cmoreno", "dnavarro", "eortiz", "fblasco",
+                                           "imarin", "jlopez", "lruiz", "mgarcia", "poneil", "rmartin"}))
         << "in code order, unsorted";
 
     const int mgarcia = lista.position(QStringLiteral("mgarcia"));
@@ -77,6 +78,9 @@ TEST_F(RegistroUsuarios, ListaLosEmpleadosConSusCodigosComoDato) {
 
 // A date column sorts by the date, not by its text, with the rows without one first.
 TEST_F(RegistroUsuarios, LasFechasSeOrdenanPorLaFecha) {
+    // The six employees the cases sort, alone in the list.
+    run(QStringLiteral("DELETE FROM ACCUSU WHERE USU1COD NOT IN ('admin', 'asanz', 'jlopez', 'mgarcia', "
+                       "'poneil', 'rmartin')"));
     run(QStringLiteral("UPDATE ACCUSU SET USUDFEN = CASE USU1COD WHEN 'admin' THEN '1990-01-05' "
                        "WHEN 'mgarcia' THEN '1989-12-20' WHEN 'asanz' THEN '1990-12-01' END"));
     struct Caso {
@@ -135,16 +139,22 @@ TEST_F(RegistroUsuarios, SinEscrituraSuprimirEInsertarNoHacenNada) {
     EXPECT_EQ(control<QPushButton>(&ventana, QStringLiteral("BotCancelar"))->y(), twips(840 + 3 * 480))
         << "the close button moves up into the freed place";
 
+    const int empleados = lista.count();
     lista.select(lista.position(QStringLiteral("poneil")));
     pulsar(lista, Qt::Key_Delete);
     pulsar(lista, Qt::Key_Insert);
     EXPECT_TRUE(responder.shown().isEmpty()) << "no question asked";
     EXPECT_TRUE(existe(QStringLiteral("poneil")));
-    EXPECT_EQ(lista.count(), 6);
+    EXPECT_EQ(lista.count(), empleados);
 }
 
 TEST_F(RegistroUsuarios, SuprimirBorraLosSeleccionadosTrasPreguntar) {
     RegisterList& lista = registro().lista();
+    QStringList restantes = codigos(lista);
+    const qsizetype sitio = restantes.indexOf(QStringLiteral("asanz"));
+    ASSERT_GE(sitio, 0);
+    ASSERT_LT(sitio + 1, restantes.size());
+    restantes.removeAt(sitio);
     lista.select(lista.position(QStringLiteral("asanz")));
 
     responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
@@ -155,8 +165,8 @@ TEST_F(RegistroUsuarios, SuprimirBorraLosSeleccionadosTrasPreguntar) {
     responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
     pulsar(lista, Qt::Key_Delete);
     EXPECT_FALSE(existe(QStringLiteral("asanz")));
-    EXPECT_EQ(codigos(lista), (QStringList{"admin", "jlopez", "mgarcia", "poneil", "rmartin"}));
-    EXPECT_EQ(lista.selectedCodes(), QStringList{"jlopez"}) << "the row now in its place";
+    EXPECT_EQ(codigos(lista), restantes);
+    EXPECT_EQ(lista.selectedCodes(), QStringList{restantes.at(sitio)}) << "the row now in its place";
 }
 
 TEST_F(RegistroUsuarios, NadieSeBorraASiMismo) {
@@ -166,6 +176,7 @@ TEST_F(RegistroUsuarios, NadieSeBorraASiMismo) {
     comoJlopez(true);
     session.strUsuario = QStringLiteral("LGIL");
     RegisterList& lista = registro().lista();
+    const int empleados = lista.count();
     lista.select(lista.position(QStringLiteral("lgil")));
     responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
     pulsar(lista, Qt::Key_Delete);
@@ -177,7 +188,7 @@ TEST_F(RegistroUsuarios, NadieSeBorraASiMismo) {
                   .toStdString())
         << "the codes compare without regard to case";
     EXPECT_TRUE(existe(QStringLiteral("lgil")));
-    EXPECT_EQ(lista.count(), 7);
+    EXPECT_EQ(lista.count(), empleados);
     EXPECT_EQ(lista.selectedCodes(), QStringList{"lgil"});
 }
 

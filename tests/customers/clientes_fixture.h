@@ -32,6 +32,7 @@ class ClientesTest : public SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
+        clearSampleIncidences();
         session.pool.IniciarPoolConexiones(database.options());
     }
     void TearDown() override {

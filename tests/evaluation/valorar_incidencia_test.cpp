@@ -131,7 +131,8 @@ TEST_F(ValorarIncidenciaTest, NumberingFollowsTheQualityResponsiblesValuation) {
         int valor;
         qint32 numero;
     };
-    const Paso pasos[] = {{4, 3}, {5, 3}, {3, 0}, {4, 4}};
+    const qint32 ultimo = contador();
+    const Paso pasos[] = {{4, ultimo + 1}, {5, ultimo + 1}, {3, 0}, {4, ultimo + 2}};
     for (const Paso& paso : pasos) {
         valorar(ventana->cmbValRes, paso.valor);
         EXPECT_EQ(ventana->dtpFValRes->date(), QDate::currentDate());
@@ -142,7 +143,7 @@ TEST_F(ValorarIncidenciaTest, NumberingFollowsTheQualityResponsiblesValuation) {
         const int fila = lista->lista().position(QStringLiteral("3"));
         EXPECT_EQ(lista->lista().text(fila, 5), QString::number(paso.valor));
     }
-    EXPECT_EQ(contador(), 4) << "the number taken away is not given again";
+    EXPECT_EQ(contador(), ultimo + 2) << "the number taken away is not given again";
     EXPECT_EQ(columna(3, "MOD2USU").toString(), QStringLiteral("mgarcia"));
 
     // A manager's save re-applies the rule on a stored V.R. above 3 without a number.
@@ -152,7 +153,7 @@ TEST_F(ValorarIncidenciaTest, NumberingFollowsTheQualityResponsiblesValuation) {
     ASSERT_TRUE(gerente);
     valorar(gerente->cmbValGer, 2);
     gerente->BotGrabar->click();
-    EXPECT_EQ(columna(2, "NOC1NUM").toInt(), 5);
+    EXPECT_EQ(columna(2, "NOC1NUM").toInt(), ultimo + 3);
     EXPECT_EQ(columna(2, "INCNVAR").toInt(), 5) << "the disabled list writes back what it was loaded with";
 }
 
@@ -160,6 +161,7 @@ TEST_F(ValorarIncidenciaTest, NumberingFollowsTheQualityResponsiblesValuation) {
 // save and writes nothing; the window keeps what was typed.
 TEST_F(ValorarIncidenciaTest, NoChangeWritesNothingAndACounterFailureFailsTheSave) {
     run(QStringLiteral("UPDATE KALINC SET INCNVAR = 5, NOC1NUM = 0 WHERE INC1COD = 3"));
+    const qint32 ultimo = contador();
     QPointer<ValorarIncidencia> ventana = abrir(3);
     ASSERT_TRUE(ventana);
     const QVariant sello = columna(3, "INCTMOD");
@@ -169,7 +171,7 @@ TEST_F(ValorarIncidenciaTest, NoChangeWritesNothingAndACounterFailureFailsTheSav
     EXPECT_FALSE(ventana);
     EXPECT_TRUE(responder.shown().isEmpty());
     EXPECT_EQ(columna(3, "INCTMOD"), sello);
-    EXPECT_EQ(contador(), 2);
+    EXPECT_EQ(contador(), ultimo);
 
     run(QStringLiteral("CREATE TRIGGER SIN_NUMERO BEFORE UPDATE ON ACCCLT WHEN OLD.CLTCTAB = 'KALINC_NOC' "
                        "BEGIN SELECT RAISE(ABORT, 'sin número'); END"));
@@ -248,12 +250,13 @@ TEST_F(ValorarIncidenciaTest, TwoWorkstations) {
                {database.path(), QStringLiteral("lruiz"), QStringLiteral("3")});
     ASSERT_TRUE(otro.waitForReadyRead(60000));
     EXPECT_EQ(otro.readLine().trimmed(), QByteArray("leido"));
+    const qint32 siguiente = contador() + 1;
     QPointer<ValorarIncidencia> ventana = abrir(3);
     ASSERT_TRUE(ventana);
     valorar(ventana->cmbValRes, 4);
     ventana->BotGrabar->click();
     ASSERT_TRUE(responder.shown().isEmpty());
-    EXPECT_EQ(columna(3, "NOC1NUM").toInt(), 3);
+    EXPECT_EQ(columna(3, "NOC1NUM").toInt(), siguiente);
     otro.write("sigue\n");
     ASSERT_TRUE(otro.waitForFinished(60000));
     const QList<QByteArray> dicho = otro.readAll().trimmed().split('\n');
@@ -262,8 +265,8 @@ TEST_F(ValorarIncidenciaTest, TwoWorkstations) {
     EXPECT_EQ(dicho[1].trimmed(), QByteArray("2 modificado")) << "its values kept";
     EXPECT_EQ(columna(3, "INCNVAG").toInt(), 0);
     EXPECT_EQ(columna(3, "INCNVAR").toInt(), 4);
-    EXPECT_EQ(columna(3, "NOC1NUM").toInt(), 3);
-    EXPECT_EQ(contador(), 3) << "no number given twice, none lost to the refused save";
+    EXPECT_EQ(columna(3, "NOC1NUM").toInt(), siguiente);
+    EXPECT_EQ(contador(), siguiente) << "no number given twice, none lost to the refused save";
 }
 
 } // namespace

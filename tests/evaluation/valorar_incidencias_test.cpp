@@ -328,6 +328,8 @@ TEST_F(ValorarIncidenciasTest, HelpAndDispatcher) {
 // A number past 16 bits refreshes its row like any other after the evaluation window saved.
 TEST_F(ValorarIncidenciasTest, ARowPast16BitsIsRefreshed) {
     incidencia(40000, 3, "Grande");
+    const qint32 siguiente =
+        valueOf(QStringLiteral("SELECT CLTNVAL FROM ACCCLT WHERE CLTCTAB = 'KALINC_NOC'")).toInt() + 1;
     ValorarIncidencias& ventana = abrir();
     RegisterList& lista = ventana.lista();
     lista.select(lista.position(QStringLiteral("40000")));
@@ -347,7 +349,7 @@ TEST_F(ValorarIncidenciasTest, ARowPast16BitsIsRefreshed) {
     const int fila = lista.position(QStringLiteral("40000"));
     EXPECT_EQ(lista.text(fila, 5), QStringLiteral("5"));
     EXPECT_EQ(lista.current(), fila);
-    EXPECT_EQ(columna(40000, "NOC1NUM").toInt(), 3);
+    EXPECT_EQ(columna(40000, "NOC1NUM").toInt(), siguiente);
 }
 
 // An evaluation window that outlives its list saves without refreshing anything.

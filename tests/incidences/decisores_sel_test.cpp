@@ -23,8 +23,9 @@ protected:
         run(QStringLiteral("UPDATE ACCUSU SET CAR2COD = 99 WHERE USU1COD = 'poneil'"));
         run(QStringLiteral(
             "INSERT INTO ACCUSU (USU1COD, USUCNOM, CAR2COD) VALUES ('10', 'Diez Sin Cargo', NULL)"));
-        run(QStringLiteral("INSERT INTO ACCGRU (GRU1COD, GRUCDES, USU2COD) VALUES (5, 'Almacén', 'rmartin'), "
-                           "(6, 'Montaje', 'asanz'), (7, 'Pintura', 'poneil'), (8, 'Envíos', '10')"));
+        run(QStringLiteral(
+            "INSERT INTO ACCGRU (GRU1COD, GRUCDES, USU2COD) VALUES (95, 'Recambios', 'rmartin'), "
+            "(96, 'Montaje', 'asanz'), (97, 'Pintura', 'poneil'), (98, 'Envíos', '10')"));
     }
 
     // Shows the picker; what the scripted user does inside, then the answer.
@@ -43,11 +44,13 @@ TEST_F(SelectorDecisores, ListsTheActiveHeadsOnceWithTheirPositions) {
     RegisterList& lista = selector.lista();
     EXPECT_EQ(textos(lista),
               (QStringList{QStringLiteral("10"), QStringLiteral("admin"), QStringLiteral("asanz"),
-                           QStringLiteral("jlopez"), QStringLiteral("mgarcia"), QStringLiteral("poneil")}))
+                           QStringLiteral("dnavarro"), QStringLiteral("eortiz"), QStringLiteral("jlopez"),
+                           QStringLiteral("mgarcia"), QStringLiteral("poneil")}))
         << "retired rmartin left out, mgarcia once, codes as texts";
     EXPECT_EQ(textos(lista, 2),
               (QStringList{QString(), QStringLiteral("Director general"),
-                           QStringLiteral("Operario de producción"), QStringLiteral("Jefe de producción"),
+                           QStringLiteral("Operario de producción"), QStringLiteral("Encargado de almacén"),
+                           QStringLiteral("Director general"), QStringLiteral("Jefe de producción"),
                            QStringLiteral("Responsable de calidad"), QString()}));
 }
 

@@ -9,6 +9,7 @@ namespace dovra::test {
 
 void IncidenciasTest::SetUp() {
     SessionTest::SetUp();
+    clearSampleIncidences();
     session.pool.IniciarPoolConexiones(database.options());
     session.strUsuario = QStringLiteral("admin");
     incidences::registrarIncidences();

@@ -23,14 +23,17 @@ protected:
 // Three positions selected, the middle one held by an employee: the other two go with their tasks, the
 // middle one stays and is named in the message; the row now in the second place is selected.
 TEST_F(CargosTest, DeletesTheFreePositionsWithTheirTasks) {
-    run(QStringLiteral("INSERT INTO ACCCAR (CAR1COD, CARCDES) VALUES (5, 'Becario'), (6, 'Conductor')"));
-    run(QStringLiteral("INSERT INTO ACCTAR (TAR1COD, TARCDES, CAR2COD) VALUES (20, 'Archivar', 5), "
-                       "(21, 'Conducir', 6)"));
+    run(QStringLiteral("INSERT INTO ACCCAR (CAR1COD, CARCDES) VALUES (95, 'Becario'), (96, 'Conductor')"));
+    run(QStringLiteral("INSERT INTO ACCTAR (TAR1COD, TARCDES, CAR2COD) VALUES (920, 'Archivar', 95), "
+                       "(921, 'Conducir', 96)"));
     CargosR& ventana = cargos();
     RegisterList& lista = ventana.lista();
-    EXPECT_EQ(codigos(lista), (QStringList{"1", "2", "3", "4", "5", "6"}));
+    QStringList restantes = codigos(lista);
+    EXPECT_TRUE(restantes.contains(QStringLiteral("95")) && restantes.contains(QStringLiteral("96")));
+    restantes.removeAll(QStringLiteral("95"));
+    restantes.removeAll(QStringLiteral("96"));
     for (int at = 0; at < lista.count(); ++at) {
-        lista.setSelected(at, QStringList{"5", "2", "6"}.contains(lista.code(at)));
+        lista.setSelected(at, QStringList{"95", "2", "96"}.contains(lista.code(at)));
     }
     responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
     QTest::keyClick(lista.activeView(), Qt::Key_Delete);
@@ -41,9 +44,9 @@ TEST_F(CargosTest, DeletesTheFreePositionsWithTheirTasks) {
                      QStringLiteral("Error de integridad referencial. No se permite el borrado del registro "
                                     "Responsable de calidad por que está siendo referenciado. Para poder "
                                     "borrar el registro debe eliminar las referencias al mismo.")}));
-    EXPECT_EQ(codigos(lista), (QStringList{"1", "2", "3", "4"}));
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCCAR WHERE CAR1COD IN (5, 6)")), 0);
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCTAR WHERE CAR2COD IN (5, 6)")), 0);
+    EXPECT_EQ(codigos(lista), restantes);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCCAR WHERE CAR1COD IN (95, 96)")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCTAR WHERE CAR2COD IN (95, 96)")), 0);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCTAR WHERE CAR2COD = 2")), 3);
 }
 
@@ -112,15 +115,18 @@ TEST_F(CargosTest, ANewPositionSavedTwice) {
     elegirDato(ficha, "cmbDependencia", 3);
     pulsar(ficha, "botNuevo");
     ficha->tareas().renameRow(0, QStringLiteral("Recibir la mercancía."));
+    const qint32 codigo =
+        valueOf(QStringLiteral("SELECT CLTNVAL FROM ACCCLT WHERE CLTCTAB = 'ACCCAR'")).toInt() + 1;
     pulsar(ficha, "BotGrabar");
-    ASSERT_EQ(ficha->lonCodigo(), 5);
-    const int primeraClave = valueOf(QStringLiteral("SELECT TAR1COD FROM ACCTAR WHERE CAR2COD = 5")).toInt();
+    ASSERT_EQ(ficha->lonCodigo(), codigo);
+    const int primeraClave =
+        valueOf(QStringLiteral("SELECT TAR1COD FROM ACCTAR WHERE CAR2COD = ?"), {codigo}).toInt();
     pulsar(ficha, "botNuevo");
     pulsar(ficha, "BotGrabar");
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCCAR WHERE CARCDES = 'Almacenero'")), 1);
-    EXPECT_EQ(valueOf(QStringLiteral("SELECT GRU2COD FROM ACCCAR WHERE CAR1COD = 5")).toInt(), 3);
-    EXPECT_EQ(tareas(5), (QStringList{"Recibir la mercancía.", ""}));
-    EXPECT_GT(valueOf(QStringLiteral("SELECT MIN(TAR1COD) FROM ACCTAR WHERE CAR2COD = 5")).toInt(),
+    EXPECT_EQ(valueOf(QStringLiteral("SELECT GRU2COD FROM ACCCAR WHERE CAR1COD = ?"), {codigo}).toInt(), 3);
+    EXPECT_EQ(tareas(codigo), (QStringList{"Recibir la mercancía.", ""}));
+    EXPECT_GT(valueOf(QStringLiteral("SELECT MIN(TAR1COD) FROM ACCTAR WHERE CAR2COD = ?"), {codigo}).toInt(),
               primeraClave);
 }
 

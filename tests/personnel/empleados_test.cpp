@@ -71,11 +71,12 @@ TEST_F(EmpleadosTest, PicturesAndTheDateSort) {
     EXPECT_EQ(imagen(lista, QStringLiteral("jlopez")), QStringLiteral("N"));
     EXPECT_EQ(imagen(lista, QStringLiteral("asanz")), QStringLiteral("B"));
     EXPECT_EQ(imagen(lista, QStringLiteral("rmartin")), QStringLiteral("B"));
-    EXPECT_EQ(codigos(lista), (QStringList{"admin", "asanz", "jlopez", "mgarcia", "poneil", "rmartin"}));
+    EXPECT_EQ(codigos(lista), (QStringList{"admin", "asanz", "cmoreno", "dnavarro", "eortiz", "fblasco",
+                                           "imarin", "jlopez", "lruiz", "mgarcia", "poneil", "rmartin"}));
 
     constexpr int kBaja = 16;
     lista.sortByColumn(kBaja);
-    EXPECT_EQ(codigos(lista).mid(3), (QStringList{"asanz", "poneil", "rmartin"}));
+    EXPECT_EQ(codigos(lista).mid(lista.count() - 3), (QStringList{"asanz", "poneil", "rmartin"}));
     EXPECT_EQ(lista.sortMark(kBaja), QStringLiteral("A"));
     lista.sortByColumn(kBaja);
     EXPECT_EQ(codigos(lista).mid(0, 3), (QStringList{"rmartin", "poneil", "asanz"}));

@@ -78,7 +78,9 @@ TEST_F(SeguimientoTest, ListsEverySuggestionNewestFirst) {
     EXPECT_EQ(lista.text(primera, 4), QStringLiteral("Entregado"));
     EXPECT_EQ(lista.text(lista.position(QStringLiteral("2")), 4), QString());
     EXPECT_EQ(ventana.cmbAutor->currentText(), QStringLiteral("Todos"));
-    EXPECT_EQ(ventana.cmbAutor->count(), 6) << "Todos and the five active employees";
+    EXPECT_EQ(ventana.cmbAutor->count(),
+              1 + valueOf(QStringLiteral("SELECT COUNT(*) FROM ACCUSU WHERE USUDBAJ IS NULL")).toInt())
+        << "Todos and the active employees";
 
     anadir(6, "jlopez", "2026-01-20");
     SeguimientoSugerencias::Mostrar(session);

@@ -15,6 +15,7 @@ class ProveedoresTest : public SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
+        clearSampleIncidences();
         session.pool.IniciarPoolConexiones(database.options());
         session.strUsuario = QStringLiteral("admin");
         suppliers::registrarSuppliers();

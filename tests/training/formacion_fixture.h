@@ -32,7 +32,10 @@ protected:
         localeAnterior_ = QLocale();
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
         session.pool.IniciarPoolConexiones(database.options());
-        // The plan's people: teachers, evaluated, pending and absent attendees.
+        // The plan's people of these tests, in place of the sample's: teachers, evaluated, pending and absent
+        // attendees.
+        run(QStringLiteral("DELETE FROM ACCPRO"));
+        run(QStringLiteral("DELETE FROM ACCALU"));
         run(QStringLiteral(
             "INSERT INTO ACCPRO (CUR3COD, USU3COD) VALUES (1, 'mgarcia'), (3, 'mgarcia'), (4, 'mgarcia')"));
         run(QStringLiteral(
@@ -42,9 +45,8 @@ protected:
             "(2, 'admin', 'mgarcia', 3, '2026-04-30', 'F', '', 'F'), (2, 'mgarcia', '', 0, NULL, 'F', '', "
             "'F'), "
             "(3, 'admin', '', 0, NULL, 'F', '', 'F'), "
+            "(6, 'rmartin', '', 0, '2024-05-27', 'T', 'No asistió.', 'T'), "
             "(6, 'mgarcia', 'admin', 5, '2024-05-27', 'T', 'Certificado entregado.', 'F')"));
-        run(QStringLiteral("UPDATE ACCALU SET ALUNEVA = 0, ALUBNAS = 'T', ALUCCOM = 'No asistió.' "
-                           "WHERE CUR3COD = 6 AND USU3COD = 'rmartin'"));
         spreadsheet::setDocumentOpener([this](const QString& ruta) {
             abiertos << ruta;
             return true;

@@ -7,8 +7,30 @@
 
 namespace dovra::db {
 
+// Written digit by digit: lists write a few per row, and a format string is parsed at every call.
 QString toStoredDate(const QDate& date) {
-    return date.toString(QStringLiteral("yyyy-MM-dd"));
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    if (!date.isValid() || year < 0 || year > 9999) {
+        return date.toString(QStringLiteral("yyyy-MM-dd"));
+    }
+    QString text(10, Qt::Uninitialized);
+    QChar* at = text.data();
+    const auto digits = [&at](int value, int count) {
+        for (int i = count - 1; i >= 0; --i) {
+            at[i] = QChar(u'0' + value % 10);
+            value /= 10;
+        }
+        at += count;
+    };
+    digits(year, 4);
+    *at++ = QLatin1Char('-');
+    digits(month, 2);
+    *at++ = QLatin1Char('-');
+    digits(day, 2);
+    return text;
 }
 
 QString toStoredDateTime(const QDateTime& dateTime) {

@@ -26,6 +26,15 @@ protected:
         ASSERT_TRUE(status.ok()) << status.description().toStdString();
     }
 
+    // Removes the sample company's incidences, non-conformities and corrective actions with their
+    // counters, for tests that number and count incidences of their own.
+    void clearSampleIncidences() {
+        const db::Status status = session.cnnConexion.executeScript(QStringLiteral(
+            "DELETE FROM KALRAC; DELETE FROM KALACC; DELETE FROM KALDEC; DELETE FROM KALINC; "
+            "DELETE FROM ACCCLT WHERE CLTCTAB IN ('KALINC', 'KALINC_NOC', 'KALACC', 'KALRAC');"));
+        ASSERT_TRUE(status.ok()) << status.description().toStdString();
+    }
+
     QVariant valueOf(const QString& sql, const QVariantList& params = {}) {
         db::Recordset rows;
         EXPECT_TRUE(rows.open(session.cnnConexion, sql, params).ok());
