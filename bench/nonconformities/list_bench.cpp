@@ -61,7 +61,7 @@ struct Generada : bench::GeneratedDatabase {
                 "days') "
                 "END FROM KALACC, (SELECT 0 AS V UNION ALL SELECT 1) R;"
                 "INSERT INTO KALDEC (INC3COD, USU3COD) SELECT INC1COD, printf('E%06d', INC1COD % %2) "
-                "FROM KALINC WHERE INC1COD % 2 = 0;"
+                "FROM KALINC WHERE INC1COD > 0 AND INC1COD % 2 = 0;"
                 "ANALYZE;")
                 .arg(kNoConformidades)
                 .arg(kPersonas));

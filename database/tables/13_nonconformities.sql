@@ -26,9 +26,10 @@ CREATE TABLE KALRAC (
     RACDFEV TEXT,
     RACCREV TEXT COLLATE ESPANOL
 );
--- The realisations of one non-conformity and of one action, in order; the reference check before an
--- employee is deleted.
+-- The realisations of one non-conformity and of one action, in order (the latter also gives each action's
+-- latest verification date to the non-conformity list's closing alert without reading the table); the
+-- reference check before an employee is deleted.
 CREATE INDEX KALRAC_INC2COD_NOC2COD ON KALRAC (INC2COD, NOC2COD, ACC2COD, RAC1COD);
-CREATE INDEX KALRAC_ACC2COD ON KALRAC (ACC2COD, RAC1COD);
+CREATE INDEX KALRAC_ACC2COD ON KALRAC (ACC2COD, RAC1COD, RACDFEV);
 CREATE INDEX KALRAC_REA2USU ON KALRAC (REA2USU);
 CREATE INDEX KALRAC_VER2USU ON KALRAC (VER2USU);

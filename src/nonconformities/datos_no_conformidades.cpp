@@ -6,28 +6,34 @@
 namespace dovra::DatosNoConformidades {
 namespace {
 
-// The names by join (each an index seek on the register's key), the number of corrective actions and,
-// among the open actions, the earliest of their latest verification dates, each from the indexes of the
-// action and realisation tables: one query for the whole list.
-const QString kNoConformidades = QStringLiteral(
-    "SELECT I.NOC1NUM, I.INC1COD, I.NOC1COD, I.INCDFEC, I.INCNTIP, "
-    "CASE WHEN I.NOC1COD > 0 THEN I.INCCAUD WHEN I.INCNTIP = 1 THEN C.CLICNOM "
-    "WHEN I.INCNTIP = 2 THEN P.PROCNOM WHEN I.INCNTIP = 3 THEN O.USUCNOM END, "
-    "CASE WHEN I.NOC1COD > 0 THEN I.INCCDET ELSE D.USUCNOM END, "
-    "I.INCNGRA, I.INCNVAR, I.INCNVAG, I.INCNVAD, I.INCDVAR, I.INCDVAG, I.INCDVAD, "
-    "I.INCCDES, I.INCCSOL, I.CIN2COD, K.CINCDES, R.USUCNOM, "
-    "(SELECT COUNT(*) FROM KALACC A WHERE A.INC2COD = I.INC1COD AND A.NOC2COD = I.NOC1COD), "
-    "(SELECT MIN((SELECT MAX(NULLIF(V.RACDFEV, '')) FROM KALRAC V WHERE V.ACC2COD = A.ACC1COD)) "
-    " FROM KALACC A WHERE A.INC2COD = I.INC1COD AND A.NOC2COD = I.NOC1COD "
-    " AND COALESCE(A.ACCDFEC, '') = '') "
-    "FROM KALINC I "
-    "LEFT JOIN KALCLI C ON I.INCNTIP = 1 AND C.CLI1COD = I.CLI2COD "
-    "LEFT JOIN KALPRO P ON I.INCNTIP = 2 AND P.PRO1COD = I.PRO2COD "
-    "LEFT JOIN ACCUSU O ON I.INCNTIP = 3 AND O.USU1COD = I.USU2COD "
-    "LEFT JOIN ACCUSU D ON D.USU1COD = I.DET2USU "
-    "LEFT JOIN KALCIN K ON K.CIN1COD = I.CIN2COD "
-    "LEFT JOIN ACCUSU R ON R.USU1COD = I.REG2USU "
-    "WHERE I.NOC1NUM > 0 ORDER BY I.NOC1NUM DESC");
+// The names by join (each an index seek on the register's key); the aggregates of the actions and
+// realisations only when asked, each a grouped subquery over the indexes of KALACC and KALRAC: one query
+// for the whole list.
+const QString kColumnas =
+    QStringLiteral("SELECT I.NOC1NUM, I.INC1COD, I.NOC1COD, I.INCDFEC, I.INCNTIP, "
+                   "CASE WHEN I.NOC1COD > 0 THEN I.INCCAUD WHEN I.INCNTIP = 1 THEN C.CLICNOM "
+                   "WHEN I.INCNTIP = 2 THEN P.PROCNOM WHEN I.INCNTIP = 3 THEN O.USUCNOM END, "
+                   "CASE WHEN I.NOC1COD > 0 THEN I.INCCDET ELSE D.USUCNOM END, "
+                   "I.INCNGRA, I.INCNVAR, I.INCNVAG, I.INCNVAD, I.INCDVAR, I.INCDVAG, I.INCDVAD, "
+                   "I.INCCDES, I.INCCSOL, I.CIN2COD, K.CINCDES, R.USUCNOM, ");
+const QString kNombres = QStringLiteral("FROM KALINC I "
+                                        "LEFT JOIN KALCLI C ON I.INCNTIP = 1 AND C.CLI1COD = I.CLI2COD "
+                                        "LEFT JOIN KALPRO P ON I.INCNTIP = 2 AND P.PRO1COD = I.PRO2COD "
+                                        "LEFT JOIN ACCUSU O ON I.INCNTIP = 3 AND O.USU1COD = I.USU2COD "
+                                        "LEFT JOIN ACCUSU D ON D.USU1COD = I.DET2USU "
+                                        "LEFT JOIN KALCIN K ON K.CIN1COD = I.CIN2COD "
+                                        "LEFT JOIN ACCUSU R ON R.USU1COD = I.REG2USU ");
+// The number of actions of each non-conformity.
+const QString kAcciones = QStringLiteral(
+    "LEFT JOIN (SELECT INC2COD, NOC2COD, COUNT(*) AS N FROM KALACC GROUP BY INC2COD, NOC2COD) A "
+    "ON A.INC2COD = I.INC1COD AND A.NOC2COD = I.NOC1COD ");
+// For each open action its latest verification date (read from the index of the action's realisations),
+// and of these the earliest per non-conformity.
+const QString kVencimientos =
+    QStringLiteral("LEFT JOIN (SELECT A.INC2COD, A.NOC2COD, "
+                   "MIN((SELECT MAX(NULLIF(R.RACDFEV, '')) FROM KALRAC R WHERE R.ACC2COD = A.ACC1COD)) AS U "
+                   "FROM KALACC A WHERE COALESCE(A.ACCDFEC, '') = '' GROUP BY A.INC2COD, A.NOC2COD) V "
+                   "ON V.INC2COD = I.INC1COD AND V.NOC2COD = I.NOC1COD ");
 
 QDate fecha(const QVariant& valor) {
     return QDate::fromString(valor.toString().left(10), Qt::ISODate);
@@ -69,9 +75,15 @@ QString Funcionalidad() {
     return QStringLiteral("RCA_NAC");
 }
 
-db::Status CargarNoConformidades(db::Connection& connection, std::vector<NoConformidadListada>& filas) {
+db::Status CargarNoConformidades(db::Connection& connection, const Agregados& agregados,
+                                 std::vector<NoConformidadListada>& filas) {
+    const QString sql = kColumnas + (agregados.acciones ? QStringLiteral("A.N, ") : QStringLiteral("0, ")) +
+                        (agregados.vencimientos ? QStringLiteral("V.U ") : QStringLiteral("NULL ")) +
+                        kNombres + (agregados.acciones ? kAcciones : QString()) +
+                        (agregados.vencimientos ? kVencimientos : QString()) +
+                        QStringLiteral("WHERE I.NOC1NUM > 0 ORDER BY I.NOC1NUM DESC");
     db::Recordset r;
-    db::Status status = r.open(connection, kNoConformidades);
+    db::Status status = r.open(connection, sql);
     for (; status.ok() && !r.eof(); status = r.moveNext()) {
         filas.push_back(leer(r));
     }

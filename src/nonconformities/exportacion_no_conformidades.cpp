@@ -86,7 +86,7 @@ ErrorInfo ExportacionNoConformidades::leer() {
     }
     std::vector<NoConformidadListada> todas;
     db::Connection& conexion = session_.cnnConexion;
-    if (const db::Status status = DatosNoConformidades::CargarNoConformidades(conexion, todas);
+    if (const db::Status status = DatosNoConformidades::CargarNoConformidades(conexion, {}, todas);
         !status.ok()) {
         return status;
     }

@@ -278,7 +278,8 @@ ListRow NoConformidades::filaLista(const NoConformidadListada& fila) const {
 // A failed read keeps the list as it was, with its commands.
 void NoConformidades::CargarLista() {
     std::vector<NoConformidadListada> leidas;
-    if (const db::Status status = DatosNoConformidades::CargarNoConformidades(session_.cnnConexion, leidas);
+    if (const db::Status status = DatosNoConformidades::CargarNoConformidades(
+            session_.cnnConexion, {filtro_.necesitaAcciones(), filtro_.necesitaVencimientos()}, leidas);
         !status.ok()) {
         Ficheros::MostrarError(this, true, kErrorCarga, status);
         return;

@@ -20,8 +20,15 @@ namespace dovra::DatosNoConformidades {
 // The functionality of the non-conformity list.
 QString Funcionalidad();
 
+// What of the actions a read adds to each non-conformity; what is not asked for reads as none.
+struct Agregados {
+    bool acciones = false;     // NoConformidadListada::acciones
+    bool vencimientos = false; // NoConformidadListada::vencimiento
+};
+
 // Every non-conformity, incidences and audits alike, the highest number first.
-db::Status CargarNoConformidades(db::Connection& connection, std::vector<NoConformidadListada>& filas);
+db::Status CargarNoConformidades(db::Connection& connection, const Agregados& agregados,
+                                 std::vector<NoConformidadListada>& filas);
 
 // A corrective action as the export writes it.
 struct AccionExportada {

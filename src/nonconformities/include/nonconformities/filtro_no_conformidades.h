@@ -23,6 +23,9 @@ struct FiltroNoConformidades {
     // dates (bounds included; a row without a date fails a bound), the valuation, whether corrective actions
     // exist, and the closing alert: an open action whose latest verification date is today or before.
     bool Cumple(const NoConformidadListada& fila, const QDate& hoy) const;
+    // Whether the test needs the number of actions, and the verification dates.
+    bool necesitaAcciones() const { return tratamiento != Tratamiento::Todas; }
+    bool necesitaVencimientos() const { return alertaCierre; }
 };
 
 // What the report prints of the applied filter: the controls' texts at the last "Buscar".

@@ -29,6 +29,7 @@ struct NoConformidadListada {
     QString claseCodigo;
     QString claseDescripcion;
     QString registrador;
+    // Read only when the filter needs them (DatosNoConformidades::Agregados).
     qint32 acciones = 0; // corrective actions recorded
     // Among the actions without a closing date, the earliest of their latest verification dates (actions
     // without any verification date left out); null when there is none.
