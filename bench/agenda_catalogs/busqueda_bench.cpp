@@ -2,16 +2,11 @@
 // searched by a user who may see every user's (target under 1 s a search), with no filter and with a
 // text and a date bound.
 #include <agenda_views/busqueda_anotaciones.h>
-#include <db/connection.h>
-#include <dovra/build_config.h>
+#include <bench/generated_database.h>
 #include <foundation/optional_date_edit.h>
 #include <foundation/register_list.h>
-#include <foundation/session.h>
 
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace dovra;
@@ -20,23 +15,12 @@ namespace {
 
 constexpr int kAnnotations = 100000;
 
-struct GeneratedAgenda {
-    QTemporaryDir folder;
-    db::ConnectionOptions options;
-    Session session;
-
+// The empty template with the administrator, 49 more users of profile 1, whose search sees every user's
+// annotations, four states, eight categories and the annotations.
+struct GeneratedAgenda : bench::GeneratedDatabase {
     GeneratedAgenda() {
-        options.path = QDir(folder.path()).filePath(QStringLiteral("bench.dat"));
-        options.password = QString::fromLatin1(build::kDefaultDatabasePassword);
-        // Generated in a folder of its own: short of a full disk nothing here fails, and the figures would
-        // show an empty list if it did.
-        static_cast<void>(QFile::copy(QStringLiteral(DOVRA_EMPTY_TEMPLATE), options.path));
-        QFile::setPermissions(options.path, QFile::ReadOwner | QFile::WriteOwner);
-        static_cast<void>(session.cnnConexion.open(options));
-        static_cast<void>(session.cnnConexion.executeScript(
+        generate(
             QStringLiteral(
-                "INSERT INTO ACCUSU (USU1COD, USUCNOM, USUBUSU, PER2COD) VALUES ('admin', 'Administrador', "
-                "'T', 1);"
                 "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 49) "
                 "INSERT INTO ACCUSU (USU1COD, USUCNOM, USUBUSU, PER2COD) "
                 "SELECT printf('u%02d', I), 'Usuario ' || I, 'T', 1 FROM N;"
@@ -57,9 +41,7 @@ struct GeneratedAgenda {
                 "CASE WHEN I % 4 = 0 THEN datetime('2006-01-01', '+' || (I * 131 % 7300) || ' days') END, "
                 "1 + I % 4, 1 + I % 8, CASE WHEN I % 50 = 0 THEN 'admin' ELSE printf('u%02d', I % 50) END, "
                 "I % 7 = 0, CASE WHEN I % 11 = 0 THEN I ELSE 0 END FROM N;")
-                .arg(kAnnotations)));
-        session.pool.IniciarPoolConexiones(options);
-        session.strUsuario = QStringLiteral("admin");
+                .arg(kAnnotations));
     }
 };
 

@@ -2,20 +2,15 @@
 // sorted (targets 2 s and 0.5 s), and a qualification record and a requirements sheet saved while ACCTIT,
 // ACCHDC and ACCTAR hold 500,000 rows each (target 100 ms a save).
 #include <bench/before_timing.h>
-#include <db/connection.h>
-#include <dovra/build_config.h>
+#include <bench/generated_database.h>
 #include <foundation/register_list.h>
-#include <foundation/session.h>
 #include <personnel/detalle_cargo.h>
 #include <personnel/detalle_empleado.h>
 #include <personnel/empleados.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace dovra;
@@ -27,30 +22,13 @@ constexpr int kRows = 500000;
 
 // The empty template with the administrator, 100 positions, the employees, and five titles, five history
 // lines and five tasks for every employee or position in turn.
-struct GeneratedCompany {
-    QTemporaryDir folder;
-    db::ConnectionOptions options;
-    Session session;
-
+struct GeneratedCompany : bench::GeneratedDatabase {
     GeneratedCompany() {
-        options.path = QDir(folder.path()).filePath(QStringLiteral("bench.dat"));
-        options.password = QString::fromLatin1(build::kDefaultDatabasePassword);
-        // Generated in a folder of its own: short of a full disk nothing here fails, and the figures would
-        // show an empty list if it did.
-        static_cast<void>(QFile::copy(QStringLiteral(DOVRA_EMPTY_TEMPLATE), options.path));
-        QFile::setPermissions(options.path, QFile::ReadOwner | QFile::WriteOwner);
-        static_cast<void>(session.cnnConexion.open(options));
-        static_cast<void>(session.cnnConexion.executeScript(
+        generate(
+            QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 100) "
+                           "INSERT INTO ACCCAR (CAR1COD, CARCDES) SELECT I, 'Cargo ' || I FROM N;") +
+            employees(kEmployees, 1, true, 100) +
             QStringLiteral(
-                "INSERT INTO ACCUSU (USU1COD, USUCNOM, USUBUSU, PER2COD) VALUES ('admin', 'Administrador', "
-                "'T', 1);"
-                "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 100) "
-                "INSERT INTO ACCCAR (CAR1COD, CARCDES) SELECT I, 'Cargo ' || I FROM N;"
-                "WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
-                "INSERT INTO ACCUSU (USU1COD, USUCNOM, USUCEMA, USUBUSU, USUDADM, USUDBAJ, CAR2COD, PER2COD) "
-                "SELECT printf('E%06d', I), 'Núñez Álvarez, empleado ' || ((I * 7919) % %1), "
-                "printf('e%06d@ejemplo.es', I), 'F', '2015-06-15', "
-                "CASE WHEN I % 10 = 9 THEN '2025-06-30' END, 1 + I % 100, 0 FROM N;"
                 "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %2) "
                 "INSERT INTO ACCTIT (TIT1COD, USU2COD, TITCDES, TITBADE, TITBANT, TITDINI) "
                 "SELECT I, printf('E%06d', I % %1), 'Título ' || I, 'F', 'T', '2020-01-01' FROM N;"
@@ -62,9 +40,7 @@ struct GeneratedCompany {
                 "INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('ACCTIT', %2), ('ACCHDC', %2), ('ACCTAR', "
                 "%2);")
                 .arg(kEmployees)
-                .arg(kRows)));
-        session.pool.IniciarPoolConexiones(options);
-        session.strUsuario = QStringLiteral("admin");
+                .arg(kRows));
     }
 };
 

@@ -2,14 +2,12 @@
 // list report of 10,000 rows up to its first preview page; the plain and the template export of 10,000
 // rows. The targets are 1.5 s, 1 s, 0.5 s, 3 s, 2 s and 10 s.
 #include <bench/before_timing.h>
+#include <bench/generated_database.h>
 #include <suggestions/fecha_opcional.h>
 #include <suggestions/seguimiento_sugerencias.h>
 
-#include <db/connection.h>
-#include <dovra/build_config.h>
 #include <foundation/register_commands.h>
 #include <foundation/register_list.h>
-#include <foundation/session.h>
 #include <reports/exportar_progreso.h>
 #include <reports/imprimir.h>
 #include <reports/motor.h>
@@ -18,8 +16,6 @@
 #include <spreadsheet/workbook.h>
 
 #include <QAbstractItemView>
-#include <QDir>
-#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -31,25 +27,11 @@ namespace {
 
 constexpr int kSugerencias = 100000;
 
-struct GeneratedDatabase {
-    QTemporaryDir folder;
-    Session session;
-
-    GeneratedDatabase() {
-        const QString path = QDir(folder.path()).filePath(QStringLiteral("bench.dat"));
-        QFile::copy(QStringLiteral(DOVRA_EMPTY_TEMPLATE), path);
-        db::ConnectionOptions options;
-        options.path = path;
-        options.password = QString::fromLatin1(build::kDefaultDatabasePassword);
-        // Generated in a folder of its own: short of a full disk nothing here fails, and the figures would
-        // show an empty list if it did.
-        static_cast<void>(session.cnnConexion.open(options));
-        session.strUsuario = QStringLiteral("admin");
-        static_cast<void>(session.cnnConexion.executeScript(
-            QStringLiteral("INSERT OR IGNORE INTO ACCUSU (USU1COD, USUCNOM, USUBUSU, USUDADM) VALUES "
-                           "('admin', 'Administrador', 'T', "
-                           "'2020-01-01');"
-                           "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 40) "
+// The empty template with the administrator, 40 authors and the suggestions.
+struct GeneratedSuggestions : bench::GeneratedDatabase {
+    GeneratedSuggestions() {
+        generate(
+            QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 40) "
                            "INSERT INTO ACCUSU (USU1COD, USUCNOM, USUBUSU, USUDADM) SELECT 'e' || I, "
                            "'Empleado ' || I, 'F', "
                            "'2020-01-01' FROM N;"
@@ -66,12 +48,12 @@ struct GeneratedDatabase {
                            "CASE WHEN I % 5 = 0 THEN date('2015-03-01', '+' || (I % 4000) || ' days') END, "
                            "'admin' FROM N;"
                            "INSERT OR REPLACE INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('KALSUG', %1);")
-                .arg(kSugerencias)));
+                .arg(kSugerencias));
     }
 };
 
-GeneratedDatabase& database() {
-    static GeneratedDatabase generated;
+GeneratedSuggestions& database() {
+    static GeneratedSuggestions generated;
     return generated;
 }
 

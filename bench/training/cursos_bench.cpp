@@ -7,12 +7,10 @@
 #include <training/detalle_curso.h>
 
 #include <bench/before_timing.h>
-#include <db/connection.h>
-#include <dovra/build_config.h>
+#include <bench/generated_database.h>
 #include <foundation/optional_date_edit.h>
 #include <foundation/register_commands.h>
 #include <foundation/register_list.h>
-#include <foundation/session.h>
 #include <spreadsheet/cell_address.h>
 #include <spreadsheet/document_opener.h>
 #include <spreadsheet/workbook.h>
@@ -21,8 +19,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -36,26 +32,12 @@ namespace {
 constexpr int kCursos = 10000;
 constexpr int kEmpleados = 600;
 
-struct GeneratedDatabase {
-    QTemporaryDir folder;
-    Session session;
-    db::ConnectionOptions options;
-
-    GeneratedDatabase() {
-        const QString path = QDir(folder.path()).filePath(QStringLiteral("bench.dat"));
-        QFile::copy(QStringLiteral(DOVRA_EMPTY_TEMPLATE), path);
-        options.path = path;
-        options.password = QString::fromLatin1(build::kDefaultDatabasePassword);
-        // Generated in a folder of its own: short of a full disk nothing here fails, and the figures would
-        // show an empty list if it did.
-        static_cast<void>(session.cnnConexion.open(options));
-        session.strUsuario = QStringLiteral("admin");
-        session.pool.IniciarPoolConexiones(options);
-        const int anio = QDate::currentDate().year();
-        static_cast<void>(session.cnnConexion.executeScript(
+// The empty template with the administrator, the employees and the courses of this year, each with three
+// teachers and thirty attendees.
+struct GeneratedPlan : bench::GeneratedDatabase {
+    GeneratedPlan() {
+        generate(
             QStringLiteral(
-                "INSERT OR IGNORE INTO ACCUSU (USU1COD, USUCNOM, USUBUSU, USUDADM, PER2COD) VALUES "
-                "('admin', 'Administrador', 'T', '2020-01-01', 1);"
                 "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %2) "
                 "INSERT INTO ACCUSU (USU1COD, USUCNOM, USUBUSU, USUDADM) SELECT 'e' || I, 'Empleado ' || I, "
                 "'F', '2020-01-01' FROM N;"
@@ -76,12 +58,12 @@ struct GeneratedDatabase {
                 "INSERT OR REPLACE INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('ACCCUR', %1);")
                 .arg(kCursos)
                 .arg(kEmpleados)
-                .arg(anio)));
+                .arg(QDate::currentDate().year()));
     }
 };
 
-GeneratedDatabase& database() {
-    static GeneratedDatabase generated;
+GeneratedPlan& database() {
+    static GeneratedPlan generated;
     return generated;
 }
 

@@ -76,7 +76,11 @@ RegisterList::RegisterList(QWidget* parent, QList<ListColumn> columns, bool mult
     for (int column = 0; column < model_->columns().size(); ++column) {
         report_->header()->resizeSection(column, twips(model_->columns()[column].widthTwips));
     }
-    connect(report_->header(), &QHeaderView::sectionClicked, this, &RegisterList::sortByColumn);
+    connect(report_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (sortable_) {
+            sortByColumn(column);
+        }
+    });
 
     icons_ = new QListView(stack_);
     icons_->setObjectName(name + QStringLiteral("Iconos"));
@@ -293,6 +297,11 @@ QString RegisterList::sortMark(int column) const {
         return {};
     }
     return model_->sortOrder() == Qt::AscendingOrder ? QStringLiteral("A") : QStringLiteral("D");
+}
+
+void RegisterList::setSortable(bool sortable) {
+    sortable_ = sortable;
+    report_->header()->setSectionsClickable(sortable);
 }
 
 void RegisterList::setLargeIconSize(const QSize& size) {

@@ -8,24 +8,28 @@
 #include <db/connection.h>
 #include <foundation/ficheros.h>
 #include <foundation/picture_button.h>
+#include <foundation/register_commands.h>
+#include <foundation/register_list.h>
 #include <foundation/session.h>
 #include <foundation/twips.h>
 
+#include <QAbstractItemView>
 #include <QDateTime>
-#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTreeWidget>
+#include <vector>
 
 namespace dovra::Mensajeria {
 namespace {
 
 constexpr int kAncho = 9570;
 constexpr int kAlto = 6660;
+const QString kIcono = QStringLiteral("ICONO");
 
 QLineEdit* Caja(QWidget& ventana, const QString& nombre, const QString& etiqueta, const QRect& lugar) {
     auto* rotulo = new QLabel(etiqueta, &ventana);
@@ -64,12 +68,16 @@ DetalleMensaje::DetalleMensaje(Session& session, qint32 mensaje)
                          twipsRect(5400, 1080, 2400, 315));
     auto* labPara = new QLabel(QStringLiteral("Para"), this);
     labPara->setGeometry(twipsRect(360, 1500, 1200, 240));
-    lvwPara = new QTreeWidget(this);
-    lvwPara->setObjectName(QStringLiteral("lvwPara"));
+    // The recipients in the order the message's rows come, shown as a list until another view is chosen.
+    lvwPara = new RegisterList(this,
+                               {{QStringLiteral("Nombre de destinatario"), {}, 4000},
+                                {QStringLiteral("Fecha de lectura"), {}, 2000}},
+                               false, QStringLiteral("lvwPara"));
     lvwPara->setGeometry(twipsRect(360, 1740, 4800, 1335));
-    lvwPara->setHeaderLabels({QStringLiteral("Nombre de destinatario"), QStringLiteral("Fecha de lectura")});
-    lvwPara->header()->resizeSection(0, twipsRect(0, 0, 2800, 0).width());
-    lvwPara->setRootIsDecorated(false);
+    lvwPara->setSortable(false);
+    lvwPara->setView(RegisterList::View::List);
+    lvwPara->model().setImages(ImagenesMensajeria::Filas());
+    new RegisterCommands(*this, *lvwPara, {}); // a popup of "Ver" and "Alinear" only
     txtFechaLectura = Caja(*this, QStringLiteral("txtFechaLectura"), QStringLiteral("Fecha de lectura"),
                            twipsRect(5400, 1740, 2400, 315));
     labVoz = new QLabel(QStringLiteral(" Mensaje de voz"), this);
@@ -108,8 +116,10 @@ DetalleMensaje::DetalleMensaje(Session& session, qint32 mensaje)
     });
     connect(BotReenviar, &QPushButton::clicked, this,
             [this] { Reenviar(session_, session_.cnnConexion, mensaje_); });
-    connect(lvwPara, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* fila) { txtFechaLectura->setText(fila ? fila->text(1) : QString()); });
+    connect(lvwPara->activeView()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& fila) {
+                txtFechaLectura->setText(fila.isValid() ? lvwPara->text(fila.row(), 1) : QString());
+            });
     connect(picPlay, &QPushButton::clicked, this, [this] {
         if (!nota_->Reproducir()) {
             Ficheros::MostrarError(
@@ -149,13 +159,13 @@ void DetalleMensaje::Cargar() {
     txtEmisor->setText(detalle_.nombreRemitente);
     txtFechaEnvio->setText(FechaHora(detalle_.enviado));
     txtDescripcion->setPlainText(detalle_.texto);
+    std::vector<ListRow> filas;
     for (const Persona& destinatario : detalle_.destinatarios) {
-        auto* fila = new QTreeWidgetItem(lvwPara, {destinatario.nombre, FechaHora(destinatario.leido)});
-        fila->setData(0, Qt::UserRole, QStringLiteral("C") + destinatario.codigo);
-        fila->setIcon(0, ImagenesMensajeria::Fila(QStringLiteral("ICONO")));
+        filas.push_back({destinatario.codigo, kIcono, {destinatario.nombre, FechaHora(destinatario.leido)}});
     }
-    if (lvwPara->topLevelItemCount() > 0) {
-        lvwPara->setCurrentItem(lvwPara->topLevelItem(0));
+    lvwPara->load(std::move(filas));
+    if (lvwPara->count() > 0) {
+        lvwPara->select(0);
     }
     QByteArray voz;
     if (detalle_.voz > 0 && LeerVoz(session_.cnnConexion, detalle_.voz, voz).ok() && nota_->Cargar(voz)) {

@@ -11,23 +11,24 @@
 #include <foundation/pointer.h>
 #include <foundation/pooled_connection.h>
 #include <foundation/prompts.h>
+#include <foundation/register_commands.h>
+#include <foundation/register_list.h>
 #include <foundation/session.h>
 #include <foundation/twips.h>
 
 #include <QCloseEvent>
-#include <QHeaderView>
-#include <QKeyEvent>
+#include <QKeyCombination>
 #include <QLabel>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <functional>
 
 namespace dovra::Mensajeria {
 namespace {
 
 constexpr int kAncho = 9570;
 constexpr int kAlto = 5865;
+const QString kIcono = QStringLiteral("ICONO");
 
 QLabel* Etiqueta(QWidget& ventana, const QString& nombre, const QString& texto, const QRect& lugar) {
     auto* etiqueta = new QLabel(texto, &ventana);
@@ -54,16 +55,9 @@ NuevoMensaje::NuevoMensaje(Session& session)
     auto* imgPara = addPictureButton(*this, QStringLiteral("imgPara"), ImagenesMensajeria::Boton("listado"),
                                      QStringLiteral(" Ir a listado de selección de usuarios  "),
                                      twipsRect(7455, 540, 360, 300));
-    lvwPara = new QTreeWidget(this);
-    lvwPara->setObjectName(QStringLiteral("lvwPara"));
+    lvwPara = new RegisterList(this, {{QStringLiteral("Nombre"), {}, 7080}}, true, QStringLiteral("lvwPara"));
     lvwPara->setGeometry(twipsRect(360, 840, 7455, 1335));
-    lvwPara->setHeaderLabels({QStringLiteral("Nombre")});
-    lvwPara->setRootIsDecorated(false);
-    lvwPara->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lvwPara->setSortingEnabled(true);
-    lvwPara->sortByColumn(-1, Qt::AscendingOrder);
-    lvwPara->setContextMenuPolicy(Qt::CustomContextMenu);
-    lvwPara->installEventFilter(this);
+    lvwPara->model().setImages(ImagenesMensajeria::Filas());
 
     Etiqueta(*this, QStringLiteral("labDescripcion"), QStringLiteral("Descripción"),
              twipsRect(360, 2160, 1200, 240));
@@ -86,35 +80,27 @@ NuevoMensaje::NuevoMensaje(Session& session)
     fmeGrabadora = new GrabadoraVoz(this, *nota_);
     fmeGrabadora->move(twipsRect(8040, 2400, 0, 0).topLeft());
 
-    mnuEdicion = new QMenu(QStringLiteral("Edición"), this);
-    mnuEdicion->setObjectName(QStringLiteral("mnuEdicion"));
-    const auto item = [this](const char* nombre, const QString& texto, auto&& accion) {
-        QAction* nueva = mnuEdicion->addAction(texto);
-        nueva->setObjectName(QString::fromLatin1(nombre));
-        connect(nueva, &QAction::triggered, this, accion);
-        return nueva;
+    const auto orden = [](const char* nombre, const char* texto, std::function<void()> accion) {
+        return ListCommand::command({}, nombre, texto, "", "", nullptr, false, std::move(accion));
     };
-    mnuEdicion->setDefaultAction(item("mnuListado", QStringLiteral("Listado de selección ..."),
-                                      [this] { SeleccionarDestinatarios(); }));
-    mnuEdicion->addSeparator();
-    item("mnuQuitar", QStringLiteral("Quitar elemento"), [this] { QuitarElemento(); });
-    mnuEdicion->addSeparator();
-    item("mnuTodo", QStringLiteral("Seleccionar todo\tCtrl+E"), [this] { lvwPara->selectAll(); });
-    item("mnuInvertir", QStringLiteral("Invertir selección"), [this] {
-        for (int i = 0; i < lvwPara->topLevelItemCount(); ++i) {
-            lvwPara->topLevelItem(i)->setSelected(!lvwPara->topLevelItem(i)->isSelected());
-        }
-    });
+    ListBehaviour comportamiento;
+    comportamiento.commands = {
+        orden("mnuListado", "Listado de selección ...", [this] { SeleccionarDestinatarios(); }),
+        ListCommand::separator(QStringLiteral("mnuSep1")),
+        orden("mnuQuitar", "Quitar elemento", [this] { QuitarElemento(); }),
+        ListCommand::separator(QStringLiteral("mnuSep2")),
+        ListCommand::selection(ListCommand::Kind::SelectAll, QStringLiteral("mnuTodo"),
+                               QStringLiteral("Seleccionar todo\tCtrl+E")),
+        ListCommand::selection(ListCommand::Kind::Invert, QStringLiteral("mnuInvertir"),
+                               QStringLiteral("Invertir selección")),
+        ListCommand::separator(QStringLiteral("mnuSep3")),
+    };
+    comportamiento.keys = {{QKeyCombination(Qt::Key_Delete), QStringLiteral("mnuQuitar")},
+                           {QKeyCombination(Qt::ControlModifier, Qt::Key_E), QStringLiteral("mnuTodo")}};
+    comportamiento.popupDefault = QStringLiteral("mnuListado");
+    comportamiento.doubleClick = QStringLiteral("mnuListado");
+    mnuEdicion = (new RegisterCommands(*this, *lvwPara, std::move(comportamiento)))->popup();
 
-    connect(lvwPara, &QWidget::customContextMenuRequested, this, [this](const QPoint& punto) {
-        // The row under the pointer becomes the selection unless it is selected already.
-        if (QTreeWidgetItem* fila = lvwPara->itemAt(punto); fila && !fila->isSelected()) {
-            lvwPara->clearSelection();
-            fila->setSelected(true);
-        }
-        mnuEdicion->popup(lvwPara->viewport()->mapToGlobal(punto));
-    });
-    connect(lvwPara, &QTreeWidget::itemDoubleClicked, this, &NuevoMensaje::SeleccionarDestinatarios);
     connect(imgPara, &QPushButton::clicked, this, &NuevoMensaje::SeleccionarDestinatarios);
     connect(imgPredefinido, &QPushButton::clicked, this, &NuevoMensaje::SeleccionarPredefinido);
     connect(botPredefinido, &QPushButton::clicked, this, [this] {
@@ -163,29 +149,23 @@ NuevoMensaje* NuevoMensaje::Abrir(Session& session, const QList<Persona>& para, 
 }
 
 void NuevoMensaje::AnadirDestinatario(const Persona& persona) {
-    const QString clave = QStringLiteral("C") + persona.codigo;
-    for (int i = 0; i < lvwPara->topLevelItemCount(); ++i) {
-        if (lvwPara->topLevelItem(i)->data(0, Qt::UserRole).toString() == clave) {
-            return;
-        }
+    if (lvwPara->position(persona.codigo) < 0) {
+        lvwPara->model().append({persona.codigo, kIcono, {persona.nombre}});
     }
-    auto* fila = new QTreeWidgetItem(lvwPara, {persona.nombre});
-    fila->setData(0, Qt::UserRole, clave);
-    fila->setIcon(0, ImagenesMensajeria::Fila(QStringLiteral("ICONO")));
 }
 
 QStringList NuevoMensaje::destinatarios() const {
     QStringList codigos;
-    for (int i = 0; i < lvwPara->topLevelItemCount(); ++i) {
-        codigos << lvwPara->topLevelItem(i)->data(0, Qt::UserRole).toString().mid(1);
+    for (int i = 0; i < lvwPara->count(); ++i) {
+        codigos << lvwPara->code(i);
     }
     return codigos;
 }
 
 void NuevoMensaje::SeleccionarDestinatarios() {
     UsuariosSelMul picker(session_, this);
-    for (int i = 0; i < lvwPara->topLevelItemCount(); ++i) {
-        picker.MarcarDestinatario(lvwPara->topLevelItem(i)->data(0, Qt::UserRole).toString());
+    for (const QString& codigo : destinatarios()) {
+        picker.MarcarDestinatario(QStringLiteral("C") + codigo);
     }
     showModal(picker);
     const auto elegidos = picker.destinatarios();
@@ -193,7 +173,7 @@ void NuevoMensaje::SeleccionarDestinatarios() {
         return;
     }
     modificado_ = true;
-    lvwPara->clear();
+    lvwPara->load({});
     for (const Destinatario& elegido : *elegidos) {
         AnadirDestinatario({elegido.clave.mid(1), elegido.nombre, {}});
     }
@@ -207,19 +187,15 @@ void NuevoMensaje::SeleccionarPredefinido() {
     }
 }
 
+// The selected recipients go; the row now standing where the last of them stood is selected.
 void NuevoMensaje::QuitarElemento() {
     int ultimo = -1;
-    for (int i = lvwPara->topLevelItemCount() - 1; i >= 0; --i) {
-        if (lvwPara->topLevelItem(i)->isSelected()) {
-            delete lvwPara->takeTopLevelItem(i);
-            ultimo = ultimo < 0 ? i : ultimo - 1;
-        }
+    for (const QString& codigo : lvwPara->selectedCodes()) {
+        ultimo = lvwPara->position(codigo);
+        lvwPara->removeRow(codigo);
     }
-    if (ultimo >= 0 && lvwPara->topLevelItemCount() > 0) {
-        QTreeWidgetItem* siguiente =
-            lvwPara->topLevelItem(std::min(ultimo, lvwPara->topLevelItemCount() - 1));
-        lvwPara->setCurrentItem(siguiente);
-        siguiente->setSelected(true);
+    if (ultimo >= 0 && lvwPara->count() > 0) {
+        lvwPara->select(std::min(ultimo, lvwPara->count() - 1));
     }
 }
 
@@ -227,7 +203,7 @@ int NuevoMensaje::ValidarMensaje() const {
     if (txtDescripcion->toPlainText().isEmpty() && !booMensajeVoz) {
         return -1;
     }
-    return lvwPara->topLevelItemCount() == 0 ? -2 : 0;
+    return lvwPara->count() == 0 ? -2 : 0;
 }
 
 int NuevoMensaje::EnviarMensaje() {
@@ -310,21 +286,6 @@ void NuevoMensaje::closeEvent(QCloseEvent* event) {
     }
     nota_->Detener();
     event->accept();
-}
-
-bool NuevoMensaje::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lvwPara && event->type() == QEvent::KeyPress) {
-        const auto* tecla = static_cast<QKeyEvent*>(event);
-        if (tecla->key() == Qt::Key_Delete) {
-            QuitarElemento();
-            return true;
-        }
-        if (tecla->key() == Qt::Key_E && tecla->modifiers() == Qt::ControlModifier) {
-            lvwPara->selectAll();
-            return true;
-        }
-    }
-    return WindowBase::eventFilter(watched, event);
 }
 
 } // namespace dovra::Mensajeria

@@ -18,8 +18,6 @@
 #include <suppliers/lista_proveedores.h>
 #include <suppliers/mensajes_proveedores.h>
 
-#include <QCloseEvent>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <memory>
 
@@ -60,7 +58,7 @@ TiposEvaluacion::TiposEvaluacion(Session& session)
                   .heightTwips = kAlto,
                   .helpKey = QStringLiteral("FIC_TIE"),
                   .deleteOnClose = true}),
-      session_(session) {
+      session_(session), transaccion_(*this, session) {
     addTitleBand(QStringLiteral("Tipos de evaluación de proveedores"),
                  QPixmap(picturePath(ListaProveedores::Carpeta(), QStringLiteral("titulo_tipos"))));
     lvwVista = new RegisterList(
@@ -78,7 +76,7 @@ TiposEvaluacion::TiposEvaluacion(Session& session)
               [this] { BorrarElementos(); }),
         ListCommand::separator(QStringLiteral("mnuSep1")),
         orden("mnuGrabar", "Grabar", "BotGrabar", " Grabar las modificaciones ", "grabar", true,
-              [this] { GrabarCambios(); }),
+              [this] { transaccion_.save(); }),
         ListCommand::separator(QStringLiteral("mnuSep2")),
         ListCommand::selection(ListCommand::Kind::SelectAll, QStringLiteral("mnuTodo"),
                                QStringLiteral("Seleccionar todo")),
@@ -87,7 +85,7 @@ TiposEvaluacion::TiposEvaluacion(Session& session)
         ListCommand::separator(QStringLiteral("mnuSep3")),
         orden("", "", "BotAceptar", " Grabar y salir ", "aceptar", false,
               [this] {
-                  GrabarCambios();
+                  transaccion_.save();
                   close();
               }),
         orden("", "", "BotCancelar", " Salir sin grabar ", "cancelar", false, [this] { close(); }),
@@ -106,33 +104,24 @@ TiposEvaluacion::TiposEvaluacion(Session& session)
 TiposEvaluacion::~TiposEvaluacion() = default;
 
 bool TiposEvaluacion::Cargar() {
-    conexion_.emplace(session_.pool);
-    if (!conexion_->taken()) {
-        conexion_.reset();
+    const std::optional<bool> escritura =
+        transaccion_.load(*comandos_, DatosProveedores::FuncionalidadTipos());
+    if (!escritura) {
         return false;
     }
-    setBusyPointer();
-    booAccesoEscritura_ = Consultas::PermisoEscritura(session_, DatosProveedores::FuncionalidadTipos());
-    comandos_->setWriteAccess(booAccesoEscritura_);
-    if (!booAccesoEscritura_) {
-        for (const char* boton : {"BotAceptar", "BotCancelar"}) {
-            comandos_->button(QString::fromLatin1(boton))->setToolTip({});
-        }
-    }
+    booAccesoEscritura_ = *escritura;
     if (booAccesoEscritura_) {
         lvwVista->setRenaming([this](int fila, const QString& nombre) {
             return ModificarNombre(lvwVista->code(fila), nombre);
         });
     }
-    booModificado_ = false;
-    conexion_->connection().beginTrans();
     CargarLista();
     return true;
 }
 
 void TiposEvaluacion::CargarLista() {
     std::vector<TipoEvaluacion> tipos;
-    const db::Status status = DatosProveedores::CargarTipos(conexion_->connection(), tipos);
+    const db::Status status = DatosProveedores::CargarTipos(transaccion_.connection(), tipos);
     std::vector<ListRow> filas;
     for (const TipoEvaluacion& tipo : tipos) {
         filas.push_back({QString::number(tipo.codigo), kIcono, {tipo.descripcion}});
@@ -153,7 +142,7 @@ void TiposEvaluacion::NuevoElemento() {
         Conexion::ObtenerClaveTecnica(session_.cnnConexion, QStringLiteral("KALTIE"));
     db::Status status = clave.status;
     if (clave.value > 0) {
-        status = DatosTipos::Crear(conexion_->connection(), clave.value);
+        status = DatosTipos::Crear(transaccion_.connection(), clave.value);
     }
     setDefaultPointer();
     if (clave.value <= 0 || !status.ok()) {
@@ -162,7 +151,7 @@ void TiposEvaluacion::NuevoElemento() {
         }
         return;
     }
-    booModificado_ = true;
+    transaccion_.setModified();
     lvwVista->model().append({QString::number(clave.value), kIcono, {DatosTipos::NombreNuevo()}});
 }
 
@@ -177,7 +166,7 @@ bool TiposEvaluacion::ModificarNombre(const QString& codigo, const QString& nomb
     const QString mostrado = fila >= 0 ? lvwVista->text(fila, 0) : QString();
     bool encontrado = false;
     const db::Status status =
-        DatosTipos::Renombrar(conexion_->connection(), codigo.toInt(), mostrado, nombre, encontrado);
+        DatosTipos::Renombrar(transaccion_.connection(), codigo.toInt(), mostrado, nombre, encontrado);
     if (status.ok() && !encontrado) {
         Ficheros::MostrarError(this, false, MensajesProveedores::TipoBorradoPorOtro());
         // Not while the list is still ending the edit of this row.
@@ -194,7 +183,7 @@ bool TiposEvaluacion::ModificarNombre(const QString& codigo, const QString& nomb
                      : ErrorInfo(status));
         return false;
     }
-    booModificado_ = true;
+    transaccion_.setModified();
     return true;
 }
 
@@ -203,7 +192,7 @@ void TiposEvaluacion::BorrarElementos() {
         return;
     }
     setBusyPointer();
-    db::Connection& conexion = conexion_->connection();
+    db::Connection& conexion = transaccion_.connection();
     int ultimoBorrado = -1;
     for (const QString& codigo : lvwVista->selectedCodes()) {
         const int fila = lvwVista->position(codigo);
@@ -223,7 +212,7 @@ void TiposEvaluacion::BorrarElementos() {
             Ficheros::MostrarError(this, true, MensajesProveedores::ErrorBorrar(), status);
             break;
         }
-        booModificado_ = true;
+        transaccion_.setModified();
         ultimoBorrado = fila;
         lvwVista->removeRow(codigo);
     }
@@ -232,72 +221,6 @@ void TiposEvaluacion::BorrarElementos() {
     }
     lvwVista->focusList();
     setDefaultPointer();
-}
-
-// Answers whether the changes were kept. A refused commit keeps the transaction open with its changes.
-bool TiposEvaluacion::GrabarCambios() {
-    db::Connection& conexion = conexion_->connection();
-    if (const db::Status status = conexion.commitTrans(); !status.ok()) {
-        db::Recordset sinRegistro;
-        const bool cambiado = status.number() == db::errors::kRowChanged;
-        Ficheros::MostrarErrorRegistro(
-            this, sinRegistro, !cambiado, MensajesProveedores::ErrorGrabar(),
-            cambiado ? ErrorInfo(db::errors::kLock, status.description(), status.source())
-                     : ErrorInfo(status));
-        return false;
-    }
-    conexion.beginTrans();
-    booModificado_ = false;
-    return true;
-}
-
-// Answers whether the window must stay open.
-bool TiposEvaluacion::ComprobarCambios() {
-    if (!conexion_) {
-        return false;
-    }
-    if (booModificado_) {
-        switch (Ficheros::Preguntar(
-            this,
-            QStringLiteral(
-                "Se han detectado modificaciones y todavía no ha grabado, ¿desea grabar los cambios?"))) {
-        case Answer::Yes:
-            if (!GrabarCambios()) {
-                return true;
-            }
-            break;
-        case Answer::Cancel:
-            return true;
-        case Answer::No:
-            break;
-        }
-    }
-    // What is not kept goes with the connection's roll-back.
-    conexion_.reset();
-    return false;
-}
-
-void TiposEvaluacion::closeEvent(QCloseEvent* evento) {
-    if (ComprobarCambios()) {
-        evento->ignore();
-        return;
-    }
-    WindowBase::closeEvent(evento);
-}
-
-void TiposEvaluacion::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_Escape) {
-        close();
-    } else {
-        QWidget::keyPressEvent(evento);
-    }
-}
-
-void TiposEvaluacion::changeEvent(QEvent* evento) {
-    if (evento->type() == QEvent::ActivationChange && isActiveWindow()) {
-        setDefaultPointer();
-    }
-    WindowBase::changeEvent(evento);
 }
 
 } // namespace dovra

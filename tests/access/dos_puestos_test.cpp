@@ -2,7 +2,9 @@
 #include "usuarios_fixture.h"
 
 #include <access/mensajes_usuarios.h>
-#include <support/otro_puesto.h>
+#include <support/workstations.h>
+
+#include <optional>
 
 using namespace dovra;
 using namespace dovra::test;
@@ -14,13 +16,16 @@ namespace {
 class DosPuestos : public UsuariosTest {
 protected:
     void abrirOtroPuesto(const QString& codigo) {
-        otro.abrir(QStringLiteral(ACCESS_WORKER), {database.path(), QStringLiteral("admin"), codigo,
-                                                   QStringLiteral("Nombre del otro puesto")});
+        otro.emplace(QStringLiteral(ACCESS_WORKER),
+                     QStringList{database.path(), QStringLiteral("admin"), codigo,
+                                 QStringLiteral("Nombre del otro puesto")});
+        ASSERT_EQ(otro->readLine(), "leido");
     }
 
-    qint32 grabarOtroPuesto() { return otro.grabar(); }
+    // Lets it save: the error number of its save, 0 when it was saved.
+    qint32 grabarOtroPuesto() { return otro->answer().toInt(); }
 
-    OtroPuesto otro;
+    std::optional<Workstation> otro;
 };
 
 TEST_F(DosPuestos, QuienGrabaDespuesDeUnCambioEsAvisado) {
@@ -45,16 +50,14 @@ TEST_F(DosPuestos, QuienGrabaUnEmpleadoBorradoEsAvisado) {
 }
 
 // The card at this workstation and a card of the other, on one file.
-class FichaEnDosPuestos : public FichaTest {
-protected:
-    OtroPuesto otro;
-};
+using FichaEnDosPuestos = FichaTest;
 
 TEST_F(FichaEnDosPuestos, LaFichaQueGrabaDespuesEsAvisadaYNoPisaNada) {
     FichaEmpleado* ficha = abrir(QStringLiteral("jlopez"));
-    otro.abrir(QStringLiteral(ACCESS_WORKER), {database.path(), QStringLiteral("admin"),
-                                               QStringLiteral("jlopez"), QStringLiteral("Del otro")});
-    ASSERT_EQ(otro.grabar(), 0);
+    Workstation otro(QStringLiteral(ACCESS_WORKER), {database.path(), QStringLiteral("admin"),
+                                                     QStringLiteral("jlopez"), QStringLiteral("Del otro")});
+    ASSERT_EQ(otro.readLine(), "leido");
+    ASSERT_EQ(otro.answer().toInt(), 0);
     escribir(ficha, "txtTelefono", QStringLiteral("111"));
     pulsar(ficha, "BotAceptar");
     EXPECT_EQ(mensajes(),
@@ -73,10 +76,11 @@ TEST_F(FichaEnDosPuestos, QuienPierdeElCodigoNuevoEsAvisadoYGrabaConOtro) {
     FichaEmpleado* ficha = abrir();
     escribir(ficha, "txtCodigo", QStringLiteral("cperez"));
     escribir(ficha, "txtNombre", QStringLiteral("Carmen Pérez"));
-    otro.abrir(QStringLiteral(ACCESS_WORKER),
-               {database.path(), QStringLiteral("admin"), QStringLiteral("CPEREZ"),
-                QStringLiteral("Carlos Pérez"), QStringLiteral("nuevo")});
-    ASSERT_EQ(otro.grabar(), 0);
+    Workstation otro(QStringLiteral(ACCESS_WORKER),
+                     {database.path(), QStringLiteral("admin"), QStringLiteral("CPEREZ"),
+                      QStringLiteral("Carlos Pérez"), QStringLiteral("nuevo")});
+    ASSERT_EQ(otro.readLine(), "leido");
+    ASSERT_EQ(otro.answer().toInt(), 0);
     pulsar(ficha, "BotAceptar");
     EXPECT_EQ(mensajes(), QStringList{MensajesUsuarios::CodigoExistente()});
     EXPECT_TRUE(ficha->isVisible());

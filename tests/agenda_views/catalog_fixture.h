@@ -7,13 +7,13 @@
 #include <support/controls.h>
 #include <support/deferred_deletes.h>
 #include <support/session_fixture.h>
+#include <support/workstations.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLocale>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -81,10 +81,8 @@ protected:
 
     // Another workstation: a program of its own that commits one statement on the file.
     void otroPuesto(const QString& sql, const QStringList& valores = {}) {
-        QProcess otro;
-        otro.start(QStringLiteral(CATALOG_WORKER), QStringList{database.path(), sql} + valores);
-        ASSERT_TRUE(otro.waitForFinished(60000));
-        ASSERT_EQ(otro.exitCode(), 0) << otro.readAllStandardError().toStdString();
+        ASSERT_TRUE(Workstation(QStringLiteral(CATALOG_WORKER), QStringList{database.path(), sql} + valores)
+                        .finish());
     }
 
 private:

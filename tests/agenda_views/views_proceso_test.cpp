@@ -3,7 +3,8 @@
 #include <agenda_views/agenda_semanal.h>
 #include <agenda_views/rejilla_agenda.h>
 
-#include <QProcess>
+#include <support/workstations.h>
+
 #include <QPushButton>
 #include <QTableView>
 
@@ -14,11 +15,9 @@ namespace {
 class ViewsAndAnotherWorkstation : public ViewsTest {
 protected:
     void otroPuesto(const QString& sql, const QStringList& valores = {}) {
-        QProcess puesto;
-        puesto.start(QStringLiteral(DOVRA_DB_WORKER),
-                     QStringList{QStringLiteral("execute"), database.path(), sql} + valores);
-        ASSERT_TRUE(puesto.waitForFinished(120000));
-        ASSERT_EQ(puesto.exitCode(), 0) << puesto.readAllStandardError().toStdString();
+        ASSERT_TRUE(Workstation(QStringLiteral(DOVRA_DB_WORKER),
+                                QStringList{QStringLiteral("execute"), database.path(), sql} + valores)
+                        .finish(120000));
     }
 };
 

@@ -4,11 +4,12 @@
 #include <customers/mensajes_clientes.h>
 #include <foundation/editing_controller.h>
 #include <support/controls.h>
+#include <support/workstations.h>
 
 #include <QLineEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
+#include <optional>
 
 using namespace dovra;
 using namespace dovra::test;
@@ -23,34 +24,19 @@ protected:
             ficha->controlador().setTracking(false);
             ficha->close();
         }
-        if (otro.state() != QProcess::NotRunning) {
-            otro.kill();
-            otro.waitForFinished();
-        }
+        otro.reset();
         ClientesTest::TearDown();
     }
 
     void abrirOtroPuesto(const QStringList& orden) {
-        otro.start(QStringLiteral(CUSTOMERS_WORKER), QStringList{database.path()} + orden);
-        ASSERT_TRUE(otro.waitForStarted());
-        ASSERT_TRUE(otro.waitForReadyRead(60000));
-        ASSERT_EQ(otro.readLine().trimmed(), QByteArray("leido"));
+        otro.emplace(QStringLiteral(CUSTOMERS_WORKER), QStringList{database.path()} + orden);
+        ASSERT_EQ(otro->readLine(), "leido");
     }
 
     // Lets the other workstation go on; what it showed, up to its "fin".
     QStringList seguirOtroPuesto() {
-        otro.write("sigue\n");
-        QStringList lineas;
-        while (otro.waitForReadyRead(60000) || otro.canReadLine()) {
-            while (otro.canReadLine()) {
-                const QString linea = QString::fromUtf8(otro.readLine()).trimmed();
-                if (linea == QLatin1String("fin")) {
-                    otro.waitForFinished(60000);
-                    return lineas;
-                }
-                lineas << linea;
-            }
-        }
+        QStringList lineas = QString::fromUtf8(otro->answer("sigue")).split(QLatin1Char('\n'));
+        lineas.removeAll(QStringLiteral("fin"));
         return lineas;
     }
 
@@ -66,7 +52,7 @@ protected:
     }
 
     QPointer<FichaCliente> ficha;
-    QProcess otro;
+    std::optional<Workstation> otro;
 };
 
 TEST_F(DosPuestos, DosFichasDeUnClienteElSegundoEsAvisado) {

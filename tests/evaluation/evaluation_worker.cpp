@@ -3,10 +3,10 @@
 // then prints the message the save showed (or "grabado") and what the window still shows.
 #include <evaluation/valorar_incidencia.h>
 
-#include <dovra/build_config.h>
 #include <foundation/editing_controller.h>
 #include <foundation/session.h>
 #include <support/scripted_responder.h>
+#include <support/workstation_session.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,15 +20,10 @@ int main(int argc, char** argv) {
     if (args.size() != 4) {
         return 2;
     }
-    dovra::db::ConnectionOptions options;
-    options.path = args.at(1);
-    options.password = QString::fromLatin1(dovra::build::kDefaultDatabasePassword);
     dovra::Session session;
-    if (!session.cnnConexion.open(options).ok()) {
+    if (!dovra::test::openWorkstationSession(session, args.at(1), args.at(2), true)) {
         return 1;
     }
-    session.strUsuario = args.at(2);
-    session.pool.IniciarPoolConexiones(options);
     dovra::ScriptedResponder responder;
     responder.answer(dovra::ScriptedResponder::click(QStringLiteral("BotAceptar")));
     QTextStream out(stdout);

@@ -14,10 +14,12 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFont>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 
 using namespace dovra;
 
@@ -216,6 +218,24 @@ TEST_F(RegisterListTest, AnotherHeaderTakesTheMarkAndSortsAscending) {
     EXPECT_EQ(window->lvwVista->sortMark(0), QStringLiteral("A"));
     EXPECT_EQ(window->codes(), (QStringList{"9", "10", "100", "REF"}));
     EXPECT_EQ(window->lvwVista->text(0, 2), General::NormalizarFecha(QStringLiteral("1989-12-20")));
+}
+
+// A header click sorts a list only while it is sortable; one that keeps its rows' order stays as filled.
+TEST_F(RegisterListTest, AHeaderClickSortsOnlyASortableList) {
+    for (const bool sortable : {true, false}) {
+        auto window = open();
+        RegisterList& list = *window->lvwVista;
+        list.setSortable(sortable);
+        auto* report = qobject_cast<QTreeView*>(list.activeView());
+        ASSERT_NE(report, nullptr);
+        QHeaderView* header = report->header();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+        const QStringList order =
+            sortable ? QStringList{"9", "100", "REF", "10"} : QStringList{"10", "100", "9", "REF"};
+        EXPECT_EQ(window->codes(), order);
+        EXPECT_EQ(list.sortMark(1), sortable ? QStringLiteral("A") : QString());
+    }
 }
 
 TEST_F(RegisterListTest, EveryViewShowsTheSameRowsAndSelection) {

@@ -298,7 +298,7 @@ TEST_F(BuzonTest, TheSearchNarrowsOneRefill) {
 TEST_F(BuzonTest, TheDetailShowsOnlyAPartysMessageAndMarksItRead) {
     DetalleMensaje* detalle = DetalleMensaje::Abrir(session, 4);
     EXPECT_EQ(detalle->txtEmisor->text(), QStringLiteral("Administrador del sistema"));
-    EXPECT_EQ(detalle->lvwPara->topLevelItemCount(), 2);
+    EXPECT_EQ(detalle->lvwPara->count(), 2);
     EXPECT_FALSE(bandera("MYUDLEC", 4).isEmpty());
     EXPECT_FALSE(detalle->picPlay->isVisible());
     detalle->close();
@@ -307,7 +307,7 @@ TEST_F(BuzonTest, TheDetailShowsOnlyAPartysMessageAndMarksItRead) {
         mensaje(QStringLiteral("admin"), {QStringLiteral("jlopez")}, 0, QStringLiteral("Privado"));
     DetalleMensaje* otro = DetalleMensaje::Abrir(session, ajeno);
     EXPECT_TRUE(otro->txtDescripcion->toPlainText().isEmpty());
-    EXPECT_EQ(otro->lvwPara->topLevelItemCount(), 0);
+    EXPECT_EQ(otro->lvwPara->count(), 0);
     otro->close();
 }
 

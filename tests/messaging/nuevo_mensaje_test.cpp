@@ -15,7 +15,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
 
 namespace dovra::test {
 namespace {
@@ -49,10 +48,10 @@ protected:
     QString ultimoMensaje() const {
         return responder.shown().isEmpty() ? QString() : responder.last().text(QStringLiteral("LabMensaje"));
     }
-    static QStringList nombres(const QTreeWidget* lista) {
+    static QStringList nombres(const RegisterList* lista) {
         QStringList textos;
-        for (int i = 0; i < lista->topLevelItemCount(); ++i) {
-            textos << lista->topLevelItem(i)->text(0);
+        for (int i = 0; i < lista->count(); ++i) {
+            textos << lista->text(i, 0);
         }
         return textos;
     }
@@ -226,12 +225,12 @@ TEST_F(NuevoMensajeTest, RemovingRecipientsSelectsTheNextOne) {
         }
         NuevoMensaje* ventana = abrir(para, QStringLiteral("x"));
         for (int fila : caso.seleccionados) {
-            ventana->lvwPara->topLevelItem(fila)->setSelected(true);
+            ventana->lvwPara->setSelected(fila, true);
         }
-        QTest::keyClick(ventana->lvwPara, Qt::Key_Delete);
+        QTest::keyClick(ventana->lvwPara->activeView(), Qt::Key_Delete);
         EXPECT_EQ(nombres(ventana->lvwPara), caso.quedan);
-        ASSERT_EQ(ventana->lvwPara->selectedItems().size(), 1);
-        EXPECT_EQ(ventana->lvwPara->selectedItems().constFirst()->text(0), caso.seleccionado);
+        ASSERT_EQ(ventana->lvwPara->selectedCodes().size(), 1);
+        EXPECT_EQ(ventana->lvwPara->text(ventana->lvwPara->current(), 0), caso.seleccionado);
     }
 }
 

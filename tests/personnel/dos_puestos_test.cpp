@@ -1,9 +1,10 @@
 #include "personal_fixture.h"
 
 #include <access/mensajes_usuarios.h>
-#include <support/otro_puesto.h>
+#include <support/workstations.h>
 
 #include <QSet>
+#include <optional>
 
 using namespace dovra;
 using namespace dovra::test;
@@ -15,29 +16,29 @@ const QByteArray kBloqueo = QByteArrayLiteral("Error de bloqueo.");
 // Another workstation on the same file, running the personnel's worker program.
 class DosPuestosTest : public PersonalTest {
 protected:
-    void abrirOtro(OtroPuesto& otro, const QStringList& argumentos, const QByteArray& listo = "leido") {
-        otro.abrir(QStringLiteral(PERSONNEL_WORKER),
-                   QStringList{argumentos.first(), database.path()} + argumentos.mid(1), listo);
+    void abrirOtro(std::optional<Workstation>& otro, const QStringList& argumentos,
+                   const QByteArray& listo = "leido") {
+        otro.emplace(QStringLiteral(PERSONNEL_WORKER),
+                     QStringList{argumentos.first(), database.path()} + argumentos.mid(1));
+        ASSERT_EQ(otro->readLine(), listo);
     }
 };
 
 // One employee's titles saved at two workstations: whichever saves second gets the lock message and
 // writes nothing; this one keeps what was typed; every title saved stays once.
 TEST_F(DosPuestosTest, OneEmployeesTitles) {
-    OtroPuesto despues;
+    std::optional<Workstation> despues;
     abrirOtro(despues, {"titulo", "admin", "mgarcia", "Título del otro puesto"});
     DetalleEmpleado* ventana = detalle(QStringLiteral("mgarcia"));
     ASSERT_NE(ventana, nullptr);
     anadirTitulo(ventana, 0, QStringLiteral("Máster en calidad"));
     pulsar(ventana, "BotGrabar");
     ASSERT_FALSE(ventana->controlador().booModificado());
-    despues.soltar();
-    EXPECT_TRUE(despues.salida().startsWith(kBloqueo));
+    EXPECT_TRUE(despues->answer().startsWith(kBloqueo));
 
-    OtroPuesto antes;
+    std::optional<Workstation> antes;
     abrirOtro(antes, {"titulo", "admin", "mgarcia", "Título del otro puesto"});
-    antes.soltar();
-    EXPECT_EQ(antes.salida(), QByteArray("grabado"));
+    EXPECT_EQ(antes->answer(), QByteArray("grabado"));
     anadirTitulo(ventana, 0, QStringLiteral("Curso de Excel"));
     responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
     pulsar(ventana, "BotGrabar");
@@ -54,7 +55,7 @@ TEST_F(DosPuestosTest, OneEmployeesTitles) {
 
 // One position's tasks saved at two workstations: the same rule.
 TEST_F(DosPuestosTest, OnePositionsTasks) {
-    OtroPuesto despues;
+    std::optional<Workstation> despues;
     abrirOtro(despues, {"tarea", "admin", "4", "Tarea del otro puesto."});
     DetalleCargo* ventana = hoja(4);
     ASSERT_NE(ventana, nullptr);
@@ -62,13 +63,11 @@ TEST_F(DosPuestosTest, OnePositionsTasks) {
     ASSERT_TRUE(ventana->tareas().renameRow(2, QStringLiteral("Limpiar el puesto al acabar.")));
     pulsar(ventana, "BotGrabar");
     ASSERT_FALSE(ventana->controlador().booModificado());
-    despues.soltar();
-    EXPECT_TRUE(despues.salida().startsWith(kBloqueo));
+    EXPECT_TRUE(despues->answer().startsWith(kBloqueo));
 
-    OtroPuesto antes;
+    std::optional<Workstation> antes;
     abrirOtro(antes, {"tarea", "admin", "4", "Tarea del otro puesto."});
-    antes.soltar();
-    EXPECT_EQ(antes.salida(), QByteArray("grabado"));
+    EXPECT_EQ(antes->answer(), QByteArray("grabado"));
     pulsar(ventana, "botNuevo");
     ASSERT_TRUE(ventana->tareas().renameRow(3, QStringLiteral("Avisar de las averías.")));
     responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
@@ -88,13 +87,13 @@ TEST_F(DosPuestosTest, OnePositionsTasks) {
 TEST_F(DosPuestosTest, TheLastTwoAdministratorsDeletedAtOnce) {
     run(QStringLiteral("UPDATE ACCUSU SET PER2COD = 2 WHERE USU1COD = 'admin'"));
     run(QStringLiteral("UPDATE ACCUSU SET USUBUSU = 'T', PER2COD = 1 WHERE USU1COD IN ('asanz', 'poneil')"));
-    OtroPuesto uno;
-    OtroPuesto otro;
+    std::optional<Workstation> uno;
+    std::optional<Workstation> otro;
     abrirOtro(uno, {"borrar", "asanz", "poneil", "asanz"}, "listo");
     abrirOtro(otro, {"borrar", "poneil", "asanz", "poneil"}, "listo");
-    uno.soltar();
-    otro.soltar();
-    const QSet<QByteArray> dichos{uno.salida(), otro.salida()};
+    uno->release();
+    otro->release();
+    const QSet<QByteArray> dichos{uno->output(), otro->output()};
     EXPECT_EQ(dichos, (QSet<QByteArray>{"borrado", MensajesUsuarios::SinAdministrador().toUtf8()}));
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCUSU WHERE USUBUSU = 'T' AND PER2COD = 1 AND "
                                     "USUDBAJ IS NULL")),

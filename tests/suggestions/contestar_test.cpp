@@ -7,6 +7,7 @@
 #include <foundation/general.h>
 #include <foundation/register_commands.h>
 #include <foundation/register_list.h>
+#include <support/workstations.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProcess>
 
 using namespace dovra;
 
@@ -246,38 +246,30 @@ TEST_F(ContestarTest, PrintsTheSheet) {
 // Two workstations: two answer dialogs on one suggestion (the later is told), and two entry windows
 // saving together (distinct numbers).
 TEST_F(ContestarTest, TwoWorkstations) {
-    QProcess otro;
-    otro.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    otro.start(QStringLiteral(SUGGESTIONS_WORKER),
-               {database.path(), QStringLiteral("contestar"), QStringLiteral("3")});
-    ASSERT_TRUE(otro.waitForReadyRead(60000));
-    EXPECT_EQ(otro.readLine().trimmed(), QByteArray("leido"));
+    test::Workstation otro(QStringLiteral(SUGGESTIONS_WORKER),
+                           {database.path(), QStringLiteral("contestar"), QStringLiteral("3")});
+    ASSERT_EQ(otro.readLine(), "leido");
     SeguimientoSugerencias& ventana = lista();
     QPointer<Contestar> dialogo = detalle(ventana, "3");
     ASSERT_TRUE(dialogo);
     dialogo->ChkContestada->click();
     dialogo->BotGrabar->click();
-    otro.write("sigue\n");
-    ASSERT_TRUE(otro.waitForFinished(60000));
-    const QByteArray dicho = otro.readAll().trimmed();
+    const QByteArray dicho = otro.answer("sigue");
     EXPECT_TRUE(dicho.startsWith("Error de bloqueo.")) << dicho.toStdString();
     EXPECT_EQ(texto(3, "SUGBENT"), QString());
     EXPECT_EQ(texto(3, "SUGBCON"), QStringLiteral("T"));
 
-    QProcess alta;
-    alta.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    alta.start(QStringLiteral(SUGGESTIONS_WORKER), {database.path(), QStringLiteral("alta"), QString()});
-    ASSERT_TRUE(alta.waitForReadyRead(60000));
-    EXPECT_EQ(alta.readLine().trimmed(), QByteArray("6"));
+    test::Workstation alta(QStringLiteral(SUGGESTIONS_WORKER),
+                           {database.path(), QStringLiteral("alta"), QString()});
+    ASSERT_EQ(alta.readLine(), "6");
     QPointer<Sugerencias> propia = Sugerencias::Abrir(session);
     ASSERT_TRUE(propia);
     EXPECT_EQ(propia->TxtCodigo->text(), QStringLiteral("6"));
     propia->TxtDestinatario1->setText(QStringLiteral("Dirección"));
     propia->TxtDescripcion->setPlainText(QStringLiteral("Propia"));
-    alta.write("sigue\n");
+    alta.release("sigue");
     propia->BotGrabar->click();
-    ASSERT_TRUE(alta.waitForFinished(60000));
-    const QString otroNumero = QString::fromUtf8(alta.readAll().trimmed());
+    const QString otroNumero = QString::fromUtf8(alta.output());
     EXPECT_EQ((QStringList{propia->TxtCodigo->text(), otroNumero}.join(u',')),
               propia->TxtCodigo->text() == QStringLiteral("6") ? QStringLiteral("6,7")
                                                                : QStringLiteral("7,6"));

@@ -5,9 +5,9 @@
 #include <suggestions/contestar.h>
 #include <suggestions/sugerencias.h>
 
-#include <dovra/build_config.h>
 #include <foundation/session.h>
 #include <support/scripted_responder.h>
+#include <support/workstation_session.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,15 +23,10 @@ int main(int argc, char** argv) {
     if (args.size() != 4) {
         return 2;
     }
-    dovra::db::ConnectionOptions options;
-    options.path = args.at(1);
-    options.password = QString::fromLatin1(dovra::build::kDefaultDatabasePassword);
     dovra::Session session;
-    if (!session.cnnConexion.open(options).ok()) {
+    if (!dovra::test::openWorkstationSession(session, args.at(1), QStringLiteral("admin"), true)) {
         return 1;
     }
-    session.strUsuario = QStringLiteral("admin");
-    session.pool.IniciarPoolConexiones(options);
     dovra::ScriptedResponder responder;
     responder.answer(dovra::ScriptedResponder::click(QStringLiteral("BotAceptar")));
     QTextStream out(stdout);

@@ -1,5 +1,7 @@
 #include <support/workstations.h>
 
+#include <gtest/gtest.h>
+
 namespace dovra::test {
 
 Workstation::Workstation(const QString& program, const QStringList& arguments)
@@ -30,6 +32,12 @@ std::optional<QStringList> Workstation::finish(int timeoutMs) {
         return std::nullopt;
     }
     return QString::fromUtf8(process_->readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QByteArray Workstation::output(int timeoutMs) {
+    const std::optional<QStringList> lines = finish(timeoutMs);
+    EXPECT_TRUE(lines.has_value()) << "the worker failed or did not end";
+    return lines ? lines->join(QLatin1Char('\n')).trimmed().toUtf8() : QByteArray();
 }
 
 } // namespace dovra::test

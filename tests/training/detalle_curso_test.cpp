@@ -7,7 +7,7 @@
 #include <foundation/optional_date_edit.h>
 #include <foundation/picker_base.h>
 #include <foundation/register_list.h>
-#include <support/otro_puesto.h>
+#include <support/workstations.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -349,16 +349,15 @@ TEST_F(DetalleCursoTest, TheLaterSaveLosesNothing) {
 
 // Two workstations on one course's attendees: the other one's later save is refused and removes nothing.
 TEST_F(DetalleCursoTest, TwoWorkstationsOnOneCourse) {
-    test::OtroPuesto otro;
-    otro.abrir(QStringLiteral(TRAINING_WORKER),
-               {database.path(), QStringLiteral("alumnos"), QStringLiteral("2")});
+    test::Workstation otro(QStringLiteral(TRAINING_WORKER),
+                           {database.path(), QStringLiteral("alumnos"), QStringLiteral("2")});
+    ASSERT_EQ(otro.readLine(), "leido");
     DetalleCurso& ventana = abrir(2);
     elegirEmpleados({QStringLiteral("jlopez")});
     ventana.AnadirAlumnos();
     ventana.BotGrabar->click();
     ASSERT_FALSE(ventana.booModificado());
-    otro.soltar();
-    const QByteArray dicho = otro.salida();
+    const QByteArray dicho = otro.answer();
     EXPECT_TRUE(dicho.startsWith("Error de bloqueo.")) << dicho.toStdString();
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCALU WHERE CUR3COD = 2")), 3);
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -44,18 +45,21 @@ struct GeneratedDatabase {
     }
 
     // The script of count employees E000000 upwards, named "Núñez Álvarez, empleado k" in a scattered
-    // order, of position position (0: none), one in ten retired when retired is set.
-    static QString employees(int count, int position = 0, bool retired = false) {
-        return QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
-                              "INSERT INTO ACCUSU (USU1COD, USUCNOM, USUCEMA, USUBUSU, USUDADM, USUDBAJ, "
-                              "CAR2COD, PER2COD) "
-                              "SELECT printf('E%06d', I), 'Núñez Álvarez, empleado ' || ((I * 7919) % %2), "
-                              "printf('e%06d@ejemplo.es', I), 'F', '2015-06-15', "
-                              "CASE WHEN %3 AND I % 10 = 9 THEN '2025-06-30' END, NULLIF(%4, 0), 0 FROM N;")
+    // order, of position position (0: none) or, with positions above 1, of the positions position upwards
+    // in turn, one in ten retired when retired is set.
+    static QString employees(int count, int position = 0, bool retired = false, int positions = 1) {
+        return QStringLiteral(
+                   "WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
+                   "INSERT INTO ACCUSU (USU1COD, USUCNOM, USUCEMA, USUBUSU, USUDADM, USUDBAJ, "
+                   "CAR2COD, PER2COD) "
+                   "SELECT printf('E%06d', I), 'Núñez Álvarez, empleado ' || ((I * 7919) % %2), "
+                   "printf('e%06d@ejemplo.es', I), 'F', '2015-06-15', "
+                   "CASE WHEN %3 AND I % 10 = 9 THEN '2025-06-30' END, NULLIF(%4 + I % %5, 0), 0 FROM N;")
             .arg(count - 1)
             .arg(count)
             .arg(retired ? 1 : 0)
-            .arg(position);
+            .arg(position)
+            .arg(std::max(positions, 1));
     }
 
 private:

@@ -71,6 +71,9 @@ public:
     void keepSorted(int column);
     // "A" or "D" on the sorted column's header, empty on the others.
     QString sortMark(int column) const;
+    // Whether a click on a header sorts (the default); a list that keeps the order its rows came in
+    // switches it off.
+    void setSortable(bool sortable);
 
     // The pictures' size in the large-icon view, 32 by 32 unless set.
     void setLargeIconSize(const QSize& size);
@@ -117,6 +120,7 @@ private:
     View view_ = View::Report;
     Arrangement arrangement_ = Arrangement::Top;
     bool itemClicked_ = false; // booElementoPulsado
+    bool sortable_ = true;
     std::function<bool(QKeyCombination)> keyHandler_;
     std::function<bool(int, const QString&)> rename_;
     QSize largeIcons_{32, 32};

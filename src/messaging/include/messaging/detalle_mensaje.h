@@ -10,7 +10,10 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTreeWidget;
+
+namespace dovra {
+class RegisterList;
+}
 
 namespace dovra::Mensajeria {
 
@@ -27,7 +30,7 @@ public:
     static DetalleMensaje* Abrir(Session& session, qint32 mensaje);
 
     QLineEdit* txtEmisor;
-    QTreeWidget* lvwPara;
+    RegisterList* lvwPara;
     QLineEdit* txtFechaLectura;
     QLineEdit* txtFechaEnvio;
     QLabel* labVoz;

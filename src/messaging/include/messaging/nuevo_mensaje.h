@@ -11,9 +11,9 @@
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
-class QTreeWidget;
 
 namespace dovra {
+class RegisterList;
 struct Session;
 namespace Conexion {
 class PooledConnection;
@@ -44,7 +44,7 @@ public:
     QStringList destinatarios() const;
     bool booMensajeVoz = false;
 
-    QTreeWidget* lvwPara;
+    RegisterList* lvwPara;
     QPlainTextEdit* txtDescripcion;
     QPushButton* botEnviar;
     QPushButton* botPredefinido;
@@ -54,7 +54,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     explicit NuevoMensaje(Session& session);

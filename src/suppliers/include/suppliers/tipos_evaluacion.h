@@ -1,13 +1,9 @@
 #pragma once
 
-#include <foundation/pooled_connection.h>
 #include <foundation/window_base.h>
+#include <foundation/window_transaction.h>
 
 #include <QWidget>
-#include <optional>
-
-class QCloseEvent;
-class QKeyEvent;
 
 namespace dovra {
 
@@ -31,25 +27,17 @@ public:
     bool Cargar();
 
     RegisterList& lista() { return *lvwVista; }
-    bool booModificado() const { return booModificado_; }
-
-protected:
-    void keyPressEvent(QKeyEvent* evento) override;
-    void closeEvent(QCloseEvent* evento) override;
-    void changeEvent(QEvent* evento) override;
+    bool booModificado() const { return transaccion_.booModificado(); }
 
 private:
     void CargarLista();
     void NuevoElemento();
     bool ModificarNombre(const QString& codigo, const QString& nombre);
     void BorrarElementos();
-    bool GrabarCambios();
-    bool ComprobarCambios();
 
     Session& session_;
-    std::optional<Conexion::PooledConnection> conexion_;
+    WindowTransaction transaccion_;
     bool booAccesoEscritura_ = false;
-    bool booModificado_ = false;
     RegisterList* lvwVista = nullptr;
     RegisterCommands* comandos_ = nullptr;
 };

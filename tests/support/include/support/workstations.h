@@ -9,7 +9,9 @@
 namespace dovra::test {
 
 // Another workstation on the shared database: a worker program run as a process of its own, its errors
-// passed through to the test's. The test talks to it line by line.
+// passed through to the test's. The test talks to it line by line: a worker usually says it is ready
+// ("leido", "listo") once it has read what it works on, waits for a line before it writes, then prints
+// what came of it and ends. Several can be released before any is waited for.
 class Workstation {
 public:
     Workstation(const QString& program, const QStringList& arguments);
@@ -20,6 +22,14 @@ public:
     void release(const QByteArray& line = {});
     // Waits for it to end: the lines it printed not yet read; nothing when it failed or hung.
     std::optional<QStringList> finish(int timeoutMs = 60000);
+    // Waits for it to end: what it printed not yet read, trimmed, one line after another; a failure of the
+    // test, and nothing, when it failed or hung.
+    QByteArray output(int timeoutMs = 60000);
+    // Releases it with the line and waits for it to end: what it printed after, as output() says.
+    QByteArray answer(const QByteArray& line = {}) {
+        release(line);
+        return output();
+    }
 
 private:
     std::unique_ptr<QProcess> process_;

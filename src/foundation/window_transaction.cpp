@@ -1,0 +1,138 @@
+#include <foundation/window_transaction.h>
+
+#include <db/connection.h>
+#include <db/recordset.h>
+#include <foundation/answer.h>
+#include <foundation/ficheros.h>
+#include <foundation/permissions.h>
+#include <foundation/pointer.h>
+#include <foundation/register_commands.h>
+#include <foundation/session.h>
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QWidget>
+
+namespace dovra {
+
+WindowTransaction::WindowTransaction(QWidget& window, Session& session)
+    : QObject(&window), window_(window), session_(session) {
+    window.installEventFilter(this);
+}
+
+bool WindowTransaction::begin() {
+    conexion_.emplace(session_.pool);
+    if (!conexion_->taken()) {
+        conexion_.reset();
+        return false;
+    }
+    modified_ = false;
+    conexion_->connection().beginTrans();
+    return true;
+}
+
+std::optional<bool> WindowTransaction::load(RegisterCommands& commands, const QString& functionality) {
+    if (!begin()) {
+        return std::nullopt;
+    }
+    setBusyPointer();
+    const bool writeAccess = Consultas::PermisoEscritura(session_, functionality);
+    commands.setWriteAccess(writeAccess);
+    if (!writeAccess) {
+        for (const char* boton : {"BotAceptar", "BotCancelar"}) {
+            if (QPushButton* button = commands.button(QString::fromLatin1(boton))) {
+                button->setToolTip({});
+            }
+        }
+    }
+    return writeAccess;
+}
+
+bool WindowTransaction::save() {
+    db::Connection& conexion = conexion_->connection();
+    setBusyPointer();
+    const db::Status status = conexion.commitTrans();
+    setDefaultPointer();
+    if (!status.ok()) {
+        if (status.number() == db::errors::kIntegrity) {
+            Ficheros::MostrarError(&window_, false, status.description());
+        } else {
+            db::Recordset sinRegistro;
+            const bool cambiado = status.number() == db::errors::kRowChanged;
+            Ficheros::MostrarErrorRegistro(
+                &window_, sinRegistro, !cambiado,
+                QStringLiteral(
+                    "Error de base de datos. Se ha producido un error al intentar grabar en la base de "
+                    "datos. Compruebe la conexión con la base datos."),
+                cambiado ? ErrorInfo(db::errors::kLock, status.description(), status.source())
+                         : ErrorInfo(status));
+        }
+        return false;
+    }
+    conexion.beginTrans();
+    modified_ = false;
+    return true;
+}
+
+bool WindowTransaction::confirmClose() {
+    if (!conexion_) {
+        return false;
+    }
+    if (modified_) {
+        switch (Ficheros::Preguntar(
+            &window_,
+            QStringLiteral(
+                "Se han detectado modificaciones y todavía no ha grabado, ¿desea grabar los cambios?"))) {
+        case Answer::Yes:
+            if (!save()) {
+                return true;
+            }
+            break;
+        case Answer::Cancel:
+            return true;
+        case Answer::No:
+            break;
+        }
+    }
+    // What is not kept goes with the connection's roll-back.
+    conexion_.reset();
+    return false;
+}
+
+bool WindowTransaction::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &window_) {
+        return false;
+    }
+    switch (event->type()) {
+    case QEvent::Close:
+        if (confirmClose()) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape) {
+            window_.close();
+            return true;
+        }
+        if (enterAccepts_ && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            if (auto* aceptar = window_.findChild<QPushButton*>(QStringLiteral("BotAceptar"))) {
+                aceptar->click();
+            }
+            return true;
+        }
+        return false;
+    }
+    case QEvent::ActivationChange:
+        if (window_.isActiveWindow()) {
+            setDefaultPointer();
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+} // namespace dovra
