@@ -1,4 +1,5 @@
 include(Precompiled)
+include(Unity)
 
 # One static library per folder. Its headers live in include/<include name>/ and are the only ones it
 # exposes: a dependent writes #include <name/file.h>, and a header of a library it does not link is not
@@ -9,6 +10,7 @@ function(dovra_add_library target)
     add_library(${target} STATIC ${ARG_SOURCES} ${headers})
     target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
     dovra_use_library_pch(${target})
+    dovra_use_unity_build(${target})
 endfunction()
 
 # The pictures of one library, compiled into it under :/dovra/<folder>/ (folders of resources/pictures).
@@ -23,5 +25,8 @@ function(dovra_add_pictures target)
     foreach(file ${ARG_FILES})
         list(APPEND pictures ${base}/${file})
     endforeach()
-    qt_add_resources(${target} ${target}_pictures PREFIX /dovra BASE ${base} FILES ${pictures})
+    qt_add_resources(${target} ${target}_pictures PREFIX /dovra BASE ${base} FILES ${pictures}
+        OUTPUT_TARGETS made)
+    # The pictures' object library compiles only the generated file: no moc to run over it.
+    set_target_properties(${made} PROPERTIES AUTOMOC OFF AUTOUIC OFF)
 endfunction()

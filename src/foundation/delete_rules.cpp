@@ -66,24 +66,24 @@ const QStringList& tablesWithoutReferences() {
     return tables;
 }
 
-enum class Answer { None, Found, Failed };
+enum class ReferenceLookup { None, Found, Failed };
 
-Answer findReference(db::Connection& connection, const Reference& reference, const QVariant& key) {
+ReferenceLookup findReference(db::Connection& connection, const Reference& reference, const QVariant& key) {
     // A table that this database does not hold cannot refer to anything.
     const std::optional<bool> exists = ExisteTabla(connection, QString::fromLatin1(reference.table));
     if (!exists) {
-        return Answer::Failed;
+        return ReferenceLookup::Failed;
     }
     if (!*exists) {
-        return Answer::None;
+        return ReferenceLookup::None;
     }
     const QString sql = QString::fromLatin1(reference.sql);
     const QVariantList params(sql.count(QLatin1Char('?')), key);
     db::Recordset rows;
     if (!rows.open(connection, sql, params).ok()) {
-        return Answer::Failed;
+        return ReferenceLookup::Failed;
     }
-    return rows.eof() ? Answer::None : Answer::Found;
+    return rows.eof() ? ReferenceLookup::None : ReferenceLookup::Found;
 }
 
 } // namespace
@@ -117,7 +117,7 @@ bool BorradoFisicoPermitido(db::Connection& connection, const QString& strCodigo
             key = number;
         }
         for (const Reference& reference : rule.references) {
-            if (findReference(connection, reference, key) != Answer::None) {
+            if (findReference(connection, reference, key) != ReferenceLookup::None) {
                 return false;
             }
         }
