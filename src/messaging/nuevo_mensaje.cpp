@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QKeyCombination>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <functional>
@@ -29,6 +30,28 @@ namespace {
 constexpr int kAncho = 9570;
 constexpr int kAlto = 5865;
 const QString kIcono = QStringLiteral("ICONO");
+
+// Runs an action on a left-button event of one kind over a widget: a label's click, a box's double click.
+class AlPulsar final : public QObject {
+public:
+    AlPulsar(QWidget* control, QEvent::Type tipo, std::function<void()> accion)
+        : QObject(control), tipo_(tipo), accion_(std::move(accion)) {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != tipo_ || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
+            return false;
+        }
+        accion_();
+        return true;
+    }
+
+private:
+    QEvent::Type tipo_;
+    std::function<void()> accion_;
+};
 
 QLabel* Etiqueta(QWidget& ventana, const QString& nombre, const QString& texto, const QRect& lugar) {
     auto* etiqueta = new QLabel(texto, &ventana);
@@ -51,7 +74,8 @@ NuevoMensaje::NuevoMensaje(Session& session)
     addTitleBand(QStringLiteral("Enviar mensaje"), ImagenesMensajeria::Titulo("nuevo"));
     addHelpPicture();
 
-    Etiqueta(*this, QStringLiteral("labPara"), QStringLiteral("Para"), twipsRect(360, 600, 1200, 240));
+    QLabel* labPara =
+        Etiqueta(*this, QStringLiteral("labPara"), QStringLiteral("Para"), twipsRect(360, 600, 1200, 240));
     auto* imgPara = addPictureButton(*this, QStringLiteral("imgPara"), ImagenesMensajeria::Boton("listado"),
                                      QStringLiteral(" Ir a listado de selección de usuarios  "),
                                      twipsRect(7455, 540, 360, 300));
@@ -59,8 +83,8 @@ NuevoMensaje::NuevoMensaje(Session& session)
     lvwPara->setGeometry(twipsRect(360, 840, 7455, 1335));
     lvwPara->model().setImages(ImagenesMensajeria::Filas());
 
-    Etiqueta(*this, QStringLiteral("labDescripcion"), QStringLiteral("Descripción"),
-             twipsRect(360, 2160, 1200, 240));
+    QLabel* labDescripcion = Etiqueta(*this, QStringLiteral("labDescripcion"), QStringLiteral("Descripción"),
+                                      twipsRect(360, 2160, 1200, 240));
     auto* imgPredefinido =
         addPictureButton(*this, QStringLiteral("imgPredefinido"), ImagenesMensajeria::Boton("predefinido"),
                          QStringLiteral(" Ir a listado de selección de mensajes predefinidos "),
@@ -102,6 +126,10 @@ NuevoMensaje::NuevoMensaje(Session& session)
     mnuEdicion = (new RegisterCommands(*this, *lvwPara, std::move(comportamiento)))->popup();
 
     connect(imgPara, &QPushButton::clicked, this, &NuevoMensaje::SeleccionarDestinatarios);
+    new AlPulsar(labPara, QEvent::MouseButtonDblClick, [this] { SeleccionarDestinatarios(); });
+    new AlPulsar(labDescripcion, QEvent::MouseButtonRelease, [this] { SeleccionarPredefinido(); });
+    new AlPulsar(txtDescripcion->viewport(), QEvent::MouseButtonDblClick,
+                 [this] { SeleccionarPredefinido(); });
     connect(imgPredefinido, &QPushButton::clicked, this, &NuevoMensaje::SeleccionarPredefinido);
     connect(botPredefinido, &QPushButton::clicked, this, [this] {
         SeleccionarPredefinido();

@@ -2,6 +2,7 @@
 #include <dispositivo_prueba.h>
 
 #include <messaging/grabadora_voz.h>
+#include <messaging/mensajes_predefinidos_sel.h>
 #include <messaging/nuevo_mensaje.h>
 
 #include <access/usuarios_sel_mul.h>
@@ -133,6 +134,42 @@ TEST_F(NuevoMensajeTest, TheRecipientPickerReplacesTheListOnlyWhenAccepted) {
     ventana->close();
     EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")),
               QStringLiteral("El mensaje todavía no ha sido enviado. ¿desea envia el mensaje?"));
+}
+
+// Besides their buttons, the label "Para" opens the recipient picker by a double click, and the label
+// "Descripción" (a click) and the message box (a double click) open the predefined-text picker.
+TEST_F(NuevoMensajeTest, TheLabelsAndTheMessageBoxOpenTheirPickers) {
+    NuevoMensaje* ventana = abrir({jlopez}, QStringLiteral("Hola"));
+    struct Caso {
+        const char* control;
+        bool dobleClic;
+        bool destinatarios;
+    };
+    for (const Caso& caso : {Caso{"labPara", true, true}, Caso{"labDescripcion", false, false},
+                             Caso{"txtDescripcion", true, false}}) {
+        SCOPED_TRACE(caso.control);
+        bool destinatarios = false;
+        bool predefinidos = false;
+        responder.answer([&](QDialog& mostrado) {
+            destinatarios = dynamic_cast<UsuariosSelMul*>(&mostrado) != nullptr;
+            predefinidos = dynamic_cast<MensajesPredefinidosSel*>(&mostrado) != nullptr;
+            QTest::keyClick(&mostrado, Qt::Key_Escape);
+        });
+        QWidget* control = ventana->findChild<QWidget*>(QLatin1String(caso.control));
+        ASSERT_NE(control, nullptr);
+        if (auto* caja = qobject_cast<QPlainTextEdit*>(control)) {
+            control = caja->viewport();
+        }
+        if (caso.dobleClic) {
+            QTest::mouseDClick(control, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(control, Qt::LeftButton);
+        }
+        EXPECT_EQ(destinatarios, caso.destinatarios);
+        EXPECT_EQ(predefinidos, !caso.destinatarios);
+    }
+    EXPECT_EQ(ventana->destinatarios(), QStringList{QStringLiteral("jlopez")});
+    EXPECT_EQ(ventana->txtDescripcion->toPlainText(), QStringLiteral("Hola"));
 }
 
 TEST_F(NuevoMensajeTest, AFailedSendKeepsEverythingForAnotherTryOnTheSameConnection) {
