@@ -217,13 +217,16 @@ TEST_F(EditorFila, DecidersAreAddedOnceAndRemovedBySelection) {
         control<QPushButton>(&selector, QStringLiteral("BotAceptar"))->click();
     });
     control<QPushButton>(&otro, QStringLiteral("botNuevo"))->click();
+    // Every head of a group: the sample company's three and the evaluation's two deciders.
     EXPECT_EQ(textos(decisores),
               (QStringList{QStringLiteral("José López Martín"), QStringLiteral("María García Pérez"),
-                           QStringLiteral("Administrador del sistema")}));
+                           QStringLiteral("Administrador del sistema"),
+                           QStringLiteral("David Navarro Lasheras"), QStringLiteral("Elena Ortiz Blasco")}));
     aceptar(otro);
     ASSERT_TRUE(otro.aceptada());
     EXPECT_EQ(otro.aceptada()->decisoresCodigos,
-              (QStringList{QStringLiteral("jlopez"), QStringLiteral("mgarcia"), QStringLiteral("admin")}));
+              (QStringList{QStringLiteral("jlopez"), QStringLiteral("mgarcia"), QStringLiteral("admin"),
+                           QStringLiteral("dnavarro"), QStringLiteral("eortiz")}));
 
     DetalleIncidencia todos(session, nullptr, otro.aceptada().value());
     responder.answer([](QDialog& selector) {
@@ -232,7 +235,7 @@ TEST_F(EditorFila, DecidersAreAddedOnceAndRemovedBySelection) {
         control<QPushButton>(&selector, QStringLiteral("BotAceptar"))->click();
     });
     control<QPushButton>(&todos, QStringLiteral("botNuevo"))->click();
-    EXPECT_EQ(control<RegisterList>(&todos, QStringLiteral("lvwDecisores"))->count(), 3);
+    EXPECT_EQ(control<RegisterList>(&todos, QStringLiteral("lvwDecisores"))->count(), 5);
     EXPECT_TRUE(todos.modificado()) << "accepting the picker is a change";
 }
 

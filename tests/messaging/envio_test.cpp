@@ -101,7 +101,8 @@ TEST_F(EnvioTest, ContactsReachEachMessagingUserOnce) {
     }
     // Users by name (not herself, not the retired or non-application employees), groups, then departments.
     EXPECT_EQ(claves, (QStringList{QStringLiteral("Cadmin"), QStringLiteral("Cjlopez"), QStringLiteral("G4"),
-                                   QStringLiteral("D2"), QStringLiteral("D1"), QStringLiteral("D3")}));
+                                   QStringLiteral("G5"), QStringLiteral("D6"), QStringLiteral("D2"),
+                                   QStringLiteral("D1"), QStringLiteral("D3")}));
 
     struct Caso {
         const char* nombre;
