@@ -16,6 +16,7 @@
 #include <foundation/session.h>
 #include <foundation/twips.h>
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QKeyCombination>
 #include <QLabel>
@@ -122,11 +123,14 @@ NuevoMensaje::NuevoMensaje(Session& session)
     comportamiento.keys = {{QKeyCombination(Qt::Key_Delete), QStringLiteral("mnuQuitar")},
                            {QKeyCombination(Qt::ControlModifier, Qt::Key_E), QStringLiteral("mnuTodo")}};
     comportamiento.popupDefault = QStringLiteral("mnuListado");
-    comportamiento.doubleClick = QStringLiteral("mnuListado");
     mnuEdicion = (new RegisterCommands(*this, *lvwPara, std::move(comportamiento)))->popup();
 
     connect(imgPara, &QPushButton::clicked, this, &NuevoMensaje::SeleccionarDestinatarios);
     new AlPulsar(labPara, QEvent::MouseButtonDblClick, [this] { SeleccionarDestinatarios(); });
+    // A double click anywhere on the list, over a recipient or not, opens the picker too.
+    for (QAbstractItemView* vista : lvwPara->findChildren<QAbstractItemView*>()) {
+        new AlPulsar(vista->viewport(), QEvent::MouseButtonDblClick, [this] { SeleccionarDestinatarios(); });
+    }
     new AlPulsar(labDescripcion, QEvent::MouseButtonRelease, [this] { SeleccionarPredefinido(); });
     new AlPulsar(txtDescripcion->viewport(), QEvent::MouseButtonDblClick,
                  [this] { SeleccionarPredefinido(); });

@@ -136,8 +136,9 @@ TEST_F(NuevoMensajeTest, TheRecipientPickerReplacesTheListOnlyWhenAccepted) {
               QStringLiteral("El mensaje todavía no ha sido enviado. ¿desea envia el mensaje?"));
 }
 
-// Besides their buttons, the label "Para" opens the recipient picker by a double click, and the label
-// "Descripción" (a click) and the message box (a double click) open the predefined-text picker.
+// Besides their buttons, the label "Para" and the recipient list (even where it holds nobody) open the
+// recipient picker by a double click, and the label "Descripción" (a click) and the message box (a double
+// click) open the predefined-text picker.
 TEST_F(NuevoMensajeTest, TheLabelsAndTheMessageBoxOpenTheirPickers) {
     NuevoMensaje* ventana = abrir({jlopez}, QStringLiteral("Hola"));
     struct Caso {
@@ -145,8 +146,8 @@ TEST_F(NuevoMensajeTest, TheLabelsAndTheMessageBoxOpenTheirPickers) {
         bool dobleClic;
         bool destinatarios;
     };
-    for (const Caso& caso : {Caso{"labPara", true, true}, Caso{"labDescripcion", false, false},
-                             Caso{"txtDescripcion", true, false}}) {
+    for (const Caso& caso : {Caso{"labPara", true, true}, Caso{"lvwPara", true, true},
+                             Caso{"labDescripcion", false, false}, Caso{"txtDescripcion", true, false}}) {
         SCOPED_TRACE(caso.control);
         bool destinatarios = false;
         bool predefinidos = false;
@@ -159,6 +160,8 @@ TEST_F(NuevoMensajeTest, TheLabelsAndTheMessageBoxOpenTheirPickers) {
         ASSERT_NE(control, nullptr);
         if (auto* caja = qobject_cast<QPlainTextEdit*>(control)) {
             control = caja->viewport();
+        } else if (auto* lista = qobject_cast<RegisterList*>(control)) {
+            control = lista->activeView()->viewport();
         }
         if (caso.dobleClic) {
             QTest::mouseDClick(control, Qt::LeftButton);
