@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
+#include <algorithm>
 
 namespace dovra::test {
 namespace {
@@ -35,6 +36,30 @@ QString cell(const QVariant& value) {
                    "<table:table-cell office:value-type=\"string\"><text:p>%1</text:p></table:table-cell>")
             .arg(escaped(value.toString()));
     }
+}
+
+// The test run's shared LibreOffice (libreoffice_server), when it was started and still runs: it may still
+// be starting, so the client waits for it a while. False when it is missing or the conversion failed.
+bool convertedBySharedOffice(const QStringList& files, const QString& filter, const QString& folder) {
+    QFile pidFile(QStringLiteral(DOVRA_LIBREOFFICE_FOLDER "/pid"));
+    if (!pidFile.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QString pid = QString::fromLatin1(pidFile.readAll().trimmed());
+    if (pid.isEmpty() || !QFileInfo::exists(QStringLiteral("/proc/") + pid)) {
+        return false;
+    }
+    QProcess client;
+    client.start(QStringLiteral("/usr/bin/python3"),
+                 QStringList{QStringLiteral(DOVRA_LIBREOFFICE_CLIENT), QStringLiteral(DOVRA_LIBREOFFICE_PIPE),
+                             QStringLiteral("120"), filter, folder} +
+                     files);
+    if (!client.waitForFinished(240000)) {
+        client.kill();
+        client.waitForFinished();
+        return false;
+    }
+    return client.exitStatus() == QProcess::NormalExit && client.exitCode() == 0;
 }
 
 } // namespace
@@ -76,6 +101,16 @@ bool writeFlatSheet(const QString& path, const QString& sheetName, const SheetRo
 LibreOffice::LibreOffice() : program_(QStandardPaths::findExecutable(QStringLiteral("soffice"))) {}
 
 bool LibreOffice::convert(const QStringList& files, const QString& filter, const QString& folder) {
+    const auto made = [&] {
+        const QString extension = filter.section(u':', 0, 0);
+        return std::all_of(files.begin(), files.end(), [&](const QString& file) {
+            return QFileInfo::exists(
+                QDir(folder).filePath(QFileInfo(file).completeBaseName() + u'.' + extension));
+        });
+    };
+    if (convertedBySharedOffice(files, filter, folder) && made()) {
+        return true;
+    }
     QProcess process;
     process.start(program_,
                   QStringList{QStringLiteral("-env:UserInstallation=") +
@@ -83,17 +118,7 @@ bool LibreOffice::convert(const QStringList& files, const QString& filter, const
                               QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter,
                               QStringLiteral("--outdir"), folder} +
                       files);
-    if (!process.waitForFinished(240000) || process.exitCode() != 0) {
-        return false;
-    }
-    const QString extension = filter.section(u':', 0, 0);
-    for (const QString& file : files) {
-        if (!QFileInfo::exists(
-                QDir(folder).filePath(QFileInfo(file).completeBaseName() + u'.' + extension))) {
-            return false;
-        }
-    }
-    return true;
+    return process.waitForFinished(240000) && process.exitCode() == 0 && made();
 }
 
 std::optional<QString> LibreOffice::workbook(const QString& name, const SheetRows& rows,

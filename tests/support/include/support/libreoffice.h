@@ -16,9 +16,10 @@ using SheetRows = QList<QVariantList>;
 // Writes a flat OpenDocument spreadsheet with one sheet of the given name; false when it could not.
 bool writeFlatSheet(const QString& path, const QString& sheetName, const SheetRows& rows);
 
-// LibreOffice Calc run headless with a profile of its own (so a running LibreOffice or another test does
-// not interfere): it makes workbooks as a user's office program writes them and reads back those the
-// program wrote. Everything it makes lives in a temporary folder of the object's own.
+// LibreOffice Calc run headless: it makes workbooks as a user's office program writes them and reads back
+// those the program wrote. It converts through the test run's shared LibreOffice when one listens, and
+// otherwise starts its own with a profile of its own (so a user's LibreOffice does not interfere).
+// Everything it makes lives in a temporary folder of the object's own.
 class LibreOffice {
 public:
     LibreOffice();
