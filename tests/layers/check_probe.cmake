@@ -1,0 +1,21 @@
+# Checks one layer probe's outcome in the output of their build: "compiles", or "refused" because HEADER
+# is not found.
+if(NOT EXISTS ${OUTPUT})
+    message(FATAL_ERROR "The probes were not built (the test layers_build runs first)")
+endif()
+file(READ ${OUTPUT} output)
+string(REPLACE "." "\\." header_pattern "${HEADER}")
+string(REGEX MATCH "/${TARGET}\\.cpp:[0-9]+:[0-9]+: fatal error: ${header_pattern}: No such file or directory"
+    refused "${output}")
+if(EXPECTATION STREQUAL "compiles")
+    if(NOT EXISTS ${OBJECT})
+        message(FATAL_ERROR "The probe ${TARGET} should compile:\n${output}")
+    endif()
+else()
+    if(EXISTS ${OBJECT})
+        message(FATAL_ERROR "The probe ${TARGET} compiled, but <${HEADER}> belongs to a higher layer")
+    endif()
+    if(NOT refused)
+        message(FATAL_ERROR "The probe ${TARGET} failed for another reason than <${HEADER}>:\n${output}")
+    endif()
+endif()
