@@ -12,7 +12,8 @@ namespace dovra::test {
 // evaluation role 2). The sample's evaluation people and incidences are what the tests read: a manager
 // (lruiz) and two deciders (dnavarro heads Mantenimiento, whose members are lruiz and mgarcia; eortiz heads
 // Almacén, whose job position dnavarro holds); incidences 1 (customer claim, V.R. 4, non-conformity 1), 2
-// (supplier), 3 (process, not rated), 4 (process, V.R. 5, non-conformity 2), 5 (no kind); the audit
+// (supplier), 3 (process, not rated), 4 (process, V.R. 5, non-conformity 2), 5 (no kind), and for jlopez,
+// the decider of Producción, 6 (process, not rated) and 7 (customer claim, V.R. 3); the audit
 // non-conformity 3 holds the last number of the shared sequence.
 class ValoracionTest : public SesionInformesTest {
 protected:

@@ -1,0 +1,178 @@
+#include <incidences/lista_incidencias_ventana.h>
+
+#include <foundation/ficheros.h>
+#include <foundation/general.h>
+#include <foundation/pointer.h>
+#include <foundation/register_commands.h>
+#include <foundation/register_list.h>
+#include <foundation/twips.h>
+#include <reports/ejecutar_informe.h>
+#include <reports/motor.h>
+#include <reports/seleccion_impresora.h>
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace dovra {
+namespace {
+
+constexpr int kAncho = 12000;
+constexpr int kAlto = 8880;
+// Wide enough for any 32-bit number: the number column sorts as numbers whatever the shown padding.
+constexpr int kRellenoOrden = 10;
+constexpr int kImagenLeyenda = 240;
+constexpr int kTextoLeyenda = 300; // from a legend picture's left to its caption's
+
+const QString kErrorCarga =
+    QStringLiteral("Error de base de datos. Se ha producido un error al intentar acceder a la tabla. "
+                   "Compruebe que el formato de la tabla está correcto, o bien, que la conexión a la base de "
+                   "datos es posible.");
+const QString kErrorImpresion =
+    QStringLiteral("Error de impresión. Se ha producido un error al realizar la impresión del informe.");
+
+} // namespace
+
+ListaIncidenciasVentana::ListaIncidenciasVentana(Session& session, const Ventana& ventana)
+    : WindowBase({.name = ventana.nombre,
+                  .caption = ventana.titulo,
+                  .flags = kFixedWindow,
+                  .widthTwips = kAncho,
+                  .heightTwips = kAlto,
+                  .helpKey = ventana.ayuda,
+                  .deleteOnClose = true}),
+      session_(session) {
+    addTitleBand(ventana.titulo, ventana.imagenTitulo);
+}
+
+ListaIncidenciasVentana::~ListaIncidenciasVentana() = default;
+
+QLabel* ListaIncidenciasVentana::etiqueta(const QString& texto, int x, int y, int ancho) {
+    auto* label = new QLabel(texto, this);
+    label->setGeometry(twipsRect(x, y, ancho, 240));
+    return label;
+}
+
+void ListaIncidenciasVentana::addList(int arriba, int alto, const QString& origen, const QString& detector,
+                                      const QHash<QString, QIcon>& imagenes) {
+    arribaLista_ = arriba;
+    altoLista_ = alto;
+    const QList<ListColumn> columnas{
+        {QStringLiteral("Código"), {}, 900, ColumnKind::PaddedCode, kRellenoOrden},
+        {QStringLiteral("Fecha alta"), {}, 1050, ColumnKind::Date},
+        {origen, {}, 1720},
+        {detector, {}, 1720},
+        {QStringLiteral("G."), {}, 375},
+        {QStringLiteral("VR"), {}, 400},
+        {QStringLiteral("F. Val. Res."), {}, 1050, ColumnKind::Date},
+        {QStringLiteral("VG"), {}, 400},
+        {QStringLiteral("F. Val. Ger."), {}, 1050, ColumnKind::Date},
+        {QString(), {}, 300, ColumnKind::Picture}};
+    lvwVista = new RegisterList(this, columnas, false);
+    lvwVista->setGeometry(twipsRect(600, arriba, kIzquierdaBotones - 720, alto));
+    lvwVista->model().setImages(imagenes);
+}
+
+void ListaIncidenciasVentana::addCommands(Ordenes ordenes) {
+    const auto orden = [&ordenes](const char* nombre, const char* titulo, const char* boton,
+                                  const char* ayuda, const char* dibujo, std::function<void()> ejecutar) {
+        return ListCommand::command(ordenes.carpeta, nombre, titulo, boton, ayuda, dibujo, false,
+                                    std::move(ejecutar));
+    };
+    const OrdenFila& abrir = ordenes.abrir;
+    itemAbrir_ = QLatin1String(abrir.item);
+    botonAbrir_ = QLatin1String(abrir.boton);
+    const auto buscar = ordenes.buscar;
+    ListBehaviour comportamiento;
+    comportamiento.commands = {
+        orden("", "", "BotBuscar", ordenes.ayudaBuscar, "buscar",
+              [this, buscar] {
+                  buscar();
+                  lvwVista->focusList();
+              }),
+        orden(abrir.item, abrir.titulo, abrir.boton, abrir.ayuda, abrir.dibujo, ordenes.abrirFila),
+        ListCommand::separator(QStringLiteral("mnuSep1")),
+        orden("mnuBuscar", "Buscar", "", "", nullptr, buscar),
+        ListCommand::separator(QStringLiteral("mnuSep2")),
+        orden("mnuImprimir", ordenes.tituloImprimir, "BotImprimir", " Imprimir informe ", "imprimir",
+              [this] { reports::ImprimirConSeleccion(session_, reports::motor(), *this, this); }),
+        orden("mnuExportar", "Exportar", "BotExportar", " Exportar a Excel ", "exportar", ordenes.exportar),
+        ListCommand::separator(QStringLiteral("mnuSep3")),
+        orden("", "", "BotCancelar", " Salir ", "cerrar", [this] { close(); }),
+    };
+    comportamiento.keys = {{QKeyCombination(Qt::Key_Space), itemAbrir_}};
+    comportamiento.popupDefault = itemAbrir_;
+    comportamiento.doubleClick = itemAbrir_;
+    comportamiento.firstButton = QRect(kIzquierdaBotones, arribaLista_, 1335, 375);
+    comportamiento.viewButtons = QPoint(120, arribaLista_);
+    comandos_ = new RegisterCommands(*this, *lvwVista, std::move(comportamiento));
+}
+
+// The kinds share the width under the list; the last caption may run on under the buttons, to the
+// window's edge.
+void ListaIncidenciasVentana::addLegend(const QList<Leyenda>& leyenda) {
+    const int arriba = arribaLista_ + altoLista_ + 180;
+    const int paso = (kIzquierdaBotones - 600) / int(leyenda.size());
+    for (qsizetype i = 0; i < leyenda.size(); ++i) {
+        const Leyenda& tipo = leyenda.at(i);
+        const int izquierda = 600 + int(i) * paso;
+        auto* imagen = new QLabel(this);
+        imagen->setObjectName(QLatin1String(tipo.nombre));
+        imagen->setPixmap(QPixmap(tipo.imagen));
+        imagen->setGeometry(twipsRect(izquierda, arriba, kImagenLeyenda, kImagenLeyenda));
+        const int ancho = i + 1 < leyenda.size() ? paso - kTextoLeyenda : kAncho - izquierda - 480;
+        auto* rotulo = new QLabel(QString::fromUtf8(tipo.texto), this);
+        rotulo->setGeometry(twipsRect(izquierda + kTextoLeyenda, arriba, ancho, 240));
+    }
+    addHelpPicture();
+}
+
+void ListaIncidenciasVentana::HabilitarBotones() {
+    const bool hay = lvwVista->count() > 0;
+    for (const QString& boton : {botonAbrir_, QStringLiteral("BotImprimir"), QStringLiteral("BotExportar")}) {
+        comandos_->button(boton)->setEnabled(hay);
+    }
+    for (const QString& item : {itemAbrir_, QStringLiteral("mnuImprimir"), QStringLiteral("mnuExportar")}) {
+        comandos_->item(item)->setEnabled(hay);
+    }
+}
+
+void ListaIncidenciasVentana::MostrarErrorCarga(const ErrorInfo& error) {
+    Ficheros::MostrarError(this, true, kErrorCarga, error);
+}
+
+QString ListaIncidenciasVentana::fechaCorta(const std::optional<QDate>& fecha) {
+    return fecha ? General::shortDateText(*fecha) : QString();
+}
+
+QString ListaIncidenciasVentana::opcionElegida(const std::array<const QRadioButton*, 3>& opciones) {
+    for (const QRadioButton* opcion : opciones) {
+        if (opcion->isChecked()) {
+            return opcion->text();
+        }
+    }
+    return opciones.back()->text();
+}
+
+void ListaIncidenciasVentana::ImprimirInforme() {
+    reports::EjecutarInforme(this, *this, kErrorImpresion);
+}
+
+void ListaIncidenciasVentana::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    WindowBase::keyPressEvent(event);
+}
+
+void ListaIncidenciasVentana::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        setDefaultPointer();
+    }
+    WindowBase::changeEvent(event);
+}
+
+} // namespace dovra
