@@ -146,26 +146,12 @@ void ValorarIncidencias::addFilter() {
 }
 
 void ValorarIncidencias::addValuationFrames() {
-    const std::array<std::tuple<const char*, int, std::array<QRadioButton**, 3>, const char*>, 2> marcos{{
-        {"Valoración responsable", 2040, {&OptValRes1, &OptValRes2, &OptValRes3}, "OptValRes%1"},
-        {"Valoración gerente", 6240, {&OptValGer1, &OptValGer2, &OptValGer3}, "OptValGer%1"},
-    }};
-    for (const auto& [titulo, izquierda, opciones, nombre] : marcos) {
-        auto* marco = new QGroupBox(QString::fromUtf8(titulo), this);
-        marco->setGeometry(twipsRect(izquierda, 2220, 4080, 660));
-        // Each option as wide as its caption needs, so that "No calificadas" is read whole.
-        const std::array<std::pair<const char*, int>, 3> textos{
-            {{"Calificadas", 1215}, {"No calificadas", 1545}, {"Todas", 1080}}};
-        int izquierdaOpcion = 120;
-        for (std::size_t i = 0; i < textos.size(); ++i) {
-            auto* opcion = new QRadioButton(QString::fromLatin1(textos[i].first), marco);
-            opcion->setObjectName(QString::fromLatin1(nombre).arg(i + 1));
-            opcion->setGeometry(twipsRect(izquierdaOpcion, 300, textos[i].second, 270));
-            izquierdaOpcion += textos[i].second;
-            *opciones[i] = opcion;
-        }
-        (*opciones[2])->setChecked(true);
-    }
+    marcoOpciones(
+        QStringLiteral("Valoración responsable"), {2040, 2220}, 4080,
+        {{"Calificadas", "No calificadas", "Todas"}, "OptValRes%1", {&OptValRes1, &OptValRes2, &OptValRes3}});
+    marcoOpciones(
+        QStringLiteral("Valoración gerente"), {6240, 2220}, 4080,
+        {{"Calificadas", "No calificadas", "Todas"}, "OptValGer%1", {&OptValGer1, &OptValGer2, &OptValGer3}});
 }
 
 void ValorarIncidencias::Cargar() {

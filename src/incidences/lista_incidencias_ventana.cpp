@@ -11,10 +11,15 @@
 #include <reports/seleccion_impresora.h>
 
 #include <QAction>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeView>
+#include <algorithm>
+#include <utility>
 
 namespace dovra {
 namespace {
@@ -23,6 +28,8 @@ constexpr int kAncho = 12000;
 constexpr int kAlto = 8880;
 // Wide enough for any 32-bit number: the number column sorts as numbers whatever the shown padding.
 constexpr int kRellenoOrden = 10;
+// A date column holds a whole date of two-digit day and month.
+constexpr int kAnchoFecha = 1200;
 constexpr int kImagenLeyenda = 240;
 constexpr int kTextoLeyenda = 300; // from a legend picture's left to its caption's
 
@@ -34,6 +41,16 @@ const QString kErrorImpresion =
     QStringLiteral("Error de impresión. Se ha producido un error al realizar la impresión del informe.");
 
 } // namespace
+
+void fitColumnsToHeads(RegisterList& lista) {
+    if (auto* informe = qobject_cast<QTreeView*>(lista.activeView())) {
+        QHeaderView& cabeceras = *informe->header();
+        for (int columna = 0; columna < cabeceras.count(); ++columna) {
+            cabeceras.resizeSection(columna,
+                                    qMax(cabeceras.sectionSize(columna), cabeceras.sectionSizeHint(columna)));
+        }
+    }
+}
 
 ListaIncidenciasVentana::ListaIncidenciasVentana(Session& session, const Ventana& ventana)
     : WindowBase({.name = ventana.nombre,
@@ -61,18 +78,19 @@ void ListaIncidenciasVentana::addList(int arriba, int alto, const QString& orige
     altoLista_ = alto;
     const QList<ListColumn> columnas{
         {QStringLiteral("Código"), {}, 900, ColumnKind::PaddedCode, kRellenoOrden},
-        {QStringLiteral("Fecha alta"), {}, 1050, ColumnKind::Date},
+        {QStringLiteral("Fecha alta"), {}, kAnchoFecha, ColumnKind::Date},
         {origen, {}, 1720},
         {detector, {}, 1720},
         {QStringLiteral("G."), {}, 375},
         {QStringLiteral("VR"), {}, 400},
-        {QStringLiteral("F. Val. Res."), {}, 1050, ColumnKind::Date},
+        {QStringLiteral("F. Val. Res."), {}, kAnchoFecha, ColumnKind::Date},
         {QStringLiteral("VG"), {}, 400},
-        {QStringLiteral("F. Val. Ger."), {}, 1050, ColumnKind::Date},
+        {QStringLiteral("F. Val. Ger."), {}, kAnchoFecha, ColumnKind::Date},
         {QString(), {}, 300, ColumnKind::Picture}};
     lvwVista = new RegisterList(this, columnas, false);
     lvwVista->setGeometry(twipsRect(600, arriba, kIzquierdaBotones - 720, alto));
     lvwVista->model().setImages(imagenes);
+    fitColumnsToHeads(*lvwVista);
 }
 
 void ListaIncidenciasVentana::addCommands(Ordenes ordenes) {
@@ -110,23 +128,52 @@ void ListaIncidenciasVentana::addCommands(Ordenes ordenes) {
     comandos_ = new RegisterCommands(*this, *lvwVista, std::move(comportamiento));
 }
 
-// The kinds share the width under the list; the last caption may run on under the buttons, to the
-// window's edge.
+// The kinds share the width under the list in cells of equal width, as many to a line as let every caption
+// be read whole.
 void ListaIncidenciasVentana::addLegend(const QList<Leyenda>& leyenda) {
-    const int arriba = arribaLista_ + altoLista_ + 180;
-    const int paso = (kIzquierdaBotones - 600) / int(leyenda.size());
-    for (qsizetype i = 0; i < leyenda.size(); ++i) {
-        const Leyenda& tipo = leyenda.at(i);
-        const int izquierda = 600 + int(i) * paso;
+    QList<std::pair<QLabel*, QLabel*>> tipos;
+    for (const Leyenda& tipo : leyenda) {
         auto* imagen = new QLabel(this);
         imagen->setObjectName(QLatin1String(tipo.nombre));
         imagen->setPixmap(QPixmap(tipo.imagen));
-        imagen->setGeometry(twipsRect(izquierda, arriba, kImagenLeyenda, kImagenLeyenda));
-        const int ancho = i + 1 < leyenda.size() ? paso - kTextoLeyenda : kAncho - izquierda - 480;
-        auto* rotulo = new QLabel(QString::fromUtf8(tipo.texto), this);
-        rotulo->setGeometry(twipsRect(izquierda + kTextoLeyenda, arriba, ancho, 240));
+        tipos.append(std::pair(imagen, new QLabel(QString::fromUtf8(tipo.texto), this)));
+    }
+    const auto paso = [](qsizetype porLinea) { return (kIzquierdaBotones - 600) / int(porLinea); };
+    const auto caben = [&tipos, &paso](qsizetype porLinea) {
+        return std::all_of(tipos.cbegin(), tipos.cend(), [&paso, porLinea](const auto& tipo) {
+            return tipo.second->sizeHint().width() <= twips(paso(porLinea) - kTextoLeyenda);
+        });
+    };
+    qsizetype porLinea = tipos.size();
+    while (porLinea > 1 && !caben(porLinea)) {
+        --porLinea;
+    }
+    const int arriba = arribaLista_ + altoLista_ + 180;
+    for (qsizetype i = 0; i < tipos.size(); ++i) {
+        const int izquierda = 600 + int(i % porLinea) * paso(porLinea);
+        const int y = arriba + int(i / porLinea) * 300;
+        tipos.at(i).first->setGeometry(twipsRect(izquierda, y, kImagenLeyenda, kImagenLeyenda));
+        tipos.at(i).second->setGeometry(
+            twipsRect(izquierda + kTextoLeyenda, y, paso(porLinea) - kTextoLeyenda, 240));
     }
     addHelpPicture();
+}
+
+QGroupBox* ListaIncidenciasVentana::marcoOpciones(const QString& titulo, const QPoint& sitio, int ancho,
+                                                  const Opciones& opciones) {
+    auto* marco = new QGroupBox(titulo, this);
+    int izquierda = twips(120);
+    for (std::size_t i = 0; i < opciones.textos.size(); ++i) {
+        auto* opcion = new QRadioButton(QString::fromUtf8(opciones.textos[i]), marco);
+        opcion->setObjectName(QString::fromLatin1(opciones.nombre).arg(i + 1));
+        opcion->setGeometry(izquierda, twips(300), opcion->sizeHint().width(), twips(270));
+        izquierda += opcion->width();
+        *opciones.botones[i] = opcion;
+    }
+    (*opciones.botones.back())->setChecked(true);
+    marco->setGeometry(twips(sitio.x()), twips(sitio.y()), qMax(twips(ancho), izquierda + twips(120)),
+                       twips(660));
+    return marco;
 }
 
 void ListaIncidenciasVentana::HabilitarBotones() {

@@ -89,39 +89,22 @@ void NoConformidades::addFilter() {
     dtpFHasta->setGeometry(twipsRect(6000, 1200, 1800, 315));
 }
 
+// The treatment's frame follows the valuation's, as wide as its options need.
 void NoConformidades::addOptionFrames() {
-    const std::array<std::tuple<const char*, const char*, int, std::array<QRadioButton**, 3>, const char*,
-                                std::array<const char*, 3>>,
-                     2>
-        marcos{{
-            {"Frame1",
-             "Valoración responsable",
-             240,
-             {&OptValRes1, &OptValRes2, &OptValRes3},
-             "OptValRes%1",
-             {"Leve (4)", "Grave (5)", "Todas"}},
-            {"Frame2",
-             "Tratamiento",
-             4440,
-             {&OptTrata1, &OptTrata2, &OptTrata3},
-             "OptTrata%1",
-             {"Cumplimentada", "Sin cumplimentar", "Todas"}},
-        }};
-    for (const auto& [nombreMarco, titulo, izquierda, opciones, nombre, textos] : marcos) {
-        auto* marco = new QGroupBox(QString::fromUtf8(titulo), this);
-        marco->setObjectName(QLatin1String(nombreMarco));
-        marco->setGeometry(twipsRect(izquierda, 1680, 4080, 660));
-        for (std::size_t i = 0; i < textos.size(); ++i) {
-            auto* opcion = new QRadioButton(QString::fromUtf8(textos[i]), marco);
-            opcion->setObjectName(QString::fromLatin1(nombre).arg(i + 1));
-            opcion->setGeometry(twipsRect(120 + int(i) * 1320, 300, 1320, 270));
-            *opciones[i] = opcion;
-        }
-        (*opciones[2])->setChecked(true);
-    }
+    QGroupBox* valoracion = marcoOpciones(
+        QStringLiteral("Valoración responsable"), {240, 1680}, 3360,
+        {{"Leve (4)", "Grave (5)", "Todas"}, "OptValRes%1", {&OptValRes1, &OptValRes2, &OptValRes3}});
+    valoracion->setObjectName(QStringLiteral("Frame1"));
+    QGroupBox* tratamiento = marcoOpciones(
+        QStringLiteral("Tratamiento"), {0, 1680}, 4080,
+        {{"Cumplimentada", "Sin cumplimentar", "Todas"}, "OptTrata%1", {&OptTrata1, &OptTrata2, &OptTrata3}});
+    tratamiento->setObjectName(QStringLiteral("Frame2"));
+    tratamiento->move(valoracion->geometry().right() + twips(120), valoracion->y());
     chkAlertaCierre = new QCheckBox(QStringLiteral("Alerta cierre"), this);
     chkAlertaCierre->setObjectName(QStringLiteral("chkAlertaCierre"));
     chkAlertaCierre->setGeometry(twipsRect(8640, 1980, 1680, 270));
+    chkAlertaCierre->move(qMax(chkAlertaCierre->x(), tratamiento->geometry().right() + twips(120)),
+                          chkAlertaCierre->y());
     // The closing alert concerns actions: it has no meaning for non-conformities without any.
     connect(OptTrata2, &QRadioButton::toggled, chkAlertaCierre,
             [this](bool sinCumplimentar) { chkAlertaCierre->setEnabled(!sinCumplimentar); });

@@ -6,6 +6,7 @@
 #include <foundation/editing_controller.h>
 #include <foundation/optional_date_edit.h>
 #include <foundation/register_list.h>
+#include <support/captions.h>
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -18,6 +19,8 @@
 #include <QProcess>
 #include <QTest>
 #include <array>
+#include <functional>
+#include <utility>
 
 using namespace dovra;
 
@@ -267,6 +270,26 @@ TEST_F(ValorarIncidenciaTest, TwoWorkstations) {
     EXPECT_EQ(columna(3, "INCNVAR").toInt(), 4);
     EXPECT_EQ(columna(3, "NOC1NUM").toInt(), siguiente);
     EXPECT_EQ(contador(), siguiente) << "no number given twice, none lost to the refused save";
+}
+
+// With the default font every caption, list head and date of the list and of the evaluation window is read
+// whole.
+TEST_F(ValorarIncidenciaTest, EveryCaptionIsReadWhole) {
+    const std::pair<const char*, std::function<QWidget*()>> ventanas[] = {
+        {"list",
+         [this]() -> QWidget* {
+             ValorarIncidencias::Mostrar(session);
+             return ValorarIncidencias::cargado();
+         }},
+        {"evaluation", [this]() -> QWidget* { return abrir(4); }},
+    };
+    for (const auto& [nombre, abrirVentana] : ventanas) {
+        QWidget* ventana = abrirVentana();
+        ASSERT_NE(ventana, nullptr) << nombre;
+        const QStringList cortados = test::cutCaptions(*ventana);
+        EXPECT_TRUE(cortados.isEmpty())
+            << nombre << ": " << cortados.join(QStringLiteral("; ")).toStdString();
+    }
 }
 
 } // namespace

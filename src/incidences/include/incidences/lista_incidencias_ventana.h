@@ -9,12 +9,14 @@
 #include <QIcon>
 #include <QList>
 #include <QPixmap>
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <optional>
 
+class QGroupBox;
 class QLabel;
 class QRadioButton;
 
@@ -23,6 +25,10 @@ namespace dovra {
 struct Session;
 class RegisterCommands;
 class RegisterList;
+
+// Widens each column of the list's report view that is narrower than its head, so no head is cut; the
+// list scrolls sideways when they no longer fit.
+void fitColumnsToHeads(RegisterList& lista);
 
 // What the list of incidences to evaluate and the list of non-conformities share, each window declaring
 // only its texts, filter and query: the fixed frame with its title band, the ten-column list, the command
@@ -69,6 +75,14 @@ public:
         QString imagen;
     };
 
+    // A frame's three options: their captions, the objectName pattern (%1 numbers them from 1) and the
+    // window's members that keep them.
+    struct Opciones {
+        std::array<const char*, 3> textos;
+        const char* nombre;
+        std::array<QRadioButton**, 3> botones;
+    };
+
     RegisterList& lista() { return *lvwVista; }
     RegisterCommands& comandos() { return *comandos_; }
     // The number column's padding: the width every number is shown at.
@@ -89,8 +103,12 @@ protected:
                  const QHash<QString, QIcon>& imagenes);
     // The command table beside the list; addList first.
     void addCommands(Ordenes ordenes);
-    // The kinds' pictures and captions on one line under the list, then the help picture.
+    // The kinds' pictures and captions under the list, on as few lines as let each caption be read whole,
+    // then the help picture.
     void addLegend(const QList<Leyenda>& leyenda);
+    // A frame at sitio (twips) of three options side by side, each as wide as its caption needs, the last
+    // one checked; ancho twips wide, or wider when the options need it.
+    QGroupBox* marcoOpciones(const QString& titulo, const QPoint& sitio, int ancho, const Opciones& opciones);
 
     // The open, print and export commands only while the list shows a row.
     void HabilitarBotones();
