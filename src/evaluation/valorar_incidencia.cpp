@@ -132,6 +132,30 @@ ValorarIncidencia::ValorarIncidencia(Session& session, qint32 numero)
     addEditedFields();
     addDeciders();
     addButtons();
+    // The valuations first, as the window is for them; then the buttons, the texts and the deciders.
+    const std::array<QWidget*, 20> orden{cmbClase,
+                                         txtCoste,
+                                         cmbValRes,
+                                         dtpFValRes->box(),
+                                         dtpFValRes->editor(),
+                                         cmbValGer,
+                                         dtpFValGer->box(),
+                                         dtpFValGer->editor(),
+                                         cmbValDec,
+                                         dtpFValDec->box(),
+                                         dtpFValDec->editor(),
+                                         BotAceptar,
+                                         BotGrabar,
+                                         BotImprimir,
+                                         BotCancelar,
+                                         txtDescripcion,
+                                         txtSolucion,
+                                         lvwDecisores->activeView(),
+                                         botNuevo,
+                                         botBorrar};
+    for (std::size_t i = 1; i < orden.size(); ++i) {
+        setTabOrder(orden[i - 1], orden[i]);
+    }
     controller_ = addController();
     addHelpPicture();
 }

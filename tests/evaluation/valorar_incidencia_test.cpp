@@ -272,6 +272,28 @@ TEST_F(ValorarIncidenciaTest, TwoWorkstations) {
     EXPECT_EQ(contador(), siguiente) << "no number given twice, none lost to the refused save";
 }
 
+// Tab goes from the class through the valuations to the buttons, then the texts and the deciders; the
+// class is the first control tab reaches.
+TEST_F(ValorarIncidenciaTest, TheTabOrderStartsAtTheValuations) {
+    QPointer<ValorarIncidencia> ventana = abrir(4);
+    ASSERT_TRUE(ventana);
+    const QStringList vistos{"cmbClase",    "txtCoste",   "cmbValRes",   "cmbValGer",
+                             "cmbValDec",   "BotAceptar", "BotCancelar", "txtDescripcion",
+                             "txtSolucion", "botNuevo",   "botBorrar"};
+    QStringList orden;
+    QWidget* primero = nullptr;
+    for (QWidget* w = ventana->nextInFocusChain(); w != ventana; w = w->nextInFocusChain()) {
+        if (primero == nullptr && (w->focusPolicy() & Qt::TabFocus) != 0 && w->isEnabled()) {
+            primero = w;
+        }
+        if (vistos.contains(w->objectName())) {
+            orden << w->objectName();
+        }
+    }
+    EXPECT_EQ(orden, vistos);
+    EXPECT_EQ(primero, ventana->cmbClase);
+}
+
 // With the default font every caption, list head and date of the list and of the evaluation window is read
 // whole.
 TEST_F(ValorarIncidenciaTest, EveryCaptionIsReadWhole) {
