@@ -26,6 +26,8 @@ namespace {
 
 constexpr int kAncho = 12000;
 constexpr int kAlto = 8880;
+// Where the button column starts: the list runs from 600 twips to 720 before it.
+constexpr int kIzquierdaBotones = 10440;
 // Wide enough for any 32-bit number: the number column sorts as numbers whatever the shown padding.
 constexpr int kRellenoOrden = 10;
 // A date column holds a whole date of two-digit day and month.

@@ -59,12 +59,11 @@ TEST_F(DatosValoracionTest, DeciderVisibility) {
         {0, "mgarcia", {13, 12, 11, 10, 7, 6, 5, 4, 3, 2, 1}},
         {2, "mgarcia", {13, 12, 11, 10, 7, 6, 5, 4, 3, 2, 1}},
         {3, "lruiz", {13, 12, 11, 10, 7, 6, 5, 4, 3, 2, 1}},
-        // Mantenimiento's members lruiz, mgarcia and the leaver rmartin.
-        {4, "dnavarro", {10, 4, 3, 1}},
+        // Mantenimiento's members lruiz, mgarcia and the leaver rmartin (origin and detector of 6 and 7).
+        {4, "dnavarro", {10, 7, 6, 4, 3, 1}},
         // Almacén's position holders dnavarro and pnoel.
         {4, "eortiz", {11, 3, 2}},
-        // Producción's position holders: the leaver rmartin, and the operators asanz (detector of the
-        // process incidence 6) and poneil (detector of the customer claim 7), who are not users.
+        // Producción's position holders, the leaver rmartin among them.
         {4, "jlopez", {10, 7, 6}},
         {4, "asanz", {}},  // heads no group
         {4, "o'neil", {}}, // a quote in the code is a value like any other

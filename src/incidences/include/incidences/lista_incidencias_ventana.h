@@ -37,9 +37,6 @@ void fitColumnsToHeads(RegisterList& lista);
 // main connection.
 class ListaIncidenciasVentana : public WindowBase<QWidget>, public reports::PropietarioInforme {
 public:
-    // Where the button column starts: the list runs from 600 twips to 720 before it.
-    static constexpr int kIzquierdaBotones = 10440;
-
     // The window as the system knows it: its objectName, caption (also the band's title), help key and
     // the band's picture.
     struct Ventana {
