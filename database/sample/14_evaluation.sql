@@ -4,6 +4,9 @@
 -- Incidences of every kind: 1 a customer claim valued 4 (non-conformity 1), 2 a supplier incidence, 3 an
 -- internal one not rated yet, 4 an internal one valued 5 (non-conformity 2), 5 one of no kind. The audit
 -- non-conformity 3 shares the numbering (15_nonconformities.sql), so the counter stands past it there.
+-- Producción gives jlopez, its head and so its decider, incidences to evaluate: rmartin, who held its head's
+-- job position until he left, found 6 in his own process (not rated yet) and took the customer claim 7
+-- (valued 3, no non-conformity). Only the leaver is named, so no test that deletes an employee meets them.
 INSERT INTO ACCPER (PER1COD, PERCDES) VALUES (4, 'Gerencia'), (5, 'Decisor');
 UPDATE ACCCLT SET CLTNVAL = 5 WHERE CLTCTAB = 'ACCPER';
 
@@ -43,6 +46,15 @@ INSERT INTO KALINC (INC1COD, NOC1COD, NOC1NUM, INCDFEC, INCNTIP, INCNGRA, CLI2CO
      '2025-06-26 09:00:00'),
     (5, 0, 0, '2025-07-07', 0, 1, NULL, NULL, NULL, 'eortiz',
      'Incidencia sin tipo recibida por teléfono.', '', NULL, NULL,
-     0, 0, 0, NULL, NULL, NULL, 'eortiz', '2025-07-07 13:40:00', 'eortiz', '2025-07-07 13:40:00');
-INSERT INTO KALDEC (INC3COD, USU3COD) VALUES (1, 'dnavarro'), (1, 'eortiz'), (4, 'eortiz');
-INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('KALINC', 5);
+     0, 0, 0, NULL, NULL, NULL, 'eortiz', '2025-07-07 13:40:00', 'eortiz', '2025-07-07 13:40:00'),
+    (6, 0, 0, '2024-09-16', 3, 3, NULL, NULL, 'rmartin', 'rmartin',
+     'Rebabas en las piezas del lote 0924 de la línea de mecanizado.',
+     'Se repasaron las piezas y se cambió la herramienta de corte.', NULL, 'PRC',
+     0, 0, 0, NULL, NULL, NULL, 'mgarcia', '2024-09-16 07:50:00', 'mgarcia', '2024-09-16 07:50:00'),
+    (7, 0, 0, '2024-10-07', 1, 2, '1', NULL, NULL, 'rmartin',
+     'El cliente recibió el pedido 2024/231 una semana tarde por un error de planificación.',
+     'Se dio prioridad al pedido en la línea 2.', '80 €', 'ENT',
+     3, 0, 0, '2024-10-09', NULL, NULL, 'mgarcia', '2024-10-07 12:10:00', 'mgarcia', '2024-10-09 10:30:00');
+INSERT INTO KALDEC (INC3COD, USU3COD) VALUES (1, 'dnavarro'), (1, 'eortiz'), (4, 'eortiz'), (6, 'dnavarro'),
+    (7, 'eortiz');
+INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('KALINC', 7);

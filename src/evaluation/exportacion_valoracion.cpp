@@ -3,24 +3,9 @@
 #include <evaluation/datos_valoracion.h>
 #include <evaluation/valorar_incidencias.h>
 
-#include <foundation/lookups.h>
 #include <foundation/register_list.h>
-#include <foundation/session.h>
-#include <incidences/datos_decisores.h>
-#include <incidences/hoja_lista_incidencias.h>
 
 namespace dovra {
-namespace {
-
-QString clase(const IncidenciaValorada& fila) {
-    return fila.claseCodigo + QLatin1Char(' ') + fila.claseDescripcion;
-}
-
-} // namespace
-
-QWidget* ExportacionValoracion::ventana() const {
-    return &lista_;
-}
 
 QString ExportacionValoracion::mensajeProgreso() const {
     return QStringLiteral("Exportando el listado de incidencias a Excel ...");
@@ -32,78 +17,26 @@ QString ExportacionValoracion::mensajeErrorHojaSimple() const {
 }
 
 QList<ExportacionValoracion::Marca> ExportacionValoracion::Marcas() const {
-    QList<Marca> marcas;
-    for (const char* marca : {"[CÓDIGO]",       "[FECHA]",  "[NTIPO]",       "[CTIPO]",       "[GRAVEDAD]",
-                              "[VALR]",         "[VALG]",   "[VALD]",        "[FECHA VALR]",  "[FECHA VALG]",
-                              "[FECHA VALD]",   "[ORIGEN]", "[DETECTOR]",    "[DESCRIPCIÓN]", "[SOLUCIÓN]",
-                              "[CÓDIGO CLASE]", "[CLASE]",  "[REGISTRADOR]", "[DECISORES]",   "[COSTE]"}) {
-        const QString texto = QString::fromUtf8(marca);
-        marcas.append({texto, texto == QLatin1String("[DESCRIPCIÓN]") ||
-                                  texto == QLatin1String("[SOLUCIÓN]") ||
-                                  texto == QLatin1String("[DECISORES]")});
+    QList<Marca> marcas = MarcasIncidencia();
+    for (const char* marca : {"[CÓDIGO CLASE]", "[CLASE]", "[REGISTRADOR]"}) {
+        marcas.append({QString::fromUtf8(marca), false});
     }
+    marcas.append({QStringLiteral("[DECISORES]"), true});
+    marcas.append({QStringLiteral("[COSTE]"), false});
     return marcas;
 }
 
-qint32 ExportacionValoracion::filas() {
-    return lista_.lista().count();
+db::Status ExportacionValoracion::leerGuardadas(db::Connection& conexion,
+                                                std::vector<IncidenciaValorada>& todas) {
+    return DatosValoracion::CargarIncidencias(conexion, 0, {}, todas);
 }
 
-ErrorInfo ExportacionValoracion::leer() {
-    if (leidas_) {
-        return {};
-    }
-    std::vector<IncidenciaValorada> todas;
-    if (const db::Status status = DatosValoracion::CargarIncidencias(session_.cnnConexion, 0, {}, todas);
-        !status.ok()) {
-        return status;
-    }
-    if (const db::Status status = DatosDecisores::NombresDecisores(session_.cnnConexion, decisores_);
-        !status.ok()) {
-        return status;
-    }
-    guardadas_.reserve(qsizetype(todas.size()));
-    for (IncidenciaValorada& incidencia : todas) {
-        guardadas_.insert(incidencia.numero, std::move(incidencia));
-    }
-    leidas_ = true;
-    return {};
-}
-
-ErrorInfo ExportacionValoracion::ValoresFila(qint32 fila, bool& encontrada, QVariantList& valores) {
-    encontrada = false;
-    if (ErrorInfo error = leer(); !error.ok()) {
-        return error;
-    }
-    const auto guardada = guardadas_.constFind(lista_.filaMostrada(fila).numero);
-    if (guardada == guardadas_.cend()) {
-        return {};
-    }
-    encontrada = true;
-    const IncidenciaValorada& i = *guardada;
-    // Numbers and dates go to the template as numbers and dates, so totals over a band work; every text
-    // the users typed stays text.
-    valores = {i.numero,
-               HojaListaIncidencias::ValorFecha(i.fecha),
-               int(i.tipo),
-               Consultas::NombreTipoIncidencia(i.tipo >= 0 && i.tipo <= 3 ? i.tipo : qint16(0)),
-               int(i.gravedad),
-               HojaListaIncidencias::ValorValoracion(i.valoracionResponsable),
-               HojaListaIncidencias::ValorValoracion(i.valoracionGerente),
-               HojaListaIncidencias::ValorValoracion(i.valoracionDecisor),
-               HojaListaIncidencias::ValorFecha(i.fechaResponsable),
-               HojaListaIncidencias::ValorFecha(i.fechaGerente),
-               HojaListaIncidencias::ValorFecha(i.fechaDecisor),
-               i.origenNombre,
-               i.detectorNombre,
-               HojaListaIncidencias::EnCelda(i.descripcion),
-               HojaListaIncidencias::EnCelda(i.solucion),
-               i.claseCodigo,
-               i.claseDescripcion,
-               i.registradorNombre,
-               decisores_.value(i.numero),
-               i.coste};
-    return {};
+QVariantList ExportacionValoracion::valoresGuardada(const IncidenciaValorada& i) const {
+    QVariantList valores =
+        ValoresIncidencia(i, NombreTipoExportado(i.tipo), i.origenNombre, i.detectorNombre);
+    valores << i.claseCodigo << i.claseDescripcion << i.registradorNombre << decisores_.value(i.numero)
+            << i.coste;
+    return valores;
 }
 
 ErrorInfo ExportacionValoracion::EscribirCabecera(spreadsheet::Worksheet& hoja) {
@@ -113,18 +46,10 @@ ErrorInfo ExportacionValoracion::EscribirCabecera(spreadsheet::Worksheet& hoja) 
                "Solución inmediata", "Clase de incidencia", "Usuario registrador"});
 }
 
-ErrorInfo ExportacionValoracion::EscribirPaso(spreadsheet::Worksheet& hoja, qint32 paso) {
-    const IncidenciaValorada& i = lista_.filaMostrada(paso);
-    return HojaListaIncidencias::EscribirFila(
-        hoja, paso + 2,
-        {lista_.lista().text(paso, 0), i.fecha, i.origenNombre, i.detectorNombre, i.gravedad,
-         i.valoracionResponsable, i.fechaResponsable, i.valoracionGerente, i.fechaGerente,
-         Consultas::NombreTipoIncidencia(i.tipo >= 0 && i.tipo <= 3 ? i.tipo : qint16(0)), i.descripcion,
-         i.solucion, clase(i), i.registradorNombre});
-}
-
-ErrorInfo ExportacionValoracion::FormatearHoja(spreadsheet::Worksheet& hoja) {
-    return HojaListaIncidencias::Formatear(hoja);
+HojaListaIncidencias::Fila ExportacionValoracion::filaHoja(const IncidenciaValorada& i,
+                                                           const QString& codigo) const {
+    return FilaHojaIncidencia(i, codigo, i.origenNombre, i.detectorNombre, NombreTipoExportado(i.tipo),
+                              i.registradorNombre);
 }
 
 } // namespace dovra

@@ -80,7 +80,7 @@ QLineEdit* mostrado(QWidget& ventana, const char* nombre, const QRect& sitio) {
 QComboBox* valoracion(QWidget& ventana, const char* nombre, int y) {
     auto* combo = new QComboBox(&ventana);
     combo->setObjectName(QLatin1String(nombre));
-    combo->setGeometry(twipsRect(2400, y, 975, 315));
+    combo->setGeometry(twipsRect(2835, y, 720, 315));
     for (int valor = 1; valor <= 5; ++valor) {
         combo->addItem(QString::number(valor));
     }
@@ -132,6 +132,30 @@ ValorarIncidencia::ValorarIncidencia(Session& session, qint32 numero)
     addEditedFields();
     addDeciders();
     addButtons();
+    // The valuations first, as the window is for them; then the buttons, the texts and the deciders.
+    const std::array<QWidget*, 20> orden{cmbClase,
+                                         txtCoste,
+                                         cmbValRes,
+                                         dtpFValRes->box(),
+                                         dtpFValRes->editor(),
+                                         cmbValGer,
+                                         dtpFValGer->box(),
+                                         dtpFValGer->editor(),
+                                         cmbValDec,
+                                         dtpFValDec->box(),
+                                         dtpFValDec->editor(),
+                                         BotAceptar,
+                                         BotGrabar,
+                                         BotImprimir,
+                                         BotCancelar,
+                                         txtDescripcion,
+                                         txtSolucion,
+                                         lvwDecisores->activeView(),
+                                         botNuevo,
+                                         botBorrar};
+    for (std::size_t i = 1; i < orden.size(); ++i) {
+        setTabOrder(orden[i - 1], orden[i]);
+    }
     controller_ = addController();
     addHelpPicture();
 }
@@ -142,7 +166,8 @@ void ValorarIncidencia::addShownFields() {
     imgTipo = new QLabel(this);
     imgTipo->setObjectName(QStringLiteral("imgTipo"));
     imgTipo->setGeometry(twipsRect(360, 960, 255, 255));
-    etiqueta(*this, QStringLiteral("Nº de incidencia"), 720, 960, 1215);
+    // The number's caption starts over the kind's picture, where it has room to be read whole.
+    etiqueta(*this, QStringLiteral("Nº de incidencia"), 360, 960, 1680);
     txtCodigo = mostrado(*this, "txtCodigo", twipsRect(720, 960, 1215, 285));
     txtCodigo->setText(QString::number(numero_));
     etiqueta(*this, QStringLiteral("Fecha de alta"), 2040, 960, 1215);
@@ -173,7 +198,7 @@ void ValorarIncidencia::addEditedFields() {
     cmbClase->setGeometry(twipsRect(4320, 4560, 4095, 315));
     connect(cmbClase, &QComboBox::activated, this,
             [this](int posicion) { claseCodigo_ = cmbClase->itemData(posicion).toString(); });
-    etiqueta(*this, QStringLiteral("Coste de incidencia"), 4320, 5400, 1455);
+    etiqueta(*this, QStringLiteral("Coste de incidencia"), 4320, 5400, 1980);
     txtCoste = new QLineEdit(this);
     txtCoste->setObjectName(QStringLiteral("txtCoste"));
     txtCoste->setGeometry(twipsRect(4320, 5400, 1455, 285));
@@ -191,12 +216,12 @@ void ValorarIncidencia::addEditedFields() {
         }};
     for (const auto& [rotulo, rotuloFecha, nombre, nombreFecha, y, combo, picker] : valoraciones) {
         auto* lista = new QLabel(QString::fromUtf8(rotulo), this);
-        lista->setGeometry(twipsRect(360, y + 30, 1980, 255));
+        lista->setGeometry(twipsRect(360, y + 30, 2445, 255));
         *combo = valoracion(*this, nombre, y);
         auto* fechaRotulo = new QLabel(QString::fromUtf8(rotuloFecha), this);
-        fechaRotulo->setGeometry(twipsRect(3480, y + 30, 3300, 255));
+        fechaRotulo->setGeometry(twipsRect(3600, y + 30, 3300, 255));
         *picker = new OptionalDateEdit(this, QLatin1String(nombreFecha));
-        (*picker)->setGeometry(twipsRect(6840, y, 1575, 315));
+        (*picker)->setGeometry(twipsRect(6915, y, 1740, 315));
         OptionalDateEdit* dtp = *picker;
         // A valuation chosen by the user is dated today; the values the load puts in date nothing.
         connect(*combo, &QComboBox::activated, this, [dtp] { dtp->setDate(QDate::currentDate()); });

@@ -7,10 +7,8 @@
 
 #include <access/usuarios_sel.h>
 #include <customers/clientes_sel.h>
-#include <db/values.h>
 #include <foundation/ficheros.h>
 #include <foundation/field_helpers.h>
-#include <foundation/general.h>
 #include <foundation/key_counters.h>
 #include <foundation/lookups.h>
 #include <foundation/optional_date_edit.h>
@@ -18,39 +16,27 @@
 #include <foundation/picker_base.h>
 #include <foundation/pointer.h>
 #include <foundation/prompts.h>
-#include <foundation/register_commands.h>
 #include <foundation/register_list.h>
 #include <foundation/session.h>
 #include <foundation/twips.h>
-#include <reports/motor.h>
 #include <reports/seleccion_impresora.h>
 #include <suppliers/proveedores_sel.h>
 
-#include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <array>
 #include <memory>
+#include <tuple>
 
 namespace dovra {
 namespace {
 
-constexpr int kAncho = 12000;
-constexpr int kAlto = 8880;
 constexpr int kArribaLista = 3120;
 constexpr int kAltoLista = 4680;
-constexpr int kIzquierdaBotones = 10440;
-// Wide enough for any 32-bit number: the number column sorts as numbers whatever the shown padding.
-constexpr int kRellenoOrden = 10;
 
-const QString kErrorCarga =
-    QStringLiteral("Error de base de datos. Se ha producido un error al intentar acceder a la tabla. "
-                   "Compruebe que el formato de la tabla está correcto, o bien, que la conexión a la base de "
-                   "datos es posible.");
 const QString kErrorOrigenes =
     QStringLiteral("Error de base de datos. Se ha producido un error al construir la lista de origen.");
 const QString kErrorClases = QStringLiteral(
@@ -58,48 +44,11 @@ const QString kErrorClases = QStringLiteral(
 const QString kTodas = QStringLiteral("Todas");
 const QString kTodos = QStringLiteral("Todos");
 
-QList<ListColumn> columnas() {
-    return {{QStringLiteral("Código"), {}, 900, ColumnKind::PaddedCode, kRellenoOrden},
-            {QStringLiteral("Fecha alta"), {}, 1050, ColumnKind::Date},
-            {QStringLiteral("Origen de la incidencia "), {}, 1720},
-            {QStringLiteral(" Detector de la incidencia"), {}, 1720},
-            {QStringLiteral("G."), {}, 375},
-            {QStringLiteral("VR"), {}, 400},
-            {QStringLiteral("F. Val. Res."), {}, 1050, ColumnKind::Date},
-            {QStringLiteral("VG"), {}, 400},
-            {QStringLiteral("F. Val. Ger."), {}, 1050, ColumnKind::Date},
-            {QString(), {}, 300, ColumnKind::Picture}};
-}
-
-QLabel* etiqueta(QWidget& ventana, const QString& texto, int x, int y, int ancho) {
-    auto* label = new QLabel(texto, &ventana);
-    label->setGeometry(twipsRect(x, y, ancho, 240));
-    return label;
-}
-
 QComboBox* desplegable(QWidget& ventana, const char* nombre, const QRect& sitio) {
     auto* combo = new QComboBox(&ventana);
     combo->setObjectName(QLatin1String(nombre));
     combo->setGeometry(sitio);
     return combo;
-}
-
-ListCommand orden(const char* nombre, const char* titulo, const char* boton, const char* ayuda,
-                  const char* dibujo, std::function<void()> ejecutar) {
-    return ListCommand::command(QStringLiteral("evaluation"), nombre, titulo, boton, ayuda, dibujo, false,
-                                std::move(ejecutar));
-}
-
-QString valoracion(qint16 valor) {
-    return valor != 0 ? QString::number(valor) : QString();
-}
-
-QString dia(const QDate& fecha) {
-    return fecha.isValid() ? db::toStoredDate(fecha) : QString();
-}
-
-QString fechaCorta(const std::optional<QDate>& fecha) {
-    return fecha ? General::shortDateText(*fecha) : QString();
 }
 
 FiltroValoracion::Calificacion calificacion(const QRadioButton* calificadas,
@@ -124,36 +73,43 @@ ValorarIncidencias* ValorarIncidencias::cargado() {
 }
 
 ValorarIncidencias::ValorarIncidencias(Session& session)
-    : WindowBase({.name = QStringLiteral("ValorarIncidencias"),
-                  .caption = QStringLiteral("Valorar y calificar incidencias"),
-                  .flags = kFixedWindow,
-                  .widthTwips = kAncho,
-                  .heightTwips = kAlto,
-                  .helpKey = DatosValoracion::Funcionalidad(),
-                  .deleteOnClose = true}),
-      session_(session) {
-    addTitleBand(QStringLiteral("Valorar y calificar incidencias"), ImagenesValoracion::Titulo("lista"));
+    : ListaIncidenciasVentana(session, {.nombre = QStringLiteral("ValorarIncidencias"),
+                                        .titulo = QStringLiteral("Valorar y calificar incidencias"),
+                                        .ayuda = DatosValoracion::Funcionalidad(),
+                                        .imagenTitulo = ImagenesValoracion::Titulo("lista")}) {
     addFilter();
     addValuationFrames();
-    lvwVista = new RegisterList(this, columnas(), false);
-    lvwVista->setGeometry(twipsRect(600, kArribaLista, kIzquierdaBotones - 720, kAltoLista));
-    lvwVista->model().setImages(ImagenesValoracion::Lista());
-    addCommands();
-    addLegend();
-    addHelpPicture();
+    addList(kArribaLista, kAltoLista, QStringLiteral("Origen de la incidencia "),
+            QStringLiteral(" Detector de la incidencia"), ImagenesValoracion::Lista());
+    addCommands(
+        {.carpeta = QStringLiteral("evaluation"),
+         .ayudaBuscar = " Buscar incidencias con el filtro introducido ",
+         .abrir = {"mnuValorar", "Valorar incidencia ...", "botValorar", " Valorar incidencia  ", "valorar"},
+         .tituloImprimir = "Imprimir ...",
+         .buscar = [this] { BuscarIncidencias(); },
+         .abrirFila = [this] { AbrirValoracion(); },
+         .exportar = [this] { ExportarExcel(); }});
+    QList<Leyenda> leyenda;
+    for (const auto& [nombre, texto, tipo] :
+         {std::tuple{"ImgRecClientes", "Reclamaciones de clientes", qint16(1)},
+          {"imgRecProveedores", "Incidencias de proveedores", qint16(2)},
+          {"ImgProcInternos", "Incidencias de procesos internos", qint16(3)}}) {
+        leyenda.append({nombre, texto, ImagenesValoracion::Fila(ImagenesValoracion::ClaveTipo(tipo))});
+    }
+    addLegend(leyenda);
 }
 
 ValorarIncidencias::~ValorarIncidencias() = default;
 
 void ValorarIncidencias::addFilter() {
-    etiqueta(*this, QStringLiteral("Desde"), 240, 960, 1800);
+    etiqueta(QStringLiteral("Desde"), 240, 960, 1800);
     dtpFDesde = new OptionalDateEdit(this, QStringLiteral("dtpFDesde"));
     dtpFDesde->setGeometry(twipsRect(240, 1200, 1800, 315));
-    etiqueta(*this, QStringLiteral("Hasta"), 2160, 960, 1800);
+    etiqueta(QStringLiteral("Hasta"), 2160, 960, 1800);
     dtpFHasta = new OptionalDateEdit(this, QStringLiteral("dtpFHasta"));
     dtpFHasta->setGeometry(twipsRect(2160, 1200, 1800, 315));
 
-    etiqueta(*this, QStringLiteral("Tipo incidencia"), 4080, 960, 3000);
+    etiqueta(QStringLiteral("Tipo incidencia"), 4080, 960, 3000);
     txtTipo = desplegable(*this, "txtTipo", twipsRect(4080, 1200, 3240, 315));
     txtTipo->addItem(kTodas);
     for (qint16 tipo = 1; tipo <= 3; ++tipo) {
@@ -161,7 +117,7 @@ void ValorarIncidencias::addFilter() {
     }
     connect(txtTipo, &QComboBox::currentIndexChanged, this, &ValorarIncidencias::ElegirTipo);
 
-    etiqueta(*this, QStringLiteral("Origen"), 240, 1620, 3000);
+    etiqueta(QStringLiteral("Origen"), 240, 1620, 3000);
     txtOrigen = desplegable(*this, "txtOrigen", twipsRect(240, 1860, 4800, 315));
     txtOrigen->installEventFilter(this);
     imgListado = new QLabel(this);
@@ -170,10 +126,10 @@ void ValorarIncidencias::addFilter() {
     imgListado->setGeometry(twipsRect(5100, 1860, 360, 315));
     imgListado->installEventFilter(this);
 
-    etiqueta(*this, QStringLiteral("Clase incidencia"), 5640, 1620, 3000);
+    etiqueta(QStringLiteral("Clase incidencia"), 5640, 1620, 3000);
     txtClase = desplegable(*this, "txtClase", twipsRect(5640, 1860, 4680, 315));
 
-    etiqueta(*this, QStringLiteral("Gravedad"), 240, 2280, 1200);
+    etiqueta(QStringLiteral("Gravedad"), 240, 2280, 1200);
     txtGra = desplegable(*this, "txtGra", twipsRect(240, 2520, 1080, 315));
     txtGra->addItem(kTodas);
     for (int valor = 1; valor <= 5; ++valor) {
@@ -190,75 +146,12 @@ void ValorarIncidencias::addFilter() {
 }
 
 void ValorarIncidencias::addValuationFrames() {
-    const std::array<std::tuple<const char*, int, std::array<QRadioButton**, 3>, const char*>, 2> marcos{{
-        {"Valoración responsable", 2040, {&OptValRes1, &OptValRes2, &OptValRes3}, "OptValRes%1"},
-        {"Valoración gerente", 6240, {&OptValGer1, &OptValGer2, &OptValGer3}, "OptValGer%1"},
-    }};
-    for (const auto& [titulo, izquierda, opciones, nombre] : marcos) {
-        auto* marco = new QGroupBox(QString::fromUtf8(titulo), this);
-        marco->setGeometry(twipsRect(izquierda, 2220, 4080, 660));
-        // Each option as wide as its caption needs, so that "No calificadas" is read whole.
-        const std::array<std::pair<const char*, int>, 3> textos{
-            {{"Calificadas", 1215}, {"No calificadas", 1545}, {"Todas", 1080}}};
-        int izquierdaOpcion = 120;
-        for (std::size_t i = 0; i < textos.size(); ++i) {
-            auto* opcion = new QRadioButton(QString::fromLatin1(textos[i].first), marco);
-            opcion->setObjectName(QString::fromLatin1(nombre).arg(i + 1));
-            opcion->setGeometry(twipsRect(izquierdaOpcion, 300, textos[i].second, 270));
-            izquierdaOpcion += textos[i].second;
-            *opciones[i] = opcion;
-        }
-        (*opciones[2])->setChecked(true);
-    }
-}
-
-void ValorarIncidencias::addCommands() {
-    const auto buscar = [this] {
-        BuscarIncidencias();
-        lvwVista->focusList();
-    };
-    ListBehaviour comportamiento;
-    comportamiento.commands = {
-        orden("", "", "BotBuscar", " Buscar incidencias con el filtro introducido ", "buscar", buscar),
-        orden("mnuValorar", "Valorar incidencia ...", "botValorar", " Valorar incidencia  ", "valorar",
-              [this] { AbrirValoracion(); }),
-        ListCommand::separator(QStringLiteral("mnuSep1")),
-        orden("mnuBuscar", "Buscar", "", "", nullptr, [this] { BuscarIncidencias(); }),
-        ListCommand::separator(QStringLiteral("mnuSep2")),
-        orden("mnuImprimir", "Imprimir ...", "BotImprimir", " Imprimir informe ", "imprimir",
-              [this] { reports::ImprimirConSeleccion(session_, reports::motor(), *this, this); }),
-        orden("mnuExportar", "Exportar", "BotExportar", " Exportar a Excel ", "exportar",
-              [this] { ExportarExcel(); }),
-        ListCommand::separator(QStringLiteral("mnuSep3")),
-        orden("", "", "BotCancelar", " Salir ", "cerrar", [this] { close(); }),
-    };
-    comportamiento.keys = {{QKeyCombination(Qt::Key_Space), QStringLiteral("mnuValorar")}};
-    comportamiento.popupDefault = QStringLiteral("mnuValorar");
-    comportamiento.doubleClick = QStringLiteral("mnuValorar");
-    comportamiento.firstButton = QRect(kIzquierdaBotones, kArribaLista, 1335, 375);
-    comportamiento.viewButtons = QPoint(120, kArribaLista);
-    comandos_ = new RegisterCommands(*this, *lvwVista, std::move(comportamiento));
-}
-
-void ValorarIncidencias::addLegend() {
-    constexpr int kArribaLeyenda = kArribaLista + kAltoLista + 180;
-    const std::array<std::tuple<const char*, const char*, qint16>, 3> leyenda{{
-        {"ImgRecClientes", "Reclamaciones de clientes", 1},
-        {"imgRecProveedores", "Incidencias de proveedores", 2},
-        {"ImgProcInternos", "Incidencias de procesos internos", 3},
-    }};
-    for (std::size_t i = 0; i < leyenda.size(); ++i) {
-        const auto& [nombre, texto, tipo] = leyenda[i];
-        const int izquierda = 600 + int(i) * 3240;
-        auto* imagen = new QLabel(this);
-        imagen->setObjectName(QLatin1String(nombre));
-        imagen->setPixmap(QPixmap(ImagenesValoracion::Fila(ImagenesValoracion::ClaveTipo(tipo))));
-        imagen->setGeometry(twipsRect(izquierda, kArribaLeyenda, 240, 240));
-        // The last caption may run on under the buttons, to the window's edge.
-        const int ancho = i + 1 < leyenda.size() ? 2880 : kAncho - izquierda - 480;
-        auto* rotulo = new QLabel(QString::fromUtf8(texto), this);
-        rotulo->setGeometry(twipsRect(izquierda + 360, kArribaLeyenda, ancho, 240));
-    }
+    marcoOpciones(
+        QStringLiteral("Valoración responsable"), {2040, 2220}, 4080,
+        {{"Calificadas", "No calificadas", "Todas"}, "OptValRes%1", {&OptValRes1, &OptValRes2, &OptValRes3}});
+    marcoOpciones(
+        QStringLiteral("Valoración gerente"), {6240, 2220}, 4080,
+        {{"Calificadas", "No calificadas", "Todas"}, "OptValGer%1", {&OptValGer1, &OptValGer2, &OptValGer3}});
 }
 
 void ValorarIncidencias::Cargar() {
@@ -381,18 +274,12 @@ void ValorarIncidencias::LeerFiltro() {
     filtro_.clase = codigo(txtClase);
     filtro_.origen = codigo(txtOrigen);
 
-    const auto opcion = [](const QRadioButton* primera, const QRadioButton* segunda,
-                           const QRadioButton* tercera) {
-        return primera->isChecked()   ? primera->text()
-               : segunda->isChecked() ? segunda->text()
-                                      : tercera->text();
-    };
     textosFiltro_ = {fechaCorta(filtro_.desde),
                      fechaCorta(filtro_.hasta),
                      filtro_.compara,
                      txtGra->currentText(),
-                     opcion(OptValRes1, OptValRes2, OptValRes3),
-                     opcion(OptValGer1, OptValGer2, OptValGer3),
+                     opcionElegida({OptValRes1, OptValRes2, OptValRes3}),
+                     opcionElegida({OptValGer1, OptValGer2, OptValGer3}),
                      txtTipo->currentText(),
                      txtOrigen->currentText(),
                      txtClase->currentText()};
@@ -408,13 +295,8 @@ void ValorarIncidencias::BuscarIncidencias() {
 
 ListRow ValorarIncidencias::filaLista(const IncidenciaValorada& fila) const {
     const bool conTipo = fila.tipo >= 1 && fila.tipo <= 3;
-    const QString numero = QString::number(fila.numero);
-    return {numero,
-            QStringLiteral("ICONO"),
-            {General::RellenarDerecha(numero, intAnchoCodigo_), dia(fila.fecha), fila.origenNombre,
-             fila.detectorNombre, QString::number(fila.gravedad), valoracion(fila.valoracionResponsable),
-             dia(fila.fechaResponsable), valoracion(fila.valoracionGerente), dia(fila.fechaGerente),
-             conTipo ? QString::number(fila.tipo) : QString()}};
+    return FilaListaIncidencias(fila, intAnchoCodigo_, fila.origenNombre, fila.detectorNombre,
+                                conTipo ? QString::number(fila.tipo) : QString());
 }
 
 // A user whose grant could not be read (or has none) sees no incidence: never more than his role allows.
@@ -424,57 +306,34 @@ void ValorarIncidencias::CargarLista() {
         const db::Status status = DatosValoracion::CargarIncidencias(session_.cnnConexion, intEspecial_,
                                                                      session_.strUsuario, leidas);
         if (!status.ok()) {
-            Ficheros::MostrarError(this, true, kErrorCarga, status);
+            MostrarErrorCarga(status);
             return;
         }
     }
-    filas_.clear();
-    filas_.reserve(leidas.size());
-    porNumero_.clear();
-    porNumero_.reserve(qsizetype(leidas.size()));
+    filas_.cargar(leidas, [this](const IncidenciaValorada& fila) { return filtro_.Cumple(fila); });
     std::vector<ListRow> mostradas;
-    mostradas.reserve(leidas.size());
-    for (IncidenciaValorada& fila : leidas) {
-        if (filtro_.Cumple(fila)) {
-            porNumero_.insert(fila.numero, filas_.size());
-            mostradas.push_back(filaLista(fila));
-            filas_.push_back(std::move(fila));
-        }
+    mostradas.reserve(filas_.filas().size());
+    for (const IncidenciaValorada& fila : filas_.filas()) {
+        mostradas.push_back(filaLista(fila));
     }
     lvwVista->load(std::move(mostradas));
     HabilitarBotones();
 }
 
-void ValorarIncidencias::HabilitarBotones() {
-    const bool hay = lvwVista->count() > 0;
-    for (const char* nombre : {"botValorar", "BotImprimir", "BotExportar"}) {
-        comandos_->button(QLatin1String(nombre))->setEnabled(hay);
-    }
-    for (const char* nombre : {"mnuValorar", "mnuImprimir", "mnuExportar"}) {
-        comandos_->item(QLatin1String(nombre))->setEnabled(hay);
-    }
-}
-
 const IncidenciaValorada& ValorarIncidencias::filaMostrada(int posicion) const {
-    return filas_[porNumero_.value(lvwVista->code(posicion).toInt())];
+    return filas_.porCodigo(lvwVista->code(posicion));
 }
 
 void ValorarIncidencias::ActualizarLista(qint32 numero, qint16 valoracionResponsable,
                                          qint16 valoracionGerente, const QDate& fechaResponsable,
                                          const QDate& fechaGerente, const QString& claseCodigo,
                                          const QString& claseDescripcion) {
-    const auto encontrada = porNumero_.constFind(numero);
-    if (encontrada == porNumero_.cend()) {
-        return;
+    if (IncidenciaValorada* fila = filas_.actualizar(numero, valoracionResponsable, valoracionGerente,
+                                                     fechaResponsable, fechaGerente)) {
+        fila->claseCodigo = claseCodigo;
+        fila->claseDescripcion = claseDescripcion;
+        lvwVista->refreshRow(filaLista(*fila));
     }
-    IncidenciaValorada& fila = filas_[*encontrada];
-    fila.valoracionResponsable = valoracionResponsable;
-    fila.valoracionGerente = valoracionGerente;
-    fila.fechaResponsable = fechaResponsable;
-    fila.fechaGerente = fechaGerente;
-    fila.claseCodigo = claseCodigo;
-    fila.claseDescripcion = claseDescripcion;
-    lvwVista->refreshRow(filaLista(fila));
 }
 
 void ValorarIncidencias::AbrirValoracion() {
@@ -506,13 +365,6 @@ bool ValorarIncidencias::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return WindowBase::eventFilter(watched, event);
-}
-
-void ValorarIncidencias::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        setDefaultPointer();
-    }
-    WindowBase::changeEvent(event);
 }
 
 } // namespace dovra

@@ -4,7 +4,6 @@
 
 #include <foundation/register_list.h>
 #include <incidences/informe_lista_incidencias.h>
-#include <reports/ejecutar_informe.h>
 #include <reports/imprimir.h>
 
 #include <QImage>
@@ -16,19 +15,12 @@ namespace {
 constexpr int kFinTabla = 10400;
 constexpr int kAnchoImagen = 240;
 
-const QString kErrorImpresion =
-    QStringLiteral("Error de impresión. Se ha producido un error al realizar la impresión del informe.");
-
 QImage imagenTipo(qint16 tipo) {
     const QString clave = ImagenesValoracion::ClaveTipo(tipo);
     return clave.isEmpty() ? QImage() : QImage(ImagenesValoracion::Fila(clave));
 }
 
 } // namespace
-
-void ValorarIncidencias::ImprimirInforme() {
-    reports::EjecutarInforme(this, *this, kErrorImpresion);
-}
 
 void ValorarIncidencias::DibujarInforme(reports::Imprimir& imp) {
     InformeIncidencias::ImprimirListado(

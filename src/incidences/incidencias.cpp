@@ -154,10 +154,11 @@ void Incidencias::addFields() {
     TxtCodigo->setFocusPolicy(Qt::NoFocus);
     paintLocked(*TxtCodigo, true);
 
-    etiqueta(*this, "Label2", "Fecha de alta", 1920, 720);
+    // As wide as a whole date needs.
+    etiqueta(*this, "Label2", "Fecha de alta", 1890, 720);
     dtpFAlta = new QDateEdit(this);
     dtpFAlta->setObjectName(QStringLiteral("dtpFAlta"));
-    dtpFAlta->setGeometry(twipsRect(1920, 960, 1335, 285));
+    dtpFAlta->setGeometry(twipsRect(1890, 960, 1455, 285));
     dtpFAlta->setCalendarPopup(true);
     dtpFAlta->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
 

@@ -17,6 +17,7 @@
 #include <foundation/twips.h>
 #include <incidences/datos_decisores.h>
 #include <incidences/lista_decisores.h>
+#include <incidences/lista_incidencias_ventana.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -157,7 +158,7 @@ QWidget* AccionCorrectiva::addDetailTab() {
     txtSolucion = texto(*marco, "txtSolucion", QStringLiteral("Solución inmediata"), 4560, 1680, 4020);
     addDeciders(*marco);
 
-    etiqueta(*marco, QStringLiteral("Valoración"), 6360, 3360, 855);
+    etiqueta(*marco, QStringLiteral("Valoración"), 6360, 3360, 945);
     etiqueta(*marco, QStringLiteral("Fecha"), 7320, 3360, 1215);
     const std::array<std::tuple<const char*, const char*, const char*, QLineEdit**, QLineEdit**>, 3>
         valoraciones{{
@@ -168,7 +169,7 @@ QWidget* AccionCorrectiva::addDetailTab() {
     int y = 3360;
     for (const auto& [rotulo, nombre, nombreFecha, valor, dia] : valoraciones) {
         auto* label = new QLabel(QString::fromUtf8(rotulo), marco);
-        label->setGeometry(twipsRect(5040, y + 30, 1215, 255));
+        label->setGeometry(twipsRect(5040, y + 30, 1260, 255));
         *valor = mostrado(*marco, nombre, 6360, y, 855);
         *dia = mostrado(*marco, nombreFecha, 7320, y, 1215);
         y += 420;
@@ -201,7 +202,7 @@ QWidget* AccionCorrectiva::addActionsTab() {
     txtCodigo2 = mostrado(*marco, "txtCodigo2", 480, 480, 1095);
     etiqueta(*marco, QStringLiteral("Fecha de alta"), 1680, 480, 1215);
     txtFAlta2 = mostrado(*marco, "txtFAlta2", 1680, 480, 1215);
-    etiqueta(*marco, QStringLiteral("Val. Responsable"), 3000, 480, 1335);
+    etiqueta(*marco, QStringLiteral("Val. Responsable"), 3000, 480, 1575);
     txtValRes2 = mostrado(*marco, "txtValRes2", 3000, 480, 1335);
 
     Frame1 = new QGroupBox(QStringLiteral("Acciones correctivas"), marco);
@@ -267,6 +268,7 @@ void AccionCorrectiva::addRealisations(QWidget& marco) {
     lvwRealizaciones->setGeometry(twipsRect(240, 2640, 7620, 1935));
     QHash<QString, QIcon> imagenes{{QStringLiteral("R"), AccionesImagenes::Icono(QStringLiteral("R"))}};
     lvwRealizaciones->model().setImages(imagenes);
+    fitColumnsToHeads(*lvwRealizaciones);
     botNuevoR =
         addPictureButton(marco, QStringLiteral("botNuevoR"), AccionesImagenes::Boton("nueva_realizacion"),
                          QStringLiteral(" Añadir nueva realización "), twipsRect(7980, 2640, 375, 330));

@@ -2,11 +2,7 @@
 
 #include <nonconformities/no_conformidades.h>
 
-#include <foundation/lookups.h>
 #include <foundation/register_list.h>
-#include <foundation/session.h>
-#include <incidences/datos_decisores.h>
-#include <incidences/hoja_lista_incidencias.h>
 
 #include <algorithm>
 #include <array>
@@ -25,7 +21,7 @@ QString nombreTipo(const NoConformidadListada& fila) {
     if (fila.esAuditoria()) {
         return QStringLiteral("No conformidades de auditorías");
     }
-    return Consultas::NombreTipoIncidencia(fila.tipo >= 0 && fila.tipo <= 3 ? fila.tipo : qint16(0));
+    return NombreTipoExportado(fila.tipo);
 }
 
 void anadirAccion(QVariantList& valores, const DatosNoConformidades::AccionExportada* accion) {
@@ -39,10 +35,6 @@ void anadirAccion(QVariantList& valores, const DatosNoConformidades::AccionExpor
 
 } // namespace
 
-QWidget* ExportacionNoConformidades::ventana() const {
-    return &lista_;
-}
-
 QString ExportacionNoConformidades::mensajeProgreso() const {
     return QStringLiteral("Exportando el listado de no conformidades a Excel ...");
 }
@@ -53,13 +45,9 @@ QString ExportacionNoConformidades::mensajeErrorHojaSimple() const {
 }
 
 QList<ExportacionNoConformidades::Marca> ExportacionNoConformidades::Marcas() const {
-    QList<Marca> marcas;
-    for (const char* marca : {"[CÓDIGO]", "[FECHA]", "[NTIPO]", "[CTIPO]", "[GRAVEDAD]", "[VALR]", "[VALG]",
-                              "[VALD]", "[FECHA VALR]", "[FECHA VALG]", "[FECHA VALD]", "[ORIGEN]",
-                              "[DETECTOR]", "[DESCRIPCIÓN]", "[SOLUCIÓN]", "[CLASE]", "[REGISTRADOR]"}) {
-        const QString texto = QString::fromUtf8(marca);
-        marcas.append(
-            {texto, texto == QLatin1String("[DESCRIPCIÓN]") || texto == QLatin1String("[SOLUCIÓN]")});
+    QList<Marca> marcas = MarcasIncidencia();
+    for (const char* marca : {"[CLASE]", "[REGISTRADOR]"}) {
+        marcas.append({QString::fromUtf8(marca), false});
     }
     const auto accion = [&marcas](qsizetype numero) {
         for (const char* marca : kMarcasAccion) {
@@ -76,32 +64,13 @@ QList<ExportacionNoConformidades::Marca> ExportacionNoConformidades::Marcas() co
     return marcas;
 }
 
-qint32 ExportacionNoConformidades::filas() {
-    return lista_.lista().count();
-}
-
-ErrorInfo ExportacionNoConformidades::leer() {
-    if (leidas_) {
-        return {};
-    }
-    std::vector<NoConformidadListada> todas;
-    db::Connection& conexion = session_.cnnConexion;
+db::Status ExportacionNoConformidades::leerGuardadas(db::Connection& conexion,
+                                                     std::vector<NoConformidadListada>& todas) {
     if (const db::Status status = DatosNoConformidades::CargarNoConformidades(conexion, {}, todas);
         !status.ok()) {
         return status;
     }
-    if (const db::Status status = DatosNoConformidades::CargarAcciones(conexion, acciones_); !status.ok()) {
-        return status;
-    }
-    if (const db::Status status = DatosDecisores::NombresDecisores(conexion, decisores_); !status.ok()) {
-        return status;
-    }
-    guardadas_.reserve(qsizetype(todas.size()));
-    for (NoConformidadListada& fila : todas) {
-        guardadas_.insert(fila.numero, std::move(fila));
-    }
-    leidas_ = true;
-    return {};
+    return DatosNoConformidades::CargarAcciones(conexion, acciones_);
 }
 
 // The template decides how many actions it shows: the markers of the fourth action and of each one after
@@ -120,36 +89,10 @@ ErrorInfo ExportacionNoConformidades::RellenarPlantilla(reports::HojaExcel& hoja
     return OrigenLista::RellenarPlantilla(hoja, insertar, progreso);
 }
 
-ErrorInfo ExportacionNoConformidades::ValoresFila(qint32 fila, bool& encontrada, QVariantList& valores) {
-    encontrada = false;
-    if (ErrorInfo error = leer(); !error.ok()) {
-        return error;
-    }
-    const auto guardada = guardadas_.constFind(lista_.filaMostrada(fila).numero);
-    if (guardada == guardadas_.cend()) {
-        return {};
-    }
-    encontrada = true;
-    const NoConformidadListada& n = *guardada;
-    // Numbers and dates go to the template as numbers and dates, so totals over a band work; every text
-    // the users typed stays text.
-    valores = {n.numero,
-               HojaListaIncidencias::ValorFecha(n.fecha),
-               int(n.tipo),
-               n.esAuditoria() ? QString() : nombreTipo(n),
-               int(n.gravedad),
-               HojaListaIncidencias::ValorValoracion(n.valoracionResponsable),
-               HojaListaIncidencias::ValorValoracion(n.valoracionGerente),
-               HojaListaIncidencias::ValorValoracion(n.valoracionDecisor),
-               HojaListaIncidencias::ValorFecha(n.fechaResponsable),
-               HojaListaIncidencias::ValorFecha(n.fechaGerente),
-               HojaListaIncidencias::ValorFecha(n.fechaDecisor),
-               n.origen,
-               n.detector,
-               HojaListaIncidencias::EnCelda(n.descripcion),
-               HojaListaIncidencias::EnCelda(n.solucion),
-               n.claseDescripcion,
-               n.registrador};
+QVariantList ExportacionNoConformidades::valoresGuardada(const NoConformidadListada& n) const {
+    QVariantList valores =
+        ValoresIncidencia(n, n.esAuditoria() ? QString() : nombreTipo(n), n.origen, n.detector);
+    valores << n.claseDescripcion << n.registrador;
     const QList<DatosNoConformidades::AccionExportada> acciones =
         acciones_.value({n.incidencia, n.auditoria});
     const auto accion = [&acciones](qsizetype indice) {
@@ -162,7 +105,7 @@ ErrorInfo ExportacionNoConformidades::ValoresFila(qint32 fila, bool& encontrada,
     for (qsizetype indice = kAccionesFijas; indice < accionesMarcadas_; ++indice) {
         anadirAccion(valores, accion(indice));
     }
-    return {};
+    return valores;
 }
 
 ErrorInfo ExportacionNoConformidades::EscribirCabecera(spreadsheet::Worksheet& hoja) {
@@ -172,17 +115,9 @@ ErrorInfo ExportacionNoConformidades::EscribirCabecera(spreadsheet::Worksheet& h
                "Usuario registrador"});
 }
 
-ErrorInfo ExportacionNoConformidades::EscribirPaso(spreadsheet::Worksheet& hoja, qint32 paso) {
-    const NoConformidadListada& n = lista_.filaMostrada(paso);
-    return HojaListaIncidencias::EscribirFila(
-        hoja, paso + 2,
-        {lista_.lista().text(paso, 0), n.fecha, n.origen, n.detector, n.gravedad, n.valoracionResponsable,
-         n.fechaResponsable, n.valoracionGerente, n.fechaGerente, nombreTipo(n), n.descripcion, n.solucion,
-         n.claseCodigo + QLatin1Char(' ') + n.claseDescripcion, n.registrador});
-}
-
-ErrorInfo ExportacionNoConformidades::FormatearHoja(spreadsheet::Worksheet& hoja) {
-    return HojaListaIncidencias::Formatear(hoja);
+HojaListaIncidencias::Fila ExportacionNoConformidades::filaHoja(const NoConformidadListada& n,
+                                                                const QString& codigo) const {
+    return FilaHojaIncidencia(n, codigo, n.origen, n.detector, nombreTipo(n), n.registrador);
 }
 
 } // namespace dovra

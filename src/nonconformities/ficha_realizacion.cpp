@@ -115,12 +115,12 @@ void FichaRealizacion::addControls() {
     etiqueta(*this, "Label1", "A realizar por ...", 600, 840, 3975);
     cmbARealizar = persona(*this, "cmbARealizar", 840);
     imgListado = lupa(*this, "imgListado", 840);
-    etiqueta(*this, "Label3", "Fecha prevista fin", 4800, 840, 1455);
+    etiqueta(*this, "Label3", "Fecha prevista fin", 4800, 840, 1635);
     dtpFPF = fecha(*this, "dtpFPF", 840);
     etiqueta(*this, "Label2", "A verificar por ...", 600, 1440, 3975);
     cmbAVerificar = persona(*this, "cmbAVerificar", 1440);
     Image1 = lupa(*this, "Image1", 1440);
-    etiqueta(*this, "Label4", "Fecha verificación", 4800, 1440, 1455);
+    etiqueta(*this, "Label4", "Fecha verificación", 4800, 1440, 1635);
     dtpFVer = fecha(*this, "dtpFVer", 1440);
     etiqueta(*this, "Label5", "Resultado verificación", 240, 2160, 6015);
     txtResultado = new QPlainTextEdit(this);

@@ -98,15 +98,16 @@ void NoConformidadesA::addFields() {
     etiqueta(*this, "Label1", "Número", 360, 960);
     TxtCodigo = new QLineEdit(this);
     TxtCodigo->setObjectName(QStringLiteral("TxtCodigo"));
-    TxtCodigo->setGeometry(twipsRect(360, 960, 1575, 285));
+    TxtCodigo->setGeometry(twipsRect(360, 960, 1455, 285));
     TxtCodigo->setReadOnly(true);
     TxtCodigo->setFocusPolicy(Qt::NoFocus);
     paintLocked(*TxtCodigo, true);
 
-    etiqueta(*this, "Label2", "Fecha de alta", 2040, 960);
+    // As wide as a whole date needs.
+    etiqueta(*this, "Label2", "Fecha de alta", 1920, 960);
     dtpFAlta = new QDateEdit(this);
     dtpFAlta->setObjectName(QStringLiteral("dtpFAlta"));
-    dtpFAlta->setGeometry(twipsRect(2040, 960, 1335, 285));
+    dtpFAlta->setGeometry(twipsRect(1920, 960, 1455, 285));
     dtpFAlta->setCalendarPopup(true);
     dtpFAlta->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
 

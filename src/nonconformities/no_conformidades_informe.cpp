@@ -4,7 +4,6 @@
 
 #include <foundation/register_list.h>
 #include <incidences/informe_lista_incidencias.h>
-#include <reports/ejecutar_informe.h>
 #include <reports/imprimir.h>
 
 #include <QImage>
@@ -16,18 +15,11 @@ namespace {
 constexpr int kFinTabla = 10400;
 constexpr int kAnchoImagen = 240;
 
-const QString kErrorImpresion =
-    QStringLiteral("Error de impresión. Se ha producido un error al realizar la impresión del informe.");
-
 QImage imagen(const QString& clave) {
     return clave.isEmpty() ? QImage() : QImage(ImagenesNoConformidades::Fila(clave));
 }
 
 } // namespace
-
-void NoConformidades::ImprimirInforme() {
-    reports::EjecutarInforme(this, *this, kErrorImpresion);
-}
 
 void NoConformidades::DibujarInforme(reports::Imprimir& imp) {
     InformeIncidencias::ImprimirListado(

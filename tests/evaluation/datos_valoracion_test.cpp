@@ -56,16 +56,17 @@ TEST_F(DatosValoracionTest, DeciderVisibility) {
         QList<qint32> numeros;
     };
     const QList<Caso> casos{
-        {0, "mgarcia", {13, 12, 11, 10, 5, 4, 3, 2, 1}},
-        {2, "mgarcia", {13, 12, 11, 10, 5, 4, 3, 2, 1}},
-        {3, "lruiz", {13, 12, 11, 10, 5, 4, 3, 2, 1}},
-        // Mantenimiento's members lruiz, mgarcia and the leaver rmartin.
-        {4, "dnavarro", {10, 4, 3, 1}},
+        {0, "mgarcia", {13, 12, 11, 10, 7, 6, 5, 4, 3, 2, 1}},
+        {2, "mgarcia", {13, 12, 11, 10, 7, 6, 5, 4, 3, 2, 1}},
+        {3, "lruiz", {13, 12, 11, 10, 7, 6, 5, 4, 3, 2, 1}},
+        // Mantenimiento's members lruiz, mgarcia and the leaver rmartin (origin and detector of 6 and 7).
+        {4, "dnavarro", {10, 7, 6, 4, 3, 1}},
         // Almacén's position holders dnavarro and pnoel.
         {4, "eortiz", {11, 3, 2}},
-        {4, "jlopez", {10}}, // heads Producción, whose position the leaver rmartin held
-        {4, "asanz", {}},    // heads no group
-        {4, "o'neil", {}},   // a quote in the code is a value like any other
+        // Producción's position holders, the leaver rmartin among them.
+        {4, "jlopez", {10, 7, 6}},
+        {4, "asanz", {}},  // heads no group
+        {4, "o'neil", {}}, // a quote in the code is a value like any other
     };
     for (const Caso& caso : casos) {
         EXPECT_EQ(visibles(caso.rol, caso.usuario), caso.numeros) << caso.usuario << " as " << caso.rol;

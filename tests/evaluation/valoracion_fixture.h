@@ -12,8 +12,9 @@ namespace dovra::test {
 // evaluation role 2). The sample's evaluation people and incidences are what the tests read: a manager
 // (lruiz) and two deciders (dnavarro heads Mantenimiento, whose members are lruiz and mgarcia; eortiz heads
 // Almacén, whose job position dnavarro holds); incidences 1 (customer claim, V.R. 4, non-conformity 1), 2
-// (supplier), 3 (process, not rated), 4 (process, V.R. 5, non-conformity 2), 5 (no kind); the audit
-// non-conformity 3 holds the last number of the shared sequence.
+// (supplier), 3 (process, not rated), 4 (process, V.R. 5, non-conformity 2), 5 (no kind), and for jlopez,
+// the decider of Producción, 6 (process, not rated) and 7 (customer claim, V.R. 3) of the leaver rmartin;
+// the audit non-conformity 3 holds the last number of the shared sequence.
 class ValoracionTest : public SesionInformesTest {
 protected:
     // The evaluation role of the user's profile: 0 to 4, or no grant at all (-1).

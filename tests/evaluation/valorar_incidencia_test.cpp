@@ -6,6 +6,7 @@
 #include <foundation/editing_controller.h>
 #include <foundation/optional_date_edit.h>
 #include <foundation/register_list.h>
+#include <support/captions.h>
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -18,6 +19,8 @@
 #include <QProcess>
 #include <QTest>
 #include <array>
+#include <functional>
+#include <utility>
 
 using namespace dovra;
 
@@ -267,6 +270,48 @@ TEST_F(ValorarIncidenciaTest, TwoWorkstations) {
     EXPECT_EQ(columna(3, "INCNVAR").toInt(), 4);
     EXPECT_EQ(columna(3, "NOC1NUM").toInt(), siguiente);
     EXPECT_EQ(contador(), siguiente) << "no number given twice, none lost to the refused save";
+}
+
+// Tab goes from the class through the valuations to the buttons, then the texts and the deciders; the
+// class is the first control tab reaches.
+TEST_F(ValorarIncidenciaTest, TheTabOrderStartsAtTheValuations) {
+    QPointer<ValorarIncidencia> ventana = abrir(4);
+    ASSERT_TRUE(ventana);
+    const QStringList vistos{"cmbClase",    "txtCoste",   "cmbValRes",   "cmbValGer",
+                             "cmbValDec",   "BotAceptar", "BotCancelar", "txtDescripcion",
+                             "txtSolucion", "botNuevo",   "botBorrar"};
+    QStringList orden;
+    QWidget* primero = nullptr;
+    for (QWidget* w = ventana->nextInFocusChain(); w != ventana; w = w->nextInFocusChain()) {
+        if (primero == nullptr && (w->focusPolicy() & Qt::TabFocus) != 0 && w->isEnabled()) {
+            primero = w;
+        }
+        if (vistos.contains(w->objectName())) {
+            orden << w->objectName();
+        }
+    }
+    EXPECT_EQ(orden, vistos);
+    EXPECT_EQ(primero, ventana->cmbClase);
+}
+
+// With the default font every caption, list head and date of the list and of the evaluation window is read
+// whole.
+TEST_F(ValorarIncidenciaTest, EveryCaptionIsReadWhole) {
+    const std::pair<const char*, std::function<QWidget*()>> ventanas[] = {
+        {"list",
+         [this]() -> QWidget* {
+             ValorarIncidencias::Mostrar(session);
+             return ValorarIncidencias::cargado();
+         }},
+        {"evaluation", [this]() -> QWidget* { return abrir(4); }},
+    };
+    for (const auto& [nombre, abrirVentana] : ventanas) {
+        QWidget* ventana = abrirVentana();
+        ASSERT_NE(ventana, nullptr) << nombre;
+        const QStringList cortados = test::cutCaptions(*ventana);
+        EXPECT_TRUE(cortados.isEmpty())
+            << nombre << ": " << cortados.join(QStringLiteral("; ")).toStdString();
+    }
 }
 
 } // namespace

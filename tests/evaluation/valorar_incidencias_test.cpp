@@ -64,7 +64,7 @@ protected:
 TEST_F(ValorarIncidenciasTest, ListsTheIncidencesNewestFirst) {
     ValorarIncidencias& ventana = abrir();
     EXPECT_EQ(ventana.windowTitle(), QStringLiteral("Valorar y calificar incidencias"));
-    EXPECT_EQ(codigos(ventana), (QStringList{"5", "4", "3", "2", "1"}));
+    EXPECT_EQ(codigos(ventana), (QStringList{"7", "6", "5", "4", "3", "2", "1"}));
     RegisterList& lista = ventana.lista();
     const int cuarta = lista.position(QStringLiteral("4"));
     EXPECT_EQ(lista.text(cuarta, 2), QStringLiteral("Elena Ortiz Blasco"));
@@ -87,7 +87,7 @@ TEST_F(ValorarIncidenciasTest, TheRoleDecidesTheRowsAtEverySearch) {
 
     rol("dnavarro", 0);
     buscar(ventana);
-    EXPECT_EQ(codigos(ventana).size(), 5) << "the grant is asked again";
+    EXPECT_EQ(codigos(ventana).size(), 7) << "the grant is asked again";
 
     rol("dnavarro", -1);
     buscar(ventana);
@@ -115,8 +115,8 @@ TEST_F(ValorarIncidenciasTest, FiltersApplyAtSearch) {
         v.txtOrigen->setCurrentIndex(v.txtOrigen->findData(QLatin1String(codigo)));
     };
     const QList<Caso> casos{
-        {"every control at its start", [](auto&) {}, {"5", "4", "3", "2", "1"}},
-        {"kind", [](auto& v) { v.txtTipo->setCurrentIndex(3); }, {"4", "3"}},
+        {"every control at its start", [](auto&) {}, {"7", "6", "5", "4", "3", "2", "1"}},
+        {"kind", [](auto& v) { v.txtTipo->setCurrentIndex(3); }, {"6", "4", "3"}},
         {"kind and origin by code",
          [&origen](auto& v) {
              v.txtTipo->setCurrentIndex(3);
@@ -130,19 +130,19 @@ TEST_F(ValorarIncidenciasTest, FiltersApplyAtSearch) {
              QTest::mouseClick(v.LabCompara, Qt::LeftButton);
              QTest::mouseClick(v.LabCompara, Qt::LeftButton);
          },
-         {"4"}},
-        {"V.R. rated", [](auto& v) { v.OptValRes1->setChecked(true); }, {"4", "2", "1"}},
-        {"V.R. not rated", [](auto& v) { v.OptValRes2->setChecked(true); }, {"5", "3"}},
+         {"7", "4"}},
+        {"V.R. rated", [](auto& v) { v.OptValRes1->setChecked(true); }, {"7", "4", "2", "1"}},
+        {"V.R. not rated", [](auto& v) { v.OptValRes2->setChecked(true); }, {"6", "5", "3"}},
         {"both rated",
          [](auto& v) {
              v.OptValRes1->setChecked(true);
              v.OptValGer1->setChecked(true);
          },
          {"4", "2", "1"}},
-        {"V.G. not rated", [](auto& v) { v.OptValGer2->setChecked(true); }, {"5", "3"}},
+        {"V.G. not rated", [](auto& v) { v.OptValGer2->setChecked(true); }, {"7", "6", "5", "3"}},
         {"class",
          [](auto& v) { v.txtClase->setCurrentIndex(v.txtClase->findData(QStringLiteral("PRC"))); },
-         {"4"}},
+         {"6", "4"}},
         {"one day",
          [](auto& v) {
              v.dtpFDesde->setDate(QDate(2025, 6, 23));
@@ -210,7 +210,7 @@ TEST_F(ValorarIncidenciasTest, TheNumberColumnSortsAsNumbers) {
     RegisterList& lista = ventana.lista();
     EXPECT_EQ(codigos(ventana).first(), QStringLiteral("40000"));
     lista.sortByColumn(0);
-    EXPECT_EQ(codigos(ventana), (QStringList{"1", "2", "3", "4", "5", "100", "40000"}));
+    EXPECT_EQ(codigos(ventana), (QStringList{"1", "2", "3", "4", "5", "6", "7", "100", "40000"}));
     lista.sortByColumn(0);
     EXPECT_EQ(codigos(ventana).first(), QStringLiteral("40000"));
     EXPECT_EQ(lista.sortMark(0), QStringLiteral("D"));
@@ -260,12 +260,12 @@ TEST_F(ValorarIncidenciasTest, ThePlainSheetExportsTheListedRows) {
     };
     EXPECT_EQ(celda("A1"), QStringLiteral("Código"));
     EXPECT_EQ(celda("J1"), QStringLiteral("Tipo incidencia"));
-    EXPECT_EQ(celda("A2"), QStringLiteral("5"));
-    EXPECT_EQ(celda("J2"), QStringLiteral("Sin tipo"));
-    EXPECT_EQ(celda("K2"), QStringLiteral("=cmd|' /C calc'!A0[DESCRIPCIÓN] \"comillas\""));
-    EXPECT_EQ(celda("J3"), QStringLiteral("Incidencias de procesos internos"));
-    EXPECT_EQ(celda("M3"), QStringLiteral("PRC Proceso fuera de control"));
-    EXPECT_EQ(celda("A7"), QString());
+    EXPECT_EQ(celda("A4"), QStringLiteral("5"));
+    EXPECT_EQ(celda("J4"), QStringLiteral("Sin tipo"));
+    EXPECT_EQ(celda("K4"), QStringLiteral("=cmd|' /C calc'!A0[DESCRIPCIÓN] \"comillas\""));
+    EXPECT_EQ(celda("J5"), QStringLiteral("Incidencias de procesos internos"));
+    EXPECT_EQ(celda("M5"), QStringLiteral("PRC Proceso fuera de control"));
+    EXPECT_EQ(celda("A9"), QString());
 
     test::LibreOffice office;
     if (!office.installed()) {
@@ -273,9 +273,9 @@ TEST_F(ValorarIncidenciasTest, ThePlainSheetExportsTheListedRows) {
     }
     const std::optional<QStringList> lineas = office.csvLines(abiertos.first());
     ASSERT_TRUE(lineas);
-    ASSERT_GE(lineas->size(), 6);
-    EXPECT_TRUE(lineas->at(1).contains(QStringLiteral("=cmd|"))) << lineas->at(1).toStdString();
-    EXPECT_TRUE(lineas->at(1).contains(QStringLiteral("Sin tipo")));
+    ASSERT_GE(lineas->size(), 8);
+    EXPECT_TRUE(lineas->at(3).contains(QStringLiteral("=cmd|"))) << lineas->at(3).toStdString();
+    EXPECT_TRUE(lineas->at(3).contains(QStringLiteral("Sin tipo")));
 }
 
 // The template: the incidences as stored at export time, every marker; kind 0 is "Sin tipo".
@@ -305,14 +305,14 @@ TEST_F(ValorarIncidenciasTest, TheTemplateExportReadsTheStoredIncidences) {
         }
         return textos;
     };
-    EXPECT_EQ(fila(2),
+    EXPECT_EQ(fila(4),
               (QStringList{"5", "Sin tipo", "", "", "", "", "Incidencia sin tipo recibida por teléfono."}));
-    EXPECT_EQ(fila(6), (QStringList{"1", "Reclamaciones de clientes", "4",
+    EXPECT_EQ(fila(8), (QStringList{"1", "Reclamaciones de clientes", "4",
                                     "David Navarro Lasheras, Elena Ortiz Blasco", "", "cambiado",
                                     "El pedido 2025/118 llegó con diez días de retraso."}));
 }
 
-// F1 opens the page; the dispatcher opens the one list.
+// F1 opens the page, Esc closes the window; the dispatcher opens the one list.
 TEST_F(ValorarIncidenciasTest, HelpAndDispatcher) {
     evaluation::registrarEvaluation();
     for (int vez = 0; vez < 2; ++vez) {
@@ -323,6 +323,9 @@ TEST_F(ValorarIncidenciasTest, HelpAndDispatcher) {
     test::AyudaRegistrada ayuda;
     QTest::keyClick(ventana, Qt::Key_F1);
     EXPECT_EQ(ayuda.claves, (QStringList{"RCA_VAL"}));
+    QTest::keyClick(ventana, Qt::Key_Escape);
+    test::flushDeferredDeletes();
+    EXPECT_EQ(ValorarIncidencias::cargado(), nullptr) << "Esc is the cancel button's";
 }
 
 // A number past 16 bits refreshes its row like any other after the evaluation window saved.

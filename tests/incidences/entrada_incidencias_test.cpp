@@ -5,6 +5,7 @@
 #include <reports/libro_ficha.h>
 #include <rtf/rtf_reader.h>
 #include <support/ayuda_registrada.h>
+#include <support/captions.h>
 #include <support/controls.h>
 
 #include <QApplication>
@@ -354,6 +355,17 @@ TEST_F(EntradaIncidencias, TheMenuGrantSuffices) {
     EXPECT_EQ(columna(1, "REG2USU").toString(), QStringLiteral("jlopez"));
     EXPECT_EQ(columna(1, "DET2USU").toString(), QStringLiteral("jlopez"));
     cerrar(ventana);
+}
+
+// With the default font every caption and the date of the entry window of each kind are read whole.
+TEST_F(EntradaIncidencias, EveryCaptionIsReadWhole) {
+    for (const qint16 tipo : {qint16(1), qint16(2), qint16(3)}) {
+        QPointer<Incidencias> ventana = abrir(tipo);
+        const QStringList cortados = cutCaptions(*ventana);
+        EXPECT_TRUE(cortados.isEmpty())
+            << "kind " << tipo << ": " << cortados.join(QStringLiteral("; ")).toStdString();
+        cerrar(ventana);
+    }
 }
 
 // F1 opens the page every kind shares, which quotes each message the window shows.

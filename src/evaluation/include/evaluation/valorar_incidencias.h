@@ -3,13 +3,8 @@
 #include <evaluation/filtro_valoracion.h>
 #include <evaluation/incidencia_valorada.h>
 
-#include <foundation/register_model.h>
-#include <foundation/window_base.h>
-#include <reports/propietario_informe.h>
-
-#include <QHash>
-#include <QWidget>
-#include <vector>
+#include <incidences/filas_listadas.h>
+#include <incidences/lista_incidencias_ventana.h>
 
 class QComboBox;
 class QLabel;
@@ -19,13 +14,11 @@ namespace dovra {
 
 struct Session;
 class OptionalDateEdit;
-class RegisterCommands;
-class RegisterList;
 
 // "Valorar y calificar incidencias": the incidences the user's evaluation role lets him see, newest number
 // first, narrowed by the filter the last "Buscar" applied; the evaluation window, the list report and the
-// export start here. It only reads, through the main connection.
-class ValorarIncidencias final : public WindowBase<QWidget>, public reports::PropietarioInforme {
+// export start here.
+class ValorarIncidencias final : public ListaIncidenciasVentana {
     Q_OBJECT
 public:
     // Shows the one list, loading it first when it is not open.
@@ -46,15 +39,11 @@ public:
                          const QString& claseDescripcion);
     void AbrirValoracion();
 
-    void ImprimirInforme() override;
     void DibujarInforme(reports::Imprimir& imp) override;
     void ExportarExcel();
 
-    RegisterList& lista() { return *lvwVista; }
-    RegisterCommands& comandos() { return *comandos_; }
     qint16 intEspecial() const { return intEspecial_; }
     bool booEscritura() const { return booEscritura_; }
-    int anchoRelleno() const { return intAnchoCodigo_; }
     const FiltroValoracion& filtroAplicado() const { return filtro_; }
     // The incidence of the row shown at the position, as the last fill read it.
     const IncidenciaValorada& filaMostrada(int posicion) const;
@@ -76,13 +65,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void addFilter();
     void addValuationFrames();
-    void addLegend();
-    void addCommands();
     void ElegirTipo(int posicion);
     void ElegirGravedad(int posicion);
     void CambiarOperador();
@@ -90,20 +76,14 @@ private:
     void AbrirListadoSeleccion();
     void LeerFiltro();
     void CargarLista();
-    void HabilitarBotones();
     ListRow filaLista(const IncidenciaValorada& fila) const;
     void ImprimirFiltros(reports::Imprimir& imp);
 
-    Session& session_;
-    RegisterList* lvwVista = nullptr;
-    RegisterCommands* comandos_ = nullptr;
     bool booEscritura_ = false;
     qint16 intEspecial_ = -1;
-    int intAnchoCodigo_ = 1;
     FiltroValoracion filtro_;
-    TextosFiltro textosFiltro_;             // what the report prints of the applied filter
-    std::vector<IncidenciaValorada> filas_; // the listed incidences, in the order read
-    QHash<qint32, std::size_t> porNumero_;
+    TextosFiltro textosFiltro_; // what the report prints of the applied filter
+    FilasListadas<IncidenciaValorada> filas_;
 };
 
 } // namespace dovra
