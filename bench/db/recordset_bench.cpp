@@ -1,19 +1,20 @@
 // Materialising a large record set against the floor: a bare sqlite3_step loop over the same query
 // that reads every column. Rows per second are reported as items per second; openAgainstBareLoop times
 // both in turn on each iteration and reports their ratio, the memory the open record set holds and the
-// process's peak resident size.
+// peak resident size while the opens run (the process's peak is reset first, so generating the database
+// does not count).
 #include <db/connection.h>
 #include <db/recordset.h>
 #include <dovra/build_config.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <malloc.h>
 #include <map>
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 using namespace dovra::db;
 
@@ -99,6 +100,31 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// A size line of /proc/self/status ("VmRSS", "VmHWM") in MB, or -1 where there is none.
+double statusMegabytes(const QByteArray& field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field + ':')) {
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toDouble() / 1e3;
+        }
+    }
+    return -1;
+}
+
+// Hands the memory freed so far back to the system and starts the process's peak resident size afresh
+// (Linux resets VmHWM to the current size when "5" is written to clear_refs). Gives the resident size.
+double resetPeak() {
+    malloc_trim(0);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly)) {
+        clear.write("5");
+    }
+    return statusMegabytes("VmRSS");
+}
+
 void openAgainstBareLoop(benchmark::State& state) {
     const int rowCount = int(state.range(0));
     Connection& connection = database(rowCount).connection;
@@ -106,6 +132,7 @@ void openAgainstBareLoop(benchmark::State& state) {
     double recordsetSeconds = 0;
     double loopSeconds = 0;
     double heldBytes = 0;
+    const double residentBefore = resetPeak();
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         stepOnce(connection.handle(), sql);
@@ -119,11 +146,11 @@ void openAgainstBareLoop(benchmark::State& state) {
         heldBytes = double(mallinfo2().uordblks - before);
         benchmark::DoNotOptimize(rows.recordCount());
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    const double peak = statusMegabytes("VmHWM");
     state.counters["ratio_to_loop"] = recordsetSeconds / loopSeconds;
     state.counters["held_MB"] = heldBytes / 1e6;
-    state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1e3;
+    state.counters["open_peak_MB"] = peak - residentBefore;
+    state.counters["open_peak_abs_MB"] = peak;
     state.SetItemsProcessed(state.iterations() * rowCount);
 }
 

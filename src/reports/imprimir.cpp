@@ -60,14 +60,15 @@ ResultadoInforme Imprimir::EjecutarInforme(PropietarioInforme& propietario) {
 
     paginasContadas_ = 0;
     Pasar(propietario, Pasada::Recuento);
-    if (!Fallo().ok()) {
-        return Fallo();
+    if (Fallo().ok()) {
+        paginasContadas_ = intPaginaActual_;
+        if (booVistaPreliminar) {
+            intPaginaMostrar = std::clamp(intPaginaMostrar, 1, paginasContadas_);
+        }
+        // The drawing pass measures what the counting pass measured: the widths are kept until here.
+        Pasar(propietario, Pasada::Dibujo);
     }
-    paginasContadas_ = intPaginaActual_;
-    if (booVistaPreliminar) {
-        intPaginaMostrar = std::clamp(intPaginaMostrar, 1, paginasContadas_);
-    }
-    Pasar(propietario, Pasada::Dibujo);
+    OlvidarAnchos();
     return Fallo();
 }
 

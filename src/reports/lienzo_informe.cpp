@@ -1,11 +1,14 @@
 #include <reports/lienzo_informe.h>
 
+#include "medidas_fuentes.h"
+
 #include <foundation/general.h>
 #include <reports/pagina.h>
 #include <reports/texto_informe.h>
 
 #include <QDate>
 #include <QPainter>
+#include <algorithm>
 
 namespace dovra::reports {
 
@@ -17,6 +20,10 @@ const QString kBlanco = QStringLiteral(" ");
 // Above this many characters a text's width is estimated from its length rather than measured.
 constexpr qsizetype kMaximoCaracteresMedidos = 4900;
 
+bool TieneSaltos(const QString& texto) {
+    return texto.contains(QLatin1Char('\n')) || texto.contains(QLatin1Char('\r'));
+}
+
 QString ComoTexto(const QVariant& valor) {
     if (valor.typeId() == QMetaType::QDate) {
         return General::shortDateText(valor.toDate());
@@ -26,7 +33,7 @@ QString ComoTexto(const QVariant& valor) {
 
 } // namespace
 
-LienzoInforme::LienzoInforme() : medidas_(QFont()) {
+LienzoInforme::LienzoInforme() : fuentes_(std::make_unique<MedidasFuentes>()) {
     PonerFuente(DatosFuente{QStringLiteral("Times New Roman"), 10});
 }
 
@@ -34,8 +41,11 @@ LienzoInforme::~LienzoInforme() = default;
 
 void LienzoInforme::PonerFuente(const DatosFuente& fuente) {
     fuente_ = fuente;
-    fuenteQt_ = FuenteEnUnidades(fuente);
-    medidas_ = QFontMetricsF(fuenteQt_);
+    medidas_ = &fuentes_->De(fuente);
+}
+
+void LienzoInforme::OlvidarAnchos() {
+    fuentes_->OlvidarAnchos();
 }
 
 void LienzoInforme::EstablecerFuente(const QString& nombre, int tamano, bool negrita, bool cursiva,
@@ -55,18 +65,22 @@ void LienzoInforme::EstablecerNegrita(bool negrita) {
 
 void LienzoInforme::ImprimirTramo(const QString& tramo) {
     if (pintor_ && !tramo.isEmpty()) {
-        pintor_->setFont(fuenteQt_);
-        pintor_->drawText(QPointF(x_, y_ + medidas_.ascent()), tramo);
+        pintor_->setFont(medidas_->Fuente());
+        pintor_->drawText(QPointF(x_, y_ + medidas_->Metricas().ascent()), tramo);
     }
-    x_ += medidas_.horizontalAdvance(tramo);
+    x_ += medidas_->AnchoLinea(tramo);
 }
 
 void LienzoInforme::TerminarLinea() {
     x_ = 0;
-    y_ += medidas_.lineSpacing();
+    y_ += medidas_->Metricas().lineSpacing();
 }
 
 void LienzoInforme::ImprimirTexto(const QString& texto) {
+    if (!TieneSaltos(texto)) {
+        ImprimirTramo(texto);
+        return;
+    }
     const QStringList tramos = NormalizarSaltos(texto).split(kSalto);
     for (qsizetype i = 0; i < tramos.size(); ++i) {
         if (i > 0) {
@@ -127,19 +141,22 @@ int LienzoInforme::ObtenerY() const {
 
 int LienzoInforme::AnchoTexto(const QString& texto) const {
     if (texto.size() > kMaximoCaracteresMedidos) {
-        return Redondear(medidas_.horizontalAdvance(QLatin1Char('i')) * double(texto.size()));
+        return Redondear(medidas_->Metricas().horizontalAdvance(QLatin1Char('i')) * double(texto.size()));
+    }
+    if (!TieneSaltos(texto)) {
+        return Redondear(medidas_->AnchoLinea(texto));
     }
     // A text of several lines is as wide as its widest line.
     double ancho = 0;
     for (const QString& linea : NormalizarSaltos(texto).split(kSalto)) {
-        ancho = qMax(ancho, medidas_.horizontalAdvance(linea));
+        ancho = qMax(ancho, medidas_->AnchoLinea(linea));
     }
     return Redondear(ancho);
 }
 
 int LienzoInforme::AltoTexto(const QString& texto) const {
     const qsizetype lineas = NormalizarSaltos(texto).count(kSalto) + 1;
-    return Redondear(medidas_.lineSpacing() * double(lineas));
+    return Redondear(medidas_->Metricas().lineSpacing() * double(lineas));
 }
 
 int LienzoInforme::ContarLineas(const QString& texto) const {
@@ -164,18 +181,54 @@ QString LienzoInforme::RecortarTexto(const QString& texto, int ancho) {
     if (AnchoTexto(texto) <= ancho) {
         return texto;
     }
-    // The longest beginning that fits, searched by its length: a longer beginning is never narrower.
-    qsizetype cabe = 0;
-    qsizetype noCabe = texto.size();
-    while (noCabe - cabe > 1) {
-        const qsizetype medio = cabe + (noCabe - cabe) / 2;
-        if (AnchoTexto(texto.left(medio)) <= ancho) {
-            cabe = medio;
+    // The longest beginning that fits, searched by its length (a longer beginning is never narrower)
+    // outwards from the estimate, which is seldom more than a character off, then by halves.
+    const auto cabe = [&](qsizetype longitud) { return AnchoTexto(texto.left(longitud)) <= ancho; };
+    qsizetype cabeHasta = 0;
+    qsizetype noCabeDesde = texto.size();
+    if (noCabeDesde - cabeHasta > 1) {
+        const qsizetype estimada = std::clamp(LongitudEstimada(texto, ancho), cabeHasta + 1, noCabeDesde - 1);
+        if (cabe(estimada)) {
+            cabeHasta = estimada;
+            for (qsizetype paso = 1; cabeHasta + paso < noCabeDesde; paso *= 2) {
+                if (!cabe(cabeHasta + paso)) {
+                    noCabeDesde = cabeHasta + paso;
+                    break;
+                }
+                cabeHasta += paso;
+            }
         } else {
-            noCabe = medio;
+            noCabeDesde = estimada;
+            for (qsizetype paso = 1; noCabeDesde - paso > cabeHasta; paso *= 2) {
+                if (cabe(noCabeDesde - paso)) {
+                    cabeHasta = noCabeDesde - paso;
+                    break;
+                }
+                noCabeDesde -= paso;
+            }
         }
     }
-    return texto.left(cabe);
+    while (noCabeDesde - cabeHasta > 1) {
+        const qsizetype medio = cabeHasta + (noCabeDesde - cabeHasta) / 2;
+        if (cabe(medio)) {
+            cabeHasta = medio;
+        } else {
+            noCabeDesde = medio;
+        }
+    }
+    return texto.left(cabeHasta);
+}
+
+qsizetype LienzoInforme::LongitudEstimada(const QString& texto, int ancho) const {
+    const QFontMetricsF& metricas = medidas_->Metricas();
+    double suma = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        suma += metricas.horizontalAdvance(texto.at(i));
+        if (Redondear(suma) > ancho) {
+            return i;
+        }
+    }
+    return texto.size();
 }
 
 void LienzoInforme::RegistrarFallo(const QString& descripcion) {

@@ -49,6 +49,29 @@ TEST_F(AjusteTexto, GuardarYRestaurarDevuelveLaMismaFuente) {
     EXPECT_EQ(imp.AnchoTexto(QStringLiteral("HOJA DE PRUEBA")), ancho);
 }
 
+TEST_F(AjusteTexto, CadaFuenteMideSusTextosComoSiFueraLaUnica) {
+    // The engine keeps the widths it measured; one font's must never answer for another's.
+    const DatosFuente fuentes[] = {{kTimes, 10},
+                                   {kTimes, 10, true},
+                                   {kTimes, 10, false, true},
+                                   {kTimes, 14},
+                                   {QStringLiteral("MS Sans Serif"), 10}};
+    const QString texto = QStringLiteral("Distribuciones del Mediterráneo");
+    for (const DatosFuente& fuente : fuentes) {
+        imp.RestaurarFuente(fuente);
+        static_cast<void>(imp.AnchoTexto(texto));
+    }
+    for (const DatosFuente& fuente : fuentes) {
+        Imprimir nuevo{impresoras};
+        nuevo.RestaurarFuente(fuente);
+        imp.RestaurarFuente(fuente);
+        EXPECT_EQ(imp.AnchoTexto(texto), nuevo.AnchoTexto(texto))
+            << fuente.nombre.toStdString() << fuente.tamano;
+        EXPECT_EQ(imp.RecortarTexto(texto, 1500), nuevo.RecortarTexto(texto, 1500))
+            << fuente.nombre.toStdString() << fuente.tamano;
+    }
+}
+
 TEST_F(AjusteTexto, ImprimirTextoEnEligeLaLineaPorY) {
     const int alto = imp.AltoTexto(QStringLiteral("Z"));
     imp.EstablecerPosicion(300, 1000);
@@ -163,12 +186,21 @@ TEST_P(RecortarTextoCasos, DejaElPrincipioMasLargoQueCabe) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, RecortarTextoCasos,
-    testing::Values(CasoRecorte{"ya_cabe", QStringLiteral("Cliente 1"), 3000},
-                    CasoRecorte{"algo_ancho", QStringLiteral("Distribuciones y Suministros Industriales"),
-                                3000},
-                    CasoRecorte{"diez_veces_ancho", QStringLiteral("Mediterráneo ").repeated(20), 3000},
-                    CasoRecorte{"columna_estrecha", QStringLiteral("Mediterráneo"), 60},
-                    CasoRecorte{"vacio", QString(), 100}),
+    testing::Values(
+        CasoRecorte{"ya_cabe", QStringLiteral("Cliente 1"), 3000},
+        CasoRecorte{"algo_ancho", QStringLiteral("Distribuciones y Suministros Industriales"), 3000},
+        CasoRecorte{"diez_veces_ancho", QStringLiteral("Mediterráneo ").repeated(20), 3000},
+        CasoRecorte{"columna_estrecha", QStringLiteral("Mediterráneo"), 60},
+        CasoRecorte{"vacio", QString(), 100},
+        // Texts whose width is far from the sum of their characters' widths, which the
+        // search starts from: kerned pairs, combining accents, several lines.
+        CasoRecorte{"pares_con_interletraje", QStringLiteral("AVATAR WAVY Tò Yo ").repeated(12), 3000},
+        CasoRecorte{"acentos_combinados", QStringLiteral("Me\u0301diterra\u0301neo ").repeated(8), 3000},
+        CasoRecorte{"cortada_en_la_ultima_linea",
+                    QStringLiteral("Mediterráneo\r\n").repeated(6) +
+                        QStringLiteral("Mediterráneo ").repeated(4),
+                    3000},
+        CasoRecorte{"un_caracter", QStringLiteral("M"), 20}),
     [](const testing::TestParamInfo<CasoRecorte>& info) { return std::string(info.param.nombre); });
 
 TEST_F(AjusteTexto, RecortarTextoNoAnadeMarcaAlTextoRecortado) {

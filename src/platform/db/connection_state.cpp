@@ -53,9 +53,8 @@ void ConnectionState::close() {
         db = nullptr;
     }
     level_ = 0;
-    writes_.clear();
+    forgetLog();
     nestedStarts_.clear();
-    checks_.clear();
     nestedCheckStarts_.clear();
     physicalOpen_ = false;
 }
@@ -224,10 +223,16 @@ Status ConnectionState::commitTransaction() {
             return status;
         }
     }
-    writes_.clear();
-    checks_.clear();
+    forgetLog();
     level_ = 0;
     return Status::success();
+}
+
+// The log goes with its storage: after a transaction of a million writes the vector would otherwise keep
+// room for them (over a hundred MB) for as long as the connection stays open.
+void ConnectionState::forgetLog() {
+    std::vector<PendingWrite>().swap(writes_);
+    std::vector<std::function<Status()>>().swap(checks_);
 }
 
 void ConnectionState::leavePhysicalTransaction() {
@@ -260,8 +265,7 @@ Status ConnectionState::rollbackTransaction() {
         return Status::success();
     }
     leavePhysicalTransaction();
-    writes_.clear();
-    checks_.clear();
+    forgetLog();
     level_ = 0;
     return Status::success();
 }

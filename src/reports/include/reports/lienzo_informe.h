@@ -3,14 +3,17 @@
 #include <reports/fuente_informe.h>
 #include <reports/resultado_informe.h>
 
-#include <QFontMetricsF>
 #include <QImage>
 #include <QString>
 #include <QVariant>
+#include <memory>
 
 class QPainter;
 
 namespace dovra::reports {
+
+class MedidasFuente;
+class MedidasFuentes;
 
 // The drawing primitives of a report: the current font, the current position and the output of text,
 // pictures and lines, all in page units, and the measuring and fitting of text to widths.
@@ -69,18 +72,23 @@ protected:
     void EstablecerPintor(QPainter* pintor) { pintor_ = pintor; }
     void RegistrarFallo(const QString& descripcion);
     void ReiniciarFallo() { fallo_ = ResultadoInforme::correcto(); }
+    // Lets go of the widths measured so far; they are kept from one pass of a report to the next.
+    void OlvidarAnchos();
 
 private:
     void ImprimirTramo(const QString& tramo);
     void TerminarLinea();
     void PonerFuente(const DatosFuente& fuente);
+    // The length of the beginning of the text that fits the width by the advances of its characters
+    // alone: no shaping, so no kerning; a first guess for RecortarTexto.
+    qsizetype LongitudEstimada(const QString& texto, int ancho) const;
 
     QPainter* pintor_ = nullptr;
     double x_ = 0;
     double y_ = 0;
     DatosFuente fuente_;
-    QFont fuenteQt_;
-    QFontMetricsF medidas_;
+    std::unique_ptr<MedidasFuentes> fuentes_;
+    MedidasFuente* medidas_ = nullptr; // of fuente_, kept by fuentes_
     ResultadoInforme fallo_;
 };
 

@@ -74,6 +74,7 @@ private:
     Status runCommitChecks();
     bool hasLiveWrites() const;
     void leavePhysicalTransaction();
+    void forgetLog();
     void undoPhysicalTransaction();
 
     QHash<QString, sqlite3_stmt*> cache_;
