@@ -3,6 +3,7 @@
 #include <access/empleados_activos.h>
 #include <db/recordset.h>
 #include <db/values.h>
+#include <foundation/record_fields.h>
 
 namespace dovra::DatosSugerencias {
 namespace {
@@ -42,16 +43,6 @@ SugerenciaFila leerFila(const db::Recordset& rows) {
     fila.registrador = rows.value(13).toString();
     fila.nombreRegistrador = rows.value(14).toString();
     return fila;
-}
-
-// Stops at the first failed assignment.
-db::Status asignar(db::Recordset& registro, std::initializer_list<std::pair<const char*, QVariant>> valores) {
-    for (const auto& [campo, valor] : valores) {
-        if (db::Status status = registro.setValue(QString::fromLatin1(campo), valor); !status.ok()) {
-            return status;
-        }
-    }
-    return db::Status::success();
 }
 
 } // namespace
@@ -189,39 +180,40 @@ QString ValidarAlta(const DatosAlta& datos, const QDate& hoy) {
 db::Status EscribirAlta(db::Recordset& registro, const DatosAlta& datos, bool nueva, qint32 numero,
                         const QString& usuario, const QDateTime& ahora) {
     if (nueva) {
-        if (db::Status status =
-                asignar(registro, {{"SUG1COD", numero}, {"REG2USU", usuario}, {"SUGTREG", Sello(ahora)}});
+        if (db::Status status = assignFields(
+                registro, {{"SUG1COD", numero}, {"REG2USU", usuario}, {"SUGTREG", Sello(ahora)}});
             !status.ok()) {
             return status;
         }
     }
-    return asignar(registro, {{"USU2COD", datos.autor},
-                              {"SUGDFEC", fechaGuardada(datos.fecha)},
-                              {"SUGCDES", datos.descripcion},
-                              {"SUGCDE1", datos.destinatario1},
-                              {"SUGCDE2", datos.destinatario2},
-                              {"SUGCDE3", datos.destinatario3},
-                              {"MOD2USU", usuario},
-                              {"SUGTMOD", Sello(ahora)}});
+    return assignFields(registro, {{"USU2COD", datos.autor},
+                                   {"SUGDFEC", fechaGuardada(datos.fecha)},
+                                   {"SUGCDES", datos.descripcion},
+                                   {"SUGCDE1", datos.destinatario1},
+                                   {"SUGCDE2", datos.destinatario2},
+                                   {"SUGCDE3", datos.destinatario3},
+                                   {"MOD2USU", usuario},
+                                   {"SUGTMOD", Sello(ahora)}});
 }
 
 db::Status EscribirContestacion(db::Recordset& registro, const Contestacion& datos, const QString& usuario,
                                 const QDateTime& ahora) {
-    db::Status status = datos.contestada
-                            ? asignar(registro, {{"SUGBCON", kMarcado},
-                                                 {"SUGDCON", fechaGuardada(datos.fechaContestacion)},
-                                                 {"SUGCCOP", datos.contestadaPor}})
-                            : asignar(registro, {{"SUGBCON", QStringLiteral("")}, {"SUGDCON", QVariant()}});
+    db::Status status =
+        datos.contestada ? assignFields(registro, {{"SUGBCON", kMarcado},
+                                                   {"SUGDCON", fechaGuardada(datos.fechaContestacion)},
+                                                   {"SUGCCOP", datos.contestadaPor}})
+                         : assignFields(registro, {{"SUGBCON", QStringLiteral("")}, {"SUGDCON", QVariant()}});
     if (!status.ok()) {
         return status;
     }
-    status = datos.entregada
-                 ? asignar(registro, {{"SUGBENT", kMarcado}, {"SUGDENT", fechaGuardada(datos.fechaEntrega)}})
-                 : asignar(registro, {{"SUGBENT", QStringLiteral("")}, {"SUGDENT", QVariant()}});
+    status =
+        datos.entregada
+            ? assignFields(registro, {{"SUGBENT", kMarcado}, {"SUGDENT", fechaGuardada(datos.fechaEntrega)}})
+            : assignFields(registro, {{"SUGBENT", QStringLiteral("")}, {"SUGDENT", QVariant()}});
     if (!status.ok()) {
         return status;
     }
-    return asignar(registro, {{"MOD2USU", usuario}, {"SUGTMOD", Sello(ahora)}});
+    return assignFields(registro, {{"MOD2USU", usuario}, {"SUGTMOD", Sello(ahora)}});
 }
 
 SugerenciaFila EstadoContestacion(const db::Recordset& registro) {

@@ -107,13 +107,7 @@ protected:
     }
 
     // The message texts of the windows shown so far.
-    QStringList mensajes() const {
-        QStringList mostrados;
-        for (const ScriptedResponder::Shown& ventana : responder.shown()) {
-            mostrados << ventana.text(QStringLiteral("LabMensaje"));
-        }
-        return mostrados;
-    }
+    QStringList mensajes() const { return responder.messages(); }
 
     QVariant columna(const QString& codigo, const QString& nombre) {
         return valueOf(QStringLiteral("SELECT %1 FROM ACCUSU WHERE USU1COD = ?").arg(nombre), {codigo});

@@ -121,13 +121,7 @@ protected:
     }
     int cuenta(const QString& sql, const QVariantList& params = {}) { return valueOf(sql, params).toInt(); }
 
-    QStringList mensajes() const {
-        QStringList mostrados;
-        for (const ScriptedResponder::Shown& ventana : responder.shown()) {
-            mostrados << ventana.text(QStringLiteral("LabMensaje"));
-        }
-        return mostrados;
-    }
+    QStringList mensajes() const { return responder.messages(); }
 };
 
 } // namespace dovra::test

@@ -4,14 +4,13 @@
 #include <agenda/funcionalidades_agenda.h>
 
 #include <foundation/funcionalidades.h>
-#include <rtf/rtf_reader.h>
 #include <support/ayuda_registrada.h>
+#include <support/help_pages.h>
 
 #include <QCalendarWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTextCharFormat>
-#include <QTextDocument>
 
 namespace dovra::test {
 namespace {
@@ -157,14 +156,6 @@ TEST_F(CalendarioTest, TheDispatcherOpensTheWindowsAndF1TheirPages) {
     EXPECT_EQ(ayuda.claves, (QStringList{"AGE_ANO", "AGE_NUE", "AGE_NUE"}));
 }
 
-QString pagina(const char* clave) {
-    QTextDocument documento;
-    const rtf::Status estado =
-        rtf::readFile(QStringLiteral(DOVRA_HELP_DIR "/%1.rtf").arg(QLatin1String(clave)), documento);
-    EXPECT_TRUE(estado.ok()) << clave;
-    return documento.toPlainText();
-}
-
 // The pages quote the windows' own messages, word for word.
 TEST(AyudaAgenda, ThePagesQuoteTheMessages) {
     const QList<std::pair<const char*, QStringList>> paginas{
@@ -196,7 +187,7 @@ TEST(AyudaAgenda, ThePagesQuoteTheMessages) {
          {"Error de base de datos. Se ha producido un error al modificar el calendario de festivos."}},
     };
     for (const auto& [clave, mensajes] : paginas) {
-        const QString texto = pagina(clave).simplified();
+        const QString texto = helpPage(clave).simplified();
         for (const QString& mensaje : mensajes) {
             EXPECT_TRUE(texto.contains(mensaje.simplified())) << clave << ": " << mensaje.toStdString();
         }

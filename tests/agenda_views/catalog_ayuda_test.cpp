@@ -6,10 +6,8 @@
 #include <agenda_views/estados.h>
 #include <agenda_views/iconos_sel.h>
 
-#include <rtf/rtf_reader.h>
 #include <support/ayuda_registrada.h>
-
-#include <QTextDocument>
+#include <support/help_pages.h>
 
 namespace dovra::test {
 namespace {
@@ -58,11 +56,7 @@ TEST_F(CatalogoAyuda, ThePagesQuoteTheMessages) {
           "Error de impresión. Se ha producido un error al realizar la impresión del informe."}},
     };
     for (const auto& caso : casos) {
-        QTextDocument documento;
-        ASSERT_TRUE(
-            rtf::readFile(QStringLiteral(DOVRA_HELP_DIR "/%1.rtf").arg(QLatin1String(caso.pagina)), documento)
-                .ok());
-        const QString texto = documento.toPlainText().simplified();
+        const QString texto = helpPage(caso.pagina).simplified();
         for (const QString& mensaje : caso.mensajes) {
             EXPECT_TRUE(texto.contains(mensaje)) << caso.pagina << ": " << mensaje.toStdString();
         }

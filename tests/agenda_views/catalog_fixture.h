@@ -61,13 +61,7 @@ protected:
     }
 
     // The messages the message windows showed, in order.
-    QStringList mensajes() const {
-        QStringList textos;
-        for (const ScriptedResponder::Shown& shown : responder.shown()) {
-            textos << shown.text(QStringLiteral("LabMensaje"));
-        }
-        return textos;
-    }
+    QStringList mensajes() const { return responder.messages(); }
 
     static QStringList textos(const RegisterList& lista, int columna = 0) {
         QStringList mostrados;

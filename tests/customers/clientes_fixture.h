@@ -73,13 +73,7 @@ protected:
     }
 
     // The messages the windows showed, in order.
-    QStringList mensajes() const {
-        QStringList mostrados;
-        for (const ScriptedResponder::Shown& ventana : responder.shown()) {
-            mostrados << ventana.text(QStringLiteral("LabMensaje"));
-        }
-        return mostrados;
-    }
+    QStringList mensajes() const { return responder.messages(); }
 
     static QStringList codigos(const RegisterList& lista) {
         QStringList mostrados;

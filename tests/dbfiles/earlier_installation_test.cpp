@@ -56,13 +56,7 @@ protected:
         }
         RestaurarConfiguracionAnterior();
     }
-    QStringList messages() const {
-        QStringList texts;
-        for (const auto& shown : responder.shown()) {
-            texts << shown.text(QStringLiteral("LabMensaje"));
-        }
-        return texts;
-    }
+    QStringList messages() const { return responder.messages(); }
 
     test::ScopedHome home;
     QString earlier;

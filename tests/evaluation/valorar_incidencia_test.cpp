@@ -7,6 +7,7 @@
 #include <foundation/optional_date_edit.h>
 #include <foundation/register_list.h>
 #include <support/captions.h>
+#include <support/workstations.h>
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -16,7 +17,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QTest>
 #include <array>
 #include <functional>
@@ -247,12 +247,9 @@ TEST_F(ValorarIncidenciaTest, TheSheetPrintsTheWindow) {
 TEST_F(ValorarIncidenciaTest, TwoWorkstations) {
     comoUsuario("mgarcia", 2);
     rol("lruiz", 3);
-    QProcess otro;
-    otro.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    otro.start(QStringLiteral(EVALUATION_WORKER),
-               {database.path(), QStringLiteral("lruiz"), QStringLiteral("3")});
-    ASSERT_TRUE(otro.waitForReadyRead(60000));
-    EXPECT_EQ(otro.readLine().trimmed(), QByteArray("leido"));
+    test::Workstation otro(QStringLiteral(EVALUATION_WORKER),
+                           {database.path(), QStringLiteral("lruiz"), QStringLiteral("3")});
+    EXPECT_EQ(otro.readLine(), QByteArray("leido"));
     const qint32 siguiente = contador() + 1;
     QPointer<ValorarIncidencia> ventana = abrir(3);
     ASSERT_TRUE(ventana);
@@ -260,9 +257,7 @@ TEST_F(ValorarIncidenciaTest, TwoWorkstations) {
     ventana->BotGrabar->click();
     ASSERT_TRUE(responder.shown().isEmpty());
     EXPECT_EQ(columna(3, "NOC1NUM").toInt(), siguiente);
-    otro.write("sigue\n");
-    ASSERT_TRUE(otro.waitForFinished(60000));
-    const QList<QByteArray> dicho = otro.readAll().trimmed().split('\n');
+    const QList<QByteArray> dicho = otro.answer("sigue").split('\n');
     ASSERT_EQ(dicho.size(), 2);
     EXPECT_TRUE(dicho[0].startsWith("Error de bloqueo.")) << dicho[0].toStdString();
     EXPECT_EQ(dicho[1].trimmed(), QByteArray("2 modificado")) << "its values kept";

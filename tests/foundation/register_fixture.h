@@ -56,13 +56,7 @@ protected:
     }
 
     // The messages of the message windows shown so far.
-    QStringList messages() const {
-        QStringList shown;
-        for (const ScriptedResponder::Shown& window : responder.shown()) {
-            shown << window.text(QStringLiteral("LabMensaje"));
-        }
-        return shown;
-    }
+    QStringList messages() const { return responder.messages(); }
 
     TemporaryDatabase database;
     Session session;

@@ -8,13 +8,11 @@
 #include <incidences/mensajes_clases.h>
 #include <incidences/mensajes_detalle.h>
 #include <incidences/mensajes_importacion.h>
-#include <rtf/rtf_reader.h>
 #include <suppliers/mensajes_proveedores.h>
 #include <support/ayuda_registrada.h>
+#include <support/help_pages.h>
 
-#include <QDir>
 #include <QTest>
-#include <QTextDocument>
 
 using namespace dovra;
 using namespace dovra::test;
@@ -44,19 +42,11 @@ TEST_F(AyudaIncidencias, F1OpensEachWindowsPage) {
     }
 }
 
-QString pagina(const char* nombre) {
-    QTextDocument documento;
-    const rtf::Status status =
-        rtf::readFile(QDir(QStringLiteral(DOVRA_HELP_DIR)).filePath(QString::fromLatin1(nombre)), documento);
-    EXPECT_TRUE(status.ok()) << nombre;
-    return documento.toPlainText();
-}
-
 // The pages quote the messages the windows show, word for word.
 TEST(PaginasAyudaIncidencias, QuoteEveryMessage) {
     namespace M = MensajesClases;
     namespace P = MensajesProveedores;
-    const QString clases = pagina("FIC_CIN.rtf");
+    const QString clases = helpPage("FIC_CIN");
     for (const QString& mensaje :
          {M::PreguntaBorrar(), M::Referenciada(QStringLiteral("X")).section(u'X', 0, 0),
           M::Referenciada(QStringLiteral("X")).section(u'X', 1), M::ErrorImportar(), M::ErrorExportarHoja(),
@@ -65,7 +55,7 @@ TEST(PaginasAyudaIncidencias, QuoteEveryMessage) {
           P::CodigoExiste()}) {
         EXPECT_TRUE(clases.contains(mensaje.trimmed())) << mensaje.toStdString();
     }
-    const QString importar = pagina("INC_IMP.rtf");
+    const QString importar = helpPage("INC_IMP");
     namespace I = MensajesImportacion;
     for (const QString& mensaje :
          {I::ErrorImportar(), I::ErrorPlantilla(), I::PreguntaSalir(), P::ErrorGrabar(),
@@ -73,7 +63,7 @@ TEST(PaginasAyudaIncidencias, QuoteEveryMessage) {
           MensajesDetalle::ErrorListaOrigen(), MensajesDetalle::PreguntaCambios()}) {
         EXPECT_TRUE(importar.contains(mensaje)) << mensaje.toStdString();
     }
-    EXPECT_TRUE(pagina("SEL.rtf").contains(QStringLiteral("Selección de decisor")));
+    EXPECT_TRUE(helpPage("SEL").contains(QStringLiteral("Selección de decisor")));
 }
 
 } // namespace

@@ -4,12 +4,11 @@
 #include <incidences/importar_incidencias.h>
 #include <suppliers/mensajes_proveedores.h>
 #include <support/controls.h>
+#include <support/workstations.h>
 
 #include <QDir>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <memory>
 
 using namespace dovra;
 using namespace dovra::test;
@@ -24,17 +23,11 @@ protected:
         return ruta;
     }
     // A workstation of its own that has read the book and waits to accept it.
-    std::unique_ptr<QProcess> puestoLeyendo(const QString& ruta, int filas) {
-        auto proceso = std::make_unique<QProcess>();
-        proceso->start(QStringLiteral(INCIDENCES_WORKER), {database.path(), QStringLiteral("aceptar"), ruta});
-        EXPECT_TRUE(proceso->waitForReadyRead(60000));
-        EXPECT_EQ(proceso->readLine().trimmed(), QStringLiteral("leido %1").arg(filas).toUtf8());
-        return proceso;
-    }
-    static QString resultado(QProcess& proceso) {
-        EXPECT_TRUE(proceso.waitForFinished(60000));
-        EXPECT_EQ(proceso.exitCode(), 0) << proceso.readAllStandardError().toStdString();
-        return QString::fromUtf8(proceso.readAllStandardOutput()).trimmed();
+    Workstation puestoLeyendo(const QString& ruta, int filas) {
+        Workstation puesto(QStringLiteral(INCIDENCES_WORKER),
+                           {database.path(), QStringLiteral("aceptar"), ruta});
+        EXPECT_EQ(puesto.readLine(), QStringLiteral("leido %1").arg(filas).toUtf8());
+        return puesto;
     }
 
     QTemporaryDir carpeta;
@@ -51,12 +44,12 @@ TEST_F(DosPuestosImportacion, AcceptingAtOnceNeverSharesANumber) {
                                     "José López Martín");
     }
     const QString ruta = libro(filas);
-    std::unique_ptr<QProcess> uno = puestoLeyendo(ruta, kFilas);
-    std::unique_ptr<QProcess> otro = puestoLeyendo(ruta, kFilas);
-    uno->write("\n");
-    otro->write("\n");
-    EXPECT_EQ(resultado(*uno), QStringLiteral("grabado"));
-    EXPECT_EQ(resultado(*otro), QStringLiteral("grabado"));
+    Workstation uno = puestoLeyendo(ruta, kFilas);
+    Workstation otro = puestoLeyendo(ruta, kFilas);
+    uno.release();
+    otro.release();
+    EXPECT_EQ(uno.output(), QByteArrayLiteral("grabado"));
+    EXPECT_EQ(otro.output(), QByteArrayLiteral("grabado"));
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(DISTINCT INC1COD) FROM KALINC WHERE INC1COD > 0")),
               2 * kFilas);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(DISTINCT NOC1NUM) FROM KALINC WHERE NOC1NUM > 0")), kFilas);
@@ -74,12 +67,7 @@ TEST_F(DosPuestosImportacion, ARecordDeletedMeanwhileStopsTheAcceptance) {
     control<QPushButton>(&ventana, QStringLiteral("botImportar"))->click();
     ASSERT_EQ(ventana.lista().count(), 2);
 
-    QProcess otro;
-    otro.start(
-        QStringLiteral(SUPPLIERS_WORKER),
-        {database.path(), QStringLiteral("DELETE FROM KALPRO WHERE PRO1COD = ?"), QStringLiteral("2")});
-    ASSERT_TRUE(otro.waitForFinished(60000));
-    ASSERT_EQ(otro.exitCode(), 0) << otro.readAllStandardError().toStdString();
+    otroPuesto(QStringLiteral("DELETE FROM KALPRO WHERE PRO1COD = ?"), {QStringLiteral("2")});
 
     responder.answer(ScriptedResponder::closeBox());
     control<QPushButton>(&ventana, QStringLiteral("BotAceptar"))->click();

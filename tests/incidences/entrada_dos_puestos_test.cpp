@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 
 namespace dovra::test {
@@ -15,16 +14,7 @@ const QString kBloqueo = QStringLiteral(
     "Error de bloqueo. El registro que se intenta modificar está siendo modificado por otro usuario. "
     "Inténtelo más tarde.");
 
-class EntradaDosPuestos : public EntradaTest {
-protected:
-    // Another workstation, a process of its own, commits one statement.
-    void otroPuesto(const QString& sql, const QStringList& valores = {}) {
-        QProcess otro;
-        otro.start(QStringLiteral(SUPPLIERS_WORKER), QStringList{database.path(), sql} + valores);
-        ASSERT_TRUE(otro.waitForFinished(60000));
-        ASSERT_EQ(otro.exitCode(), 0) << otro.readAllStandardError().toStdString();
-    }
-};
+using EntradaDosPuestos = EntradaTest;
 
 // An entry window saving again after another workstation changed its incidence (an evaluation) or its
 // deciders is refused as a change made elsewhere: what the other wrote stays, what was typed stays in the

@@ -10,22 +10,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace dovra::test {
-
-void EntradaTest::SetUp() {
-    IncidenciasTest::SetUp();
-    // The program's locale, which the short dates shown and exported follow.
-    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-}
-
-void EntradaTest::TearDown() {
-    IncidenciasTest::TearDown();
-    QLocale::setDefault(localeAnterior_);
-}
 
 QPointer<Incidencias> EntradaTest::abrir(qint16 tipo) {
     QPointer<Incidencias> ventana = Incidencias::Abrir(session, tipo);
@@ -60,17 +48,6 @@ void EntradaTest::elegirEnSelector(const QString& codigo) {
     });
 }
 
-void EntradaTest::cerrar(QPointer<Incidencias>& ventana) {
-    if (!ventana) {
-        return;
-    }
-    if (ventana->controlador().booModificado()) {
-        responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
-    }
-    ventana->close();
-    flushDeferredDeletes();
-}
-
 QStringList EntradaTest::decisores(qint32 numero) {
     db::Recordset filas;
     EXPECT_TRUE(filas
@@ -83,15 +60,6 @@ QStringList EntradaTest::decisores(qint32 numero) {
         codigos << filas.value(0).toString();
     }
     return codigos;
-}
-
-QList<PaginaPdf> EntradaTest::imprimir(Incidencias& ventana) {
-    responder.answer(ScriptedResponder::click(QStringLiteral("BotImprimir")));
-    const qsizetype antes = impresoras.documentos().size();
-    ventana.BotImprimir->click();
-    EXPECT_EQ(impresoras.documentos().size(), antes + 1);
-    return impresoras.documentos().size() > antes ? LeerPdf(impresoras.documentos().last())
-                                                  : QList<PaginaPdf>();
 }
 
 } // namespace dovra::test

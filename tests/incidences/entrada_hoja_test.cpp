@@ -1,17 +1,16 @@
 #include "entrada_fixture.h"
 
+#include <excel_templates.h>
+#include <record_sheet_steps.h>
+
 #include <foundation/editing_controller.h>
 #include <foundation/general.h>
 #include <incidences/mensajes_alta_incidencia.h>
-#include <reports/libro_ficha.h>
-#include <spreadsheet/cell_address.h>
 #include <spreadsheet/workbook.h>
 #include <spreadsheet/worksheet.h>
-#include <support/libreoffice.h>
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -58,18 +57,7 @@ protected:
                 v.TxtDescripcion->toPlainText(),          v.TxtSolucion->toPlainText(),
                 v.CodigosDecisores().join(u',')};
     }
-    void importar(Incidencias& ventana, const QString& fichero) {
-        responder.answerFile(fichero);
-        ventana.BotImportar->click();
-    }
-    QString escribir(const QString& nombre, const QByteArray& contenido) {
-        QFile fichero(carpeta.filePath(nombre));
-        EXPECT_TRUE(fichero.open(QIODevice::WriteOnly));
-        fichero.write(contenido);
-        return fichero.fileName();
-    }
-    LibreOffice calc;
-    QTemporaryDir carpeta;
+    RecordSheetSteps hoja{responder};
 };
 
 // The plain sheet written by one window fills a new window of the kind: the fields, without the line
@@ -82,14 +70,11 @@ TEST_F(EntradaHoja, ThePlainSheetComesBackIntoANewWindow) {
     elegirDecisores({QStringLiteral("admin"), QStringLiteral("mgarcia")});
     origen->botNuevo->click();
     origen->BotExportar->click();
-    ASSERT_EQ(escritorio.abiertos().size(), 1);
-    auto libro = spreadsheet::Workbook::open(escritorio.abiertos().first());
-    ASSERT_TRUE(libro.ok());
-    const spreadsheet::Worksheet* hoja = libro->sheet(QStringLiteral("Hoja1"));
-    ASSERT_NE(hoja, nullptr);
-    const auto celda = [hoja](const char* d) {
-        return hoja->value(*spreadsheet::CellPosition::parse(QLatin1String(d)));
-    };
+    std::optional<spreadsheet::Workbook> libro = RecordSheetSteps::onlyWorkbook(abiertos);
+    ASSERT_TRUE(libro);
+    const spreadsheet::Worksheet* escrita = libro->sheet(QStringLiteral("Hoja1"));
+    ASSERT_NE(escrita, nullptr);
+    const auto celda = [escrita](const char* d) { return RecordSheetSteps::cell(*escrita, d); };
     EXPECT_EQ(celda("A1").text, QStringLiteral("Nº de incidencia"));
     EXPECT_EQ(celda("A2").text, QStringLiteral("1"));
     EXPECT_EQ(celda("C2").kind, spreadsheet::CellKind::Date);
@@ -102,7 +87,7 @@ TEST_F(EntradaHoja, ThePlainSheetComesBackIntoANewWindow) {
     EXPECT_TRUE(celda("A16").text.isEmpty());
 
     QPointer<Incidencias> destino = abrir(1);
-    importar(*destino, escritorio.abiertos().first());
+    hoja.importInto(*destino, abiertos.first());
     EXPECT_EQ(campos(*destino),
               (QStringList{QStringLiteral("2026-03-02"), QStringLiteral("admin"), QStringLiteral("9"),
                            QStringLiteral("3"), QStringLiteral("=cmd|' /C calc'!A0segunda línea"),
@@ -118,7 +103,7 @@ TEST_F(EntradaHoja, ThePlainSheetComesBackIntoANewWindow) {
 // Workbooks made by LibreOffice, current and legacy: dates from date cells or day-first text; an origin of
 // another kind and an unknown decider are passed over; the decider list ends at the first empty cell.
 TEST_F(EntradaHoja, ImportsWorkbooksMadeByLibreOffice) {
-    ASSERT_TRUE(calc.installed());
+    ASSERT_TRUE(hoja.calc.installed());
     struct Caso {
         const char* formato;
         QVariant fecha;
@@ -144,14 +129,13 @@ TEST_F(EntradaHoja, ImportsWorkbooksMadeByLibreOffice) {
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.formato);
-        const std::optional<QString> libro = calc.workbook(
-            QStringLiteral("incidencia"), filasIncidencia(caso.fecha, caso.origen, caso.decisores),
-            QString::fromLatin1(caso.formato));
+        const std::optional<QString> libro = hoja.byLibreOffice(
+            filasIncidencia(caso.fecha, caso.origen, caso.decisores), QString::fromLatin1(caso.formato));
         ASSERT_TRUE(libro);
         QPointer<Incidencias> ventana = abrir(1);
         elegirDecisores({QStringLiteral("mgarcia")});
         ventana->botNuevo->click();
-        importar(*ventana, *libro);
+        hoja.importInto(*ventana, *libro);
         EXPECT_EQ(campos(*ventana), caso.esperado);
         cerrar(ventana);
     }
@@ -159,22 +143,17 @@ TEST_F(EntradaHoja, ImportsWorkbooksMadeByLibreOffice) {
 
 // A workbook that cannot be read, or has no sheet "Hoja1", changes nothing and says so.
 TEST_F(EntradaHoja, AnUnreadableWorkbookChangesNothing) {
-    ASSERT_TRUE(calc.installed());
-    const std::optional<QString> sinHoja =
-        calc.workbook(QStringLiteral("otra"), filasIncidencia(QDate(2025, 2, 3), QString(), {}),
-                      QStringLiteral("xlsx"), QStringLiteral("Datos"));
-    ASSERT_TRUE(sinHoja);
-    const std::pair<QString, QString> casos[] = {
-        {escribir(QStringLiteral("roto.xlsx"), "esto no es un libro"), reports::ErrorLecturaLibro()},
-        {*sinHoja, reports::SinHoja1()},
-    };
+    ASSERT_TRUE(hoja.calc.installed());
+    const QList<std::pair<QString, QString>> casos =
+        hoja.unreadable(filasIncidencia(QDate(2025, 2, 3), QString(), {}), {QStringLiteral("xlsx")});
+    ASSERT_EQ(casos.size(), 2);
     for (const auto& [fichero, mensaje] : casos) {
         QPointer<Incidencias> ventana = abrir(1);
         rellenar(*ventana, QStringLiteral("1"));
         elegirDecisores({QStringLiteral("mgarcia")});
         ventana->botNuevo->click();
         const QStringList antes = campos(*ventana);
-        importar(*ventana, fichero);
+        hoja.importInto(*ventana, fichero);
         EXPECT_EQ(mensajes().value(mensajes().size() - 1), mensaje);
         EXPECT_TRUE(mensaje.startsWith(QStringLiteral("Error de importación.")));
         EXPECT_EQ(campos(*ventana), antes);
@@ -185,26 +164,17 @@ TEST_F(EntradaHoja, AnUnreadableWorkbookChangesNothing) {
 // A template of point 1: every marker replaced, the texts whole in their cells even when they hold a
 // marker themselves, the deciders joined by commas.
 TEST_F(EntradaHoja, FillsTheTemplateOfItsPoint) {
-    spreadsheet::Workbook nuevo = spreadsheet::Workbook::create();
-    const std::pair<const char*, const char*> marcas[] = {{"A1", "Nº [CÓDIGO] del [FECHA]"},
-                                                          {"A2", "[DETECTOR]"},
-                                                          {"A3", "[ORIGEN]"},
-                                                          {"A4", "G[GRAVEDAD]"},
-                                                          {"A5", "[DESCRIPCIÓN]"},
-                                                          {"A6", "[SOLUCIÓN]"},
-                                                          {"A7", "[DECISORES]"},
-                                                          {"A8", "[NO INSERTAR]"}};
-    for (const auto& [direccion, texto] : marcas) {
-        ASSERT_TRUE(nuevo.sheet(0)
-                        ->setText(*spreadsheet::CellPosition::parse(QLatin1String(direccion)),
-                                  QString::fromUtf8(texto))
-                        .ok());
-    }
-    const QByteArray contenido = nuevo.toData().value();
-    run(QStringLiteral(
-            "INSERT INTO PLAPLA (PLA1COD, PLACNOM, PLACNFI, PLACTIP, PLABPRE, PLANLON, PLACFIC, FUP2COD) "
-            "VALUES (1, 'Hoja', 'hoja', 'E', 'T', ?, ?, 1)"),
-        {qint64(contenido.size()), contenido});
+    storeExcelTemplate(
+        session.cnnConexion,
+        {.numero = 1, .punto = 1, .nombre = QStringLiteral("Hoja"), .fichero = QStringLiteral("hoja")},
+        workbookWith({{QStringLiteral("A1"), QStringLiteral("Nº [CÓDIGO] del [FECHA]")},
+                      {QStringLiteral("A2"), QStringLiteral("[DETECTOR]")},
+                      {QStringLiteral("A3"), QStringLiteral("[ORIGEN]")},
+                      {QStringLiteral("A4"), QStringLiteral("G[GRAVEDAD]")},
+                      {QStringLiteral("A5"), QStringLiteral("[DESCRIPCIÓN]")},
+                      {QStringLiteral("A6"), QStringLiteral("[SOLUCIÓN]")},
+                      {QStringLiteral("A7"), QStringLiteral("[DECISORES]")},
+                      {QStringLiteral("A8"), QStringLiteral("[NO INSERTAR]")}}));
     QPointer<Incidencias> ventana = abrir(2);
     rellenar(*ventana, QStringLiteral("1"));
     ventana->dtpFAlta->setDate(QDate(2026, 1, 5));
@@ -212,15 +182,9 @@ TEST_F(EntradaHoja, FillsTheTemplateOfItsPoint) {
     elegirDecisores({QStringLiteral("admin"), QStringLiteral("jlopez")});
     ventana->botNuevo->click();
     ventana->BotExportar->click();
-    ASSERT_EQ(escritorio.abiertos().size(), 1);
-    auto libro = spreadsheet::Workbook::open(escritorio.abiertos().first());
-    ASSERT_TRUE(libro.ok());
-    const spreadsheet::Worksheet* hoja = libro->sheet(0);
-    QStringList textos;
-    for (int fila = 1; fila <= 8; ++fila) {
-        textos << hoja->text({fila, 1});
-    }
-    EXPECT_EQ(textos,
+    std::optional<spreadsheet::Workbook> libro = RecordSheetSteps::onlyWorkbook(abiertos);
+    ASSERT_TRUE(libro);
+    EXPECT_EQ(RecordSheetSteps::columnA(*libro->sheet(0), 8),
               (QStringList{QStringLiteral("Nº 1 del ") + General::shortDateText(QDate(2026, 1, 5)),
                            QStringLiteral("Administrador del sistema"),
                            QStringLiteral("1 Aceros del Norte, S.A."), QStringLiteral("G3"),

@@ -3,7 +3,6 @@
 #include <foundation/editing_controller.h>
 #include <incidences/mensajes_alta_incidencia.h>
 #include <reports/libro_ficha.h>
-#include <rtf/rtf_reader.h>
 #include <support/ayuda_registrada.h>
 #include <support/captions.h>
 #include <support/controls.h>
@@ -11,7 +10,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,9 +17,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTextDocument>
 #include <algorithm>
 #include <functional>
+#include <support/help_pages.h>
 
 namespace dovra::test {
 namespace {
@@ -377,11 +375,7 @@ TEST_F(EntradaIncidencias, F1OpensTheSharedPageThatQuotesEveryMessage) {
         EXPECT_EQ(ayuda.claves, QStringList{QStringLiteral("INC_REC")});
         cerrar(ventana);
     }
-    QTextDocument documento;
-    ASSERT_TRUE(
-        rtf::readFile(QDir(QStringLiteral(DOVRA_HELP_DIR)).filePath(QStringLiteral("INC_REC.rtf")), documento)
-            .ok());
-    const QString pagina = documento.toPlainText();
+    const QString pagina = helpPage("INC_REC");
     for (const QString& mensaje :
          {M::FechaFutura(), M::SinOrigen(), M::SinGravedad(), M::SinDescripcion(), M::SinSolucion(),
           M::ErrorCarga(), M::ErrorDetectores(), M::ErrorOrigenes(), M::ErrorGrabar(), M::ErrorCodigoOrigen(),

@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 
 using namespace dovra;
@@ -46,13 +45,6 @@ protected:
     QVariant columna(const QString& codigo, const char* campo) {
         return valueOf(QStringLiteral("SELECT %1 FROM KALCIN WHERE CIN1COD = ?").arg(QLatin1String(campo)),
                        {codigo});
-    }
-    // Another workstation, a process of its own, commits one statement.
-    void otroPuesto(const QString& sql, const QStringList& valores) {
-        QProcess otro;
-        otro.start(QStringLiteral(SUPPLIERS_WORKER), QStringList{database.path(), sql} + valores);
-        ASSERT_TRUE(otro.waitForFinished(60000));
-        ASSERT_EQ(otro.exitCode(), 0) << otro.readAllStandardError().toStdString();
     }
 };
 

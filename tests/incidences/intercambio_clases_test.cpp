@@ -1,5 +1,7 @@
 #include "incidencias_fixture.h"
 
+#include <excel_templates.h>
+
 #include <incidences/clases_incidencias.h>
 #include <incidences/hoja_clases.h>
 #include <incidences/mensajes_clases.h>
@@ -209,20 +211,14 @@ TEST_F(IntercambioClases, ThePlainSheetReadsBackAndImportsBack) {
 // A predefined template of point 11: a band per list row in the list's order, the markers replaced.
 TEST_F(IntercambioClases, TheDefaultTemplateGetsABandPerListRow) {
     ScopedHome casa;
-    spreadsheet::Workbook plantilla = spreadsheet::Workbook::create();
-    const std::pair<const char*, const char*> celdas[] = {
-        {"A1", "Clases"}, {"A2", "[CÓDIGO]"}, {"B2", "[DESCRIPCIÓN]"}, {"C2", "[TIPO]"}, {"A3", "Fin"}};
-    for (const auto& [celda, texto] : celdas) {
-        ASSERT_TRUE(plantilla.sheet(0)
-                        ->setText(*spreadsheet::CellPosition::parse(QString::fromLatin1(celda)),
-                                  QString::fromUtf8(texto))
-                        .ok());
-    }
-    const QByteArray bytes = plantilla.toData().value();
-    run(QStringLiteral(
-            "INSERT INTO PLAPLA (PLA1COD, PLACNOM, PLACNFI, PLACTIP, PLABPRE, PLANLON, PLACFIC, FUP2COD) "
-            "VALUES (1, 'Clases', 'Clases', 'E', 'T', ?, ?, 11)"),
-        {qint64(bytes.size()), bytes});
+    storeExcelTemplate(
+        session.cnnConexion,
+        {.numero = 1, .punto = 11, .nombre = QStringLiteral("Clases"), .fichero = QStringLiteral("Clases")},
+        workbookWith({{QStringLiteral("A1"), QStringLiteral("Clases")},
+                      {QStringLiteral("A2"), QStringLiteral("[CÓDIGO]")},
+                      {QStringLiteral("B2"), QStringLiteral("[DESCRIPCIÓN]")},
+                      {QStringLiteral("C2"), QStringLiteral("[TIPO]")},
+                      {QStringLiteral("A3"), QStringLiteral("Fin")}}));
     ClasesIncidencias& ventana = abrir();
     ventana.lista().sortByColumn(0);
     ventana.lista().sortByColumn(0);                                 // codes descending

@@ -6,19 +6,17 @@
 #include <nonconformities/datos_auditoria_mensajes.h>
 #include <nonconformities/funcionalidades_auditoria.h>
 #include <reports/libro_ficha.h>
-#include <rtf/rtf_reader.h>
 #include <support/ayuda_registrada.h>
 #include <support/deferred_deletes.h>
+#include <support/help_pages.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTextDocument>
 
 namespace dovra::test {
 namespace {
@@ -286,11 +284,7 @@ TEST_F(AuditoriaEntrada, OpensFromTheMenuWithItsHelp) {
     QTest::keyClick(abiertas.first(), Qt::Key_F1);
     EXPECT_EQ(ayuda.claves, QStringList{QStringLiteral("RCA_NAU")});
 
-    QTextDocument documento;
-    ASSERT_TRUE(
-        rtf::readFile(QDir(QStringLiteral(DOVRA_HELP_DIR)).filePath(QStringLiteral("RCA_NAU.rtf")), documento)
-            .ok());
-    const QString pagina = documento.toPlainText();
+    const QString pagina = helpPage("RCA_NAU");
     for (const QString& mensaje :
          {MensajesAltaIncidencia::FechaFutura(), M::SinDetector(), M::SinOrigen(), M::SinGravedad(),
           M::SinDescripcion(), M::ErrorGrabar(), M::ErrorImpresion(), M::AccesoDenegado(),

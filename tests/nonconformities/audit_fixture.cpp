@@ -12,13 +12,10 @@
 namespace dovra::test {
 
 void AuditoriaTest::SetUp() {
-    SessionTest::SetUp();
+    SesionInformesTest::SetUp();
     const db::Status datos = session.cnnConexion.executeScript(QString::fromUtf8(kDatosAuditoria));
     ASSERT_TRUE(datos.ok()) << datos.description().toStdString();
     session.strUsuario = QStringLiteral("auditor1");
-    session.pool.IniciarPoolConexiones(database.options());
-    // The program's locale, which the short dates shown and exported follow.
-    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
 }
 
 void AuditoriaTest::TearDown() {
@@ -28,8 +25,7 @@ void AuditoriaTest::TearDown() {
             ventana->close();
         }
     }
-    flushDeferredDeletes();
-    QLocale::setDefault(localeAnterior_);
+    SesionInformesTest::TearDown();
 }
 
 QPointer<NoConformidadesA> AuditoriaTest::abrir() {
@@ -43,34 +39,6 @@ void AuditoriaTest::rellenar(NoConformidadesA& ventana) {
     ventana.TxtOrigen->setCurrentIndex(0);
     ventana.TxtGravedad->setCurrentIndex(1);
     ventana.TxtDescripcion->setPlainText(QStringLiteral("Registros de calibración incompletos"));
-}
-
-void AuditoriaTest::cerrar(QPointer<NoConformidadesA>& ventana) {
-    if (!ventana) {
-        return;
-    }
-    if (ventana->controlador().booModificado()) {
-        responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
-    }
-    ventana->close();
-    flushDeferredDeletes();
-}
-
-QList<PaginaPdf> AuditoriaTest::imprimir(NoConformidadesA& ventana) {
-    responder.answer(ScriptedResponder::click(QStringLiteral("BotImprimir")));
-    const qsizetype antes = impresoras.documentos().size();
-    ventana.BotImprimir->click();
-    EXPECT_EQ(impresoras.documentos().size(), antes + 1);
-    return impresoras.documentos().size() > antes ? LeerPdf(impresoras.documentos().last())
-                                                  : QList<PaginaPdf>();
-}
-
-QStringList AuditoriaTest::mensajes() const {
-    QStringList textos;
-    for (qsizetype i = vistos_; i < responder.shown().size(); ++i) {
-        textos << responder.shown().at(i).text(QStringLiteral("LabMensaje"));
-    }
-    return textos;
 }
 
 } // namespace dovra::test

@@ -1,18 +1,12 @@
 #pragma once
 
-#include <escritorio_prueba.h>
-#include <impresoras_pdf.h>
-#include <texto_pdf.h>
+#include <sesion_informes.h>
 
 #include <nonconformities/no_conformidades_a.h>
-#include <reports/motor.h>
-#include <support/scoped_home.h>
-#include <support/session_fixture.h>
+#include <support/record_windows.h>
 
-#include <QLocale>
 #include <QPointer>
 #include <QStringList>
-#include <QTemporaryDir>
 
 namespace dovra::test {
 
@@ -31,10 +25,8 @@ DELETE FROM ACCCLT WHERE CLTCTAB = 'KALINC_NOC';
 INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('KALINC_NOC', 500);
 )sql";
 
-// The audit entry as auditor1, with the connection pool started, a home folder of its own, the desktop
-// replaced by a list of the workbooks handed to it, no export progress and the report engine on a PDF
-// printer.
-class AuditoriaTest : public SessionTest {
+// The audit entry as auditor1, for printing and exporting.
+class AuditoriaTest : public SesionInformesTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -44,9 +36,7 @@ protected:
     // Fills what a save needs.
     static void rellenar(NoConformidadesA& ventana);
     // Closes the window, answering "No" to the question about unsaved changes.
-    void cerrar(QPointer<NoConformidadesA>& ventana);
-    // Prints through the printer choice and reads the document back.
-    QList<PaginaPdf> imprimir(NoConformidadesA& ventana);
+    void cerrar(QPointer<NoConformidadesA>& ventana) { closeDiscarding(responder, ventana); }
 
     QVariant columna(qint32 numero, const char* campo) {
         return valueOf(QStringLiteral("SELECT %1 FROM KALINC WHERE INC1COD = 0 AND NOC1COD = ?")
@@ -58,15 +48,9 @@ protected:
         return valueOf(QStringLiteral("SELECT CLTNVAL FROM ACCCLT WHERE CLTCTAB = 'KALINC_NOC'")).toInt();
     }
     // The texts the scripted user was shown since the last olvidarMensajes(), in order.
-    QStringList mensajes() const;
+    QStringList mensajes() const { return responder.messages().mid(vistos_); }
     void olvidarMensajes() { vistos_ = responder.shown().size(); }
 
-    QLocale localeAnterior_;
-    ScopedHome casa;
-    EscritorioPrueba escritorio;
-    QTemporaryDir carpetaPdf;
-    ImpresorasPdf impresoras{carpetaPdf.path(), {QStringLiteral("Oficina")}, QStringLiteral("Oficina")};
-    reports::MotorSustituto motor{impresoras};
     qsizetype vistos_ = 0;
 };
 

@@ -1,17 +1,16 @@
 #include "audit_fixture.h"
 
+#include <excel_templates.h>
+#include <record_sheet_steps.h>
+
 #include <foundation/editing_controller.h>
 #include <foundation/general.h>
 #include <incidences/mensajes_alta_incidencia.h>
-#include <reports/libro_ficha.h>
-#include <spreadsheet/cell_address.h>
 #include <spreadsheet/workbook.h>
 #include <spreadsheet/worksheet.h>
-#include <support/libreoffice.h>
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -39,18 +38,7 @@ protected:
         return {v.dtpFAlta->date().toString(Qt::ISODate), v.TxtDetector->text(), v.TxtOrigen->currentText(),
                 v.TxtGravedad->currentText(), v.TxtDescripcion->toPlainText()};
     }
-    void importar(NoConformidadesA& ventana, const QString& fichero) {
-        responder.answerFile(fichero);
-        ventana.BotImportar->click();
-    }
-    QString escribir(const QString& nombre, const QByteArray& contenido) {
-        QFile fichero(carpeta.filePath(nombre));
-        EXPECT_TRUE(fichero.open(QIODevice::WriteOnly));
-        fichero.write(contenido);
-        return fichero.fileName();
-    }
-    LibreOffice calc;
-    QTemporaryDir carpeta;
+    RecordSheetSteps hoja{responder};
 };
 
 // The plain sheet written by one window, before any save, fills a new window: the fields, the description
@@ -63,14 +51,11 @@ TEST_F(AuditoriaHoja, ThePlainSheetComesBackIntoANewWindow) {
     origen->TxtDetector->setText(QStringLiteral("=cmd|' /C calc'!A0"));
     origen->TxtDescripcion->setPlainText(QStringLiteral("=SUM(A1:A2)\r\nsegunda línea\nde O'Neill"));
     origen->BotExportar->click();
-    ASSERT_EQ(escritorio.abiertos().size(), 1);
-    auto libro = spreadsheet::Workbook::open(escritorio.abiertos().first());
-    ASSERT_TRUE(libro.ok());
-    const spreadsheet::Worksheet* hoja = libro->sheet(QStringLiteral("Hoja1"));
-    ASSERT_NE(hoja, nullptr);
-    const auto celda = [hoja](const char* d) {
-        return hoja->value(*spreadsheet::CellPosition::parse(QLatin1String(d)));
-    };
+    std::optional<spreadsheet::Workbook> libro = RecordSheetSteps::onlyWorkbook(abiertos);
+    ASSERT_TRUE(libro);
+    const spreadsheet::Worksheet* escrita = libro->sheet(QStringLiteral("Hoja1"));
+    ASSERT_NE(escrita, nullptr);
+    const auto celda = [escrita](const char* d) { return RecordSheetSteps::cell(*escrita, d); };
     const std::pair<const char*, const char*> textos[] = {
         {"A1", "Número"},   {"A2", "501"}, {"C1", "Fecha de alta"},   {"E1", "Detector"}, {"A4", "Origen"},
         {"C4", "Gravedad"}, {"C5", "5"},   {"A7", "Descripción/Ref."}};
@@ -86,7 +71,7 @@ TEST_F(AuditoriaHoja, ThePlainSheetComesBackIntoANewWindow) {
     EXPECT_EQ(celda("A8").text, QStringLiteral("=SUM(A1:A2)segunda líneade O'Neill"));
 
     QPointer<NoConformidadesA> destino = abrir();
-    importar(*destino, escritorio.abiertos().first());
+    hoja.importInto(*destino, abiertos.first());
     EXPECT_EQ(campos(*destino),
               (QStringList{QStringLiteral("2026-03-02"), QStringLiteral("=cmd|' /C calc'!A0"),
                            QStringLiteral("Auditoría externa"), QStringLiteral("5"),
@@ -108,21 +93,20 @@ TEST_F(AuditoriaHoja, ADescriptionBeyondACellIsToldNotCut) {
                                           QString(100000, QLatin1Char('x')));
     ventana->BotExportar->click();
     EXPECT_EQ(mensajes(), QStringList{MensajesAltaIncidencia::ErrorExportar()});
-    ASSERT_EQ(escritorio.abiertos().size(), 1);
-    auto libro = spreadsheet::Workbook::open(escritorio.abiertos().first());
-    ASSERT_TRUE(libro.ok());
-    const spreadsheet::Worksheet* hoja = libro->sheet(QStringLiteral("Hoja1"));
-    ASSERT_NE(hoja, nullptr);
-    EXPECT_EQ(hoja->text({2, 1}), QStringLiteral("501"));
-    EXPECT_EQ(hoja->text({5, 3}), QStringLiteral("5"));
-    EXPECT_TRUE(hoja->text({8, 1}).isEmpty());
+    std::optional<spreadsheet::Workbook> libro = RecordSheetSteps::onlyWorkbook(abiertos);
+    ASSERT_TRUE(libro);
+    const spreadsheet::Worksheet* escrita = libro->sheet(QStringLiteral("Hoja1"));
+    ASSERT_NE(escrita, nullptr);
+    EXPECT_EQ(escrita->text({2, 1}), QStringLiteral("501"));
+    EXPECT_EQ(escrita->text({5, 3}), QStringLiteral("5"));
+    EXPECT_TRUE(escrita->text({8, 1}).isEmpty());
     cerrar(ventana);
 }
 
 // Workbooks made by LibreOffice, current and legacy: dates from date cells or day-first text; an origin or a
 // severity that is no entry of its list leaves the list as it was.
 TEST_F(AuditoriaHoja, ImportsWorkbooksMadeByLibreOffice) {
-    ASSERT_TRUE(calc.installed());
+    ASSERT_TRUE(hoja.calc.installed());
     struct Caso {
         const char* formato;
         QVariant fecha;
@@ -149,13 +133,12 @@ TEST_F(AuditoriaHoja, ImportsWorkbooksMadeByLibreOffice) {
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.formato);
         olvidarMensajes();
-        const std::optional<QString> libro =
-            calc.workbook(QStringLiteral("auditoria"), filasAuditoria(caso.fecha, caso.origen, caso.gravedad),
-                          QString::fromLatin1(caso.formato));
+        const std::optional<QString> libro = hoja.byLibreOffice(
+            filasAuditoria(caso.fecha, caso.origen, caso.gravedad), QString::fromLatin1(caso.formato));
         ASSERT_TRUE(libro);
         QPointer<NoConformidadesA> ventana = abrir();
         rellenar(*ventana);
-        importar(*ventana, *libro);
+        hoja.importInto(*ventana, *libro);
         EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join(u'\n').toStdString();
         EXPECT_EQ(campos(*ventana), caso.esperado);
         cerrar(ventana);
@@ -164,17 +147,11 @@ TEST_F(AuditoriaHoja, ImportsWorkbooksMadeByLibreOffice) {
 
 // A workbook that cannot be read, or has no sheet "Hoja1", changes nothing and says so.
 TEST_F(AuditoriaHoja, AnUnreadableWorkbookChangesNothing) {
-    ASSERT_TRUE(calc.installed());
-    const std::optional<QString> sinHoja = calc.workbook(
-        QStringLiteral("otra"),
+    ASSERT_TRUE(hoja.calc.installed());
+    const QList<std::pair<QString, QString>> casos = hoja.unreadable(
         filasAuditoria(QDate(2025, 2, 3), QStringLiteral("Auditoría interna"), QStringLiteral("4")),
-        QStringLiteral("xlsx"), QStringLiteral("Datos"));
-    ASSERT_TRUE(sinHoja);
-    const std::pair<QString, QString> casos[] = {
-        {escribir(QStringLiteral("roto.xlsx"), "esto no es un libro"), reports::ErrorLecturaLibro()},
-        {escribir(QStringLiteral("roto.xls"), QByteArray(600, '\x01')), reports::ErrorLecturaLibro()},
-        {*sinHoja, reports::SinHoja1()},
-    };
+        {QStringLiteral("xlsx"), QStringLiteral("xls")});
+    ASSERT_EQ(casos.size(), 3);
     for (const auto& [fichero, mensaje] : casos) {
         SCOPED_TRACE(fichero.toStdString());
         olvidarMensajes();
@@ -182,7 +159,7 @@ TEST_F(AuditoriaHoja, AnUnreadableWorkbookChangesNothing) {
         rellenar(*ventana);
         ventana->BotGrabar->click();
         const QStringList antes = campos(*ventana);
-        importar(*ventana, fichero);
+        hoja.importInto(*ventana, fichero);
         EXPECT_EQ(mensajes(), QStringList{mensaje});
         EXPECT_EQ(campos(*ventana), antes);
         EXPECT_FALSE(ventana->controlador().booModificado());
@@ -193,36 +170,26 @@ TEST_F(AuditoriaHoja, AnUnreadableWorkbookChangesNothing) {
 // A template of point 5: every marker replaced by what the window shows, the description whole in its cell
 // even when it holds a marker itself.
 TEST_F(AuditoriaHoja, FillsTheTemplateOfItsPoint) {
-    spreadsheet::Workbook nuevo = spreadsheet::Workbook::create();
-    const std::pair<const char*, const char*> marcas[] = {
-        {"A1", "Nº [CÓDIGO] del [FECHA]"}, {"A2", "[DETECTOR]"},   {"A3", "[ORIGEN]"}, {"A4", "G[GRAVEDAD]"},
-        {"A5", "[DESCRIPCIÓN]"},           {"A6", "[NO INSERTAR]"}};
-    for (const auto& [direccion, texto] : marcas) {
-        ASSERT_TRUE(nuevo.sheet(0)
-                        ->setText(*spreadsheet::CellPosition::parse(QLatin1String(direccion)),
-                                  QString::fromUtf8(texto))
-                        .ok());
-    }
-    const QByteArray contenido = nuevo.toData().value();
     run(QStringLiteral("DELETE FROM PLAPLA WHERE FUP2COD = 5"));
-    run(QStringLiteral(
-            "INSERT INTO PLAPLA (PLA1COD, PLACNOM, PLACNFI, PLACTIP, PLABPRE, PLANLON, PLACFIC, FUP2COD) "
-            "VALUES (9001, 'Auditoría', 'auditoria', 'E', 'T', ?, ?, 5)"),
-        {qint64(contenido.size()), contenido});
+    storeExcelTemplate(session.cnnConexion,
+                       {.numero = 9001,
+                        .punto = 5,
+                        .nombre = QStringLiteral("Auditoría"),
+                        .fichero = QStringLiteral("auditoria")},
+                       workbookWith({{QStringLiteral("A1"), QStringLiteral("Nº [CÓDIGO] del [FECHA]")},
+                                     {QStringLiteral("A2"), QStringLiteral("[DETECTOR]")},
+                                     {QStringLiteral("A3"), QStringLiteral("[ORIGEN]")},
+                                     {QStringLiteral("A4"), QStringLiteral("G[GRAVEDAD]")},
+                                     {QStringLiteral("A5"), QStringLiteral("[DESCRIPCIÓN]")},
+                                     {QStringLiteral("A6"), QStringLiteral("[NO INSERTAR]")}}));
     QPointer<NoConformidadesA> ventana = abrir();
     rellenar(*ventana);
     ventana->dtpFAlta->setDate(QDate(2026, 1, 5));
     ventana->TxtDescripcion->setPlainText(QStringLiteral("Trae [DESCRIPCIÓN]\ndentro"));
     ventana->BotExportar->click();
-    ASSERT_EQ(escritorio.abiertos().size(), 1);
-    auto libro = spreadsheet::Workbook::open(escritorio.abiertos().first());
-    ASSERT_TRUE(libro.ok());
-    const spreadsheet::Worksheet* hoja = libro->sheet(0);
-    QStringList textos;
-    for (int fila = 1; fila <= 6; ++fila) {
-        textos << hoja->text({fila, 1});
-    }
-    EXPECT_EQ(textos,
+    std::optional<spreadsheet::Workbook> libro = RecordSheetSteps::onlyWorkbook(abiertos);
+    ASSERT_TRUE(libro);
+    EXPECT_EQ(RecordSheetSteps::columnA(*libro->sheet(0), 6),
               (QStringList{QStringLiteral("Nº 501 del ") + General::shortDateText(QDate(2026, 1, 5)),
                            QStringLiteral("Bureau Veritas"), QStringLiteral("Auditoría externa"),
                            QStringLiteral("G5"), QStringLiteral("Trae [DESCRIPCIÓN]dentro"), QString()}));
@@ -238,7 +205,7 @@ TEST_F(AuditoriaHoja, PrintsTheSheetAsTheFieldsStand) {
     ventana->BotGrabar->click();
     ASSERT_TRUE(ventana->BotImprimir->isEnabled());
     ventana->TxtDetector->setText(QStringLiteral("Cambiado sin grabar"));
-    const QList<PaginaPdf> paginas = imprimir(*ventana);
+    const QList<PaginaPdf> paginas = imprimir(ventana->BotImprimir);
     ASSERT_EQ(paginas.size(), 1);
     const PaginaPdf& pagina = paginas.first();
     const QString fecha = General::shortDateText(QDate::currentDate());
@@ -259,7 +226,7 @@ TEST_F(AuditoriaHoja, PrintsTheSheetAsTheFieldsStand) {
         lineas << QStringLiteral("Hallazgo %1 del informe").arg(i + 1);
     }
     ventana->TxtDescripcion->setPlainText(lineas.join(u'\n'));
-    const QList<PaginaPdf> largas = imprimir(*ventana);
+    const QList<PaginaPdf> largas = imprimir(ventana->BotImprimir);
     ASSERT_GE(largas.size(), 2);
     const PaginaPdf& ultima = largas.last();
     EXPECT_NE(ultima.buscar(QStringLiteral("ALTA DE NO CONFORMIDAD DE AUDITORÍA")), nullptr);

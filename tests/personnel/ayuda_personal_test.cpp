@@ -1,24 +1,15 @@
 #include "personal_fixture.h"
 
 #include <access/mensajes_usuarios.h>
-#include <rtf/rtf_reader.h>
 #include <support/ayuda_registrada.h>
+#include <support/help_pages.h>
 
 #include <QTest>
-#include <QTextDocument>
 
 using namespace dovra;
 using namespace dovra::test;
 
 namespace {
-
-QString pagina(const char* clave) {
-    QTextDocument documento;
-    const rtf::Status estado =
-        rtf::readFile(QStringLiteral(DOVRA_HELP_DIR "/%1.rtf").arg(QLatin1String(clave)), documento);
-    EXPECT_TRUE(estado.ok()) << clave;
-    return documento.toPlainText();
-}
 
 using AyudaPersonal = PersonalTest;
 
@@ -69,7 +60,7 @@ TEST(AyudaPersonalPaginas, ThePagesQuoteTheMessages) {
               "Se han detectado modificaciones y todavía no ha grabado, ¿desea grabar los cambios?")}},
     };
     for (const auto& [clave, mensajes] : paginas) {
-        const QString texto = pagina(clave);
+        const QString texto = helpPage(clave);
         for (const QString& mensaje : mensajes) {
             EXPECT_TRUE(texto.contains(mensaje)) << clave << ": " << mensaje.toStdString();
         }

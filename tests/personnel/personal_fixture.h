@@ -1,7 +1,6 @@
 #pragma once
 
-#include <impresoras_pdf.h>
-#include <texto_pdf.h>
+#include <reports_environment.h>
 
 #include <foundation/editing_controller.h>
 #include <foundation/funcionalidades.h>
@@ -11,28 +10,24 @@
 #include <personnel/detalle_empleado.h>
 #include <personnel/empleados.h>
 #include <personnel/funcionalidades_personal.h>
-#include <reports/motor.h>
 #include <support/controls.h>
 #include <support/deferred_deletes.h>
-#include <support/scoped_home.h>
 #include <support/session_fixture.h>
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 namespace dovra::test {
 
-// The sample company with its connection pool, logged in as its administrator, the report engine on PDF
-// printers, and the employee and job position windows a test opens, driven by their controls' names.
-class PersonalTest : public SessionTest {
+// The sample company with its connection pool, logged in as its administrator, in the surroundings of
+// printing and exporting, and the employee and job position windows a test opens, driven by their controls'
+// names.
+class PersonalTest : public SessionTest, protected ReportsEnvironment {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
-        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
         session.pool.IniciarPoolConexiones(database.options());
         session.strUsuario = QStringLiteral("admin");
         personnel::registrarPersonal();
@@ -59,7 +54,6 @@ protected:
         }
         flushDeferredDeletes();
         QCoreApplication::processEvents();
-        QLocale::setDefault(localeAnterior_);
     }
 
     // The list of a functionality, opened through the dispatcher.
@@ -101,13 +95,7 @@ protected:
     }
 
     // The message texts of the windows shown so far, or since the first ones were shown.
-    QStringList mensajes(qsizetype desde = 0) const {
-        QStringList mostrados;
-        for (const ScriptedResponder::Shown& ventana : responder.shown().mid(desde)) {
-            mostrados << ventana.text(QStringLiteral("LabMensaje"));
-        }
-        return mostrados;
-    }
+    QStringList mensajes(qsizetype desde = 0) const { return responder.messages().mid(desde); }
 
     int cuenta(const QString& sql, const QVariantList& params = {}) { return valueOf(sql, params).toInt(); }
 
@@ -165,19 +153,8 @@ protected:
 
     // Prints through the printer choice ("Imprimir" on the PDF printer) and reads the document back.
     QList<PaginaPdf> imprimir(QWidget* ventana) {
-        responder.answer(ScriptedResponder::click(QStringLiteral("BotImprimir")));
-        const qsizetype antes = impresoras.documentos().size();
-        pulsar(ventana, "botImprimir");
-        EXPECT_EQ(impresoras.documentos().size(), antes + 1);
-        return impresoras.documentos().size() > antes ? LeerPdf(impresoras.documentos().last())
-                                                      : QList<PaginaPdf>();
+        return ReportsEnvironment::imprimir(responder, [ventana] { pulsar(ventana, "botImprimir"); });
     }
-
-    QLocale localeAnterior_;
-    ScopedHome casa;
-    QTemporaryDir carpetaPdf;
-    ImpresorasPdf impresoras{carpetaPdf.path(), {QStringLiteral("Oficina")}, QStringLiteral("Oficina")};
-    reports::MotorSustituto motor{impresoras};
 };
 
 } // namespace dovra::test

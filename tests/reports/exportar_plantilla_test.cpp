@@ -3,6 +3,9 @@
 #include <reports/exportar_plantilla.h>
 #include <reports/exportar_progreso.h>
 #include <reports/plantillas_sel.h>
+#include <spreadsheet/cell_address.h>
+#include <spreadsheet/workbook.h>
+#include <spreadsheet/worksheet.h>
 
 #include <QFile>
 #include <QLabel>
@@ -141,7 +144,7 @@ protected:
             {QStringLiteral("C4"), QStringLiteral("Obs. [OBSERVACIONES]")},
             {QStringLiteral("D4"), QStringLiteral("fuera de la banda")},
             {QStringLiteral("A6"), QStringLiteral("Fin del listado")}};
-        return libro(celdas + mas);
+        return test::workbookWith(celdas + mas);
     }
 
     ListaDePrueba lista;
@@ -150,7 +153,7 @@ protected:
 
 TEST_F(Exportacion, TheDefaultTemplateIsFilledWithoutAsking) {
     anadirPlantilla(501, 9, QStringLiteral("Otra"), QStringLiteral("E"),
-                    libro({{QStringLiteral("A1"), QStringLiteral("[CÓDIGO]")}}));
+                    test::workbookWith({{QStringLiteral("A1"), QStringLiteral("[CÓDIGO]")}}));
     anadirPlantilla(502, 9, QStringLiteral("Clientes"), QStringLiteral("E"), plantillaClientes(), true);
     exportar();
     EXPECT_TRUE(responder.shown().isEmpty());
@@ -255,7 +258,7 @@ TEST_F(Exportacion, AStoredLegacyTemplateIsFilledAfterANotice) {
 
 TEST_F(Exportacion, ATemplateWithoutMarkersFailsAndShowsWhatItHas) {
     anadirPlantilla(502, 9, QStringLiteral("Vacía"), QStringLiteral("E"),
-                    libro({{QStringLiteral("A1"), QStringLiteral("Sin marcas")}}), true);
+                    test::workbookWith({{QStringLiteral("A1"), QStringLiteral("Sin marcas")}}), true);
     exportar();
     ASSERT_EQ(responder.shown().size(), 1);
     EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")),
@@ -267,7 +270,7 @@ TEST_F(Exportacion, ATemplateWithoutMarkersFailsAndShowsWhatItHas) {
 
 TEST_F(Exportacion, WithoutADefaultTheUserChooses) {
     anadirPlantilla(501, 9, QStringLiteral("Resumen"), QStringLiteral("E"),
-                    libro({{QStringLiteral("B2"), QStringLiteral("[NOMBRE]")}}));
+                    test::workbookWith({{QStringLiteral("B2"), QStringLiteral("[NOMBRE]")}}));
     anadirPlantilla(502, 9, QStringLiteral("Clientes"), QStringLiteral("E"), plantillaClientes());
     anadirPlantilla(503, 9, QStringLiteral("Carta"), QStringLiteral("W"), QByteArrayLiteral("carta"), true);
     responder.answer([](QDialog& dialogo) {
@@ -368,11 +371,12 @@ public:
 };
 
 TEST_F(Exportacion, ARecordFillsItsMarkersAnywhere) {
-    anadirPlantilla(504, 1, QStringLiteral("Incidencia"), QStringLiteral("E"),
-                    libro({{QStringLiteral("B2"), QStringLiteral("Incidencia nº [número]")},
-                           {QStringLiteral("H40"), QStringLiteral("[NÚMERO]")},
-                           {QStringLiteral("C5"), QStringLiteral("Descripción: [DESCRIPCIÓN]")}}),
-                    true);
+    anadirPlantilla(
+        504, 1, QStringLiteral("Incidencia"), QStringLiteral("E"),
+        test::workbookWith({{QStringLiteral("B2"), QStringLiteral("Incidencia nº [número]")},
+                            {QStringLiteral("H40"), QStringLiteral("[NÚMERO]")},
+                            {QStringLiteral("C5"), QStringLiteral("Descripción: [DESCRIPCIÓN]")}}),
+        true);
     FichaDePrueba ficha;
     SeleccionarPlantillaExportacion(session, ficha);
     Workbook libroMostrado = mostrado();

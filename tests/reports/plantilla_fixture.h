@@ -1,8 +1,8 @@
 #pragma once
 
-#include <spreadsheet/cell_address.h>
+#include <excel_templates.h>
+
 #include <spreadsheet/document_opener.h>
-#include <spreadsheet/workbook.h>
 #include <support/scoped_home.h>
 #include <support/session_fixture.h>
 
@@ -52,15 +52,6 @@ protected:
                 "FUP2COD) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
             {numero, nombre, nombre, tipo, predeterminada ? QStringLiteral("T") : QStringLiteral("F"),
              qint64(contenido.size()), contenido, punto});
-    }
-
-    // The file of a workbook whose cells hold the given texts.
-    static QByteArray libro(const QList<std::pair<QString, QString>>& celdas) {
-        spreadsheet::Workbook nuevo = spreadsheet::Workbook::create();
-        for (const auto& [direccion, texto] : celdas) {
-            EXPECT_TRUE(nuevo.sheet(0)->setText(*spreadsheet::CellPosition::parse(direccion), texto).ok());
-        }
-        return nuevo.toData().value();
     }
 
     QStringList abiertos;

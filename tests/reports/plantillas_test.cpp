@@ -238,7 +238,7 @@ TEST_P(NuevaPlantilla, StoresTheWholeFileUnderTheSelectedPoint) {
     const CasoNueva& caso = GetParam();
     const QString ruta = QDir(casa()).filePath(QString::fromUtf8(caso.fichero));
     const QByteArray contenido =
-        libro({{QStringLiteral("A1"), QStringLiteral("[CÓDIGO]")}}) + QByteArray(3, '\0');
+        test::workbookWith({{QStringLiteral("A1"), QStringLiteral("[CÓDIGO]")}}) + QByteArray(3, '\0');
     escribir(ruta, contenido);
     Plantillas& ventana = abrir();
     elegirNodo(ventana, QStringLiteral("CALINC1"));
@@ -436,7 +436,7 @@ TEST_F(Gestor, TheRootSwitchesEveryRowAndAModuleItsGroups) {
 }
 
 TEST_F(Gestor, EditingStoresTheCopyBackOnceTheProgramLetsGo) {
-    const QByteArray original = libro({{QStringLiteral("A1"), QStringLiteral("[CÓDIGO]")}});
+    const QByteArray original = test::workbookWith({{QStringLiteral("A1"), QStringLiteral("[CÓDIGO]")}});
     anadirPlantilla(501, 9, QStringLiteral("Resumen"), QStringLiteral("E"), original);
     programaDeOficina();
     Plantillas& ventana = editar();
@@ -452,8 +452,8 @@ TEST_F(Gestor, EditingStoresTheCopyBackOnceTheProgramLetsGo) {
     EXPECT_TRUE(ventana.plantillasEditadas().PlantillaEnEdicion(501));
 
     // Saved while the program holds it: nothing is stored yet.
-    const QByteArray editada = libro({{QStringLiteral("A1"), QStringLiteral("[CÓDIGO]")},
-                                      {QStringLiteral("B1"), QStringLiteral("[NOMBRE]")}});
+    const QByteArray editada = test::workbookWith({{QStringLiteral("A1"), QStringLiteral("[CÓDIGO]")},
+                                                   {QStringLiteral("B1"), QStringLiteral("[NOMBRE]")}});
     escribir(copia, editada);
     ventana.ComprobarPlantillasEditadas();
     EXPECT_EQ(columna(501, "PLACFIC").toByteArray(), original);

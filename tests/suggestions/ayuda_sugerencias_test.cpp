@@ -6,25 +6,16 @@
 #include <suggestions/sugerencias.h>
 
 #include <foundation/funcionalidades.h>
-#include <rtf/rtf_reader.h>
 #include <support/ayuda_registrada.h>
+#include <support/help_pages.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QTest>
-#include <QTextDocument>
 
 using namespace dovra;
 
 namespace {
-
-QString pagina(const char* clave) {
-    QTextDocument documento;
-    const rtf::Status estado =
-        rtf::readFile(QStringLiteral(DOVRA_HELP_DIR "/%1.rtf").arg(QLatin1String(clave)), documento);
-    EXPECT_TRUE(estado.ok()) << clave;
-    return documento.toPlainText();
-}
 
 using AyudaSugerenciasTest = test::SugerenciasTest;
 
@@ -118,7 +109,7 @@ TEST(AyudaSugerencias, ThePagesQuoteTheMessages) {
           "Inténtelo más tarde."}},
     };
     for (const auto& [clave, mensajes] : paginas) {
-        const QString texto = pagina(clave);
+        const QString texto = test::helpPage(clave);
         for (const QString& mensaje : mensajes) {
             EXPECT_TRUE(texto.contains(mensaje)) << clave << ": " << mensaje.toStdString();
         }

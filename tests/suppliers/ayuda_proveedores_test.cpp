@@ -1,16 +1,14 @@
 #include "proveedores_fixture.h"
 
-#include <rtf/rtf_reader.h>
 #include <suppliers/mensajes_proveedores.h>
 #include <suppliers/proveedores.h>
 #include <suppliers/proveedores_aceptados.h>
 #include <suppliers/proveedores_sel.h>
 #include <suppliers/tipos_evaluacion.h>
 #include <support/ayuda_registrada.h>
+#include <support/help_pages.h>
 
-#include <QDir>
 #include <QTest>
-#include <QTextDocument>
 
 using namespace dovra;
 using namespace dovra::test;
@@ -36,18 +34,10 @@ TEST_F(AyudaProveedores, F1OpensEachWindowsPage) {
     }
 }
 
-QString pagina(const char* nombre) {
-    QTextDocument documento;
-    const rtf::Status status =
-        rtf::readFile(QDir(QStringLiteral(DOVRA_HELP_DIR)).filePath(QString::fromLatin1(nombre)), documento);
-    EXPECT_TRUE(status.ok()) << nombre;
-    return documento.toPlainText();
-}
-
 // The pages quote the messages the windows show, word for word.
 TEST(PaginasAyudaProveedores, QuoteEveryMessage) {
     namespace M = MensajesProveedores;
-    const QString proveedores = pagina("FIC_PRO.rtf");
+    const QString proveedores = helpPage("FIC_PRO");
     for (const QString& mensaje :
          {M::ErrorAccesoTabla(), M::ErrorGrabar(), M::PreguntaBorrar(), M::ErrorBorrar(), M::ErrorModificar(),
           M::ErrorLeer(), M::NombreObligatorio(), M::PalabraReservada(), M::CodigoObligatorio(),
@@ -56,17 +46,17 @@ TEST(PaginasAyudaProveedores, QuoteEveryMessage) {
           M::BorradoPorOtro(QStringLiteral("X")).section(u'X', 1)}) {
         EXPECT_TRUE(proveedores.contains(mensaje.trimmed())) << mensaje.toStdString();
     }
-    const QString tipos = pagina("FIC_TIE.rtf");
+    const QString tipos = helpPage("FIC_TIE");
     for (const QString& mensaje :
          {M::ErrorNuevoTipo(), M::ErrorModificarTipo(), M::TipoBorradoPorOtro(), M::ErrorGrabar(),
           M::TipoReferenciado(QStringLiteral("X")).section(u'X', 1)}) {
         EXPECT_TRUE(tipos.contains(mensaje.trimmed())) << mensaje.toStdString();
     }
-    const QString aceptados = pagina("RCA_RPA.rtf");
+    const QString aceptados = helpPage("RCA_RPA");
     for (const QString& mensaje : {M::ErrorTiposAceptados(), M::ErrorAccesoTabla(), M::ErrorImprimir()}) {
         EXPECT_TRUE(aceptados.contains(mensaje)) << mensaje.toStdString();
     }
-    EXPECT_TRUE(pagina("SEL.rtf").contains(QStringLiteral("Selección de proveedor")));
+    EXPECT_TRUE(helpPage("SEL").contains(QStringLiteral("Selección de proveedor")));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "proveedores_fixture.h"
 
+#include <excel_templates.h>
+
 #include <foundation/general.h>
 #include <spreadsheet/document_opener.h>
 #include <spreadsheet/workbook.h>
@@ -188,21 +190,17 @@ TEST_F(IntercambioProveedores, ThePlainSheetReadsBackInLibreOffice) {
 // A stored template of the point: one band per list row in the list's order, its markers replaced.
 TEST_F(IntercambioProveedores, TheDefaultTemplateGetsABandPerListRow) {
     ScopedHome casa;
-    spreadsheet::Workbook plantilla = spreadsheet::Workbook::create();
-    const std::pair<const char*, const char*> celdas[] = {{"A1", "Proveedores"},  {"A2", "[CÓDIGO]"},
-                                                          {"B2", "[NOMBRE]"},     {"C2", "[TIPO]"},
-                                                          {"D2", "[FECHA BAJA]"}, {"A3", "Fin"}};
-    for (const auto& [celda, texto] : celdas) {
-        ASSERT_TRUE(plantilla.sheet(0)
-                        ->setText(*spreadsheet::CellPosition::parse(QString::fromLatin1(celda)),
-                                  QString::fromUtf8(texto))
-                        .ok());
-    }
-    const QByteArray bytes = plantilla.toData().value();
-    run(QStringLiteral(
-            "INSERT INTO PLAPLA (PLA1COD, PLACNOM, PLACNFI, PLACTIP, PLABPRE, PLANLON, PLACFIC, FUP2COD) "
-            "VALUES (1, 'Proveedores', 'Proveedores', 'E', 'T', ?, ?, 10)"),
-        {qint64(bytes.size()), bytes});
+    storeExcelTemplate(session.cnnConexion,
+                       {.numero = 1,
+                        .punto = 10,
+                        .nombre = QStringLiteral("Proveedores"),
+                        .fichero = QStringLiteral("Proveedores")},
+                       workbookWith({{QStringLiteral("A1"), QStringLiteral("Proveedores")},
+                                     {QStringLiteral("A2"), QStringLiteral("[CÓDIGO]")},
+                                     {QStringLiteral("B2"), QStringLiteral("[NOMBRE]")},
+                                     {QStringLiteral("C2"), QStringLiteral("[TIPO]")},
+                                     {QStringLiteral("D2"), QStringLiteral("[FECHA BAJA]")},
+                                     {QStringLiteral("A3"), QStringLiteral("Fin")}}));
     QString libroEscrito;
     spreadsheet::setDocumentOpener([&libroEscrito](const QString& ruta) {
         libroEscrito = ruta;

@@ -90,6 +90,14 @@ ScriptedResponder::Action ScriptedResponder::tickAndClick(const QString& checkBo
     };
 }
 
+QStringList ScriptedResponder::messages() const {
+    QStringList texts;
+    for (const Shown& window : shown_) {
+        texts << window.text(QStringLiteral("LabMensaje"));
+    }
+    return texts;
+}
+
 void ScriptedResponder::showModal(QDialog& dialog) {
     // Shown for real (on the offscreen platform in tests), so that keys and focus behave as for a user.
     dialog.show();

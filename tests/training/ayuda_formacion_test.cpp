@@ -5,12 +5,11 @@
 #include <training/funcionalidades_formacion.h>
 
 #include <foundation/funcionalidades.h>
-#include <rtf/rtf_reader.h>
 #include <support/ayuda_registrada.h>
+#include <support/help_pages.h>
 
 #include <QApplication>
 #include <QTest>
-#include <QTextDocument>
 
 using namespace dovra;
 
@@ -47,9 +46,7 @@ TEST_F(AyudaFormacionTest, TheDispatcherOpensOnePlan) {
 
 // The page quotes every message the three windows can show.
 TEST_F(AyudaFormacionTest, ThePageQuotesEveryMessage) {
-    QTextDocument documento;
-    ASSERT_TRUE(rtf::readFile(QStringLiteral(DOVRA_HELP_DIR "/GRH_PAF.rtf"), documento).ok());
-    const QString texto = documento.toPlainText();
+    const QString texto = test::helpPage("GRH_PAF");
     for (const char* mensaje : {
              "Los elementos seleccionados serán borrados definitivamente de la base de datos. ¿Está seguro "
              "de que "

@@ -1,5 +1,7 @@
 #include "formacion_fixture.h"
 
+#include <excel_templates.h>
+
 #include <training/cursos.h>
 #include <training/detalle_curso.h>
 
@@ -296,18 +298,13 @@ TEST_F(CursosTest, ExportsThePlainSheet) {
 TEST_F(CursosTest, ExportsThroughTheTemplate) {
     run(QStringLiteral("UPDATE ACCCUR SET CURDPRE = ?"), {iso(QDate(anio, 5, 5))});
     run(QStringLiteral("UPDATE ACCCUR SET CURNHOR = 0 WHERE CUR1COD = 5"));
-    spreadsheet::Workbook plantilla = spreadsheet::Workbook::create();
     const QStringList marcas{"[DESCRIPCIÓN]", "[ESTADO]",     "[FECHA FIN]", "[HORAS]",        "[DÍAS]",
                              "[FORMACIÓN]",   "[PROFESORES]", "[ALUMNOS]",   "[OBSERVACIONES]"};
-    for (int i = 0; i < marcas.size(); ++i) {
-        ASSERT_TRUE(plantilla.sheet(0)->setText({2, i + 1}, marcas[i]).ok());
-    }
-    ASSERT_TRUE(plantilla.sheet(0)->setText({3, 1}, QStringLiteral("Fin")).ok());
-    const QByteArray contenido = plantilla.toData().value();
-    run(QStringLiteral(
-            "INSERT INTO PLAPLA (PLA1COD, PLACNOM, PLACNFI, PLACTIP, PLABPRE, PLANLON, PLACFIC, FUP2COD) "
-            "VALUES (1, 'Plan', 'plan', 'E', 'T', ?, ?, 8)"),
-        {qint64(contenido.size()), contenido});
+    test::storeExcelTemplate(
+        session.cnnConexion,
+        {.numero = 1, .punto = 8, .nombre = QStringLiteral("Plan"), .fichero = QStringLiteral("plan")},
+        test::workbookWith(test::alongRow(2, marcas)
+                           << std::pair(QStringLiteral("A3"), QStringLiteral("Fin"))));
     Cursos& ventana = abrir();
     ventana.lista().sortByColumn(0);
     ventana.comandos().run(QStringLiteral("mnuExportar"));

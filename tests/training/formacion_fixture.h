@@ -1,37 +1,22 @@
 #pragma once
 
-#include <impresoras_pdf.h>
-#include <texto_pdf.h>
+#include <sesion_informes.h>
 
 #include <db/recordset.h>
-#include <reports/exportar_progreso.h>
-#include <reports/motor.h>
-#include <spreadsheet/document_opener.h>
 #include <spreadsheet/workbook.h>
 #include <spreadsheet/worksheet.h>
 #include <support/controls.h>
-#include <support/deferred_deletes.h>
-#include <support/scoped_home.h>
-#include <support/session_fixture.h>
 
 #include <QApplication>
-#include <QLocale>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <memory>
 
 namespace dovra::test {
 
-// A session on the sample company as mgarcia (who may change the training plan), with the connection pool
-// started, the program's Spanish locale, a home folder of its own, the desktop replaced by a list of the
-// files handed to it, the report engine on PDF printers and no progress window.
-class FormacionTest : public SessionTest {
+// A session on the sample company as mgarcia (who may change the training plan), for printing and
+// exporting.
+class FormacionTest : public SesionInformesTest {
 protected:
     void SetUp() override {
-        SessionTest::SetUp();
-        localeAnterior_ = QLocale();
-        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-        session.pool.IniciarPoolConexiones(database.options());
+        SesionInformesTest::SetUp();
         // The plan's people of these tests, in place of the sample's: teachers, evaluated, pending and absent
         // attendees.
         run(QStringLiteral("DELETE FROM ACCPRO"));
@@ -47,17 +32,6 @@ protected:
             "(3, 'admin', '', 0, NULL, 'F', '', 'F'), "
             "(6, 'rmartin', '', 0, '2024-05-27', 'T', 'No asistió.', 'T'), "
             "(6, 'mgarcia', 'admin', 5, '2024-05-27', 'T', 'Certificado entregado.', 'F')"));
-        spreadsheet::setDocumentOpener([this](const QString& ruta) {
-            abiertos << ruta;
-            return true;
-        });
-        reports::setCreadorProgresoExportacion([](const reports::DatosProgreso&) {
-            struct SinProgreso final : reports::ProgresoExportacion {
-                void Inicializa(qint32) override {}
-                void Incrementa() override {}
-            };
-            return std::make_unique<SinProgreso>();
-        });
     }
     void TearDown() override {
         for (QWidget* ventana : QApplication::topLevelWidgets()) {
@@ -66,10 +40,7 @@ protected:
                 ventana->close();
             }
         }
-        flushDeferredDeletes();
-        spreadsheet::setDocumentOpener({});
-        reports::setCreadorProgresoExportacion({});
-        QLocale::setDefault(localeAnterior_);
+        SesionInformesTest::TearDown();
     }
 
     int cuenta(const QString& sql, const QVariantList& params = {}) { return valueOf(sql, params).toInt(); }
@@ -85,35 +56,6 @@ protected:
              horas, dias, interna ? QStringLiteral("T") : QStringLiteral("F"),
              externa ? QStringLiteral("T") : QStringLiteral("F")});
     }
-
-    // The last workbook handed to the desktop.
-    spreadsheet::Workbook ultimoLibro() {
-        EXPECT_FALSE(abiertos.isEmpty());
-        auto libro = spreadsheet::Workbook::open(abiertos.value(abiertos.size() - 1));
-        EXPECT_TRUE(libro.ok()) << libro.status().description().toStdString();
-        return std::move(libro.value());
-    }
-
-    // Prints through the printer choice ("Imprimir" on the PDF printer) and reads the document back.
-    QList<PaginaPdf> imprimir(const std::function<void()>& pulsar) {
-        responder.answer(ScriptedResponder::click(QStringLiteral("BotImprimir")));
-        const qsizetype antes = impresoras.documentos().size();
-        pulsar();
-        EXPECT_EQ(impresoras.documentos().size(), antes + 1);
-        return impresoras.documentos().size() > antes ? LeerPdf(impresoras.documentos().last())
-                                                      : QList<PaginaPdf>();
-    }
-
-    static QString celda(const spreadsheet::Worksheet& hoja, const char* direccion) {
-        return hoja.text(*spreadsheet::CellPosition::parse(QLatin1String(direccion)));
-    }
-
-    QLocale localeAnterior_;
-    ScopedHome casa;
-    QStringList abiertos;
-    QTemporaryDir carpetaPdf;
-    ImpresorasPdf impresoras{carpetaPdf.path(), {QStringLiteral("Oficina")}, QStringLiteral("Oficina")};
-    reports::MotorSustituto motor{impresoras};
 };
 
 } // namespace dovra::test

@@ -48,6 +48,8 @@ public:
 
     const QList<Shown>& shown() const { return shown_; }
     const Shown& last() const { return shown_.last(); }
+    // The messages of the message windows shown ("LabMensaje"), in order; empty for other windows.
+    QStringList messages() const;
     // Filters of the file choices and titles of the folder choices, in order.
     const QStringList& fileFilters() const { return fileFilters_; }
     const QStringList& folderTitles() const { return folderTitles_; }

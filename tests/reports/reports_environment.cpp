@@ -1,0 +1,57 @@
+#include "reports_environment.h"
+
+#include <reports/exportar_progreso.h>
+#include <spreadsheet/cell_address.h>
+#include <spreadsheet/document_opener.h>
+#include <spreadsheet/worksheet.h>
+#include <support/scripted_responder.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace dovra::test {
+
+ReportsEnvironment::ReportsEnvironment() {
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    spreadsheet::setDocumentOpener([this](const QString& ruta) {
+        abiertos << ruta;
+        return true;
+    });
+    reports::setCreadorProgresoExportacion([](const reports::DatosProgreso&) {
+        struct SinProgreso final : reports::ProgresoExportacion {
+            void Inicializa(qint32) override {}
+            void Incrementa() override {}
+        };
+        return std::make_unique<SinProgreso>();
+    });
+}
+
+ReportsEnvironment::~ReportsEnvironment() {
+    spreadsheet::setDocumentOpener({});
+    reports::setCreadorProgresoExportacion({});
+    QLocale::setDefault(localeAnterior_);
+}
+
+QList<PaginaPdf> ReportsEnvironment::imprimir(ScriptedResponder& responder,
+                                              const std::function<void()>& pulsar) {
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotImprimir")));
+    const qsizetype antes = impresoras.documentos().size();
+    pulsar();
+    EXPECT_EQ(impresoras.documentos().size(), antes + 1);
+    return impresoras.documentos().size() > antes ? LeerPdf(impresoras.documentos().last())
+                                                  : QList<PaginaPdf>();
+}
+
+spreadsheet::Workbook ReportsEnvironment::ultimoLibro() const {
+    EXPECT_FALSE(abiertos.isEmpty());
+    auto libro = spreadsheet::Workbook::open(abiertos.value(abiertos.size() - 1));
+    EXPECT_TRUE(libro.ok()) << libro.status().description().toStdString();
+    return std::move(libro.value());
+}
+
+QString ReportsEnvironment::celda(const spreadsheet::Worksheet& hoja, const char* direccion) {
+    return hoja.text(*spreadsheet::CellPosition::parse(QLatin1String(direccion)));
+}
+
+} // namespace dovra::test
