@@ -6,6 +6,10 @@
 #   dovra_pch_widgets   the rest: Qt Gui/Widgets used directly or through a library linked, and test programs
 # Only outside headers go in: a change to one of our own headers rebuilds only the files that include it.
 option(DOVRA_PCH "Precompile the standard and Qt headers" ON)
+# Test programs' own files are compiled unoptimised: what they test lives in the libraries, compiled as the
+# build type says, and optimising the test files' fixtures and assertions costs about a third of their
+# compile time for nothing.
+set(DOVRA_TEST_OPTIMISATION -O0)
 
 set(DOVRA_PCH_STD <algorithm> <functional> <map> <memory> <optional> <set> <string> <unordered_map> <utility>
     <variant> <vector>)
@@ -31,6 +35,10 @@ endfunction()
 if(DOVRA_PCH)
     dovra_pch_carrier(dovra_pch_core "${DOVRA_PCH_STD};${DOVRA_PCH_CORE}")
     dovra_pch_carrier(dovra_pch_widgets "${DOVRA_PCH_STD};${DOVRA_PCH_CORE};${DOVRA_PCH_WIDGETS}")
+    # Test programs compile unoptimised (dovra_add_test_executable), and GCC takes a precompiled header
+    # only from a compile at the same optimisation level.
+    dovra_pch_carrier(dovra_pch_tests "${DOVRA_PCH_STD};${DOVRA_PCH_CORE};${DOVRA_PCH_WIDGETS}")
+    target_compile_options(dovra_pch_tests PRIVATE ${DOVRA_TEST_OPTIMISATION})
 endif()
 
 # Whether target (or a library it links, followed down) links Qt Gui or Widgets.
@@ -86,10 +94,10 @@ function(dovra_use_library_pch target)
     endif()
 endfunction()
 
-# A test program gets the precompiled header of Gui/Widgets libraries.
+# A test program gets the precompiled header of Gui/Widgets libraries, made at its optimisation level.
 function(dovra_use_program_pch target)
     if(DOVRA_PCH)
-        target_precompile_headers(${target} REUSE_FROM dovra_pch_widgets)
+        target_precompile_headers(${target} REUSE_FROM dovra_pch_tests)
     endif()
 endfunction()
 
