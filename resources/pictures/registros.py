@@ -13,6 +13,14 @@ from dibujar import S, WHITE, document, glyph, gradient, render  # noqa: E402,F4
 RED = "#c84848"
 GREEN = "#2f8f5b"
 
+# The colours of the group "Registros de calidad" in the main window, of the incidence kinds (customer,
+# supplier, internal) and of the deciders, as every window of the incidence register draws them.
+RCA_TOP, RCA_BOTTOM = "#8fb4e8", "#3f6fb0"
+CLI_TOP, CLI_BOTTOM = "#f0a0a0", "#c05050"
+PRO_TOP, PRO_BOTTOM = "#f2c27a", "#b97a2a"
+INT_TOP, INT_BOTTOM = "#9ed6a8", "#3f9a5a"
+DEC_TOP, DEC_BOTTOM = "#c7a6e6", "#7a4fb0"
+
 GLYPHS = {
     "vcard_out": f'<rect {S} x="2.5" y="5" width="13" height="14" rx="2"/><circle {S} cx="9" cy="10" r="2"/>'
                  f'<path {S} d="M6 15.5 C6.6 14 7.6 13.5 9 13.5 C10.4 13.5 11.4 14 12 15.5 M15.5 12 H22 M19 9 L22 12 L19 15"/>',

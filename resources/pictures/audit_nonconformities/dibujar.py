@@ -11,10 +11,9 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, ".."))
 
-from registros import S, Pictures  # noqa: E402
+from registros import Pictures, RCA_BOTTOM, RCA_TOP, S  # noqa: E402
 
-# The colours of the group "Registros de calidad" in the main window.
-RCA_TOP, RCA_BOTTOM = "#8fb4e8", "#3f6fb0"
+# The ink of the group "Registros de calidad" in the main window.
 INK = "#3f6fb0"
 
 PICTURES = Pictures(HERE, {

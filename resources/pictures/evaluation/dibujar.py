@@ -13,14 +13,12 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, ".."))
 
-from registros import GREEN, S, Pictures  # noqa: E402
+from registros import (  # noqa: E402
+    CLI_BOTTOM, CLI_TOP, DEC_BOTTOM, DEC_TOP, GREEN, INT_BOTTOM, INT_TOP, PRO_BOTTOM, PRO_TOP,
+    Pictures, RCA_BOTTOM, RCA_TOP, S,
+)
 
-# The colours of the group "Registros de calidad" in the main window, and of the incidence kinds.
-RCA_TOP, RCA_BOTTOM = "#8fb4e8", "#3f6fb0"
-CLI_TOP, CLI_BOTTOM = "#f0a0a0", "#c05050"
-PRO_TOP, PRO_BOTTOM = "#f2c27a", "#b97a2a"
-INT_TOP, INT_BOTTOM = "#9ed6a8", "#3f9a5a"
-DEC_TOP, DEC_BOTTOM = "#c7a6e6", "#7a4fb0"
+# The ink of the group "Registros de calidad" and the grey of the disabled magnifier.
 INK = "#3f6fb0"
 GREY = "#9aa3ad"
 

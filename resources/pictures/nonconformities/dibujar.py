@@ -12,13 +12,12 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, ".."))
 
-from registros import S, Pictures  # noqa: E402
+from registros import (  # noqa: E402
+    CLI_BOTTOM, CLI_TOP, INT_BOTTOM, INT_TOP, PRO_BOTTOM, PRO_TOP, Pictures, S,
+)
 
-# The colours of the group "Registros de calidad" in the main window, of a non-conformity and of the kinds.
+# The colours of a non-conformity and of an audit row (the kinds come from registros).
 NOC_TOP, NOC_BOTTOM = "#f0b27a", "#c0562f"
-CLI_TOP, CLI_BOTTOM = "#f0a0a0", "#c05050"
-PRO_TOP, PRO_BOTTOM = "#f2c27a", "#b97a2a"
-INT_TOP, INT_BOTTOM = "#9ed6a8", "#3f9a5a"
 AUD_TOP, AUD_BOTTOM = "#a9c4ec", "#4a6fb0"
 INK = "#3f6fb0"
 
