@@ -2,6 +2,7 @@
 
 #include <db/collation.h>
 #include <db/connection_state.h>
+#include <db/derived_keys.h>
 #include <db/sqlite_status.h>
 
 #include <QFileInfo>
@@ -26,20 +27,10 @@ Status checkReadable(sqlite3* db) {
     return rc == SQLITE_ROW ? Status::success() : statusFromSqlite(db, rc);
 }
 
-} // namespace
-
-Connection::Connection() = default;
-
-Connection::~Connection() {
-    close();
-}
-
-Status Connection::open(const ConnectionOptions& options) {
-    close();
-    if (!options.createIfMissing && !QFileInfo::exists(options.path)) {
-        return {errors::kUnspecified,
-                QStringLiteral("No se encuentra el fichero de base de datos \"%1\".").arg(options.path)};
-    }
+// A connection to the file keyed with the password, or with the raw key derived from it where raw is given
+// (and one can be had for the file: raw then tells which).
+Status openKeyed(const ConnectionOptions& options, derived_keys::RawKey* raw,
+                 std::shared_ptr<ConnectionState>& out) {
     auto state = std::make_shared<ConnectionState>();
     const int flags =
         SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | (options.createIfMissing ? SQLITE_OPEN_CREATE : 0);
@@ -49,7 +40,11 @@ Status Connection::open(const ConnectionOptions& options) {
         state->close();
         return status;
     }
-    const QByteArray key = options.password.toUtf8();
+    const QByteArray password = options.password.toUtf8();
+    if (raw) {
+        *raw = derived_keys::keyFor(state->db, password);
+    }
+    const QByteArray& key = raw && !raw->text.isEmpty() ? raw->text : password;
     rc = sqlite3_key_v2(state->db, "main", key.constData(), static_cast<int>(key.size()));
     if (rc != SQLITE_OK) {
         // Keying fails only where the engine has no working encryption, whatever the file holds.
@@ -66,6 +61,42 @@ Status Connection::open(const ConnectionOptions& options) {
     }
     if (Status status = checkReadable(state->db); !status.ok()) {
         state->close();
+        return status;
+    }
+    out = std::move(state);
+    return Status::success();
+}
+
+} // namespace
+
+Connection::Connection() = default;
+
+Connection::~Connection() {
+    close();
+}
+
+Status Connection::open(const ConnectionOptions& options) {
+    close();
+    if (!options.createIfMissing && !QFileInfo::exists(options.path)) {
+        return {errors::kUnspecified,
+                QStringLiteral("No se encuentra el fichero de base de datos \"%1\".").arg(options.path)};
+    }
+    // A raw key refused is tried again as the password: the password may be wrong, or the engine may
+    // derive its keys otherwise than the raw key was derived.
+    derived_keys::RawKey raw;
+    std::shared_ptr<ConnectionState> state;
+    Status status = openKeyed(options, &raw, state);
+    if (!raw.text.isEmpty()) {
+        if (status.ok()) {
+            derived_keys::opened(raw);
+        } else if (status.number() == errors::kAuthentication) {
+            status = openKeyed(options, nullptr, state);
+            if (status.ok()) {
+                derived_keys::disagreed();
+            }
+        }
+    }
+    if (!status.ok()) {
         return status;
     }
     // Another workstation may hold the file in the other mode; the file then keeps its mode.

@@ -1,9 +1,12 @@
 #include <db/connection.h>
+#include <db/derived_keys.h>
 #include <db/recordset.h>
+#include <db/rekey.h>
 #include <support/temporary_database.h>
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace dovra;
 using namespace dovra::db;
@@ -46,6 +49,67 @@ TEST(DatabaseFile, MissingFileIsReportedNotCreated) {
     Connection connection;
     EXPECT_FALSE(connection.open(options).ok());
     EXPECT_FALSE(QFile::exists(options.path));
+}
+
+// The engine's handle of a file, opened and not keyed yet.
+struct EngineFile {
+    explicit EngineFile(const QString& path) {
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr);
+    }
+    ~EngineFile() { sqlite3_close(db); }
+    // Whether the engine reads the file keyed with key (its key text or a password).
+    int readWith(const QByteArray& key) {
+        sqlite3_key_v2(db, "main", key.constData(), int(key.size()));
+        return sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    sqlite3* db = nullptr;
+};
+
+TEST(DerivedKeys, AreTheKeysTheEngineDerivesFromThePassword) {
+    const test::TemporaryDatabase database(QStringLiteral("Prueba.dat"));
+    const QByteArray password = database.options().password.toUtf8();
+    const derived_keys::RawKey right = derived_keys::keyFor(EngineFile(database.path()).db, password);
+    ASSERT_TRUE(right.text.startsWith("x'")) << "the engine linked derives its keys as known here";
+    EXPECT_EQ(EngineFile(database.path()).readWith(right.text), SQLITE_OK);
+
+    const derived_keys::RawKey wrong = derived_keys::keyFor(EngineFile(database.path()).db, password + "x");
+    EXPECT_NE(wrong.entry, right.entry);
+    EXPECT_EQ(EngineFile(database.path()).readWith(wrong.text), SQLITE_NOTADB);
+
+    const test::TemporaryDatabase other;
+    EXPECT_NE(derived_keys::keyFor(EngineFile(other.path()).db, password).text, right.text)
+        << "each file has its salt";
+    EXPECT_TRUE(
+        derived_keys::keyFor(EngineFile(database.folder() + QStringLiteral("/Nueva.dat")).db, password)
+            .text.isEmpty())
+        << "a new file has no salt yet";
+}
+
+// The keys kept for earlier connections never open a file under another password.
+TEST(DerivedKeys, KeptKeysFollowThePassword) {
+    const test::TemporaryDatabase database;
+    ConnectionOptions options = database.options();
+    const QString original = options.password;
+    const QString changed = QStringLiteral("OTRA-CLAVE");
+    const auto openWith = [&](const QString& password) {
+        Connection connection;
+        options.password = password;
+        return connection.open(options).number();
+    };
+
+    EXPECT_EQ(openWith(original), 0);
+    EXPECT_EQ(openWith(original + QStringLiteral("x")), errors::kAuthentication);
+    EXPECT_EQ(openWith(original), 0);
+    {
+        Connection connection;
+        options.password = original;
+        ASSERT_TRUE(connection.open(options).ok());
+        ASSERT_TRUE(changePassword(connection, changed).ok());
+    }
+    EXPECT_EQ(openWith(original), errors::kAuthentication) << "the key kept for the old password is refused";
+    EXPECT_EQ(openWith(changed), 0);
+    EXPECT_EQ(openWith(changed), 0);
 }
 
 } // namespace
