@@ -25,6 +25,8 @@ QString uniqueKey() {
 // Each test is a program of its own name, so that tests run side by side do not meet as instances.
 class Startup : public test::FoundationTest {
 protected:
+    // Each test starts the program from the beginning, before its resources window is loaded.
+    Startup() { Recursos::descargar(); }
     ~Startup() override {
         startupSteps() = {};
         Presentacion::descargar();
