@@ -3,7 +3,8 @@
 # twice instead of once per file. Every target compiles with -fPIC (Qt asks it), so one carrier serves
 # libraries and executables alike:
 #   dovra_pch_core      static libraries that use only Qt Core
-#   dovra_pch_widgets   the rest: Qt Gui/Widgets used directly or through a library linked, and test programs
+#   dovra_pch_widgets   the rest: Qt Gui/Widgets used directly or through a library linked
+#   dovra_pch_tests     test programs: the same unoptimised, with Google Test and the controls tests drive
 # Only outside headers go in: a change to one of our own headers rebuilds only the files that include it.
 option(DOVRA_PCH "Precompile the standard and Qt headers" ON)
 # Test programs' own files are compiled unoptimised: what they test lives in the libraries, compiled as the
@@ -18,6 +19,9 @@ set(DOVRA_PCH_CORE <QtCore/QByteArray> <QtCore/QDate> <QtCore/QDateTime> <QtCore
 set(DOVRA_PCH_WIDGETS <QtGui/QFont> <QtGui/QFontMetrics> <QtGui/QPainter> <QtGui/QStandardItemModel>
     <QtWidgets/QAbstractItemView> <QtWidgets/QComboBox> <QtWidgets/QDialog> <QtWidgets/QLabel>
     <QtWidgets/QLineEdit> <QtWidgets/QPushButton> <QtWidgets/QTableView> <QtWidgets/QWidget>)
+# Test programs also read the test frameworks and the controls their tests drive.
+set(DOVRA_PCH_TESTS <gtest/gtest.h> <QtWidgets/QApplication> <QtWidgets/QCheckBox>
+    <QtWidgets/QDateEdit> <QtWidgets/QMenu> <QtWidgets/QPlainTextEdit> <QtCore/QTemporaryDir>)
 
 # A carrier reads the Qt headers without Qt's QT_<module>_LIB definitions: GCC refuses a precompiled header
 # made with a definition the file using it lacks, and each library defines those of the modules it links.
@@ -36,9 +40,14 @@ if(DOVRA_PCH)
     dovra_pch_carrier(dovra_pch_core "${DOVRA_PCH_STD};${DOVRA_PCH_CORE}")
     dovra_pch_carrier(dovra_pch_widgets "${DOVRA_PCH_STD};${DOVRA_PCH_CORE};${DOVRA_PCH_WIDGETS}")
     # Test programs compile unoptimised (dovra_add_test_executable), and GCC takes a precompiled header
-    # only from a compile at the same optimisation level.
-    dovra_pch_carrier(dovra_pch_tests "${DOVRA_PCH_STD};${DOVRA_PCH_CORE};${DOVRA_PCH_WIDGETS}")
-    target_compile_options(dovra_pch_tests PRIVATE ${DOVRA_TEST_OPTIMISATION})
+    # only from a compile at the same optimisation level. Google Test's headers read the definition its
+    # package gives every program that uses it. (Qt Test's do not fit: they read the test's own folder.)
+    dovra_pch_carrier(dovra_pch_tests
+        "${DOVRA_PCH_STD};${DOVRA_PCH_CORE};${DOVRA_PCH_WIDGETS};${DOVRA_PCH_TESTS}")
+    target_compile_options(dovra_pch_tests PRIVATE ${DOVRA_TEST_OPTIMISATION}
+        $<TARGET_PROPERTY:GTest::gtest,INTERFACE_COMPILE_OPTIONS>)
+    target_include_directories(dovra_pch_tests SYSTEM PRIVATE
+        $<TARGET_PROPERTY:GTest::gtest,INTERFACE_INCLUDE_DIRECTORIES>)
 endif()
 
 # Whether target (or a library it links, followed down) links Qt Gui or Widgets.
