@@ -13,15 +13,17 @@
 option(DOVRA_UNITY "Compile the files of each library and test program in batches" ON)
 set(DOVRA_UNITY_BATCH_SIZE 8 CACHE STRING "Files compiled together in one batch of a unity build")
 
+# PrintTo is Google Test's printer of a test case: each file overloads it for its own case types, whose
+# names are read (and clash) themselves.
 set(DOVRA_UNITY_SKIPPED_WORDS
     template public private protected return if for while switch case default else do extern friend typedef
-    static_assert operator)
+    static_assert operator PrintTo)
 
 # The names source keeps to itself at file scope, in out: those of its anonymous namespaces, its static
 # functions and variables, its macros and using-declarations (a namespace is closed by the comment that
 # clang-format puts after its brace).
 function(dovra_file_scope_names source out)
-    file(STRINGS ${source} lines REGEX "^(#define |[A-Za-z_}])")
+    file(STRINGS ${source} lines ENCODING UTF-8 REGEX "^(#define |[A-Za-z_}])")
     set(names)
     set(namespaces)
     set(identifier "[A-Za-z_][A-Za-z0-9_]*")
