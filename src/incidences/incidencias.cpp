@@ -116,12 +116,7 @@ bool pideSelector(const QObject* observado, const QEvent& evento, const QObject*
 } // namespace
 
 Incidencias* Incidencias::Abrir(Session& session, qint16 tipo) {
-    std::unique_ptr<Incidencias> ventana(new Incidencias(session, tipo));
-    if (!ventana->Cargar()) {
-        return nullptr;
-    }
-    ventana->show();
-    return ventana.release();
+    return openLoaded<Incidencias>(session, tipo);
 }
 
 Incidencias::Incidencias(Session& session, qint16 tipo)

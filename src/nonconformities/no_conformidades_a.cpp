@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <memory>
 
 namespace dovra {
 namespace {
@@ -67,12 +66,7 @@ NoConformidadesA* NoConformidadesA::Abrir(Session& session) {
         Ficheros::MostrarError(mainWindow(), false, MensajesAuditoria::AccesoDenegado());
         return nullptr;
     }
-    std::unique_ptr<NoConformidadesA> ventana(new NoConformidadesA(session));
-    if (!ventana->Cargar()) {
-        return nullptr;
-    }
-    ventana->show();
-    return ventana.release();
+    return openLoaded<NoConformidadesA>(session);
 }
 
 NoConformidadesA::NoConformidadesA(Session& session)
