@@ -16,7 +16,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
-#include <memory>
 
 namespace dovra {
 namespace {
@@ -35,10 +34,7 @@ void pintar(QComboBox& combo, const QColor& color) {
 } // namespace
 
 void Cargos::Mostrar(Session& session) {
-    showSingle<Cargos>([&session]() -> Cargos* {
-        std::unique_ptr<Cargos> ventana(new Cargos(session));
-        return ventana->Cargar() ? ventana.release() : nullptr;
-    });
+    showSingleLoaded<Cargos>(session);
 }
 
 Cargos* Cargos::cargado() {

@@ -9,7 +9,6 @@
 #include <foundation/twips.h>
 
 #include <QLabel>
-#include <memory>
 
 namespace dovra {
 namespace {
@@ -25,10 +24,7 @@ QString imagenDe(bool departamento) {
 } // namespace
 
 void Grupos::Mostrar(Session& session) {
-    showSingle<Grupos>([&session]() -> Grupos* {
-        std::unique_ptr<Grupos> ventana(new Grupos(session));
-        return ventana->Cargar() ? ventana.release() : nullptr;
-    });
+    showSingleLoaded<Grupos>(session);
 }
 
 Grupos* Grupos::cargado() {

@@ -7,8 +7,6 @@
 #include <foundation/pointer.h>
 #include <foundation/register_list.h>
 
-#include <memory>
-
 namespace dovra {
 namespace {
 
@@ -23,10 +21,7 @@ QString imagenDe(qint32 codigo) {
 } // namespace
 
 void Perfiles::Mostrar(Session& session) {
-    showSingle<Perfiles>([&session]() -> Perfiles* {
-        std::unique_ptr<Perfiles> ventana(new Perfiles(session));
-        return ventana->Cargar() ? ventana.release() : nullptr;
-    });
+    showSingleLoaded<Perfiles>(session);
 }
 
 Perfiles* Perfiles::cargado() {

@@ -8,7 +8,6 @@
 
 #include <QLabel>
 #include <array>
-#include <memory>
 
 namespace dovra {
 namespace {
@@ -47,10 +46,7 @@ EmployeeRegisterSetup preparacion() {
 } // namespace
 
 void Usuarios::Mostrar(Session& session) {
-    showSingle<Usuarios>([&session]() -> Usuarios* {
-        std::unique_ptr<Usuarios> ventana(new Usuarios(session));
-        return ventana->Cargar() ? ventana.release() : nullptr;
-    });
+    showSingleLoaded<Usuarios>(session);
 }
 
 Usuarios* Usuarios::cargado() {

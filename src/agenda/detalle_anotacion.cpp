@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <memory>
 
 namespace dovra::Agenda {
 namespace {
@@ -72,12 +71,7 @@ bool llenar(QWidget* ventana, db::Connection& conexion, QComboBox& lista, const 
 } // namespace
 
 DetalleAnotacion* DetalleAnotacion::Abrir(Session& session, const AperturaAnotacion& apertura) {
-    std::unique_ptr<DetalleAnotacion> ventana(new DetalleAnotacion(session, apertura));
-    if (!ventana->Cargar()) {
-        return nullptr;
-    }
-    ventana->show();
-    return ventana.release();
+    return openLoaded<DetalleAnotacion>(session, apertura);
 }
 
 DetalleAnotacion::DetalleAnotacion(Session& session, AperturaAnotacion apertura)

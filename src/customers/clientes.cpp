@@ -15,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <array>
-#include <memory>
 
 namespace dovra {
 namespace {
@@ -34,10 +33,7 @@ ListCommand orden(const char* nombre, const char* titulo, const char* nombreBoto
 } // namespace
 
 void Clientes::Mostrar(Session& session) {
-    showSingle<Clientes>([&session]() -> Clientes* {
-        std::unique_ptr<Clientes> ventana(new Clientes(session));
-        return ventana->Cargar() ? ventana.release() : nullptr;
-    });
+    showSingleLoaded<Clientes>(session);
 }
 
 Clientes* Clientes::cargado() {

@@ -37,7 +37,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <array>
-#include <memory>
 #include <utility>
 
 namespace dovra {
@@ -110,12 +109,7 @@ void mostrarFecha(OptionalDateEdit& control, const QDate& dia) {
 } // namespace
 
 ValorarIncidencia* ValorarIncidencia::Abrir(Session& session, qint32 numero) {
-    std::unique_ptr<ValorarIncidencia> ventana(new ValorarIncidencia(session, numero));
-    if (!ventana->Cargar()) {
-        return nullptr;
-    }
-    ventana->show();
-    return ventana.release();
+    return openLoaded<ValorarIncidencia>(session, numero);
 }
 
 ValorarIncidencia::ValorarIncidencia(Session& session, qint32 numero)

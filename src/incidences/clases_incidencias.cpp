@@ -16,7 +16,6 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <memory>
 
 namespace dovra {
 namespace {
@@ -38,10 +37,7 @@ ListCommand orden(const char* nombre, const char* titulo, const char* boton, con
 const QString ClasesIncidencias::kTitulo = QStringLiteral("Clases de incidencias");
 
 void ClasesIncidencias::Mostrar(Session& session) {
-    showSingle<ClasesIncidencias>([&session]() -> ClasesIncidencias* {
-        std::unique_ptr<ClasesIncidencias> ventana(new ClasesIncidencias(session));
-        return ventana->Cargar() ? ventana.release() : nullptr;
-    });
+    showSingleLoaded<ClasesIncidencias>(session);
 }
 
 ClasesIncidencias* ClasesIncidencias::cargado() {

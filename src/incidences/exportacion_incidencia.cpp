@@ -5,7 +5,6 @@
 #include <incidences/mensajes_alta_incidencia.h>
 
 #include <foundation/general.h>
-#include <reports/libro_ficha.h>
 #include <spreadsheet/cell_address.h>
 #include <spreadsheet/worksheet.h>
 
@@ -19,19 +18,9 @@
 namespace dovra {
 namespace {
 
-using spreadsheet::CellPosition;
-
-CellPosition celda(const char* direccion) {
-    return *CellPosition::parse(QLatin1String(direccion));
-}
-
-// One label and its value, in the order the plain sheet writes them; the deciders go last.
-struct Par {
-    const char* etiqueta;
-    const char* celdaEtiqueta;
-    const char* celdaValor;
-};
-constexpr std::array<Par, 8> kPares{{
+// The labels and values in the order the plain sheet writes them; the deciders go last, one a row below
+// their label.
+constexpr std::array<reports::RecordSheetExport::Pair, 8> kPares{{
     {"Nº de incidencia", "A1", "A2"},
     {"Fecha de alta", "C1", CeldasAltaIncidencia::kFecha},
     {"Detector de la incidencia", "E1", CeldasAltaIncidencia::kDetector},
@@ -44,9 +33,8 @@ constexpr std::array<Par, 8> kPares{{
 
 } // namespace
 
-QWidget* ExportacionIncidencia::ventana() const {
-    return &ventana_;
-}
+ExportacionIncidencia::ExportacionIncidencia(Incidencias& ventana)
+    : RecordSheetExport(ventana, kPares), ventana_(ventana) {}
 
 QString ExportacionIncidencia::mensajeProgreso() const {
     return QStringLiteral("Exportando incidencia a Excel ...");
@@ -68,28 +56,15 @@ QList<ExportacionIncidencia::Marca> ExportacionIncidencia::Marcas() const {
         {QStringLiteral("[DECISORES]"), ventana_.NombresDecisores().join(QStringLiteral(", "))}};
 }
 
-qint32 ExportacionIncidencia::pasosHojaSimple() {
-    return qint32(kPares.size());
-}
-
-ErrorInfo ExportacionIncidencia::EscribirCabecera(spreadsheet::Worksheet&) {
-    return {};
-}
-
+// The deciders' step writes their names, one a row, under its label.
 ErrorInfo ExportacionIncidencia::EscribirPaso(spreadsheet::Worksheet& hoja, qint32 paso) {
-    const Par& par = kPares[std::size_t(paso)];
-    const QString etiqueta = QString::fromUtf8(par.etiqueta);
-    if (par.celdaValor) {
-        return reports::EscribirParFicha(hoja, par.celdaEtiqueta, etiqueta, par.celdaValor, Valor(paso));
-    }
-    if (ErrorInfo error = reports::ErrorDeHoja(hoja.setText(celda(par.celdaEtiqueta), etiqueta));
-        !error.ok()) {
+    if (ErrorInfo error = RecordSheetExport::EscribirPaso(hoja, paso); !error.ok() || pair(paso).valueCell) {
         return error;
     }
     const QStringList nombres = ventana_.NombresDecisores();
     for (int i = 0; i < nombres.size(); ++i) {
-        if (ErrorInfo error = reports::ErrorDeHoja(
-                hoja.setText(CellPosition{CeldasAltaIncidencia::kFilaDecisores + i, 1}, nombres[i]));
+        if (ErrorInfo error = reports::ErrorDeHoja(hoja.setText(
+                spreadsheet::CellPosition{CeldasAltaIncidencia::kFilaDecisores + i, 1}, nombres[i]));
             !error.ok()) {
             return error;
         }
@@ -115,14 +90,6 @@ QVariant ExportacionIncidencia::Valor(qint32 paso) const {
     default:
         return SinSaltosIncidencia(ventana_.TxtSolucion->toPlainText());
     }
-}
-
-ErrorInfo ExportacionIncidencia::FormatearHoja(spreadsheet::Worksheet& hoja) {
-    QStringList etiquetas;
-    for (const Par& par : kPares) {
-        etiquetas << QLatin1String(par.celdaEtiqueta);
-    }
-    return reports::FormatearHojaFicha(hoja, etiquetas);
 }
 
 } // namespace dovra

@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <memory>
 
 namespace dovra {
 namespace {
@@ -40,15 +39,14 @@ QLabel* etiqueta(QWidget& ventana, const char* texto, int y) {
 
 FichaClaseIncidencia* FichaClaseIncidencia::Abrir(Session& session, const QString& codigo,
                                                   const QString& descripcion, QWidget* owner) {
-    std::unique_ptr<FichaClaseIncidencia> ficha(new FichaClaseIncidencia(session, owner));
-    if (!ficha->Cargar()) {
-        return nullptr;
+    FichaClaseIncidencia* ficha = openLoaded<FichaClaseIncidencia, Opening{.show = false}>(session, owner);
+    if (ficha) {
+        ficha->setWindowTitle(codigo.isEmpty() ? QStringLiteral("Clase incidencia - Nueva")
+                                               : QStringLiteral("Clase incidencia - ") + descripcion);
+        ficha->setCodigo(codigo);
+        ficha->show();
     }
-    ficha->setWindowTitle(codigo.isEmpty() ? QStringLiteral("Clase incidencia - Nueva")
-                                           : QStringLiteral("Clase incidencia - ") + descripcion);
-    ficha->setCodigo(codigo);
-    ficha->show();
-    return ficha.release();
+    return ficha;
 }
 
 FichaClaseIncidencia::FichaClaseIncidencia(Session& session, QWidget* owner)

@@ -28,7 +28,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <memory>
 
 namespace dovra {
 namespace {
@@ -74,10 +73,7 @@ void leyenda(QWidget& ventana, const char* titulo, int arriba,
 } // namespace
 
 void ImportarIncidencias::Mostrar(Session& session) {
-    showSingle<ImportarIncidencias>([&session]() -> ImportarIncidencias* {
-        std::unique_ptr<ImportarIncidencias> ventana(new ImportarIncidencias(session));
-        return ventana->Cargar() ? ventana.release() : nullptr;
-    });
+    showSingleLoaded<ImportarIncidencias>(session);
 }
 
 ImportarIncidencias* ImportarIncidencias::cargado() {

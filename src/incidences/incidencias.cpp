@@ -2,6 +2,7 @@
 
 #include <incidences/botones_alta.h>
 #include <incidences/datos_decisores.h>
+#include <incidences/entry_fields.h>
 #include <incidences/hoja_alta_incidencia.h>
 #include <incidences/lista_clases.h>
 #include <incidences/mensajes_alta_incidencia.h>
@@ -11,7 +12,6 @@
 #include <db/connection.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
-#include <foundation/field_helpers.h>
 #include <foundation/key_counters.h>
 #include <foundation/lookups.h>
 #include <foundation/permissions.h>
@@ -49,13 +49,6 @@ QString clave(qint16 tipo) {
     return tipo == 2 ? QStringLiteral("PRO") : tipo == 3 ? QStringLiteral("INT") : QStringLiteral("CLI");
 }
 
-QLabel* etiqueta(QWidget& ventana, const char* nombre, const char* texto, int x, int y) {
-    auto* label = new QLabel(QString::fromUtf8(texto), &ventana);
-    label->setObjectName(QLatin1String(nombre));
-    label->setGeometry(twipsRect(x, y, 4000, 240));
-    return label;
-}
-
 QComboBox* lista(QWidget& ventana, const char* nombre, const QRect& sitio) {
     auto* combo = new QComboBox(&ventana);
     combo->setObjectName(QLatin1String(nombre));
@@ -73,15 +66,6 @@ QLabel* lupa(QWidget& ventana, const char* nombre, int x, int y) {
     imagen->setCursor(Qt::PointingHandCursor);
     imagen->installEventFilter(&ventana);
     return imagen;
-}
-
-QPlainTextEdit* texto(QWidget& ventana, const char* nombre, int y) {
-    auto* caja = new QPlainTextEdit(&ventana);
-    caja->setObjectName(QLatin1String(nombre));
-    caja->setGeometry(twipsRect(360, y, 7815, 975));
-    caja->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    caja->setTabChangesFocus(true);
-    return caja;
 }
 
 // Selects the entry of the code, adding it at its alphabetical place when the list lacks it (a record
@@ -116,12 +100,7 @@ bool pideSelector(const QObject* observado, const QEvent& evento, const QObject*
 } // namespace
 
 Incidencias* Incidencias::Abrir(Session& session, qint16 tipo) {
-    std::unique_ptr<Incidencias> ventana(new Incidencias(session, tipo));
-    if (!ventana->Cargar()) {
-        return nullptr;
-    }
-    ventana->show();
-    return ventana.release();
+    return openLoaded<Incidencias>(session, tipo);
 }
 
 Incidencias::Incidencias(Session& session, qint16 tipo)
@@ -146,41 +125,31 @@ Incidencias::Incidencias(Session& session, qint16 tipo)
 Incidencias::~Incidencias() = default;
 
 void Incidencias::addFields() {
-    etiqueta(*this, "Label1", "Nº de incidencia", 360, 720);
-    TxtCodigo = new QLineEdit(this);
-    TxtCodigo->setObjectName(QStringLiteral("TxtCodigo"));
-    TxtCodigo->setGeometry(twipsRect(360, 960, 1455, 285));
-    TxtCodigo->setReadOnly(true);
-    TxtCodigo->setFocusPolicy(Qt::NoFocus);
-    paintLocked(*TxtCodigo, true);
-
-    // As wide as a whole date needs.
-    etiqueta(*this, "Label2", "Fecha de alta", 1890, 720);
-    dtpFAlta = new QDateEdit(this);
-    dtpFAlta->setObjectName(QStringLiteral("dtpFAlta"));
-    dtpFAlta->setGeometry(twipsRect(1890, 960, 1455, 285));
-    dtpFAlta->setCalendarPopup(true);
-    dtpFAlta->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-
-    etiqueta(*this, "Label4", "Detector de la incidencia", 3360, 720);
+    const EntryHeadingFields cabecera =
+        addEntryHeading(*this, {.numberCaption = "Nº de incidencia",
+                                .dateX = 1890,
+                                .detectorCaption = "Detector de la incidencia",
+                                .detectorX = 3360});
+    TxtCodigo = cabecera.TxtCodigo;
+    dtpFAlta = cabecera.dtpFAlta;
     ImgListadoDetector = lupa(*this, "ImgListadoDetector", 3360, 960);
     TxtDetector = lista(*this, "TxtDetector", twipsRect(3720, 960, 4455, 315));
 
-    LabIncidencia = etiqueta(*this, "LabIncidencia", "Origen", 360, 1320);
+    LabIncidencia = addEntryCaption(*this, "LabIncidencia", "Origen", 360, 1320);
     imgListado = lupa(*this, "imgListado", 360, 1560);
     TxtOrigen = lista(*this, "TxtOrigen", twipsRect(720, 1560, 6135, 315));
 
-    etiqueta(*this, "Label7", "Gravedad", 7080, 1320);
+    addEntryCaption(*this, "Label7", "Gravedad", 7080, 1320);
     TxtGravedad = lista(*this, "TxtGravedad", twipsRect(7080, 1560, 1095, 315));
     for (int gravedad = 1; gravedad <= 5; ++gravedad) {
         TxtGravedad->addItem(QString::number(gravedad), gravedad);
     }
     TxtGravedad->setCurrentIndex(-1);
 
-    etiqueta(*this, "Label5", "Descripción de la incidencia", 360, 1920);
-    TxtDescripcion = texto(*this, "TxtDescripcion", 2160);
-    etiqueta(*this, "Label6", "Solución inmediata", 360, 3240);
-    TxtSolucion = texto(*this, "TxtSolucion", 3480);
+    addEntryCaption(*this, "Label5", "Descripción de la incidencia", 360, 1920);
+    TxtDescripcion = addEntryText(*this, "TxtDescripcion", twipsRect(360, 2160, 7815, 975));
+    addEntryCaption(*this, "Label6", "Solución inmediata", 360, 3240);
+    TxtSolucion = addEntryText(*this, "TxtSolucion", twipsRect(360, 3480, 7815, 975));
 }
 
 void Incidencias::addButtons() {

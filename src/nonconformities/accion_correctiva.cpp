@@ -30,7 +30,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <array>
-#include <memory>
 #include <utility>
 
 namespace dovra {
@@ -102,12 +101,7 @@ QString textoFecha(const QVariant& valor) {
 } // namespace
 
 AccionCorrectiva* AccionCorrectiva::Abrir(Session& session, qint32 numero) {
-    std::unique_ptr<AccionCorrectiva> ventana(new AccionCorrectiva(session, numero));
-    if (!ventana->Cargar()) {
-        return nullptr;
-    }
-    ventana->show();
-    return ventana.release();
+    return openLoaded<AccionCorrectiva>(session, numero);
 }
 
 AccionCorrectiva::AccionCorrectiva(Session& session, qint32 numero)

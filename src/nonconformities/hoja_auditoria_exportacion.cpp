@@ -5,7 +5,6 @@
 #include <foundation/general.h>
 #include <incidences/hoja_alta_incidencia.h>
 #include <incidences/mensajes_alta_incidencia.h>
-#include <reports/libro_ficha.h>
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -16,13 +15,8 @@
 namespace dovra {
 namespace {
 
-// One label and its value, in the order the plain sheet writes them; the labels are the window's.
-struct Par {
-    const char* etiqueta;
-    const char* celdaEtiqueta;
-    const char* celdaValor;
-};
-constexpr std::array<Par, 6> kPares{{
+// The labels and values in the order the plain sheet writes them; the labels are the window's.
+constexpr std::array<reports::RecordSheetExport::Pair, 6> kPares{{
     {"Número", "A1", "A2"},
     {"Fecha de alta", "C1", CeldasAuditoria::kFecha},
     {"Detector", "E1", CeldasAuditoria::kDetector},
@@ -33,9 +27,8 @@ constexpr std::array<Par, 6> kPares{{
 
 } // namespace
 
-QWidget* ExportacionAuditoria::ventana() const {
-    return &ventana_;
-}
+ExportacionAuditoria::ExportacionAuditoria(NoConformidadesA& ventana)
+    : RecordSheetExport(ventana, kPares), ventana_(ventana) {}
 
 QString ExportacionAuditoria::mensajeProgreso() const {
     return QStringLiteral("Exportando detalle de no conformidad a Excel ...");
@@ -55,20 +48,6 @@ QList<ExportacionAuditoria::Marca> ExportacionAuditoria::Marcas() const {
         {QStringLiteral("[DESCRIPCIÓN]"), SinSaltosIncidencia(ventana_.TxtDescripcion->toPlainText()), true}};
 }
 
-qint32 ExportacionAuditoria::pasosHojaSimple() {
-    return qint32(kPares.size());
-}
-
-ErrorInfo ExportacionAuditoria::EscribirCabecera(spreadsheet::Worksheet&) {
-    return {};
-}
-
-ErrorInfo ExportacionAuditoria::EscribirPaso(spreadsheet::Worksheet& hoja, qint32 paso) {
-    const Par& par = kPares[std::size_t(paso)];
-    return reports::EscribirParFicha(hoja, par.celdaEtiqueta, QString::fromUtf8(par.etiqueta), par.celdaValor,
-                                     Valor(paso));
-}
-
 // The value of a step of the plain sheet, as the window shows it.
 QVariant ExportacionAuditoria::Valor(qint32 paso) const {
     switch (paso) {
@@ -85,14 +64,6 @@ QVariant ExportacionAuditoria::Valor(qint32 paso) const {
     default:
         return SinSaltosIncidencia(ventana_.TxtDescripcion->toPlainText());
     }
-}
-
-ErrorInfo ExportacionAuditoria::FormatearHoja(spreadsheet::Worksheet& hoja) {
-    QStringList etiquetas;
-    for (const Par& par : kPares) {
-        etiquetas << QLatin1String(par.celdaEtiqueta);
-    }
-    return reports::FormatearHojaFicha(hoja, etiquetas);
 }
 
 } // namespace dovra

@@ -6,7 +6,6 @@
 #include <db/recordset.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
-#include <foundation/field_helpers.h>
 #include <foundation/general.h>
 #include <foundation/key_counters.h>
 #include <foundation/permissions.h>
@@ -16,6 +15,7 @@
 #include <foundation/twips.h>
 #include <foundation/write_grant.h>
 #include <incidences/botones_alta.h>
+#include <incidences/entry_fields.h>
 #include <incidences/mensajes_alta_incidencia.h>
 #include <incidences/numeracion_no_conformidad.h>
 #include <reports/ejecutar_informe.h>
@@ -23,11 +23,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <memory>
 
 namespace dovra {
 namespace {
@@ -40,13 +38,6 @@ constexpr int kLargoDetector = 50;
 
 QString carpeta() {
     return QStringLiteral("audit_nonconformities");
-}
-
-// The label above a field.
-void etiqueta(QWidget& ventana, const char* nombre, const char* texto, int x, int y) {
-    auto* label = new QLabel(QString::fromUtf8(texto), &ventana);
-    label->setObjectName(QLatin1String(nombre));
-    label->setGeometry(twipsRect(x, y - 240, 4000, 240));
 }
 
 QComboBox* lista(QWidget& ventana, const char* nombre, const QStringList& entradas, int x, int ancho) {
@@ -67,12 +58,7 @@ NoConformidadesA* NoConformidadesA::Abrir(Session& session) {
         Ficheros::MostrarError(mainWindow(), false, MensajesAuditoria::AccesoDenegado());
         return nullptr;
     }
-    std::unique_ptr<NoConformidadesA> ventana(new NoConformidadesA(session));
-    if (!ventana->Cargar()) {
-        return nullptr;
-    }
-    ventana->show();
-    return ventana.release();
+    return openLoaded<NoConformidadesA>(session);
 }
 
 NoConformidadesA::NoConformidadesA(Session& session)
@@ -95,39 +81,22 @@ NoConformidadesA::NoConformidadesA(Session& session)
 NoConformidadesA::~NoConformidadesA() = default;
 
 void NoConformidadesA::addFields() {
-    etiqueta(*this, "Label1", "Número", 360, 960);
-    TxtCodigo = new QLineEdit(this);
-    TxtCodigo->setObjectName(QStringLiteral("TxtCodigo"));
-    TxtCodigo->setGeometry(twipsRect(360, 960, 1455, 285));
-    TxtCodigo->setReadOnly(true);
-    TxtCodigo->setFocusPolicy(Qt::NoFocus);
-    paintLocked(*TxtCodigo, true);
-
-    // As wide as a whole date needs.
-    etiqueta(*this, "Label2", "Fecha de alta", 1920, 960);
-    dtpFAlta = new QDateEdit(this);
-    dtpFAlta->setObjectName(QStringLiteral("dtpFAlta"));
-    dtpFAlta->setGeometry(twipsRect(1920, 960, 1455, 285));
-    dtpFAlta->setCalendarPopup(true);
-    dtpFAlta->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-
-    etiqueta(*this, "Label4", "Detector", 3480, 960);
+    const EntryHeadingFields cabecera = addEntryHeading(
+        *this, {.numberCaption = "Número", .dateX = 1920, .detectorCaption = "Detector", .detectorX = 3480});
+    TxtCodigo = cabecera.TxtCodigo;
+    dtpFAlta = cabecera.dtpFAlta;
     TxtDetector = new QLineEdit(this);
     TxtDetector->setObjectName(QStringLiteral("TxtDetector"));
     TxtDetector->setGeometry(twipsRect(3480, 960, 5295, 285));
     TxtDetector->setMaxLength(kLargoDetector);
 
-    etiqueta(*this, "LabIncidencia", "Origen", 360, 1560);
+    addEntryCaption(*this, "LabIncidencia", "Origen", 360, 1320);
     TxtOrigen = lista(*this, "TxtOrigen", DatosAuditoria::Origenes(), 360, 3015);
-    etiqueta(*this, "Label7", "Gravedad", 3480, 1560);
+    addEntryCaption(*this, "Label7", "Gravedad", 3480, 1320);
     TxtGravedad = lista(*this, "TxtGravedad", DatosAuditoria::Gravedades(), 3480, 1095);
 
-    etiqueta(*this, "Label5", "Descripción/Ref.", 360, 2160);
-    TxtDescripcion = new QPlainTextEdit(this);
-    TxtDescripcion->setObjectName(QStringLiteral("TxtDescripcion"));
-    TxtDescripcion->setGeometry(twipsRect(360, 2160, 8415, 3255));
-    TxtDescripcion->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    TxtDescripcion->setTabChangesFocus(true);
+    addEntryCaption(*this, "Label5", "Descripción/Ref.", 360, 1920);
+    TxtDescripcion = addEntryText(*this, "TxtDescripcion", twipsRect(360, 2160, 8415, 3255));
 
     setTabOrder(dtpFAlta, TxtDetector);
     setTabOrder(TxtDetector, TxtOrigen);

@@ -5,45 +5,10 @@
 #include <foundation/pointer.h>
 #include <reports/exportar_plantilla.h>
 #include <reports/plantilla_ficheros.h>
-#include <spreadsheet/cell_address.h>
-#include <spreadsheet/worksheet.h>
 
 #include <QComboBox>
 
 namespace dovra::reports {
-namespace {
-
-spreadsheet::CellPosition celda(const char* direccion) {
-    return *spreadsheet::CellPosition::parse(QLatin1String(direccion));
-}
-
-} // namespace
-
-ErrorInfo EscribirParFicha(spreadsheet::Worksheet& hoja, const char* celdaEtiqueta, const QString& etiqueta,
-                           const char* celdaValor, const QVariant& valor) {
-    if (ErrorInfo error = ErrorDeHoja(hoja.setText(celda(celdaEtiqueta), etiqueta)); !error.ok()) {
-        return error;
-    }
-    return ErrorDeHoja(valor.typeId() == QMetaType::QDate
-                           ? hoja.setDate(celda(celdaValor), valor.toDate())
-                           : hoja.setText(celda(celdaValor), valor.toString()));
-}
-
-ErrorInfo FormatearHojaFicha(spreadsheet::Worksheet& hoja, const QStringList& celdasEtiqueta) {
-    for (const spreadsheet::Status& paso :
-         {hoja.autoFitColumns(QStringLiteral("A:E")), hoja.autoFitRows(QStringLiteral("A:E")),
-          hoja.setColumnWidth(QStringLiteral("A:A"), 30)}) {
-        if (!paso.ok()) {
-            return ErrorDeHoja(paso);
-        }
-    }
-    for (const QString& direccion : celdasEtiqueta) {
-        if (ErrorInfo error = ErrorDeHoja(hoja.setFillColorIndex(direccion, 37)); !error.ok()) {
-            return error;
-        }
-    }
-    return {};
-}
 
 std::optional<spreadsheet::Workbook> ElegirLibroFicha(QWidget* ventana) {
     const QString ruta = Consultas::SeleccionarFichero(ventana, FiltroLibrosExcel());

@@ -27,7 +27,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <array>
-#include <memory>
 
 namespace dovra {
 namespace {
@@ -59,12 +58,7 @@ template <class Caja> Caja* mostrado(QWidget& ventana, const char* nombre, const
 } // namespace
 
 Contestar* Contestar::Abrir(Session& session, qint32 numero) {
-    std::unique_ptr<Contestar> ventana(new Contestar(session, numero));
-    if (!ventana->Cargar()) {
-        return nullptr;
-    }
-    ventana->show();
-    return ventana.release();
+    return openLoaded<Contestar>(session, numero);
 }
 
 Contestar::Contestar(Session& session, qint32 numero)

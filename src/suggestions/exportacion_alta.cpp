@@ -4,8 +4,6 @@
 #include <suggestions/sugerencias.h>
 
 #include <foundation/general.h>
-#include <spreadsheet/cell_address.h>
-#include <spreadsheet/worksheet.h>
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -15,19 +13,8 @@
 namespace dovra {
 namespace {
 
-using spreadsheet::CellPosition;
-
-CellPosition celda(const char* direccion) {
-    return *CellPosition::parse(QLatin1String(direccion));
-}
-
-// One label and its value, in the order the plain sheet writes them.
-struct Par {
-    const char* etiqueta;
-    const char* celdaEtiqueta;
-    const char* celdaValor;
-};
-constexpr std::array<Par, 7> kPares{{
+// The labels and values in the order the plain sheet writes them.
+constexpr std::array<reports::RecordSheetExport::Pair, 7> kPares{{
     {"Nº de sugerencia", "A1", "A2"},
     {"Fecha de alta", "C1", HojaAlta::kFecha},
     {"Autor", "E1", HojaAlta::kAutor},
@@ -39,9 +26,8 @@ constexpr std::array<Par, 7> kPares{{
 
 } // namespace
 
-QWidget* ExportacionAlta::ventana() const {
-    return &ventana_;
-}
+ExportacionAlta::ExportacionAlta(Sugerencias& ventana)
+    : RecordSheetExport(ventana, kPares), ventana_(ventana) {}
 
 QString ExportacionAlta::mensajeProgreso() const {
     return QStringLiteral("Exportando sugerencia a Excel ...");
@@ -61,56 +47,24 @@ QList<ExportacionAlta::Marca> ExportacionAlta::Marcas() const {
             {QStringLiteral("[DESCRIPCIÓN]"), SinSaltos(ventana_.TxtDescripcion->toPlainText()), true}};
 }
 
-qint32 ExportacionAlta::pasosHojaSimple() {
-    return qint32(kPares.size());
-}
-
-ErrorInfo ExportacionAlta::EscribirCabecera(spreadsheet::Worksheet&) {
-    return {};
-}
-
-ErrorInfo ExportacionAlta::EscribirPaso(spreadsheet::Worksheet& hoja, qint32 paso) {
-    const Par& par = kPares[std::size_t(paso)];
-    if (ErrorInfo error =
-            reports::ErrorDeHoja(hoja.setText(celda(par.celdaEtiqueta), QString::fromUtf8(par.etiqueta)));
-        !error.ok()) {
-        return error;
-    }
-    const CellPosition valor = celda(par.celdaValor);
+// The value of a step of the plain sheet, as the window shows it.
+QVariant ExportacionAlta::Valor(qint32 paso) const {
     switch (paso) {
     case 0:
-        return reports::ErrorDeHoja(hoja.setText(valor, ventana_.TxtCodigo->text()));
+        return ventana_.TxtCodigo->text();
     case 1:
-        return reports::ErrorDeHoja(hoja.setDate(valor, ventana_.dtpFAlta->date()));
+        return ventana_.dtpFAlta->date();
     case 2:
-        return reports::ErrorDeHoja(hoja.setText(valor, ventana_.NombreAutor()));
+        return ventana_.NombreAutor();
     case 3:
-        return reports::ErrorDeHoja(hoja.setText(valor, ventana_.TxtDestinatario1->text()));
+        return ventana_.TxtDestinatario1->text();
     case 4:
-        return reports::ErrorDeHoja(hoja.setText(valor, ventana_.TxtDestinatario2->text()));
+        return ventana_.TxtDestinatario2->text();
     case 5:
-        return reports::ErrorDeHoja(hoja.setText(valor, ventana_.TxtDestinatario3->text()));
+        return ventana_.TxtDestinatario3->text();
     default:
-        return reports::ErrorDeHoja(hoja.setText(valor, SinSaltos(ventana_.TxtDescripcion->toPlainText())));
+        return SinSaltos(ventana_.TxtDescripcion->toPlainText());
     }
-}
-
-ErrorInfo ExportacionAlta::FormatearHoja(spreadsheet::Worksheet& hoja) {
-    for (const spreadsheet::Status& paso :
-         {hoja.autoFitColumns(QStringLiteral("A:E")), hoja.autoFitRows(QStringLiteral("A:E")),
-          hoja.setColumnWidth(QStringLiteral("A:A"), 30)}) {
-        if (!paso.ok()) {
-            return reports::ErrorDeHoja(paso);
-        }
-    }
-    for (const Par& par : kPares) {
-        if (ErrorInfo error =
-                reports::ErrorDeHoja(hoja.setFillColorIndex(QLatin1String(par.celdaEtiqueta), 37));
-            !error.ok()) {
-            return error;
-        }
-    }
-    return {};
 }
 
 } // namespace dovra

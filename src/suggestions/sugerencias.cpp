@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <memory>
 
 namespace dovra {
 namespace {
@@ -55,12 +54,7 @@ QLineEdit* linea(QWidget& ventana, const char* nombre, int x, int y, int ancho) 
 } // namespace
 
 Sugerencias* Sugerencias::Abrir(Session& session) {
-    std::unique_ptr<Sugerencias> ventana(new Sugerencias(session));
-    if (!ventana->Cargar()) {
-        return nullptr;
-    }
-    ventana->show();
-    return ventana.release();
+    return openLoaded<Sugerencias>(session);
 }
 
 Sugerencias::Sugerencias(Session& session)

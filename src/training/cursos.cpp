@@ -89,14 +89,7 @@ ListCommand orden(const char* nombre, const char* titulo, const char* boton, con
 } // namespace
 
 void Cursos::Mostrar(Session& session) {
-    showSingle<Cursos>([&session]() -> Cursos* {
-        auto* ventana = new Cursos(session);
-        if (!ventana->Cargar()) {
-            delete ventana;
-            return nullptr;
-        }
-        return ventana;
-    });
+    showSingleLoaded<Cursos>(session);
 }
 
 Cursos* Cursos::cargado() {

@@ -30,7 +30,6 @@
 #include <QPushButton>
 #include <array>
 #include <cmath>
-#include <memory>
 
 namespace dovra {
 namespace {
@@ -77,14 +76,7 @@ QString caption(const QString& descripcion, bool nuevo) {
 } // namespace
 
 DetalleCurso* DetalleCurso::Abrir(Session& session, qint32 codigo, const QString& descripcion) {
-    setBusyPointer();
-    std::unique_ptr<DetalleCurso> ventana(new DetalleCurso(session, codigo, descripcion));
-    if (!ventana->Cargar()) {
-        setDefaultPointer();
-        return nullptr;
-    }
-    ventana->show();
-    return ventana.release();
+    return openLoaded<DetalleCurso, Opening{.busyPointer = true}>(session, codigo, descripcion);
 }
 
 DetalleCurso::DetalleCurso(Session& session, qint32 codigo, const QString& descripcion)

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QWindow>
+#include <memory>
 
 using namespace dovra;
 
@@ -132,6 +133,75 @@ TEST_F(WindowBaseTest, AModalSingleWindowIsNotOpenedTwice) {
     EXPECT_EQ(abiertas, 1);
     EXPECT_EQ(responder.unanswered(), 0);
     EXPECT_EQ(openWindow<Ventana<QDialog>>(), nullptr);
+}
+
+// A window whose load succeeds or fails as told; the record counts the ones alive and notes the pointer
+// each load saw.
+struct RegistroCargas {
+    int vivas = 0;
+    bool ocupadoAlCargar = false;
+};
+
+class Cargada final : public WindowBase<QWidget> {
+public:
+    Cargada(bool carga, RegistroCargas& registro) : WindowBase(ficha()), carga_(carga), registro_(registro) {
+        ++registro_.vivas;
+    }
+    ~Cargada() override { --registro_.vivas; }
+
+    bool Cargar() {
+        registro_.ocupadoAlCargar = QApplication::overrideCursor() != nullptr;
+        return carga_;
+    }
+
+private:
+    bool carga_;
+    RegistroCargas& registro_;
+};
+
+TEST_F(WindowBaseTest, AnOpenedWindowIsHandedOverOnlyWhenItLoads) {
+    RegistroCargas registro;
+    EXPECT_EQ(openLoaded<Cargada>(false, registro), nullptr);
+    EXPECT_EQ(registro.vivas, 0) << "the window that does not load is deleted";
+
+    std::unique_ptr<Cargada> mostrada(openLoaded<Cargada>(true, registro));
+    ASSERT_NE(mostrada, nullptr);
+    EXPECT_TRUE(mostrada->isVisible());
+    EXPECT_FALSE(registro.ocupadoAlCargar);
+
+    std::unique_ptr<Cargada> oculta(openLoaded<Cargada, Opening{.show = false}>(true, registro));
+    ASSERT_NE(oculta, nullptr);
+    EXPECT_FALSE(oculta->isVisible()) << "its caller shows it";
+    EXPECT_EQ(registro.vivas, 2);
+}
+
+TEST_F(WindowBaseTest, TheBusyPointerLastsWhileTheWindowLoads) {
+    for (const bool carga : {true, false}) {
+        RegistroCargas registro;
+        std::unique_ptr<Cargada> ventana(openLoaded<Cargada, Opening{.busyPointer = true}>(carga, registro));
+        EXPECT_EQ(ventana != nullptr, carga);
+        EXPECT_TRUE(registro.ocupadoAlCargar) << carga;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr)
+            << "put back by showing or by the failure: " << carga;
+        setDefaultPointer();
+    }
+}
+
+TEST_F(WindowBaseTest, AModelessSingleWindowIsKeptOnlyWhenItLoads) {
+    RegistroCargas registro;
+    EXPECT_EQ(showSingleLoaded<Cargada>(false, registro), nullptr);
+    EXPECT_EQ(openWindow<Cargada>(), nullptr);
+    EXPECT_EQ(registro.vivas, 0);
+
+    Cargada* abierta = showSingleLoaded<Cargada>(true, registro);
+    ASSERT_NE(abierta, nullptr);
+    EXPECT_TRUE(abierta->isVisible());
+    EXPECT_EQ(showSingleLoaded<Cargada>(true, registro), abierta);
+    EXPECT_EQ(registro.vivas, 1) << "the open one is not built again";
+
+    abierta->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(registro.vivas, 0);
 }
 
 // A stand-in for the main window, registered as the shell registers its own, with a place on the screen.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <foundation/pointer.h>
 #include <foundation/prompts.h>
 #include <foundation/title_band.h>
 #include <foundation/twips.h>
@@ -9,6 +10,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <memory>
 #include <utility>
 
 class QLabel;
@@ -154,6 +156,40 @@ template <class W, class Make> W* showSingle(Make&& make) {
     }
     bringForward(*open);
     return open;
+}
+
+// How openLoaded hands over the window it opens.
+struct Opening {
+    // Shown once loaded; a window that its caller shows later is handed over hidden.
+    bool show = true;
+    // The busy pointer from before the window is built; the ordinary one is put back when it does not
+    // load (showing it puts it back when it does).
+    bool busyPointer = false;
+};
+
+// Opens a window that reads its record or lists once built: a W made from args, loaded by its Cargar()
+// and handed over as opening says; null when it does not load, the window then deleted.
+template <class W, Opening opening = Opening{}, class... Args> W* openLoaded(Args&&... args) {
+    if (opening.busyPointer) {
+        setBusyPointer();
+    }
+    std::unique_ptr<W> window(new W(std::forward<Args>(args)...));
+    if (!window->Cargar()) {
+        if (opening.busyPointer) {
+            setDefaultPointer();
+        }
+        return nullptr;
+    }
+    if (opening.show) {
+        window->show();
+    }
+    return window.release();
+}
+
+// showSingle of a window built from args and loaded: the open one, or a new one when it loads.
+template <class W, class... Args> W* showSingleLoaded(Args&&... args) {
+    return showSingle<W>(
+        [&args...] { return openLoaded<W, Opening{.show = false}>(std::forward<Args>(args)...); });
 }
 
 // Shows the one modal window of its kind and returns when it closes; while one is open, brings that one

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <reports/exportar_plantilla.h>
+#include <reports/record_sheet_export.h>
 
 namespace dovra {
 
@@ -8,24 +8,20 @@ class Incidencias;
 
 // The entry window's export: the markers of export point 1, or the plain sheet that the import reads back,
 // from what the window shows, saved or not.
-class ExportacionIncidencia final : public reports::OrigenFicha {
+class ExportacionIncidencia final : public reports::RecordSheetExport {
 public:
-    explicit ExportacionIncidencia(Incidencias& ventana) : ventana_(ventana) {}
+    explicit ExportacionIncidencia(Incidencias& ventana);
 
-    QWidget* ventana() const override;
     qint32 puntoExportacion() const override { return 1; }
     QString grupoInterruptor() const override { return QStringLiteral("INC"); }
     QString mensajeProgreso() const override;
     QString mensajeErrorHojaSimple() const override;
     QList<Marca> Marcas() const override;
 
-    qint32 pasosHojaSimple() override;
-    ErrorInfo EscribirCabecera(spreadsheet::Worksheet& hoja) override;
     ErrorInfo EscribirPaso(spreadsheet::Worksheet& hoja, qint32 paso) override;
-    ErrorInfo FormatearHoja(spreadsheet::Worksheet& hoja) override;
 
 private:
-    QVariant Valor(qint32 paso) const;
+    QVariant Valor(qint32 paso) const override;
 
     Incidencias& ventana_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <reports/exportar_plantilla.h>
+#include <reports/record_sheet_export.h>
 
 namespace dovra {
 
@@ -8,23 +8,17 @@ class NoConformidadesA;
 
 // The audit entry's export: the markers of export point 5, or the plain sheet that its import reads back,
 // from what the window shows, saved or not.
-class ExportacionAuditoria final : public reports::OrigenFicha {
+class ExportacionAuditoria final : public reports::RecordSheetExport {
 public:
-    explicit ExportacionAuditoria(NoConformidadesA& ventana) : ventana_(ventana) {}
+    explicit ExportacionAuditoria(NoConformidadesA& ventana);
 
-    QWidget* ventana() const override;
     qint32 puntoExportacion() const override { return 5; }
     QString mensajeProgreso() const override;
     QString mensajeErrorHojaSimple() const override;
     QList<Marca> Marcas() const override;
 
-    qint32 pasosHojaSimple() override;
-    ErrorInfo EscribirCabecera(spreadsheet::Worksheet& hoja) override;
-    ErrorInfo EscribirPaso(spreadsheet::Worksheet& hoja, qint32 paso) override;
-    ErrorInfo FormatearHoja(spreadsheet::Worksheet& hoja) override;
-
 private:
-    QVariant Valor(qint32 paso) const;
+    QVariant Valor(qint32 paso) const override;
 
     NoConformidadesA& ventana_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <reports/exportar_plantilla.h>
+#include <reports/record_sheet_export.h>
 
 namespace dovra {
 
@@ -8,23 +8,19 @@ class Sugerencias;
 
 // The entry window's export: the markers of export point 2, or the plain sheet that the import reads
 // back, from what the window shows, saved or not.
-class ExportacionAlta final : public reports::OrigenFicha {
+class ExportacionAlta final : public reports::RecordSheetExport {
 public:
-    explicit ExportacionAlta(Sugerencias& ventana) : ventana_(ventana) {}
+    explicit ExportacionAlta(Sugerencias& ventana);
 
-    QWidget* ventana() const override;
     qint32 puntoExportacion() const override { return 2; }
     QString grupoInterruptor() const override { return QStringLiteral("SUG"); }
     QString mensajeProgreso() const override;
     QString mensajeErrorHojaSimple() const override;
     QList<Marca> Marcas() const override;
 
-    qint32 pasosHojaSimple() override;
-    ErrorInfo EscribirCabecera(spreadsheet::Worksheet& hoja) override;
-    ErrorInfo EscribirPaso(spreadsheet::Worksheet& hoja, qint32 paso) override;
-    ErrorInfo FormatearHoja(spreadsheet::Worksheet& hoja) override;
-
 private:
+    QVariant Valor(qint32 paso) const override;
+
     Sugerencias& ventana_;
 };
 

@@ -36,6 +36,9 @@ public:
     DetalleCurso(Session& session, qint32 codigo, const QString& descripcion);
     ~DetalleCurso() override;
 
+    // Takes the pooled connection; false when none could be had.
+    bool Cargar();
+
     qint32 lonCodigo() const { return codigo_; }
     bool booAccesoEscritura() const;
     bool booModificado() const;
@@ -91,7 +94,6 @@ private:
     void addLists();
     void addButtons();
     EditingController* addController();
-    bool Cargar();
     void LeerCurso(const db::Recordset& registro, bool encontrado);
     bool ValidarCurso();
     Curso cursoMostrado() const;
