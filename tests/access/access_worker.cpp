@@ -3,8 +3,9 @@
 // is ready, waits for the line and saves a new employee of that code and name. Either way it prints the
 // error number the save came to.
 #include <access/datos_usuarios.h>
-#include <dovra/build_config.h>
 #include <foundation/session.h>
+#include <support/temporary_database.h>
+#include <support/workstations.h>
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -16,9 +17,7 @@ int main(int argc, char** argv) {
     if (args.size() != 5 && !nuevo) {
         return 2;
     }
-    dovra::db::ConnectionOptions options;
-    options.path = args.at(1);
-    options.password = QString::fromLatin1(dovra::build::kDefaultDatabasePassword);
+    const dovra::db::ConnectionOptions options = dovra::test::databaseOptions(args.at(1));
     dovra::Session session;
     dovra::db::Connection card;
     if (!session.cnnConexion.open(options).ok() || !card.open(options).ok()) {
@@ -37,8 +36,7 @@ int main(int argc, char** argv) {
         grabacion.fila = *grabacion.leida;
     }
     QTextStream out(stdout);
-    out << "leido" << Qt::endl;
-    QTextStream(stdin).readLine();
+    dovra::test::tellAndWait(out, QStringLiteral("leido"));
 
     grabacion.fila.USUCNOM = args.at(4);
     const dovra::Resultado resultado = dovra::DatosUsuarios::GrabarEmpleado(session, card, grabacion);

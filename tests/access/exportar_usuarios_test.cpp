@@ -1,5 +1,7 @@
 #include "ficha_fixture.h"
 
+#include <excel_templates.h>
+
 #include <access/usuarios.h>
 #include <foundation/funcionalidades.h>
 #include <foundation/general.h>
@@ -49,12 +51,14 @@ protected:
     static CellPosition en(const char* direccion) {
         return *CellPosition::parse(QString::fromLatin1(direccion));
     }
-    void anadirPlantilla(const QByteArray& contenido, bool predeterminada) {
-        run(QStringLiteral(
-                "INSERT INTO PLAPLA (PLA1COD, PLACNOM, PLACNFI, PLACTIP, PLABPRE, PLANLON, PLACFIC, "
-                "FUP2COD) VALUES (1, 'Personal', 'Personal', 'E', ?, ?, ?, 7)"),
-            {predeterminada ? QStringLiteral("T") : QStringLiteral("F"), qint64(contenido.size()),
-             contenido});
+    // The default template of point 7, its first sheet holding the texts at the cells given.
+    void anadirPlantilla(const QList<std::pair<QString, QString>>& celdas) {
+        storeExcelTemplate(session.cnnConexion,
+                           {.numero = 1,
+                            .punto = 7,
+                            .nombre = QStringLiteral("Personal"),
+                            .fichero = QStringLiteral("Personal")},
+                           workbookWith(celdas));
     }
 
     ScopedHome casa;
@@ -93,15 +97,12 @@ TEST_F(ExportarUsuarios, ThePlainSheetHoldsEveryRowAsListedTextsAsTextsAndDatesA
 }
 
 TEST_F(ExportarUsuarios, TheDefaultTemplateOfPointSevenFillsABandPerRowWithTheStoredValues) {
-    Workbook plantilla = Workbook::create();
-    spreadsheet::Worksheet* hoja = plantilla.sheet(0);
-    ASSERT_TRUE(hoja->setText(en("A1"), QStringLiteral("Personal")).ok());
-    ASSERT_TRUE(hoja->setText(en("A3"), QStringLiteral("[CÓDIGO]")).ok());
-    ASSERT_TRUE(hoja->setText(en("B3"), QStringLiteral("[NOMBRE]")).ok());
-    ASSERT_TRUE(hoja->setText(en("C3"), QStringLiteral("[FECHA NACIMIENTO]")).ok());
-    ASSERT_TRUE(hoja->setText(en("D3"), QStringLiteral("Cargo: [CARGO]")).ok());
-    ASSERT_TRUE(hoja->setText(en("A5"), QStringLiteral("Fin")).ok());
-    anadirPlantilla(plantilla.toData().value(), true);
+    anadirPlantilla({{QStringLiteral("A1"), QStringLiteral("Personal")},
+                     {QStringLiteral("A3"), QStringLiteral("[CÓDIGO]")},
+                     {QStringLiteral("B3"), QStringLiteral("[NOMBRE]")},
+                     {QStringLiteral("C3"), QStringLiteral("[FECHA NACIMIENTO]")},
+                     {QStringLiteral("D3"), QStringLiteral("Cargo: [CARGO]")},
+                     {QStringLiteral("A5"), QStringLiteral("Fin")}});
     Usuarios& usuarios = registro();
     // A row whose employee another workstation deleted meanwhile takes no band.
     run(QStringLiteral("DELETE FROM ACCHDC WHERE USU2COD = 'poneil'"));
@@ -130,9 +131,7 @@ TEST_F(ExportarUsuarios, TheDefaultTemplateOfPointSevenFillsABandPerRowWithTheSt
 }
 
 TEST_F(ExportarUsuarios, TheSwitchOfTheModuleShownDecidesBetweenTemplateAndPlainSheet) {
-    Workbook plantilla = Workbook::create();
-    ASSERT_TRUE(plantilla.sheet(0)->setText(en("A2"), QStringLiteral("[CÓDIGO]")).ok());
-    anadirPlantilla(plantilla.toData().value(), true);
+    anadirPlantilla({{QStringLiteral("A2"), QStringLiteral("[CÓDIGO]")}});
     run(QStringLiteral("UPDATE PLAFYF SET FYFBHAB = 'F' WHERE FUP3COD = 7 AND FUN3COD = 'GRH'"));
     Usuarios& usuarios = registro();
     moduloActual() = 1;

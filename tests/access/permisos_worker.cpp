@@ -6,8 +6,9 @@
 #include <access/datos_grupos.h>
 #include <access/datos_perfiles.h>
 #include <db/connection.h>
-#include <dovra/build_config.h>
 #include <foundation/session.h>
+#include <support/temporary_database.h>
+#include <support/workstations.h>
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -28,8 +29,7 @@ int permiso(Session& session, db::Connection& ventana, qint32 perfil, const QStr
         return 1;
     }
     QTextStream out(stdout);
-    out << "leido" << Qt::endl;
-    QTextStream(stdin).readLine();
+    test::tellAndWait(out, QStringLiteral("leido"));
     out << DatosPerfiles::GrabarPerfil(ventana, perfil, nombre, nombre.value_or(QString())).number()
         << Qt::endl;
     return 0;
@@ -54,8 +54,7 @@ int grupo(Session& session, db::Connection& ventana, qint32 codigo, const QStrin
         grabacion.miembros << anadido;
     }
     QTextStream out(stdout);
-    out << "leido" << Qt::endl;
-    QTextStream(stdin).readLine();
+    test::tellAndWait(out, QStringLiteral("leido"));
     out << DatosGrupos::GrabarGrupo(session, ventana, grabacion).status.number() << Qt::endl;
     return 0;
 }
@@ -68,9 +67,7 @@ int main(int argc, char** argv) {
     if (args.size() < 6) {
         return 2;
     }
-    db::ConnectionOptions options;
-    options.path = args.at(2);
-    options.password = QString::fromLatin1(build::kDefaultDatabasePassword);
+    const db::ConnectionOptions options = test::databaseOptions(args.at(2));
     Session session;
     db::Connection ventana;
     if (!session.cnnConexion.open(options).ok() || !ventana.open(options).ok()) {

@@ -12,6 +12,7 @@
 #include <messaging/secuencia_avisos.h>
 #include <support/scripted_responder.h>
 #include <support/workstation_session.h>
+#include <support/workstations.h>
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -56,8 +57,7 @@ int main(int argc, char** argv) {
     if (!editor) {
         return 1;
     }
-    out << "listo" << Qt::endl;
-    QTextStream(stdin).readLine();
+    dovra::test::tellAndWait(out, QStringLiteral("listo"));
     editor->txtDescripcion->setPlainText(args.at(5));
     editor->BotGrabar->click();
     out << (editor->booModificado() ? responder.last().text(QStringLiteral("LabMensaje"))

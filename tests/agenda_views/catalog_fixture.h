@@ -7,12 +7,12 @@
 #include <support/controls.h>
 #include <support/deferred_deletes.h>
 #include <support/session_fixture.h>
+#include <support/spanish_locale.h>
 #include <support/workstations.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -25,7 +25,6 @@ class CatalogTest : public SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
-        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
         session.pool.IniciarPoolConexiones(database.options());
         Agenda::registrarCatalogosAgenda();
     }
@@ -38,7 +37,6 @@ protected:
                 delete ventana;
             }
         }
-        QLocale::setDefault(locale_);
     }
 
     void lanzar(const char* codigo) {
@@ -80,7 +78,7 @@ protected:
     }
 
 private:
-    QLocale locale_;
+    SpanishLocale espanol_;
 };
 
 } // namespace dovra::test

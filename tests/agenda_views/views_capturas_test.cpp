@@ -4,9 +4,9 @@
 
 #include <support/deferred_deletes.h>
 #include <support/session_fixture.h>
+#include <support/spanish_locale.h>
 
 #include <QDir>
-#include <QLocale>
 
 namespace dovra::test {
 namespace {
@@ -15,13 +15,11 @@ class ViewCaptures : public SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
-        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
         session.pool.IniciarPoolConexiones(database.options());
     }
-    void TearDown() override { QLocale::setDefault(anterior_); }
 
 private:
-    QLocale anterior_;
+    SpanishLocale espanol_;
 };
 
 // The three views on the sample company's December 2026, as a user sees them, drawn into build/capturas.

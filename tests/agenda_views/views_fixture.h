@@ -5,10 +5,10 @@
 #include <support/controls.h>
 #include <support/deferred_deletes.h>
 #include <support/session_fixture.h>
+#include <support/spanish_locale.h>
 
 #include <QApplication>
 #include <QComboBox>
-#include <QLocale>
 #include <QPointer>
 
 namespace dovra::test {
@@ -40,7 +40,6 @@ class ViewsTest : public SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
-        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
         session.pool.IniciarPoolConexiones(database.options());
         run(QStringLiteral("DELETE FROM AGENOT"));
     }
@@ -51,7 +50,6 @@ protected:
             }
         }
         flushDeferredDeletes();
-        QLocale::setDefault(localeAnterior_);
     }
 
     void anadir(const Fila& fila) {
@@ -84,7 +82,7 @@ protected:
     int cuenta(const QString& sql, const QVariantList& params = {}) { return valueOf(sql, params).toInt(); }
 
 private:
-    QLocale localeAnterior_;
+    SpanishLocale espanol_;
 };
 
 // The annotation as the editor reports it after a save.

@@ -4,10 +4,11 @@
 #include <customers/datos_clientes.h>
 #include <customers/ficha_cliente.h>
 #include <db/connection.h>
-#include <dovra/build_config.h>
 #include <foundation/editing_controller.h>
 #include <foundation/session.h>
 #include <support/scripted_responder.h>
+#include <support/workstation_session.h>
+#include <support/workstations.h>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -23,21 +24,15 @@ int main(int argc, char** argv) {
     if (args.size() < 4) {
         return 2;
     }
-    db::ConnectionOptions options;
-    options.path = args.at(1);
-    options.password = QString::fromLatin1(build::kDefaultDatabasePassword);
     Session session;
-    if (!session.cnnConexion.open(options).ok()) {
+    if (!test::openWorkstationSession(session, args.at(1), QStringLiteral("mgarcia"), true)) {
         return 1;
     }
-    session.strUsuario = QStringLiteral("mgarcia");
-    session.pool.IniciarPoolConexiones(options);
     ScriptedResponder responder;
     QTextStream out(stdout);
 
     if (args.at(2) == QLatin1String("baja")) {
-        out << "leido" << Qt::endl;
-        QTextStream(stdin).readLine();
+        test::tellAndWait(out, QStringLiteral("leido"));
         db::TransactionGuard transaccion(session.cnnConexion);
         DatosClientes::Baja baja;
         db::Status status = DatosClientes::CambiarBaja(session, session.cnnConexion, args.at(3), baja);
@@ -58,8 +53,7 @@ int main(int argc, char** argv) {
     if (args.at(3).isEmpty()) {
         ficha->findChild<QLineEdit*>(QStringLiteral("txtCodigo"))->setText(QStringLiteral("60"));
     }
-    out << "leido" << Qt::endl;
-    QTextStream(stdin).readLine();
+    test::tellAndWait(out, QStringLiteral("leido"));
     ficha->findChild<QLineEdit*>(args.at(4))->setText(args.at(5));
     static_cast<void>(ficha->controlador().save());
     for (const ScriptedResponder::Shown& mostrado : responder.shown()) {

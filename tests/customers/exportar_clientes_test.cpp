@@ -1,5 +1,7 @@
 #include "clientes_fixture.h"
 
+#include <excel_templates.h>
+
 #include <customers/clientes.h>
 #include <customers/mensajes_clientes.h>
 #include <foundation/funcionalidades.h>
@@ -48,19 +50,19 @@ protected:
     }
 
     void plantillaPredeterminada() {
-        spreadsheet::Workbook plantilla = spreadsheet::Workbook::create();
-        const std::pair<const char*, const char*> celdas[] = {
-            {"A1", "Clientes"},         {"A3", "[CÓDIGO]"},     {"B3", "[NOMBRE]"},
-            {"C3", "[PRINCIPAL]"},      {"D3", "[FECHA BAJA]"}, {"E3", "Obs.: [OBSERVACIONES]"},
-            {"F3", "[CP] [POBLACIÓN]"}, {"A5", "Fin"}};
-        for (const auto& [direccion, texto] : celdas) {
-            ASSERT_TRUE(plantilla.sheet(0)->setText(en(direccion), QString::fromUtf8(texto)).ok());
-        }
-        const QByteArray contenido = plantilla.toData().value();
-        run(QStringLiteral(
-                "INSERT INTO PLAPLA (PLA1COD, PLACNOM, PLACNFI, PLACTIP, PLABPRE, PLANLON, PLACFIC, FUP2COD) "
-                "VALUES (1, 'Clientes', 'Clientes', 'E', 'T', ?, ?, 9)"),
-            {qint64(contenido.size()), contenido});
+        storeExcelTemplate(session.cnnConexion,
+                           {.numero = 1,
+                            .punto = 9,
+                            .nombre = QStringLiteral("Clientes"),
+                            .fichero = QStringLiteral("Clientes")},
+                           workbookWith({{QStringLiteral("A1"), QStringLiteral("Clientes")},
+                                         {QStringLiteral("A3"), QStringLiteral("[CÓDIGO]")},
+                                         {QStringLiteral("B3"), QStringLiteral("[NOMBRE]")},
+                                         {QStringLiteral("C3"), QStringLiteral("[PRINCIPAL]")},
+                                         {QStringLiteral("D3"), QStringLiteral("[FECHA BAJA]")},
+                                         {QStringLiteral("E3"), QStringLiteral("Obs.: [OBSERVACIONES]")},
+                                         {QStringLiteral("F3"), QStringLiteral("[CP] [POBLACIÓN]")},
+                                         {QStringLiteral("A5"), QStringLiteral("Fin")}}));
     }
 
     ScopedHome casa;

@@ -7,7 +7,7 @@
 //   open DB       tries to open DB as a workstation would; exit code 0 when it opened.
 #include <db/connection.h>
 #include <db/presence.h>
-#include <dovra/build_config.h>
+#include <support/temporary_database.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -27,9 +27,7 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("open") || how.startsWith(QLatin1String("puesto"))) {
         presence::announceConnections();
     }
-    db::ConnectionOptions options;
-    options.path = args.at(2);
-    options.password = QString::fromLatin1(build::kDefaultDatabasePassword);
+    db::ConnectionOptions options = test::databaseOptions(args.at(2));
     options.journalMode = how == QLatin1String("puesto-red") || how == QLatin1String("escritura")
                               ? db::JournalMode::Delete
                               : db::JournalMode::Wal;

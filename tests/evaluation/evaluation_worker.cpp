@@ -7,6 +7,7 @@
 #include <foundation/session.h>
 #include <support/scripted_responder.h>
 #include <support/workstation_session.h>
+#include <support/workstations.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,14 +32,11 @@ int main(int argc, char** argv) {
     if (!ventana) {
         return 1;
     }
-    out << "leido" << Qt::endl;
-    QTextStream(stdin).readLine();
+    dovra::test::tellAndWait(out, QStringLiteral("leido"));
     ventana->cmbValGer->setCurrentIndex(1);
     emit ventana->cmbValGer->activated(1);
     ventana->BotGrabar->click();
-    out << (responder.shown().isEmpty() ? QStringLiteral("grabado")
-                                        : responder.last().text(QStringLiteral("LabMensaje")))
-        << Qt::endl;
+    out << dovra::test::saveOutcome(responder) << Qt::endl;
     out << ventana->cmbValGer->currentText()
         << (ventana->controlador().booModificado() ? QStringLiteral(" modificado") : QString()) << Qt::endl;
     ventana->controlador().setModified(false);

@@ -1,5 +1,7 @@
 #include "valoracion_fixture.h"
 
+#include <excel_templates.h>
+
 #include <evaluation/funcionalidades_evaluation.h>
 #include <evaluation/valorar_incidencia.h>
 #include <evaluation/valorar_incidencias.h>
@@ -8,7 +10,6 @@
 #include <foundation/optional_date_edit.h>
 #include <foundation/register_commands.h>
 #include <foundation/register_list.h>
-#include <spreadsheet/cell_address.h>
 #include <spreadsheet/workbook.h>
 #include <spreadsheet/worksheet.h>
 #include <support/ayuda_registrada.h>
@@ -252,12 +253,9 @@ TEST_F(ValorarIncidenciasTest, ThePlainSheetExportsTheListedRows) {
     ValorarIncidencias& ventana = abrir();
     test::control<QPushButton>(&ventana, QStringLiteral("BotExportar"))->click();
     ASSERT_EQ(abiertos.size(), 1);
-    auto libro = spreadsheet::Workbook::open(abiertos.first());
-    ASSERT_TRUE(libro.ok());
-    const spreadsheet::Worksheet& hoja = *libro.value().sheet(0);
-    const auto celda = [&hoja](const char* direccion) {
-        return hoja.text(*spreadsheet::CellPosition::parse(QLatin1String(direccion)));
-    };
+    spreadsheet::Workbook libro = ultimoLibro();
+    const spreadsheet::Worksheet& hoja = *libro.sheet(0);
+    const auto celda = [&hoja](const char* direccion) { return ReportsEnvironment::celda(hoja, direccion); };
     EXPECT_EQ(celda("A1"), QStringLiteral("Código"));
     EXPECT_EQ(celda("J1"), QStringLiteral("Tipo incidencia"));
     EXPECT_EQ(celda("A4"), QStringLiteral("5"));
@@ -280,31 +278,21 @@ TEST_F(ValorarIncidenciasTest, ThePlainSheetExportsTheListedRows) {
 
 // The template: the incidences as stored at export time, every marker; kind 0 is "Sin tipo".
 TEST_F(ValorarIncidenciasTest, TheTemplateExportReadsTheStoredIncidences) {
-    spreadsheet::Workbook plantilla = spreadsheet::Workbook::create();
     const QStringList marcas{"[CÓDIGO]", "[CTIPO]", "[VALR]",       "[DECISORES]",
                              "[CLASE]",  "[COSTE]", "[DESCRIPCIÓN]"};
-    for (int i = 0; i < marcas.size(); ++i) {
-        ASSERT_TRUE(plantilla.sheet(0)->setText({2, i + 1}, marcas[i]).ok());
-    }
-    const QByteArray contenido = plantilla.toData().value();
-    run(QStringLiteral(
-            "INSERT INTO PLAPLA (PLA1COD, PLACNOM, PLACNFI, PLACTIP, PLABPRE, PLANLON, PLACFIC, FUP2COD) "
-            "VALUES (1, 'Valoración', 'valoracion', 'E', 'T', ?, ?, 3)"),
-        {qint64(contenido.size()), contenido});
+    test::storeExcelTemplate(session.cnnConexion,
+                             {.numero = 1,
+                              .punto = 3,
+                              .nombre = QStringLiteral("Valoración"),
+                              .fichero = QStringLiteral("valoracion")},
+                             test::workbookWith(test::alongRow(2, marcas)));
     ValorarIncidencias& ventana = abrir();
     run(QStringLiteral("UPDATE KALINC SET INCCCOS = 'cambiado' WHERE INC1COD = 1"));
     test::control<QPushButton>(&ventana, QStringLiteral("BotExportar"))->click();
     ASSERT_EQ(abiertos.size(), 1);
-    auto libro = spreadsheet::Workbook::open(abiertos.first());
-    ASSERT_TRUE(libro.ok());
-    const spreadsheet::Worksheet& hoja = *libro.value().sheet(0);
-    const auto fila = [&hoja](int numero) {
-        QStringList textos;
-        for (int columna = 1; columna <= 7; ++columna) {
-            textos << hoja.text({numero, columna});
-        }
-        return textos;
-    };
+    spreadsheet::Workbook libro = ultimoLibro();
+    const spreadsheet::Worksheet& hoja = *libro.sheet(0);
+    const auto fila = [&hoja](int numero) { return rowTexts(hoja, numero, 7); };
     EXPECT_EQ(fila(4),
               (QStringList{"5", "Sin tipo", "", "", "", "", "Incidencia sin tipo recibida por teléfono."}));
     EXPECT_EQ(fila(8), (QStringList{"1", "Reclamaciones de clientes", "4",

@@ -1,8 +1,8 @@
 // A second workstation taking keys: opens the database file given on the command line and prints the
 // values it takes from one counter.
 #include <db/connection.h>
-#include <dovra/build_config.h>
 #include <foundation/key_counters.h>
+#include <support/temporary_database.h>
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -14,10 +14,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     dovra::db::Connection connection;
-    dovra::db::ConnectionOptions options;
-    options.path = args.at(1);
-    options.password = QString::fromLatin1(dovra::build::kDefaultDatabasePassword);
-    if (!connection.open(options).ok()) {
+    if (!connection.open(dovra::test::databaseOptions(args.at(1))).ok()) {
         return 1;
     }
     QTextStream out(stdout);

@@ -1,7 +1,7 @@
 #include <foundation/key_counters.h>
 #include <support/session_fixture.h>
+#include <support/workstations.h>
 
-#include <QProcess>
 #include <set>
 
 using namespace dovra;
@@ -65,12 +65,11 @@ TEST_F(KeyCounters, AKeyTakenInsideTheCallersTransactionIsCommittedAtOnce) {
     EXPECT_EQ(first, 1);
     EXPECT_EQ(session.cnnConexion.transactionLevel(), 1) << "the caller's transaction stays as it was";
 
-    QProcess worker;
-    worker.start(QStringLiteral(KEY_COUNTER_WORKER),
-                 {database.path(), QStringLiteral("KALINC"), QString::number(kWorkerKeys)});
-    ASSERT_TRUE(worker.waitForFinished(120000));
-    QStringList taken = QString::fromUtf8(worker.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    EXPECT_EQ(taken, (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}))
+    test::Workstation worker(QStringLiteral(KEY_COUNTER_WORKER),
+                             {database.path(), QStringLiteral("KALINC"), QString::number(kWorkerKeys)});
+    const std::optional<QStringList> taken = worker.finish(120000);
+    ASSERT_TRUE(taken.has_value()) << "the worker failed or did not end";
+    EXPECT_EQ(*taken, (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}))
         << "the other workstation is not kept waiting by the open transaction";
 
     EXPECT_EQ(ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("KALINC")).value, kWorkerKeys + 2);
@@ -84,20 +83,15 @@ TEST_F(KeyCounters, AKeyTakenInsideTheCallersTransactionIsCommittedAtOnce) {
 
 TEST_F(KeyCounters, TwoWorkstationsTakingKeysTogetherNeverShareOne) {
     constexpr int kEach = 5000;
-    QProcess first;
-    QProcess second;
-    for (QProcess* worker : {&first, &second}) {
-        worker->start(QStringLiteral(KEY_COUNTER_WORKER),
-                      {database.path(), QStringLiteral("KALINC"), QString::number(kEach)});
-        ASSERT_TRUE(worker->waitForStarted());
-    }
+    const QStringList arguments{database.path(), QStringLiteral("KALINC"), QString::number(kEach)};
+    test::Workstation first(QStringLiteral(KEY_COUNTER_WORKER), arguments);
+    test::Workstation second(QStringLiteral(KEY_COUNTER_WORKER), arguments);
     std::set<qint64> values;
-    for (QProcess* worker : {&first, &second}) {
-        ASSERT_TRUE(worker->waitForFinished(600000));
-        const QStringList lines =
-            QString::fromUtf8(worker->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-        EXPECT_EQ(lines.size(), kEach);
-        for (const QString& line : lines) {
+    for (test::Workstation* worker : {&first, &second}) {
+        const std::optional<QStringList> lines = worker->finish(600000);
+        ASSERT_TRUE(lines.has_value()) << "the worker failed or did not end";
+        EXPECT_EQ(lines->size(), kEach);
+        for (const QString& line : *lines) {
             ASSERT_NE(line.toLongLong(), 0);
             values.insert(line.toLongLong());
         }

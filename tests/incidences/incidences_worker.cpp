@@ -3,10 +3,11 @@
 // the window closed without a message, else the message it showed.
 #include <incidences/importar_incidencias.h>
 
-#include <dovra/build_config.h>
 #include <foundation/register_list.h>
 #include <foundation/session.h>
 #include <support/scripted_responder.h>
+#include <support/workstation_session.h>
+#include <support/workstations.h>
 
 #include <QApplication>
 #include <QPointer>
@@ -20,15 +21,10 @@ int main(int argc, char** argv) {
     if (args.size() != 4 || args.at(2) != QLatin1String("aceptar")) {
         return 2;
     }
-    dovra::db::ConnectionOptions options;
-    options.path = args.at(1);
-    options.password = QString::fromLatin1(dovra::build::kDefaultDatabasePassword);
     dovra::Session session;
-    if (!session.cnnConexion.open(options).ok()) {
+    if (!dovra::test::openWorkstationSession(session, args.at(1), QStringLiteral("admin"), true)) {
         return 1;
     }
-    session.strUsuario = QStringLiteral("admin");
-    session.pool.IniciarPoolConexiones(options);
     dovra::ScriptedResponder responder;
     QTextStream out(stdout);
     dovra::ImportarIncidencias::Mostrar(session);
@@ -38,8 +34,7 @@ int main(int argc, char** argv) {
     }
     responder.answerFile(args.at(3));
     ventana->findChild<QPushButton*>(QStringLiteral("botImportar"))->click();
-    out << "leido " << ventana->lista().count() << Qt::endl;
-    QTextStream(stdin).readLine();
+    dovra::test::tellAndWait(out, QStringLiteral("leido %1").arg(ventana->lista().count()));
     responder.answer(dovra::ScriptedResponder::closeBox());
     ventana->findChild<QPushButton*>(QStringLiteral("BotAceptar"))->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -7,6 +7,7 @@
 
 #include <foundation/session.h>
 #include <support/workstation_session.h>
+#include <support/workstations.h>
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -42,8 +43,7 @@ int main(int argc, char** argv) {
         out << borrado.description() << Qt::endl;
         return 1;
     }
-    out << "listo" << Qt::endl;
-    QTextStream(stdin).readLine();
+    dovra::test::tellAndWait(out, QStringLiteral("listo"));
     const dovra::db::Status confirmado = session.cnnConexion.commitTrans();
     out << (confirmado.ok() ? QStringLiteral("hecho") : confirmado.description()) << Qt::endl;
     return 0;

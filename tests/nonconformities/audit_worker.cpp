@@ -7,6 +7,7 @@
 #include <foundation/session.h>
 #include <support/scripted_responder.h>
 #include <support/workstation_session.h>
+#include <support/workstations.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -42,8 +43,7 @@ int main(int argc, char** argv) {
         ventanas.push_back(ventana);
     }
     QTextStream out(stdout);
-    out << "leido" << Qt::endl;
-    QTextStream(stdin).readLine();
+    dovra::test::tellAndWait(out, QStringLiteral("leido"));
     // A save that met the other workstation's lock is told and tried again, as a user would.
     for (dovra::NoConformidadesA* ventana : ventanas) {
         for (int intento = 0; intento < 3 && ventana->controlador().booModificado(); ++intento) {

@@ -1,22 +1,14 @@
 #pragma once
 
-#include <impresoras_pdf.h>
-#include <texto_pdf.h>
+#include <sesion_informes.h>
 
 #include <nonconformities/accion_correctiva.h>
 
 #include <db/recordset.h>
 #include <foundation/editing_controller.h>
-#include <reports/motor.h>
-#include <support/deferred_deletes.h>
-#include <support/scoped_home.h>
-#include <support/session_fixture.h>
 
 #include <QApplication>
-#include <QLocale>
 #include <QPointer>
-#include <QPushButton>
-#include <QTemporaryDir>
 
 namespace dovra::test {
 
@@ -56,17 +48,14 @@ INSERT INTO KALRAC (INC2COD, NOC2COD, ACC2COD, RAC1COD, REA2USU, VER2USU, RACDFP
 INSERT OR REPLACE INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('KALACC', 9500), ('KALRAC', 9600);
 )sql";
 
-// A session as ncresp on the sample company with the rows above, the pool started, a home folder of its
-// own and the report engine on PDF printers.
-class EditorTest : public SessionTest {
+// A session for printing as ncresp on the sample company with the rows above.
+class EditorTest : public SesionInformesTest {
 protected:
     void SetUp() override {
-        SessionTest::SetUp();
+        SesionInformesTest::SetUp();
         const db::Status datos = session.cnnConexion.executeScript(QString::fromUtf8(kDatosEditor));
         ASSERT_TRUE(datos.ok()) << datos.description().toStdString();
         session.strUsuario = QStringLiteral("ncresp");
-        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-        session.pool.IniciarPoolConexiones(database.options());
     }
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -75,8 +64,7 @@ protected:
                 ventana->close();
             }
         }
-        flushDeferredDeletes();
-        QLocale::setDefault(localeAnterior_);
+        SesionInformesTest::TearDown();
     }
 
     QPointer<AccionCorrectiva> abrir(qint32 numero) {
@@ -102,21 +90,6 @@ protected:
         }
         return filas;
     }
-    // Prints through the printer choice ("Imprimir" on the first PDF printer) and reads the document back.
-    QList<PaginaPdf> imprimir(QPushButton* boton) {
-        responder.answer(ScriptedResponder::click(QStringLiteral("BotImprimir")));
-        const qsizetype antes = impresoras.documentos().size();
-        boton->click();
-        EXPECT_EQ(impresoras.documentos().size(), antes + 1);
-        return impresoras.documentos().size() > antes ? LeerPdf(impresoras.documentos().last())
-                                                      : QList<PaginaPdf>();
-    }
-
-    QLocale localeAnterior_;
-    ScopedHome casa;
-    QTemporaryDir carpetaPdf;
-    ImpresorasPdf impresoras{carpetaPdf.path(), {QStringLiteral("Oficina")}, QStringLiteral("Oficina")};
-    reports::MotorSustituto motor{impresoras};
 };
 
 } // namespace dovra::test

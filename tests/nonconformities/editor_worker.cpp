@@ -8,6 +8,7 @@
 #include <foundation/session.h>
 #include <support/scripted_responder.h>
 #include <support/workstation_session.h>
+#include <support/workstations.h>
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -31,14 +32,11 @@ int main(int argc, char** argv) {
     if (!ventana) {
         return 1;
     }
-    out << "leido" << Qt::endl;
-    QTextStream(stdin).readLine();
+    dovra::test::tellAndWait(out, QStringLiteral("leido"));
     ventana->NuevaAccion();
     ventana->txtAccion->setPlainText(QStringLiteral("Otro puesto"));
     ventana->BotGrabar->click();
-    out << (responder.shown().isEmpty() ? QStringLiteral("grabado")
-                                        : responder.last().text(QStringLiteral("LabMensaje")))
-        << Qt::endl;
+    out << dovra::test::saveOutcome(responder) << Qt::endl;
     out << ventana->acciones().size()
         << (ventana->controlador().booModificado() ? QStringLiteral(" modificado") : QString()) << Qt::endl;
     ventana->controlador().setModified(false);

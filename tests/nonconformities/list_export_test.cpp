@@ -1,5 +1,7 @@
 #include "list_fixture.h"
 
+#include <excel_templates.h>
+
 #include <nonconformities/no_conformidades.h>
 
 #include <foundation/register_list.h>
@@ -30,15 +32,12 @@ protected:
     }
     // A template of point 4, the default one, whose band (row 2) holds the markers given.
     void plantilla(const QStringList& marcas) {
-        spreadsheet::Workbook libro = spreadsheet::Workbook::create();
-        for (int i = 0; i < marcas.size(); ++i) {
-            ASSERT_TRUE(libro.sheet(0)->setText({2, i + 1}, marcas[i]).ok());
-        }
-        const QByteArray contenido = libro.toData().value();
-        run(QStringLiteral(
-                "INSERT INTO PLAPLA (PLA1COD, PLACNOM, PLACNFI, PLACTIP, PLABPRE, PLANLON, PLACFIC, FUP2COD) "
-                "VALUES (1, 'No conformidades', 'no_conformidades', 'E', 'T', ?, ?, 4)"),
-            {qint64(contenido.size()), contenido});
+        test::storeExcelTemplate(session.cnnConexion,
+                                 {.numero = 1,
+                                  .punto = 4,
+                                  .nombre = QStringLiteral("No conformidades"),
+                                  .fichero = QStringLiteral("no_conformidades")},
+                                 test::workbookWith(test::alongRow(2, marcas)));
     }
 };
 
@@ -52,16 +51,9 @@ TEST_F(NoConformidadesExportacionTest, ThePlainSheetWritesTheListedRows) {
     NoConformidades& ventana = abrir();
     exportar(ventana);
     ASSERT_EQ(abiertos.size(), 1);
-    auto libro = spreadsheet::Workbook::open(abiertos.first());
-    ASSERT_TRUE(libro.ok());
-    const spreadsheet::Worksheet& hoja = *libro.value().sheet(0);
-    const auto fila = [&hoja](int numero) {
-        QStringList textos;
-        for (int columna = 1; columna <= 14; ++columna) {
-            textos << hoja.text({numero, columna});
-        }
-        return textos;
-    };
+    spreadsheet::Workbook libro = ultimoLibro();
+    const spreadsheet::Worksheet& hoja = *libro.sheet(0);
+    const auto fila = [&hoja](int numero) { return rowTexts(hoja, numero, 14); };
     EXPECT_EQ(fila(1), (QStringList{"Código", "Fecha", "Origen", "Detector", "Gravedad", "V.R.", "Fecha V.R.",
                                     "V.G.", "Fecha V.G.", "Tipo incidencia", "Descripción",
                                     "Solución inmediata", "Clase de incidencia", "Usuario registrador"}));
@@ -101,16 +93,9 @@ TEST_F(NoConformidadesExportacionTest, TheTemplateFillsActionsAndDeciders) {
     run(QStringLiteral("UPDATE KALINC SET INCNVAG = 2 WHERE INC1COD = 903"));
     exportar(ventana);
     ASSERT_EQ(abiertos.size(), 1);
-    auto libro = spreadsheet::Workbook::open(abiertos.first());
-    ASSERT_TRUE(libro.ok());
-    const spreadsheet::Worksheet& hoja = *libro.value().sheet(0);
-    const auto fila = [&hoja](int numero) {
-        QStringList textos;
-        for (int columna = 1; columna <= 10; ++columna) {
-            textos << hoja.text({numero, columna});
-        }
-        return textos;
-    };
+    spreadsheet::Workbook libro = ultimoLibro();
+    const spreadsheet::Worksheet& hoja = *libro.sheet(0);
+    const auto fila = [&hoja](int numero) { return rowTexts(hoja, numero, 10); };
     EXPECT_EQ(fila(2), (QStringList{"100", "Sin tipo", "", "Carlos Vicén Alda", "", "", "", "", "", "0 "}));
     EXPECT_EQ(fila(3), (QStringList{"40", "", "Auditoría interna 2025", "Auditor externo", "", "", "", "", "",
                                     "4 4"}));

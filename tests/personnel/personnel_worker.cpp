@@ -13,6 +13,7 @@
 #include <personnel/detalle_empleado.h>
 #include <support/scripted_responder.h>
 #include <support/workstation_session.h>
+#include <support/workstations.h>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -28,26 +29,15 @@ QTextStream& salida() {
     return out;
 }
 
-void esperar() {
-    QTextStream(stdin).readLine();
-}
-
 // The window shown and read: says so and waits for the line that lets it save.
 void leidoYEsperar(QWidget& ventana) {
     ventana.show();
     QApplication::processEvents();
-    salida() << "leido" << Qt::endl;
-    esperar();
+    test::tellAndWait(salida(), QStringLiteral("leido"));
 }
 
 void pulsar(QWidget& ventana, const char* boton) {
     ventana.findChild<QPushButton*>(QString::fromLatin1(boton))->click();
-}
-
-// The message the save showed, or "grabado".
-QString desenlace(const ScriptedResponder& responder) {
-    return responder.shown().isEmpty() ? QStringLiteral("grabado")
-                                       : responder.last().text(QStringLiteral("LabMensaje"));
 }
 
 int titulo(Session& session, const QString& empleado, const QString& texto) {
@@ -61,7 +51,7 @@ int titulo(Session& session, const QString& empleado, const QString& texto) {
     pulsar(*ventana, "botNuevo1");
     ventana->findChild<QLineEdit*>(QStringLiteral("txtDescripcion1"))->setText(texto);
     pulsar(*ventana, "BotGrabar");
-    salida() << desenlace(responder) << Qt::endl;
+    salida() << test::saveOutcome(responder) << Qt::endl;
     return 0;
 }
 
@@ -79,7 +69,7 @@ int tarea(Session& session, qint32 cargo, const QString& texto) {
         return 1;
     }
     pulsar(*ventana, "BotGrabar");
-    salida() << desenlace(responder) << Qt::endl;
+    salida() << test::saveOutcome(responder) << Qt::endl;
     return 0;
 }
 
@@ -90,8 +80,7 @@ int borrar(Session& session, const QStringList& codigos) {
         session, conexion, DatosCualificacion::Funcionalidad(), codigos, [&esperado](const QString&) {
             if (!esperado) {
                 esperado = true;
-                salida() << "listo" << Qt::endl;
-                esperar();
+                test::tellAndWait(salida(), QStringLiteral("listo"));
             }
         });
     if (!esperado) {

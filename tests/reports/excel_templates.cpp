@@ -30,10 +30,15 @@ QList<std::pair<QString, QString>> alongRow(int fila, const QStringList& textos)
 
 void storeExcelTemplate(db::Connection& conexion, const ExcelTemplate& plantilla,
                         const QByteArray& contenido) {
+    storeTemplate(conexion, plantilla, QStringLiteral("E"), contenido);
+}
+
+void storeTemplate(db::Connection& conexion, const ExcelTemplate& plantilla, const QString& tipo,
+                   const QByteArray& contenido) {
     const db::Status status = conexion.execute(
         QStringLiteral("INSERT INTO PLAPLA (PLA1COD, PLACNOM, PLACNFI, PLACTIP, PLABPRE, PLANLON, PLACFIC, "
-                       "FUP2COD) VALUES (?, ?, ?, 'E', ?, ?, ?, ?)"),
-        {plantilla.numero, plantilla.nombre, plantilla.fichero,
+                       "FUP2COD) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {plantilla.numero, plantilla.nombre, plantilla.fichero, tipo,
          plantilla.predeterminada ? QStringLiteral("T") : QStringLiteral("F"), qint64(contenido.size()),
          contenido, plantilla.punto});
     EXPECT_TRUE(status.ok()) << status.description().toStdString();

@@ -31,5 +31,8 @@ QList<std::pair<QString, QString>> alongRow(int fila, const QStringList& textos)
 // test when it could not.
 void storeExcelTemplate(db::Connection& conexion, const ExcelTemplate& plantilla,
                         const QByteArray& contenido);
+// The same for a template of the kind given by its letter ("E" Excel, "W" Word), whatever the file holds.
+void storeTemplate(db::Connection& conexion, const ExcelTemplate& plantilla, const QString& tipo,
+                   const QByteArray& contenido);
 
 } // namespace dovra::test

@@ -47,11 +47,7 @@ protected:
     // Stores a template directly, as another workstation would have.
     void anadirPlantilla(qint32 numero, qint32 punto, const QString& nombre, const QString& tipo,
                          const QByteArray& contenido, bool predeterminada = false) {
-        run(QStringLiteral(
-                "INSERT INTO PLAPLA (PLA1COD, PLACNOM, PLACNFI, PLACTIP, PLABPRE, PLANLON, PLACFIC, "
-                "FUP2COD) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-            {numero, nombre, nombre, tipo, predeterminada ? QStringLiteral("T") : QStringLiteral("F"),
-             qint64(contenido.size()), contenido, punto});
+        storeTemplate(session.cnnConexion, {numero, punto, nombre, nombre, predeterminada}, tipo, contenido);
     }
 
     QStringList abiertos;

@@ -13,7 +13,6 @@
 namespace dovra::test {
 
 ReportsEnvironment::ReportsEnvironment() {
-    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     spreadsheet::setDocumentOpener([this](const QString& ruta) {
         abiertos << ruta;
         return true;
@@ -30,7 +29,6 @@ ReportsEnvironment::ReportsEnvironment() {
 ReportsEnvironment::~ReportsEnvironment() {
     spreadsheet::setDocumentOpener({});
     reports::setCreadorProgresoExportacion({});
-    QLocale::setDefault(localeAnterior_);
 }
 
 QList<PaginaPdf> ReportsEnvironment::imprimir(ScriptedResponder& responder,
@@ -47,11 +45,19 @@ spreadsheet::Workbook ReportsEnvironment::ultimoLibro() const {
     EXPECT_FALSE(abiertos.isEmpty());
     auto libro = spreadsheet::Workbook::open(abiertos.value(abiertos.size() - 1));
     EXPECT_TRUE(libro.ok()) << libro.status().description().toStdString();
-    return std::move(libro.value());
+    return libro.ok() ? std::move(libro.value()) : spreadsheet::Workbook::create();
 }
 
 QString ReportsEnvironment::celda(const spreadsheet::Worksheet& hoja, const char* direccion) {
     return hoja.text(*spreadsheet::CellPosition::parse(QLatin1String(direccion)));
+}
+
+QStringList ReportsEnvironment::rowTexts(const spreadsheet::Worksheet& hoja, int fila, int columnas) {
+    QStringList textos;
+    for (int columna = 1; columna <= columnas; ++columna) {
+        textos << hoja.text({fila, columna});
+    }
+    return textos;
 }
 
 } // namespace dovra::test

@@ -6,8 +6,8 @@
 #include <reports/motor.h>
 #include <spreadsheet/workbook.h>
 #include <support/scoped_home.h>
+#include <support/spanish_locale.h>
 
-#include <QLocale>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
@@ -36,10 +36,12 @@ public:
     // Prints through the printer choice ("Imprimir" on the first PDF printer) while `pulsar` presses what
     // prints, and reads the document back; nothing, and a failure, when no document came.
     QList<PaginaPdf> imprimir(ScriptedResponder& responder, const std::function<void()>& pulsar);
-    // The last workbook handed to the desktop.
+    // The last workbook handed to the desktop; an empty one, and a failure, when none reads back.
     spreadsheet::Workbook ultimoLibro() const;
     // The text of a cell of a sheet, by its address ("B2").
     static QString celda(const spreadsheet::Worksheet& hoja, const char* direccion);
+    // The texts of a row of a sheet, that many cells from column A.
+    static QStringList rowTexts(const spreadsheet::Worksheet& hoja, int fila, int columnas);
 
     QStringList abiertos;
     ScopedHome casa;
@@ -48,7 +50,7 @@ public:
     reports::MotorSustituto motor{impresoras};
 
 private:
-    QLocale localeAnterior_;
+    SpanishLocale espanol_;
 };
 
 } // namespace dovra::test

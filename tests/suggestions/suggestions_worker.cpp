@@ -8,6 +8,7 @@
 #include <foundation/session.h>
 #include <support/scripted_responder.h>
 #include <support/workstation_session.h>
+#include <support/workstations.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,21 +36,17 @@ int main(int argc, char** argv) {
         if (!dialogo) {
             return 1;
         }
-        out << "leido" << Qt::endl;
-        QTextStream(stdin).readLine();
+        dovra::test::tellAndWait(out, QStringLiteral("leido"));
         dialogo->ChkEntregado->click();
         dialogo->BotGrabar->click();
-        out << (responder.shown().isEmpty() ? QStringLiteral("grabado")
-                                            : responder.last().text(QStringLiteral("LabMensaje")))
-            << Qt::endl;
+        out << dovra::test::saveOutcome(responder) << Qt::endl;
         delete dialogo;
     } else {
         dovra::Sugerencias* ventana = dovra::Sugerencias::Abrir(session);
         if (!ventana) {
             return 1;
         }
-        out << ventana->TxtCodigo->text() << Qt::endl;
-        QTextStream(stdin).readLine();
+        dovra::test::tellAndWait(out, ventana->TxtCodigo->text());
         ventana->TxtDestinatario1->setText(QStringLiteral("Calidad"));
         ventana->TxtDescripcion->setPlainText(QStringLiteral("Del otro puesto"));
         ventana->BotGrabar->click();

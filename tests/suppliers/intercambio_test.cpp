@@ -1,16 +1,15 @@
 #include "proveedores_fixture.h"
 
 #include <excel_templates.h>
+#include <reports_environment.h>
 
 #include <foundation/general.h>
-#include <spreadsheet/document_opener.h>
 #include <spreadsheet/workbook.h>
 #include <spreadsheet/worksheet.h>
 #include <suppliers/mensajes_proveedores.h>
 #include <suppliers/proveedores.h>
 #include <support/controls.h>
 #include <support/libreoffice.h>
-#include <support/scoped_home.h>
 
 #include <QDir>
 #include <QFile>
@@ -158,20 +157,14 @@ TEST_F(IntercambioProveedores, BadWorkbooksAreToldAndImportNothing) {
 
 // The plain sheet holds every supplier in code order, texts as texts, read back by LibreOffice.
 TEST_F(IntercambioProveedores, ThePlainSheetReadsBackInLibreOffice) {
-    ScopedHome casa;
+    ReportsEnvironment entorno;
     run(QStringLiteral(
         "UPDATE KALPRO SET PROCNOM = '=HYPERLINK(\"http://x\")', PROCOBS = 'a' || char(13, 10) || 'b' "
         "WHERE PRO1COD = '10'"));
-    QString libroEscrito;
-    spreadsheet::setDocumentOpener([&libroEscrito](const QString& ruta) {
-        libroEscrito = ruta;
-        return true;
-    });
     Proveedores& ventana = abrir();
     control<QPushButton>(&ventana, QStringLiteral("BotExportar"))->click();
-    spreadsheet::setDocumentOpener({});
-    ASSERT_FALSE(libroEscrito.isEmpty());
-    const std::optional<QStringList> lineas = office.csvLines(libroEscrito);
+    ASSERT_FALSE(entorno.abiertos.isEmpty());
+    const std::optional<QStringList> lineas = office.csvLines(entorno.abiertos.last());
     ASSERT_TRUE(lineas.has_value());
     ASSERT_EQ(lineas->size(), 6);
     EXPECT_TRUE(lineas->at(0).startsWith(QStringLiteral("Código,Nombre,Persona de contacto,Teléfono")));
@@ -189,7 +182,7 @@ TEST_F(IntercambioProveedores, ThePlainSheetReadsBackInLibreOffice) {
 
 // A stored template of the point: one band per list row in the list's order, its markers replaced.
 TEST_F(IntercambioProveedores, TheDefaultTemplateGetsABandPerListRow) {
-    ScopedHome casa;
+    ReportsEnvironment entorno;
     storeExcelTemplate(session.cnnConexion,
                        {.numero = 1,
                         .punto = 10,
@@ -201,18 +194,12 @@ TEST_F(IntercambioProveedores, TheDefaultTemplateGetsABandPerListRow) {
                                      {QStringLiteral("C2"), QStringLiteral("[TIPO]")},
                                      {QStringLiteral("D2"), QStringLiteral("[FECHA BAJA]")},
                                      {QStringLiteral("A3"), QStringLiteral("Fin")}}));
-    QString libroEscrito;
-    spreadsheet::setDocumentOpener([&libroEscrito](const QString& ruta) {
-        libroEscrito = ruta;
-        return true;
-    });
     Proveedores& ventana = abrir();
     ventana.lista().sortByColumn(0);
     ventana.lista().sortByColumn(0); // codes descending: 10, 4, 3, 2, 1
     control<QPushButton>(&ventana, QStringLiteral("BotExportar"))->click();
-    spreadsheet::setDocumentOpener({});
-    ASSERT_FALSE(libroEscrito.isEmpty());
-    const std::optional<QStringList> lineas = office.csvLines(libroEscrito);
+    ASSERT_FALSE(entorno.abiertos.isEmpty());
+    const std::optional<QStringList> lineas = office.csvLines(entorno.abiertos.last());
     ASSERT_TRUE(lineas.has_value());
     EXPECT_EQ(*lineas,
               (QStringList{QStringLiteral("Proveedores,,,"),

@@ -1,7 +1,7 @@
 // Another workstation: opens the database file and commits one statement, its values given as arguments
 // and bound. Exits with 0 when the statement was committed.
 #include <db/connection.h>
-#include <dovra/build_config.h>
+#include <support/temporary_database.h>
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -12,11 +12,8 @@ int main(int argc, char** argv) {
     if (args.size() < 3) {
         return 2;
     }
-    dovra::db::ConnectionOptions options;
-    options.path = args.at(1);
-    options.password = QString::fromLatin1(dovra::build::kDefaultDatabasePassword);
     dovra::db::Connection connection;
-    if (!connection.open(options).ok()) {
+    if (!connection.open(dovra::test::databaseOptions(args.at(1))).ok()) {
         return 1;
     }
     QVariantList values;

@@ -20,8 +20,12 @@ TemporaryDatabase::TemporaryDatabase(const QString& templateName)
 }
 
 db::ConnectionOptions TemporaryDatabase::options() const {
+    return databaseOptions(path_);
+}
+
+db::ConnectionOptions databaseOptions(const QString& path) {
     db::ConnectionOptions options;
-    options.path = path_;
+    options.path = path;
     options.password = QString::fromLatin1(build::kDefaultDatabasePassword);
     return options;
 }

@@ -1,14 +1,13 @@
 #include <support/workstation_session.h>
 
-#include <dovra/build_config.h>
 #include <foundation/session.h>
+#include <support/scripted_responder.h>
+#include <support/temporary_database.h>
 
 namespace dovra::test {
 
 bool openWorkstationSession(Session& session, const QString& path, const QString& user, bool pool) {
-    db::ConnectionOptions options;
-    options.path = path;
-    options.password = QString::fromLatin1(build::kDefaultDatabasePassword);
+    const db::ConnectionOptions options = databaseOptions(path);
     if (!session.cnnConexion.open(options).ok()) {
         return false;
     }
@@ -17,6 +16,11 @@ bool openWorkstationSession(Session& session, const QString& path, const QString
         session.pool.IniciarPoolConexiones(options);
     }
     return true;
+}
+
+QString saveOutcome(const ScriptedResponder& responder) {
+    return responder.shown().isEmpty() ? QStringLiteral("grabado")
+                                       : responder.last().text(QStringLiteral("LabMensaje"));
 }
 
 } // namespace dovra::test

@@ -40,4 +40,9 @@ QByteArray Workstation::output(int timeoutMs) {
     return lines ? lines->join(QLatin1Char('\n')).trimmed().toUtf8() : QByteArray();
 }
 
+void tellAndWait(QTextStream& out, const QString& word) {
+    out << word << Qt::endl;
+    QTextStream(stdin).readLine();
+}
+
 } // namespace dovra::test

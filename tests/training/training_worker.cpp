@@ -6,6 +6,7 @@
 #include <foundation/session.h>
 #include <support/scripted_responder.h>
 #include <support/workstation_session.h>
+#include <support/workstations.h>
 
 #include <QApplication>
 #include <QPushButton>
@@ -29,14 +30,11 @@ int main(int argc, char** argv) {
     if (!ventana) {
         return 1;
     }
-    out << "leido" << Qt::endl;
-    QTextStream(stdin).readLine();
+    dovra::test::tellAndWait(out, QStringLiteral("leido"));
     ventana->listaAlumnos().select(0);
     ventana->QuitarAlumnos();
     ventana->BotGrabar->click();
-    out << (responder.shown().isEmpty() ? QStringLiteral("grabado")
-                                        : responder.last().text(QStringLiteral("LabMensaje")))
-        << Qt::endl;
+    out << dovra::test::saveOutcome(responder) << Qt::endl;
     delete ventana;
     return 0;
 }

@@ -1,5 +1,6 @@
 #include <support/foundation_test.h>
 #include <support/scripted_responder.h>
+#include <support/spanish_locale.h>
 #include <vcard/vcard.h>
 #include <vcard/vcard_file_name.h>
 #include <vcard/vcard_text.h>
@@ -7,7 +8,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QLocale>
 
 using namespace dovra;
 using VCD::DatosContacto;
@@ -19,15 +19,13 @@ const QString kWriteFailure =
 
 class VCardFiles : public test::FoundationTest {
 protected:
-    VCardFiles() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain)); }
-    ~VCardFiles() override { QLocale::setDefault(QLocale::system()); }
-
     QByteArray read(const QString& relative) const {
         QFile file(path(relative));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     QStringList files() const { return QDir(folder.path()).entryList(QDir::Files, QDir::Name); }
 
+    test::SpanishLocale espanol;
     ScriptedResponder responder;
 };
 
@@ -121,8 +119,7 @@ void PrintTo(const BirthdayCase& c, std::ostream* out) {
 
 class Birthday : public testing::TestWithParam<BirthdayCase> {
 protected:
-    Birthday() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain)); }
-    ~Birthday() override { QLocale::setDefault(QLocale::system()); }
+    test::SpanishLocale espanol;
 };
 
 TEST_P(Birthday, IsWrittenAsAnIsoDate) {

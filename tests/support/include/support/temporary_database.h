@@ -25,4 +25,8 @@ private:
 
 QString runtimeFile(const QString& name);
 
+// The options that open a database copy made from the templates, by the test or by a worker program
+// standing for another workstation.
+db::ConnectionOptions databaseOptions(const QString& path);
+
 } // namespace dovra::test

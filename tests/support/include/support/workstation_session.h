@@ -3,8 +3,9 @@
 #include <QString>
 
 namespace dovra {
+class ScriptedResponder;
 struct Session;
-}
+} // namespace dovra
 
 namespace dovra::test {
 
@@ -12,5 +13,9 @@ namespace dovra::test {
 // file at path, with its connection pool started when the worker opens windows. False when the file
 // cannot be opened.
 bool openWorkstationSession(Session& session, const QString& path, const QString& user, bool pool = false);
+
+// What a save of the worker's window came to, as it tells the test: the message the save showed, or
+// "grabado" when it showed none.
+QString saveOutcome(const ScriptedResponder& responder);
 
 } // namespace dovra::test

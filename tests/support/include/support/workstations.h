@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QStringList>
+#include <QTextStream>
 #include <memory>
 #include <optional>
 
@@ -34,5 +35,8 @@ public:
 private:
     std::unique_ptr<QProcess> process_;
 };
+
+// The worker's side of that talk: says the word on a line of its own and waits for the test's line.
+void tellAndWait(QTextStream& out, const QString& word);
 
 } // namespace dovra::test
