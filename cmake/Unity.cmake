@@ -11,7 +11,7 @@
 # rename the name in one of the files. -DDOVRA_UNITY=OFF compiles every file on its own, which checks that
 # each file includes what it uses.
 option(DOVRA_UNITY "Compile the files of each library and test program in batches" ON)
-set(DOVRA_UNITY_BATCH_SIZE 8 CACHE STRING "Files compiled together in one batch of a unity build")
+set(DOVRA_UNITY_BATCH_SIZE 16 CACHE STRING "Files compiled together in one batch of a unity build")
 
 # PrintTo is Google Test's printer of a test case: each file overloads it for its own case types, whose
 # names are read (and clash) themselves.
