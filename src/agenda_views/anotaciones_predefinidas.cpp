@@ -14,7 +14,6 @@
 #include <foundation/write_grant.h>
 
 #include <QPushButton>
-#include <memory>
 
 namespace dovra {
 namespace {
@@ -32,10 +31,7 @@ ListCommand orden(const char* nombre, const char* titulo, const char* boton, con
 } // namespace
 
 void AnotacionesPredefinidas::Mostrar(Session& session) {
-    showSingle<AnotacionesPredefinidas>([&session]() -> AnotacionesPredefinidas* {
-        std::unique_ptr<AnotacionesPredefinidas> ventana(new AnotacionesPredefinidas(session));
-        return ventana->Cargar() ? ventana.release() : nullptr;
-    });
+    showSingleLoaded<AnotacionesPredefinidas>(session);
 }
 
 AnotacionesPredefinidas* AnotacionesPredefinidas::cargado() {

@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
-#include <memory>
 
 namespace dovra {
 namespace {
@@ -95,10 +94,7 @@ ListRow FilaDe(const BusquedaAnotaciones::Fila& fila, const CatalogosAgenda::Des
 } // namespace
 
 void BuscarAnotaciones::Mostrar(Session& session) {
-    showSingle<BuscarAnotaciones>([&session]() -> BuscarAnotaciones* {
-        std::unique_ptr<BuscarAnotaciones> ventana(new BuscarAnotaciones(session));
-        return ventana->Cargar() ? ventana.release() : nullptr;
-    });
+    showSingleLoaded<BuscarAnotaciones>(session);
 }
 
 BuscarAnotaciones* BuscarAnotaciones::cargado() {

@@ -7,8 +7,6 @@
 #include <foundation/pointer.h>
 #include <foundation/register_list.h>
 
-#include <memory>
-
 namespace dovra {
 
 AgendaCatalogueSetup Categorias::Preparar(Categorias* ventana) {
@@ -38,10 +36,7 @@ AgendaCatalogueSetup Categorias::Preparar(Categorias* ventana) {
 }
 
 void Categorias::Mostrar(Session& session) {
-    showSingle<Categorias>([&session]() -> Categorias* {
-        std::unique_ptr<Categorias> ventana(new Categorias(session));
-        return ventana->Cargar() ? ventana.release() : nullptr;
-    });
+    showSingleLoaded<Categorias>(session);
 }
 
 Categorias* Categorias::cargado() {

@@ -2,15 +2,10 @@
 
 #include <agenda_views/iconos_catalogos.h>
 
-#include <memory>
-
 namespace dovra {
 
 void TiposEstado::Mostrar(Session& session) {
-    showSingle<TiposEstado>([&session]() -> TiposEstado* {
-        std::unique_ptr<TiposEstado> ventana(new TiposEstado(session));
-        return ventana->Cargar() ? ventana.release() : nullptr;
-    });
+    showSingleLoaded<TiposEstado>(session);
 }
 
 TiposEstado* TiposEstado::cargado() {

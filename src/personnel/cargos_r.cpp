@@ -9,7 +9,6 @@
 #include <personnel/imagenes_personal.h>
 
 #include <QLabel>
-#include <memory>
 
 namespace dovra {
 namespace {
@@ -21,10 +20,7 @@ const QString kImagen = QStringLiteral("CARGO");
 } // namespace
 
 void CargosR::Mostrar(Session& session) {
-    showSingle<CargosR>([&session]() -> CargosR* {
-        std::unique_ptr<CargosR> ventana(new CargosR(session));
-        return ventana->Cargar() ? ventana.release() : nullptr;
-    });
+    showSingleLoaded<CargosR>(session);
 }
 
 CargosR* CargosR::cargado() {

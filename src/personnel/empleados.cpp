@@ -5,7 +5,6 @@
 #include <personnel/imagenes_personal.h>
 
 #include <QLabel>
-#include <memory>
 
 namespace dovra {
 namespace {
@@ -46,10 +45,7 @@ EmployeeRegisterSetup preparacion() {
 } // namespace
 
 void Empleados::Mostrar(Session& session) {
-    showSingle<Empleados>([&session]() -> Empleados* {
-        std::unique_ptr<Empleados> ventana(new Empleados(session));
-        return ventana->Cargar() ? ventana.release() : nullptr;
-    });
+    showSingleLoaded<Empleados>(session);
 }
 
 Empleados* Empleados::cargado() {

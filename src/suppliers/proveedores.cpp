@@ -15,7 +15,6 @@
 #include <suppliers/mensajes_proveedores.h>
 
 #include <QKeyEvent>
-#include <memory>
 
 namespace dovra {
 namespace {
@@ -35,10 +34,7 @@ ListCommand orden(const char* nombre, const char* titulo, const char* boton, con
 } // namespace
 
 void Proveedores::Mostrar(Session& session) {
-    showSingle<Proveedores>([&session]() -> Proveedores* {
-        std::unique_ptr<Proveedores> ventana(new Proveedores(session));
-        return ventana->Cargar() ? ventana.release() : nullptr;
-    });
+    showSingleLoaded<Proveedores>(session);
 }
 
 Proveedores* Proveedores::cargado() {

@@ -19,7 +19,6 @@
 #include <suppliers/mensajes_proveedores.h>
 
 #include <QPushButton>
-#include <memory>
 
 namespace dovra {
 namespace {
@@ -40,10 +39,7 @@ ListCommand orden(const char* nombre, const char* titulo, const char* boton, con
 } // namespace
 
 void TiposEvaluacion::Mostrar(Session& session) {
-    showSingle<TiposEvaluacion>([&session]() -> TiposEvaluacion* {
-        std::unique_ptr<TiposEvaluacion> ventana(new TiposEvaluacion(session));
-        return ventana->Cargar() ? ventana.release() : nullptr;
-    });
+    showSingleLoaded<TiposEvaluacion>(session);
 }
 
 TiposEvaluacion* TiposEvaluacion::cargado() {
