@@ -7,6 +7,7 @@
 #include <support/controls.h>
 #include <support/deferred_deletes.h>
 #include <support/session_fixture.h>
+#include <support/spanish_locale.h>
 
 #include <QApplication>
 #include <QLocale>
@@ -21,7 +22,6 @@ class AgendaTest : public SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
-        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
         session.pool.IniciarPoolConexiones(database.options());
     }
     void TearDown() override {
@@ -36,7 +36,6 @@ protected:
             ADD_FAILURE() << "an annotation editor was left open";
             delete ventana.data();
         }
-        QLocale::setDefault(localeAnterior_);
     }
 
     Agenda::DetalleAnotacion* abrir(qint32 codigo, bool escritura = true, qint16 especial = -1) {
@@ -61,7 +60,7 @@ protected:
     }
 
 private:
-    QLocale localeAnterior_;
+    SpanishLocale espanol_;
 };
 
 // A view as the agenda views' subsystem builds it, keeping what it was told.

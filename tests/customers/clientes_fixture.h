@@ -5,21 +5,11 @@
 #include <foundation/register_list.h>
 #include <support/deferred_deletes.h>
 #include <support/session_fixture.h>
+#include <support/spanish_locale.h>
 
-#include <QLocale>
 #include <QTest>
 
 namespace dovra::test {
-
-// The Spanish desktop the program sets up at start, for the texts of dates; the locale is put back after.
-class EnEspanol {
-public:
-    EnEspanol() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain)); }
-    ~EnEspanol() { QLocale::setDefault(anterior_); }
-
-private:
-    QLocale anterior_;
-};
 
 // What a save refused for a row changed elsewhere shows.
 inline const QString kLockMessage = QStringLiteral(
@@ -50,7 +40,7 @@ protected:
         return *registro;
     }
 
-    EnEspanol espanol_;
+    SpanishLocale espanol_;
 
     // Logs in as jlopez, whose profile may only look at customers.
     void soloLectura() { session.strUsuario = QStringLiteral("jlopez"); }

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   ""}));
 
 TEST(ClientesDeLaHoja, CortaLosTextosYLeeLasFechas) {
-    const EnEspanol espanol;
+    const SpanishLocale espanol;
     QStringList textos(ImportacionClientes::kColumnas);
     textos[0] = QStringLiteral("70");
     textos[1] = QString(300, QLatin1Char('n'));

@@ -1,4 +1,5 @@
 #include <foundation/general.h>
+#include <support/spanish_locale.h>
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -108,8 +109,7 @@ void PrintTo(const DateCase& c, std::ostream* out) {
 
 class DateText : public testing::TestWithParam<DateCase> {
 protected:
-    DateText() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain)); }
-    ~DateText() override { QLocale::setDefault(QLocale::system()); }
+    test::SpanishLocale espanol_;
 };
 
 TEST_P(DateText, WritesTheDateInTheLocalShortFormWithItsCentury) {

@@ -1,3 +1,4 @@
+#include <support/spanish_locale.h>
 #include <training/curso.h>
 #include <training/filtro_cursos.h>
 
@@ -11,9 +12,7 @@ namespace {
 // The program shows numbers as the workstation does; these cases use the Spanish form.
 class NumeroCursoTest : public testing::Test {
 protected:
-    void SetUp() override { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain)); }
-    void TearDown() override { QLocale::setDefault(anterior_); }
-    QLocale anterior_;
+    test::SpanishLocale espanol_;
 };
 
 // What a box keeps of what was typed: a comma or a period as decimal separator, the absolute value, at most
