@@ -25,12 +25,6 @@ protected:
         EXPECT_NE(ventana, nullptr);
         return *ventana;
     }
-    static void seleccionar(RegisterList& lista, const QStringList& codigos) {
-        lista.select(lista.position(codigos.first()));
-        for (const QString& codigo : codigos) {
-            lista.setSelected(lista.position(codigo), true);
-        }
-    }
     // Deletes the selection, answering "Si" and closing the given number of messages after it.
     void borrar(ClasesIncidencias& ventana, int avisos = 0) {
         responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));

@@ -24,13 +24,6 @@ protected:
         return *ventana;
     }
 
-    static void seleccionar(RegisterList& lista, const QStringList& codigos) {
-        lista.select(lista.position(codigos.first()));
-        for (const QString& codigo : codigos) {
-            lista.setSelected(lista.position(codigo), true);
-        }
-    }
-
     static QString imagen(RegisterList& lista, const QString& codigo) {
         return lista.model().row(lista.model().rowOfCode(codigo)).image;
     }

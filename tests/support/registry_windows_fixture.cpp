@@ -42,4 +42,11 @@ QStringList RegistryWindowsTest::textos(const RegisterList& lista, int columna) 
     return mostrados;
 }
 
+void RegistryWindowsTest::seleccionar(RegisterList& lista, const QStringList& codigos) {
+    lista.select(lista.position(codigos.first()));
+    for (const QString& codigo : codigos) {
+        lista.setSelected(lista.position(codigo), true);
+    }
+}
+
 } // namespace dovra::test

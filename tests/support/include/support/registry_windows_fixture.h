@@ -21,6 +21,8 @@ protected:
     int cuenta(const QString& sql, const QVariantList& params = {}) { return valueOf(sql, params).toInt(); }
     // The texts of a column of a list, from the top.
     static QStringList textos(const RegisterList& lista, int columna = 0);
+    // Selects the rows of those codes, the first one current.
+    static void seleccionar(RegisterList& lista, const QStringList& codigos);
     // The messages the scripted user was shown, in order.
     QStringList mensajes() const { return responder.messages(); }
 };
