@@ -1,32 +1,18 @@
 #include "agenda_fixture.h"
 
-#include <impresoras_pdf.h>
-#include <texto_pdf.h>
-
-#include <reports/motor.h>
+#include <reports_environment.h>
 
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 namespace dovra::test {
 namespace {
 
-class HojaAnotacion : public AgendaTest {
+class HojaAnotacion : public AgendaTest, protected ReportsEnvironment {
 protected:
-    // Prints through the printer choice ("Imprimir" on the PDF printer) and reads the document back.
     QList<PaginaPdf> imprimir(QPushButton* boton) {
-        responder.answer(ScriptedResponder::click(QStringLiteral("BotImprimir")));
-        const qsizetype antes = impresoras.documentos().size();
-        boton->click();
-        EXPECT_EQ(impresoras.documentos().size(), antes + 1);
-        return impresoras.documentos().size() > antes ? LeerPdf(impresoras.documentos().last())
-                                                      : QList<PaginaPdf>();
+        return ReportsEnvironment::imprimir(responder, [boton] { boton->click(); });
     }
-
-    QTemporaryDir carpetaPdf;
-    ImpresorasPdf impresoras{carpetaPdf.path(), {QStringLiteral("Oficina")}, QStringLiteral("Oficina")};
-    reports::MotorSustituto motor{impresoras};
 };
 
 // The sheet prints what the editor shows, unsaved edits included, without the description's trailing
