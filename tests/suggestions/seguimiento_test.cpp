@@ -281,18 +281,8 @@ TEST_F(SeguimientoTest, ExportsThePlainSheet) {
     const QStringList cabeceras{
         "Código",  "Autor",           "Destinatario 1", "Destinatario 2", "Destinatario 3",     "Descripción",
         "F. alta", "F. contestación", "F. entrega",     "Contestada por", "Usuario registrador"};
-    QStringList leidas;
-    for (int columna = 1; columna <= 11; ++columna) {
-        leidas << hoja.text({1, columna});
-    }
-    EXPECT_EQ(leidas, cabeceras);
-    const auto fila = [&](int numero) {
-        QStringList celdas;
-        for (int columna = 1; columna <= 11; ++columna) {
-            celdas << hoja.text({numero, columna});
-        }
-        return celdas;
-    };
+    EXPECT_EQ(rowTexts(hoja, 1, 11), cabeceras);
+    const auto fila = [&hoja](int numero) { return rowTexts(hoja, numero, 11); };
     EXPECT_EQ(fila(2), (QStringList{"2", "Ramón Martín Gil", "Calidad", "", "", "=1+1", "20/06/2024",
                                     "01/07/2024", "", "DirecciónGeneral", "María García Pérez"}));
     EXPECT_EQ(fila(3).mid(0, 3), (QStringList{"1", "Ramón Martín Gil", "Dirección"}));
