@@ -15,18 +15,8 @@ using namespace dovra;
 
 namespace {
 
-class NoConformidadesExportacionTest : public test::NoConformidadesTest {
+class NoConformidadesExportacionTest : public test::NoConformidadesVentanaTest {
 protected:
-    void TearDown() override {
-        if (NoConformidades* lista = NoConformidades::cargado()) {
-            lista->close();
-        }
-        test::NoConformidadesTest::TearDown();
-    }
-    NoConformidades& abrir() {
-        NoConformidades::Mostrar(session);
-        return *NoConformidades::cargado();
-    }
     void exportar(NoConformidades& ventana) {
         test::control<QPushButton>(&ventana, QStringLiteral("BotExportar"))->click();
     }

@@ -2,6 +2,8 @@
 
 #include <sesion_informes.h>
 
+#include <nonconformities/no_conformidades.h>
+
 #include <db/values.h>
 
 namespace dovra::test {
@@ -72,6 +74,23 @@ protected:
                            "VALUES (?, 0, ?, ?, 'ncana', ?)"),
             {incidencia, accionClave, clave,
              verificada.isValid() ? QVariant(db::toStoredDate(verificada)) : QVariant()});
+    }
+};
+
+// The rows above with the non-conformities' list window, which a test opens and which is closed after it.
+class NoConformidadesVentanaTest : public NoConformidadesTest {
+protected:
+    void TearDown() override {
+        if (NoConformidades* lista = NoConformidades::cargado()) {
+            lista->close();
+        }
+        NoConformidadesTest::TearDown();
+    }
+    NoConformidades& abrir() {
+        NoConformidades::Mostrar(session);
+        NoConformidades* lista = NoConformidades::cargado();
+        EXPECT_NE(lista, nullptr);
+        return *lista;
     }
 };
 

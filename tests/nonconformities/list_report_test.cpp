@@ -13,15 +13,7 @@ using namespace dovra;
 
 namespace {
 
-class NoConformidadesInformeTest : public test::NoConformidadesTest {
-protected:
-    void TearDown() override {
-        if (NoConformidades* lista = NoConformidades::cargado()) {
-            lista->close();
-        }
-        test::NoConformidadesTest::TearDown();
-    }
-};
+class NoConformidadesInformeTest : public test::NoConformidadesVentanaTest {};
 
 // The report prints the filter of the last "Buscar" (not the controls changed since) and the listed rows in
 // the list's order, the numbers without their padding.
@@ -29,8 +21,7 @@ TEST_F(NoConformidadesInformeTest, PrintsTheAppliedFilterAndTheListedRows) {
     if (!test::HayPdfToText()) {
         GTEST_SKIP() << "pdftotext is not installed";
     }
-    NoConformidades::Mostrar(session);
-    NoConformidades& ventana = *NoConformidades::cargado();
+    NoConformidades& ventana = abrir();
     ventana.OptValRes2->setChecked(true);
     test::control<QPushButton>(&ventana, QStringLiteral("BotBuscar"))->click();
     ventana.txtTipo->setCurrentIndex(1);
@@ -74,8 +65,7 @@ TEST_F(NoConformidadesInformeTest, LongListsBreakIntoPages) {
     for (qint32 i = 0; i < 90; ++i) {
         noConformidad(3000 + i, 1000 + i);
     }
-    NoConformidades::Mostrar(session);
-    NoConformidades& ventana = *NoConformidades::cargado();
+    NoConformidades& ventana = abrir();
     const QList<test::PaginaPdf> paginas =
         imprimir(test::control<QPushButton>(&ventana, QStringLiteral("BotImprimir")));
     ASSERT_GE(paginas.size(), 2);

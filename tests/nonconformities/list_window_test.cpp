@@ -22,20 +22,8 @@ using namespace dovra;
 
 namespace {
 
-class NoConformidadesListaTest : public test::NoConformidadesTest {
+class NoConformidadesListaTest : public test::NoConformidadesVentanaTest {
 protected:
-    void TearDown() override {
-        if (NoConformidades* lista = NoConformidades::cargado()) {
-            lista->close();
-        }
-        test::NoConformidadesTest::TearDown();
-    }
-    NoConformidades& abrir() {
-        NoConformidades::Mostrar(session);
-        NoConformidades* lista = NoConformidades::cargado();
-        EXPECT_NE(lista, nullptr);
-        return *lista;
-    }
     static QStringList codigos(NoConformidades& ventana) {
         QStringList lista;
         for (int i = 0; i < ventana.lista().count(); ++i) {
