@@ -1,3 +1,4 @@
+include(Targets)
 include(Precompiled)
 include(Unity)
 

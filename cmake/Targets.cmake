@@ -1,0 +1,10 @@
+# The targets made in dir and in every folder below it, into out (call it once every target is defined).
+function(dovra_targets_below dir out)
+    get_directory_property(targets DIRECTORY ${dir} BUILDSYSTEM_TARGETS)
+    get_directory_property(folders DIRECTORY ${dir} SUBDIRECTORIES)
+    foreach(folder IN LISTS folders)
+        dovra_targets_below(${folder} below)
+        list(APPEND targets ${below})
+    endforeach()
+    set(${out} ${targets} PARENT_SCOPE)
+endfunction()
