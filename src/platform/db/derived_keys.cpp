@@ -1,5 +1,7 @@
 #include <db/derived_keys.h>
 
+#include <db/pragma_text.h>
+
 #include <QCryptographicHash>
 #include <QHash>
 #include <mutex>
@@ -20,29 +22,18 @@ struct Derivation {
     int rounds = 0;
 };
 
-QByteArray pragmaValue(sqlite3* db, const char* pragma) {
-    QByteArray value;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, pragma, -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW) {
-        value = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-    }
-    sqlite3_finalize(statement);
-    return value;
-}
-
 Derivation readDerivation() {
     Derivation derivation;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        derivation.rounds = pragmaValue(db, "PRAGMA cipher_default_kdf_iter").toInt();
+        derivation.rounds = pragmaText(db, "PRAGMA cipher_default_kdf_iter").toInt();
         // Engines before version 4 name no algorithm: they derive with HMAC-SHA1.
-        const QByteArray algorithm = pragmaValue(db, "PRAGMA cipher_default_kdf_algorithm");
-        if (algorithm.isEmpty() || algorithm == "PBKDF2_HMAC_SHA1") {
+        const QString algorithm = pragmaText(db, "PRAGMA cipher_default_kdf_algorithm");
+        if (algorithm.isEmpty() || algorithm == QLatin1String("PBKDF2_HMAC_SHA1")) {
             derivation.digest = EVP_sha1();
-        } else if (algorithm == "PBKDF2_HMAC_SHA256") {
+        } else if (algorithm == QLatin1String("PBKDF2_HMAC_SHA256")) {
             derivation.digest = EVP_sha256();
-        } else if (algorithm == "PBKDF2_HMAC_SHA512") {
+        } else if (algorithm == QLatin1String("PBKDF2_HMAC_SHA512")) {
             derivation.digest = EVP_sha512();
         }
     }

@@ -1,19 +1,13 @@
 #include <db/exclusive_hold.h>
 
+#include <db/pragma_text.h>
+
 #include <sqlite3.h>
 
 namespace dovra::db {
 
 QString journalModeName(Connection& connection) {
-    sqlite3_stmt* statement = nullptr;
-    QString mode;
-    if (sqlite3_prepare_v2(connection.handle(), "PRAGMA journal_mode", -1, &statement, nullptr) ==
-            SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW) {
-        mode = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-    }
-    sqlite3_finalize(statement);
-    return mode.toLower();
+    return pragmaText(connection.handle(), "PRAGMA journal_mode").toLower();
 }
 
 Status holdExclusively(Connection& connection) {
