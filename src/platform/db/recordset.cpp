@@ -182,7 +182,10 @@ Status Recordset::Impl::load(bool describeColumns) {
             describe(state->db, statement.get());
         }
         const int count = columnCount();
-        cells.clear();
+        if (!state->cellBlocks) {
+            state->cellBlocks = std::make_shared<CellBlocks>();
+        }
+        cells.reset(std::size_t(count), state->cellBlocks);
         int rows = 0;
         int rc = SQLITE_OK;
         while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
