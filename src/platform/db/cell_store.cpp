@@ -8,20 +8,75 @@
 #include <cstring>
 #include <new>
 #include <sqlite3.h>
+#include <sys/mman.h>
+#include <utility>
 
 namespace dovra::db {
 namespace {
 
 static_assert(std::endian::native == std::endian::little, "cells are written in the machine's byte order");
 
-// Blocks of this size are written into and kept between opens; a row larger than one gets a block of
-// its own size, freed when the store lets it go.
-constexpr std::size_t kBlockBytes = std::size_t(256) << 10;
-constexpr std::size_t kRowBlockRows = 4096;
-constexpr std::size_t kRowBlockBytes = kRowBlockRows * sizeof(std::uint64_t);
+// Blocks grow from kFirstBlock to kLargeBlock bytes, doubling, so a small record set takes little and a
+// large one few blocks. Large blocks are mapped on a boundary of their own size and asked for as huge
+// pages: a fresh page of the system costs a fault, and one huge page stands for 512 of them. A row larger
+// than a block gets one of its own size. Blocks of the standard sizes are kept between opens.
+constexpr std::size_t kFirstBlock = std::size_t(16) << 10;
+constexpr std::size_t kLargeBlock = std::size_t(2) << 20;
+constexpr std::size_t kPage = 4096;
+// The row positions grow the same way, kFirstRows positions in the first block.
+constexpr std::size_t kFirstRows = kFirstBlock / sizeof(std::uint64_t);
+constexpr std::size_t kLargeRows = kLargeBlock / sizeof(std::uint64_t);
+constexpr unsigned kGrowingRowBlocks = std::countr_zero(kLargeRows / kFirstRows);
+constexpr std::size_t kGrowingRows = kFirstRows * ((std::size_t(1) << kGrowingRowBlocks) - 1);
 // What all connections keep for later opens, at most.
 constexpr std::size_t kKeptLimit = std::size_t(160) << 20;
 std::atomic<std::size_t> keptBytes{0};
+
+std::size_t blockSize(std::size_t index) {
+    return index >= std::size_t(std::countr_zero(kLargeBlock / kFirstBlock)) ? kLargeBlock
+                                                                             : kFirstBlock << index;
+}
+
+bool standardSize(std::size_t size) {
+    return size >= kFirstBlock && size <= kLargeBlock && std::has_single_bit(size);
+}
+
+std::byte* allocate(std::size_t size) {
+    if (size != kLargeBlock) {
+        return static_cast<std::byte*>(std::malloc(size));
+    }
+    // Twice the size mapped, then trimmed to the aligned block inside it.
+    void* mapped = mmap(nullptr, 2 * size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) {
+        return nullptr;
+    }
+    auto* start = static_cast<std::byte*>(mapped);
+    const std::size_t head = (size - reinterpret_cast<std::uintptr_t>(start) % size) % size;
+    if (head > 0) {
+        munmap(start, head);
+    }
+    munmap(start + head + size, size - head);
+    madvise(start + head, size, MADV_HUGEPAGE);
+    return start + head;
+}
+
+void release(std::byte* block, std::size_t size) {
+    if (size == kLargeBlock) {
+        munmap(block, size);
+    } else {
+        std::free(block);
+    }
+}
+
+// Where a row's position is kept: the row block and the slot in it.
+std::pair<std::size_t, std::size_t> rowSlot(std::size_t row) {
+    if (row < kGrowingRows) {
+        const auto block = std::size_t(std::bit_width(row / kFirstRows + 1) - 1);
+        return {block, row - kFirstRows * ((std::size_t(1) << block) - 1)};
+    }
+    const std::size_t beyond = row - kGrowingRows;
+    return {kGrowingRowBlocks + beyond / kLargeRows, beyond % kLargeRows};
+}
 
 // A tag: the kind in the top three bits, the rest the length of a short text or blob (kLongLength: a
 // 32-bit length follows) or the width of an integer in bytes.
@@ -101,7 +156,7 @@ std::uint64_t position(std::size_t block, std::size_t offset) {
 CellBlocks::~CellBlocks() {
     for (Kept& kept : kept_) {
         for (std::byte* block : kept.blocks) {
-            std::free(block);
+            release(block, kept.size);
         }
         keptBytes -= kept.size * kept.blocks.size();
     }
@@ -119,11 +174,11 @@ std::byte* CellBlocks::take(std::size_t size) {
             }
         }
     }
-    return static_cast<std::byte*>(std::malloc(size));
+    return allocate(size);
 }
 
 void CellBlocks::give(std::byte* block, std::size_t size) {
-    if (size == kBlockBytes || size == kRowBlockBytes) {
+    if (standardSize(size)) {
         const std::lock_guard lock(mutex_);
         if (keptBytes + size <= kKeptLimit) {
             auto kept =
@@ -136,7 +191,7 @@ void CellBlocks::give(std::byte* block, std::size_t size) {
             return;
         }
     }
-    std::free(block);
+    release(block, size);
 }
 
 CellStore::~CellStore() {
@@ -144,9 +199,7 @@ CellStore::~CellStore() {
 }
 
 std::byte* CellStore::take(std::size_t size) {
-    std::byte* block = keeper_ && (size == kBlockBytes || size == kRowBlockBytes)
-                           ? keeper_->take(size)
-                           : static_cast<std::byte*>(std::malloc(size));
+    std::byte* block = keeper_ && standardSize(size) ? keeper_->take(size) : allocate(size);
     if (!block) {
         throw std::bad_alloc();
     }
@@ -157,7 +210,7 @@ void CellStore::give(std::byte* block, std::size_t size) {
     if (keeper_) {
         keeper_->give(block, size);
     } else {
-        std::free(block);
+        release(block, size);
     }
 }
 
@@ -165,11 +218,14 @@ void CellStore::clear() {
     for (const Block& block : blocks_) {
         give(block.data, block.size);
     }
-    for (std::uint64_t* rows : rowBlocks_) {
-        give(reinterpret_cast<std::byte*>(rows), kRowBlockBytes);
+    for (std::size_t i = 0; i < rowBlocks_.size(); ++i) {
+        give(reinterpret_cast<std::byte*>(rowBlocks_[i]), blockSize(i));
     }
     blocks_.clear();
     rowBlocks_.clear();
+    rowEntry_ = nullptr;
+    nextRow_ = nullptr;
+    rowSlotsLeft_ = 0;
     used_ = 0;
     count_ = 0;
     rowCells_ = 0;
@@ -181,20 +237,65 @@ void CellStore::reset(std::size_t columns, std::shared_ptr<CellBlocks> blocks) {
     clear();
     keeper_ = std::move(blocks);
     columns_ = columns;
+    reads_.resize(columns);
     readOffsets_.reserve(columns + 1);
 }
 
 // The row's position is written when its first cell is; reserve moves a row that outgrows its block.
 void CellStore::startRow() {
-    const std::size_t row = count_ / columns_;
-    if (row % kRowBlockRows == 0) {
-        rowBlocks_.push_back(reinterpret_cast<std::uint64_t*>(take(kRowBlockBytes)));
+    if (rowSlotsLeft_ == 0) {
+        const std::size_t size = blockSize(rowBlocks_.size());
+        rowBlocks_.push_back(reinterpret_cast<std::uint64_t*>(take(size)));
+        nextRow_ = rowBlocks_.back();
+        rowSlotsLeft_ = size / sizeof(std::uint64_t);
     }
     if (blocks_.empty() || used_ == blocks_.back().size) {
-        blocks_.push_back({take(kBlockBytes), kBlockBytes});
-        used_ = 0;
+        addBlock(0);
     }
-    rowBlocks_.back()[row % kRowBlockRows] = position(blocks_.size() - 1, used_);
+    rowEntry_ = nextRow_++;
+    --rowSlotsLeft_;
+    *rowEntry_ = position(blocks_.size() - 1, used_);
+}
+
+std::byte* CellStore::reserveRow(std::size_t bytes) {
+    if (blocks_.empty() || used_ + bytes > blocks_.back().size) {
+        addBlock(bytes);
+    }
+    startRow();
+    std::byte* row = blocks_.back().data + used_;
+    used_ += bytes;
+    return row;
+}
+
+// The next block of the growing sizes, or one of its own for a row larger than that.
+void CellStore::addBlock(std::size_t atLeast) {
+    std::size_t size = blockSize(blocks_.size());
+    if (size < atLeast) {
+        size = atLeast;
+    }
+    blocks_.push_back({take(size), size});
+    used_ = 0;
+}
+
+// The pages beyond what the last blocks hold go back to the system; a later write takes them again.
+void CellStore::finish() {
+    auto trim = [](std::byte* block, std::size_t size, std::size_t used) {
+        const std::size_t start = (used + kPage - 1) / kPage * kPage;
+        if (size == kLargeBlock && start < size) {
+            madvise(block + start, size - start, MADV_DONTNEED);
+        }
+    };
+    if (!blocks_.empty()) {
+        trim(blocks_.back().data, blocks_.back().size, used_);
+    }
+    if (!rowBlocks_.empty() && columns_ > 0) {
+        const std::size_t rows = count_ / columns_;
+        const auto [rowBlock, slot] = rowSlot(rows);
+        if (rowBlock + 1 == rowBlocks_.size()) {
+            trim(reinterpret_cast<std::byte*>(rowBlocks_.back()), blockSize(rowBlock),
+                 slot * sizeof(std::uint64_t));
+        }
+    }
 }
 
 std::byte* CellStore::reserve(std::size_t bytes) {
@@ -203,15 +304,12 @@ std::byte* CellStore::reserve(std::size_t bytes) {
     }
     if (used_ + bytes > blocks_.back().size) {
         // The row so far goes to a new block, large enough for it and this cell.
-        const std::size_t row = count_ / columns_;
-        std::uint64_t& start = rowBlocks_[row / kRowBlockRows][row % kRowBlockRows];
-        const std::size_t offset = std::size_t(start & 0xffffffffu);
+        const std::size_t offset = std::size_t(*rowEntry_ & 0xffffffffu);
         const std::size_t partial = used_ - offset;
-        const std::size_t size = std::max(kBlockBytes, partial + bytes);
         const std::byte* previous = blocks_.back().data;
-        blocks_.push_back({take(size), size});
+        addBlock(partial + bytes);
         std::memcpy(blocks_.back().data, previous + offset, partial);
-        start = position(blocks_.size() - 1, 0);
+        *rowEntry_ = position(blocks_.size() - 1, 0);
         used_ = partial;
     }
     std::byte* cell = blocks_.back().data + used_;
@@ -234,22 +332,6 @@ void CellStore::appendReal(double value) {
     cellWritten();
 }
 
-void CellStore::appendBytes(unsigned kind, const void* data, std::size_t size) {
-    const auto length = std::uint32_t(size);
-    const std::size_t header = length < kLongLength ? 1 : 1 + sizeof(length);
-    std::byte* cell = reserve(header + size);
-    if (length < kLongLength) {
-        *cell = tag(kind, length);
-    } else {
-        *cell = tag(kind, kLongLength);
-        std::memcpy(cell + 1, &length, sizeof(length));
-    }
-    if (size > 0) {
-        std::memcpy(cell + header, data, size);
-    }
-    cellWritten();
-}
-
 void CellStore::appendVariant(const QVariant& value) {
     const auto index = std::uint32_t(variants_.size());
     variants_.push_back(value);
@@ -259,28 +341,82 @@ void CellStore::appendVariant(const QVariant& value) {
     cellWritten();
 }
 
-void CellStore::appendColumn(sqlite3_stmt* statement, int column) {
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER:
-        appendInteger(sqlite3_column_int64(statement, column));
-        return;
-    case SQLITE_FLOAT:
-        appendReal(sqlite3_column_double(statement, column));
-        return;
-    case SQLITE_TEXT: {
-        const unsigned char* text = sqlite3_column_text(statement, column);
-        appendBytes(kText, text, std::size_t(sqlite3_column_bytes(statement, column)));
-        return;
+// A whole row at once: every value read first (through the statement's values, which take the
+// connection's lock once a column; no other thread uses the connection while it reads), then written
+// into room reserved for the whole row.
+void CellStore::appendRow(sqlite3_stmt* statement) {
+    Q_ASSERT(rowCells_ == 0);
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < columns_; ++i) {
+        Read& read = reads_[i];
+        sqlite3_value* value = sqlite3_column_value(statement, int(i));
+        switch (sqlite3_value_type(value)) {
+        case SQLITE_INTEGER:
+            read.kind = kInteger;
+            read.number = sqlite3_value_int64(value);
+            read.size = integerWidth(read.number);
+            total += 1 + read.size;
+            break;
+        case SQLITE_FLOAT: {
+            read.kind = kReal;
+            const double real = sqlite3_value_double(value);
+            std::memcpy(&read.number, &real, sizeof(real));
+            read.size = sizeof(real);
+            total += 1 + read.size;
+            break;
+        }
+        case SQLITE_TEXT:
+        case SQLITE_BLOB:
+            if (sqlite3_value_type(value) == SQLITE_TEXT) {
+                read.kind = kText;
+                read.data = sqlite3_value_text(value);
+            } else {
+                read.kind = kBlob;
+                read.data = sqlite3_value_blob(value);
+            }
+            read.size = std::size_t(sqlite3_value_bytes(value));
+            total += (read.size < kLongLength ? 1 : 1 + sizeof(std::uint32_t)) + read.size;
+            break;
+        default:
+            read.kind = kNull;
+            total += 1;
+        }
     }
-    case SQLITE_BLOB: {
-        const void* data = sqlite3_column_blob(statement, column);
-        appendBytes(kBlob, data, std::size_t(sqlite3_column_bytes(statement, column)));
-        return;
+    std::byte* cell = reserveRow(total);
+    for (std::size_t i = 0; i < columns_; ++i) {
+        const Read& read = reads_[i];
+        switch (read.kind) {
+        case kInteger:
+            *cell = tag(kInteger, unsigned(read.size));
+            std::memcpy(cell + 1, &read.number, read.size);
+            cell += 1 + read.size;
+            break;
+        case kReal:
+            *cell = tag(kReal, 0);
+            std::memcpy(cell + 1, &read.number, sizeof(read.number));
+            cell += 1 + sizeof(read.number);
+            break;
+        case kText:
+        case kBlob: {
+            const auto length = std::uint32_t(read.size);
+            if (length < kLongLength) {
+                *cell++ = tag(read.kind, length);
+            } else {
+                *cell++ = tag(read.kind, kLongLength);
+                std::memcpy(cell, &length, sizeof(length));
+                cell += sizeof(length);
+            }
+            if (length > 0) {
+                std::memcpy(cell, read.data, length);
+            }
+            cell += length;
+            break;
+        }
+        default:
+            *cell++ = tag(kNull, 0);
+        }
     }
-    default:
-        *reserve(1) = tag(kNull, 0);
-        cellWritten();
-    }
+    count_ += columns_;
 }
 
 // Integers, reals and the empty value are kept in place; anything else is kept as given, so a value
@@ -306,7 +442,8 @@ void CellStore::cellWritten() {
 }
 
 const std::byte* CellStore::rowStart(std::size_t row) const {
-    const std::uint64_t start = rowBlocks_[row / kRowBlockRows][row % kRowBlockRows];
+    const auto [rowBlock, slot] = rowSlot(row);
+    const std::uint64_t start = rowBlocks_[rowBlock][slot];
     return blocks_[std::size_t(start >> 32)].data + (start & 0xffffffffu);
 }
 
@@ -373,15 +510,14 @@ void CellStore::set(std::size_t index, const QVariant& value) {
     const std::size_t after = rowSize - before - oldSize;
     const std::size_t newSize = before + size + after;
     if (blocks_.empty() || used_ + newSize > blocks_.back().size) {
-        const std::size_t blockSize = std::max(kBlockBytes, newSize);
-        blocks_.push_back({take(blockSize), blockSize});
-        used_ = 0;
+        addBlock(newSize);
     }
     std::byte* copy = blocks_.back().data + used_;
     std::memcpy(copy, start, before);
     std::memcpy(copy + before, encoded, size);
     std::memcpy(copy + before + size, start + before + oldSize, after);
-    rowBlocks_[row / kRowBlockRows][row % kRowBlockRows] = position(blocks_.size() - 1, used_);
+    const auto [rowBlock, slot] = rowSlot(row);
+    rowBlocks_[rowBlock][slot] = position(blocks_.size() - 1, used_);
     used_ += newSize;
     forgetReadRow();
 }

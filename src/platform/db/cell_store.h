@@ -56,9 +56,12 @@ public:
     void clear();
     std::size_t size() const { return count_; }
 
-    // Appends the value of one column of the statement's current row.
-    void appendColumn(sqlite3_stmt* statement, int column);
+    // Appends the statement's current row, every column.
+    void appendRow(sqlite3_stmt* statement);
     void append(const QVariant& value);
+
+    // Once the last row is appended: lets go of the memory the last blocks do not use.
+    void finish();
 
     QVariant at(std::size_t index) const;
     void set(std::size_t index, const QVariant& value);
@@ -70,11 +73,20 @@ private:
         std::size_t size;
     };
 
+    // A column's value as appendRow reads it, before it is written.
+    struct Read {
+        unsigned kind;
+        std::size_t size;
+        std::int64_t number; // an integer, or a real's bits
+        const void* data;
+    };
+
+    void addBlock(std::size_t atLeast);
+    std::byte* reserveRow(std::size_t bytes);
     std::byte* reserve(std::size_t bytes);
     void startRow();
     void appendInteger(std::int64_t value);
     void appendReal(double value);
-    void appendBytes(unsigned kind, const void* data, std::size_t size);
     void appendVariant(const QVariant& value);
     void cellWritten();
 
@@ -90,6 +102,10 @@ private:
     std::vector<Block> blocks_;
     std::size_t used_ = 0; // bytes written in the last block
     std::vector<std::uint64_t*> rowBlocks_;
+    std::uint64_t* rowEntry_ = nullptr; // the position of the row being appended
+    std::uint64_t* nextRow_ = nullptr;  // where the next row's position goes
+    std::size_t rowSlotsLeft_ = 0;      // positions the last row block still has room for
+    std::vector<Read> reads_;
     std::size_t columns_ = 0;
     std::size_t count_ = 0;
     std::size_t rowCells_ = 0; // cells of the row being appended written so far

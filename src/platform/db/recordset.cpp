@@ -189,8 +189,8 @@ Status Recordset::Impl::load(bool describeColumns) {
         int rows = 0;
         int rc = SQLITE_OK;
         while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
-            for (int i = 0; i < count; ++i) {
-                cells.appendColumn(statement.get(), i);
+            if (count > 0) {
+                cells.appendRow(statement.get());
             }
             ++rows;
         }
@@ -198,6 +198,7 @@ Status Recordset::Impl::load(bool describeColumns) {
             cells.clear();
             rows = 0;
         }
+        cells.finish();
         rowCount = rows;
         liveCount = rows;
         deleted.assign(std::size_t(rows), 0);
