@@ -32,9 +32,8 @@ public:
             static_cast<QWidget*>(watched)->window()->objectName() == awaited_) {
             awaited_.clear();
             // Once every widget of the window has painted: the paint in hand is the window's first.
-            QTimer::singleShot(0, this, [this, window = static_cast<QWidget*>(watched)->window()] {
-                painted(window);
-            });
+            QTimer::singleShot(
+                0, this, [this, window = static_cast<QWidget*>(watched)->window()] { painted(window); });
         }
         return false;
     }
@@ -48,7 +47,8 @@ private:
             _exit(0);
         }
         clicked_ = true;
-        for (const QString& entry : qEnvironmentVariable("DOVRA_PROBE_TYPE").split(u';', Qt::SkipEmptyParts)) {
+        for (const QString& entry :
+             qEnvironmentVariable("DOVRA_PROBE_TYPE").split(u';', Qt::SkipEmptyParts)) {
             if (auto* box = window->findChild<QLineEdit*>(entry.section(u'=', 0, 0))) {
                 box->setText(entry.section(u'=', 1));
             }
