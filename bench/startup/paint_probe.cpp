@@ -1,8 +1,9 @@
 // Loaded into a program by the start-up benchmark (LD_PRELOAD): it waits for the first paint of the window
 // named DOVRA_PROBE_WINDOW and writes to the file DOVRA_PROBE_OUT when that was (CLOCK_MONOTONIC) and the
 // processor time the process had used by then. With DOVRA_PROBE_TYPE ("control=text;control=text") and
-// DOVRA_PROBE_CLICK (a button's name), it then types into that window's controls, clicks the button and
-// waits in the same way for the window DOVRA_PROBE_THEN. The process ends once the last paint is written.
+// DOVRA_PROBE_CLICK (a button's name), it then waits a second, types into that window's controls, clicks
+// the button and waits in the same way for the window DOVRA_PROBE_THEN. The process ends once the last
+// paint is written.
 #include <bench/stopwatch.h>
 
 #include <QAbstractButton>
@@ -47,6 +48,11 @@ private:
             _exit(0);
         }
         clicked_ = true;
+        // A person reads the window before typing: whatever it left to do once painted is done by then.
+        QTimer::singleShot(kReadingMs, this, [this, window] { type(window); });
+    }
+
+    void type(QWidget* window) {
         for (const QString& entry :
              qEnvironmentVariable("DOVRA_PROBE_TYPE").split(u';', Qt::SkipEmptyParts)) {
             if (auto* box = window->findChild<QLineEdit*>(entry.section(u'=', 0, 0))) {
@@ -55,7 +61,7 @@ private:
         }
         awaited_ = qEnvironmentVariable("DOVRA_PROBE_THEN");
         record();
-        if (auto* button = window->findChild<QAbstractButton*>(click)) {
+        if (auto* button = window->findChild<QAbstractButton*>(qEnvironmentVariable("DOVRA_PROBE_CLICK"))) {
             button->click();
         }
     }
@@ -68,6 +74,8 @@ private:
         static FILE* file = std::fopen(qgetenv("DOVRA_PROBE_OUT").constData(), "w");
         return file ? file : stderr;
     }
+
+    static constexpr int kReadingMs = 1000;
 
     QString awaited_;
     bool clicked_ = false;
