@@ -178,8 +178,13 @@ void coldOpen(benchmark::State& state) {
         static_cast<void>(rows.open(connection, kQuery));
         state.counters["open_cpu_ms"] = watch.processorMs();
         state.counters["open_wall_ms"] = watch.wallMs();
-        if (rows.recordCount() != state.range(0)) {
-            state.SkipWithError("the record set is not whole");
+        // Not timed: the last row reads back as generated.
+        const bool whole =
+            rows.recordCount() == state.range(0) && rows.moveLast().ok() &&
+            rows.value(0).toLongLong() == state.range(0) - 1 &&
+            rows.value(1).toString() == QStringLiteral("Cliente número %1").arg(state.range(0) - 1);
+        if (!whole) {
+            state.SkipWithError("the record set does not read back whole");
         }
     }
 }
