@@ -1,7 +1,7 @@
-// Loaded into a program by the start-up benchmark (LD_PRELOAD): it waits for the first paint of the window
-// named DOVRA_PROBE_WINDOW and writes to the file DOVRA_PROBE_OUT when that was (CLOCK_MONOTONIC) and the
-// processor time the process had used by then. With DOVRA_PROBE_TYPE ("control=text;control=text") and
-// DOVRA_PROBE_CLICK (a button's name), it then waits a second, types into that window's controls, clicks
+// Loaded into a program by the start-up benchmark (LD_PRELOAD): it waits for the first painting of the
+// window named DOVRA_PROBE_WINDOW and writes to the file DOVRA_PROBE_OUT when it ended (CLOCK_MONOTONIC)
+// and the processor time the process had used by then. With DOVRA_PROBE_TYPE ("control=text;control=text")
+// and DOVRA_PROBE_CLICK (a button's name), it then waits a second, types into that window's controls, clicks
 // the button and waits in the same way for the window DOVRA_PROBE_THEN. The process ends once the last
 // paint is written.
 #include <bench/stopwatch.h>
@@ -28,20 +28,33 @@ class PaintProbe : public QObject {
 public:
     PaintProbe() : awaited_(qEnvironmentVariable("DOVRA_PROBE_WINDOW")) {}
 
+    // Every paint of the awaited window's widgets until the event loop comes back is its first painting;
+    // the moment kept is the last of them, whatever the program goes on doing before it returns.
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && watched->isWidgetType() && !awaited_.isEmpty() &&
             static_cast<QWidget*>(watched)->window()->objectName() == awaited_) {
-            awaited_.clear();
-            // Once every widget of the window has painted: the paint in hand is the window's first.
-            QTimer::singleShot(
-                0, this, [this, window = static_cast<QWidget*>(watched)->window()] { painted(window); });
+            lastPaint_ = now();
+            if (!reportQueued_) {
+                reportQueued_ = true;
+                QTimer::singleShot(
+                    0, this, [this, window = static_cast<QWidget*>(watched)->window()] { painted(window); });
+            }
         }
         return false;
     }
 
 private:
+    struct Moment {
+        double wallMs;
+        double cpuMs;
+    };
+
+    static Moment now() { return {monotonicMs(), dovra::bench::Stopwatch::processorSeconds() * 1e3}; }
+
     void painted(QWidget* window) {
-        record();
+        awaited_.clear();
+        reportQueued_ = false;
+        record(lastPaint_);
         const QString click = qEnvironmentVariable("DOVRA_PROBE_CLICK");
         if (click.isEmpty() || clicked_) {
             std::fflush(out());
@@ -60,14 +73,14 @@ private:
             }
         }
         awaited_ = qEnvironmentVariable("DOVRA_PROBE_THEN");
-        record();
+        record(now());
         if (auto* button = window->findChild<QAbstractButton*>(qEnvironmentVariable("DOVRA_PROBE_CLICK"))) {
             button->click();
         }
     }
 
-    void record() {
-        std::fprintf(out(), "%.3f %.3f\n", monotonicMs(), dovra::bench::Stopwatch::processorSeconds() * 1e3);
+    static void record(const Moment& moment) {
+        std::fprintf(out(), "%.3f %.3f\n", moment.wallMs, moment.cpuMs);
     }
 
     static FILE* out() {
@@ -78,6 +91,8 @@ private:
     static constexpr int kReadingMs = 1000;
 
     QString awaited_;
+    Moment lastPaint_{};
+    bool reportQueued_ = false;
     bool clicked_ = false;
 };
 

@@ -6,7 +6,7 @@
 //   digest stored) to the main window painted;
 // - argon2Check: one check of that password against that digest, in this process.
 // Each counter is the processor time (cpu_ms) or the wall time (wall_ms). The program runs as a copy in a
-// folder of its own with its settings file and a copy of the sample database.
+// folder of its own with its settings file, its event sounds and a copy of the sample database.
 #include <bench/stopwatch.h>
 #include <db/connection.h>
 #include <dovra/build_config.h>
@@ -45,6 +45,13 @@ public:
             fail("cannot copy the program or its database");
         }
         QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+        // The event sounds beside the program, as installed.
+        const QDir sounds(QStringLiteral(DOVRA_SOUNDS));
+        QDir(folder_.path()).mkdir(QStringLiteral("Sonidos"));
+        for (const QString& name : sounds.entryList(QDir::Files)) {
+            QFile::copy(sounds.filePath(name),
+                        QDir(folder_.path()).filePath(QStringLiteral("Sonidos/") + name));
+        }
         QFile settings(QDir(folder_.path()).filePath(QStringLiteral("Dovra.ini")));
         if (!settings.open(QIODevice::WriteOnly) ||
             settings.write(QStringLiteral("[CONEXION]\nCAD=%1\n").arg(database).toUtf8()) < 0) {
