@@ -214,11 +214,13 @@ void CellStore::give(std::byte* block, std::size_t size) {
     }
 }
 
+// The blocks go back last first, so the next open takes them in the order this one filled them: the
+// last block, whose unused pages went back to the system, is the last taken again.
 void CellStore::clear() {
-    for (const Block& block : blocks_) {
-        give(block.data, block.size);
+    for (auto block = blocks_.rbegin(); block != blocks_.rend(); ++block) {
+        give(block->data, block->size);
     }
-    for (std::size_t i = 0; i < rowBlocks_.size(); ++i) {
+    for (std::size_t i = rowBlocks_.size(); i-- > 0;) {
         give(reinterpret_cast<std::byte*>(rowBlocks_[i]), blockSize(i));
     }
     blocks_.clear();
