@@ -57,7 +57,8 @@ private:
     void refuse(const QString& message);
     void enterSession(const QString& user);
     void LeerUsuarioRecordado();
-    void GrabarUsuarioRecordado(const QString& storedHash);
+    void GrabarUsuarioRecordado(const QString& user);
+    void forgetRememberedLogin();
     void AbrirAsistenteConexion();
     void recordarToggled(bool ticked);
     void cambiarContra();
@@ -65,7 +66,7 @@ private:
     Session session_;
     bool booUsuarioRecordado = false;
     QString strSerieRecordada;
-    // The remembered stored hash: longer than the password box takes, so it is kept here.
+    // The remembered login's token: longer than the password box takes, so it is kept here.
     QString strContraRecordada;
 };
 
