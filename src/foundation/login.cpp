@@ -319,7 +319,6 @@ void Login::GrabarUsuarioRecordado(const QString& user) {
     }
 }
 
-// The login remembered on this computer ends: its token in the database and in the settings file.
 void Login::forgetRememberedLogin() {
     const QString code = Parametros::readSetting(QStringLiteral("USUARIO"), QStringLiteral("COD"));
     if (code.isEmpty()) {

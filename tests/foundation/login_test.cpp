@@ -347,6 +347,13 @@ TEST_F(LoginTest, APasswordChangeEndsTheUsersRememberedLoginsOnEveryComputer) {
     EXPECT_EQ(rememberedRows(QStringLiteral("admin")), 2) << "nobody else's";
 }
 
+TEST_F(LoginTest, ADatabaseMadeBeforeRememberedLoginsGetsTheirTableAtTheLogin) {
+    execute(QStringLiteral("DROP TABLE ACCREC"));
+    remember(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
+    EXPECT_EQ(rememberedRows(QStringLiteral("mgarcia")), 1);
+    EXPECT_EQ(startLogin(), QStringLiteral("mgarcia"));
+}
+
 // A settings file of an earlier version kept the password's digest: the user types his password once, and
 // the digest leaves the file at once.
 TEST_F(LoginTest, AnEarlierSettingsFileIsNotHonoured) {

@@ -25,6 +25,9 @@ public:
     static Login* cargado();
 
     Session& session() { return session_; }
+    // Ends the login remembered on this computer: its token in the database and in the settings file.
+    // Unticking the remember box does it too; a window loaded on a database without users has nothing ticked.
+    void forgetRememberedLogin();
     // The user table held no row when the window loaded: the first code typed becomes the administrator.
     bool booTablaVacia = false;
 
@@ -58,7 +61,6 @@ private:
     void enterSession(const QString& user);
     void LeerUsuarioRecordado();
     void GrabarUsuarioRecordado(const QString& user);
-    void forgetRememberedLogin();
     void AbrirAsistenteConexion();
     void recordarToggled(bool ticked);
     void cambiarContra();
