@@ -22,15 +22,20 @@ bool sodiumReady() {
     return ready;
 }
 
+template <std::size_t N> QString hexText(const std::array<unsigned char, N>& bytes) {
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(N)).toHex());
+}
+
 // This computer as the table names it: derived from its identifier, so that the settings file's [USUARIO]
 // SER and the database never hold the same text.
 QString computerTag() {
+    // The hash needs no more than the library's start, which cannot fail for it.
+    static_cast<void>(sodiumReady());
     const QByteArray identifier = QByteArrayLiteral("dovra-computer:") + computerIdentifier().toUtf8();
     std::array<unsigned char, 16> tag{};
     crypto_generichash(tag.data(), tag.size(), reinterpret_cast<const unsigned char*>(identifier.constData()),
                        static_cast<unsigned long long>(identifier.size()), nullptr, 0);
-    return QString::fromLatin1(
-        QByteArray(reinterpret_cast<const char*>(tag.data()), qsizetype(tag.size())).toHex());
+    return hexText(tag);
 }
 
 // The user and the computer, hashed with the token as the key.
@@ -42,10 +47,6 @@ Seal seal(const Token& token, const QString& user) {
                        reinterpret_cast<const unsigned char*>(message.constData()),
                        static_cast<unsigned long long>(message.size()), token.data(), token.size());
     return result;
-}
-
-template <std::size_t N> QString hexText(const std::array<unsigned char, N>& bytes) {
-    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(N)).toHex());
 }
 
 template <std::size_t N> bool fromHex(const QString& text, std::array<unsigned char, N>& bytes) {
