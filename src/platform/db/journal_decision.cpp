@@ -89,8 +89,8 @@ Status mark(sqlite3* db) {
 
 // Over the network: the rollback journal or nothing. The file was first read in exclusive locking mode (see
 // readFirst): a file in WAL is held by this connection alone by now and turns back; the locks go with the
-// next read once the mode is normal again.
-Status settleOverNetwork(sqlite3* db) {
+// next read once the mode is normal again. A workstation marks the file; a tool leaves the mark as it is.
+Status settleOverNetwork(sqlite3* db, bool setMark) {
     ask(db, "PRAGMA journal_mode=DELETE");
     if (inWal(db)) {
         return refusal();
@@ -99,7 +99,7 @@ Status settleOverNetwork(sqlite3* db) {
     if (Status status = execute(db, "SELECT count(*) FROM sqlite_master"); !status.ok()) {
         return status;
     }
-    return marked(db) ? Status::success() : mark(db);
+    return !setMark || marked(db) ? Status::success() : mark(db);
 }
 
 // On this computer's disk: WAL unless the file is marked. The mark is read again once the file is in WAL,
@@ -113,6 +113,20 @@ void settleLocally(sqlite3* db) {
         }
     }
     ask(db, "PRAGMA journal_mode=DELETE");
+}
+
+// Every connection but one forced to WAL works with a file over the network in the rollback journal.
+bool overNetwork(const QString& path, JournalMode mode) {
+    switch (mode) {
+    case JournalMode::Network:
+        return true;
+    case JournalMode::Wal:
+        return false;
+    case JournalMode::Detect:
+    case JournalMode::Delete:
+        break;
+    }
+    return onNetworkFileSystem(QFileInfo(path).absolutePath());
 }
 
 } // namespace
@@ -131,13 +145,8 @@ void setNetworkFileSystemProbe(std::function<bool(const QString& folder)> probe)
     networkProbe() = std::move(probe);
 }
 
-bool reachesOverNetwork(const QString& path, JournalMode mode) {
-    return mode == JournalMode::Network ||
-           (mode == JournalMode::Detect && onNetworkFileSystem(QFileInfo(path).absolutePath()));
-}
-
 Status readFirst(sqlite3* db, const QString& path, JournalMode mode) {
-    if (!reachesOverNetwork(path, mode)) {
+    if (!overNetwork(path, mode)) {
         return Status::success();
     }
     ask(db, "PRAGMA locking_mode=EXCLUSIVE");
@@ -159,8 +168,8 @@ Status readFirst(sqlite3* db, const QString& path, JournalMode mode) {
 }
 
 Status settleJournal(sqlite3* db, const QString& path, JournalMode mode) {
-    if (reachesOverNetwork(path, mode)) {
-        return settleOverNetwork(db);
+    if (overNetwork(path, mode)) {
+        return settleOverNetwork(db, mode != JournalMode::Delete);
     }
     if (mode == JournalMode::Detect) {
         settleLocally(db);

@@ -96,7 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
                     true},
         JournalCase{"ToolsNeitherReadNorSetTheMark", Before::Template, JournalMode::Delete, true, "delete",
                     false},
-        JournalCase{"ToolsKeepTheMark", Before::MarkedByRed, JournalMode::Delete, false, "delete", true}),
+        JournalCase{"ToolsKeepTheMark", Before::MarkedByRed, JournalMode::Delete, false, "delete", true},
+        JournalCase{"ToolOverTheNetworkTurnsBackAFileLeftInWal", Before::LeftInWal, JournalMode::Delete, true,
+                    "delete", false}),
     [](const testing::TestParamInfo<JournalCase>& info) { return std::string(info.param.name); });
 
 TEST_F(JournalDecision, ANetworkWorkstationThatCannotSetTheMarkDoesNotOpen) {

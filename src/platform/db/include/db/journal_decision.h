@@ -24,17 +24,14 @@ constexpr int kReachedOverNetwork = 0x44524544;
 bool onNetworkFileSystem(const QString& folder);
 void setNetworkFileSystemProbe(std::function<bool(const QString& folder)> probe);
 
-// Whether a connection with that mode reaches the file at path over the network.
-bool reachesOverNetwork(const QString& path, JournalMode mode);
-
-// The file's first read, once keyed. Over the network it is made in exclusive locking mode, in which the
-// engine keeps a WAL file's index in its own memory and never maps the shared memory beside the file; a
-// file that another connection holds in WAL is refused there, before anything is written. Elsewhere it
-// reads nothing.
+// The file's first read, once keyed. Over the network (every mode but Wal) it is made in exclusive locking
+// mode, in which the engine keeps a WAL file's index in its own memory and never maps the shared memory
+// beside the file; a file that another connection holds in WAL is refused there, before anything is
+// written. Elsewhere it reads nothing.
 Status readFirst(sqlite3* db, const QString& path, JournalMode mode);
 
 // Asks the file, once read, for the journal that mode calls for and reads back what it took. Fails only
-// over the network: a file still in WAL (the refusal), or a mark that cannot be recorded.
+// over the network: a file still in WAL (the refusal), or a workstation's mark that cannot be recorded.
 Status settleJournal(sqlite3* db, const QString& path, JournalMode mode);
 
 // Whether a status is the refusal of a file held in WAL, whose text tells the user what to do.
