@@ -30,7 +30,7 @@ struct GeneratedDatabase {
     explicit GeneratedDatabase(int rows) {
         ConnectionOptions options;
         options.path = QDir(folder.path()).filePath(QStringLiteral("bench.dat"));
-        options.password = QString::fromLatin1(dovra::build::kDefaultDatabasePassword);
+        options.password = dovra::build::kDefaultDatabasePassword;
         options.createIfMissing = true;
         static_cast<void>(connection.open(options));
         static_cast<void>(connection.executeScript(

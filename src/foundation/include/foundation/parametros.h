@@ -29,6 +29,10 @@ void CargarParametrosIni();
 void EstablecerModoDepuracion();
 bool isDebugName(const QString& baseName);
 
+// strContrasenaBD, the database password's one holder: connections ask it each time they open (as
+// db::PasswordSource), none keeps a copy.
+QString databasePassword();
+
 // The journal the database file at strRutaBD should be opened with.
 db::JournalMode journalMode();
 
