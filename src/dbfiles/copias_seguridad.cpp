@@ -273,7 +273,8 @@ void CopiasSeguridad::restaurar() {
     }
     setBusyPointer();
     StagedDatabase staged(Parametros::strRutaBD);
-    if (const zip::Status result = stageBackup(archive, staged, Parametros::strContrasenaBD); !result.ok()) {
+    if (const zip::Status result = stageBackup(archive, staged, &Parametros::databasePassword);
+        !result.ok()) {
         setDefaultPointer();
         showRestoreFailure(result);
         return;

@@ -1,10 +1,10 @@
 #include <dbfiles/database_replacement.h>
 
 #include <db/exclusive_hold.h>
+#include <db/fresh_copy.h>
 #include <db/integrity_check.h>
 #include <db/journal_decision.h>
 #include <db/presence.h>
-#include <db/rekey.h>
 #include <dovra/build_config.h>
 #include <foundation/program.h>
 
@@ -83,30 +83,26 @@ ErrorInfo copyNewFile(const QString& source, const QString& destination) {
     return {};
 }
 
-// The templates are encrypted with the built-in password; an installation with a password of its own gets
-// its copy encrypted with that one.
-ErrorInfo encryptWith(const QString& file, const QString& password) {
-    const QString templatePassword = QString::fromLatin1(build::kDefaultDatabasePassword);
-    if (password == templatePassword) {
-        return {};
+// The template, encrypted with the built-in password, written anew into the staged file under password and a
+// salt of the new file's own. The engine reads the template from a copy in the staging folder: the
+// template's own folder need not be writable, and no connection of this program ever holds the template.
+ErrorInfo exportTemplate(const StagedDatabase& staged, const QString& templateName,
+                         const db::PasswordSource& password) {
+    const QString copy = staged.scratch(templateName);
+    if (ErrorInfo copied = copyNewFile(program::dataFile(templateName), copy); !copied.ok()) {
+        return copied;
     }
-    db::Connection connection;
-    db::ConnectionOptions options;
-    options.path = file;
-    options.password = templatePassword;
-    options.journalMode = db::JournalMode::Delete;
-    if (db::Status status = connection.open(options); !status.ok()) {
-        return status;
-    }
-    if (const db::Status status = db::changePassword(connection, password); !status.ok()) {
-        return failure(status.description());
-    }
-    return {};
+    db::ConnectionOptions source;
+    source.path = copy;
+    source.password = build::kDefaultDatabasePassword;
+    const db::Status exported = db::writeFreshCopy(source, staged.file(), password);
+    QFile::remove(copy);
+    return exported;
 }
 
 // The mark of a file once reached over the network, set on the new file that takes its place: a restored or
 // re-initialised shared database keeps to the rollback journal.
-ErrorInfo markReachedOverNetwork(const QString& file, const QString& password) {
+ErrorInfo markReachedOverNetwork(const QString& file, const db::PasswordSource& password) {
     db::Connection connection;
     db::ConnectionOptions options;
     options.path = file;
@@ -128,7 +124,7 @@ public:
     ~OldDatabaseHold() { release(); }
 
     // The reason the database is in use, or no error once it is held (or cannot be asked).
-    ErrorInfo take(const QString& path, const QString& password) {
+    ErrorInfo take(const QString& path, const db::PasswordSource& password) {
         db::ConnectionOptions options;
         options.path = path;
         options.password = password;
@@ -247,16 +243,14 @@ void StagedDatabase::keep() {
     folder_.setAutoRemove(false);
 }
 
-ErrorInfo stageTemplate(StagedDatabase& staged, const QString& templateName, const QString& password) {
+ErrorInfo stageTemplate(StagedDatabase& staged, const QString& templateName,
+                        const db::PasswordSource& password) {
     if (const QString why = staged.failure(); !why.isEmpty()) {
         return failure(QStringLiteral("No se puede preparar la nueva base de datos junto a \"%1\": %2")
                            .arg(staged.target(), why));
     }
-    if (ErrorInfo copied = copyNewFile(program::dataFile(templateName), staged.file()); !copied.ok()) {
-        return copied;
-    }
-    if (ErrorInfo encrypted = encryptWith(staged.file(), password); !encrypted.ok()) {
-        return encrypted;
+    if (ErrorInfo exported = exportTemplate(staged, templateName, password); !exported.ok()) {
+        return exported;
     }
     return checkDatabaseFile(staged.file(), password);
 }
@@ -271,7 +265,7 @@ ErrorInfo checkNotOpenElsewhere(const QString& target) {
                        .arg(QDir::toNativeSeparators(target)));
 }
 
-Replacement replaceDatabase(StagedDatabase& staged, const QString& password) {
+Replacement replaceDatabase(StagedDatabase& staged, const db::PasswordSource& password) {
     if (const QString why = staged.failure(); !why.isEmpty()) {
         return {Replacement::Outcome::Failed, failure(why)};
     }

@@ -184,7 +184,7 @@ void Login::load() {
 bool Login::openConnection() {
     db::ConnectionOptions options;
     options.path = Parametros::strRutaBD;
-    options.password = Parametros::strContrasenaBD;
+    options.password = &Parametros::databasePassword;
     options.journalMode = Parametros::journalMode();
     session_.pool.IniciarPoolConexiones(options);
     // A database the settings do not name is never opened unasked: the assistant may propose the file

@@ -136,8 +136,9 @@ TEST_P(MarkedFile, KeepsItsMarkThrough) {
         ASSERT_TRUE(copy.open(result).ok());
         ASSERT_TRUE(copyDatabase(source, copy).ok());
     } else {
-        result.password = QStringLiteral("otra contraseña");
-        ASSERT_TRUE(changePassword(source, result.password).ok());
+        const QString newPassword = QStringLiteral("otra contraseña");
+        result.password = newPassword;
+        ASSERT_TRUE(changePassword(source, newPassword).ok());
     }
     source.close();
 

@@ -23,7 +23,7 @@ struct GeneratedDatabase {
 
     GeneratedDatabase() {
         options.path = QDir(folder.path()).filePath(QStringLiteral("bench.dat"));
-        options.password = QString::fromLatin1(build::kDefaultDatabasePassword);
+        options.password = build::kDefaultDatabasePassword;
         if (!QFile::copy(QStringLiteral(DOVRA_EMPTY_TEMPLATE), options.path)) {
             fail(QStringLiteral("cannot copy the empty template"));
         }

@@ -29,6 +29,10 @@ void CargarParametrosIni();
 void EstablecerModoDepuracion();
 bool isDebugName(const QString& baseName);
 
+// strContrasenaBD, the database password's one holder: connections ask it each time they open (as
+// db::PasswordSource), none keeps a copy.
+QString databasePassword();
+
 // The journal mode the settings ask for; the database layer decides the rest from the file and where it lies.
 db::JournalMode journalMode();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <db/password_source.h>
 #include <db/status.h>
 
 #include <QString>
@@ -25,7 +26,7 @@ enum class JournalMode {
 
 struct ConnectionOptions {
     QString path;
-    QString password;
+    PasswordSource password;
     JournalMode journalMode = JournalMode::Detect;
     int busyTimeoutMs = 2000;
     bool createIfMissing = false;
@@ -81,7 +82,8 @@ public:
     // A second connection to the same file with the same options, opened at its first use and closed with
     // this one. It shares nothing with this connection's transaction: what must be committed at once
     // whatever the holder of this connection has open (a key taken from a counter) is done there. Null,
-    // with status telling why, while this connection is closed or the second one cannot be opened.
+    // with status telling why, while this connection is closed or the second one cannot be opened. It asks
+    // the password's holder again: a connection opened with a password given for that opening has none.
     Connection* companion(Status& status);
 
 private:
