@@ -4,9 +4,11 @@
 #include <messaging/fila_mensaje.h>
 #include <messaging/imagenes_mensajeria.h>
 
+#include <foundation/ficheros.h>
 #include <foundation/picture_button.h>
 #include <foundation/program.h>
 #include <foundation/session.h>
+#include <foundation/table_access_error.h>
 #include <foundation/twips.h>
 
 #include <QLabel>
@@ -49,8 +51,11 @@ MoverMensajes::MoverMensajes(Session& session, QWidget* owner)
     raiz->setData(0, Qt::UserRole, QLatin1String(kRaiz));
     raiz->setIcon(0, ImagenesMensajeria::Fila(QStringLiteral("NORVO")));
     std::vector<Carpeta> carpetas;
-    // A folder list that cannot be read leaves the root alone to choose.
-    static_cast<void>(CargarCarpetas(session.cnnConexion, session.strUsuario, carpetas));
+    // A folder list that cannot be read is reported and leaves the root alone to choose.
+    if (const db::Status status = CargarCarpetas(session.cnnConexion, session.strUsuario, carpetas);
+        !status.ok()) {
+        Ficheros::MostrarError(this, true, Ficheros::tableAccessError(), status);
+    }
     AnadirCarpetas(raiz, carpetas);
     tvwCarpetas->expandAll();
 
