@@ -146,9 +146,8 @@ void DetalleMensaje::Cargar() {
             static_cast<void>(transaccion.commit());
         }
     }
-    const QString errorCarga = QStringLiteral("Error de base de datos. Se ha producido un error al cargar el "
-                                              "formulario. Compruebe la conexión con la "
-                                              "base de datos.");
+    const QString errorCarga =
+        QStringLiteral("Error indefinido. Se ha producido un error al cargar el formulario.");
     const db::Status status = LeerMensaje(session_.cnnConexion, mensaje_, session_.strUsuario, detalle_);
     if (!status.ok()) {
         Ficheros::MostrarError(this, true, errorCarga, status);

@@ -8,7 +8,6 @@
 #include <foundation/picture_button.h>
 #include <foundation/program.h>
 #include <foundation/session.h>
-#include <foundation/table_access_error.h>
 #include <foundation/twips.h>
 
 #include <QLabel>
@@ -51,13 +50,16 @@ MoverMensajes::MoverMensajes(Session& session, QWidget* owner)
     raiz->setData(0, Qt::UserRole, QLatin1String(kRaiz));
     raiz->setIcon(0, ImagenesMensajeria::Fila(QStringLiteral("NORVO")));
     std::vector<Carpeta> carpetas;
-    // A folder list that cannot be read is reported and leaves the root alone to choose.
-    if (const db::Status status = CargarCarpetas(session.cnnConexion, session.strUsuario, carpetas);
-        !status.ok()) {
-        Ficheros::MostrarError(this, true, Ficheros::tableAccessError(), status);
-    }
+    // A folder list that cannot be read is told and leaves the root alone to choose.
+    const db::Status status = CargarCarpetas(session.cnnConexion, session.strUsuario, carpetas);
     AnadirCarpetas(raiz, carpetas);
     tvwCarpetas->expandAll();
+    if (!status.ok()) {
+        Ficheros::MostrarError(
+            this, true,
+            QStringLiteral("Error indefinido. Se ha producido un error al construir el árbol de carpetas."),
+            status);
+    }
 
     connect(BotAceptar, &QPushButton::clicked, this, &MoverMensajes::Aceptar);
     connect(tvwCarpetas, &QTreeWidget::itemDoubleClicked, this, &MoverMensajes::Aceptar);
