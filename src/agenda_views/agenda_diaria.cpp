@@ -177,8 +177,9 @@ void AgendaDiaria::Refrescar() {
     }
     std::vector<ListRow> filas;
     std::size_t anterior = anotaciones.size();
+    const Holidays dias = festivos(status);
     // A recurring annotation falls at most once on a day: one row each.
-    for (const Occurrence& ocurrencia : Ocurrencias(anotaciones, dia, dia, festivos())) {
+    for (const Occurrence& ocurrencia : Ocurrencias(anotaciones, dia, dia, dias)) {
         if (ocurrencia.annotation == anterior) {
             continue;
         }
@@ -234,12 +235,22 @@ void AgendaDiaria::ActualizarLista(const Anotacion& anotacion, bool booBorrado) 
     if (booBorrado || !Visible(consulta(dia, dia.addDays(1)), anotacion)) {
         return;
     }
-    if (Ocurrencias({anotacion}, dia, dia, festivos()).empty()) {
-        return;
+    db::Status status;
+    const bool cae = !Ocurrencias({anotacion}, dia, dia, festivos(status)).empty();
+    if (cae && status.ok()) {
+        // A state or category added since the fill is named too; a failed read keeps the names known.
+        Catalogues leidos;
+        status = LeerCatalogos(connection(), leidos);
+        if (status.ok()) {
+            catalogos_ = std::move(leidos);
+        }
     }
-    // A state or category added since the fill is named too.
-    static_cast<void>(LeerCatalogos(connection(), catalogos_));
-    lvwVista->refreshRow(fila(anotacion));
+    if (cae) {
+        lvwVista->refreshRow(fila(anotacion));
+    }
+    if (!status.ok()) {
+        mostrarErrorTabla(status);
+    }
 }
 
 void AgendaDiaria::AnotacionesBorradas(const QList<qint32>& codigos) {

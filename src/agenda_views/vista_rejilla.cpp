@@ -159,8 +159,8 @@ db::Status VistaRejilla::Rellenar() {
     for (const Anotacion& anotacion : anotaciones) {
         periodicas_.insert(anotacion.codigo, anotacion.periodica());
     }
-    rejilla_->fill(anotaciones, Ocurrencias(anotaciones, periodo.first, ultimo, festivos()),
-                   catalogos.pictures);
+    const Holidays dias = festivos(status);
+    rejilla_->fill(anotaciones, Ocurrencias(anotaciones, periodo.first, ultimo, dias), catalogos.pictures);
     fxgVista->setCurrentIndex(rejilla_->index(0, 0));
     setDefaultPointer();
     return status;
