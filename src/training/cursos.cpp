@@ -25,6 +25,7 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <array>
 
 namespace dovra {
@@ -34,6 +35,10 @@ constexpr int kAncho = 11400;
 constexpr int kAlto = 7080;
 constexpr int kArribaLista = 2280;
 constexpr int kAltoLista = 4095;
+constexpr int kIzquierdaBotones = 9840;
+constexpr int kAnchoFecha = 1440;
+constexpr int kIzquierdaHasta = kIzquierdaBotones - 60 - kAnchoFecha;
+constexpr int kIzquierdaDesde = kIzquierdaHasta - 60 - kAnchoFecha;
 
 const QString kTodos = QStringLiteral("Todos");
 const QString kErrorCarga =
@@ -42,6 +47,8 @@ const QString kErrorCarga =
                    "de la tabla está correcto, o bien, que la conexión a la base de datos es posible.");
 const QString kErrorEmpleados =
     QStringLiteral("Error inesperado. Se ha producido un error al construir la lista de empleados.");
+const QString kErrorBusqueda =
+    QStringLiteral("Error inesperado. Se ha producido un error al procesar la búsqueda.");
 const QString kErrorBorrar =
     QStringLiteral("Error indefinido. Se ha producido un error al intentar borrar el registro.");
 const QString kConfirmarBorrado =
@@ -151,13 +158,14 @@ void Cursos::addFilter() {
         ControlesFormacion::Etiqueta(*this, "", QString::fromUtf8(texto), 2880, y + 30, 1140);
         *combo = new QComboBox(this);
         (*combo)->setObjectName(QLatin1String(nombre));
-        (*combo)->setGeometry(twipsRect(4020, y, 2520, 315));
+        (*combo)->setGeometry(twipsRect(4020, y, 1470, 315));
         (*combo)->installEventFilter(this);
-        *imagen = lupa(*this, nombreImagen, 6570, y);
+        *imagen = lupa(*this, nombreImagen, 5520, y);
     }
 
-    ControlesFormacion::Etiqueta(*this, "", QStringLiteral("Desde"), 7980, 600, 900);
-    ControlesFormacion::Etiqueta(*this, "", QStringLiteral("Hasta"), 9480, 600, 900);
+    // The dates end left of the button column, whose search button stands level with their first row.
+    ControlesFormacion::Etiqueta(*this, "", QStringLiteral("Desde"), kIzquierdaDesde, 600, 900);
+    ControlesFormacion::Etiqueta(*this, "", QStringLiteral("Hasta"), kIzquierdaHasta, 600, 900);
     const std::array<
         std::tuple<const char*, OptionalDateEdit**, OptionalDateEdit**, const char*, const char*>, 3>
         fechas{{
@@ -168,11 +176,11 @@ void Cursos::addFilter() {
     for (std::size_t i = 0; i < fechas.size(); ++i) {
         const auto& [texto, desde, hasta, nombreDesde, nombreHasta] = fechas[i];
         const int y = 840 + int(i) * 360;
-        ControlesFormacion::Etiqueta(*this, "", QString::fromUtf8(texto), 7020, y + 30, 960);
+        ControlesFormacion::Etiqueta(*this, "", QString::fromUtf8(texto), kIzquierdaDesde - 960, y + 30, 960);
         *desde = new OptionalDateEdit(this, QLatin1String(nombreDesde));
-        (*desde)->setGeometry(twipsRect(7980, y, 1440, 315));
+        (*desde)->setGeometry(twipsRect(kIzquierdaDesde, y, kAnchoFecha, 315));
         *hasta = new OptionalDateEdit(this, QLatin1String(nombreHasta));
-        (*hasta)->setGeometry(twipsRect(9480, y, 1440, 315));
+        (*hasta)->setGeometry(twipsRect(kIzquierdaHasta, y, kAnchoFecha, 315));
     }
 }
 
@@ -213,9 +221,21 @@ void Cursos::addCommands() {
                            {QKeyCombination(Qt::ControlModifier, Qt::Key_E), QStringLiteral("mnuTodo")}};
     comportamiento.popupDefault = QStringLiteral("mnuModificar");
     comportamiento.doubleClick = QStringLiteral("mnuModificar");
-    comportamiento.firstButton = QRect(9840, 840, 1335, 375);
+    comportamiento.firstButton = QRect(kIzquierdaBotones, 840, 1335, 375);
     comportamiento.viewButtons = QPoint(120, kArribaLista);
     comandos_ = new RegisterCommands(*this, *lvwVista, std::move(comportamiento));
+    // The search button stands level with the filter's first row, the others from the list's top down.
+    const std::array<std::pair<const char*, int>, 7> arribas{{{"BotBuscar", 840},
+                                                              {"botDetalle", 2280},
+                                                              {"botNuevo", 2760},
+                                                              {"BotBorrar", 3240},
+                                                              {"BotImprimir", 3720},
+                                                              {"BotExportar", 4200},
+                                                              {"BotCancelar", 4680}}};
+    for (const auto& [boton, arriba] : arribas) {
+        QPushButton* pulsado = comandos_->button(QLatin1String(boton));
+        pulsado->move(pulsado->x(), twips(arriba));
+    }
 }
 
 void Cursos::addLegend() {
@@ -340,7 +360,7 @@ void Cursos::LeerFiltro() {
 void Cursos::BuscarCursos() {
     setBusyPointer();
     LeerFiltro();
-    CargarCursos();
+    CargarCursos(kErrorBusqueda);
     setDefaultPointer();
 }
 
@@ -353,12 +373,12 @@ ListRow Cursos::filaLista(const Curso& curso) const {
 }
 
 // One read of the plan, filtered in memory.
-void Cursos::CargarCursos() {
+void Cursos::CargarCursos(const QString& fallo) {
     PlanCursos plan;
     const db::Status status = DatosCursos::CargarPlan(conexion_->connection(), plan);
     if (!status.ok()) {
         db::Recordset ninguno;
-        Ficheros::MostrarErrorRegistro(this, ninguno, true, kErrorCarga, status);
+        Ficheros::MostrarErrorRegistro(this, ninguno, true, fallo.isEmpty() ? kErrorCarga : fallo, status);
         return;
     }
     const QDate hoy = QDate::currentDate();
