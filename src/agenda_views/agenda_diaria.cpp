@@ -4,6 +4,7 @@
 #include <agenda_views/agenda_ocurrencias.h>
 #include <agenda_views/vista_imagenes.h>
 
+#include <foundation/date_box.h>
 #include <foundation/pointer.h>
 #include <foundation/register_commands.h>
 #include <foundation/register_list.h>
@@ -80,10 +81,8 @@ AgendaDiaria* AgendaDiaria::Mostrar(Session& session, const QDate& dia) {
 
 AgendaDiaria::AgendaDiaria(Session& session) : VistaBase(session, preparacion(), QStringLiteral("AGE_DIA")) {
     addTitleBand(QStringLiteral("Agenda diaria"), ImagenesVistas::Titulo("titulo_diaria"));
-    dtpFecha = new QDateEdit(QDate::currentDate(), this);
+    dtpFecha = new DateBox(QDate::currentDate(), this);
     dtpFecha->setObjectName(QStringLiteral("dtpFecha"));
-    dtpFecha->setCalendarPopup(true);
-    dtpFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     dtpFecha->setGeometry(twipsRect(600, 720, 1455, 330));
     connect(dtpFecha, &QDateEdit::dateChanged, this, [this] { cambioPeriodo(); });
     addUserList(QRect(2400, 720, 3495, 315), QRect(2160, 750, 240, 240));

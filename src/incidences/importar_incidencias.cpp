@@ -18,6 +18,7 @@
 #include <incidences/mensajes_importacion.h>
 #include <reports/estado_importar.h>
 #include <reports/exportar_plantilla.h>
+#include <reports/mostrar_libro.h>
 #include <reports/plantilla_ficheros.h>
 #include <spreadsheet/workbook.h>
 #include <spreadsheet/worksheet.h>
@@ -275,17 +276,12 @@ void ImportarIncidencias::CrearPlantillaImportacion() {
             status = hoja->setFillColorIndex(QString::fromLatin1(celda), 15);
         }
     }
-    if (status.ok()) {
-        const spreadsheet::Result<QString> mostrado =
-            libro.showToUser(QStringLiteral("Importar incidencias"));
-        if (!mostrado.ok()) {
-            status = mostrado.status();
-        }
-    }
     setDefaultPointer();
-    if (!status.ok()) {
-        Ficheros::MostrarError(this, true, MensajesImportacion::ErrorPlantilla(),
-                               reports::ErrorDeHoja(status));
+    const ErrorInfo error = status.ok()
+                                ? reports::MostrarLibro(this, libro, QStringLiteral("Importar incidencias"))
+                                : reports::ErrorDeHoja(status);
+    if (!error.ok()) {
+        Ficheros::MostrarError(this, true, MensajesImportacion::ErrorPlantilla(), error);
     }
 }
 

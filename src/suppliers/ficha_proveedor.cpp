@@ -1,5 +1,6 @@
 #include <suppliers/ficha_proveedor.h>
 
+#include <foundation/date_box.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
 #include <foundation/field_helpers.h>
@@ -59,10 +60,8 @@ QPlainTextEdit* cajaLineas(QWidget& ventana, const char* nombre, int longitud, i
 }
 
 QDateEdit* fecha(QWidget& ventana, const char* nombre, int x, int y) {
-    auto* dia = new QDateEdit(QDate::currentDate(), &ventana);
+    auto* dia = new DateBox(QDate::currentDate(), &ventana);
     dia->setObjectName(QString::fromLatin1(nombre));
-    dia->setCalendarPopup(true);
-    dia->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     dia->setGeometry(twipsRect(x, y, 1500, 315));
     return dia;
 }
