@@ -121,7 +121,8 @@ void Cursos::addFilter() {
     ControlesFormacion::Etiqueta(*this, "", QStringLiteral("Estado"), 120, 870, 840);
     cmbEstado = new QComboBox(this);
     cmbEstado->setObjectName(QStringLiteral("cmbEstado"));
-    cmbEstado->setGeometry(twipsRect(960, 840, 1500, 315));
+    // The combos start where "Formación" ends with today's fonts; their right edge stays.
+    cmbEstado->setGeometry(twipsRect(1080, 840, 1380, 315));
     cmbEstado->addItem(kTodos);
     cmbEstado->addItems(EstadosCurso::Nombres());
     imgEstado = new QLabel(this);
@@ -132,7 +133,7 @@ void Cursos::addFilter() {
     ControlesFormacion::Etiqueta(*this, "", QStringLiteral("Formación"), 120, 1230, 840);
     cmbFormacion = new QComboBox(this);
     cmbFormacion->setObjectName(QStringLiteral("cmbFormacion"));
-    cmbFormacion->setGeometry(twipsRect(960, 1200, 1500, 315));
+    cmbFormacion->setGeometry(twipsRect(1080, 1200, 1380, 315));
     cmbFormacion->addItems({QStringLiteral("Todas"), QStringLiteral("Interna"), QStringLiteral("Externa")});
     connect(cmbFormacion, &QComboBox::currentIndexChanged, this, &Cursos::CambiarFormacion);
 
@@ -148,16 +149,22 @@ void Cursos::addFilter() {
     for (std::size_t i = 0; i < empleados.size(); ++i) {
         const auto& [texto, combo, nombre, imagen, nombreImagen] = empleados[i];
         const int y = 840 + int(i) * 360;
-        ControlesFormacion::Etiqueta(*this, "", QString::fromUtf8(texto), 2880, y + 30, 1140);
+        // From the state's picture to the combo, as much as "Impartido por" needs.
+        ControlesFormacion::Etiqueta(*this, "", QString::fromUtf8(texto), 2790, y + 30, 1290);
         *combo = new QComboBox(this);
         (*combo)->setObjectName(QLatin1String(nombre));
-        (*combo)->setGeometry(twipsRect(4020, y, 2520, 315));
+        (*combo)->setGeometry(twipsRect(4080, y, 2460, 315));
         (*combo)->installEventFilter(this);
         *imagen = lupa(*this, nombreImagen, 6570, y);
     }
 
-    ControlesFormacion::Etiqueta(*this, "", QStringLiteral("Desde"), 7980, 600, 900);
-    ControlesFormacion::Etiqueta(*this, "", QStringLiteral("Hasta"), 9480, 600, 900);
+    // A date that may be left empty needs its box, a whole date and its calendar arrow: the date columns
+    // take the room to the window's edge.
+    constexpr int kDesde = 7875;
+    constexpr int kHasta = 9630;
+    constexpr int kAnchoFecha = 1695;
+    ControlesFormacion::Etiqueta(*this, "", QStringLiteral("Desde"), kDesde, 600, 900);
+    ControlesFormacion::Etiqueta(*this, "", QStringLiteral("Hasta"), kHasta, 600, 900);
     const std::array<
         std::tuple<const char*, OptionalDateEdit**, OptionalDateEdit**, const char*, const char*>, 3>
         fechas{{
@@ -168,11 +175,11 @@ void Cursos::addFilter() {
     for (std::size_t i = 0; i < fechas.size(); ++i) {
         const auto& [texto, desde, hasta, nombreDesde, nombreHasta] = fechas[i];
         const int y = 840 + int(i) * 360;
-        ControlesFormacion::Etiqueta(*this, "", QString::fromUtf8(texto), 7020, y + 30, 960);
+        ControlesFormacion::Etiqueta(*this, "", QString::fromUtf8(texto), 6960, y + 30, 900);
         *desde = new OptionalDateEdit(this, QLatin1String(nombreDesde));
-        (*desde)->setGeometry(twipsRect(7980, y, 1440, 315));
+        (*desde)->setGeometry(twipsRect(kDesde, y, kAnchoFecha, 315));
         *hasta = new OptionalDateEdit(this, QLatin1String(nombreHasta));
-        (*hasta)->setGeometry(twipsRect(9480, y, 1440, 315));
+        (*hasta)->setGeometry(twipsRect(kHasta, y, kAnchoFecha, 315));
     }
 }
 

@@ -71,6 +71,7 @@ protected:
 
 private:
     void addButtons();
+    void mostrarDias(const Period& periodo);
     void AbrirDetalle();
     void NuevoRegistro();
     void BorrarAnotaciones();
