@@ -1,9 +1,58 @@
 // Builds an encrypted database file from SQL scripts: the templates every database file is copied from.
 #include "db/connection.h"
+#include "db/recordset.h"
+#include "foundation/password_digest.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
+
+namespace {
+
+using dovra::db::Status;
+
+// The scripts write a user's password after "plain:"; the file keeps its Argon2id hash instead. Any other
+// stored value but an Argon2id hash (the old digest can be turned back into the password) is refused.
+Status hashUserPasswords(dovra::db::Connection& connection) {
+    dovra::db::Recordset users;
+    if (Status status = users.open(connection, QStringLiteral("SELECT name FROM sqlite_master WHERE type = "
+                                                              "'table' AND name = 'ACCUSU'"));
+        !status.ok() || users.eof()) {
+        return status;
+    }
+    if (Status status = users.open(connection, QStringLiteral("SELECT USU1COD, USUCCON FROM ACCUSU WHERE "
+                                                              "USUCCON IS NOT NULL"));
+        !status.ok()) {
+        return status;
+    }
+    const QString plain = QStringLiteral("plain:");
+    while (!users.eof()) {
+        const QString code = users.value(0).toString();
+        const QString stored = users.value(1).toString();
+        if (!stored.startsWith(QLatin1String("$argon2id$"))) {
+            if (!stored.startsWith(plain)) {
+                return {dovra::db::errors::kInvalidArgument,
+                        QStringLiteral("the password of %1 is not written as plain:<password>").arg(code)};
+            }
+            const QString hash = dovra::Parametros::hashPassword(stored.mid(plain.size()));
+            if (hash.isEmpty()) {
+                return {dovra::db::errors::kUnspecified,
+                        QStringLiteral("cannot hash the password of %1").arg(code)};
+            }
+            if (Status status = connection.execute(
+                    QStringLiteral("UPDATE ACCUSU SET USUCCON = ? WHERE USU1COD = ?"), {hash, code});
+                !status.ok()) {
+                return status;
+            }
+        }
+        if (Status status = users.moveNext(); !status.ok()) {
+            return status;
+        }
+    }
+    return Status::success();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -37,6 +86,10 @@ int main(int argc, char** argv) {
             err << args.at(i) << ": " << status.description() << "\n";
             return 1;
         }
+    }
+    if (auto status = hashUserPasswords(connection); !status.ok()) {
+        err << "users' passwords: " << status.description() << "\n";
+        return 1;
     }
     connection.close();
     QFile::remove(output);

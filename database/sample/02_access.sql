@@ -1,5 +1,6 @@
--- The sample company's people. Every password is the old digest form, which the first login
--- replaces: admin/admin (the account the sample-data notice names), mgarcia/calidad, jlopez/empleado.
+-- The sample company's people and their passwords: admin/admin (the account the sample-data notice names),
+-- mgarcia/calidad, jlopez/empleado. A password is written after "plain:"; the generator stores its
+-- Argon2id hash instead, so the sample database holds no digest that can be turned back into a password.
 INSERT INTO ACCPER (PER1COD, PERCDES) VALUES (2, 'Responsable de calidad'), (3, 'Empleado');
 UPDATE ACCCLT SET CLTNVAL = 3 WHERE CLTCTAB = 'ACCPER';
 
@@ -18,10 +19,10 @@ INSERT INTO ACCCAR (CAR1COD, CARCDES, GRU2COD, CAR2COD, PER2COD) VALUES
 
 INSERT INTO ACCUSU (USU1COD, USUCNOM, USUCCON, USUCNIF, USUCTEL, USUCEMA, USUCPOB, USUCPRO, USUBUSU, USUDADM,
                     CAR2COD, PER2COD, USUBCON) VALUES
-    ('admin', 'Administrador del sistema', '4333095425', '', '', '', 'Zaragoza', 'Zaragoza', 'T', '2020-01-07', 1, 1, 'F'),
-    ('mgarcia', 'María García Pérez', '2232821631', '25184763K', '976 512 340', 'mgarcia@ejemplo.es', 'Zaragoza',
+    ('admin', 'Administrador del sistema', 'plain:admin', '', '', '', 'Zaragoza', 'Zaragoza', 'T', '2020-01-07', 1, 1, 'F'),
+    ('mgarcia', 'María García Pérez', 'plain:calidad', '25184763K', '976 512 340', 'mgarcia@ejemplo.es', 'Zaragoza',
      'Zaragoza', 'T', '2020-03-02', 2, 2, 'F'),
-    ('jlopez', 'José López Martín', '3363220580', '17492036B', '976 512 341', 'jlopez@ejemplo.es', 'Utebo',
+    ('jlopez', 'José López Martín', 'plain:empleado', '17492036B', '976 512 341', 'jlopez@ejemplo.es', 'Utebo',
      'Zaragoza', 'T', '2021-09-13', 3, 3, 'F'),
     ('asanz', 'Ana Sanz Lorente', NULL, '73016598R', '976 512 342', '', 'Cuarte de Huerva', 'Zaragoza', 'F',
      '2022-02-01', 4, 0, 'F'),
@@ -31,7 +32,7 @@ INSERT INTO ACCUSU (USU1COD, USUCNOM, USUCCON, USUCNIF, USUCTEL, USUCEMA, USUCPO
 -- A former employee: retired, his user account with it.
 INSERT INTO ACCUSU (USU1COD, USUCNOM, USUCCON, USUCNIF, USUCTEL, USUCEMA, USUCPOB, USUCPRO, USUBUSU, USUDADM,
                     USUDBAJ, CAR2COD, PER2COD, USUBCON) VALUES
-    ('rmartin', 'Ramón Martín Gil', '2232821631', '16083527L', '', '', 'Huesca', 'Huesca', 'T', '2020-05-04',
+    ('rmartin', 'Ramón Martín Gil', 'plain:calidad', '16083527L', '', '', 'Huesca', 'Huesca', 'T', '2020-05-04',
      '2024-10-31', 3, 3, 'F');
 
 INSERT INTO ACCHDC (HDC1COD, USU2COD, CAR2COD, HDCDINI, HDCDFIN) VALUES

@@ -18,14 +18,14 @@ INSERT INTO ACCCAR (CAR1COD, CARCDES, GRU2COD, CAR2COD, PER2COD) VALUES (5, 'Enc
 UPDATE ACCCLT SET CLTNVAL = 6 WHERE CLTCTAB = 'ACCGRU';
 UPDATE ACCCLT SET CLTNVAL = 5 WHERE CLTCTAB = 'ACCCAR';
 
--- Passwords in the old digest form: lruiz/gerencia, dnavarro and eortiz/decisor.
+-- Passwords: lruiz/gerencia, dnavarro and eortiz/decisor.
 INSERT INTO ACCUSU (USU1COD, USUCNOM, USUCCON, USUCNIF, USUCTEL, USUCEMA, USUCPOB, USUCPRO, USUBUSU, USUDADM,
                     CAR2COD, PER2COD, USUBCON) VALUES
-    ('lruiz', 'Luis Ruiz Gómez', '3363220580', '18273645T', '', '', 'Zaragoza', 'Zaragoza', 'T', '2020-01-07', 1,
+    ('lruiz', 'Luis Ruiz Gómez', 'plain:gerencia', '18273645T', '', '', 'Zaragoza', 'Zaragoza', 'T', '2020-01-07', 1,
      4, 'F'),
-    ('dnavarro', 'David Navarro Lasheras', '3363220580', '72839104G', '', '', 'Zaragoza', 'Zaragoza', 'T',
+    ('dnavarro', 'David Navarro Lasheras', 'plain:decisor', '72839104G', '', '', 'Zaragoza', 'Zaragoza', 'T',
      '2021-05-03', 5, 5, 'F'),
-    ('eortiz', 'Elena Ortiz Blasco', '3363220580', '25361748P', '', '', 'Zuera', 'Zaragoza', 'T', '2022-09-12',
+    ('eortiz', 'Elena Ortiz Blasco', 'plain:decisor', '25361748P', '', '', 'Zuera', 'Zaragoza', 'T', '2022-09-12',
      1, 5, 'F');
 
 INSERT INTO KALINC (INC1COD, NOC1COD, NOC1NUM, INCDFEC, INCNTIP, INCNGRA, CLI2COD, PRO2COD, USU2COD, DET2USU,

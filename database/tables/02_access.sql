@@ -52,6 +52,12 @@ CREATE INDEX ACCUSU_CAR2COD ON ACCUSU (CAR2COD);
 -- answers that query in its order, without reading the employees' rows.
 CREATE INDEX ACCUSU_USUCNOM ON ACCUSU (USUCNOM, USU1COD, CAR2COD, USUDBAJ) WHERE USUDBAJ IS NULL;
 
+-- Logins remembered on a computer: RECCORD names the computer, RECCHUE is the hash of the user and the
+-- computer keyed by the token that only that computer's settings file keeps. The login creates the
+-- table in a database made before it.
+CREATE TABLE ACCREC (USU3COD TEXT COLLATE ESPANOL NOT NULL, RECCORD TEXT NOT NULL, RECCHUE TEXT NOT NULL,
+                     PRIMARY KEY (USU3COD, RECCORD));
+
 -- Profiles and their grants.
 CREATE TABLE ACCPER (
     PER1COD INTEGER NOT NULL PRIMARY KEY,

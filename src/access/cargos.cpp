@@ -43,13 +43,13 @@ Cargos* Cargos::cargado() {
 
 Cargos::Cargos(Session& session)
     : RegistroAcceso(session, {.ventana = {.name = QStringLiteral("Cargos"),
-                                           .caption = QStringLiteral("Perfiles predeterminados por cargo"),
+                                           .caption = QStringLiteral("Cargos (perfil predeterminado)"),
                                            .flags = kFixedWindow,
                                            .widthTwips = 9720,
                                            .heightTwips = 5415,
                                            .helpKey = DatosCargos::Funcionalidad(),
                                            .deleteOnClose = true},
-                               .titulo = QStringLiteral("Perfil predeterminado por cargo"),
+                               .titulo = QStringLiteral("Listado de cargos"),
                                .dibujoTitulo = QStringLiteral("titulo_cargos"),
                                .columnas = {{QStringLiteral("Descripción del cargo"), QString(), 3600},
                                             {QStringLiteral("Perfil predeterminado"), QString(), 3000}},

@@ -6,6 +6,7 @@
 #include <access/mensajes_usuarios.h>
 #include <access/reglas_cuentas.h>
 #include <db/connection.h>
+#include <foundation/login_tokens.h>
 #include <foundation/lookups.h>
 #include <foundation/password_digest.h>
 #include <foundation/permissions.h>
@@ -71,8 +72,12 @@ Resultado comprobar(Session& session, db::Connection& connection, const Grabacio
 Resultado escribirFila(db::Connection& connection, const Grabacion& grabacion) {
     const QString digesto =
         grabacion.contrasena.isEmpty() ? QString() : Parametros::hashPassword(grabacion.contrasena);
-    const db::Status status =
-        ColumnasEmpleado::Escribir(connection, grabacion.leida, grabacion.fila, digesto);
+    db::Status status = ColumnasEmpleado::Escribir(connection, grabacion.leida, grabacion.fila, digesto);
+    if (status.ok() && !digesto.isEmpty()) {
+        // A new password ends the employee's remembered logins on every computer.
+        status = LoginTokens::forgetEverywhere(connection, grabacion.leida ? grabacion.leida->USU1COD
+                                                                           : grabacion.fila.USU1COD);
+    }
     return status.ok() ? Resultado::hecho() : falloGrabar(status);
 }
 

@@ -23,15 +23,17 @@ struct Dependiente {
 
 // The rows that belong to an employee and go with him: group memberships, toolbar items, predefined
 // message texts, his rows as a message recipient, predefined annotations, agenda annotations, his
-// position history and his titles (so that a new employee given his code starts with none of them).
-constexpr std::array<Dependiente, 8> kDependientes{{{"ACCUYG", "USU3COD"},
+// position history, his titles and his remembered logins (so that a new employee given his code starts
+// with none of them, and no computer enters as him).
+constexpr std::array<Dependiente, 9> kDependientes{{{"ACCUYG", "USU3COD"},
                                                     {"ACCUYF", "USU3COD"},
                                                     {"MENMEP", "USU2COD"},
                                                     {"MENMYU", "USU3COD"},
                                                     {"AGENOP", "USU2COD"},
                                                     {"AGENOT", "USU2COD"},
                                                     {"ACCHDC", "USU2COD"},
-                                                    {"ACCTIT", "USU2COD"}}};
+                                                    {"ACCTIT", "USU2COD"},
+                                                    {"ACCREC", "USU3COD"}}};
 
 // The tables of kDependientes that the database holds; a table it does not hold yet has no rows.
 db::Status tablasPresentes(db::Connection& connection, QStringList& tablas) {

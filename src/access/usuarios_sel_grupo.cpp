@@ -121,7 +121,8 @@ void UsuariosSelGrupo::crearControles() {
     auto* titulo = new QLabel(QStringLiteral("Empleados asignados al grupo/departamento"), this);
     titulo->setObjectName(QStringLiteral("Label2"));
     titulo->setGeometry(twipsRect(240, kArribaLista - 300, 4800, 255));
-    lvwVista = new RegisterList(this, {{QStringLiteral("Empleado"), QString(), 5400}}, true);
+    lvwVista = new RegisterList(
+        this, {{QStringLiteral("Nombre de empleado"), QStringLiteral("USUCNOM"), 5400}}, true);
     // The list ends before the view buttons' column (kBotones - 480) instead of running under it.
     lvwVista->setGeometry(twipsRect(240, kArribaLista, 6330, kAltoLista));
     lvwVista->model().setImages(ImagenesAcceso::Filas({kGrupo, kDepartamento, kDecisor}));

@@ -92,7 +92,7 @@ void VistaBase::mostrarErrorTabla(const db::Status& status) {
 
 void VistaBase::cambioPeriodo() {
     if (booCargado) {
-        Refrescar();
+        RefrescarListado();
     }
 }
 

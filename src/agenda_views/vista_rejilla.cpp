@@ -3,6 +3,7 @@
 #include <agenda_views/rejilla_agenda.h>
 #include <agenda_views/vista_imagenes.h>
 
+#include <foundation/ficheros.h>
 #include <foundation/picture_button.h>
 #include <foundation/pictures.h>
 #include <foundation/pointer.h>
@@ -22,6 +23,8 @@ namespace {
 
 constexpr int kAltoBoton = 375;
 constexpr int kPasoBoton = 480;
+const QString kErrorRefresco =
+    QStringLiteral("Error de base de datos. Se ha producido un error al refrescar el listado.");
 
 } // namespace
 
@@ -149,6 +152,18 @@ void VistaRejilla::mostrarDias(const Period& periodo) {
 }
 
 void VistaRejilla::Refrescar() {
+    if (const db::Status status = Rellenar(); !status.ok()) {
+        mostrarErrorTabla(status);
+    }
+}
+
+void VistaRejilla::RefrescarListado() {
+    if (const db::Status status = Rellenar(); !status.ok()) {
+        Ficheros::MostrarError(this, true, kErrorRefresco, status);
+    }
+}
+
+db::Status VistaRejilla::Rellenar() {
     setBusyPointer();
     const Period periodo = this->periodo();
     mostrarDias(periodo);
@@ -181,9 +196,7 @@ void VistaRejilla::Refrescar() {
                    catalogos.pictures);
     fxgVista->setCurrentIndex(rejilla_->index(0, 0));
     setDefaultPointer();
-    if (!status.ok()) {
-        mostrarErrorTabla(status);
-    }
+    return status;
 }
 
 void VistaRejilla::focusView() {

@@ -127,11 +127,11 @@ bool Clientes::Cargar() {
     }
     setBusyPointer();
     comandos_->setWriteAccess(permiso_());
-    CargarClientes();
+    CargarClientes(MensajesClientes::ErrorLeer());
     return true;
 }
 
-void Clientes::CargarClientes() {
+void Clientes::CargarClientes(const QString& fallo) {
     std::vector<ClienteFila> clientes;
     const db::Status status = DatosClientes::CargarClientes(conexion_->connection(), clientes);
     std::vector<ListRow> filas;
@@ -144,7 +144,7 @@ void Clientes::CargarClientes() {
         lvwVista->select(0);
     }
     if (!status.ok()) {
-        Ficheros::MostrarError(this, true, MensajesClientes::ErrorCargar(), status);
+        Ficheros::MostrarError(this, true, fallo.isEmpty() ? MensajesClientes::ErrorCargar() : fallo, status);
     }
 }
 

@@ -9,6 +9,12 @@ QString ErrorCargar() {
         "la base de datos es posible.");
 }
 
+QString ErrorLeer() {
+    return QStringLiteral(
+        "Error de base de datos. Se ha producido un error al intentar leer la tabla de clientes. "
+        "Compruebe la conexión con la base de datos.");
+}
+
 QString ErrorDetalle() {
     return QStringLiteral(
         "Error inesperado. Se ha producido un error al mostrar el formulario de detalle del registro.");

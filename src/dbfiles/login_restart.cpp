@@ -38,6 +38,7 @@ Login* mostrarLogin(RememberedLogin remembered) {
     Login* login = Login::cargado();
     if (login && remembered == RememberedLogin::Forget) {
         login->chkRecordar->setChecked(false);
+        login->forgetRememberedLogin();
     }
     return login;
 }

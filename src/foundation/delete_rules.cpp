@@ -68,15 +68,9 @@ const QStringList& tablesWithoutReferences() {
 
 enum class ReferenceLookup { None, Found, Failed };
 
+// A referring table that the database does not hold fails its statement: the check could not be made,
+// so the record stays.
 ReferenceLookup findReference(db::Connection& connection, const Reference& reference, const QVariant& key) {
-    // A table that this database does not hold cannot refer to anything.
-    const std::optional<bool> exists = ExisteTabla(connection, QString::fromLatin1(reference.table));
-    if (!exists) {
-        return ReferenceLookup::Failed;
-    }
-    if (!*exists) {
-        return ReferenceLookup::None;
-    }
     const QString sql = QString::fromLatin1(reference.sql);
     const QVariantList params(sql.count(QLatin1Char('?')), key);
     db::Recordset rows;

@@ -5,6 +5,7 @@
 #include <foundation/ficheros.h>
 #include <foundation/login_access.h>
 #include <foundation/login_handover.h>
+#include <foundation/login_tokens.h>
 #include <foundation/parametros.h>
 #include <foundation/pointer.h>
 #include <foundation/presentacion.h>
@@ -72,6 +73,22 @@ QPushButton* addButton(QWidget& window, const QString& name, const QString& capt
 
 QString twoReturns() {
     return QStringLiteral("\r\r");
+}
+
+// The remembered login's three keys of the settings file; empty texts clear them.
+bool writeRememberedKeys(const QString& code, const QString& token, const QString& computer) {
+    const QString section = QStringLiteral("USUARIO");
+    return Parametros::writeSetting(section, QStringLiteral("COD"), code) &&
+           Parametros::writeSetting(section, QStringLiteral("PAS"), token) &&
+           Parametros::writeSetting(section, QStringLiteral("SER"), computer);
+}
+
+void reportSettingsFailure(QWidget* window, const db::Status& status = db::Status::success()) {
+    Ficheros::MostrarError(
+        window, true,
+        QStringLiteral("Se ha producido un error al modificar el fichero de configuración ") +
+            program::name() + QStringLiteral(".ini"),
+        status);
 }
 
 } // namespace
@@ -157,6 +174,9 @@ void Login::load() {
     if (!openConnection() || !checkDatabaseVersion()) {
         return;
     }
+    // A database made before logins were remembered this way gets their table here; without it nobody is
+    // remembered and every login is typed.
+    static_cast<void>(LoginTokens::ensureTable(session_.cnnConexion));
     prepareUsers();
 }
 
@@ -250,6 +270,8 @@ void Login::prepareUsers() {
     if (!TxtUsuario->text().isEmpty()) {
         const QSignalBlocker quiet(chkRecordar);
         chkRecordar->setChecked(true);
+    }
+    if (booUsuarioRecordado) {
         TxtUsuario->setEnabled(false);
         TxtContra->setEnabled(false);
         if (Parametros::intEspera >= 0) {
@@ -260,27 +282,55 @@ void Login::prepareUsers() {
 
 void Login::LeerUsuarioRecordado() {
     TxtUsuario->setText(Parametros::readSetting(QStringLiteral("USUARIO"), QStringLiteral("COD")));
-    // The remembered value is the stored hash, whose letters must keep their case; the box only shows
-    // that something is there.
-    strContraRecordada = Parametros::readSetting(QStringLiteral("USUARIO"), QStringLiteral("PAS"));
-    TxtContra->setText(strContraRecordada.left(TxtContra->maxLength()));
+    // The token is longer than the password box takes; the box only shows that something is there.
+    strContraRecordada = Parametros::readSetting(QStringLiteral("USUARIO"), QStringLiteral("PAS")).toLower();
     strSerieRecordada = Parametros::readSetting(QStringLiteral("USUARIO"), QStringLiteral("SER")).toLower();
-    booUsuarioRecordado = !TxtUsuario->text().isEmpty();
+    booUsuarioRecordado = !TxtUsuario->text().isEmpty() && LoginTokens::looksLikeToken(strContraRecordada);
+    if (!booUsuarioRecordado && !strContraRecordada.isEmpty()) {
+        // An earlier settings file kept the password's digest, which anybody who reads the database could
+        // write there: it is not honoured and goes at once. The code stays, so the user types his password.
+        strContraRecordada.clear();
+        if (!Parametros::writeSetting(QStringLiteral("USUARIO"), QStringLiteral("PAS"), {})) {
+            reportSettingsFailure(this);
+        }
+    }
+    TxtContra->setText(strContraRecordada.left(TxtContra->maxLength()));
 }
 
-void Login::GrabarUsuarioRecordado(const QString& storedHash) {
-    const bool remember = chkRecordar->isChecked();
-    const bool written = Parametros::writeSetting(QStringLiteral("USUARIO"), QStringLiteral("COD"),
-                                                  remember ? TxtUsuario->text() : QString()) &&
-                         Parametros::writeSetting(QStringLiteral("USUARIO"), QStringLiteral("PAS"),
-                                                  remember ? storedHash : QString()) &&
-                         Parametros::writeSetting(QStringLiteral("USUARIO"), QStringLiteral("SER"),
-                                                  remember ? computerIdentifier() : QString());
-    if (!written) {
-        Ficheros::MostrarError(
-            this, true,
-            QStringLiteral("Se ha producido un error al modificar el fichero de configuración ") +
-                program::name() + QStringLiteral(".ini"));
+void Login::GrabarUsuarioRecordado(const QString& user) {
+    db::Status status;
+    QString token;
+    if (chkRecordar->isChecked()) {
+        token = LoginTokens::issue(session_.cnnConexion, user, status);
+    } else {
+        // A token kept for this computer without the settings file's half opens nothing, so a failure
+        // here changes nothing for the user.
+        static_cast<void>(LoginTokens::forgetHere(session_.cnnConexion, user));
+    }
+    const bool remember = !token.isEmpty();
+    const bool written = writeRememberedKeys(remember ? TxtUsuario->text() : QString(), token,
+                                             remember ? computerIdentifier() : QString());
+    if (!written || !status.ok()) {
+        if (remember) {
+            // The settings file may hold anything but the new token: nothing is left to open with it.
+            static_cast<void>(LoginTokens::forgetHere(session_.cnnConexion, user));
+        }
+        reportSettingsFailure(this, status);
+    }
+}
+
+void Login::forgetRememberedLogin() {
+    const QString code = Parametros::readSetting(QStringLiteral("USUARIO"), QStringLiteral("COD"));
+    if (code.isEmpty()) {
+        return;
+    }
+    if (session_.cnnConexion.isOpen()) {
+        // Without its row the token left in a settings file that could not be cleared opens nothing; a
+        // row that could not be deleted is useless once the settings file is cleared.
+        static_cast<void>(LoginTokens::forgetHere(session_.cnnConexion, code));
+    }
+    if (!writeRememberedKeys({}, {}, {})) {
+        reportSettingsFailure(this);
     }
 }
 
@@ -298,7 +348,7 @@ void Login::ComprobarAcceso() {
     switch (access.outcome) {
     case AccessResult::Outcome::Granted:
         if (!booUsuarioRecordado) {
-            GrabarUsuarioRecordado(access.storedHash);
+            GrabarUsuarioRecordado(access.user);
         }
         TxtUsuario->clear();
         TxtContra->clear();
@@ -334,7 +384,7 @@ void Login::createFirstUser() {
         ComprobarAcceso();
         return;
     }
-    GrabarUsuarioRecordado(created.storedHash);
+    GrabarUsuarioRecordado(created.user);
     enterSession(created.user);
 }
 
@@ -368,6 +418,7 @@ void Login::recordarToggled(bool ticked) {
         return;
     }
     Timer1->stop();
+    forgetRememberedLogin();
     TxtUsuario->setEnabled(true);
     TxtContra->setEnabled(true);
     TxtUsuario->clear();

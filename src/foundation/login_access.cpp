@@ -1,6 +1,7 @@
 #include <foundation/login_access.h>
 
 #include <db/recordset.h>
+#include <foundation/login_tokens.h>
 #include <foundation/password_digest.h>
 #include <foundation/session.h>
 
@@ -67,8 +68,8 @@ AccessResult checkTypedLogin(Session& session, const QString& code, const QStrin
         return result;
     }
     result.user = account.value(QStringLiteral("USU1COD")).toString();
-    result.storedHash = account.value(QStringLiteral("USUCCON")).toString();
-    const Parametros::PasswordCheck check = Parametros::verifyPassword(password, result.storedHash);
+    const Parametros::PasswordCheck check =
+        Parametros::verifyPassword(password, account.value(QStringLiteral("USUCCON")).toString());
     if (check == Parametros::PasswordCheck::Mismatch) {
         result.outcome = AccessResult::Outcome::WrongPassword;
         return result;
@@ -77,10 +78,8 @@ AccessResult checkTypedLogin(Session& session, const QString& code, const QStrin
         // The old digest can be turned back into passwords; keep the login, and an upgrade that fails
         // is tried again at the next login.
         const QString hash = Parametros::hashPassword(password);
-        if (!hash.isEmpty() && account.setValue(QStringLiteral("USUCCON"), hash).ok() &&
-            account.update().ok()) {
-            result.storedHash = hash;
-        } else {
+        if (hash.isEmpty() || !account.setValue(QStringLiteral("USUCCON"), hash).ok() ||
+            !account.update().ok()) {
             account.cancelUpdate();
         }
     }
@@ -88,7 +87,7 @@ AccessResult checkTypedLogin(Session& session, const QString& code, const QStrin
     return result;
 }
 
-AccessResult checkRememberedLogin(Session& session, const QString& code, const QString& storedHash,
+AccessResult checkRememberedLogin(Session& session, const QString& code, const QString& token,
                                   bool sameComputer) {
     AccessResult result;
     if (code.isEmpty()) {
@@ -101,14 +100,15 @@ AccessResult checkRememberedLogin(Session& session, const QString& code, const Q
     if (account.eof()) {
         return result;
     }
-    const QVariant stored = account.value(QStringLiteral("USUCCON"));
-    if (!sameComputer || stored.isNull() || stored.toString().isEmpty() || stored.toString() != storedHash) {
+    const QString user = account.value(QStringLiteral("USU1COD")).toString();
+    db::Status status;
+    if (!sameComputer || !LoginTokens::accepted(session.cnnConexion, user, token, status)) {
+        // A table that cannot be read remembers nobody: the user types his password.
         result.outcome = AccessResult::Outcome::WrongPassword;
         return result;
     }
     result.outcome = AccessResult::Outcome::Granted;
-    result.user = account.value(QStringLiteral("USU1COD")).toString();
-    result.storedHash = storedHash;
+    result.user = user;
     return result;
 }
 
@@ -155,7 +155,6 @@ AccessResult createFirstUser(Session& session, const QString& code, const QStrin
     AccessResult result;
     result.outcome = AccessResult::Outcome::Granted;
     result.user = code;
-    result.storedHash = hash;
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include <foundation/password_change.h>
 
 #include <db/recordset.h>
+#include <foundation/login_tokens.h>
 #include <foundation/password_digest.h>
 #include <foundation/session.h>
 
@@ -37,6 +38,11 @@ PasswordChangeOutcome CambiarContrasena(Session& session, const QString& user, c
                             : account.setValue(QStringLiteral("USUCCON"), hash);
         if (outcome.error.ok()) {
             outcome.error = account.update();
+        }
+        if (outcome.error.ok()) {
+            // Whoever was remembered with the old password types the new one, on every computer.
+            outcome.error = LoginTokens::forgetEverywhere(
+                connection, account.value(QStringLiteral("USU1COD")).toString());
         }
         if (!outcome.error.ok()) {
             return outcome;

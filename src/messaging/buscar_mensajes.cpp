@@ -120,12 +120,14 @@ BuscarMensajes::BuscarMensajes(Session& session, Mensajes* buzon)
     }
     icmCarpetas->setCurrentIndex(
         std::max(0, icmCarpetas->findData(buzon ? buzon->carpetaSeleccionada() : QString())));
-    CargarUsuarios(session);
     if (!status.ok()) {
         Ficheros::MostrarError(
-            this, true, QStringLiteral("Error inesperado. Se ha producido un error al cargar el formulario."),
+            this, true,
+            QStringLiteral("Error de base de datos. Se ha producido un error al construir la "
+                           "lista de carpetas. Compruebe la conexión con la base de datos."),
             status);
     }
+    CargarUsuarios(session);
     connect(imgDe, &QPushButton::clicked, this, [this, &session] { SeleccionarUsuario(session, cmbDe); });
     connect(imgPara, &QPushButton::clicked, this, [this, &session] { SeleccionarUsuario(session, cmbPara); });
     connect(BotAceptar, &QPushButton::clicked, this, &BuscarMensajes::Aceptar);
@@ -146,7 +148,9 @@ void BuscarMensajes::CargarUsuarios(Session& session) {
     }
     if (!status.ok()) {
         Ficheros::MostrarError(
-            this, true, QStringLiteral("Error inesperado. Se ha producido un error al cargar el formulario."),
+            this, true,
+            QStringLiteral("Error de base de datos. Se ha producido un error al construir la "
+                           "lista de usuarios. Compruebe la conexión con la base de datos."),
             status);
     }
 }

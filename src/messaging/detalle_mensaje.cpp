@@ -148,10 +148,9 @@ void DetalleMensaje::Cargar() {
     }
     const db::Status status = LeerMensaje(session_.cnnConexion, mensaje_, session_.strUsuario, detalle_);
     if (!status.ok()) {
-        Ficheros::MostrarError(this, true,
-                               QStringLiteral("Error de base de datos. Se ha producido un error al cargar el "
-                                              "formulario. Compruebe la conexión con la base de datos."),
-                               status);
+        Ficheros::MostrarError(
+            this, true, QStringLiteral("Error indefinido. Se ha producido un error al cargar el formulario."),
+            status);
     }
     if (!detalle_.encontrado) {
         return;

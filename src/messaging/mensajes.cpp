@@ -11,6 +11,7 @@
 #include <foundation/session.h>
 #include <foundation/twips.h>
 
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,12 +21,16 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <array>
 
 namespace dovra::Mensajeria {
 namespace {
 
 constexpr int kAncho = 12120;
-constexpr int kAlto = 7680;
+constexpr int kAlto = 8760;
+constexpr int kArribaLeyendas = 6720;
+constexpr int kAltoLeyenda = 960;
+constexpr int kArribaBotones = 7800;
 
 QTreeWidgetItem* Nodo(QTreeWidgetItem* padre, const QString& clave, const QString& texto,
                       const QString& imagen) {
@@ -101,10 +106,12 @@ void Mensajes::Construir() {
     lvwUsuarios->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvwUsuarios->setContextMenuPolicy(Qt::CustomContextMenu);
     lvwUsuarios->installEventFilter(this);
+    ConstruirLeyendas();
 
     const auto boton = [this](const char* nombre, const char* imagen, const char* consejo, int orden) {
         return addPictureButton(*this, QString::fromLatin1(nombre), ImagenesMensajeria::Boton(imagen),
-                                QString::fromUtf8(consejo), twipsRect(120 + orden * 1440, 6840, 1335, 375));
+                                QString::fromUtf8(consejo),
+                                twipsRect(120 + orden * 1440, kArribaBotones, 1335, 375));
     };
     botNuevo = boton("botNuevo", "nuevo", " Nuevo elemento ", 0);
     botResponder = boton("botResponder", "responder", " Responder al emisor ", 1);
@@ -153,6 +160,44 @@ void Mensajes::Construir() {
     connect(tvwCarpetas, &QWidget::customContextMenuRequested, this, &Mensajes::AbrirMenuCarpetas);
     connect(tvwCarpetas, &QTreeWidget::itemChanged, this, &Mensajes::RenombrarCarpeta);
     connect(lvwUsuarios, &QTreeWidget::itemDoubleClicked, this, &Mensajes::EnviarAContactos);
+}
+
+void Mensajes::ConstruirLeyendas() {
+    struct Entrada {
+        const char* imagen;
+        const char* texto;
+    };
+    struct Leyenda {
+        const char* nombre;
+        const char* titulo;
+        std::array<Entrada, 2> entradas;
+    };
+    const std::array<Leyenda, 3> leyendas{{
+        {"fraTipoMensaje", "Tipo de mensaje", {{{"TE", "Mensaje de texto"}, {"VO", "Mensaje de voz"}}}},
+        {"fraGrupos", "Grupos y departamentos", {{{"DEPTO", "Departamento"}, {"GRUPO", "Grupo"}}}},
+        {"fraEstadoUsuarios",
+         "Estado usuarios",
+         {{{"USUARIO_DESCONECTADO", "Usuario desconectado"}, {"USUARIO_CONECTADO", "Usuario conectado"}}}},
+    }};
+    constexpr int kAnchoMarco = 3840;
+    for (std::size_t i = 0; i < leyendas.size(); ++i) {
+        const Leyenda& leyenda = leyendas[i];
+        auto* marco = new QGroupBox(QString::fromUtf8(leyenda.titulo), this);
+        marco->setObjectName(QLatin1String(leyenda.nombre));
+        marco->setGeometry(
+            twipsRect(120 + int(i) * (kAnchoMarco + 120), kArribaLeyendas, kAnchoMarco, kAltoLeyenda));
+        for (std::size_t j = 0; j < leyenda.entradas.size(); ++j) {
+            const Entrada& entrada = leyenda.entradas[j];
+            const int arriba = 300 + int(j) * 300;
+            auto* imagen = new QLabel(marco);
+            imagen->setObjectName(QStringLiteral("img%1").arg(QLatin1String(entrada.imagen)));
+            imagen->setPixmap(ImagenesMensajeria::Fila(QLatin1String(entrada.imagen)).pixmap(16, 16));
+            imagen->setGeometry(twipsRect(120, arriba, 240, 240));
+            auto* texto = new QLabel(QString::fromUtf8(entrada.texto), marco);
+            texto->setObjectName(QStringLiteral("lab%1").arg(QLatin1String(entrada.imagen)));
+            texto->setGeometry(twipsRect(480, arriba, kAnchoMarco - 600, 240));
+        }
+    }
 }
 
 void Mensajes::CargarContactos() {

@@ -13,7 +13,7 @@ MensajesPredefinidosSel::MensajesPredefinidosSel(Session& session, QWidget* owne
     : PickerBase(owner, [] {
           PickerSetup setup;
           setup.name = QStringLiteral("MensajesPredefinidosSel");
-          setup.caption = QStringLiteral("Selección de mensaje predefinido");
+          setup.caption = QStringLiteral("Selección de mensajes predefinidos");
           setup.title = QStringLiteral("Listado de mensajes predefinidos");
           setup.widthTwips = 7200;
           setup.heightTwips = 5400;

@@ -4,6 +4,7 @@
 #include <messaging/fila_mensaje.h>
 #include <messaging/imagenes_mensajeria.h>
 
+#include <foundation/ficheros.h>
 #include <foundation/picture_button.h>
 #include <foundation/program.h>
 #include <foundation/session.h>
@@ -49,10 +50,16 @@ MoverMensajes::MoverMensajes(Session& session, QWidget* owner)
     raiz->setData(0, Qt::UserRole, QLatin1String(kRaiz));
     raiz->setIcon(0, ImagenesMensajeria::Fila(QStringLiteral("NORVO")));
     std::vector<Carpeta> carpetas;
-    // A folder list that cannot be read leaves the root alone to choose.
-    static_cast<void>(CargarCarpetas(session.cnnConexion, session.strUsuario, carpetas));
+    // A folder list that cannot be read is told and leaves the root alone to choose.
+    const db::Status status = CargarCarpetas(session.cnnConexion, session.strUsuario, carpetas);
     AnadirCarpetas(raiz, carpetas);
     tvwCarpetas->expandAll();
+    if (!status.ok()) {
+        Ficheros::MostrarError(
+            this, true,
+            QStringLiteral("Error indefinido. Se ha producido un error al construir el árbol de carpetas."),
+            status);
+    }
 
     connect(BotAceptar, &QPushButton::clicked, this, &MoverMensajes::Aceptar);
     connect(tvwCarpetas, &QTreeWidget::itemDoubleClicked, this, &MoverMensajes::Aceptar);

@@ -107,12 +107,8 @@ void DetalleEmpleado::anadirCambioDeCargo() {
 }
 
 SaveOutcome DetalleEmpleado::GrabarEmpleado(db::Connection& connection, bool nuevo) {
-    // A birth date left without leaving its box is read as it stands; a text that is no date stops the
-    // save rather than being stored as none.
-    if (!txtFechaNac->text().trimmed().isEmpty() && !General::LeerFecha(txtFechaNac->text()).isValid()) {
-        return SaveOutcome::failed(
-            {db::errors::kInvalidArgument, QStringLiteral("La fecha de nacimiento no es una fecha válida.")});
-    }
+    // A birth date saved without leaving its box is put right as leaving it would: a text that is no
+    // date is emptied, and the box shows what is stored.
     normalizarFechaNacimiento();
     anadirCambioDeCargo();
     DatosCualificacion::Grabacion grabacion;

@@ -22,14 +22,14 @@ const QString kVersionBD = QStringLiteral("Versión de la base de datos:");
 const QString kLetra = QStringLiteral("Letra de compatibilidad:");
 const QString kVersion = QStringLiteral("Versión de la aplicación:");
 
-// The texts stand straight on the picture, which is dark: light letters keep them readable.
+// The texts stand straight on the picture, in black on its light panel.
 QLabel* addText(QWidget& window, const QString& name, const QString& text, int topTwips, bool bold) {
     auto* label = new QLabel(text, &window);
     label->setObjectName(name);
     label->setGeometry(twipsRect(240, topTwips, 3375, 255));
     label->setAttribute(Qt::WA_TranslucentBackground);
     QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, bold ? Qt::white : QColor(0xd6, 0xe4, 0xf0));
+    colours.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(colours);
     QFont font = label->font();
     font.setBold(bold);

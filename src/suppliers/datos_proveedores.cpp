@@ -3,7 +3,6 @@
 #include <db/connection.h>
 #include <db/recordset.h>
 #include <db/values.h>
-#include <foundation/delete_rules.h>
 #include <foundation/numeric_text.h>
 
 #include <cmath>
@@ -171,10 +170,6 @@ std::optional<bool> CodigoEnUso(db::Connection& connection, const QString& codig
 }
 
 std::optional<bool> Referenciado(db::Connection& connection, const QString& codigo) {
-    const std::optional<bool> incidencias = ExisteTabla(connection, QStringLiteral("KALINC"));
-    if (!incidencias || !*incidencias) {
-        return incidencias;
-    }
     return existe(connection, QStringLiteral("SELECT INC1COD FROM KALINC WHERE PRO2COD = ?"), {codigo});
 }
 

@@ -107,7 +107,7 @@ ProveedoresAceptados::ProveedoresAceptados(Session& session)
 
     CargarTiposEvaluacion();
     GuardarFiltro();
-    CargarLista();
+    CargarLista(MensajesProveedores::ErrorCargaAceptados());
 }
 
 ProveedoresAceptados::~ProveedoresAceptados() = default;
@@ -170,7 +170,7 @@ bool ProveedoresAceptados::CumpleFiltro(const QDate& alta, qint32 tipo) const {
 }
 
 // Suppliers saved meanwhile by anyone are seen: the rows and the type names are read again, once.
-void ProveedoresAceptados::CargarLista() {
+void ProveedoresAceptados::CargarLista(const QString& fallo) {
     std::vector<ProveedorFila> proveedores;
     std::vector<TipoEvaluacion> tipos;
     db::Status status = DatosProveedores::CargarTipos(session_.cnnConexion, tipos);
@@ -194,7 +194,8 @@ void ProveedoresAceptados::CargarLista() {
         lvwVista->select(0);
     }
     if (!status.ok()) {
-        Ficheros::MostrarError(this, true, MensajesProveedores::ErrorAccesoTabla(), status);
+        Ficheros::MostrarError(this, true, fallo.isEmpty() ? MensajesProveedores::ErrorAccesoTabla() : fallo,
+                               status);
     }
 }
 

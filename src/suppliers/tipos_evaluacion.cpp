@@ -55,7 +55,7 @@ TiposEvaluacion::TiposEvaluacion(Session& session)
                   .helpKey = QStringLiteral("FIC_TIE"),
                   .deleteOnClose = true}),
       session_(session), transaccion_(*this, session) {
-    addTitleBand(QStringLiteral("Tipos de evaluación de proveedores"),
+    addTitleBand(QStringLiteral("Listado de tipos de evaluación"),
                  QPixmap(picturePath(ListaProveedores::Carpeta(), QStringLiteral("titulo_tipos"))));
     lvwVista = new RegisterList(
         this, {{QStringLiteral("Descripción del tipo de evaluación"), QStringLiteral("TIECDES"), 5000}},

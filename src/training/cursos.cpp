@@ -25,6 +25,7 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <array>
 
 namespace dovra {
@@ -34,6 +35,10 @@ constexpr int kAncho = 11400;
 constexpr int kAlto = 7080;
 constexpr int kArribaLista = 2280;
 constexpr int kAltoLista = 4095;
+constexpr int kIzquierdaBotones = 9840;
+constexpr int kAnchoFecha = 1440;
+constexpr int kIzquierdaHasta = kIzquierdaBotones - 60 - kAnchoFecha;
+constexpr int kIzquierdaDesde = kIzquierdaHasta - 60 - kAnchoFecha;
 
 const QString kTodos = QStringLiteral("Todos");
 const QString kErrorCarga =
@@ -42,6 +47,8 @@ const QString kErrorCarga =
                    "de la tabla está correcto, o bien, que la conexión a la base de datos es posible.");
 const QString kErrorEmpleados =
     QStringLiteral("Error inesperado. Se ha producido un error al construir la lista de empleados.");
+const QString kErrorBusqueda =
+    QStringLiteral("Error inesperado. Se ha producido un error al procesar la búsqueda.");
 const QString kErrorBorrar =
     QStringLiteral("Error indefinido. Se ha producido un error al intentar borrar el registro.");
 const QString kConfirmarBorrado =
@@ -121,8 +128,7 @@ void Cursos::addFilter() {
     ControlesFormacion::Etiqueta(*this, "", QStringLiteral("Estado"), 120, 870, 840);
     cmbEstado = new QComboBox(this);
     cmbEstado->setObjectName(QStringLiteral("cmbEstado"));
-    // The combos start where "Formación" ends with today's fonts; their right edge stays.
-    cmbEstado->setGeometry(twipsRect(1080, 840, 1380, 315));
+    cmbEstado->setGeometry(twipsRect(960, 840, 1500, 315));
     cmbEstado->addItem(kTodos);
     cmbEstado->addItems(EstadosCurso::Nombres());
     imgEstado = new QLabel(this);
@@ -133,7 +139,7 @@ void Cursos::addFilter() {
     ControlesFormacion::Etiqueta(*this, "", QStringLiteral("Formación"), 120, 1230, 840);
     cmbFormacion = new QComboBox(this);
     cmbFormacion->setObjectName(QStringLiteral("cmbFormacion"));
-    cmbFormacion->setGeometry(twipsRect(1080, 1200, 1380, 315));
+    cmbFormacion->setGeometry(twipsRect(960, 1200, 1500, 315));
     cmbFormacion->addItems({QStringLiteral("Todas"), QStringLiteral("Interna"), QStringLiteral("Externa")});
     connect(cmbFormacion, &QComboBox::currentIndexChanged, this, &Cursos::CambiarFormacion);
 
@@ -149,22 +155,17 @@ void Cursos::addFilter() {
     for (std::size_t i = 0; i < empleados.size(); ++i) {
         const auto& [texto, combo, nombre, imagen, nombreImagen] = empleados[i];
         const int y = 840 + int(i) * 360;
-        // From the state's picture to the combo, as much as "Impartido por" needs.
-        ControlesFormacion::Etiqueta(*this, "", QString::fromUtf8(texto), 2790, y + 30, 1290);
+        ControlesFormacion::Etiqueta(*this, "", QString::fromUtf8(texto), 2880, y + 30, 1140);
         *combo = new QComboBox(this);
         (*combo)->setObjectName(QLatin1String(nombre));
-        (*combo)->setGeometry(twipsRect(4080, y, 2460, 315));
+        (*combo)->setGeometry(twipsRect(4020, y, 1470, 315));
         (*combo)->installEventFilter(this);
-        *imagen = lupa(*this, nombreImagen, 6570, y);
+        *imagen = lupa(*this, nombreImagen, 5520, y);
     }
 
-    // A date that may be left empty needs its box, a whole date and its calendar arrow: the date columns
-    // take the room to the window's edge.
-    constexpr int kDesde = 7875;
-    constexpr int kHasta = 9630;
-    constexpr int kAnchoFecha = 1695;
-    ControlesFormacion::Etiqueta(*this, "", QStringLiteral("Desde"), kDesde, 600, 900);
-    ControlesFormacion::Etiqueta(*this, "", QStringLiteral("Hasta"), kHasta, 600, 900);
+    // The dates end left of the button column, whose search button stands level with their first row.
+    ControlesFormacion::Etiqueta(*this, "", QStringLiteral("Desde"), kIzquierdaDesde, 600, 900);
+    ControlesFormacion::Etiqueta(*this, "", QStringLiteral("Hasta"), kIzquierdaHasta, 600, 900);
     const std::array<
         std::tuple<const char*, OptionalDateEdit**, OptionalDateEdit**, const char*, const char*>, 3>
         fechas{{
@@ -175,11 +176,11 @@ void Cursos::addFilter() {
     for (std::size_t i = 0; i < fechas.size(); ++i) {
         const auto& [texto, desde, hasta, nombreDesde, nombreHasta] = fechas[i];
         const int y = 840 + int(i) * 360;
-        ControlesFormacion::Etiqueta(*this, "", QString::fromUtf8(texto), 6960, y + 30, 900);
+        ControlesFormacion::Etiqueta(*this, "", QString::fromUtf8(texto), kIzquierdaDesde - 960, y + 30, 960);
         *desde = new OptionalDateEdit(this, QLatin1String(nombreDesde));
-        (*desde)->setGeometry(twipsRect(kDesde, y, kAnchoFecha, 315));
+        (*desde)->setGeometry(twipsRect(kIzquierdaDesde, y, kAnchoFecha, 315));
         *hasta = new OptionalDateEdit(this, QLatin1String(nombreHasta));
-        (*hasta)->setGeometry(twipsRect(kHasta, y, kAnchoFecha, 315));
+        (*hasta)->setGeometry(twipsRect(kIzquierdaHasta, y, kAnchoFecha, 315));
     }
 }
 
@@ -220,9 +221,21 @@ void Cursos::addCommands() {
                            {QKeyCombination(Qt::ControlModifier, Qt::Key_E), QStringLiteral("mnuTodo")}};
     comportamiento.popupDefault = QStringLiteral("mnuModificar");
     comportamiento.doubleClick = QStringLiteral("mnuModificar");
-    comportamiento.firstButton = QRect(9840, 840, 1335, 375);
+    comportamiento.firstButton = QRect(kIzquierdaBotones, 840, 1335, 375);
     comportamiento.viewButtons = QPoint(120, kArribaLista);
     comandos_ = new RegisterCommands(*this, *lvwVista, std::move(comportamiento));
+    // The search button stands level with the filter's first row, the others from the list's top down.
+    const std::array<std::pair<const char*, int>, 7> arribas{{{"BotBuscar", 840},
+                                                              {"botDetalle", 2280},
+                                                              {"botNuevo", 2760},
+                                                              {"BotBorrar", 3240},
+                                                              {"BotImprimir", 3720},
+                                                              {"BotExportar", 4200},
+                                                              {"BotCancelar", 4680}}};
+    for (const auto& [boton, arriba] : arribas) {
+        QPushButton* pulsado = comandos_->button(QLatin1String(boton));
+        pulsado->move(pulsado->x(), twips(arriba));
+    }
 }
 
 void Cursos::addLegend() {
@@ -347,7 +360,7 @@ void Cursos::LeerFiltro() {
 void Cursos::BuscarCursos() {
     setBusyPointer();
     LeerFiltro();
-    CargarCursos();
+    CargarCursos(kErrorBusqueda);
     setDefaultPointer();
 }
 
@@ -360,12 +373,12 @@ ListRow Cursos::filaLista(const Curso& curso) const {
 }
 
 // One read of the plan, filtered in memory.
-void Cursos::CargarCursos() {
+void Cursos::CargarCursos(const QString& fallo) {
     PlanCursos plan;
     const db::Status status = DatosCursos::CargarPlan(conexion_->connection(), plan);
     if (!status.ok()) {
         db::Recordset ninguno;
-        Ficheros::MostrarErrorRegistro(this, ninguno, true, kErrorCarga, status);
+        Ficheros::MostrarErrorRegistro(this, ninguno, true, fallo.isEmpty() ? kErrorCarga : fallo, status);
         return;
     }
     const QDate hoy = QDate::currentDate();

@@ -56,6 +56,8 @@ protected:
 
 TEST_F(CargosTest, TheComboShowsTheSharedProfileAndAChoiceReachesEverySelectedPositionAtTheSave) {
     Cargos& cargos = ventana();
+    EXPECT_EQ(cargos.windowTitle(), QStringLiteral("Cargos (perfil predeterminado)"));
+    EXPECT_EQ(cargos.labTitulo->text(), QStringLiteral("Listado de cargos"));
     ASSERT_EQ(cargos.lista().count(), valueOf(QStringLiteral("SELECT COUNT(*) FROM ACCCAR")).toInt());
     EXPECT_EQ(celda(cargos, "2"), QStringLiteral("Responsable de calidad"));
     seleccionar(cargos, {QStringLiteral("3"), QStringLiteral("4")});

@@ -124,11 +124,11 @@ TEST_F(Ficha, LaContrasenaSoloSeGrabaCuandoSeTeclea) {
     pulsar(otro, "BotGrabar");
     EXPECT_EQ(columna(QStringLiteral("conclave"), QStringLiteral("USUCCON")).toString(), hash);
 
+    const QString guardada = columna(QStringLiteral("jlopez"), QStringLiteral("USUCCON")).toString();
     FichaEmpleado* existente = abrir(QStringLiteral("jlopez"));
     escribir(existente, "txtTelefono", QStringLiteral("976 000 000"));
     pulsar(existente, "BotAceptar");
-    EXPECT_EQ(columna(QStringLiteral("jlopez"), QStringLiteral("USUCCON")).toString(),
-              QStringLiteral("3363220580"));
+    EXPECT_EQ(columna(QStringLiteral("jlopez"), QStringLiteral("USUCCON")).toString(), guardada);
     EXPECT_TRUE(mensajes().isEmpty());
 }
 

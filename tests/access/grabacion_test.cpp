@@ -75,6 +75,7 @@ TEST_F(Grabacion, LaContrasenaSoloSeEscribeCuandoSeTeclea) {
     EXPECT_EQ(columna(QStringLiteral("nuevo"), QStringLiteral("USUCCON")).toString(), hash)
         << "an untouched box keeps the stored hash";
 
+    run(QStringLiteral("UPDATE ACCUSU SET USUCCON = '3363220580' WHERE USU1COD = 'jlopez'"));
     ASSERT_TRUE(grabar(QStringLiteral("jlopez"), [](EmpleadoFila&) {}).ok());
     EXPECT_EQ(columna(QStringLiteral("jlopez"), QStringLiteral("USUCCON")).toString(),
               QStringLiteral("3363220580"))
@@ -199,5 +200,50 @@ TEST_F(Grabacion, LasListasGuardanLosCodigos) {
     EXPECT_EQ(columna(QStringLiteral("asanz"), QStringLiteral("CAR2COD")).toInt(), 70000)
         << "a position number past 16 bits is kept";
 }
+
+// Who is remembered on which computers after a save or a delete by the administrator: a new password ends
+// the employee's remembered logins everywhere, and so does his deletion; nobody else's end.
+struct FinRecordado {
+    const char* caso;
+    const char* contrasena; // typed in the card; empty: none
+    bool borrar;
+    int quedan; // the employee's remembered logins left
+};
+
+void PrintTo(const FinRecordado& c, std::ostream* out) {
+    *out << c.caso;
+}
+
+class AccesoRecordado : public UsuariosTest, public testing::WithParamInterface<FinRecordado> {};
+
+TEST_P(AccesoRecordado, TerminaConLaContrasenaNuevaOElBorrado) {
+    EmpleadoFila fila = nuevo(QStringLiteral("recordado"), QStringLiteral("Recordado en dos ordenadores"));
+    fila.USUBUSU = true;
+    fila.PER2COD = 3;
+    ASSERT_TRUE(grabarNuevo(fila, QStringLiteral("clave")).ok());
+    for (const char* filaRecordada :
+         {"('recordado', 'aqui', 'x')", "('recordado', 'alli', 'y')", "('mgarcia', 'aqui', 'z')"}) {
+        run(QStringLiteral("INSERT INTO ACCREC (USU3COD, RECCORD, RECCHUE) VALUES %1")
+                .arg(QLatin1String(filaRecordada)));
+    }
+    const FinRecordado& c = GetParam();
+    if (c.borrar) {
+        ASSERT_TRUE(DatosUsuarios::BorrarEmpleados(session, registro, DatosUsuarios::Funcionalidad(),
+                                                   {QStringLiteral("recordado")},
+                                                   [](const QString& m) { ADD_FAILURE() << m.toStdString(); })
+                        .resultado.ok());
+    } else {
+        ASSERT_TRUE(grabar(
+                        QStringLiteral("recordado"), [](EmpleadoFila&) {}, QString::fromLatin1(c.contrasena))
+                        .ok());
+    }
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCREC WHERE USU3COD = 'recordado'")), c.quedan);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCREC WHERE USU3COD = 'mgarcia'")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, AccesoRecordado,
+                         testing::Values(FinRecordado{"saved without a password", "", false, 2},
+                                         FinRecordado{"a new password", "nueva", false, 0},
+                                         FinRecordado{"deleted", "", true, 0}));
 
 } // namespace

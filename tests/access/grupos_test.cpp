@@ -121,6 +121,8 @@ TEST_F(GruposTest, DeletingSkipsADepartmentAPositionRefersToAndTakesTheOthersWit
 TEST_F(GruposTest, AGroupGainsLosesAndChangesItsDecider) {
     Grupos& registro = grupos();
     UsuariosSelGrupo* ventana = detalle(4, QStringLiteral("Comité de calidad"));
+    EXPECT_EQ(ventana->lista().model().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("Nombre de empleado"));
     EXPECT_EQ(marcas(ventana), (QStringList{QStringLiteral("admin:GRU"), QStringLiteral("mgarcia:DEC")}));
     elegirEmpleados({QStringLiteral("poneil"), QStringLiteral("mgarcia")});
     pulsar(ventana, "botNuevo");

@@ -47,6 +47,7 @@ TEST_F(ReglasAlGrabar, NadieCambiaSuPropiaCuenta) {
 TEST_F(ReglasAlGrabar, SoloUnAdministradorHaceAdministradoresYCambiaSusContrasenas) {
     session.strUsuario = QStringLiteral("mgarcia");
     concederUsuarios(2);
+    const QString guardada = columna(QStringLiteral("admin"), QStringLiteral("USUCCON")).toString();
     EXPECT_EQ(grabar(QStringLiteral("asanz"),
                      [](EmpleadoFila& f) {
                          f.USUBUSU = true;
@@ -58,8 +59,7 @@ TEST_F(ReglasAlGrabar, SoloUnAdministradorHaceAdministradoresYCambiaSusContrasen
                   QStringLiteral("admin"), [](EmpleadoFila&) {}, QStringLiteral("mia"))
                   .mensaje,
               MensajesUsuarios::SoloAdministrador());
-    EXPECT_EQ(columna(QStringLiteral("admin"), QStringLiteral("USUCCON")).toString(),
-              QStringLiteral("4333095425"));
+    EXPECT_EQ(columna(QStringLiteral("admin"), QStringLiteral("USUCCON")).toString(), guardada);
     EXPECT_TRUE(grabar(
                     QStringLiteral("jlopez"), [](EmpleadoFila&) {}, QStringLiteral("nueva"))
                     .ok());

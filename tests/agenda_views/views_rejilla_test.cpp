@@ -14,6 +14,8 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
+#include <functional>
+#include <vector>
 
 namespace dovra::test {
 namespace {
@@ -222,6 +224,39 @@ TEST_F(GridViews, ReadOnlyWithoutWriteAccess) {
     EXPECT_EQ(responder.shown().size(), 0);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM AGENOT")), 1);
     cerrar(vista);
+}
+
+// A refill that fails tells the table's failure at the first fill and the refresh's failure when the user
+// moves to another period or user.
+TEST_F(GridViews, AFailedRefillIsToldAsTheRefreshOnAChangeOfPeriodOrUser) {
+    const QString tabla = QStringLiteral(
+        "Error de base de datos. Se ha producido un error al intentar acceder a la tabla. Compruebe que el "
+        "formato de la tabla está correcto, o bien, que la conexión a la base de datos es posible.");
+    const QString refresco =
+        QStringLiteral("Error de base de datos. Se ha producido un error al refrescar el listado.");
+    AgendaSemanal* semana = abrir<AgendaSemanal>(QDate(2026, 6, 1));
+    AgendaMensual* mes = abrir<AgendaMensual>(QDate(2026, 6, 1));
+    ASSERT_TRUE(responder.messages().isEmpty());
+    run(QStringLiteral("ALTER TABLE AGENOT RENAME TO AGENOT_FUERA"));
+    const std::vector<std::pair<const char*, std::function<void()>>> cambios{
+        {"another week", [&] { semana->dtpFecha->setDate(QDate(2026, 6, 8)); }},
+        {"another user", [&] { elegirUsuario(semana->cmbUsuario, QStringLiteral("admin")); }},
+        {"another month",
+         [&] {
+             mes->cmbMes->setCurrentIndex(6);
+             emit mes->cmbMes->activated(6);
+         }},
+    };
+    for (const auto& [cambio, hacer] : cambios) {
+        hacer();
+        EXPECT_EQ(responder.messages().value(responder.messages().size() - 1), refresco) << cambio;
+    }
+    EXPECT_EQ(responder.messages().size(), 3);
+    cerrar(semana);
+    AgendaSemanal* otra = abrir<AgendaSemanal>(QDate(2026, 6, 1));
+    EXPECT_EQ(responder.messages().value(3), tabla) << "the first fill";
+    cerrar(otra);
+    cerrar(mes);
 }
 
 } // namespace

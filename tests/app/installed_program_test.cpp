@@ -4,6 +4,7 @@
 #include <db/recordset.h>
 #include <dovra/build_config.h>
 #include <foundation/login_access.h>
+#include <foundation/login_tokens.h>
 
 #include <QDir>
 #include <QFile>
@@ -132,16 +133,23 @@ void prepareRememberedLogin(const User& user) {
     QDir().mkpath(QFileInfo(user.database()).absolutePath());
     ASSERT_TRUE(QFile::copy(QStringLiteral(BUILD_FOLDER "/bin/Prueba.dat"), user.database()));
     QFile::setPermissions(user.database(), QFile::ReadOwner | QFile::WriteOwner);
-    const QString hash =
-        firstValue(user.database(), QStringLiteral("SELECT USUCCON FROM ACCUSU WHERE USU1COD = 'admin'"))
-            .toString();
-    ASSERT_FALSE(hash.isEmpty());
+    QString token;
+    {
+        db::Connection connection;
+        db::ConnectionOptions options;
+        options.path = user.database();
+        options.password = QString::fromLatin1(build::kDefaultDatabasePassword);
+        ASSERT_TRUE(connection.open(options).ok());
+        db::Status status;
+        token = LoginTokens::issue(connection, QStringLiteral("admin"), status);
+        ASSERT_TRUE(status.ok()) << status.description().toStdString();
+    }
     QDir().mkpath(QFileInfo(user.settings()).absolutePath());
     QFile settings(user.settings());
     ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
     settings.write(
         QStringLiteral("[CONEXION]\nCAD=%1\n[ACCESO]\nEspera=0\n[USUARIO]\nCOD=admin\nPAS=%2\nSER=%3\n")
-            .arg(user.database(), hash, computerIdentifier())
+            .arg(user.database(), token, computerIdentifier())
             .toUtf8());
 }
 

@@ -182,6 +182,25 @@ TEST_F(RegistroClientes, BorrarDejaElReferenciadoYSigueConLosDemas) {
     EXPECT_EQ(lista.selectedCodes(), (QStringList{"2", "10"})) << "the row now at the last deleted place";
 }
 
+// The table unreadable: at load the window says it could not read the table and opens empty; a refill
+// after a failed command says it could not reach it.
+TEST_F(RegistroClientes, UnaTablaIlegibleSeDiceAlAbrirYAlRellenar) {
+    run(QStringLiteral("ALTER TABLE KALCLI RENAME TO KALCLI_FUERA"));
+    Clientes& ventana = abrir();
+    EXPECT_EQ(mensajes(), QStringList{MensajesClientes::ErrorLeer()});
+    EXPECT_EQ(ventana.lista().count(), 0);
+    run(QStringLiteral("ALTER TABLE KALCLI_FUERA RENAME TO KALCLI"));
+    ventana.close();
+    flushDeferredDeletes();
+
+    Clientes& otra = abrir();
+    otra.lista().selectAll();
+    run(QStringLiteral("ALTER TABLE KALCLI RENAME TO KALCLI_FUERA"));
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
+    control<QPushButton>(&otra, QStringLiteral("BotBorrar"))->click();
+    EXPECT_EQ(mensajes().value(mensajes().size() - 1), MensajesClientes::ErrorCargar());
+}
+
 TEST_F(RegistroClientes, BorrarSinSeleccionPreguntaYNoHaceNada) {
     RegisterList& lista = abrir().lista();
     lista.selectAll();

@@ -8,6 +8,7 @@
 #include <foundation/login.h>
 #include <foundation/login_access.h>
 #include <foundation/login_handover.h>
+#include <foundation/login_tokens.h>
 #include <foundation/parametros.h>
 #include <foundation/session.h>
 
@@ -250,10 +251,11 @@ TEST_F(Wired, WithoutAConfiguredPathTheDatabaseBesideTheProgramIsProposedNotOpen
 TEST_F(Wired, AnUnreadableDatabaseLeadsToTheAssistantWhoseRestartKeepsTheRememberedLogin) {
     const QString noise = path(QStringLiteral("ruido.dat"));
     writeFile(QStringLiteral("ruido.dat"), QByteArray(6000, '\x5a'));
-    const QString hash =
-        value(QStringLiteral("SELECT USUCCON FROM ACCUSU WHERE USU1COD = 'mgarcia'")).toString();
+    db::Status status;
+    const QString token = LoginTokens::issue(*connect(), QStringLiteral("mgarcia"), status);
+    ASSERT_TRUE(status.ok());
     writeSettings("[CONEXION]\nCAD=" + noise.toUtf8() + "\n[ACCESO]\nEspera=0\n[USUARIO]\nCOD=mgarcia\nPAS=" +
-                  hash.toUtf8() + "\nSER=" + computerIdentifier().toUtf8() + "\n");
+                  token.toUtf8() + "\nSER=" + computerIdentifier().toUtf8() + "\n");
     Parametros::CargarParametrosIni();
     QString entered;
     loginHandOver().startSession = [&entered](Session& session) { entered = session.strUsuario; };

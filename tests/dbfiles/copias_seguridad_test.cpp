@@ -6,7 +6,9 @@
 #include <dbfiles/database_backup.h>
 #include <dbfiles/database_messages.h>
 #include <foundation/login.h>
+#include <foundation/login_access.h>
 #include <foundation/login_handover.h>
+#include <foundation/login_tokens.h>
 #include <foundation/parametros.h>
 #include <support/controls.h>
 #include <zip/compress.h>
@@ -97,6 +99,14 @@ class BackupRoundTrip : public BackupWindow, public testing::WithParamInterface<
 TEST_P(BackupRoundTrip, RestoresTheDataAsTheBackupHadThem) {
     const QString password = QString::fromUtf8(GetParam());
     const QString original = name();
+    // A login remembered on this computer when the backup was made: the restore ends it all the same.
+    db::Status status;
+    const QString token = LoginTokens::issue(*connect(), QStringLiteral("mgarcia"), status);
+    ASSERT_TRUE(status.ok());
+    for (const auto& [key, text] : {std::pair{"COD", QStringLiteral("mgarcia")}, std::pair{"PAS", token},
+                                    std::pair{"SER", computerIdentifier()}}) {
+        ASSERT_TRUE(Parametros::writeSetting(QStringLiteral("USUARIO"), QString::fromLatin1(key), text));
+    }
     const QString archive = backUp(password);
     ASSERT_TRUE(
         responder.last().text(QStringLiteral("LabMensaje")).endsWith(QStringLiteral("\r\r") + archive));
@@ -109,6 +119,8 @@ TEST_P(BackupRoundTrip, RestoresTheDataAsTheBackupHadThem) {
     ASSERT_NE(Login::cargado(), nullptr) << "the program is back at the login window";
     EXPECT_TRUE(Login::cargado()->isVisible());
     EXPECT_FALSE(Login::cargado()->chkRecordar->isChecked());
+    EXPECT_TRUE(Parametros::readSetting(QStringLiteral("USUARIO"), QStringLiteral("PAS")).isEmpty());
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM ACCREC")).toInt(), 0);
     EXPECT_EQ(folderEntries().filter(QStringLiteral("sustitucion")), QStringList());
 }
 

@@ -34,6 +34,11 @@ protected:
         login.chkRecordar->setChecked(true);
         login.botAceptar->click();
         EXPECT_EQ(login.session().strUsuario, QStringLiteral("admin"));
+        EXPECT_EQ(rememberedCode(), QStringLiteral("admin"));
+    }
+
+    static QString rememberedCode() {
+        return Parametros::readSetting(QStringLiteral("USUARIO"), QStringLiteral("COD"));
     }
 
     void markDatabase() {
@@ -63,6 +68,7 @@ TEST_F(Reinitialisation, TheEmptyTemplateTakesThePlaceOfTheDatabase) {
     EXPECT_TRUE(login->isVisible());
     EXPECT_TRUE(login->booTablaVacia);
     EXPECT_FALSE(login->chkRecordar->isChecked());
+    EXPECT_TRUE(rememberedCode().isEmpty()) << "the remembered login ends";
     EXPECT_EQ(responder.unanswered(), 0);
 }
 
@@ -87,6 +93,7 @@ TEST_F(Reinitialisation, TheSampleDataComesWithTheAccountToLogInWith) {
     EXPECT_TRUE(login->TxtUsuario->isEnabled());
     EXPECT_TRUE(login->TxtUsuario->text().isEmpty());
     EXPECT_FALSE(login->Timer1->isActive()) << "the remembered login does not enter by itself";
+    EXPECT_TRUE(rememberedCode().isEmpty()) << "the remembered login ends";
 
     login->TxtUsuario->setText(QStringLiteral("admin"));
     login->TxtContra->setText(QStringLiteral("admin"));

@@ -37,4 +37,26 @@ TEST_F(DeleteRules, DoubtMeansTheRecordStays) {
     EXPECT_FALSE(BorradoFisicoPermitido(session, QStringLiteral("4"), QStringLiteral("ACCGRU")));
 }
 
+// A referring table missing from the database: the check cannot be made, so the record stays.
+TEST_F(DeleteRules, AMissingReferringTableKeepsTheRecord) {
+    const struct {
+        const char* codigo;
+        const char* tabla;
+        const char* referente;
+    } casos[] = {{"", "KALCLI", "KALINC"}, {"4", "ACCGRU", "ACCCAR"}, {"asanz", "ACCUSU", "MENCAR"}};
+    const QString clienteSinIncidencias =
+        valueOf(QStringLiteral("SELECT MIN(CLI1COD) FROM KALCLI WHERE CLI1COD NOT IN "
+                               "(SELECT CLI2COD FROM KALINC WHERE CLI2COD IS NOT NULL)"))
+            .toString();
+    ASSERT_FALSE(clienteSinIncidencias.isEmpty());
+    for (const auto& caso : casos) {
+        const QString codigo = *caso.codigo ? QString::fromLatin1(caso.codigo) : clienteSinIncidencias;
+        const QString tabla = QString::fromLatin1(caso.tabla);
+        EXPECT_TRUE(BorradoFisicoPermitido(session, codigo, tabla)) << caso.tabla;
+        run(QStringLiteral("ALTER TABLE %1 RENAME TO FUERA").arg(QLatin1String(caso.referente)));
+        EXPECT_FALSE(BorradoFisicoPermitido(session, codigo, tabla)) << caso.referente << " missing";
+        run(QStringLiteral("ALTER TABLE FUERA RENAME TO %1").arg(QLatin1String(caso.referente)));
+    }
+}
+
 } // namespace

@@ -4,7 +4,9 @@
 #include <foundation/login.h>
 #include <foundation/login_access.h>
 #include <foundation/login_handover.h>
+#include <foundation/login_tokens.h>
 #include <foundation/parametros.h>
+#include <foundation/password_digest.h>
 #include <foundation/program.h>
 #include <support/controls.h>
 #include <support/deferred_deletes.h>
@@ -14,7 +16,9 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -25,7 +29,7 @@ using namespace dovra;
 namespace {
 
 class LoginTest : public testing::Test {
-protected:
+public:
     explicit LoginTest(const QString& templateName = QStringLiteral("Prueba.dat"))
         : database(templateName), location(database.folder(), QStringLiteral("Dovra")) {}
 
@@ -68,6 +72,47 @@ protected:
         db::Connection connection;
         database.open(connection);
         ASSERT_TRUE(connection.execute(sql, params).ok());
+    }
+
+    // A typed login with the remember box ticked, then the program's end. Each user starts from a settings
+    // file of his own, as users of one computer do.
+    void remember(const QString& code, const QString& password) {
+        writeRemembered({}, {}, {});
+        Login& login = load();
+        login.chkRecordar->setChecked(true);
+        logIn(code, password);
+        ASSERT_EQ(startedUser, code);
+        login.close();
+        test::flushDeferredDeletes();
+        startedUser.clear();
+    }
+
+    static QString setting(const char* key) {
+        return Parametros::readSetting(QStringLiteral("USUARIO"), QString::fromLatin1(key));
+    }
+
+    static void writeRemembered(const QString& code, const QString& pas, const QString& computer) {
+        Parametros::writeSetting(QStringLiteral("USUARIO"), QStringLiteral("COD"), code);
+        Parametros::writeSetting(QStringLiteral("USUARIO"), QStringLiteral("PAS"), pas);
+        Parametros::writeSetting(QStringLiteral("USUARIO"), QStringLiteral("SER"), computer);
+    }
+
+    // Starts the program's login as the settings file stands and presses the accept button: the user who
+    // entered, or empty after a refusal (whose message is answered).
+    QString startLogin() {
+        Parametros::intEspera = -1;
+        responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+        Login& login = load();
+        login.botAceptar->click();
+        const QString entered = startedUser;
+        login.close();
+        test::flushDeferredDeletes();
+        startedUser.clear();
+        return entered;
+    }
+
+    int rememberedRows(const QString& code) {
+        return column(QStringLiteral("SELECT COUNT(*) FROM ACCREC WHERE USU3COD = ?"), {code}).toInt();
     }
 
     test::TemporaryDatabase database;
@@ -113,6 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ana' OR USU1COD='admin", "", "Acceso denegado. El usuario introducido no existe."}));
 
 TEST_F(LoginTest, TypedLoginEntersAsStoredAndReplacesTheOldDigest) {
+    // An older database: the digest that can be turned back into the password.
+    execute(QStringLiteral("UPDATE ACCUSU SET USUCCON = '4333095425' WHERE USU1COD = 'admin'"));
     logIn(QStringLiteral("ADMIN"), QStringLiteral("admin"));
     EXPECT_EQ(startedUser, QStringLiteral("admin")) << "the code as stored, not as typed";
     EXPECT_EQ(responder.shown().size(), 0);
@@ -135,16 +182,21 @@ TEST_F(LoginTest, TypedLoginEntersAsStoredAndReplacesTheOldDigest) {
 }
 
 TEST_F(LoginTest, RememberedLoginEntersByItselfOnThisComputerOnly) {
-    Login& first = load();
-    first.chkRecordar->setChecked(true);
-    logIn(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
-    ASSERT_EQ(startedUser, QStringLiteral("mgarcia"));
-    const QString remembered = Parametros::readSetting(QStringLiteral("USUARIO"), QStringLiteral("PAS"));
-    EXPECT_TRUE(remembered.startsWith(QLatin1String("$argon2id$"))) << "the stored hash, never the password";
-    first.close();
-    test::flushDeferredDeletes();
+    remember(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
+    const QString token = setting("PAS");
+    EXPECT_TRUE(LoginTokens::looksLikeToken(token)) << token.toStdString();
+    EXPECT_EQ(setting("COD"), QStringLiteral("mgarcia"));
+    EXPECT_EQ(setting("SER"), computerIdentifier());
+    EXPECT_EQ(rememberedRows(QStringLiteral("mgarcia")), 1);
+    for (const char* value : {"RECCHUE", "RECCORD"}) {
+        const QString stored =
+            column(QStringLiteral("SELECT %1 FROM ACCREC").arg(QLatin1String(value))).toString();
+        EXPECT_FALSE(stored.isEmpty());
+        for (const char* key : {"PAS", "SER"}) {
+            EXPECT_NE(stored, setting(key)) << "the database never holds what the settings file holds";
+        }
+    }
 
-    startedUser.clear();
     Parametros::intEspera = 0;
     Login& second = load();
     EXPECT_TRUE(second.chkRecordar->isChecked());
@@ -153,21 +205,200 @@ TEST_F(LoginTest, RememberedLoginEntersByItselfOnThisComputerOnly) {
     EXPECT_EQ(second.Timer1->interval(), 1);
     EXPECT_TRUE(QTest::qWaitFor([this] { return !startedUser.isEmpty(); }, 5000));
     EXPECT_EQ(startedUser, QStringLiteral("mgarcia"));
+    EXPECT_EQ(setting("PAS"), token) << "a remembered login writes nothing";
     second.close();
     test::flushDeferredDeletes();
-
     startedUser.clear();
+
     Parametros::writeSetting(QStringLiteral("USUARIO"), QStringLiteral("SER"),
                              QStringLiteral("otro-ordenador"));
-    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
-    load().botAceptar->click();
-    EXPECT_TRUE(startedUser.isEmpty());
+    EXPECT_TRUE(startLogin().isEmpty());
     EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")),
               QStringLiteral("Acceso denegado. La contraseña introducida no es correcta."));
 }
 
+// Whoever reads the whole database and writes his own settings file tries to enter as the administrator.
+enum class Pas { FromDatabase, HerToken, AdministratorsToken };
+
+struct Forgery {
+    const char* name;
+    const char* before; // run on the database first, or nullptr
+    Pas pas;            // what the settings file's PAS takes
+    const char* query;  // for FromDatabase: the value read
+};
+
+void PrintTo(const Forgery& forgery, std::ostream* out) {
+    *out << forgery.name;
+}
+
+class RememberedLoginForgery : public LoginTest, public testing::WithParamInterface<Forgery> {};
+
+TEST_P(RememberedLoginForgery, IsRefused) {
+    const Forgery& forgery = GetParam();
+    remember(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QString administratorsToken = setting("PAS");
+    remember(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
+    if (forgery.before) {
+        execute(QString::fromLatin1(forgery.before));
+    }
+    const QString pas = forgery.pas == Pas::FromDatabase
+                            ? column(QString::fromLatin1(forgery.query)).toString()
+                        : forgery.pas == Pas::HerToken ? setting("PAS")
+                                                       : administratorsToken;
+    ASSERT_FALSE(pas.isEmpty());
+    writeRemembered(QStringLiteral("admin"), pas, computerIdentifier());
+
+    EXPECT_TRUE(startLogin().isEmpty());
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")),
+              QStringLiteral("Acceso denegado. La contraseña introducida no es correcta."));
+    EXPECT_EQ(column(QStringLiteral("SELECT USUBCON FROM ACCUSU WHERE USU1COD = 'admin'")).toString(),
+              QStringLiteral("F"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RememberedLoginForgery,
+    testing::Values(
+        Forgery{"the administrator's stored password hash", nullptr, Pas::FromDatabase,
+                "SELECT USUCCON FROM ACCUSU WHERE USU1COD = 'admin'"},
+        Forgery{"the old digest of an older database",
+                "UPDATE ACCUSU SET USUCCON = '4333095425' WHERE USU1COD = 'admin'", Pas::FromDatabase,
+                "SELECT USUCCON FROM ACCUSU WHERE USU1COD = 'admin'"},
+        Forgery{"the hash the database keeps of the administrator's token", nullptr, Pas::FromDatabase,
+                "SELECT RECCHUE FROM ACCREC WHERE USU3COD = 'admin'"},
+        Forgery{"her own token under the administrator's code", nullptr, Pas::HerToken, nullptr},
+        // What another computer's settings file holds, copied here: the database keeps it for that computer.
+        Forgery{"the administrator's token made on another computer",
+                "UPDATE ACCREC SET RECCORD = 'otro' WHERE USU3COD = 'admin'", Pas::AdministratorsToken,
+                nullptr}));
+
+// How a remembered login ends, and that it enters its own user until then.
+struct Ending {
+    const char* name;
+    void (*end)(LoginTest& test);
+    bool enters;
+};
+
+void PrintTo(const Ending& ending, std::ostream* out) {
+    *out << ending.name;
+}
+
+class RememberedLoginEnding : public LoginTest, public testing::WithParamInterface<Ending> {};
+
+void changePassword(Login& login, const char* user, const char* current, const char* fresh) {
+    CambiarContra dialog(login.session());
+    test::control<QLineEdit>(&dialog, QStringLiteral("txtUsuario"))->setText(QString::fromLatin1(user));
+    test::control<QLineEdit>(&dialog, QStringLiteral("txtContra"))->setText(QString::fromLatin1(current));
+    test::control<QLineEdit>(&dialog, QStringLiteral("txtNueva"))->setText(QString::fromLatin1(fresh));
+    test::control<QLineEdit>(&dialog, QStringLiteral("txtRepetir"))->setText(QString::fromLatin1(fresh));
+    test::control<QPushButton>(&dialog, QStringLiteral("BotAceptar"))->click();
+}
+
+TEST_P(RememberedLoginEnding, EndsItOnThisComputer) {
+    remember(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
+    Parametros::intEspera = -1;
+    GetParam().end(*this);
+    if (Login* login = Login::cargado()) {
+        login->close();
+        test::flushDeferredDeletes();
+    }
+    EXPECT_EQ(startLogin(), GetParam().enters ? QStringLiteral("mgarcia") : QString());
+    if (!GetParam().enters) {
+        EXPECT_EQ(rememberedRows(QStringLiteral("mgarcia")), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RememberedLoginEnding,
+    testing::Values(
+        Ending{"nothing", [](LoginTest&) {}, true},
+        Ending{"the remember box unticked",
+               [](LoginTest& test) {
+                   test.load().chkRecordar->setChecked(false);
+                   EXPECT_TRUE(
+                       Parametros::readSetting(QStringLiteral("USUARIO"), QStringLiteral("PAS")).isEmpty());
+               },
+               false},
+        Ending{"the password-change picture, cancelled",
+               [](LoginTest& t) {
+                   t.responder.answer(ScriptedResponder::click(QStringLiteral("BotCancelar")));
+                   Login& login = t.load();
+                   QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1),
+                                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+                   QCoreApplication::sendEvent(login.imgCambiarContra, &release);
+                   EXPECT_EQ(t.responder.last().caption, QStringLiteral("Cambiar contraseña"));
+               },
+               false},
+        Ending{"her password changed (the settings file left as it was)",
+               [](LoginTest& test) { changePassword(test.load(), "mgarcia", "calidad", "Nueva-2026"); },
+               false},
+        Ending{"another user's password changed",
+               [](LoginTest& test) { changePassword(test.load(), "admin", "admin", "otra"); }, true}));
+
+TEST_F(LoginTest, APasswordChangeEndsTheUsersRememberedLoginsOnEveryComputer) {
+    remember(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
+    remember(QStringLiteral("admin"), QStringLiteral("admin"));
+    execute(
+        QStringLiteral("INSERT INTO ACCREC (USU3COD, RECCORD, RECCHUE) SELECT USU3COD, 'otro', RECCHUE FROM "
+                       "ACCREC"));
+    ASSERT_EQ(rememberedRows(QStringLiteral("mgarcia")), 2);
+    Parametros::intEspera = -1;
+    changePassword(load(), "mgarcia", "calidad", "Nueva-2026");
+    EXPECT_EQ(rememberedRows(QStringLiteral("mgarcia")), 0);
+    EXPECT_EQ(rememberedRows(QStringLiteral("admin")), 2) << "nobody else's";
+}
+
+TEST_F(LoginTest, ADatabaseMadeBeforeRememberedLoginsGetsTheirTableAtTheLogin) {
+    execute(QStringLiteral("DROP TABLE ACCREC"));
+    remember(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
+    EXPECT_EQ(rememberedRows(QStringLiteral("mgarcia")), 1);
+    EXPECT_EQ(startLogin(), QStringLiteral("mgarcia"));
+}
+
+// A settings file of an earlier version kept the password's digest: the user types his password once, and
+// the digest leaves the file at once.
+TEST_F(LoginTest, AnEarlierSettingsFileIsNotHonoured) {
+    execute(QStringLiteral("UPDATE ACCUSU SET USUCCON = '2232821631' WHERE USU1COD = 'mgarcia'"));
+    writeRemembered(QStringLiteral("mgarcia"), QStringLiteral("2232821631"), computerIdentifier());
+    Parametros::intEspera = 0;
+    Login& login = load();
+    EXPECT_FALSE(login.Timer1->isActive());
+    EXPECT_TRUE(login.TxtUsuario->isEnabled());
+    EXPECT_TRUE(login.TxtContra->isEnabled());
+    EXPECT_EQ(login.TxtUsuario->text(), QStringLiteral("mgarcia"));
+    EXPECT_TRUE(login.TxtContra->text().isEmpty());
+    EXPECT_TRUE(login.chkRecordar->isChecked());
+    EXPECT_TRUE(setting("PAS").isEmpty());
+
+    login.TxtContra->setText(QStringLiteral("calidad"));
+    login.botAceptar->click();
+    EXPECT_EQ(startedUser, QStringLiteral("mgarcia"));
+    EXPECT_TRUE(LoginTokens::looksLikeToken(setting("PAS"))) << "remembered anew";
+}
+
+// A new installation holds no digest that can be turned back into a password: the sample company's
+// passwords are Argon2id hashes, which a typed login checks as they are.
+TEST_F(LoginTest, TheSampleDatabaseShipsItsPasswordsHashed) {
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM ACCUSU WHERE USUCCON IS NOT NULL")).toInt(), 7);
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM ACCUSU WHERE USUCCON IS NOT NULL AND USUCCON NOT "
+                                    "LIKE '$argon2id$%'"))
+                  .toInt(),
+              0);
+    const std::pair<const char*, const char*> accounts[] = {
+        {"admin", "admin"},    {"mgarcia", "calidad"},  {"jlopez", "empleado"}, {"rmartin", "calidad"},
+        {"lruiz", "gerencia"}, {"dnavarro", "decisor"}, {"eortiz", "decisor"}};
+    for (const auto& [code, password] : accounts) {
+        EXPECT_EQ(
+            Parametros::verifyPassword(QString::fromLatin1(password),
+                                       column(QStringLiteral("SELECT USUCCON FROM ACCUSU WHERE USU1COD = ?"),
+                                              {QString::fromLatin1(code)})
+                                           .toString()),
+            Parametros::PasswordCheck::Match)
+            << code;
+    }
+}
+
 TEST_F(LoginTest, ANegativeWaitLeavesTheRememberedLoginToTheButton) {
-    Parametros::writeSetting(QStringLiteral("USUARIO"), QStringLiteral("COD"), QStringLiteral("mgarcia"));
+    remember(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
     Parametros::intEspera = -1;
     Login& login = load();
     EXPECT_TRUE(login.chkRecordar->isChecked());

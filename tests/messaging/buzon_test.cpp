@@ -12,6 +12,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFont>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -69,6 +71,43 @@ protected:
             .toString();
     }
 };
+
+// The three legends under the lists, each picture beside its text, covering neither a list nor a button.
+TEST_F(BuzonTest, TheLegendsExplainThePicturesOfTheLists) {
+    Mensajes* buzon = abrir();
+    const struct {
+        const char* marco;
+        const char* titulo;
+        QStringList textos;
+    } leyendas[] = {
+        {"fraTipoMensaje", "Tipo de mensaje", {"Mensaje de texto", "Mensaje de voz"}},
+        {"fraGrupos", "Grupos y departamentos", {"Departamento", "Grupo"}},
+        {"fraEstadoUsuarios", "Estado usuarios", {"Usuario desconectado", "Usuario conectado"}},
+    };
+    QList<QWidget*> otros{buzon->tvwCarpetas, buzon->lvwMensajes, buzon->txtMensaje, buzon->lvwUsuarios};
+    for (QPushButton* boton : buzon->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+        otros << boton;
+    }
+    for (const auto& leyenda : leyendas) {
+        auto* marco = control<QGroupBox>(buzon, QString::fromLatin1(leyenda.marco));
+        EXPECT_EQ(marco->title(), QString::fromUtf8(leyenda.titulo));
+        EXPECT_TRUE(buzon->rect().contains(marco->geometry())) << leyenda.marco;
+        QStringList textos;
+        for (QLabel* etiqueta : marco->findChildren<QLabel*>()) {
+            if (etiqueta->pixmap().isNull()) {
+                textos << etiqueta->text();
+            }
+        }
+        EXPECT_EQ(textos, leyenda.textos) << leyenda.marco;
+        EXPECT_EQ(marco->findChildren<QLabel*>().size(), 2 * leyenda.textos.size()) << "a picture each";
+        for (QWidget* otro : otros) {
+            if (otro->isVisibleTo(buzon)) {
+                EXPECT_FALSE(marco->geometry().intersects(otro->geometry()))
+                    << leyenda.marco << " over " << otro->objectName().toStdString();
+            }
+        }
+    }
+}
 
 TEST_F(BuzonTest, EachFolderListsItsMessagesNewestFirst) {
     Mensajes* buzon = abrir();
@@ -293,6 +332,47 @@ TEST_F(BuzonTest, TheSearchNarrowsOneRefill) {
     buzon->CargarMensajes();
     EXPECT_EQ(lista(buzon), (QStringList{QStringLiteral("3"), QStringLiteral("2")}))
         << "every hour of that day";
+}
+
+// The search dialog tells which of its lists could not be read and still opens.
+TEST_F(BuzonTest, TheSearchTellsTheListsItCouldNotRead) {
+    Mensajes* buzon = abrir();
+    run(QStringLiteral("ALTER TABLE MENCAR RENAME TO MENCAR_FUERA"));
+    run(QStringLiteral("ALTER TABLE ACCUSU RENAME TO ACCUSU_FUERA"));
+    const qsizetype antes = responder.messages().size();
+    responder.answer(ScriptedResponder::closeBox());
+    responder.answer(ScriptedResponder::closeBox());
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotCancelar")));
+    buzon->BotBuscar->click();
+    EXPECT_EQ(
+        responder.messages().mid(antes, 2),
+        (QStringList{QStringLiteral("Error de base de datos. Se ha producido un error al construir la lista "
+                                    "de carpetas. Compruebe la conexión con la base de datos."),
+                     QStringLiteral("Error de base de datos. Se ha producido un error al construir la lista "
+                                    "de usuarios. Compruebe la conexión con la base de datos.")}));
+    EXPECT_EQ(responder.last().window, QStringLiteral("BuscarMensajes"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+// The folder chooser and the detail tell a read that failed, and still open.
+TEST_F(BuzonTest, TheChooserAndTheDetailTellAReadThatFailed) {
+    Mensajes* buzon = abrir();
+    seleccionar(buzon, {QStringLiteral("2")});
+    run(QStringLiteral("ALTER TABLE MENCAR RENAME TO MENCAR_FUERA"));
+    responder.answer(ScriptedResponder::closeBox());
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotCancelar")));
+    buzon->botMover->click();
+    EXPECT_EQ(responder.messages().value(responder.messages().size() - 2),
+              QStringLiteral("Error indefinido. Se ha producido un error al construir el árbol de carpetas."))
+        << "told before the chooser shows";
+    EXPECT_EQ(responder.last().window, QStringLiteral("MoverMensajes"));
+
+    run(QStringLiteral("ALTER TABLE MENMEN RENAME TO MENMEN_FUERA"));
+    DetalleMensaje* detalle = DetalleMensaje::Abrir(session, 4);
+    ASSERT_NE(detalle, nullptr);
+    EXPECT_EQ(responder.messages().value(responder.messages().size() - 1),
+              QStringLiteral("Error indefinido. Se ha producido un error al cargar el formulario."));
+    EXPECT_EQ(responder.pending(), 0);
 }
 
 TEST_F(BuzonTest, TheDetailShowsOnlyAPartysMessageAndMarksItRead) {

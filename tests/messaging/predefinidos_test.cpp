@@ -182,6 +182,7 @@ TEST_F(PredefinidosTest, ThePickerPutsTheChosenTextIntoTheMessage) {
     ventana->txtDescripcion->setPlainText(QStringLiteral("Borrador"));
     responder.answer([](QDialog& mostrado) {
         auto& picker = static_cast<MensajesPredefinidosSel&>(mostrado);
+        EXPECT_EQ(picker.windowTitle(), QStringLiteral("Selección de mensajes predefinidos"));
         EXPECT_EQ(picker.lista().count(), 2) << "her own texts only";
         picker.lista().select(picker.lista().position(QStringLiteral("2")));
         picker.AceptarSeleccion();

@@ -176,6 +176,28 @@ TEST_F(DetalleEmpleadoTest, APositionChangeAddsItsLine) {
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCHDC WHERE USU2COD = 'asanz'")), 2);
 }
 
+// A birth date saved while still in its box is put right as leaving the box would: a text that is no date
+// is emptied and stored as none, a date is written in the short form.
+TEST_F(DetalleEmpleadoTest, TheBirthDateIsPutRightAtTheSave) {
+    DetalleEmpleado* ventana = detalle(QStringLiteral("asanz"));
+    ASSERT_NE(ventana, nullptr);
+    const struct {
+        const char* escrito;
+        QDate guardada;
+    } casos[] = {{"ayer", QDate()}, {"31/02/1985", QDate()}, {"14/07/1985", QDate(1985, 7, 14)}};
+    for (const auto& caso : casos) {
+        caja(ventana, "txtFechaNac")->setText(QString::fromLatin1(caso.escrito));
+        pulsar(ventana, "BotGrabar");
+        EXPECT_TRUE(responder.shown().isEmpty()) << mensajes().join(QLatin1Char('\n')).toStdString();
+        const QVariant guardada =
+            valueOf(QStringLiteral("SELECT USUDFEN FROM ACCUSU WHERE USU1COD = 'asanz'"));
+        EXPECT_EQ(guardada.isNull() ? QDate() : guardada.toDate(), caso.guardada) << caso.escrito;
+        EXPECT_EQ(caja(ventana, "txtFechaNac")->text(),
+                  caso.guardada.isValid() ? General::shortDateText(caso.guardada) : QString())
+            << caso.escrito;
+    }
+}
+
 // Closing with changes: "Cancelar" and a failing "Si" keep the window open with what was typed; "No"
 // closes and keeps nothing.
 TEST_F(DetalleEmpleadoTest, TheCloseQuestionWithAFailingSave) {

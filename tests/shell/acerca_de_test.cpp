@@ -4,6 +4,7 @@
 #include <shell/funcionalidades_ayuda.h>
 #include <support/session_fixture.h>
 
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 
@@ -51,6 +52,27 @@ INSTANTIATE_TEST_SUITE_P(
                     ParameterRow{"Nulls", QVariant(), QVariant(), QVariant(),
                                  "Versión de la base de datos: ", "Letra de compatibilidad: ", ""}),
     [](const testing::TestParamInfo<ParameterRow>& row) { return std::string(row.param.name); });
+
+// The labels write in black, and the picture is light wherever they stand, so that they can be read.
+TEST_F(AboutBoxWindow, TheLabelsWriteInBlackOnALightGround) {
+    AcercaDe box(session);
+    const QImage picture = box.imgPresentacion->pixmap().toImage();
+    ASSERT_FALSE(picture.isNull());
+    const double scaleX = double(picture.width()) / box.imgPresentacion->width();
+    const double scaleY = double(picture.height()) / box.imgPresentacion->height();
+    for (const QLabel* label : {box.labNombre, box.labVersionBD, box.labLetra, box.labVersion}) {
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::black))
+            << label->objectName().toStdString();
+        const QRect place = label->geometry();
+        for (int x = place.left(); x <= place.right(); x += 4) {
+            for (int y = place.top(); y <= place.bottom(); y += 4) {
+                const QColor ground = picture.pixelColor(int(x * scaleX), int(y * scaleY));
+                ASSERT_GT(ground.lightness(), 200)
+                    << label->objectName().toStdString() << " at " << x << "," << y;
+            }
+        }
+    }
+}
 
 TEST_F(AboutBoxWindow, WithoutAParameterRowKeepsItsCaptions) {
     run(QStringLiteral("DELETE FROM ACCPAR"));

@@ -62,8 +62,10 @@ TEST_F(PrincipalTest, AWindowThatRefusesToCloseKeepsTheSession) {
 }
 
 TEST_F(PrincipalTest, LoggingOffShowsAFreshLoginThatDoesNotEnterByItself) {
+    Login::cargar().chkRecordar->setChecked(true);
     Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
-    Parametros::writeSetting(QStringLiteral("USUARIO"), QStringLiteral("COD"), QStringLiteral("admin"));
+    ASSERT_FALSE(Parametros::readSetting(QStringLiteral("USUARIO"), QStringLiteral("PAS")).isEmpty());
+    ASSERT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM ACCREC WHERE USU3COD = 'admin'")).toInt(), 1);
 
     principal.CerrarSesion();
     test::flushDeferredDeletes();
@@ -76,6 +78,11 @@ TEST_F(PrincipalTest, LoggingOffShowsAFreshLoginThatDoesNotEnterByItself) {
     EXPECT_FALSE(login->chkRecordar->isChecked());
     EXPECT_TRUE(login->TxtUsuario->text().isEmpty());
     EXPECT_EQ(programEnded, 0);
+    for (const char* key : {"COD", "PAS", "SER"}) {
+        EXPECT_TRUE(Parametros::readSetting(QStringLiteral("USUARIO"), QString::fromLatin1(key)).isEmpty())
+            << "the remembered login ends with the session: " << key;
+    }
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM ACCREC")).toInt(), 0);
 
     logIn(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
     ASSERT_NE(Principal::cargado(), nullptr);

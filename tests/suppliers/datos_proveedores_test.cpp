@@ -95,12 +95,15 @@ TEST_F(DatosProveedoresTest, RetiresAndReinstatesWithTodaysDateOnly) {
     EXPECT_FALSE(encontrado);
 }
 
-TEST_F(DatosProveedoresTest, ReferencesComeFromIncidencesWhenTheDatabaseHasThem) {
+TEST_F(DatosProveedoresTest, ReferencesComeFromIncidences) {
     EXPECT_EQ(DatosProveedores::Referenciado(ventana, QStringLiteral("1")), std::optional<bool>(false))
         << "no incidence: nothing refers to a supplier";
     conIncidencias({QStringLiteral("O'X")});
     EXPECT_EQ(DatosProveedores::Referenciado(ventana, QStringLiteral("o'x")), std::optional<bool>(true));
     EXPECT_EQ(DatosProveedores::Referenciado(ventana, QStringLiteral("1")), std::optional<bool>(false));
+    run(QStringLiteral("ALTER TABLE KALINC RENAME TO KALINC_FUERA"));
+    EXPECT_EQ(DatosProveedores::Referenciado(ventana, QStringLiteral("1")), std::nullopt)
+        << "without the incidences the check cannot be made";
 }
 
 TEST_F(DatosProveedoresTest, AnInsertedSupplierReadsBackWhole) {

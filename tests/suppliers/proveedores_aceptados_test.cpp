@@ -3,6 +3,7 @@
 #include <impresoras_pdf.h>
 #include <reports/imprimir.h>
 #include <reports/motor.h>
+#include <suppliers/mensajes_proveedores.h>
 #include <suppliers/proveedores_aceptados.h>
 #include <support/controls.h>
 #include <texto_pdf.h>
@@ -74,6 +75,17 @@ TEST_F(RegistroAceptados, ListsAcceptedSuppliersByTheFilterOfTheLastSearch) {
         const bool filas = !caso.listados.isEmpty();
         EXPECT_EQ(control<QPushButton>(&ventana, QStringLiteral("BotImprimir"))->isEnabled(), filas);
     }
+}
+
+// Suppliers that cannot be read: the load's failure when the window opens, the table's at a search.
+TEST_F(RegistroAceptados, ASupplierTableThatCannotBeReadIsToldAtOpeningAndAtSearch) {
+    run(QStringLiteral("ALTER TABLE KALPRO RENAME TO KALPRO_FUERA"));
+    ProveedoresAceptados& ventana = abrir();
+    EXPECT_EQ(responder.messages(), QStringList{MensajesProveedores::ErrorCargaAceptados()});
+    EXPECT_EQ(ventana.lista().count(), 0);
+    EXPECT_FALSE(control<QPushButton>(&ventana, QStringLiteral("BotImprimir"))->isEnabled());
+    buscar(ventana);
+    EXPECT_EQ(responder.messages().value(1), MensajesProveedores::ErrorAccesoTabla());
 }
 
 TEST_F(RegistroAceptados, ASupplierWithoutARegistrationDateLeavesWithAnyDateBound) {

@@ -34,6 +34,7 @@ protected:
 
 TEST_F(CatalogoTipos, AddsNamesAndKeepsWithGrabar) {
     TiposEvaluacion& ventana = abrir();
+    EXPECT_EQ(ventana.labTitulo->text(), QStringLiteral("Listado de tipos de evaluación"));
     EXPECT_EQ(ventana.lista().view(), RegisterList::View::Icons);
     pulsar(ventana, "botNuevo");
     pulsar(ventana, "botNuevo");

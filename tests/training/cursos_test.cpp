@@ -10,6 +10,8 @@
 #include <foundation/optional_date_edit.h>
 #include <foundation/register_commands.h>
 #include <foundation/register_list.h>
+#include <foundation/twips.h>
+#include <support/deferred_deletes.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,6 +19,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 
 using namespace dovra;
@@ -227,6 +230,59 @@ TEST_F(CursosTest, ReadOnlyHasNoChangingCommands) {
     QTest::keyClick(ventana.lista().activeView(), Qt::Key_Delete);
     EXPECT_TRUE(responder.shown().isEmpty());
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCCUR")), antes);
+}
+
+// The button column: the search button level with the filter's first row, the others from the list's top
+// down; without write access the print, export and close buttons close the gap. No button lies over a date
+// box or any other control of the filter.
+TEST_F(CursosTest, TheButtonsStandBesideTheDateBoxes) {
+    const QStringList nombres{"BotBuscar",   "botDetalle",  "botNuevo",   "BotBorrar",
+                              "BotImprimir", "BotExportar", "BotCancelar"};
+    const struct {
+        bool escritura;
+        QList<int> arribas; // twips, in the order of nombres; 0 for a hidden button
+    } casos[] = {{true, {840, 2280, 2760, 3240, 3720, 4200, 4680}},
+                 {false, {840, 2280, 0, 0, 2760, 3240, 3720}}};
+    for (const auto& caso : casos) {
+        run(QStringLiteral("UPDATE ACCPYF SET PYFBESC = ? WHERE PER3COD = 2 AND FUN3COD = 'GRH_PAF'"),
+            {caso.escritura ? QStringLiteral("T") : QStringLiteral("F")});
+        Cursos& ventana = abrir();
+        ventana.show();
+        for (qsizetype i = 0; i < nombres.size(); ++i) {
+            QPushButton* boton = ventana.comandos().button(nombres[i]);
+            ASSERT_NE(boton, nullptr) << nombres[i].toStdString();
+            EXPECT_EQ(boton->isVisible(), caso.arribas[i] > 0) << nombres[i].toStdString();
+            if (caso.arribas[i] > 0) {
+                EXPECT_EQ(boton->geometry().topLeft(), QPoint(twips(9840), twips(caso.arribas[i])))
+                    << nombres[i].toStdString() << (caso.escritura ? "" : " read-only");
+            }
+        }
+        const QList<QWidget*> filtro = ventana.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (QPushButton* boton : ventana.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+            for (QWidget* otro : filtro) {
+                const bool caja = qobject_cast<OptionalDateEdit*>(otro) || qobject_cast<QComboBox*>(otro) ||
+                                  qobject_cast<QCheckBox*>(otro);
+                if (boton->isVisible() && caja && otro->isVisible()) {
+                    EXPECT_FALSE(boton->geometry().intersects(otro->geometry()))
+                        << boton->objectName().toStdString() << " over " << otro->objectName().toStdString();
+                }
+            }
+        }
+        ventana.close();
+        test::flushDeferredDeletes();
+    }
+}
+
+// A search whose read fails says so as the search's failure and keeps the rows listed.
+TEST_F(CursosTest, AFailedSearchKeepsTheListedRows) {
+    Cursos& ventana = abrir();
+    const QStringList antes = codigos(ventana);
+    run(QStringLiteral("ALTER TABLE ACCCUR RENAME TO ACCCUR_FUERA"));
+    buscar(ventana);
+    EXPECT_EQ(
+        responder.messages(),
+        QStringList{QStringLiteral("Error inesperado. Se ha producido un error al procesar la búsqueda.")});
+    EXPECT_EQ(codigos(ventana), antes);
 }
 
 // A saved course's row: refreshed where it stands, appended when it now passes, dropped when it no longer

@@ -118,6 +118,8 @@ def draw_about():
             f'<text x="126" y="86" font-family="{FONT}" font-size="58" font-weight="bold" fill="{WHITE}">Dovra</text>'
             f'<text x="129" y="111" font-family="{FONT}" font-size="17" fill="#a9d8ec">Gestión de la calidad</text>'
             f'<rect x="16" y="140" width="506" height="1.2" fill="#ffffff" fill-opacity="0.28"/>'
+            # A light panel under the window's labels, which write in black.
+            f'<rect x="8" y="152" width="262" height="90" rx="8" fill="#eef3f8" fill-opacity="0.94"/>'
             f'<text x="522" y="280" text-anchor="end" font-family="{FONT}" font-size="11.5" fill="#c8d6e4">'
             f'Incidencias · No conformidades · Acciones correctivas · Sugerencias</text>')
     render(document(width, height, body, defs), f"{HERE}/acerca.png", width, height)

@@ -14,7 +14,7 @@ namespace dovra {
 class EditingController;
 struct SaveOutcome;
 
-// "Perfiles predeterminados por cargo": each job position's default profile, which the employee card
+// "Cargos (perfil predeterminado)": each job position's default profile, which the employee card
 // proposes. A profile chosen is written at once to every selected position inside the window's
 // transaction, which Grabar and Aceptar commit and closing without saving rolls back.
 class Cargos final : public RegistroAcceso {

@@ -57,6 +57,8 @@ protected:
     virtual void accesoLeido() {}
     // Refills the view from the database.
     virtual void Refrescar() = 0;
+    // Refills the view for another period or user.
+    virtual void RefrescarListado() { Refrescar(); }
     // The message of a query that failed.
     void mostrarErrorTabla(const db::Status& status);
     // The list or grid takes the focus back after a command.

@@ -66,12 +66,16 @@ protected:
     // Without write access the new and delete commands go and the exit button moves up.
     void accesoLeido() override;
     void Refrescar() override;
+    // Refills for another period or user; a failure is told as the refresh's.
+    void RefrescarListado() override;
     void focusView() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void addButtons();
     void mostrarDias(const Period& periodo);
+    // Fills the grid for the shown period and user; answers the first read that failed.
+    db::Status Rellenar();
     void AbrirDetalle();
     void NuevoRegistro();
     void BorrarAnotaciones();

@@ -54,7 +54,8 @@ protected:
 
 private:
     void addLegend();
-    void CargarClientes();
+    // Rebuilds the list from the table; a failed read shows fallo (the refill's text unless said).
+    void CargarClientes(const QString& fallo = {});
 
     Session& session_;
     WriteGrant permiso_;

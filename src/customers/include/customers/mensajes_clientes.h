@@ -5,7 +5,8 @@
 // The texts the customer windows show, each written once.
 namespace dovra::MensajesClientes {
 
-// The register.
+// The register: reading the table at load, and refilling the list.
+QString ErrorLeer();
 QString ErrorCargar();
 QString ErrorDetalle();
 QString ConfirmarBorrado();

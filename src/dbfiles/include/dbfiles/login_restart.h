@@ -10,7 +10,7 @@ struct Replacement;
 // What the login window shown again does with a login remembered on this computer.
 enum class RememberedLogin {
     Keep,   // it enters by itself, as at start-up (after the connection assistant)
-    Forget, // the remember box is unticked, so nobody enters unasked (after the database was replaced)
+    Forget, // the remember box is unticked and the remembered login ends (after the database was replaced)
 };
 
 // Logs off as the main window does before the database is replaced or another one is chosen: every window

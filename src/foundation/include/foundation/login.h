@@ -25,6 +25,9 @@ public:
     static Login* cargado();
 
     Session& session() { return session_; }
+    // Ends the login remembered on this computer: its token in the database and in the settings file.
+    // Unticking the remember box does it too; a window loaded on a database without users has nothing ticked.
+    void forgetRememberedLogin();
     // The user table held no row when the window loaded: the first code typed becomes the administrator.
     bool booTablaVacia = false;
 
@@ -57,7 +60,7 @@ private:
     void refuse(const QString& message);
     void enterSession(const QString& user);
     void LeerUsuarioRecordado();
-    void GrabarUsuarioRecordado(const QString& storedHash);
+    void GrabarUsuarioRecordado(const QString& user);
     void AbrirAsistenteConexion();
     void recordarToggled(bool ticked);
     void cambiarContra();
@@ -65,7 +68,7 @@ private:
     Session session_;
     bool booUsuarioRecordado = false;
     QString strSerieRecordada;
-    // The remembered stored hash: longer than the password box takes, so it is kept here.
+    // The remembered login's token: longer than the password box takes, so it is kept here.
     QString strContraRecordada;
 };
 

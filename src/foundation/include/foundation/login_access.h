@@ -12,17 +12,16 @@ struct Session;
 struct AccessResult {
     enum class Outcome { Granted, UnknownUser, WrongPassword, Failed };
     Outcome outcome = Outcome::UnknownUser;
-    QString user;       // USU1COD as stored, which may differ in case from what was typed
-    QString storedHash; // USUCCON after the login: what a remembered login keeps
-    db::Status error;   // set for Failed
+    QString user;     // USU1COD as stored, which may differ in case from what was typed
+    db::Status error; // set for Failed
 };
 
 // A login typed by the user. An old digest that matches is replaced by the slow salted form.
 AccessResult checkTypedLogin(Session& session, const QString& code, const QString& password);
 
-// A login remembered on this computer: the stored hash must still be the user's, and the login must
-// have been remembered here (sameComputer).
-AccessResult checkRememberedLogin(Session& session, const QString& code, const QString& storedHash,
+// A login remembered on this computer: token must be the one made for the user here (LoginTokens), and the
+// settings file must say it was remembered here (sameComputer).
+AccessResult checkRememberedLogin(Session& session, const QString& code, const QString& token,
                                   bool sameComputer);
 
 // Makes the first code typed into an empty user table the administrator. The emptiness check and the

@@ -27,7 +27,8 @@ struct PasswordChangeOutcome {
 };
 
 // Replaces an active application user's password after checking the current one. The new password
-// is stored in the slow salted form. account is the user's row as read, for the error report.
+// is stored in the slow salted form, and the user's remembered logins end on every computer. account is
+// the user's row as read, for the error report.
 PasswordChangeOutcome CambiarContrasena(Session& session, const QString& user, const QString& current,
                                         const QString& newPassword, const QString& repetition,
                                         db::Recordset& account);

@@ -81,6 +81,8 @@ protected:
 private:
     Mensajes(Session& session, std::unique_ptr<Conexion::PooledConnection> conexion);
     void Construir();
+    // The three legend frames under the lists: message types, groups and departments, users' state.
+    void ConstruirLeyendas();
     void CrearMenus();
     void CargarContactos();
     void CargarCarpetas();

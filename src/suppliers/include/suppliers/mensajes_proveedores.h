@@ -114,7 +114,13 @@ inline QString TipoReferenciado(const QString& nombre) {
                "referencias al mismo.");
 }
 
-// The accepted suppliers.
+// The accepted suppliers: their register could not read them when it opened.
+inline QString ErrorCargaAceptados() {
+    return QStringLiteral(
+        "Error de base de datos. Se ha producido un error al iniciar al cargar el formulario. "
+        "Compruebe la conexión con la base de datos.");
+}
+
 inline QString ErrorTiposAceptados() {
     return QStringLiteral(
         "Error de base de datos. Se ha producido un error al construir la lista de tipos de "

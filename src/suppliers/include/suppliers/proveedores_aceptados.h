@@ -51,7 +51,9 @@ private:
     void addFilter();
     void CargarTiposEvaluacion();
     void GuardarFiltro();
-    void CargarLista();
+    // Reads the suppliers and lists those the filter lets through; a failed read shows fallo (the
+    // table's text unless said).
+    void CargarLista(const QString& fallo = {});
     bool CumpleFiltro(const QDate& alta, qint32 tipo) const;
     void HabilitarImpresion();
     void ImprimirFiltro(reports::Imprimir& imp, int y0);

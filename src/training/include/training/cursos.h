@@ -91,7 +91,9 @@ private:
     void CambiarFormacion();
     void CambiarEstado();
     void LeerFiltro();
-    void CargarCursos();
+    // Reads the plan and lists the courses the filter lets through; a failed read shows fallo (the
+    // table's text unless said) and keeps the rows listed.
+    void CargarCursos(const QString& fallo = {});
     ListRow filaLista(const Curso& curso) const;
     void ImprimirTitulosColumnas(reports::Imprimir& imp);
 
