@@ -17,14 +17,6 @@
 namespace dovra {
 namespace {
 
-// Places rounded from twips may meet by a pixel or two.
-constexpr int kTouching = 2;
-
-bool overlaps(const QRect& one, const QRect& other) {
-    const QRect common = one.intersected(other);
-    return common.width() > kTouching && common.height() > kTouching;
-}
-
 bool isCheck(const QWidget& control) {
     return qobject_cast<const QCheckBox*>(&control) != nullptr ||
            qobject_cast<const QRadioButton*>(&control) != nullptr;
@@ -90,7 +82,7 @@ void widenWithin(QWidget& parent) {
         const QRect room = takenRoom(*control);
         const bool clear =
             std::none_of(controls.cbegin(), controls.cend(), [control, &room](const QWidget* other) {
-                return other != control && !liesUnder(*other) && overlaps(room, takenRoom(*other));
+                return other != control && !liesUnder(*other) && room.intersects(takenRoom(*other));
             });
         if (!clear) {
             control->setGeometry(saved);
