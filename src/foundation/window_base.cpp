@@ -1,6 +1,7 @@
 #include <foundation/window_base.h>
 
 #include <foundation/ayudas.h>
+#include <foundation/caption_fit.h>
 #include <foundation/pictures.h>
 #include <foundation/pointer.h>
 #include <foundation/recursos.h>
@@ -169,6 +170,14 @@ void openHelp(const WindowSetup& setup) {
 }
 
 void shown(QWidget& window, const WindowSetup& setup) {
+    // A title band's title may have been given after the band was built.
+    if (window.findChild<QLabel*>(QStringLiteral("imgFondoTitulo"), Qt::FindDirectChildrenOnly) != nullptr) {
+        if (auto* title =
+                window.findChild<QLabel*>(QStringLiteral("labTitulo"), Qt::FindDirectChildrenOnly)) {
+            fitTitleBand(*title);
+        }
+    }
+    widenCutControls(window);
     if (setup.centring == Centring::OnShow) {
         centre(window, window.screen());
     }

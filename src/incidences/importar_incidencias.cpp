@@ -129,7 +129,8 @@ ImportarIncidencias::ImportarIncidencias(Session& session)
              {QStringLiteral("PRO"), QStringLiteral("Incidencias de proveedores")},
              {QStringLiteral("INT"), QStringLiteral("Incidencias de procesos internos")},
              {QStringLiteral("DES"), QStringLiteral("Tipo de incidencia desconocido")}},
-            4, 4, 3060);
+            // Two to a row like the states: four to a row cut "Incidencias de procesos internos".
+            4, 2, 5400);
     addHelpPicture();
 }
 

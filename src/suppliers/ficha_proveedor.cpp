@@ -30,8 +30,10 @@ namespace {
 constexpr int kAncho = 11160;
 constexpr int kAlto = 8400;
 constexpr int kEtiqueta = 600;
-constexpr int kCampo = 3360;
-constexpr int kAnchoCampos = 5580;
+// The fields start where the longest caption ("Dirección de correo electrónico") ends with today's fonts;
+// their right edge stays.
+constexpr int kCampo = 3420;
+constexpr int kAnchoCampos = 5520;
 constexpr int kIzquierdaBotones = 9480;
 
 QLabel* etiqueta(QWidget& ventana, const char* texto, int x, int y, int ancho = 2700) {
