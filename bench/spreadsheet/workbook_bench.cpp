@@ -13,6 +13,8 @@
 // nothing of the writing. Processor times are the process's own (user and system); openpyxl times itself
 // in its own interpreter, after its imports. Memory figures are MB (10^6 bytes) over the process's resident
 // size before the work; bytes a cell are bytes.
+#include <bench/resident.h>
+#include <bench/stopwatch.h>
 #include <spreadsheet/workbook.h>
 
 #include <QDate>
@@ -39,29 +41,17 @@ constexpr int kTextColumnsFrom = 3;
 constexpr int kTextColumnsTo = 13;
 const QDate kFirstDay(2020, 1, 1);
 
-double processorSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
+using dovra::bench::Stopwatch;
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Bytes the process holds now, and the most it has held (both as the kernel counts them, in KiB).
 double residentBytes() {
-    long pages = 0;
-    long resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) {
-            resident = 0;
-        }
-        std::fclose(statm);
-    }
-    return double(resident) * double(sysconf(_SC_PAGESIZE));
+    return double(dovra::bench::residentBytes());
 }
 
+// The most the process has held (the kernel counts it in KiB).
 double peakBytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -72,11 +62,11 @@ double peakBytes() {
 class Measure {
 public:
     Measure()
-        : baseline_(residentBytes()), processor_(processorSeconds()),
+        : baseline_(residentBytes()), processor_(Stopwatch::processorSeconds()),
           wall_(std::chrono::steady_clock::now()) {}
 
     void stop(benchmark::State& state) const {
-        state.counters["cpu_ms"] = (processorSeconds() - processor_) * 1e3;
+        state.counters["cpu_ms"] = (Stopwatch::processorSeconds() - processor_) * 1e3;
         state.counters["wall_ms"] = secondsSince(wall_) * 1e3;
         state.counters["peak_growth_MB"] = (peakBytes() - baseline_) / 1e6;
     }
