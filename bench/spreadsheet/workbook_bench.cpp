@@ -10,6 +10,7 @@
 // Peak memory at 100,000 rows is measured in child processes, one per side (this program started again
 // with "--peak", or python3 for openpyxl), so each peak is that side's own. Every child reports its
 // resident size before the work and its peak; bytes a cell are the growth over the cells.
+#include <bench/resident.h>
 #include <spreadsheet/workbook.h>
 
 #include <QDate>
@@ -137,12 +138,13 @@ print('values', values)
 
 struct ChildFigures {
     double seconds = 0;
+    // Kibibytes, as getrusage and /proc give them.
     double baselineKb = 0;
     double peakKb = 0;
     bool ok = false;
 
-    double peakMb() const { return peakKb / 1e3; }
-    double growthBytes() const { return (peakKb - baselineKb) * 1e3; }
+    double peakMb() const { return peakKb * 1024 / 1e6; }
+    double growthBytes() const { return (peakKb - baselineKb) * 1024; }
 };
 
 ChildFigures runChild(const QString& program, const QStringList& arguments) {
@@ -316,15 +318,7 @@ void formulaBandsFilled(benchmark::State& state) {
 }
 
 double residentKb() {
-    long pages = 0;
-    long resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) {
-            resident = 0;
-        }
-        std::fclose(statm);
-    }
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1024;
+    return double(dovra::bench::residentBytes()) / 1024;
 }
 
 // One side's work in a child process: "--peak write|write-reference|read ROWS PATH".

@@ -53,7 +53,9 @@ db::Status openDatabase(const QString& path) {
     db::ConnectionOptions options;
     options.path = path;
     options.password = Parametros::strContrasenaBD;
-    options.journalMode = db::JournalMode::Delete;
+    // As the session will open it: over the network, a file another computer holds in WAL is refused here
+    // already.
+    options.journalMode = Parametros::journalMode();
     db::Connection connection;
     return connection.open(options);
 }

@@ -2,6 +2,7 @@
 
 #include <db/exclusive_hold.h>
 #include <db/integrity_check.h>
+#include <db/journal_decision.h>
 #include <db/presence.h>
 #include <db/rekey.h>
 #include <dovra/build_config.h>
@@ -103,6 +104,21 @@ ErrorInfo encryptWith(const QString& file, const QString& password) {
     return {};
 }
 
+// The mark of a file once reached over the network, set on the new file that takes its place: a restored or
+// re-initialised shared database keeps to the rollback journal.
+ErrorInfo markReachedOverNetwork(const QString& file, const QString& password) {
+    db::Connection connection;
+    db::ConnectionOptions options;
+    options.path = file;
+    options.password = password;
+    options.journalMode = db::JournalMode::Delete;
+    db::Status status = connection.open(options);
+    if (status.ok()) {
+        status = db::markReachedOverNetwork(connection);
+    }
+    return status;
+}
+
 // The database about to be replaced, held through SQLite so that nobody can be using it: another program
 // (not announced through the presence file) keeping it open in write-ahead-log mode stops the switch to the
 // rollback journal, and one in the middle of a write stops the exclusive lock. A file that is no database of
@@ -124,6 +140,7 @@ public:
         if (db::journalModeName(connection_) != QLatin1String("delete")) {
             return inUse(QStringLiteral("Otro programa tiene abierta la base de datos."));
         }
+        reachedOverNetwork_ = db::reachedOverNetwork(connection_);
         if (const db::Status held = db::holdExclusively(connection_); !held.ok()) {
             return inUse(held.description());
         }
@@ -141,11 +158,15 @@ public:
         connection_.close();
     }
 
+    // Whether the held file bears the mark of a file reached over the network.
+    bool reachedOverNetwork() const { return reachedOverNetwork_; }
+
 private:
     static ErrorInfo inUse(const QString& why) { return failure(db::errors::kLock, why); }
 
     db::Connection connection_;
     bool holding_ = false;
+    bool reachedOverNetwork_ = false;
 };
 
 // The replaced file, journal files included, back in its place over the new one.
@@ -265,8 +286,13 @@ Replacement replaceDatabase(StagedDatabase& staged, const QString& password) {
         if (ErrorInfo inUse = hold.take(staged.target(), password); !inUse.ok()) {
             return {Replacement::Outcome::InUse, inUse};
         }
-        // Whoever could use the replaced file can use the new one.
+        // Whoever could use the replaced file can use the new one, in the same journal.
         QFile::setPermissions(staged.file(), QFile::permissions(staged.target()));
+        if (hold.reachedOverNetwork()) {
+            if (ErrorInfo marked = markReachedOverNetwork(staged.file(), password); !marked.ok()) {
+                return {Replacement::Outcome::Failed, marked};
+            }
+        }
     }
     if (ErrorInfo swapped = swapIn(staged); !swapped.ok()) {
         return {Replacement::Outcome::Failed, swapped};

@@ -8,7 +8,10 @@
 #include <foundation/single_instance.h>
 
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
 #include <QWidget>
+#include <utility>
 
 namespace dovra {
 
@@ -27,6 +30,43 @@ void showProgramWindow() {
 
 void run(const std::function<void()>& step) {
     if (step) {
+        step();
+    }
+}
+
+// Runs its step, once, after the first paint of any window it watches.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(std::function<void()> step) : step_(std::move(step)) {}
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Paint && step_) {
+            QTimer::singleShot(0, qApp, std::exchange(step_, {}));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> step_;
+};
+
+// The step runs once the windows on screen have painted (at once when none is shown), so that what it
+// loads out of sight does not hold back what the user sees.
+void afterFirstPaint(const std::function<void()>& step) {
+    if (!step) {
+        return;
+    }
+    auto* watcher = new FirstPaint(step);
+    bool watching = false;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) {
+            window->installEventFilter(watcher);
+            watching = true;
+        }
+    }
+    if (!watching) {
+        delete watcher;
         step();
     }
 }
@@ -63,8 +103,10 @@ bool Arrancar() {
     // after it, and both before the main and login windows that use them.
     Recursos::instancia();
     Parametros::CargarParametrosIni();
-    run(startupSteps().loadMainWindow);
     run(startupSteps().showLogin);
+    // The main window stays hidden until a login; it loads once the login window is on screen (a login
+    // before that loads it itself).
+    afterFirstPaint(startupSteps().loadMainWindow);
     setDefaultPointer();
     return true;
 }

@@ -48,20 +48,49 @@ TEST_F(Startup, LoadsInOrderWithTheSplashShowingUntilTheLogin) {
     };
     startupSteps().loadMainWindow = [&] {
         order << QStringLiteral("main window");
-        ASSERT_NE(Presentacion::cargada(), nullptr);
-        EXPECT_TRUE(Presentacion::cargada()->isVisible());
         EXPECT_EQ(Parametros::intEspera, 7) << "the settings are loaded before the main window";
     };
     startupSteps().showLogin = [&] {
         order << QStringLiteral("login");
         EXPECT_TRUE(Presentacion::cargada()->isVisible());
+        EXPECT_EQ(Parametros::intEspera, 7) << "the settings are loaded before the login";
         Presentacion::descargar();
     };
 
     ASSERT_TRUE(Arrancar());
-    EXPECT_EQ(order, (QStringList{"takeover", "main window", "login"}));
+    // No window on screen: the main window loads at once.
+    EXPECT_EQ(order, (QStringList{"takeover", "login", "main window"}));
     EXPECT_EQ(Parametros::strRutaBD, QStringLiteral("/srv/a.dat")) << "the takeover's path is the one read";
     EXPECT_EQ(Presentacion::cargada(), nullptr);
+}
+
+// What the user sees first is the login window: the hidden main window waits for its first paint.
+TEST_F(Startup, TheMainWindowLoadsOnceTheLoginWindowHasPainted) {
+    class Window : public QWidget {
+    public:
+        int paints = 0;
+
+    protected:
+        void paintEvent(QPaintEvent* /*event*/) override { ++paints; }
+    } login;
+    int loads = 0;
+    int paintsBeforeLoad = -1;
+    startupSteps().loadMainWindow = [&] {
+        ++loads;
+        paintsBeforeLoad = login.paints;
+    };
+    startupSteps().showLogin = [&] {
+        Presentacion::descargar();
+        login.show();
+    };
+
+    ASSERT_TRUE(Arrancar());
+    EXPECT_EQ(loads, 0) << "loaded before the login window was on screen";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loads > 0; }));
+    EXPECT_GE(paintsBeforeLoad, 1);
+    login.repaint();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(loads, 1) << "a later paint loads nothing";
 }
 
 TEST_F(Startup, TheResourcesWindowIsHiddenAndHoldsTheVersionAndLetter) {
@@ -79,7 +108,7 @@ TEST_F(Startup, TheResourcesWindowIsHiddenAndHoldsTheVersionAndLetter) {
 }
 
 TEST_F(Startup, TheSplashFillsItsWindowWithThePicture) {
-    startupSteps().loadMainWindow = [] {
+    startupSteps().showLogin = [] {
         const Presentacion* splash = Presentacion::cargada();
         ASSERT_NE(splash, nullptr);
         EXPECT_EQ(splash->size(), QSize(twips(8085), twips(4455)));

@@ -3,6 +3,7 @@
 #include <db/collation.h>
 #include <db/connection_state.h>
 #include <db/derived_keys.h>
+#include <db/journal_decision.h>
 #include <db/sqlite_status.h>
 
 #include <QFileInfo>
@@ -59,6 +60,10 @@ Status openKeyed(const ConnectionOptions& options, derived_keys::RawKey* raw,
         state->close();
         return {errors::kUnspecified, QStringLiteral("No se pudo registrar la ordenación de textos.")};
     }
+    if (Status status = readFirst(state->db, options.path, options.journalMode); !status.ok()) {
+        state->close();
+        return status;
+    }
     if (Status status = checkReadable(state->db); !status.ok()) {
         state->close();
         return status;
@@ -99,10 +104,10 @@ Status Connection::open(const ConnectionOptions& options) {
     if (!status.ok()) {
         return status;
     }
-    // Another workstation may hold the file in the other mode; the file then keeps its mode.
-    const char* journal =
-        options.journalMode == JournalMode::Wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE";
-    sqlite3_exec(state->db, journal, nullptr, nullptr, nullptr);
+    if (status = settleJournal(state->db, options.path, options.journalMode); !status.ok()) {
+        state->close();
+        return status;
+    }
 
     state_ = std::move(state);
     path_ = options.path;

@@ -182,12 +182,15 @@ Status Recordset::Impl::load(bool describeColumns) {
             describe(state->db, statement.get());
         }
         const int count = columnCount();
-        cells.clear();
+        if (!state->cellBlocks) {
+            state->cellBlocks = std::make_shared<CellBlocks>();
+        }
+        cells.reset(std::size_t(count), state->cellBlocks);
         int rows = 0;
         int rc = SQLITE_OK;
         while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
-            for (int i = 0; i < count; ++i) {
-                cells.appendColumn(statement.get(), i);
+            if (count > 0) {
+                cells.appendRow(statement.get());
             }
             ++rows;
         }
@@ -195,6 +198,7 @@ Status Recordset::Impl::load(bool describeColumns) {
             cells.clear();
             rows = 0;
         }
+        cells.finish();
         rowCount = rows;
         liveCount = rows;
         deleted.assign(std::size_t(rows), 0);

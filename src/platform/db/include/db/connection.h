@@ -14,15 +14,19 @@ namespace dovra::db {
 class ConnectionState;
 class Recordset;
 
+// How this workstation reaches the file, which decides the journal it works with (db/journal_decision.h).
 enum class JournalMode {
-    Wal,    // a file on a local disk
-    Delete, // a file on a network share, where WAL's shared memory cannot work
+    Detect,  // from the file system that holds the file: Network on a network file system; otherwise the
+             // write-ahead log, unless the file is marked as once reached over the network
+    Network, // the rollback journal always: marks the file, and refuses it while another holds it in WAL
+    Wal,     // the write-ahead log whatever the mark: a file that no other computer reaches
+    Delete,  // the rollback journal, the mark neither read nor set: a file this program checks or copies
 };
 
 struct ConnectionOptions {
     QString path;
     QString password;
-    JournalMode journalMode = JournalMode::Wal;
+    JournalMode journalMode = JournalMode::Detect;
     int busyTimeoutMs = 2000;
     bool createIfMissing = false;
 };

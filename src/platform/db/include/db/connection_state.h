@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace dovra::db {
+
+class CellBlocks;
 
 // Shared between a connection and its record sets; a record set that outlives its connection finds
 // the handle gone instead of dangling.
@@ -28,6 +31,8 @@ public:
 
     sqlite3* db = nullptr;
     BusyWait busyWait;
+    // The memory the connection's record sets write their values into, kept between opens.
+    std::shared_ptr<CellBlocks> cellBlocks;
 
     void close();
 
