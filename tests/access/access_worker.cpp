@@ -7,12 +7,9 @@
 #include <support/temporary_database.h>
 #include <support/workstations.h>
 
-#include <QCoreApplication>
 #include <QTextStream>
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+int dovra::test::worker(const QStringList& args, QTextStream& out) {
     const bool nuevo = args.size() == 6 && args.at(5) == QLatin1String("nuevo");
     if (args.size() != 5 && !nuevo) {
         return 2;
@@ -35,7 +32,6 @@ int main(int argc, char** argv) {
         }
         grabacion.fila = *grabacion.leida;
     }
-    QTextStream out(stdout);
     dovra::test::tellAndWait(out, QStringLiteral("leido"));
 
     grabacion.fila.USUCNOM = args.at(4);

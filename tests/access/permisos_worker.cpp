@@ -10,14 +10,14 @@
 #include <support/temporary_database.h>
 #include <support/workstations.h>
 
-#include <QCoreApplication>
 #include <QTextStream>
 
 namespace {
 
 using namespace dovra;
 
-int permiso(Session& session, db::Connection& ventana, qint32 perfil, const QString& codigo) {
+int permiso(Session& session, QTextStream& out, db::Connection& ventana, qint32 perfil,
+            const QString& codigo) {
     std::optional<QString> nombre;
     DatosPerfiles::PermisosPerfil permisos;
     if (!DatosPerfiles::LeerPerfil(ventana, perfil, nombre).ok() || !permisos.Leer(ventana, perfil).ok()) {
@@ -28,14 +28,13 @@ int permiso(Session& session, db::Connection& ventana, qint32 perfil, const QStr
     if (!DatosPerfiles::PuedeEditarPermisos(session, perfil) || !permisos.Aplicar(cambios).ok()) {
         return 1;
     }
-    QTextStream out(stdout);
     test::tellAndWait(out, QStringLiteral("leido"));
     out << DatosPerfiles::GrabarPerfil(ventana, perfil, nombre, nombre.value_or(QString())).number()
         << Qt::endl;
     return 0;
 }
 
-int grupo(Session& session, db::Connection& ventana, qint32 codigo, const QString& anadido,
+int grupo(Session& session, QTextStream& out, db::Connection& ventana, qint32 codigo, const QString& anadido,
           const QString& quitado) {
     DatosGrupos::Grabacion grabacion;
     std::vector<DatosGrupos::Miembro> miembros;
@@ -53,7 +52,6 @@ int grupo(Session& session, db::Connection& ventana, qint32 codigo, const QStrin
     if (anadido != QLatin1String("-")) {
         grabacion.miembros << anadido;
     }
-    QTextStream out(stdout);
     test::tellAndWait(out, QStringLiteral("leido"));
     out << DatosGrupos::GrabarGrupo(session, ventana, grabacion).status.number() << Qt::endl;
     return 0;
@@ -61,9 +59,7 @@ int grupo(Session& session, db::Connection& ventana, qint32 codigo, const QStrin
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+int dovra::test::worker(const QStringList& args, QTextStream& out) {
     if (args.size() < 6) {
         return 2;
     }
@@ -76,10 +72,10 @@ int main(int argc, char** argv) {
     session.strUsuario = args.at(3);
     ventana.beginTrans();
     if (args.at(1) == QLatin1String("permiso")) {
-        return permiso(session, ventana, args.at(4).toInt(), args.at(5));
+        return permiso(session, out, ventana, args.at(4).toInt(), args.at(5));
     }
     if (args.at(1) == QLatin1String("grupo") && args.size() == 7) {
-        return grupo(session, ventana, args.at(4).toInt(), args.at(5), args.at(6));
+        return grupo(session, out, ventana, args.at(4).toInt(), args.at(5), args.at(6));
     }
     return 2;
 }

@@ -14,16 +14,12 @@
 #include <support/workstation_session.h>
 #include <support/workstations.h>
 
-#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextStream>
 #include <QThread>
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
+int dovra::test::worker(const QStringList& args, QTextStream& out) {
     dovra::Session session;
     if (args.size() != 6) {
         return 2;
@@ -31,7 +27,6 @@ int main(int argc, char** argv) {
     if (!dovra::test::openWorkstationSession(session, args.at(1), args.at(3), true)) {
         return 1;
     }
-    QTextStream out(stdout);
     if (args.at(2) == QLatin1String("sondeo")) {
         dovra::Mensajeria::setPresentadorAvisos(
             [&out](dovra::Session&, const dovra::Mensajeria::Aviso& aviso) {

@@ -10,16 +10,12 @@
 #include <support/workstation_session.h>
 #include <support/workstations.h>
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QTextStream>
 
 using namespace dovra;
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
+int dovra::test::worker(const QStringList& args, QTextStream& out) {
     // worker <file> ficha <code or empty> <field> <value> | worker <file> baja <code>
     if (args.size() < 4) {
         return 2;
@@ -29,7 +25,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     ScriptedResponder responder;
-    QTextStream out(stdout);
 
     if (args.at(2) == QLatin1String("baja")) {
         test::tellAndWait(out, QStringLiteral("leido"));

@@ -9,16 +9,14 @@
 #include <db/presence.h>
 #include <support/temporary_database.h>
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
 #include <sqlite3.h>
+#include <support/workstations.h>
 
 using namespace dovra;
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+int dovra::test::worker(const QStringList& args, QTextStream& out) {
     if (args.size() < 3) {
         return 2;
     }
@@ -33,7 +31,6 @@ int main(int argc, char** argv) {
                               : db::JournalMode::Wal;
     db::Connection connection;
     const db::Status status = connection.open(options);
-    QTextStream out(stdout);
     if (!status.ok()) {
         out << status.description() << Qt::endl;
         return 1;

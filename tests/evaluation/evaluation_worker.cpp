@@ -9,15 +9,11 @@
 #include <support/workstation_session.h>
 #include <support/workstations.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTextStream>
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
+int dovra::test::worker(const QStringList& args, QTextStream& out) {
     if (args.size() != 4) {
         return 2;
     }
@@ -27,7 +23,6 @@ int main(int argc, char** argv) {
     }
     dovra::ScriptedResponder responder;
     responder.answer(dovra::ScriptedResponder::click(QStringLiteral("BotAceptar")));
-    QTextStream out(stdout);
     dovra::ValorarIncidencia* ventana = dovra::ValorarIncidencia::Abrir(session, args.at(3).toInt());
     if (!ventana) {
         return 1;

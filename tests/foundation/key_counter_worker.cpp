@@ -3,13 +3,11 @@
 #include <db/connection.h>
 #include <foundation/key_counters.h>
 #include <support/temporary_database.h>
+#include <support/workstations.h>
 
-#include <QCoreApplication>
 #include <QTextStream>
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+int dovra::test::worker(const QStringList& args, QTextStream& out) {
     if (args.size() != 4) {
         return 2;
     }
@@ -17,7 +15,6 @@ int main(int argc, char** argv) {
     if (!connection.open(dovra::test::databaseOptions(args.at(1))).ok()) {
         return 1;
     }
-    QTextStream out(stdout);
     const int count = args.at(3).toInt();
     for (int i = 0; i < count; ++i) {
         const dovra::Conexion::TakenKey key = dovra::Conexion::ObtenerClaveTecnica(connection, args.at(2));

@@ -9,15 +9,12 @@
 #include <support/workstation_session.h>
 #include <support/workstations.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextStream>
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
+int dovra::test::worker(const QStringList& args, QTextStream& out) {
     if (args.size() != 4 || args.at(2) != QLatin1String("aceptar")) {
         return 2;
     }
@@ -26,7 +23,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     dovra::ScriptedResponder responder;
-    QTextStream out(stdout);
     dovra::ImportarIncidencias::Mostrar(session);
     QPointer<dovra::ImportarIncidencias> ventana = dovra::ImportarIncidencias::cargado();
     if (!ventana) {

@@ -9,14 +9,10 @@
 #include <support/workstation_session.h>
 #include <support/workstations.h>
 
-#include <QCoreApplication>
 #include <QTextStream>
 #include <QThread>
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+int dovra::test::worker(const QStringList& args, QTextStream& out) {
     if (args.size() != 5) {
         return 2;
     }
@@ -24,7 +20,6 @@ int main(int argc, char** argv) {
     if (!dovra::test::openWorkstationSession(session, args.at(1), args.at(3))) {
         return 1;
     }
-    QTextStream out(stdout);
     if (args.at(2) == QLatin1String("sondeo")) {
         dovra::Mensajeria::setPresentadorAvisos(
             [&out](dovra::Session&, const dovra::Mensajeria::Aviso& aviso) {

@@ -9,18 +9,15 @@
 #include <support/workstation_session.h>
 #include <support/workstations.h>
 
-#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextStream>
 #include <vector>
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
+int dovra::test::worker(const QStringList& args, QTextStream& out) {
     if (args.size() != 4) {
         return 2;
     }
@@ -42,7 +39,6 @@ int main(int argc, char** argv) {
         ventana->TxtDescripcion->setPlainText(QStringLiteral("Hallazgo %1").arg(i + 1));
         ventanas.push_back(ventana);
     }
-    QTextStream out(stdout);
     dovra::test::tellAndWait(out, QStringLiteral("leido"));
     // A save that met the other workstation's lock is told and tried again, as a user would.
     for (dovra::NoConformidadesA* ventana : ventanas) {

@@ -24,78 +24,70 @@ namespace {
 
 using namespace dovra;
 
-QTextStream& salida() {
-    static QTextStream out(stdout);
-    return out;
-}
-
 // The window shown and read: says so and waits for the line that lets it save.
-void leidoYEsperar(QWidget& ventana) {
+void leidoYEsperar(QWidget& ventana, QTextStream& out) {
     ventana.show();
     QApplication::processEvents();
-    test::tellAndWait(salida(), QStringLiteral("leido"));
+    test::tellAndWait(out, QStringLiteral("leido"));
 }
 
 void pulsar(QWidget& ventana, const char* boton) {
     ventana.findChild<QPushButton*>(QString::fromLatin1(boton))->click();
 }
 
-int titulo(Session& session, const QString& empleado, const QString& texto) {
+int titulo(Session& session, QTextStream& out, const QString& empleado, const QString& texto) {
     ScriptedResponder responder;
     responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
     std::unique_ptr<DetalleEmpleado> ventana(DetalleEmpleado::Abrir(session, empleado, empleado));
     if (!ventana) {
         return 1;
     }
-    leidoYEsperar(*ventana);
+    leidoYEsperar(*ventana, out);
     pulsar(*ventana, "botNuevo1");
     ventana->findChild<QLineEdit*>(QStringLiteral("txtDescripcion1"))->setText(texto);
     pulsar(*ventana, "BotGrabar");
-    salida() << test::saveOutcome(responder) << Qt::endl;
+    out << test::saveOutcome(responder) << Qt::endl;
     return 0;
 }
 
-int tarea(Session& session, qint32 cargo, const QString& texto) {
+int tarea(Session& session, QTextStream& out, qint32 cargo, const QString& texto) {
     ScriptedResponder responder;
     responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
     std::unique_ptr<DetalleCargo> ventana(DetalleCargo::Abrir(session, cargo, QString()));
     if (!ventana) {
         return 1;
     }
-    leidoYEsperar(*ventana);
+    leidoYEsperar(*ventana, out);
     pulsar(*ventana, "botNuevo");
     RegisterList& tareas = ventana->tareas();
     if (!tareas.renameRow(tareas.count() - 1, texto)) {
         return 1;
     }
     pulsar(*ventana, "BotGrabar");
-    salida() << test::saveOutcome(responder) << Qt::endl;
+    out << test::saveOutcome(responder) << Qt::endl;
     return 0;
 }
 
-int borrar(Session& session, const QStringList& codigos) {
+int borrar(Session& session, QTextStream& out, const QStringList& codigos) {
     db::Connection& conexion = session.cnnConexion;
     bool esperado = false;
     const DatosUsuarios::ResultadoBorrado borrado = DatosUsuarios::BorrarEmpleados(
-        session, conexion, DatosCualificacion::Funcionalidad(), codigos, [&esperado](const QString&) {
+        session, conexion, DatosCualificacion::Funcionalidad(), codigos, [&esperado, &out](const QString&) {
             if (!esperado) {
                 esperado = true;
-                test::tellAndWait(salida(), QStringLiteral("listo"));
+                test::tellAndWait(out, QStringLiteral("listo"));
             }
         });
     if (!esperado) {
         return 1;
     }
-    salida() << (borrado.resultado.ok() ? QStringLiteral("borrado") : borrado.resultado.mensaje) << Qt::endl;
+    out << (borrado.resultado.ok() ? QStringLiteral("borrado") : borrado.resultado.mensaje) << Qt::endl;
     return 0;
 }
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
+int dovra::test::worker(const QStringList& args, QTextStream& out) {
     if (args.size() < 5) {
         return 2;
     }
@@ -105,13 +97,13 @@ int main(int argc, char** argv) {
     }
     const QString orden = args.at(1);
     if (orden == QLatin1String("titulo") && args.size() == 6) {
-        return titulo(session, args.at(4), args.at(5));
+        return titulo(session, out, args.at(4), args.at(5));
     }
     if (orden == QLatin1String("tarea") && args.size() == 6) {
-        return tarea(session, args.at(4).toInt(), args.at(5));
+        return tarea(session, out, args.at(4).toInt(), args.at(5));
     }
     if (orden == QLatin1String("borrar")) {
-        return borrar(session, args.mid(4));
+        return borrar(session, out, args.mid(4));
     }
     return 2;
 }

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
 
 namespace dovra::test {
@@ -72,8 +73,15 @@ void PrincipalTest::SetUp() {
             registrarFuncionalidad(code, [this, code](Session&) { dispatched << code; });
         }
     }
-    sinceLoaded.start();
-    Principal::cargar();
+    // The logo pause (Timer2) is held: the timer is armed as the program arms it, but its time runs out
+    // only when the test says so, so a slow login cannot set the logo moving behind the test's back.
+    Principal::cargar().Timer2->blockSignals(true);
+}
+
+void PrincipalTest::endLogoPause(Principal& principal) {
+    principal.Timer2->blockSignals(false);
+    QMetaObject::invokeMethod(principal.Timer2, "timeout");
+    principal.Timer2->blockSignals(true);
 }
 
 void PrincipalTest::TearDown() {

@@ -4,7 +4,6 @@
 #include <support/scripted_responder.h>
 #include <support/temporary_database.h>
 
-#include <QElapsedTimer>
 #include <QStringList>
 #include <QVariant>
 #include <gtest/gtest.h>
@@ -43,9 +42,11 @@ protected:
     // The object names of a toolbar's buttons and separators.
     QStringList toolbar(const Principal& principal, int number) const;
 
+    // The main window's time moved on to the end of its logo pause: what the pause's timer does when it
+    // runs out. Until a test calls this the pause never runs out, however long the test takes.
+    void endLogoPause(Principal& principal);
+
     TemporaryDatabase database;
-    // Runs from the main window's construction, when its logo pause starts.
-    QElapsedTimer sinceLoaded;
     program::ScopedLocation location;
     ScriptedResponder responder;
     QStringList dispatched;

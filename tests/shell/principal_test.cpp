@@ -291,15 +291,13 @@ TEST_F(PrincipalTest, AUserWithToolbarRowsKeepsThem) {
 TEST_F(PrincipalTest, FirstActivationSwitchesOnThePollsOfTheGrantedFunctionalities) {
     addCatalogue();
     Principal& principal = logIn(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
-    // A coarse timer may fire up to 5% early, so the pause counts as running only well inside it.
-    const bool logoPauseRunning = sinceLoaded.elapsed() < principal.Timer2->interval() * 95 / 100;
 
     EXPECT_EQ(principal.Timer2->interval(), 7000);
-    if (logoPauseRunning) {
-        // The logo moves only once its first pause has run out; a slow login may have outlasted it.
-        EXPECT_TRUE(principal.Timer2->isActive());
-        EXPECT_FALSE(principal.Timer1->isActive());
-    }
+    EXPECT_TRUE(principal.Timer2->isActive()) << "the logo's first pause runs";
+    EXPECT_FALSE(principal.Timer1->isActive()) << "the logo stands still during its pause";
+    endLogoPause(principal);
+    EXPECT_TRUE(principal.Timer1->isActive()) << "the logo moves once its pause has run out";
+    EXPECT_TRUE(principal.Timer2->isActive()) << "the next pause is counted";
     EXPECT_TRUE(principal.Timer3->isActive()) << "MEN_REC is granted";
     EXPECT_EQ(principal.Timer3->interval(), 5000);
     EXPECT_FALSE(principal.Timer4->isActive());

@@ -10,17 +10,13 @@
 #include <support/workstation_session.h>
 #include <support/workstations.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextStream>
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
+int dovra::test::worker(const QStringList& args, QTextStream& out) {
     if (args.size() != 4) {
         return 2;
     }
@@ -30,7 +26,6 @@ int main(int argc, char** argv) {
     }
     dovra::ScriptedResponder responder;
     responder.answer(dovra::ScriptedResponder::click(QStringLiteral("BotAceptar")));
-    QTextStream out(stdout);
     if (args.at(2) == QLatin1String("contestar")) {
         dovra::Contestar* dialogo = dovra::Contestar::Abrir(session, args.at(3).toInt());
         if (!dialogo) {

@@ -2,13 +2,11 @@
 // and bound. Exits with 0 when the statement was committed.
 #include <db/connection.h>
 #include <support/temporary_database.h>
+#include <support/workstations.h>
 
-#include <QCoreApplication>
 #include <QTextStream>
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+int dovra::test::worker(const QStringList& args, QTextStream& /*out*/) {
     if (args.size() < 3) {
         return 2;
     }

@@ -8,14 +8,10 @@
 #include <support/workstation_session.h>
 #include <support/workstations.h>
 
-#include <QApplication>
 #include <QPushButton>
 #include <QTextStream>
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
+int dovra::test::worker(const QStringList& args, QTextStream& out) {
     if (args.size() != 4 || args.at(2) != QLatin1String("alumnos")) {
         return 2;
     }
@@ -25,7 +21,6 @@ int main(int argc, char** argv) {
     }
     dovra::ScriptedResponder responder;
     responder.answer(dovra::ScriptedResponder::click(QStringLiteral("BotAceptar")));
-    QTextStream out(stdout);
     dovra::DetalleCurso* ventana = dovra::DetalleCurso::Abrir(session, args.at(3).toInt(), QString());
     if (!ventana) {
         return 1;

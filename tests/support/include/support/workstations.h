@@ -41,4 +41,10 @@ private:
 // The worker's side of that talk: says the word on a line of its own and waits for the test's line.
 void tellAndWait(QTextStream& out, const QString& word);
 
+// The body of a worker program, which each worker defines. The one main they share (the library
+// dovra_test_worker_main) makes the offscreen application and passes the arguments (the program first)
+// and the output the test reads; the program exits with what the body returns: 0 when it did its work,
+// 1 when it could not, 2 when its arguments are wrong.
+int worker(const QStringList& args, QTextStream& out);
+
 } // namespace dovra::test
