@@ -57,12 +57,9 @@ const QStringList kPrograma{QStringLiteral("AYU_TEM"), QStringLiteral("AYU_BUS")
 const QStringList kSinVentana{QStringLiteral("SAL_APL"), QStringLiteral("SAL_CER"), QStringLiteral("CON_INI"),
                               QStringLiteral("CON_PRU"), QStringLiteral("AYU_WEB")};
 
-// Faults not mended yet. The corrective-action editor's date shows the whole year once it takes the
-// program's date format (a change under way elsewhere). The training plan's date filter cannot show whole
-// dates between the employee combos and the command buttons at today's letter size: its row needs another
-// layout.
-const QStringList kEnCurso{QStringLiteral("AccionCorrectiva \"No conformidad - 3\": dtpFecha "),
-                           QStringLiteral("\"Plan de formación\": dtpPrevistaDesdeFecha "),
+// Faults not mended yet. The training plan's date filter cannot show whole dates between the employee
+// combos and the command buttons at today's letter size: its row needs another layout.
+const QStringList kEnCurso{QStringLiteral("\"Plan de formación\": dtpPrevistaDesdeFecha "),
                            QStringLiteral("\"Plan de formación\": dtpPrevistaHastaFecha "),
                            QStringLiteral("\"Plan de formación\": dtpInicioDesdeFecha "),
                            QStringLiteral("\"Plan de formación\": dtpInicioHastaFecha "),
