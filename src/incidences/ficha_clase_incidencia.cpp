@@ -2,6 +2,7 @@
 
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
+#include <foundation/field_helpers.h>
 #include <foundation/lookups.h>
 #include <foundation/picture_button.h>
 #include <foundation/pictures.h>
@@ -27,7 +28,6 @@ constexpr int kAlto = 2850;
 constexpr int kEtiqueta = 600;
 constexpr int kCampo = 2400;
 constexpr int kIzquierdaBotones = 6840;
-const QColor kGrisBloqueado(233, 236, 239);
 
 QLabel* etiqueta(QWidget& ventana, const char* texto, int y) {
     auto* label = new QLabel(QString::fromUtf8(texto), &ventana);
@@ -215,11 +215,7 @@ void FichaClaseIncidencia::CambiarModo(bool nuevo) {
     const bool abierto = nuevo && controlador_->booAccesoEscritura();
     txtCodigo->setReadOnly(!abierto);
     txtCodigo->setEnabled(nuevo);
-    QPalette colores = txtDescripcion->palette();
-    if (!abierto) {
-        colores.setColor(QPalette::Base, kGrisBloqueado);
-    }
-    txtCodigo->setPalette(colores);
+    paintLocked(*txtCodigo, !abierto);
 }
 
 } // namespace dovra
