@@ -29,7 +29,7 @@ struct GeneratedCompany {
     GeneratedCompany() {
         db::ConnectionOptions options;
         options.path = QDir(folder.path()).filePath(QStringLiteral("bench.dat"));
-        options.password = QString::fromLatin1(build::kDefaultDatabasePassword);
+        options.password = build::kDefaultDatabasePassword;
         // Generated in a folder of its own: short of a full disk nothing here fails, and the figures would
         // show an empty list if it did.
         static_cast<void>(QFile::copy(QStringLiteral(DOVRA_RUNTIME_DIR "/Inicio.dat"), options.path));

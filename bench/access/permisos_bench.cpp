@@ -29,7 +29,7 @@ struct GeneratedCatalogue {
 
     GeneratedCatalogue() {
         options.path = QDir(folder.path()).filePath(QStringLiteral("bench.dat"));
-        options.password = QString::fromLatin1(build::kDefaultDatabasePassword);
+        options.password = build::kDefaultDatabasePassword;
         // A folder of its own: short of a full disk nothing here fails, and the figures would show it.
         static_cast<void>(QFile::copy(QStringLiteral(DOVRA_EMPTY_TEMPLATE), options.path));
         QFile::setPermissions(options.path, QFile::ReadOwner | QFile::WriteOwner);

@@ -25,7 +25,8 @@ struct GeneratedCompany : bench::GeneratedDatabase {
                 "WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
                 "INSERT INTO ACCUSU (USU1COD, USUCNOM, USUCEMA, USUCPOB, USUBUSU, USUDADM, USUDBAJ, CAR2COD, "
                 "PER2COD) SELECT printf('E%06d', I), 'Núñez Álvarez, empleado ' || ((I * 7919) % %2), "
-                "printf('e%06d@ejemplo.es', I), 'Población ' || (I % 97), CASE WHEN I % 3 = 0 THEN 'F' ELSE "
+                "printf('e%06d@ejemplo.example', I), 'Población ' || (I % 97), CASE WHEN I % 3 = 0 THEN 'F' "
+                "ELSE "
                 "'T' END, printf('20%02d-%02d-15', 10 + I % 15, 1 + I % 12), CASE WHEN I % 10 = 9 THEN "
                 "'2025-06-30' END, 1, 0 FROM N;")
                 .arg(kEmployees - 1)

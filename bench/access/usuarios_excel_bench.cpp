@@ -31,7 +31,7 @@ struct GeneratedCompany {
 
     explicit GeneratedCompany(int employees) {
         options.path = QDir(folder.path()).filePath(QStringLiteral("bench.dat"));
-        options.password = QString::fromLatin1(build::kDefaultDatabasePassword);
+        options.password = build::kDefaultDatabasePassword;
         // A folder of its own: short of a full disk nothing here fails, and the figures would show it.
         static_cast<void>(QFile::copy(QStringLiteral(DOVRA_EMPTY_TEMPLATE), options.path));
         QFile::setPermissions(options.path, QFile::ReadOwner | QFile::WriteOwner);
@@ -43,7 +43,7 @@ struct GeneratedCompany {
                 "INSERT INTO ACCCAR (CAR1COD, CARCDES) VALUES (1, 'Operario');"
                 "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
                 "INSERT INTO ACCUSU (USU1COD, USUCNOM, USUCEMA, USUDFEN, CAR2COD, PER2COD) SELECT 'E' || I, "
-                "'Núñez Álvarez, empleado ' || I, 'e' || I || '@ejemplo.es', '1980-01-15', 1, 0 FROM N;"
+                "'Núñez Álvarez, empleado ' || I, 'e' || I || '@ejemplo.example', '1980-01-15', 1, 0 FROM N;"
                 "INSERT INTO PLAPLA (PLA1COD, PLACNOM, PLACNFI, PLACTIP, PLABPRE, PLANLON, PLACFIC, "
                 "FUP2COD) VALUES (1, 'Personal', 'Personal', 'E', 'F', 0, NULL, 7);")
                 .arg(employees));

@@ -28,7 +28,7 @@ struct GeneratedDatabase {
         QFile::copy(QStringLiteral(DOVRA_EMPTY_TEMPLATE), path);
         db::ConnectionOptions options;
         options.path = path;
-        options.password = QString::fromLatin1(build::kDefaultDatabasePassword);
+        options.password = build::kDefaultDatabasePassword;
         // Generated in a folder of its own: short of a full disk nothing here fails, and the figures would
         // show a tick with nothing to walk if it did.
         static_cast<void>(session.cnnConexion.open(options));

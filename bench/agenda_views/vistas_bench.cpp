@@ -74,7 +74,7 @@ struct GeneratedAgenda {
         const QString path = QDir(folder.path()).filePath(QStringLiteral("bench.dat"));
         QFile::copy(QStringLiteral(DOVRA_EMPTY_TEMPLATE), path);
         options.path = path;
-        options.password = QString::fromLatin1(build::kDefaultDatabasePassword);
+        options.password = build::kDefaultDatabasePassword;
         // Generated in a folder of its own: short of a full disk nothing here fails, and the figures would
         // show an empty agenda if it did.
         db::Connection& conexion = session.cnnConexion;

@@ -32,7 +32,7 @@ struct GeneratedDatabase {
     GeneratedDatabase() {
         db::ConnectionOptions options;
         options.path = QDir(folder.path()).filePath(QStringLiteral("bench.dat"));
-        options.password = QString::fromLatin1(build::kDefaultDatabasePassword);
+        options.password = build::kDefaultDatabasePassword;
         options.createIfMissing = true;
         // Generated in a folder of its own: short of a full disk nothing here fails, and the figures would
         // show an empty list if it did.

@@ -31,7 +31,7 @@ struct Empresa {
 
     Empresa() {
         opciones.path = QDir(carpeta.path()).filePath(QStringLiteral("bench.dat"));
-        opciones.password = QString::fromLatin1(build::kDefaultDatabasePassword);
+        opciones.password = build::kDefaultDatabasePassword;
         // Generated in a folder of its own: short of a full disk nothing here fails, and the figures would
         // show empty lists if it did.
         static_cast<void>(QFile::copy(

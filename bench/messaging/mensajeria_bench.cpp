@@ -31,7 +31,7 @@ struct GeneratedDatabase {
         const QString path = QDir(folder.path()).filePath(QStringLiteral("bench.dat"));
         QFile::copy(QStringLiteral(DOVRA_EMPTY_TEMPLATE), path);
         options.path = path;
-        options.password = QString::fromLatin1(build::kDefaultDatabasePassword);
+        options.password = build::kDefaultDatabasePassword;
         // Generated in a folder of its own: short of a full disk nothing here fails, and the figures would
         // show an empty mailbox if it did.
         static_cast<void>(session.cnnConexion.open(options));

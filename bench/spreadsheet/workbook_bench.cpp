@@ -1,16 +1,20 @@
 // A plain export sheet of 17 columns (a large supplier or employee list) written and read back, against
-// references measured in the same run: libxlsxwriter writing the same cells, and openpyxl's read-only mode
-// reading the same file. The program runs with a GUI application on the offscreen platform, so the
-// column autofit of the write measures real text.
+// references: libxlsxwriter writing the same cells (as it keeps a whole sheet, and in its constant-memory
+// mode), and openpyxl's read-only mode reading the same file. The program runs with a GUI application on the
+// offscreen platform, so the column autofit of the write measures real text.
 //
-// A template whose band row carries formulas is filled as the template exports fill it, one inserted
-// band a row; the time a row at 10,000 rows over the time a row at 1,000 shows whether filling grows
-// linearly (about 1) or with the square of the rows.
+// A template whose band row carries formulas is filled as the template exports fill it, one inserted band
+// a row; filling 10,000 rows over filling 1,000 shows whether filling grows linearly (about 10) or with
+// the square of the rows.
 //
-// Peak memory at 100,000 rows is measured in child processes, one per side (this program started again
-// with "--peak", or python3 for openpyxl), so each peak is that side's own. Every child reports its
-// resident size before the work and its peak; bytes a cell are the growth over the cells.
+// Every benchmark measures one side once, as a user meets it in a fresh process: run each alone
+// (--benchmark_filter) and take the median of several processes. The workbook a read measures is written
+// beforehand by a child process (this program started again with "--write"), so the reading process holds
+// nothing of the writing. Processor times are the process's own (user and system); openpyxl times itself
+// in its own interpreter, after its imports. Memory figures are MB (10^6 bytes) over the process's resident
+// size before the work; bytes a cell are bytes.
 #include <bench/resident.h>
+#include <bench/stopwatch.h>
 #include <spreadsheet/workbook.h>
 
 #include <QDate>
@@ -23,6 +27,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
@@ -36,9 +41,42 @@ constexpr int kTextColumnsFrom = 3;
 constexpr int kTextColumnsTo = 13;
 const QDate kFirstDay(2020, 1, 1);
 
+using dovra::bench::Stopwatch;
+
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+double residentBytes() {
+    return double(dovra::bench::residentBytes());
+}
+
+// The most the process has held (the kernel counts it in KiB).
+double peakBytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) * 1024;
+}
+
+// One side's processor and wall time, and its peak over the resident size it started from.
+class Measure {
+public:
+    Measure()
+        : baseline_(residentBytes()), processor_(Stopwatch::processorSeconds()),
+          wall_(std::chrono::steady_clock::now()) {}
+
+    void stop(benchmark::State& state) const {
+        state.counters["cpu_ms"] = (Stopwatch::processorSeconds() - processor_) * 1e3;
+        state.counters["wall_ms"] = secondsSince(wall_) * 1e3;
+        state.counters["peak_growth_MB"] = (peakBytes() - baseline_) / 1e6;
+    }
+    double baseline() const { return baseline_; }
+
+private:
+    double baseline_;
+    double processor_;
+    std::chrono::steady_clock::time_point wall_;
+};
 
 Status writeOurs(int rows, const QString& path) {
     Workbook workbook = Workbook::create();
@@ -68,9 +106,13 @@ void writeDate(lxw_worksheet* sheet, int row, int column, const QDate& date, lxw
     worksheet_write_datetime(sheet, lxw_row_t(row - 1), lxw_col_t(column - 1), &moment, format);
 }
 
-// The same cells through libxlsxwriter, its texts made the C way.
-bool writeReference(int rows, const QString& path) {
-    lxw_workbook* workbook = workbook_new(path.toLocal8Bit().constData());
+// The same cells through libxlsxwriter, its texts made the C way; in constant-memory mode each row goes
+// to the file once the next one starts.
+bool writeReference(int rows, const QString& path, bool constantMemory) {
+    lxw_workbook_options options{};
+    options.constant_memory = constantMemory ? LXW_TRUE : LXW_FALSE;
+    const QByteArray file = path.toLocal8Bit();
+    lxw_workbook* workbook = workbook_new_opt(file.constData(), &options);
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Hoja1");
     lxw_format* header = workbook_add_format(workbook);
     format_set_bg_color(header, 0x99CCFF);
@@ -100,12 +142,9 @@ bool writeReference(int rows, const QString& path) {
     return workbook_close(workbook) == LXW_NO_ERROR;
 }
 
-qsizetype readOurs(const QString& path) {
-    auto workbook = Workbook::open(path);
-    if (!workbook.ok()) {
-        return -1;
-    }
-    const Worksheet& sheet = *workbook->sheet(0);
+// Every text of the sheet, as an import reads them.
+qsizetype readAll(Workbook& workbook) {
+    const Worksheet& sheet = *workbook.sheet(0);
     const auto used = sheet.usedRange();
     qsizetype characters = 0;
     for (int row = 1; used && row <= used->last.row; ++row) {
@@ -116,150 +155,128 @@ qsizetype readOurs(const QString& path) {
     return characters;
 }
 
+// The workbook the reads measure, written by our writer in a child process: "--write ROWS PATH". Empty,
+// and the benchmark skipped, when it could not be written.
+QString workbookToRead(benchmark::State& state, int rows) {
+    const QString path = QDir::temp().filePath(QStringLiteral("dovra_bench_workbook_%1.xlsx").arg(rows));
+    if (!QFileInfo::exists(path)) {
+        const QString partial = path + QStringLiteral(".part");
+        QProcess child;
+        child.start(QStringLiteral("/proc/self/exe"),
+                    {QStringLiteral("--write"), QString::number(rows), partial});
+        if (!child.waitForFinished(-1) || child.exitCode() != 0 || !QFile::rename(partial, path)) {
+            state.SkipWithError("the workbook to read was not written");
+            return {};
+        }
+    }
+    return path;
+}
+
+double sheetCells(int rows) {
+    return double(rows + 1) * kColumns;
+}
+
+void writeOursBench(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("ours.xlsx"));
+    for (auto _ : state) {
+        const Measure measure;
+        if (!writeOurs(rows, path).ok()) {
+            state.SkipWithError("the workbook was not written");
+            return;
+        }
+        measure.stop(state);
+    }
+    state.counters["file_bytes"] = double(QFileInfo(path).size());
+}
+
+void writeReferenceBench(benchmark::State& state, bool constantMemory) {
+    const int rows = int(state.range(0));
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("reference.xlsx"));
+    for (auto _ : state) {
+        const Measure measure;
+        if (!writeReference(rows, path, constantMemory)) {
+            state.SkipWithError("libxlsxwriter failed");
+            return;
+        }
+        measure.stop(state);
+    }
+}
+
+void writeLibxlsxwriter(benchmark::State& state) {
+    writeReferenceBench(state, false);
+}
+
+void writeLibxlsxwriterConstantMemory(benchmark::State& state) {
+    writeReferenceBench(state, true);
+}
+
+void readOurs(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    const QString path = workbookToRead(state, rows);
+    if (path.isEmpty()) {
+        return;
+    }
+    for (auto _ : state) {
+        const Measure measure;
+        auto workbook = Workbook::open(path);
+        if (!workbook.ok() || readAll(workbook.value()) <= 0) {
+            state.SkipWithError("the workbook was not read");
+            return;
+        }
+        measure.stop(state);
+        state.counters["held_bytes_per_cell"] = (residentBytes() - measure.baseline()) / sheetCells(rows);
+    }
+}
+
 // openpyxl in read-only mode (Debian's python3-openpyxl, so the system's interpreter), every value of the
-// first sheet; it times itself, so starting the interpreter is not counted.
+// first sheet; it measures itself after its imports.
 const char* const kOpenpyxlReader = R"(import resource, sys, time
 import openpyxl
-def resident_kb():
+def resident():
     with open('/proc/self/statm') as statm:
-        return int(statm.read().split()[1]) * resource.getpagesize() // 1024
-baseline = resident_kb()
+        return int(statm.read().split()[1]) * resource.getpagesize()
+baseline = resident()
+processor = time.process_time()
 start = time.perf_counter()
 book = openpyxl.load_workbook(sys.argv[1], read_only=True)
 values = 0
 for row in book.worksheets[0].iter_rows(values_only=True):
     values += sum(1 for value in row if value is not None)
 book.close()
-print('seconds', time.perf_counter() - start)
-print('baseline_kb', baseline)
-print('peak_kb', resource.getrusage(resource.RUSAGE_SELF).ru_maxrss)
+print('cpu_seconds', time.process_time() - processor)
+print('wall_seconds', time.perf_counter() - start)
+print('peak_growth_bytes', resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024 - baseline)
 print('values', values)
 )";
 
-struct ChildFigures {
-    double seconds = 0;
-    // Kibibytes, as getrusage and /proc give them.
-    double baselineKb = 0;
-    double peakKb = 0;
-    bool ok = false;
-
-    double peakMb() const { return peakKb * 1024 / 1e6; }
-    double growthBytes() const { return (peakKb - baselineKb) * 1024; }
-};
-
-ChildFigures runChild(const QString& program, const QStringList& arguments) {
-    QProcess child;
-    child.start(program, arguments);
-    ChildFigures figures;
-    if (!child.waitForFinished(-1) || child.exitCode() != 0) {
-        std::fprintf(stderr, "%s failed: %s\n", qPrintable(program),
-                     child.readAllStandardError().constData());
-        return figures;
+void readOpenpyxl(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    const QString path = workbookToRead(state, rows);
+    if (path.isEmpty()) {
+        return;
     }
-    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
-        const QList<QByteArray> words = line.split(' ');
-        if (words.size() != 2) {
-            continue;
-        }
-        if (words[0] == "seconds") {
-            figures.seconds = words[1].toDouble();
-        } else if (words[0] == "baseline_kb") {
-            figures.baselineKb = words[1].toDouble();
-        } else if (words[0] == "peak_kb") {
-            figures.peakKb = words[1].toDouble();
-            figures.ok = true;
-        }
-    }
-    return figures;
-}
-
-ChildFigures openpyxl(const QString& path) {
-    return runChild(QStringLiteral("/usr/bin/python3"),
+    for (auto _ : state) {
+        QProcess child;
+        child.start(QStringLiteral("/usr/bin/python3"),
                     {QStringLiteral("-c"), QString::fromUtf8(kOpenpyxlReader), path});
-}
-
-ChildFigures inChild(const char* work, int rows, const QString& path) {
-    return runChild(QStringLiteral("/proc/self/exe"),
-                    {QStringLiteral("--peak"), QString::fromLatin1(work), QString::number(rows), path});
-}
-
-void writeAgainstLibxlsxwriter(benchmark::State& state) {
-    const int rows = int(state.range(0));
-    QTemporaryDir folder;
-    const QString ours = QDir(folder.path()).filePath(QStringLiteral("ours.xlsx"));
-    const QString reference = QDir(folder.path()).filePath(QStringLiteral("reference.xlsx"));
-    double ourSeconds = 0;
-    double referenceSeconds = 0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        if (!writeReference(rows, reference)) {
-            state.SkipWithError("libxlsxwriter failed");
-            return;
-        }
-        referenceSeconds += secondsSince(start);
-        start = std::chrono::steady_clock::now();
-        if (!writeOurs(rows, ours).ok()) {
-            state.SkipWithError("the workbook was not written");
-            return;
-        }
-        ourSeconds += secondsSince(start);
-    }
-    const double iterations = double(state.iterations());
-    state.counters["ours_ms"] = ourSeconds / iterations * 1e3;
-    state.counters["libxlsxwriter_ms"] = referenceSeconds / iterations * 1e3;
-    state.counters["ratio_to_libxlsxwriter"] = ourSeconds / referenceSeconds;
-    state.counters["file_bytes"] = double(QFileInfo(ours).size());
-}
-
-void readAgainstOpenpyxl(benchmark::State& state) {
-    const int rows = int(state.range(0));
-    QTemporaryDir folder;
-    const QString path = QDir(folder.path()).filePath(QStringLiteral("book.xlsx"));
-    static_cast<void>(writeOurs(rows, path));
-    double ourSeconds = 0;
-    double referenceSeconds = 0;
-    for (auto _ : state) {
-        const ChildFigures reference = openpyxl(path);
-        if (!reference.ok) {
+        if (!child.waitForFinished(-1) || child.exitCode() != 0) {
             state.SkipWithError("openpyxl failed (is python3-openpyxl installed?)");
             return;
         }
-        referenceSeconds += reference.seconds;
-        const auto start = std::chrono::steady_clock::now();
-        if (readOurs(path) <= 0) {
-            state.SkipWithError("the workbook was not read");
-            return;
+        for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> words = line.split(' ');
+            if (words.size() == 2 && words[0] == "cpu_seconds") {
+                state.counters["cpu_ms"] = words[1].toDouble() * 1e3;
+            } else if (words.size() == 2 && words[0] == "wall_seconds") {
+                state.counters["wall_ms"] = words[1].toDouble() * 1e3;
+            } else if (words.size() == 2 && words[0] == "peak_growth_bytes") {
+                state.counters["peak_growth_MB"] = words[1].toDouble() / 1e6;
+                state.counters["peak_bytes_per_cell"] = words[1].toDouble() / sheetCells(rows);
+            }
         }
-        ourSeconds += secondsSince(start);
-    }
-    const double iterations = double(state.iterations());
-    state.counters["ours_ms"] = ourSeconds / iterations * 1e3;
-    state.counters["openpyxl_ms"] = referenceSeconds / iterations * 1e3;
-    state.counters["times_faster_than_openpyxl"] = referenceSeconds / ourSeconds;
-}
-
-void peakMemory(benchmark::State& state) {
-    const int rows = int(state.range(0));
-    const double cells = double(rows + 1) * kColumns;
-    QTemporaryDir folder;
-    const QString ours = QDir(folder.path()).filePath(QStringLiteral("ours.xlsx"));
-    const QString reference = QDir(folder.path()).filePath(QStringLiteral("reference.xlsx"));
-    for (auto _ : state) {
-        const ChildFigures referenceWrite = inChild("write-reference", rows, reference);
-        const ChildFigures ourWrite = inChild("write", rows, ours);
-        const ChildFigures ourRead = inChild("read", rows, ours);
-        const ChildFigures referenceRead = openpyxl(ours);
-        if (!referenceWrite.ok || !ourWrite.ok || !ourRead.ok || !referenceRead.ok) {
-            state.SkipWithError("a child process failed");
-            return;
-        }
-        state.counters["write_peak_MB"] = ourWrite.peakMb();
-        state.counters["libxlsxwriter_peak_MB"] = referenceWrite.peakMb();
-        state.counters["write_peak_ratio"] = ourWrite.peakKb / referenceWrite.peakKb;
-        state.counters["read_peak_MB"] = ourRead.peakMb();
-        state.counters["openpyxl_peak_MB"] = referenceRead.peakMb();
-        state.counters["read_bytes_per_cell"] = ourRead.growthBytes() / cells;
-        state.counters["openpyxl_bytes_per_cell"] = referenceRead.growthBytes() / cells;
     }
 }
 
@@ -277,27 +294,22 @@ bool writeFormulaTemplate(const QString& path) {
     return workbook_close(workbook) == LXW_NO_ERROR;
 }
 
-double fillSeconds(const QString& templatePath, int rows) {
-    auto workbook = Workbook::open(templatePath);
-    if (!workbook.ok()) {
-        return -1;
-    }
-    Worksheet& sheet = *workbook->sheet(0);
-    const auto start = std::chrono::steady_clock::now();
+bool fill(Worksheet& sheet, int rows) {
     for (int row = 3; row < rows + 3; ++row) {
         const QString band = QStringLiteral("A%1:D%1").arg(row);
         if (row < rows + 2 &&
             !sheet.copyBand(band, QStringLiteral("A%1").arg(row + 1), BandMode::Insert).ok()) {
-            return -1;
+            return false;
         }
         if (!sheet.replace(QStringLiteral("[CODIGO]"), QString::number(row), band).ok()) {
-            return -1;
+            return false;
         }
     }
-    return secondsSince(start);
+    return true;
 }
 
-void formulaBandsFilled(benchmark::State& state) {
+void fillFormulaTemplate(benchmark::State& state) {
+    const int rows = int(state.range(0));
     QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath(QStringLiteral("plantilla.xlsx"));
     if (!writeFormulaTemplate(path)) {
@@ -305,54 +317,34 @@ void formulaBandsFilled(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        const double small = fillSeconds(path, 1000);
-        const double large = fillSeconds(path, 10000);
-        if (small <= 0 || large <= 0) {
+        auto workbook = Workbook::open(path);
+        if (!workbook.ok()) {
+            state.SkipWithError("the template was not read");
+            return;
+        }
+        const Measure measure;
+        if (!fill(*workbook->sheet(0), rows)) {
             state.SkipWithError("the template was not filled");
             return;
         }
-        state.counters["rows_1000_ms"] = small * 1e3;
-        state.counters["rows_10000_ms"] = large * 1e3;
-        state.counters["growth_per_row"] = (large / 10000) / (small / 1000);
+        measure.stop(state);
     }
-}
-
-double residentKb() {
-    return double(dovra::bench::residentBytes()) / 1024;
-}
-
-// One side's work in a child process: "--peak write|write-reference|read ROWS PATH".
-int peakChild(char** argv) {
-    const char* work = argv[2];
-    const int rows = std::atoi(argv[3]);
-    const QString path = QString::fromLocal8Bit(argv[4]);
-    const double baseline = residentKb();
-    bool ok = false;
-    if (std::strcmp(work, "write") == 0) {
-        ok = writeOurs(rows, path).ok();
-    } else if (std::strcmp(work, "write-reference") == 0) {
-        ok = writeReference(rows, path);
-    } else if (std::strcmp(work, "read") == 0) {
-        ok = readOurs(path) > 0;
-    }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("baseline_kb %.0f\npeak_kb %ld\n", baseline, usage.ru_maxrss);
-    return ok ? 0 : 1;
 }
 
 } // namespace
 
-BENCHMARK(writeAgainstLibxlsxwriter)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(readAgainstOpenpyxl)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(formulaBandsFilled)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(peakMemory)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(writeOursBench)->Name("writeOurs")->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(writeLibxlsxwriter)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(writeLibxlsxwriterConstantMemory)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(readOurs)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(readOpenpyxl)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(fillFormulaTemplate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    if (argc == 5 && std::strcmp(argv[1], "--peak") == 0) {
-        return peakChild(argv);
+    if (argc == 4 && std::strcmp(argv[1], "--write") == 0) {
+        return writeOurs(std::atoi(argv[2]), QString::fromLocal8Bit(argv[3])).ok() ? 0 : 1;
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -29,7 +29,7 @@ struct BaseGenerada {
     explicit BaseGenerada(int proveedores) {
         db::ConnectionOptions opciones;
         opciones.path = QDir(carpeta.path()).filePath(QStringLiteral("bench.dat"));
-        opciones.password = QString::fromLatin1(build::kDefaultDatabasePassword);
+        opciones.password = build::kDefaultDatabasePassword;
         opciones.createIfMissing = true;
         QFile tablas(QStringLiteral(DOVRA_SUPPLIER_TABLES));
         // Generated in a folder of its own: short of a full disk nothing here fails, and the figures

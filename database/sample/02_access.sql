@@ -20,13 +20,13 @@ INSERT INTO ACCCAR (CAR1COD, CARCDES, GRU2COD, CAR2COD, PER2COD) VALUES
 INSERT INTO ACCUSU (USU1COD, USUCNOM, USUCCON, USUCNIF, USUCTEL, USUCEMA, USUCPOB, USUCPRO, USUBUSU, USUDADM,
                     CAR2COD, PER2COD, USUBCON) VALUES
     ('admin', 'Administrador del sistema', 'plain:admin', '', '', '', 'Zaragoza', 'Zaragoza', 'T', '2020-01-07', 1, 1, 'F'),
-    ('mgarcia', 'María García Pérez', 'plain:calidad', '25184763K', '976 512 340', 'mgarcia@ejemplo.es', 'Zaragoza',
+    ('mgarcia', 'María García Pérez', 'plain:calidad', '25184763K', '976 512 340', 'mgarcia@ejemplo.example', 'Zaragoza',
      'Zaragoza', 'T', '2020-03-02', 2, 2, 'F'),
-    ('jlopez', 'José López Martín', 'plain:empleado', '17492036B', '976 512 341', 'jlopez@ejemplo.es', 'Utebo',
+    ('jlopez', 'José López Martín', 'plain:empleado', '17492036B', '976 512 341', 'jlopez@ejemplo.example', 'Utebo',
      'Zaragoza', 'T', '2021-09-13', 3, 3, 'F'),
     ('asanz', 'Ana Sanz Lorente', NULL, '73016598R', '976 512 342', '', 'Cuarte de Huerva', 'Zaragoza', 'F',
      '2022-02-01', 4, 0, 'F'),
-    ('poneil', 'Patricia O''Neil Ruiz', NULL, '29471035M', '976 512 343', 'poneil@ejemplo.es', 'Zaragoza',
+    ('poneil', 'Patricia O''Neil Ruiz', NULL, '29471035M', '976 512 343', 'poneil@ejemplo.example', 'Zaragoza',
      'Zaragoza', 'F', '2023-04-17', 4, 0, 'F');
 
 -- A former employee: retired, his user account with it.

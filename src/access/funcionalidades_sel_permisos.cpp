@@ -6,6 +6,7 @@
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
 #include <foundation/pointer.h>
+#include <foundation/table_access_error.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -247,7 +248,10 @@ SaveOutcome FuncionalidadesSel::GrabarPerfil(db::Connection& connection) {
     // The transaction went back to the last save: a profile never saved gets its row again, and the grants
     // shown are read again, so that what another editor saved meanwhile is what the user sees.
     if (!nombreLeido_) {
-        static_cast<void>(DatosPerfiles::AnadirFilaPerfil(connection, lonCodigo_));
+        // Without its row the next save would take the profile for one deleted at another workstation.
+        if (const db::Status fila = DatosPerfiles::AnadirFilaPerfil(connection, lonCodigo_); !fila.ok()) {
+            Ficheros::MostrarError(this, true, Ficheros::tableAccessError(), fila);
+        }
     }
     leerPermisos();
     controlador_->setModified();

@@ -107,7 +107,8 @@ void UsuariosSelGrupo::crearControles() {
     txtGrupo = new QLineEdit(this);
     txtGrupo->setObjectName(QStringLiteral("txtGrupo"));
     txtGrupo->setMaxLength(100);
-    txtGrupo->setGeometry(twipsRect(2760, 840, 3960, 315));
+    // The name starts where its caption ends with today's fonts; its right edge stays.
+    txtGrupo->setGeometry(twipsRect(3300, 840, 3420, 315));
     chkDepartamento = new QCheckBox(QStringLiteral("Es un departamento"), this);
     chkDepartamento->setObjectName(QStringLiteral("chkDepartamento"));
     chkDepartamento->setGeometry(twipsRect(2760, 1260, 2640, 255));
@@ -122,23 +123,26 @@ void UsuariosSelGrupo::crearControles() {
     titulo->setGeometry(twipsRect(240, kArribaLista - 300, 4800, 255));
     lvwVista = new RegisterList(
         this, {{QStringLiteral("Nombre de empleado"), QStringLiteral("USUCNOM"), 5400}}, true);
-    lvwVista->setGeometry(twipsRect(240, kArribaLista, 6480, kAltoLista));
+    // The list ends before the view buttons' column (kBotones - 480) instead of running under it.
+    lvwVista->setGeometry(twipsRect(240, kArribaLista, 6330, kAltoLista));
     lvwVista->model().setImages(ImagenesAcceso::Filas({kGrupo, kDepartamento, kDecisor}));
 
     const std::array<std::array<const char*, 3>, 3> leyenda{
         {{"GRUPO", "Empleado del grupo", "labGrupo"},
          {"DEPARTAMENTO", "Empleado del departamento", "labDepartamento"},
          {"DECISOR", "Decisor", "labDecisor"}}};
-    int izquierda = 240;
+    // Each caption as wide as its text, the next picture after it.
+    int izquierda = twips(240);
+    const int arriba = twips(kArribaLista + kAltoLista + 180);
     for (const auto& [dibujo, texto, nombre] : leyenda) {
         auto* imagen = new QLabel(this);
         imagen->setPixmap(
             QPixmap(ImagenesAcceso::Imagen(QStringLiteral("filas/%1_16").arg(QLatin1String(dibujo)))));
-        imagen->setGeometry(twipsRect(izquierda, kArribaLista + kAltoLista + 180, 240, 240));
+        imagen->setGeometry(izquierda, arriba, twips(240), twips(240));
         auto* label = new QLabel(QString::fromUtf8(texto), this);
         label->setObjectName(QString::fromLatin1(nombre));
-        label->setGeometry(twipsRect(izquierda + 300, kArribaLista + kAltoLista + 180, 2160, 240));
-        izquierda += 2400;
+        label->setGeometry(izquierda + twips(300), arriba, label->sizeHint().width(), twips(240));
+        izquierda = label->geometry().right() + 1 + twips(240);
     }
 }
 

@@ -31,6 +31,8 @@ void RellenarAvisoAnotacion(Mensajeria::Avisos& ventana, Session& session, const
                           fecha.time.toString(QStringLiteral("HH:mm")),
                       fila.value(2).toString());
     QByteArray voz;
+    // The alert comes from a poll, not from the user: one whose voice note cannot be read shows without it,
+    // and the note is still heard from the window the alert opens, which reports its own failures.
     if (Mensajeria::LeerVoz(session.cnnConexion, fila.value(3).toInt(), voz).ok()) {
         ventana.PrepararVoz(voz);
     }

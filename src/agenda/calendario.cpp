@@ -10,6 +10,7 @@
 #include <foundation/picture_button.h>
 #include <foundation/pointer.h>
 #include <foundation/session.h>
+#include <foundation/table_access_error.h>
 #include <foundation/twips.h>
 
 #include <QCalendarWidget>
@@ -65,7 +66,11 @@ Calendario::Calendario(Session& session)
     botDiaria->setEnabled(puedeAbrir(TipoVista::Diaria));
     botSemanal->setEnabled(puedeAbrir(TipoVista::Semanal));
     botMensual->setEnabled(puedeAbrir(TipoVista::Mensual));
-    LeerMarcas();
+    // Days shown without their bold mark would pass for working days: a failed read is told.
+    if (const db::Status status = LeerMarcas(); !status.ok()) {
+        setDefaultPointer();
+        Ficheros::MostrarError(this, true, Ficheros::tableAccessError(), status);
+    }
     ElegirDia(QDate::currentDate());
 }
 
@@ -164,12 +169,14 @@ void Calendario::ElegirDia(const QDate& dia) {
     }
 }
 
-void Calendario::LeerMarcas() {
+db::Status Calendario::LeerMarcas() {
     Holidays leidos;
-    if (LeerFestivos(session_.cnnConexion, leidos).ok()) {
+    const db::Status status = LeerFestivos(session_.cnnConexion, leidos);
+    if (status.ok()) {
         festivos_ = std::move(leidos);
     }
     PintarMarcas();
+    return status;
 }
 
 void Calendario::PintarMarcas() {
@@ -222,7 +229,11 @@ void Calendario::CambiarFestivo() {
         setDefaultPointer();
         Ficheros::MostrarErrorRegistro(this, fila, true, kErrorFestivos, status);
     }
-    LeerMarcas();
+    // After a failed change its message has been shown; the marks then keep what was read before.
+    if (const db::Status leidas = LeerMarcas(); !leidas.ok() && status.ok()) {
+        setDefaultPointer();
+        Ficheros::MostrarError(this, true, Ficheros::tableAccessError(), leidas);
+    }
     setDefaultPointer();
 }
 

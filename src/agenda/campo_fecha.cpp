@@ -4,9 +4,7 @@
 
 namespace dovra::Agenda {
 
-CenturyDateEdit::CenturyDateEdit(QWidget* parent) : QDateEdit(parent) {
-    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-}
+CenturyDateEdit::CenturyDateEdit(QWidget* parent) : DateBox(parent) {}
 
 QString CenturyDateEdit::WithCentury(const QString& text) {
     static const QRegularExpression dosCifras(
@@ -26,12 +24,12 @@ QValidator::State CenturyDateEdit::validate(QString& input, int& pos) const {
     if (WithCentury(input) != input) {
         return QValidator::Intermediate;
     }
-    return QDateEdit::validate(input, pos);
+    return DateBox::validate(input, pos);
 }
 
 void CenturyDateEdit::fixup(QString& input) const {
     input = WithCentury(input);
-    QDateEdit::fixup(input);
+    DateBox::fixup(input);
 }
 
 } // namespace dovra::Agenda

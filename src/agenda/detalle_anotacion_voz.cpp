@@ -9,6 +9,7 @@
 #include <foundation/ficheros.h>
 #include <foundation/key_counters.h>
 #include <foundation/session.h>
+#include <foundation/table_access_error.h>
 #include <foundation/twips.h>
 #include <messaging/datos_mensajes.h>
 #include <messaging/grabadora_voz.h>
@@ -48,17 +49,21 @@ void DetalleAnotacion::addVoz() {
 }
 
 // The note of the record just read. A recording that is gone or cannot be played opens as no note: the
-// annotation itself is still shown and can be saved.
+// annotation itself is still shown and can be saved. One that cannot be read is reported as well.
 void DetalleAnotacion::CargarVoz(qint32 voz) {
     booVozModificada_ = false;
     vozNueva_ = 0;
     QByteArray bytes;
-    const bool cargada = voz > 0 && Mensajeria::LeerVoz(controller_->connection(), voz, bytes).ok() &&
-                         !bytes.isEmpty() && nota_->Cargar(bytes);
+    const db::Status status =
+        voz > 0 ? Mensajeria::LeerVoz(controller_->connection(), voz, bytes) : db::Status::success();
+    const bool cargada = voz > 0 && status.ok() && !bytes.isEmpty() && nota_->Cargar(bytes);
     if (!cargada) {
         nota_->Vaciar();
     }
     imgVoz->setVisible(cargada);
+    if (!status.ok()) {
+        Ficheros::MostrarError(this, true, Ficheros::tableAccessError(), status);
+    }
 }
 
 // A first recording's row gets its key before the save begins, so that a counter answering 0 stops the save

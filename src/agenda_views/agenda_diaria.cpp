@@ -4,6 +4,7 @@
 #include <agenda_views/agenda_ocurrencias.h>
 #include <agenda_views/vista_imagenes.h>
 
+#include <foundation/date_box.h>
 #include <foundation/pointer.h>
 #include <foundation/register_commands.h>
 #include <foundation/register_list.h>
@@ -80,10 +81,8 @@ AgendaDiaria* AgendaDiaria::Mostrar(Session& session, const QDate& dia) {
 
 AgendaDiaria::AgendaDiaria(Session& session) : VistaBase(session, preparacion(), QStringLiteral("AGE_DIA")) {
     addTitleBand(QStringLiteral("Agenda diaria"), ImagenesVistas::Titulo("titulo_diaria"));
-    dtpFecha = new QDateEdit(QDate::currentDate(), this);
+    dtpFecha = new DateBox(QDate::currentDate(), this);
     dtpFecha->setObjectName(QStringLiteral("dtpFecha"));
-    dtpFecha->setCalendarPopup(true);
-    dtpFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     dtpFecha->setGeometry(twipsRect(600, 720, 1455, 330));
     connect(dtpFecha, &QDateEdit::dateChanged, this, [this] { cambioPeriodo(); });
     addUserList(QRect(2400, 720, 3495, 315), QRect(2160, 750, 240, 240));
@@ -177,8 +176,9 @@ void AgendaDiaria::Refrescar() {
     }
     std::vector<ListRow> filas;
     std::size_t anterior = anotaciones.size();
+    const Holidays dias = festivos(status);
     // A recurring annotation falls at most once on a day: one row each.
-    for (const Occurrence& ocurrencia : Ocurrencias(anotaciones, dia, dia, festivos())) {
+    for (const Occurrence& ocurrencia : Ocurrencias(anotaciones, dia, dia, dias)) {
         if (ocurrencia.annotation == anterior) {
             continue;
         }
@@ -234,12 +234,22 @@ void AgendaDiaria::ActualizarLista(const Anotacion& anotacion, bool booBorrado) 
     if (booBorrado || !Visible(consulta(dia, dia.addDays(1)), anotacion)) {
         return;
     }
-    if (Ocurrencias({anotacion}, dia, dia, festivos()).empty()) {
-        return;
+    db::Status status;
+    const bool cae = !Ocurrencias({anotacion}, dia, dia, festivos(status)).empty();
+    if (cae && status.ok()) {
+        // A state or category added since the fill is named too; a failed read keeps the names known.
+        Catalogues leidos;
+        status = LeerCatalogos(connection(), leidos);
+        if (status.ok()) {
+            catalogos_ = std::move(leidos);
+        }
     }
-    // A state or category added since the fill is named too.
-    static_cast<void>(LeerCatalogos(connection(), catalogos_));
-    lvwVista->refreshRow(fila(anotacion));
+    if (cae) {
+        lvwVista->refreshRow(fila(anotacion));
+    }
+    if (!status.ok()) {
+        mostrarErrorTabla(status);
+    }
 }
 
 void AgendaDiaria::AnotacionesBorradas(const QList<qint32>& codigos) {

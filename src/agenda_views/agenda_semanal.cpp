@@ -2,6 +2,7 @@
 
 #include <agenda/repeticiones.h>
 
+#include <foundation/date_box.h>
 #include <foundation/twips.h>
 
 #include <QDateEdit>
@@ -39,10 +40,8 @@ AgendaSemanal* AgendaSemanal::Mostrar(Session& session, const QDate& dia) {
 
 AgendaSemanal::AgendaSemanal(Session& session)
     : VistaRejilla(session, preparacion(), QStringLiteral("AGE_SEM"), disposicion()) {
-    dtpFecha = new QDateEdit(QDate::currentDate(), this);
+    dtpFecha = new DateBox(QDate::currentDate(), this);
     dtpFecha->setObjectName(QStringLiteral("dtpFecha"));
-    dtpFecha->setCalendarPopup(true);
-    dtpFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     dtpFecha->setGeometry(twipsRect(240, 720, 1455, 330));
     connect(dtpFecha, &QDateEdit::dateChanged, this, [this] { cambioPeriodo(); });
     addUserList(QRect(2040, 720, 3495, 315), QRect(1800, 750, 240, 240));

@@ -109,12 +109,16 @@ void AnotacionesPredefinidas::CargarLista() {
     }
 }
 
-// A state or category made since the list was filled is named too; names that cannot be read show empty.
+// A state or category made since the list was filled is named too; names that cannot be read are told and
+// the names known are kept.
 void AnotacionesPredefinidas::LeerNombres() {
     CatalogosAgenda::Descripciones leidas;
-    if (CatalogosAgenda::LeerDescripciones(transaccion_.connection(), leidas).ok()) {
-        descripciones_ = std::move(leidas);
+    if (const db::Status status = CatalogosAgenda::LeerDescripciones(transaccion_.connection(), leidas);
+        !status.ok()) {
+        MostrarErrorTabla(this, status);
+        return;
     }
+    descripciones_ = std::move(leidas);
 }
 
 void AnotacionesPredefinidas::NuevoElemento() {

@@ -3,6 +3,7 @@
 #include <agenda_views/iconos_catalogos.h>
 #include <foundation/ficheros.h>
 #include <foundation/pictures.h>
+#include <foundation/table_access_error.h>
 #include <foundation/twips.h>
 
 #include <QLabel>
@@ -62,12 +63,7 @@ void AnadirPista(QWidget& ventana, const QString& texto, int y) {
 }
 
 void MostrarErrorTabla(QWidget* ventana, const db::Status& status) {
-    Ficheros::MostrarError(
-        ventana, true,
-        QStringLiteral(
-            "Error de base de datos. Se ha producido un error al intentar acceder a la tabla. Compruebe que "
-            "el formato de la tabla está correcto, o bien, que la conexión a la base de datos es posible."),
-        status);
+    Ficheros::MostrarError(ventana, true, Ficheros::tableAccessError(), status);
 }
 
 } // namespace dovra

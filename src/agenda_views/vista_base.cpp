@@ -9,6 +9,7 @@
 #include <foundation/permissions.h>
 #include <foundation/pointer.h>
 #include <foundation/session.h>
+#include <foundation/table_access_error.h>
 #include <foundation/twips.h>
 
 #include <QApplication>
@@ -26,9 +27,6 @@ const QString kBorradaPorOtro =
 const QString kPreguntaBorrado =
     QStringLiteral("Las anotaciones seleccionadas serán borradas definitivamente de la base de datos. ");
 const QString kConfirmarBorrado = QStringLiteral("¿Está seguro de que desea continuar?");
-const QString kErrorTabla = QStringLiteral(
-    "Error de base de datos. Se ha producido un error al intentar acceder a la tabla. Compruebe que el "
-    "formato de la tabla está correcto, o bien, que la conexión a la base de datos es posible.");
 const QString kErrorBorrado =
     QStringLiteral("Error indefinido. Se ha producido un error al intentar borrar el registro.");
 const QString kErrorDetalle =
@@ -79,15 +77,16 @@ ViewQuery VistaBase::consulta(const QDate& desde, const QDate& hasta) const {
     return {usuarioMostrado(), session_.strUsuario, desde, hasta};
 }
 
-Holidays VistaBase::festivos() {
+Holidays VistaBase::festivos(db::Status& status) {
     Holidays leidos;
-    // Without them the working-day move treats every weekday as a working day.
-    static_cast<void>(LeerFestivos(connection(), leidos));
+    if (status.ok()) {
+        status = LeerFestivos(connection(), leidos);
+    }
     return leidos;
 }
 
 void VistaBase::mostrarErrorTabla(const db::Status& status) {
-    Ficheros::MostrarError(this, true, kErrorTabla, status);
+    Ficheros::MostrarError(this, true, Ficheros::tableAccessError(), status);
 }
 
 void VistaBase::cambioPeriodo() {

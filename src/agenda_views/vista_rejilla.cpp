@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSet>
+#include <QStyle>
 #include <QTableView>
 
 namespace dovra::Agenda {
@@ -118,6 +119,38 @@ void VistaRejilla::accesoLeido() {
     }
 }
 
+// A day's head that its column cannot show on one line goes on two, the day's name over its number; the
+// heads' letter gets smaller while one is still cut (the month's 31 columns).
+void VistaRejilla::mostrarDias(const Period& periodo) {
+    QHeaderView& cabeceras = *fxgVista->horizontalHeader();
+    const auto cortada = [&cabeceras](int dia) {
+        return cabeceras.sectionSizeHint(dia) > cabeceras.sectionSize(dia);
+    };
+    rejilla_->setDays(periodo.first, periodo.headers);
+    QStringList textos = periodo.headers;
+    bool partidas = false;
+    for (int dia = 0; dia < textos.size(); ++dia) {
+        if (cortada(dia) && textos[dia].contains(QLatin1Char(' '))) {
+            textos[dia].replace(QLatin1Char(' '), QLatin1Char('\n'));
+            partidas = true;
+        }
+    }
+    if (partidas) {
+        rejilla_->setDays(periodo.first, textos);
+    }
+    constexpr double kLetraMenor = 6;
+    QFont letra = cabeceras.font();
+    for (int dia = 0; dia < textos.size(); ++dia) {
+        while (cortada(dia) && letra.pointSizeF() > kLetraMenor) {
+            letra.setPointSizeF(letra.pointSizeF() - 0.25);
+            cabeceras.setFont(letra);
+        }
+    }
+    // The heads' bar as tall as its heads, laid out at once.
+    cabeceras.setMinimumHeight(cabeceras.sizeHint().height());
+    fxgVista->doItemsLayout();
+}
+
 void VistaRejilla::Refrescar() {
     if (const db::Status status = Rellenar(); !status.ok()) {
         mostrarErrorTabla(status);
@@ -133,7 +166,7 @@ void VistaRejilla::RefrescarListado() {
 db::Status VistaRejilla::Rellenar() {
     setBusyPointer();
     const Period periodo = this->periodo();
-    rejilla_->setDays(periodo.first, periodo.headers);
+    mostrarDias(periodo);
     const QDate ultimo = periodo.last();
     const ViewQuery consulta = this->consulta(periodo.first, ultimo.addDays(1));
     std::vector<Anotacion> anotaciones;
@@ -159,8 +192,8 @@ db::Status VistaRejilla::Rellenar() {
     for (const Anotacion& anotacion : anotaciones) {
         periodicas_.insert(anotacion.codigo, anotacion.periodica());
     }
-    rejilla_->fill(anotaciones, Ocurrencias(anotaciones, periodo.first, ultimo, festivos()),
-                   catalogos.pictures);
+    const Holidays dias = festivos(status);
+    rejilla_->fill(anotaciones, Ocurrencias(anotaciones, periodo.first, ultimo, dias), catalogos.pictures);
     fxgVista->setCurrentIndex(rejilla_->index(0, 0));
     setDefaultPointer();
     return status;

@@ -52,8 +52,10 @@ QPushButton* addButton(QWidget& window, const QString& name, const QString& pict
 db::Status openDatabase(const QString& path) {
     db::ConnectionOptions options;
     options.path = path;
-    options.password = Parametros::strContrasenaBD;
-    options.journalMode = db::JournalMode::Delete;
+    options.password = &Parametros::databasePassword;
+    // As the session will open it: over the network, a file another computer holds in WAL is refused here
+    // already.
+    options.journalMode = Parametros::journalMode();
     db::Connection connection;
     return connection.open(options);
 }
@@ -249,16 +251,17 @@ bool AsistenteConexion::crearBaseDatos() {
     }
     StagedDatabase staged(path.file);
     const char* source = chkPrueba->isChecked() ? build::kSampleTemplateName : build::kEmptyTemplateName;
-    const ErrorInfo staging = stageTemplate(staged, QString::fromLatin1(source), Parametros::strContrasenaBD);
+    const ErrorInfo staging =
+        stageTemplate(staged, QString::fromLatin1(source), &Parametros::databasePassword);
     const Replacement replacement = !staging.ok() ? Replacement{Replacement::Outcome::Failed, staging}
-                                                  : replaceDatabase(staged, Parametros::strContrasenaBD);
+                                                  : replaceDatabase(staged, &Parametros::databasePassword);
     if (replacement.replaced()) {
         return true;
     }
     if (sessionWasOpen) {
         db::ConnectionOptions options;
         options.path = Parametros::strRutaBD;
-        options.password = Parametros::strContrasenaBD;
+        options.password = &Parametros::databasePassword;
         options.journalMode = Parametros::journalMode();
         // Should the file not open again, the next read on the session reports it; what the user needs to
         // know now is why the replacement failed.

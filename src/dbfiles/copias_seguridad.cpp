@@ -254,10 +254,13 @@ void CopiasSeguridad::iniciar() {
 // is no backup of this program is reported without ending the session. Only a sound database is swapped in,
 // once every window has closed.
 void CopiasSeguridad::restaurar() {
+    // The chooser opens where the window stands: the database's folder, or the one chosen for the backups.
+    const QString shown = carpetaDestino();
     const QString archive = Consultas::SeleccionarFichero(
-        this, QStringLiteral("Archivo comprimido zip (*.zip)") + QChar(0) + QStringLiteral("*.zip") +
-                  QChar(0) + QStringLiteral("Todos los archivos (*.*)") + QChar(0) + QStringLiteral("*.*") +
-                  QChar(0));
+        this,
+        QStringLiteral("Archivo comprimido zip (*.zip)") + QChar(0) + QStringLiteral("*.zip") + QChar(0) +
+            QStringLiteral("Todos los archivos (*.*)") + QChar(0) + QStringLiteral("*.*") + QChar(0),
+        shown.isEmpty() ? QFileInfo(Parametros::strRutaBD).absolutePath() : shown);
     if (archive.isEmpty()) {
         return;
     }
@@ -270,7 +273,8 @@ void CopiasSeguridad::restaurar() {
     }
     setBusyPointer();
     StagedDatabase staged(Parametros::strRutaBD);
-    if (const zip::Status result = stageBackup(archive, staged, Parametros::strContrasenaBD); !result.ok()) {
+    if (const zip::Status result = stageBackup(archive, staged, &Parametros::databasePassword);
+        !result.ok()) {
         setDefaultPointer();
         showRestoreFailure(result);
         return;

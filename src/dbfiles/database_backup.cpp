@@ -22,7 +22,7 @@ BackupResult copyFailure(const ErrorInfo& error) {
 BackupResult CopiarBaseDatos(const QString& database, const QString& archive, const QString& password) {
     db::ConnectionOptions options;
     options.path = database;
-    options.password = Parametros::strContrasenaBD;
+    options.password = &Parametros::databasePassword;
     options.journalMode = Parametros::journalMode();
     db::Connection source;
     if (db::Status status = source.open(options); !status.ok()) {

@@ -1,9 +1,10 @@
 #include <dbfiles/database_replacement.h>
 
 #include <db/exclusive_hold.h>
+#include <db/fresh_copy.h>
 #include <db/integrity_check.h>
+#include <db/journal_decision.h>
 #include <db/presence.h>
-#include <db/rekey.h>
 #include <dovra/build_config.h>
 #include <foundation/program.h>
 
@@ -82,25 +83,36 @@ ErrorInfo copyNewFile(const QString& source, const QString& destination) {
     return {};
 }
 
-// The templates are encrypted with the built-in password; an installation with a password of its own gets
-// its copy encrypted with that one.
-ErrorInfo encryptWith(const QString& file, const QString& password) {
-    const QString templatePassword = QString::fromLatin1(build::kDefaultDatabasePassword);
-    if (password == templatePassword) {
-        return {};
+// The template, encrypted with the built-in password, written anew into the staged file under password and a
+// salt of the new file's own. The engine reads the template from a copy in the staging folder: the
+// template's own folder need not be writable, and no connection of this program ever holds the template.
+ErrorInfo exportTemplate(const StagedDatabase& staged, const QString& templateName,
+                         const db::PasswordSource& password) {
+    const QString copy = staged.scratch(templateName);
+    if (ErrorInfo copied = copyNewFile(program::dataFile(templateName), copy); !copied.ok()) {
+        return copied;
     }
+    db::ConnectionOptions source;
+    source.path = copy;
+    source.password = build::kDefaultDatabasePassword;
+    const db::Status exported = db::writeFreshCopy(source, staged.file(), password);
+    QFile::remove(copy);
+    return exported;
+}
+
+// The mark of a file once reached over the network, set on the new file that takes its place: a restored or
+// re-initialised shared database keeps to the rollback journal.
+ErrorInfo markReachedOverNetwork(const QString& file, const db::PasswordSource& password) {
     db::Connection connection;
     db::ConnectionOptions options;
     options.path = file;
-    options.password = templatePassword;
+    options.password = password;
     options.journalMode = db::JournalMode::Delete;
-    if (db::Status status = connection.open(options); !status.ok()) {
-        return status;
+    db::Status status = connection.open(options);
+    if (status.ok()) {
+        status = db::markReachedOverNetwork(connection);
     }
-    if (const db::Status status = db::changePassword(connection, password); !status.ok()) {
-        return failure(status.description());
-    }
-    return {};
+    return status;
 }
 
 // The database about to be replaced, held through SQLite so that nobody can be using it: another program
@@ -112,7 +124,7 @@ public:
     ~OldDatabaseHold() { release(); }
 
     // The reason the database is in use, or no error once it is held (or cannot be asked).
-    ErrorInfo take(const QString& path, const QString& password) {
+    ErrorInfo take(const QString& path, const db::PasswordSource& password) {
         db::ConnectionOptions options;
         options.path = path;
         options.password = password;
@@ -124,6 +136,7 @@ public:
         if (db::journalModeName(connection_) != QLatin1String("delete")) {
             return inUse(QStringLiteral("Otro programa tiene abierta la base de datos."));
         }
+        reachedOverNetwork_ = db::reachedOverNetwork(connection_);
         if (const db::Status held = db::holdExclusively(connection_); !held.ok()) {
             return inUse(held.description());
         }
@@ -141,11 +154,15 @@ public:
         connection_.close();
     }
 
+    // Whether the held file bears the mark of a file reached over the network.
+    bool reachedOverNetwork() const { return reachedOverNetwork_; }
+
 private:
     static ErrorInfo inUse(const QString& why) { return failure(db::errors::kLock, why); }
 
     db::Connection connection_;
     bool holding_ = false;
+    bool reachedOverNetwork_ = false;
 };
 
 // The replaced file, journal files included, back in its place over the new one.
@@ -226,16 +243,14 @@ void StagedDatabase::keep() {
     folder_.setAutoRemove(false);
 }
 
-ErrorInfo stageTemplate(StagedDatabase& staged, const QString& templateName, const QString& password) {
+ErrorInfo stageTemplate(StagedDatabase& staged, const QString& templateName,
+                        const db::PasswordSource& password) {
     if (const QString why = staged.failure(); !why.isEmpty()) {
         return failure(QStringLiteral("No se puede preparar la nueva base de datos junto a \"%1\": %2")
                            .arg(staged.target(), why));
     }
-    if (ErrorInfo copied = copyNewFile(program::dataFile(templateName), staged.file()); !copied.ok()) {
-        return copied;
-    }
-    if (ErrorInfo encrypted = encryptWith(staged.file(), password); !encrypted.ok()) {
-        return encrypted;
+    if (ErrorInfo exported = exportTemplate(staged, templateName, password); !exported.ok()) {
+        return exported;
     }
     return checkDatabaseFile(staged.file(), password);
 }
@@ -250,7 +265,7 @@ ErrorInfo checkNotOpenElsewhere(const QString& target) {
                        .arg(QDir::toNativeSeparators(target)));
 }
 
-Replacement replaceDatabase(StagedDatabase& staged, const QString& password) {
+Replacement replaceDatabase(StagedDatabase& staged, const db::PasswordSource& password) {
     if (const QString why = staged.failure(); !why.isEmpty()) {
         return {Replacement::Outcome::Failed, failure(why)};
     }
@@ -265,8 +280,13 @@ Replacement replaceDatabase(StagedDatabase& staged, const QString& password) {
         if (ErrorInfo inUse = hold.take(staged.target(), password); !inUse.ok()) {
             return {Replacement::Outcome::InUse, inUse};
         }
-        // Whoever could use the replaced file can use the new one.
+        // Whoever could use the replaced file can use the new one, in the same journal.
         QFile::setPermissions(staged.file(), QFile::permissions(staged.target()));
+        if (hold.reachedOverNetwork()) {
+            if (ErrorInfo marked = markReachedOverNetwork(staged.file(), password); !marked.ok()) {
+                return {Replacement::Outcome::Failed, marked};
+            }
+        }
     }
     if (ErrorInfo swapped = swapIn(staged); !swapped.ok()) {
         return {Replacement::Outcome::Failed, swapped};

@@ -10,7 +10,7 @@
 
 namespace dovra {
 
-zip::Status stageBackup(const QString& archive, StagedDatabase& staged, const QString& password) {
+zip::Status stageBackup(const QString& archive, StagedDatabase& staged, const db::PasswordSource& password) {
     if (const QString why = staged.failure(); !why.isEmpty()) {
         return {zip::status::kWriteFailed, why};
     }

@@ -56,8 +56,9 @@ bool volverALogin(const std::function<void()>& meanwhile, RememberedLogin rememb
 
 void sustituirBaseDatos(StagedDatabase& staged, const std::function<void(const Replacement&)>& report) {
     Replacement replacement;
-    const bool loggedOff = volverALogin(
-        [&] { replacement = replaceDatabase(staged, Parametros::strContrasenaBD); }, RememberedLogin::Forget);
+    const bool loggedOff =
+        volverALogin([&] { replacement = replaceDatabase(staged, &Parametros::databasePassword); },
+                     RememberedLogin::Forget);
     setDefaultPointer();
     if (!loggedOff) {
         return;

@@ -39,7 +39,7 @@ void replaceWithTemplate(const char* templateName, const QString& errorMessage,
     setBusyPointer();
     StagedDatabase staged(Parametros::strRutaBD);
     if (const ErrorInfo staging =
-            stageTemplate(staged, QString::fromLatin1(templateName), Parametros::strContrasenaBD);
+            stageTemplate(staged, QString::fromLatin1(templateName), &Parametros::databasePassword);
         !staging.ok()) {
         setDefaultPointer();
         Ficheros::MostrarError(window, true, errorMessage, staging);

@@ -6,6 +6,7 @@ namespace dovra::Conexion {
 
 void ConnectionPool::IniciarPoolConexiones(const db::ConnectionOptions& options) {
     options_ = options;
+    options_.password = options.password.kept();
     for (EntradaPool& slot : PoolConexiones) {
         slot.booEnUso = false;
         slot.booAbierta = false;

@@ -38,9 +38,12 @@ QString qtFilter(const QString& filter) {
 
 } // namespace
 
-QString SeleccionarFichero(QWidget* owner, const QString& filter) {
-    const QString folder = lastFileFolder.isEmpty() ? QDir::currentPath() : lastFileFolder;
-    const QString path = prompts().chooseFile(owner, qtFilter(filter), folder);
+QString SeleccionarFichero(QWidget* owner, const QString& filter, const QString& folder) {
+    // The working folder of a program started from the desktop is "/": never a place to start from.
+    const QString start = !folder.isEmpty()           ? folder
+                          : !lastFileFolder.isEmpty() ? lastFileFolder
+                                                      : QDir::homePath();
+    const QString path = prompts().chooseFile(owner, qtFilter(filter), start);
     if (!path.isEmpty()) {
         lastFileFolder = QFileInfo(path).absolutePath();
     }

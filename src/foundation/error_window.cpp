@@ -6,6 +6,8 @@
 #include <foundation/sonidos.h>
 #include <foundation/twips.h>
 
+#include "screen_fit.h"
+
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -36,6 +38,7 @@ Error::Error(const ErrorInfo& error)
                   .caption = QStringLiteral("Error"),
                   .widthTwips = kWidthTwips,
                   .heightTwips = kClosedHeightTwips}) {
+    setProperty(kGrowsToItsText, true);
     addTitleBand(QStringLiteral("Error"));
 
     picError =

@@ -1,5 +1,6 @@
 #include <foundation/login.h>
 
+#include <db/journal_decision.h>
 #include <db/recordset.h>
 #include <foundation/cambiar_contra.h>
 #include <foundation/ficheros.h>
@@ -183,7 +184,7 @@ void Login::load() {
 bool Login::openConnection() {
     db::ConnectionOptions options;
     options.path = Parametros::strRutaBD;
-    options.password = Parametros::strContrasenaBD;
+    options.password = &Parametros::databasePassword;
     options.journalMode = Parametros::journalMode();
     session_.pool.IniciarPoolConexiones(options);
     // A database the settings do not name is never opened unasked: the assistant may propose the file
@@ -202,7 +203,10 @@ bool Login::openConnection() {
         notice();
         return false;
     }
-    Ficheros::MostrarError(this, true, kConnectionError, status);
+    // A workstation on the network refused a file another computer holds in WAL: its own text says what to
+    // do there.
+    Ficheros::MostrarError(this, true, db::isNetworkRefusal(status) ? status.description() : kConnectionError,
+                           status);
     // The assistant's last page promises it: a connection that fails brings the assistant back, where the
     // path can be corrected.
     AbrirAsistenteConexion();

@@ -6,6 +6,7 @@
 #include <foundation/program.h>
 #include <foundation/prompts.h>
 #include <foundation/recursos.h>
+#include <foundation/table_access_error.h>
 
 #include <QLabel>
 #include <QPushButton>
@@ -81,6 +82,12 @@ void showRecordError(Error& dialog, db::Recordset& recordset, bool details, cons
 }
 
 } // namespace
+
+QString tableAccessError() {
+    return QStringLiteral("Error de base de datos. Se ha producido un error al intentar acceder a la tabla. "
+                          "Compruebe que el formato de la tabla está correcto, o bien, que la conexión a la "
+                          "base de datos es posible.");
+}
 
 void MostrarError(QWidget* window, bool details, const QString& message, const ErrorInfo& error) {
     stopInDebugMode(error);

@@ -3,6 +3,8 @@
 #include <foundation/picture_button.h>
 #include <foundation/twips.h>
 
+#include "screen_fit.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -21,6 +23,7 @@ WindowSetup informationWindow(const QString& name, int widthTwips, int heightTwi
 } // namespace
 
 Pregunta::Pregunta() : WindowBase(informationWindow(QStringLiteral("Pregunta"), 6855, 2580)) {
+    setProperty(kGrowsToItsText, true);
     addTitleBand({});
     PicIcono = addPicture(*this, QStringLiteral("PicIcono"), kQuestionPicture, 480, 840);
     LabMensaje = addMessage(*this, QStringLiteral("LabMensaje"), 1560, 840, 5055, 735);
@@ -45,6 +48,7 @@ Pregunta::Pregunta() : WindowBase(informationWindow(QStringLiteral("Pregunta"), 
 }
 
 Informacion::Informacion() : WindowBase(informationWindow(QStringLiteral("Informacion"), 7335, 3300)) {
+    setProperty(kGrowsToItsText, true);
     addTitleBand({});
     Image1 = addPicture(*this, QStringLiteral("Image1"), QStringLiteral(":/dovra/dialogos/informacion.png"),
                         480, 840);
@@ -63,6 +67,7 @@ Informacion::Informacion() : WindowBase(informationWindow(QStringLiteral("Inform
 }
 
 AvisoConfig::AvisoConfig() : WindowBase(informationWindow(QStringLiteral("AvisoConfig"), 7095, 2760)) {
+    setProperty(kGrowsToItsText, true);
     addTitleBand({});
     PicIcono = addPicture(*this, QStringLiteral("PicIcono"), kQuestionPicture, 480, 840);
     LabMensaje = addMessage(*this, QStringLiteral("LabMensaje"), 1560, 840, 5295, 735);

@@ -1,3 +1,4 @@
+#include <foundation/date_box.h>
 #include <foundation/optional_date_edit.h>
 
 #include <QCheckBox>
@@ -7,12 +8,10 @@
 namespace dovra {
 
 OptionalDateEdit::OptionalDateEdit(QWidget* parent, const QString& name)
-    : QWidget(parent), box_(new QCheckBox(this)), editor_(new QDateEdit(QDate::currentDate(), this)) {
+    : QWidget(parent), box_(new QCheckBox(this)), editor_(new DateBox(QDate::currentDate(), this)) {
     setObjectName(name);
     box_->setObjectName(name + QStringLiteral("Marca"));
     editor_->setObjectName(name + QStringLiteral("Fecha"));
-    editor_->setCalendarPopup(true);
-    editor_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);

@@ -60,6 +60,10 @@ void CargarParametrosIni() {
     Sonidos::booSonidoClic = soundSwitch(file, QStringLiteral("Clic"));
 }
 
+QString databasePassword() {
+    return strContrasenaBD;
+}
+
 bool isDebugName(const QString& baseName) {
     return baseName.endsWith(QLatin1String("BUG"), Qt::CaseSensitive);
 }

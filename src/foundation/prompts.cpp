@@ -1,9 +1,10 @@
 #include <foundation/prompts.h>
 
+#include <foundation/file_dialogs.h>
+
 #include <QDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QStandardPaths>
 
 namespace dovra {
 
@@ -32,7 +33,8 @@ public:
             qWarning("No answer scripted for a file choice: cancelled.");
             return {};
         }
-        return QFileDialog::getOpenFileName(owner, QString(), folder, filter);
+        const auto dialog = fileDialog(owner, filter, folder);
+        return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
     }
 
     QString chooseFolder(QWidget* owner, const QString& title) override {
@@ -40,8 +42,8 @@ public:
             qWarning("No answer scripted for a folder choice: cancelled.");
             return {};
         }
-        return QFileDialog::getExistingDirectory(
-            owner, title, QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+        const auto dialog = folderDialog(owner, title);
+        return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
     }
 };
 

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QSortFilterProxyModel>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -50,6 +51,31 @@ private:
     RegisterList& list_;
 };
 
+// At least 96 pixels wide and room for two lines under the picture; wider for a word that does not fit
+// (up to twice as wide, where a longer word breaks) and taller for a caption that needs more lines.
+QSize largeIconCell(const QListView& icons, const QSize& picture) {
+    constexpr int kNarrowest = 96;
+    const QAbstractItemModel& model = *icons.model();
+    const QFontMetrics metrics = icons.fontMetrics();
+    const int margin = 2 * (icons.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &icons) + 1);
+    int width = kNarrowest;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QStringList words = model.index(row, 0).data().toString().split(QLatin1Char(' '));
+        for (const QString& word : words) {
+            // Four pixels more for the fractions of pixels the advances were rounded by.
+            width = qMax(width, qMin(2 * kNarrowest, metrics.horizontalAdvance(word) + margin + 4));
+        }
+    }
+    int lines = 2;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QRect text =
+            metrics.boundingRect(QRect(0, 0, width - margin, 10000), Qt::AlignHCenter | Qt::TextWordWrap,
+                                 model.index(row, 0).data().toString());
+        lines = qMax(lines, (text.height() + metrics.lineSpacing() - 1) / metrics.lineSpacing());
+    }
+    return {width, picture.height() + 2 * margin + 4 + lines * metrics.lineSpacing()};
+}
+
 } // namespace
 
 RegisterList::RegisterList(QWidget* parent, QList<ListColumn> columns, bool multipleSelection,
@@ -73,8 +99,11 @@ RegisterList::RegisterList(QWidget* parent, QList<ListColumn> columns, bool mult
     report_->setSortingEnabled(false);
     report_->header()->setSectionsClickable(true);
     report_->header()->setStretchLastSection(false);
+    // A column is never narrower than its head with today's fonts; the list scrolls sideways when the
+    // columns no longer fit.
     for (int column = 0; column < model_->columns().size(); ++column) {
-        report_->header()->resizeSection(column, twips(model_->columns()[column].widthTwips));
+        report_->header()->resizeSection(column, qMax(twips(model_->columns()[column].widthTwips),
+                                                      report_->header()->sectionSizeHint(column)));
     }
     connect(report_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (sortable_) {
@@ -86,8 +115,17 @@ RegisterList::RegisterList(QWidget* parent, QList<ListColumn> columns, bool mult
     icons_->setObjectName(name + QStringLiteral("Iconos"));
     icons_->setModel(order_);
     icons_->setSelectionModel(report_->selectionModel());
-    icons_->setUniformItemSizes(true);
     icons_->setLayoutMode(QListView::Batched);
+    // The large icons' cells grow to the longest caption the rows bring.
+    const auto fitCells = [this] {
+        if (view_ == View::Icons) {
+            icons_->setGridSize(largeIconCell(*icons_, largeIcons_));
+        }
+    };
+    connect(order_, &QAbstractItemModel::modelReset, this, fitCells);
+    connect(order_, &QAbstractItemModel::layoutChanged, this, fitCells);
+    connect(order_, &QAbstractItemModel::rowsInserted, this, fitCells);
+    connect(order_, &QAbstractItemModel::dataChanged, this, fitCells);
 
     const auto mode =
         multipleSelection ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection;
@@ -360,7 +398,10 @@ void RegisterList::applyArrangement() {
     const bool inRows = view_ != View::List && arrangement_ == Arrangement::Top;
     icons_->setFlow(inRows ? QListView::LeftToRight : QListView::TopToBottom);
     icons_->setWrapping(true);
-    icons_->setGridSize(view_ == View::Icons ? QSize(96, largeIcons_.height() + 40) : QSize());
+    // Every row of the small icons and the list is as wide as its own caption; the large icons share one
+    // cell, which must hold the longest caption.
+    icons_->setUniformItemSizes(view_ != View::Icons);
+    icons_->setGridSize(view_ == View::Icons ? largeIconCell(*icons_, largeIcons_) : QSize());
     icons_->setMovement(QListView::Static);
 }
 

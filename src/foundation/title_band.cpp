@@ -1,15 +1,20 @@
 #include <foundation/title_band.h>
 
+#include <foundation/caption_fit.h>
 #include <foundation/recursos.h>
 #include <foundation/twips.h>
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 
 namespace dovra {
 
 namespace {
+
+constexpr double kTitlePoints = 15.75;
+constexpr double kSmallestTitlePoints = 9;
 
 QFrame* addLine(QWidget& window, const QString& name, int topTwips, int widthTwips, const QColor& colour) {
     auto* line = new QFrame(&window);
@@ -42,12 +47,23 @@ TitleBand addTitleBand(QWidget& window, int widthTwips, const QString& title, co
     band.labTitulo->setObjectName(QStringLiteral("labTitulo"));
     band.labTitulo->setGeometry(twipsRect(840, 90, widthTwips - 960, 405));
     QFont font(QStringLiteral("Times New Roman"));
-    font.setPointSizeF(15.75);
+    font.setPointSizeF(kTitlePoints);
     band.labTitulo->setFont(font);
+    fitTitleBand(*band.labTitulo);
 
     addLine(window, QStringLiteral("Line1"), 525, widthTwips, QColor(0x80, 0x80, 0x80));
     addLine(window, QStringLiteral("Line2"), 540, widthTwips, Qt::white);
     return band;
+}
+
+void fitTitleBand(QLabel& title) {
+    QFont font = title.font();
+    font.setPointSizeF(kTitlePoints);
+    while (font.pointSizeF() > kSmallestTitlePoints &&
+           QFontMetrics(font).horizontalAdvance(title.text()) + 2 * title.margin() > title.width()) {
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    }
+    title.setFont(font);
 }
 
 } // namespace dovra

@@ -1,15 +1,20 @@
 #include <foundation/window_base.h>
 
 #include <foundation/ayudas.h>
+#include <foundation/caption_fit.h>
 #include <foundation/pictures.h>
 #include <foundation/pointer.h>
 #include <foundation/recursos.h>
 
+#include "screen_fit.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -60,6 +65,31 @@ QPoint centredOn(const QWidget& window, const QWidget& opener) {
         place.moveTop(std::max(area.top(), std::min(place.top(), area.bottom() + 1 - place.height())));
     }
     return place.topLeft() - (window.geometry().topLeft() - window.pos());
+}
+
+// A window never opens larger than the free area of its screen: sizes drawn in twips grow with a large
+// font, and a layout saved on a larger screen would leave the lower part of the window out of reach. Its
+// frame is then moved inside the area as well (the only change for a window that must not shrink).
+void fitOnScreen(QWidget& window, bool shrink) {
+    const QScreen* screen = window.screen();
+    if (!screen || window.isMaximized() || window.isMinimized() || window.isFullScreen()) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QSize frame = window.frameGeometry().size() - window.size();
+    const QSize room = (area.size() - frame).expandedTo(QSize(1, 1));
+    const QSize fitted = window.size().boundedTo(room);
+    if (shrink && fitted != window.size()) {
+        window.setMinimumSize(window.minimumSize().boundedTo(fitted));
+        window.resize(fitted);
+    }
+    const QRect frameNow = window.frameGeometry();
+    QRect place = frameNow;
+    place.moveLeft(std::max(area.left(), std::min(place.left(), area.right() + 1 - place.width())));
+    place.moveTop(std::max(area.top(), std::min(place.top(), area.bottom() + 1 - place.height())));
+    if (place.topLeft() != frameNow.topLeft()) {
+        window.move(window.pos() + (place.topLeft() - frameNow.topLeft()));
+    }
 }
 
 void placeOverOpener(QWidget& window) {
@@ -140,11 +170,22 @@ void openHelp(const WindowSetup& setup) {
 }
 
 void shown(QWidget& window, const WindowSetup& setup) {
+    // A title band's title may have been given after the band was built.
+    if (window.findChild<QLabel*>(QStringLiteral("imgFondoTitulo"), Qt::FindDirectChildrenOnly) != nullptr) {
+        if (auto* title =
+                window.findChild<QLabel*>(QStringLiteral("labTitulo"), Qt::FindDirectChildrenOnly)) {
+            fitTitleBand(*title);
+        }
+    }
+    widenCutControls(window);
     if (setup.centring == Centring::OnShow) {
         centre(window, window.screen());
     }
     if (window.isWindow() && &window != mainWindow()) {
         placeOverOpener(window);
+    }
+    if (window.isWindow()) {
+        fitOnScreen(window, !window.property(kGrowsToItsText).toBool());
     }
     if (setup.defaultPointerOnShow) {
         setDefaultPointer();
@@ -161,6 +202,16 @@ QLabel* addHelpPicture(QWidget& window, const QString& helpKey, const QRect& pla
     picture->setCursor(Qt::PointingHandCursor);
     new HelpPictureClick(*picture, helpKey);
     return picture;
+}
+
+void setCancelButton(QWidget& window, QAbstractButton& button) {
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
+    escape->setContext(Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, &button, [&window, &button] {
+        if (button.isEnabled() && button.isVisibleTo(&window)) {
+            button.click();
+        }
+    });
 }
 
 } // namespace window_frame

@@ -1,5 +1,6 @@
 #include <incidences/entry_fields.h>
 
+#include <foundation/date_box.h>
 #include <foundation/field_helpers.h>
 #include <foundation/twips.h>
 
@@ -36,11 +37,9 @@ EntryHeadingFields addEntryHeading(QWidget& window, const EntryHeading& heading)
 
     // As wide as a whole date needs.
     addEntryCaption(window, "Label2", "Fecha de alta", heading.dateX, kTop - kCaptionHeight);
-    fields.dtpFAlta = new QDateEdit(&window);
+    fields.dtpFAlta = new DateBox(&window);
     fields.dtpFAlta->setObjectName(QStringLiteral("dtpFAlta"));
     fields.dtpFAlta->setGeometry(twipsRect(heading.dateX, kTop, 1455, 285));
-    fields.dtpFAlta->setCalendarPopup(true);
-    fields.dtpFAlta->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
 
     addEntryCaption(window, "Label4", heading.detectorCaption, heading.detectorX, kTop - kCaptionHeight);
     return fields;

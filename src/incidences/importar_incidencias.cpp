@@ -20,6 +20,7 @@
 #include <incidences/mensajes_importacion.h>
 #include <reports/estado_importar.h>
 #include <reports/exportar_plantilla.h>
+#include <reports/mostrar_libro.h>
 #include <reports/plantilla_ficheros.h>
 #include <spreadsheet/workbook.h>
 #include <spreadsheet/worksheet.h>
@@ -128,7 +129,8 @@ ImportarIncidencias::ImportarIncidencias(Session& session)
              {QStringLiteral("PRO"), QStringLiteral("Incidencias de proveedores")},
              {QStringLiteral("INT"), QStringLiteral("Incidencias de procesos internos")},
              {QStringLiteral("DES"), QStringLiteral("Tipo de incidencia desconocido")}},
-            4, 4, 3060);
+            // Two to a row like the states: four to a row cut "Incidencias de procesos internos".
+            4, 2, 5400);
     addHelpPicture();
 }
 
@@ -275,17 +277,12 @@ void ImportarIncidencias::CrearPlantillaImportacion() {
             status = hoja->setFillColorIndex(QString::fromLatin1(celda), 15);
         }
     }
-    if (status.ok()) {
-        const spreadsheet::Result<QString> mostrado =
-            libro.showToUser(QStringLiteral("Importar incidencias"));
-        if (!mostrado.ok()) {
-            status = mostrado.status();
-        }
-    }
     setDefaultPointer();
-    if (!status.ok()) {
-        Ficheros::MostrarError(this, true, MensajesImportacion::ErrorPlantilla(),
-                               reports::ErrorDeHoja(status));
+    const ErrorInfo error = status.ok()
+                                ? reports::MostrarLibro(this, libro, QStringLiteral("Importar incidencias"))
+                                : reports::ErrorDeHoja(status);
+    if (!error.ok()) {
+        Ficheros::MostrarError(this, true, MensajesImportacion::ErrorPlantilla(), error);
     }
 }
 

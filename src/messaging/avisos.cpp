@@ -58,7 +58,10 @@ Avisos::Avisos(Session& session, const Aviso& aviso)
     picIcono->setScaledContents(true);
     labTitulo = new QLabel(this);
     labTitulo->setObjectName(QStringLiteral("labTitulo"));
-    labTitulo->setGeometry(twipsRect(480, 120, 2895, 255));
+    // Two lines: a sender's whole name ("Mensaje de Administrador del sistema") does not fit on one.
+    labTitulo->setGeometry(twipsRect(480, 120, 2895, 450));
+    labTitulo->setWordWrap(true);
+    labTitulo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont negrita = labTitulo->font();
     negrita.setBold(true);
     labTitulo->setFont(negrita);
@@ -66,7 +69,7 @@ Avisos::Avisos(Session& session, const Aviso& aviso)
                          twipsRect(3480, 45, 315, 285));
     labDescripcion = new QLabel(this);
     labDescripcion->setObjectName(QStringLiteral("labDescripcion"));
-    labDescripcion->setGeometry(twipsRect(120, 480, 3615, 975));
+    labDescripcion->setGeometry(twipsRect(120, 600, 3615, 1020));
     labDescripcion->setWordWrap(true);
     labDescripcion->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     imgPlay = Imagen(*this, QStringLiteral("imgPlay"), "reproducir_aviso",

@@ -21,6 +21,8 @@ void RellenarAvisoMensaje(Avisos& ventana, Session& session, const Aviso& aviso)
     ventana.Presentar(ImagenesMensajeria::Fila(QStringLiteral("ICONO")).pixmap(32, 32),
                       QStringLiteral("Mensaje de ") + mensaje.nombreRemitente, mensaje.texto);
     QByteArray voz;
+    // The alert comes from a poll, not from the user: one whose voice note cannot be read shows without it,
+    // and the note is still heard from the window the alert opens, which reports its own failures.
     if (LeerVoz(session.cnnConexion, mensaje.voz, voz).ok()) {
         ventana.PrepararVoz(voz);
     }

@@ -127,6 +127,7 @@ db::Status ExpandirContactos(db::Connection& connection, const QString& usuario,
             AnadirPersona(personas, vistos, contacto.codigo, contacto.nombre);
         }
     }
+    db::Status primerFallo;
     for (const Contacto& contacto : elegidos) {
         if (contacto.tipo == QLatin1Char('C')) {
             continue;
@@ -144,11 +145,11 @@ db::Status ExpandirContactos(db::Connection& connection, const QString& usuario,
         for (; status.ok() && !filas.eof(); status = filas.moveNext()) {
             AnadirPersona(personas, vistos, filas.value(0).toString(), filas.value(1).toString());
         }
-        if (!status.ok()) {
-            return status;
+        if (!status.ok() && primerFallo.ok()) {
+            primerFallo = status;
         }
     }
-    return {};
+    return primerFallo;
 }
 
 db::Status LeerMensaje(db::Connection& connection, qint32 mensaje, const QString& usuario,

@@ -116,7 +116,7 @@ DetalleMensaje::DetalleMensaje(Session& session, qint32 mensaje)
         }
     });
     connect(BotReenviar, &QPushButton::clicked, this,
-            [this] { Reenviar(session_, session_.cnnConexion, mensaje_); });
+            [this] { Reenviar(session_, this, session_.cnnConexion, mensaje_); });
     connect(lvwPara->activeView()->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& fila) {
                 txtFechaLectura->setText(fila.isValid() ? lvwPara->text(fila.row(), 1) : QString());
@@ -147,11 +147,11 @@ void DetalleMensaje::Cargar() {
             static_cast<void>(transaccion.commit());
         }
     }
+    const QString errorCarga =
+        QStringLiteral("Error indefinido. Se ha producido un error al cargar el formulario.");
     const db::Status status = LeerMensaje(session_.cnnConexion, mensaje_, session_.strUsuario, detalle_);
     if (!status.ok()) {
-        Ficheros::MostrarError(
-            this, true, QStringLiteral("Error indefinido. Se ha producido un error al cargar el formulario."),
-            status);
+        Ficheros::MostrarError(this, true, errorCarga, status);
     }
     if (!detalle_.encontrado) {
         return;
@@ -168,10 +168,15 @@ void DetalleMensaje::Cargar() {
         lvwPara->select(0);
     }
     QByteArray voz;
-    if (detalle_.voz > 0 && LeerVoz(session_.cnnConexion, detalle_.voz, voz).ok() && nota_->Cargar(voz)) {
+    const db::Status leida = LeerVoz(session_.cnnConexion, detalle_.voz, voz);
+    if (detalle_.voz > 0 && leida.ok() && nota_->Cargar(voz)) {
         labVoz->show();
         picPlay->show();
         picStop->show();
+    }
+    // The message shows without its voice note; that it has one is told, as a failure of the loading.
+    if (!leida.ok()) {
+        Ficheros::MostrarError(this, true, errorCarga, leida);
     }
 }
 

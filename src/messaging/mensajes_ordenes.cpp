@@ -14,6 +14,7 @@
 #include <foundation/prompts.h>
 #include <foundation/register_list.h>
 #include <foundation/session.h>
+#include <foundation/table_access_error.h>
 
 #include <QTreeWidget>
 #include <algorithm>
@@ -80,7 +81,7 @@ void Mensajes::Responder() {
 
 void Mensajes::Reenviar() {
     if (mensajeActual() != 0) {
-        Mensajeria::Reenviar(session_, conexion_->connection(), mensajeActual());
+        Mensajeria::Reenviar(session_, this, conexion_->connection(), mensajeActual());
     }
 }
 
@@ -257,8 +258,12 @@ void Mensajes::EnviarAContactos() {
         }
     }
     QList<Persona> para;
-    // A group that cannot be read adds nobody; the rest are still addressed.
-    static_cast<void>(ExpandirContactos(conexion_->connection(), session_.strUsuario, elegidos, para));
+    // A group that cannot be read adds nobody; the user is told before the rest are addressed.
+    if (const db::Status status =
+            ExpandirContactos(conexion_->connection(), session_.strUsuario, elegidos, para);
+        !status.ok()) {
+        Ficheros::MostrarError(this, true, Ficheros::tableAccessError(), status);
+    }
     NuevoMensaje::Abrir(session_, para, QString());
 }
 

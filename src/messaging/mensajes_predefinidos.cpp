@@ -98,6 +98,7 @@ MensajesPredefinidos::MensajesPredefinidos(Session& session,
     botNuevo = comandos_->button(QStringLiteral("botNuevo"));
     BotBorrar = comandos_->button(QStringLiteral("BotBorrar"));
     BotCancelar = comandos_->button(QStringLiteral("BotCancelar"));
+    window_frame::setCancelButton(*this, *BotCancelar);
     booAccesoEscritura = Consultas::PermisoEscritura(session_, QStringLiteral("MEN_PRE"));
     comandos_->setWriteAccess(booAccesoEscritura);
     if (!booAccesoEscritura) {

@@ -33,7 +33,9 @@ MensajesPredefinidosSel::MensajesPredefinidosSel(Session& session, QWidget* owne
         textos_.insert(filas.value(0).toString(), filas.value(1).toString());
     }
     if (status.ok()) {
-        static_cast<void>(filas.moveFirst()); // read again for the list, from the first row
+        // Read again for the list, from the first row; a record set that opened holds its rows, so the move
+        // back cannot fail.
+        static_cast<void>(filas.moveFirst());
     }
     CargarLista(status, filas, QStringLiteral("MEP1COD"),
                 [](const db::Recordset&) { return QStringLiteral("ICONO"); });

@@ -94,7 +94,8 @@ NotaVoz::NotaVoz(QObject* parent)
     formato_.setSampleRate(16000);
     formato_.setChannelCount(1);
     formato_.setSampleFormat(QAudioFormat::Int16);
-    // Unique across processes and workstations, readable by this user alone, removed with the object.
+    // Unique across processes and workstations, readable by this user alone, removed with the object. Should
+    // it not open, every write fails and the note reads back empty: a message goes without it.
     static_cast<void>(fichero_.open());
     limite_.setSingleShot(true);
     limite_.setInterval(kDuracionMaximaGrabacionMs);
@@ -197,7 +198,8 @@ void NotaVoz::EscribirCabecera(quint32 bytesDatos) {
     if (fichero_.seek(0)) {
         static_cast<void>(fichero_.write(cabecera)); // a failed write shows when the note is read back
     }
-    static_cast<void>(fichero_.flush());
+    static_cast<void>(
+        fichero_.flush()); // as the write: a note that did not reach the file reads back invalid
 }
 
 } // namespace dovra::Mensajeria

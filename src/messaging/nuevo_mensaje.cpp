@@ -81,7 +81,8 @@ NuevoMensaje::NuevoMensaje(Session& session)
                                      QStringLiteral(" Ir a listado de selección de usuarios  "),
                                      twipsRect(7455, 540, 360, 300));
     lvwPara = new RegisterList(this, {{QStringLiteral("Nombre"), {}, 7080}}, true, QStringLiteral("lvwPara"));
-    lvwPara->setGeometry(twipsRect(360, 840, 7455, 1335));
+    // The list ends above the predefined messages' picture instead of running under it.
+    lvwPara->setGeometry(twipsRect(360, 840, 7455, 1245));
     lvwPara->model().setImages(ImagenesMensajeria::Filas());
 
     QLabel* labDescripcion = Etiqueta(*this, QStringLiteral("labDescripcion"), QStringLiteral("Descripción"),

@@ -6,6 +6,7 @@
 #include <foundation/ficheros.h>
 #include <foundation/permissions.h>
 #include <foundation/session.h>
+#include <foundation/table_access_error.h>
 
 namespace dovra::Mensajeria {
 
@@ -22,14 +23,20 @@ void Responder(Session& session, QWidget* ventana, const QString& remitente, con
     NuevoMensaje::Abrir(session, {{remitente, nombre, {}}}, QString());
 }
 
-void Reenviar(Session& session, db::Connection& connection, qint32 mensaje) {
+void Reenviar(Session& session, QWidget* ventana, db::Connection& connection, qint32 mensaje) {
     DetalleLeido detalle;
-    if (!LeerMensaje(connection, mensaje, session.strUsuario, detalle).ok() || !detalle.encontrado) {
+    if (const db::Status status = LeerMensaje(connection, mensaje, session.strUsuario, detalle);
+        !status.ok()) {
+        Ficheros::MostrarError(ventana, true, Ficheros::tableAccessError(), status);
+        return;
+    }
+    if (!detalle.encontrado) {
         return;
     }
     QByteArray voz;
-    // A note that cannot be read leaves the forward without it; the text still goes.
-    static_cast<void>(LeerVoz(connection, detalle.voz, voz));
+    if (const db::Status status = LeerVoz(connection, detalle.voz, voz); !status.ok()) {
+        Ficheros::MostrarError(ventana, true, Ficheros::tableAccessError(), status);
+    }
     NuevoMensaje::Abrir(session, {}, detalle.texto, voz);
 }
 

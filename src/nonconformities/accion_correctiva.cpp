@@ -4,6 +4,7 @@
 #include <nonconformities/acciones_imagenes.h>
 
 #include <db/recordset.h>
+#include <foundation/date_box.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
 #include <foundation/field_helpers.h>
@@ -220,9 +221,8 @@ QWidget* AccionCorrectiva::addActionsTab() {
     connect(botBorrarA, &QPushButton::clicked, this, &AccionCorrectiva::BorrarAccion);
 
     etiqueta(*Frame1, QStringLiteral("Fecha"), 2640, 420, 1455);
-    dtpFecha = new QDateEdit(QDate::currentDate(), Frame1);
+    dtpFecha = new DateBox(QDate::currentDate(), Frame1);
     dtpFecha->setObjectName(QStringLiteral("dtpFecha"));
-    dtpFecha->setCalendarPopup(true);
     dtpFecha->setGeometry(twipsRect(2640, 420, 1455, 315));
     etiqueta(*Frame1, QStringLiteral("Fecha de cierre"), 4320, 420, 1815);
     dtpCierre = new OptionalDateEdit(Frame1, QStringLiteral("dtpCierre"));

@@ -1,6 +1,7 @@
 #include <nonconformities/ficha_realizacion.h>
 
 #include <access/usuarios_sel.h>
+#include <foundation/date_box.h>
 #include <foundation/ficheros.h>
 #include <foundation/field_helpers.h>
 #include <foundation/picture_button.h>
@@ -57,9 +58,8 @@ QLabel* lupa(QWidget& ventana, const char* nombre, int y) {
 }
 
 QDateEdit* fecha(QWidget& ventana, const char* nombre, int y) {
-    auto* dia = new QDateEdit(QDate::currentDate(), &ventana);
+    auto* dia = new DateBox(QDate::currentDate(), &ventana);
     dia->setObjectName(QLatin1String(nombre));
-    dia->setCalendarPopup(true);
     dia->setGeometry(twipsRect(4800, y, 1455, 315));
     return dia;
 }

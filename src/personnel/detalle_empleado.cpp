@@ -12,6 +12,7 @@
 #include <foundation/picture_button.h>
 #include <foundation/session.h>
 #include <foundation/twips.h>
+#include <foundation/two_line_tab_bar.h>
 #include <foundation/write_grant.h>
 #include <personnel/imagenes_personal.h>
 #include <personnel/ventana_ficha.h>
@@ -21,11 +22,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTabBar>
 #include <QToolButton>
 #include <memory>
 
@@ -106,9 +107,14 @@ DetalleEmpleado::DetalleEmpleado(Session& session)
 DetalleEmpleado::~DetalleEmpleado() = default;
 
 void DetalleEmpleado::crearPestanas() {
-    tbsEmpleado = new QTabBar(this);
+    // The four captions need more than the window's width on one line each: they take two, in the
+    // eight-point letter the window was drawn for, across the width left of the buttons.
+    tbsEmpleado = new TwoLineTabBar(this);
     tbsEmpleado->setObjectName(QStringLiteral("tbsEmpleado"));
-    tbsEmpleado->setGeometry(twipsRect(240, 720, 8175, 360));
+    tbsEmpleado->setGeometry(twipsRect(120, 720, 8520, 630));
+    QFont letra = tbsEmpleado->font();
+    letra.setPointSize(8);
+    tbsEmpleado->setFont(letra);
     const std::pair<const char*, const char*> pestanas[] = {{"Datos personales", "E1"},
                                                             {"Formación fuera del Plan de empresa", "E2"},
                                                             {"Formación en Plan de empresa", "E3"},

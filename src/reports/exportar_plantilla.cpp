@@ -6,6 +6,7 @@
 #include <foundation/prompts.h>
 #include <foundation/session.h>
 #include <reports/exportar_progreso.h>
+#include <reports/mostrar_libro.h>
 #include <reports/plantilla_ficheros.h>
 #include <reports/plantillas_sel.h>
 #include <spreadsheet/workbook.h>
@@ -55,43 +56,47 @@ std::unique_ptr<ProgresoExportacion> abrirProgreso(OrigenExportacion& origen, co
     return progreso;
 }
 
-// What the user sees of a workbook: a new file in the documents folder, opened by the desktop.
-ErrorInfo mostrarLibro(const spreadsheet::Workbook& libro, const QString& nombre) {
-    const auto mostrado = libro.showToUser(nombre);
-    return mostrado.ok() ? ErrorInfo() : ErrorDeHoja(mostrado.status());
+// Ends a run: the progress closes, then the workbook is shown as far as it was filled, then any failure
+// is told (the failure first when the filling failed, as the workbook shown then is only a part).
+void TerminarExportacion(OrigenExportacion& origen, std::unique_ptr<ProgresoExportacion> progreso,
+                         const spreadsheet::Workbook& libro, ErrorInfo error, const QString& mensaje) {
+    progreso.reset();
+    if (error.ok()) {
+        error = MostrarLibro(origen.ventana(), libro, origen.nombreLibro());
+        if (!error.ok()) {
+            Ficheros::MostrarError(origen.ventana(), true, mensaje, error);
+        }
+        return;
+    }
+    Ficheros::MostrarError(origen.ventana(), true, mensaje, error);
+    // The failure has been shown; should the part filled not be saved either, there is nothing more to tell.
+    static_cast<void>(MostrarLibro(origen.ventana(), libro, origen.nombreLibro()));
 }
 
 void ExportarConPlantilla(OrigenExportacion& origen, const QString& rutaPlantilla) {
     PunteroOcupado puntero;
     auto progreso = abrirProgreso(origen, origen.mensajeProgreso(), origen.pasosPlantilla());
     auto libro = spreadsheet::Workbook::createFromTemplate(rutaPlantilla);
-    ErrorInfo error = ErrorDeHoja(libro.status());
-    if (libro.ok()) {
-        HojaExcel hoja(*libro->sheet(0));
-        const QString noInsertar = QStringLiteral("[NO INSERTAR]");
-        const bool insertar = !BuscarMarca(hoja, noInsertar);
-        if (!insertar) {
-            error = ErrorDeHoja(ReemplazarMarca(hoja, noInsertar, QString()));
-        }
-        if (error.ok()) {
-            error = origen.RellenarPlantilla(hoja, insertar, *progreso);
-        }
+    if (!libro.ok()) {
+        progreso.reset();
+        Ficheros::MostrarError(origen.ventana(), true, kErrorExportacion, ErrorDeHoja(libro.status()));
+        return;
+    }
+    HojaExcel hoja(*libro->sheet(0));
+    const QString noInsertar = QStringLiteral("[NO INSERTAR]");
+    const bool insertar = !BuscarMarca(hoja, noInsertar);
+    ErrorInfo error;
+    if (!insertar) {
+        error = ErrorDeHoja(ReemplazarMarca(hoja, noInsertar, QString()));
+    }
+    if (error.ok()) {
+        error = origen.RellenarPlantilla(hoja, insertar, *progreso);
+    }
+    if (error.ok()) {
+        progreso->Incrementa();
     }
     // A workbook that failed half way is shown all the same, as far as it was filled.
-    const bool rellenado = libro.ok() && error.ok();
-    if (rellenado) {
-        progreso->Incrementa();
-        error = mostrarLibro(libro.value(), origen.nombreLibro());
-        if (error.ok()) {
-            return;
-        }
-    }
-    Ficheros::MostrarError(origen.ventana(), true, kErrorExportacion, error);
-    progreso.reset();
-    if (libro.ok() && !rellenado) {
-        // The failure has been shown; should the part filled not open either, there is nothing more to tell.
-        static_cast<void>(mostrarLibro(libro.value(), origen.nombreLibro()));
-    }
+    TerminarExportacion(origen, std::move(progreso), libro.value(), error, kErrorExportacion);
 }
 
 void ExportarExcel(OrigenExportacion& origen) {
@@ -109,18 +114,7 @@ void ExportarExcel(OrigenExportacion& origen) {
         error = origen.FormatearHoja(hoja);
     }
     // A sheet that failed half way is shown all the same, as far as it was written.
-    const bool escrita = error.ok();
-    if (escrita) {
-        error = mostrarLibro(libro, origen.nombreLibro());
-        if (error.ok()) {
-            return;
-        }
-    }
-    Ficheros::MostrarError(origen.ventana(), true, origen.mensajeErrorHojaSimple(), error);
-    if (!escrita) {
-        // The failure has been shown; should the part written not open either, there is nothing more to tell.
-        static_cast<void>(mostrarLibro(libro, origen.nombreLibro()));
-    }
+    TerminarExportacion(origen, std::move(progreso), libro, error, origen.mensajeErrorHojaSimple());
 }
 
 void ObtenerPlantillaExportacion(Session& session, OrigenExportacion& origen, qint32 numero) {

@@ -1,7 +1,9 @@
 #include <db/recordset.h>
+#include <foundation/ficheros.h>
 #include <foundation/general.h>
 #include <foundation/pointer.h>
 #include <foundation/sonidos.h>
+#include <foundation/table_access_error.h>
 #include <shell/ayuda.h>
 #include <shell/paginas_ayuda.h>
 
@@ -141,19 +143,17 @@ void Ayuda::BuscarTemas() {
     setBusyPointer();
     lvwVista->clear();
     const QStringList palabras = PaginasAyuda::PalabrasBusqueda(txtBusqueda->text());
-    db::Recordset temas;
-    if (palabras.isEmpty() ||
-        !temas
-             .open(cnnConexion_,
-                   QStringLiteral(
-                       "SELECT FUN1COD, FUNCDES, FUNCAYU FROM ACCFUN WHERE FUNCAYU <> '' AND FUNCAYU <> 'T' "
-                       "AND FUNCAYU IS NOT NULL ORDER BY FUNNNIV, FUNNORD, FUN1COD"))
-             .ok()) {
+    if (palabras.isEmpty()) {
         setDefaultPointer();
         return;
     }
+    db::Recordset temas;
+    db::Status moved = temas.open(
+        cnnConexion_,
+        QStringLiteral("SELECT FUN1COD, FUNCDES, FUNCAYU FROM ACCFUN WHERE FUNCAYU <> '' AND "
+                       "FUNCAYU <> 'T' AND FUNCAYU IS NOT NULL ORDER BY FUNNNIV, FUNNORD, FUN1COD"));
     QHash<QString, bool> leidas;
-    for (db::Status moved; moved.ok() && !temas.eof(); moved = temas.moveNext()) {
+    for (; moved.ok() && !temas.eof(); moved = temas.moveNext()) {
         const QString nombre = temas.value(2).toString();
         auto leida = leidas.constFind(nombre);
         if (leida == leidas.cend()) {
@@ -165,6 +165,10 @@ void Ayuda::BuscarTemas() {
         }
     }
     setDefaultPointer();
+    // An empty result would read as no page holding the words.
+    if (!moved.ok()) {
+        Ficheros::MostrarError(this, true, Ficheros::tableAccessError(), moved);
+    }
 }
 
 } // namespace dovra

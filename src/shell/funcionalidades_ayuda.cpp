@@ -1,5 +1,7 @@
 #include <shell/funcionalidades_ayuda.h>
 
+#include <dovra/build_config.h>
+
 #include <foundation/ayudas.h>
 #include <foundation/funcionalidades.h>
 #include <foundation/general.h>
@@ -24,7 +26,7 @@ QPointer<IconoTareas> iconoTareas;
 
 QString direccionWeb() {
     const QString configurada = Parametros::readSetting(QStringLiteral("CONFIG"), QStringLiteral("WEB"));
-    return configurada.isEmpty() ? QStringLiteral("www.dovra.es") : configurada;
+    return configurada.isEmpty() ? QString::fromUtf8(build::kMakerWebAddress) : configurada;
 }
 
 void registrarAyuda() {

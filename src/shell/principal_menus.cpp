@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 
 namespace dovra {
@@ -75,6 +76,15 @@ void Principal::CargarModulo(int intModulo) {
 
 void Principal::OcultarMenus() {
     menuBar()->clear();
+    // clear() only takes the groups off the bar: their menus, and the submenus of their items, are
+    // children of the bar and would still be found by code when the bar is filled again. They go now,
+    // out of the bar at once and deleted once whatever signal is running has returned.
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!menu->objectName().isEmpty()) {
+            menu->setParent(nullptr);
+            menu->deleteLater();
+        }
+    }
     for (QLabel* group : imgMenu) {
         group->hide();
     }

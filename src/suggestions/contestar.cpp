@@ -7,6 +7,7 @@
 #include <suggestions/seguimiento_sugerencias.h>
 
 #include <db/recordset.h>
+#include <foundation/date_box.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
 #include <foundation/field_helpers.h>
@@ -113,11 +114,9 @@ void Contestar::addAnswerFields() {
     ChkContestada->setGeometry(twipsRect(kIzquierda, kArribaContestacion, 1500, 300));
     LabFContesta = ControlesSugerencias::Etiqueta(*this, "LabFContesta", QStringLiteral("Fecha contestación"),
                                                   2040, kArribaContestacion, 1800);
-    dtpFContesta = new QDateEdit(this);
+    dtpFContesta = new DateBox(this);
     dtpFContesta->setObjectName(QStringLiteral("dtpFContesta"));
     dtpFContesta->setGeometry(twipsRect(2040, kArribaContestacion + 240, 1500, 315));
-    dtpFContesta->setCalendarPopup(true);
-    dtpFContesta->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     LabContestadaPor = ControlesSugerencias::Etiqueta(
         *this, "LabContestadaPor", QStringLiteral("Contestada por"), 3960, kArribaContestacion, 2400);
     TxtContestadaPor = new QPlainTextEdit(this);
@@ -133,11 +132,9 @@ void Contestar::addAnswerFields() {
     ChkEntregado->setGeometry(twipsRect(kIzquierda, kArribaEntrega, 1500, 300));
     LabFEntrega = ControlesSugerencias::Etiqueta(*this, "LabFEntrega", QStringLiteral("Fecha entrega"), 2040,
                                                  kArribaEntrega, 1800);
-    dtpFEntrega = new QDateEdit(this);
+    dtpFEntrega = new DateBox(this);
     dtpFEntrega->setObjectName(QStringLiteral("dtpFEntrega"));
     dtpFEntrega->setGeometry(twipsRect(2040, kArribaEntrega + 240, 1500, 315));
-    dtpFEntrega->setCalendarPopup(true);
-    dtpFEntrega->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
 
     // The user's clicks only: reading the row sets the boxes without counting as a change.
     connect(ChkContestada, &QCheckBox::clicked, this, [this](bool marcada) {

@@ -3,11 +3,12 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <foundation/date_box.h>
 
 namespace dovra {
 
 FechaOpcional::FechaOpcional(QWidget* parent, const QString& name, const QRect& geometry)
-    : QWidget(parent), casilla_(new QCheckBox(this)), fecha_(new QDateEdit(this)) {
+    : QWidget(parent), casilla_(new QCheckBox(this)), fecha_(new DateBox(QDate::currentDate(), this)) {
     setObjectName(name);
     setGeometry(geometry);
     auto* fila = new QHBoxLayout(this);
@@ -15,9 +16,6 @@ FechaOpcional::FechaOpcional(QWidget* parent, const QString& name, const QRect& 
     fila->setSpacing(2);
     casilla_->setObjectName(QStringLiteral("chk"));
     fecha_->setObjectName(QStringLiteral("dtp"));
-    fecha_->setCalendarPopup(true);
-    fecha_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    fecha_->setDate(QDate::currentDate());
     fecha_->setEnabled(false);
     fila->addWidget(casilla_);
     fila->addWidget(fecha_, 1);

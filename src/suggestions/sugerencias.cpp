@@ -5,6 +5,7 @@
 #include <suggestions/imagenes_sugerencias.h>
 
 #include <access/usuarios_sel.h>
+#include <foundation/date_box.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
 #include <foundation/field_helpers.h>
@@ -85,11 +86,9 @@ void Sugerencias::addFields() {
     paintLocked(*TxtCodigo, true);
 
     ControlesSugerencias::Etiqueta(*this, "Label2", QStringLiteral("Fecha de alta"), 2040, kArriba, 1500);
-    dtpFAlta = new QDateEdit(this);
+    dtpFAlta = new DateBox(this);
     dtpFAlta->setObjectName(QStringLiteral("dtpFAlta"));
     dtpFAlta->setGeometry(twipsRect(2040, kArriba + 240, 1500, 315));
-    dtpFAlta->setCalendarPopup(true);
-    dtpFAlta->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
 
     ControlesSugerencias::Etiqueta(*this, "Label3", QStringLiteral("Autor"), 3720, kArriba, 2400);
     TxtAutor = new QComboBox(this);

@@ -1,5 +1,6 @@
 #include <suppliers/ficha_proveedor.h>
 
+#include <foundation/date_box.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
 #include <foundation/field_helpers.h>
@@ -29,8 +30,10 @@ namespace {
 constexpr int kAncho = 11160;
 constexpr int kAlto = 8400;
 constexpr int kEtiqueta = 600;
-constexpr int kCampo = 3360;
-constexpr int kAnchoCampos = 5580;
+// The fields start where the longest caption ("Dirección de correo electrónico") ends with today's fonts;
+// their right edge stays.
+constexpr int kCampo = 3420;
+constexpr int kAnchoCampos = 5520;
 constexpr int kIzquierdaBotones = 9480;
 
 QLabel* etiqueta(QWidget& ventana, const char* texto, int x, int y, int ancho = 2700) {
@@ -59,10 +62,8 @@ QPlainTextEdit* cajaLineas(QWidget& ventana, const char* nombre, int longitud, i
 }
 
 QDateEdit* fecha(QWidget& ventana, const char* nombre, int x, int y) {
-    auto* dia = new QDateEdit(QDate::currentDate(), &ventana);
+    auto* dia = new DateBox(QDate::currentDate(), &ventana);
     dia->setObjectName(QString::fromLatin1(nombre));
-    dia->setCalendarPopup(true);
-    dia->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     dia->setGeometry(twipsRect(x, y, 1500, 315));
     return dia;
 }

@@ -2,6 +2,7 @@
 
 #include <db/values.h>
 #include <foundation/database_texts.h>
+#include <foundation/date_box.h>
 #include <foundation/ficheros.h>
 #include <foundation/field_helpers.h>
 #include <foundation/general.h>
@@ -42,10 +43,8 @@ QDateEdit* fecha(QWidget& ventana, const char* nombre, QCheckBox*& marca, const 
     marca = new QCheckBox(&ventana);
     marca->setObjectName(QString::fromLatin1(casilla));
     marca->setGeometry(twipsRect(x, y, 300, 315));
-    auto* dia = new QDateEdit(QDate::currentDate(), &ventana);
+    auto* dia = new DateBox(QDate::currentDate(), &ventana);
     dia->setObjectName(QString::fromLatin1(nombre));
-    dia->setCalendarPopup(true);
-    dia->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     dia->setGeometry(twipsRect(x + 300, y, 1500, 315));
     dia->setEnabled(false);
     QObject::connect(marca, &QCheckBox::toggled, dia, &QWidget::setEnabled);

@@ -128,7 +128,8 @@ void Cursos::addFilter() {
     ControlesFormacion::Etiqueta(*this, "", QStringLiteral("Estado"), 120, 870, 840);
     cmbEstado = new QComboBox(this);
     cmbEstado->setObjectName(QStringLiteral("cmbEstado"));
-    cmbEstado->setGeometry(twipsRect(960, 840, 1500, 315));
+    // The combos start where "Formación" ends with today's fonts; their right edge stays.
+    cmbEstado->setGeometry(twipsRect(1080, 840, 1380, 315));
     cmbEstado->addItem(kTodos);
     cmbEstado->addItems(EstadosCurso::Nombres());
     imgEstado = new QLabel(this);
@@ -139,7 +140,7 @@ void Cursos::addFilter() {
     ControlesFormacion::Etiqueta(*this, "", QStringLiteral("Formación"), 120, 1230, 840);
     cmbFormacion = new QComboBox(this);
     cmbFormacion->setObjectName(QStringLiteral("cmbFormacion"));
-    cmbFormacion->setGeometry(twipsRect(960, 1200, 1500, 315));
+    cmbFormacion->setGeometry(twipsRect(1080, 1200, 1380, 315));
     cmbFormacion->addItems({QStringLiteral("Todas"), QStringLiteral("Interna"), QStringLiteral("Externa")});
     connect(cmbFormacion, &QComboBox::currentIndexChanged, this, &Cursos::CambiarFormacion);
 
@@ -155,10 +156,11 @@ void Cursos::addFilter() {
     for (std::size_t i = 0; i < empleados.size(); ++i) {
         const auto& [texto, combo, nombre, imagen, nombreImagen] = empleados[i];
         const int y = 840 + int(i) * 360;
-        ControlesFormacion::Etiqueta(*this, "", QString::fromUtf8(texto), 2880, y + 30, 1140);
+        // From the state's picture to the combo, as much as "Impartido por" needs.
+        ControlesFormacion::Etiqueta(*this, "", QString::fromUtf8(texto), 2790, y + 30, 1290);
         *combo = new QComboBox(this);
         (*combo)->setObjectName(QLatin1String(nombre));
-        (*combo)->setGeometry(twipsRect(4020, y, 1470, 315));
+        (*combo)->setGeometry(twipsRect(4110, y, 1380, 315));
         (*combo)->installEventFilter(this);
         *imagen = lupa(*this, nombreImagen, 5520, y);
     }

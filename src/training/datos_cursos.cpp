@@ -5,6 +5,8 @@
 #include <db/recordset.h>
 #include <db/values.h>
 
+// Every record set read here is read-only and holds its rows from its open on: a step from a current row
+// cannot fail, so the walks below let the Status of moveNext go.
 namespace dovra::DatosCursos {
 namespace {
 

@@ -72,13 +72,16 @@ void DetalleCurso::addLists() {
         {{"C1", "Adjunta evidencia"},
          {"E3", "Empleado que no ha finalizado la formación"},
          {"E2", "Empleado evaluado"}}};
-    for (std::size_t i = 0; i < leyenda.size(); ++i) {
-        const int izquierda = 240 + int(i) * 2900;
+    // Each caption as wide as its text, the next picture after it: the middle one is too long for a third
+    // of the list's width.
+    int izquierda = twips(240);
+    for (const auto& [dibujo, rotulo] : leyenda) {
         auto* imagen = new QLabel(this);
-        imagen->setPixmap(QPixmap(ImagenesFormacion::Fila(QLatin1String(leyenda[i].first))));
-        imagen->setGeometry(twipsRect(izquierda, 6660, 240, 240));
-        auto* texto = new QLabel(QString::fromUtf8(leyenda[i].second), this);
-        texto->setGeometry(twipsRect(izquierda + 300, 6660, 2580, 240));
+        imagen->setPixmap(QPixmap(ImagenesFormacion::Fila(QLatin1String(dibujo))));
+        imagen->setGeometry(izquierda, twips(6660), twips(240), twips(240));
+        auto* texto = new QLabel(QString::fromUtf8(rotulo), this);
+        texto->setGeometry(izquierda + twips(300), twips(6660), texto->sizeHint().width(), twips(240));
+        izquierda = texto->geometry().right() + 1 + twips(240);
     }
 
     mnuEdicion_ = new QMenu(QStringLiteral("Edición"), this);

@@ -123,11 +123,17 @@ void FichaAlumno::CargarEvaluadores() {
     cmbEvaluador->clear();
     cmbEvaluador->addItem(QStringLiteral(" "), QString());
     std::vector<std::pair<QString, QString>> empleados;
-    static_cast<void>(DatosCursos::CargarEmpleados(session_.cnnConexion, empleados)); // a partial list serves
+    const db::Status status = DatosCursos::CargarEmpleados(session_.cnnConexion, empleados);
     for (const auto& [codigo, nombre] : empleados) {
         cmbEvaluador->addItem(nombre, codigo);
     }
     cmbEvaluador->setCurrentIndex(0);
+    // The list keeps what was read; a list short of evaluators is told, as the card's load failure.
+    if (!status.ok()) {
+        Ficheros::MostrarError(
+            this, true, QStringLiteral("Error inesperado. Se ha producido un error al cargar el componente."),
+            status);
+    }
 }
 
 // The attendee's values as stored: the score is kept whether or not it has a date.

@@ -159,7 +159,7 @@ TEST_F(ExportarUsuarios, VCardWritesOneFilePerSelectedRowAndTellsOnlyACompleteEx
     ASSERT_TRUE(garcia.open(QIODevice::ReadOnly));
     const QString texto = QString::fromLatin1(garcia.readAll());
     EXPECT_TRUE(texto.contains(QStringLiteral("UID:25184763K")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("EMAIL;TYPE=INTERNET:mgarcia@ejemplo.es")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("EMAIL;TYPE=INTERNET:mgarcia@ejemplo.example")));
     EXPECT_TRUE(responder.last().text(QStringLiteral("LabMensaje")).contains(carpeta.path()));
 
     // Cancelled: no file and no notice.

@@ -316,7 +316,7 @@ TEST_F(Ficha, LaVCardSeExportaComoSeVeYSeImporta) {
     pulsar(nueva, "BotImpVCard");
     EXPECT_EQ(caja(nueva, "txtNombre")->text(), QStringLiteral("María García Pérez"));
     EXPECT_EQ(caja(nueva, "txtTelefono")->text(), QStringLiteral("976 512 340"));
-    EXPECT_EQ(caja(nueva, "txtEmail")->text(), QStringLiteral("mgarcia@ejemplo.es"));
+    EXPECT_EQ(caja(nueva, "txtEmail")->text(), QStringLiteral("mgarcia@ejemplo.example"));
     EXPECT_EQ(caja(nueva, "txtNIF")->text(), QStringLiteral("25184763K"));
     EXPECT_TRUE(caja(nueva, "txtMovil")->text().isEmpty()) << "no phone goes to the mobile box";
     EXPECT_TRUE(nueva->controlador().booModificado());

@@ -2,6 +2,7 @@
 
 #include <access/datos_perfiles.h>
 #include <foundation/key_counters.h>
+#include <foundation/table_access_error.h>
 
 #include <QLineEdit>
 #include <foundation/register_list.h>
@@ -118,6 +119,18 @@ TEST_F(Editor, ANewProfileIsSavedWithItsNameAndGrantsAndTheRegisterShowsIt) {
     ASSERT_GE(fila, 0);
     EXPECT_EQ(lista.lista().text(fila, 0), QStringLiteral("Auditor"));
     EXPECT_EQ(lista.lista().selectedCodes(), QStringList{QString::number(codigo)});
+}
+
+// A new profile whose save fails gets its row back in the editor's transaction; when even that cannot be
+// written the user is told, besides the save's own failure.
+TEST_F(Editor, ANewProfileThatCannotGetItsRowBackAfterAFailedSaveIsReported) {
+    FuncionalidadesSel* editor = abrir(0);
+    control<QLineEdit>(editor, QStringLiteral("txtPerfil"))->setText(QStringLiteral("Auditor"));
+    // A connection lost meanwhile: the save fails, and so does the row written back for the next one.
+    editor->controlador().connection().close();
+    pulsar(editor, "BotGrabar");
+    EXPECT_TRUE(mensajes().contains(Ficheros::tableAccessError())) << mensajes().join('\n').toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCPER WHERE PERCDES = 'Auditor'")), 0);
 }
 
 TEST_F(Editor, TheCloseQuestionSavesKeepsOrDropsTheClicks) {

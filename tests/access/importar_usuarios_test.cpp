@@ -23,7 +23,7 @@ protected:
                 nombre,
                 cargo,
                 perfil,
-                QStringLiteral("c@ejemplo.es"),
+                QStringLiteral("c@ejemplo.example"),
                 QStringLiteral("1X"),
                 {},
                 QStringLiteral("976"),
@@ -201,7 +201,7 @@ TEST(ImportacionEmpleados, ErrorCellsAndLongCodesEndTheImport) {
         {14, spreadsheet::CellKind::Error, QStringLiteral("#VALUE!"), false},
         {13, spreadsheet::CellKind::Error, QStringLiteral("#N/A"), true},
         {16, spreadsheet::CellKind::Error, QStringLiteral("#N/A"), true},
-        {9, spreadsheet::CellKind::Text, QStringLiteral("=HYPERLINK(\"http://ejemplo.es\")"), true},
+        {9, spreadsheet::CellKind::Text, QStringLiteral("=HYPERLINK(\"http://ejemplo.example\")"), true},
     };
     for (const Caso& caso : casos) {
         reports::FilaHoja hoja;

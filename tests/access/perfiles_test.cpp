@@ -1,7 +1,9 @@
 #include "perfiles_fixture.h"
 
 #include <access/datos_perfiles.h>
+#include <db/recordset.h>
 #include <foundation/register_list.h>
+#include <support/temporary_database.h>
 
 #include <QKeyEvent>
 #include <QTest>
@@ -124,6 +126,30 @@ TEST_F(Registro, WithoutWriteAccessNewAndDeleteAreHiddenButProfilesStillOpen) {
     pulsar(&perfiles, "botDetalle");
     ASSERT_EQ(editores().size(), 1);
     EXPECT_FALSE(editores().first()->controlador().booAccesoEscritura());
+}
+
+// Both templates give the administrator the widest option of every grant that has options: the annotation
+// search of every user and every evaluation role; the agenda views' only option would narrow him to his own
+// agenda, so those keep none.
+TEST(PlantillasPerfiles, TheAdministratorHoldsTheWidestOptionOfEachGrant) {
+    for (const char* plantilla : {"Inicio.dat", "Prueba.dat"}) {
+        TemporaryDatabase copia{QString::fromLatin1(plantilla)};
+        db::Connection conexion;
+        copia.open(conexion);
+        db::Recordset filas;
+        ASSERT_TRUE(
+            filas
+                .open(conexion, QStringLiteral("SELECT FUN3COD, ESP2COD FROM ACCPYF WHERE PER3COD = 1 AND "
+                                               "FUN3COD IN (SELECT FUN3COD FROM ACCESP) ORDER BY FUN3COD"))
+                .ok());
+        QStringList concedidas;
+        for (; !filas.eof(); static_cast<void>(filas.moveNext())) {
+            concedidas << filas.value(0).toString() + QLatin1Char('=') + filas.value(1).toString();
+        }
+        EXPECT_EQ(concedidas,
+                  (QStringList{"AGE_BUS=1", "AGE_DIA=0", "AGE_MES=0", "AGE_NUE=0", "AGE_SEM=0", "RCA_VAL=1"}))
+            << plantilla;
+    }
 }
 
 } // namespace

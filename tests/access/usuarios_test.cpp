@@ -63,7 +63,7 @@ TEST_F(RegistroUsuarios, ListaLosEmpleadosConSusCodigosComoDato) {
     const QModelIndex nombre = lista.model().index(lista.model().rowOfCode(QStringLiteral("mgarcia")), 1);
     EXPECT_EQ(lista.model().data(nombre, RegisterModel::kCodeRole).toString(), QStringLiteral("mgarcia"));
     EXPECT_EQ(lista.text(mgarcia, 1), QStringLiteral("María García Pérez"));
-    EXPECT_EQ(lista.text(mgarcia, 4), QStringLiteral("mgarcia@ejemplo.es"));
+    EXPECT_EQ(lista.text(mgarcia, 4), QStringLiteral("mgarcia@ejemplo.example"));
     EXPECT_EQ(lista.text(mgarcia, 15), General::shortDateText(QDate(2020, 3, 2)));
     EXPECT_FALSE(lista.text(mgarcia, 2).isEmpty()) << "the position by its description";
     EXPECT_FALSE(lista.text(mgarcia, 3).isEmpty()) << "the profile by its description";

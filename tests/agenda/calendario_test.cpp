@@ -4,6 +4,7 @@
 #include <agenda/funcionalidades_agenda.h>
 
 #include <foundation/funcionalidades.h>
+#include <foundation/table_access_error.h>
 #include <support/ayuda_registrada.h>
 #include <support/help_pages.h>
 
@@ -87,6 +88,28 @@ TEST_F(CalendarioTest, TogglesTheChosenDayAsAHoliday) {
     calendario->ElegirDia(QDate(2027, 1, 6));
     EXPECT_TRUE(negrita(*calendario, QDate(2027, 1, 6)));
     EXPECT_FALSE(negrita(*calendario, QDate(2027, 1, 7)));
+}
+
+// Holidays that cannot be read are told at the opening rather than shown as working days; a failed change
+// then shows its own message only.
+TEST_F(CalendarioTest, HolidaysThatCannotBeReadAreReported) {
+    const QString fallo = QStringLiteral(
+        "Error de base de datos. Se ha producido un error al modificar el calendario de festivos.");
+    run(QStringLiteral("ALTER TABLE AGEFES RENAME TO AGEFES_FUERA"));
+    Calendario* calendario = Calendario::Mostrar(session);
+    ASSERT_NE(calendario, nullptr);
+    EXPECT_EQ(responder.messages(), QStringList{Ficheros::tableAccessError()}) << "the opening";
+    calendario->ElegirDia(QDate(2026, 12, 24));
+    calendario->botFestivos->click();
+    EXPECT_EQ(responder.messages(), (QStringList{Ficheros::tableAccessError(), fallo})) << "a failed change";
+    run(QStringLiteral("ALTER TABLE AGEFES_FUERA RENAME TO AGEFES"));
+    calendario->close();
+    flushDeferredDeletes();
+
+    calendario = Calendario::Mostrar(session);
+    ASSERT_NE(calendario, nullptr);
+    EXPECT_TRUE(negrita(*calendario, QDate(2026, 12, 8))) << "the table back, its holidays show";
+    EXPECT_EQ(responder.messages().size(), 2);
 }
 
 TEST_F(CalendarioTest, AViewOpensOnlyForAUserGrantedIt) {

@@ -307,13 +307,17 @@ TEST(CasillasDePeriodicidad, KeepNumbersInRange) {
     }
 }
 
-// A year typed with two digits lands between 1930 and 2029, as on the desktop.
+// A year typed with two digits lands between 1930 and 2029, as on the desktop; a day that does not exist
+// is not taken.
 TEST(FechasDePeriodicidad, TakeTwoDigitYearsWithTheirCentury) {
     const std::pair<const char*, QDate> casos[] = {{"31/12/27", QDate(2027, 12, 31)},
                                                    {"5/3/29", QDate(2029, 3, 5)},
                                                    {"05/03/30", QDate(1930, 3, 5)},
                                                    {"1/1/00", QDate(2000, 1, 1)},
-                                                   {"28/02/2031", QDate(2031, 2, 28)}};
+                                                   {"28/02/2031", QDate(2031, 2, 28)},
+                                                   // No such day: the date held before stays.
+                                                   {"31/02/27", QDate(2026, 12, 21)},
+                                                   {"31/02/2027", QDate(2026, 12, 21)}};
     for (const auto& [texto, fecha] : casos) {
         Agenda::CenturyDateEdit campo;
         campo.setDate(QDate(2026, 12, 21));

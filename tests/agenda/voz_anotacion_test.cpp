@@ -4,6 +4,8 @@
 
 #include <agenda/servicios_agenda.h>
 
+#include <foundation/table_access_error.h>
+
 #include <messaging/grabadora_voz.h>
 #include <messaging/nota_voz.h>
 
@@ -93,18 +95,37 @@ TEST_F(VozAnotacion, ARecordingIsWrittenOnlyByASaveThatCommits) {
     cerrar(editor);
 }
 
+// A recording that is gone opens as no note without a message; one that cannot be read is told. Either way
+// the annotation saves and keeps its reference.
 TEST_F(VozAnotacion, AMissingRecordingOpensWithoutVoiceAndTheAnnotationStillSaves) {
     run(QStringLiteral("UPDATE AGENOT SET VOZ2COD = 4711 WHERE NOT1COD = 1"));
-    DetalleAnotacion* editor = abrir(1);
-    ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(responder.shown().size(), 0) << "no message for a recording that is gone";
-    EXPECT_FALSE(editor->imgVoz->isVisible());
-    EXPECT_FALSE(editor->nota().tieneNota());
-    editor->txtDescripcion->setPlainText(QStringLiteral("Sin voz"));
-    editor->BotAceptar->click();
-    flushDeferredDeletes();
-    EXPECT_EQ(valueOf(QStringLiteral("SELECT NOTCDES FROM AGENOT WHERE NOT1COD = 1")).toString(), "Sin voz");
-    EXPECT_EQ(voz(1), 4711) << "the reference is left as it was";
+    const struct {
+        const char* caso;
+        bool ilegible;
+        QStringList mensajes;
+    } casos[] = {
+        {"gone", false, {}},
+        {"unreadable", true, {Ficheros::tableAccessError()}},
+    };
+    for (const auto& caso : casos) {
+        if (caso.ilegible) {
+            run(QStringLiteral("ALTER TABLE MENVOZ RENAME TO MENVOZ_FUERA"));
+        }
+        DetalleAnotacion* editor = abrir(1);
+        ASSERT_NE(editor, nullptr);
+        if (caso.ilegible) {
+            run(QStringLiteral("ALTER TABLE MENVOZ_FUERA RENAME TO MENVOZ"));
+        }
+        EXPECT_EQ(responder.messages(), caso.mensajes) << caso.caso;
+        EXPECT_FALSE(editor->imgVoz->isVisible()) << caso.caso;
+        EXPECT_FALSE(editor->nota().tieneNota()) << caso.caso;
+        editor->txtDescripcion->setPlainText(QString::fromLatin1(caso.caso));
+        editor->BotAceptar->click();
+        flushDeferredDeletes();
+        EXPECT_EQ(valueOf(QStringLiteral("SELECT NOTCDES FROM AGENOT WHERE NOT1COD = 1")).toString(),
+                  QString::fromLatin1(caso.caso));
+        EXPECT_EQ(voz(1), 4711) << "the reference is left as it was";
+    }
 }
 
 TEST_F(VozAnotacion, WithoutAnAudioDeviceTheUserIsToldAndTheRestSaves) {

@@ -268,6 +268,47 @@ TEST_F(DayView, ReportsOfTheEditorUpdateOneRow) {
     cerrar(vista);
 }
 
+// A table that cannot be read is reported, never taken as empty: the holidays at each fill of the day and the
+// week (without them every weekday would count as a working day), and the holidays and the catalogues when
+// the editor reports a save. The view still shows what it could read.
+TEST_F(DayView, UnreadableHolidaysAndCataloguesAreReported) {
+    const QString error = QStringLiteral(
+        "Error de base de datos. Se ha producido un error al intentar acceder a la tabla. Compruebe que el "
+        "formato de la tabla está correcto, o bien, que la conexión a la base de datos es posible.");
+    const QStringList dia{"07:30 Reunión semanal", "09:00 Cita médica", "10:00 Visita a Talleres Ebro",
+                          "11:00 Sin marca de privada", "23:59 Cierre del día"};
+    run(QStringLiteral("ALTER TABLE AGEFES RENAME TO AGEFES_FUERA"));
+    AgendaDiaria* vista = abrir();
+    EXPECT_EQ(responder.messages(), QStringList{error}) << "the day's fill";
+    EXPECT_EQ(filas(vista), dia);
+
+    Agenda::AgendaSemanal* semana = Agenda::AgendaSemanal::Mostrar(session, kDia);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(responder.messages(), (QStringList{error, error})) << "the week's fill";
+    EXPECT_NE(semana->rejilla().rowCount(), 0);
+    semana->close();
+
+    const Agenda::Anotacion cambiada = reportada(1, "mgarcia", "2030-03-04 06:30:00", "Visita cambiada");
+    vista->ActualizarLista(cambiada, false);
+    EXPECT_EQ(responder.messages().size(), 3) << "the holidays of a reported save";
+    EXPECT_TRUE(filas(vista).contains(QStringLiteral("06:30 Visita cambiada")));
+
+    run(QStringLiteral("ALTER TABLE AGEFES_FUERA RENAME TO AGEFES"));
+    run(QStringLiteral("ALTER TABLE AGEEST RENAME TO AGEEST_FUERA"));
+    Agenda::Anotacion otraVez = reportada(1, "mgarcia", "2030-03-04 06:45:00", "Visita de nuevo");
+    otraVez.estado = 1;
+    vista->ActualizarLista(otraVez, false);
+    EXPECT_EQ(responder.messages().size(), 4) << "the catalogues of a reported save";
+    EXPECT_EQ(responder.messages().last(), error);
+    const int fila = vista->lista().position(QStringLiteral("1"));
+    ASSERT_GE(fila, 0);
+    EXPECT_EQ(vista->lista().text(fila, 1), QStringLiteral("Visita de nuevo"));
+    EXPECT_EQ(vista->lista().text(fila, 2), QStringLiteral("Pendiente"))
+        << "the states read at the fill stay";
+    run(QStringLiteral("ALTER TABLE AGEEST_FUERA RENAME TO AGEEST"));
+    cerrar(vista);
+}
+
 // Opening an annotation another workstation deleted says so and refills the list; deleting in the day view
 // tells the open week view, which no longer draws the annotation.
 TEST_F(DayView, DeletedElsewhereAndOtherViewsTold) {

@@ -33,10 +33,13 @@ protected:
         return vista;
     }
 
+    // A head too long for its column shows the day's name over its number: read here on one line.
     static QStringList cabeceras(const RejillaAgenda& rejilla) {
         QStringList texto;
         for (int columna = 0; columna < rejilla.columnCount(); ++columna) {
-            texto << rejilla.headerData(columna, Qt::Horizontal, Qt::DisplayRole).toString();
+            texto << rejilla.headerData(columna, Qt::Horizontal, Qt::DisplayRole)
+                         .toString()
+                         .replace(QLatin1Char('\n'), QLatin1Char(' '));
         }
         return texto;
     }

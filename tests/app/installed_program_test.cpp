@@ -116,7 +116,7 @@ QVariant firstValue(const QString& database, const QString& query) {
     db::Connection connection;
     db::ConnectionOptions options;
     options.path = database;
-    options.password = QString::fromLatin1(build::kDefaultDatabasePassword);
+    options.password = build::kDefaultDatabasePassword;
     if (!connection.open(options).ok()) {
         return {};
     }

@@ -31,10 +31,21 @@ TEST_P(EnglishDesktop, ShowsQtsWindowsDatesAndNumbersInSpanish) {
     for (const char* line :
          {"translations: yes", "lookInLabel: Ver en:", "fileNameLabel: &Nombre de fichero:",
           "fileTypeLabel: Ficheros de tipo:", "button: &Abrir", "button: Cancelar", "menu: &Deshacer",
-          "menu: &Pegar", "date: 14/12/2026", "number: 12.345,5"}) {
+          "menu: &Pegar", "date: 14/12/2026", "number: 12.345,5",
+          "row: Informes |  | Carpeta | 14/12/2026 10:00"}) {
         EXPECT_TRUE(lines.contains(QString::fromUtf8(line))) << line << "\n"
                                                              << lines.join(QLatin1Char('\n')).toStdString();
     }
+}
+
+// A file's row: its size and date in Spanish, its kind from the desktop's description of the file kind.
+TEST_P(EnglishDesktop, ListsFilesWithSpanishSizesAndDates) {
+    const QStringList rows =
+        probeOutput(QString::fromLatin1(GetParam())).filter(QStringLiteral("row: libro"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows.first().startsWith(QStringLiteral("row: libro.xlsx | 1,50 KiB | ")))
+        << rows.first().toStdString();
+    EXPECT_TRUE(rows.first().endsWith(QStringLiteral(" | 14/12/2026 10:00"))) << rows.first().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EnglishDesktop, testing::Values("C", "en_US.UTF-8"));

@@ -208,6 +208,18 @@ TEST_F(BackupWindow, OpensOnTheDatabasesFolder) {
     EXPECT_EQ(QFileInfo(window->carpetaDestino()), QFileInfo(folder.path()));
 }
 
+// The restore's file chooser starts where the window stands: the database's folder at first, then the
+// folder chosen for the backups.
+TEST_F(BackupWindow, TheRestoreChooserOpensOnTheFolderShown) {
+    window->botRestaurar->click();
+    window->seleccionarCarpeta(backups());
+    window->botRestaurar->click();
+    ASSERT_EQ(responder.fileFolders().size(), 2);
+    EXPECT_EQ(QFileInfo(responder.fileFolders().at(0)), QFileInfo(folder.path()));
+    EXPECT_EQ(QFileInfo(responder.fileFolders().at(1)), QFileInfo(backups()));
+    EXPECT_EQ(responder.unanswered(), 2) << "both choices cancelled";
+}
+
 // Archives that are no backup of this program, or hostile ones: nothing is touched and the session goes on.
 struct HostileArchive {
     const char* label;

@@ -1,6 +1,8 @@
 // Replacing the shared database file while other workstations and programs may be using it.
 #include "dbfiles_fixture.h"
+#include <db/exclusive_hold.h>
 #include <db/integrity_check.h>
+#include <db/journal_decision.h>
 #include <db/presence.h>
 #include <dbfiles/database_replacement.h>
 #include <dovra/build_config.h>
@@ -67,6 +69,31 @@ TEST_F(Replacing, AnOpenConnectionOfThisProgramCountsAsAUser) {
     EXPECT_GT(users(), 0);
     EXPECT_TRUE(replaceWith(build::kEmptyTemplateName).replaced());
 }
+
+// The new file takes the journal the replaced one kept: a shared file once reached over the network stays in
+// the rollback journal for the workstations of the computer that holds it, and a file never reached so keeps
+// the write-ahead log.
+class ReplacingAFile : public Replacing, public testing::WithParamInterface<bool> {};
+
+TEST_P(ReplacingAFile, KeepsTheMarkOfAFileReachedOverTheNetwork) {
+    const bool reachedOverNetwork = GetParam();
+    {
+        db::ConnectionOptions options;
+        options.path = database();
+        options.password = Parametros::strContrasenaBD;
+        options.journalMode = reachedOverNetwork ? db::JournalMode::Network : db::JournalMode::Detect;
+        db::Connection earlier;
+        ASSERT_TRUE(earlier.open(options).ok());
+    }
+    ASSERT_TRUE(replaceWith(build::kSampleTemplateName).replaced());
+
+    const auto local = connect();
+    EXPECT_EQ(db::reachedOverNetwork(*local), reachedOverNetwork);
+    EXPECT_EQ(db::journalModeName(*local),
+              reachedOverNetwork ? QStringLiteral("delete") : QStringLiteral("wal"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReplacingAFile, testing::Bool());
 
 // Another process holding the database, each in its own way.
 class HeldByAnotherProcess : public Replacing, public testing::WithParamInterface<const char*> {};

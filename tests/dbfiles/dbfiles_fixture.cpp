@@ -41,7 +41,7 @@ std::unique_ptr<db::Connection> DbFilesTest::connect(const QString& file) const 
     auto connection = std::make_unique<db::Connection>();
     db::ConnectionOptions options;
     options.path = file.isEmpty() ? database() : file;
-    options.password = QString::fromLatin1(build::kDefaultDatabasePassword);
+    options.password = build::kDefaultDatabasePassword;
     const db::Status status = connection->open(options);
     EXPECT_TRUE(status.ok()) << status.description().toStdString();
     return connection;

@@ -1,6 +1,7 @@
 #include <db/recordset.h>
 #include <foundation/dialog_windows.h>
 #include <foundation/ficheros.h>
+#include <foundation/file_dialogs.h>
 #include <foundation/parametros.h>
 #include <foundation/pointer.h>
 #include <foundation/prompts.h>
@@ -9,11 +10,14 @@
 #include <foundation/title_band.h>
 #include <foundation/twips.h>
 #include <support/foundation_test.h>
+#include <support/scoped_home.h>
 #include <support/scripted_responder.h>
 #include <support/temporary_database.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -376,6 +380,15 @@ TEST(UnscriptedPrompts, CloseAtOnceOnTheOffscreenPlatform) {
     EXPECT_EQ(prompts().chooseFile(nullptr, QStringLiteral("*"), QString()), QString());
     Recursos::descargar();
     Parametros::reset();
+}
+
+// A choice of folder starts on the desktop folder only when the user has one: a new home may lack it.
+TEST(FolderChoice, StartsOnTheDesktopFolderWhenThereIsOneElseTheHomeFolder) {
+    test::ScopedHome home;
+    EXPECT_EQ(QFileInfo(folderChoiceStart()), QFileInfo(home.path()));
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Desktop")));
+    EXPECT_EQ(QFileInfo(folderChoiceStart()),
+              QFileInfo(QDir(home.path()).filePath(QStringLiteral("Desktop"))));
 }
 
 // In debug mode a trapped failure is not dressed as the program's message: the program stops and shows it.

@@ -194,12 +194,12 @@ public slots:
 
 TEST(DesktopHandOver, AnAddressIsAnEncodedMailUrlThatNothingCanEscape) {
     UrlCatcher catcher;
-    const QString hostile = QStringLiteral("ana@ejemplo.es&calc|rm \"x\"\n?cc=otro@ejemplo.es#");
-    General::EnviarCorreo(QStringLiteral("ana@ejemplo.es"));
+    const QString hostile = QStringLiteral("ana@ejemplo.example&calc|rm \"x\"\n?cc=otro@ejemplo.example#");
+    General::EnviarCorreo(QStringLiteral("ana@ejemplo.example"));
     General::EnviarCorreo(hostile);
     General::EnviarCorreo(QStringLiteral("   "));
     ASSERT_EQ(catcher.urls.size(), 2);
-    EXPECT_EQ(catcher.urls.at(0).toString(), QStringLiteral("mailto:ana@ejemplo.es"));
+    EXPECT_EQ(catcher.urls.at(0).toString(), QStringLiteral("mailto:ana@ejemplo.example"));
     const QUrl& url = catcher.urls.at(1);
     EXPECT_EQ(url.scheme(), QStringLiteral("mailto"));
     EXPECT_EQ(url.path(QUrl::FullyDecoded), hostile.trimmed());
@@ -212,30 +212,30 @@ TEST(DesktopHandOver, AnAddressIsAnEncodedMailUrlThatNothingCanEscape) {
 
 TEST(DesktopHandOver, AWebAddressGetsItsSchemeAndIsEncoded) {
     UrlCatcher catcher;
-    General::AbrirWeb(QStringLiteral("www.ejemplo.es/catálogo de \"piezas\""));
-    General::AbrirWeb(QStringLiteral("https://www.ejemplo.es"));
+    General::AbrirWeb(QStringLiteral("www.ejemplo.example/catálogo de \"piezas\""));
+    General::AbrirWeb(QStringLiteral("https://www.ejemplo.example"));
     General::AbrirWeb(QString());
     ASSERT_EQ(catcher.urls.size(), 2);
     EXPECT_EQ(catcher.urls.at(0).scheme(), QStringLiteral("http"));
-    EXPECT_EQ(catcher.urls.at(0).host(), QStringLiteral("www.ejemplo.es"));
+    EXPECT_EQ(catcher.urls.at(0).host(), QStringLiteral("www.ejemplo.example"));
     EXPECT_EQ(catcher.urls.at(0).path(), QStringLiteral("/catálogo de \"piezas\""));
     EXPECT_FALSE(catcher.urls.at(0).toString(QUrl::FullyEncoded).contains(QLatin1Char('"')));
-    EXPECT_EQ(catcher.urls.at(1).toString(), QStringLiteral("https://www.ejemplo.es"));
+    EXPECT_EQ(catcher.urls.at(1).toString(), QStringLiteral("https://www.ejemplo.example"));
 }
 
 // The offscreen platform has neither a browser nor a mail program, as a bare desktop may have none.
 TEST_F(FileHelpers, WithoutABrowserOrAMailProgramTheUserIsTold) {
     ScriptedResponder responder;
-    General::AbrirWeb(QStringLiteral("www.ejemplo.es"));
-    General::EnviarCorreo(QStringLiteral("ana@ejemplo.es"));
+    General::AbrirWeb(QStringLiteral("www.ejemplo.example"));
+    General::EnviarCorreo(QStringLiteral("ana@ejemplo.example"));
     General::AbrirWeb(QString());
     General::EnviarCorreo(QString());
     ASSERT_EQ(responder.shown().size(), 2);
     EXPECT_EQ(responder.shown()[0].text(QStringLiteral("LabMensaje")),
-              QStringLiteral("No se puede abrir la página www.ejemplo.es: no hay ningún navegador web "
+              QStringLiteral("No se puede abrir la página www.ejemplo.example: no hay ningún navegador web "
                              "instalado o configurado en este equipo."));
     EXPECT_EQ(responder.shown()[1].text(QStringLiteral("LabMensaje")),
-              QStringLiteral("No se puede escribir a ana@ejemplo.es: no hay ningún programa de correo "
+              QStringLiteral("No se puede escribir a ana@ejemplo.example: no hay ningún programa de correo "
                              "electrónico instalado o configurado en este equipo."));
 }
 

@@ -1,3 +1,5 @@
+#include <db/exclusive_hold.h>
+#include <db/journal_decision.h>
 #include <db/recordset.h>
 #include <dovra/build_config.h>
 #include <foundation/cambiar_contra.h>
@@ -49,6 +51,7 @@ public:
             test::flushDeferredDeletes();
         }
         loginHandOver() = {};
+        db::setNetworkFileSystemProbe({});
     }
 
     Login& load() { return Login::cargar(); }
@@ -496,6 +499,27 @@ TEST_P(UnreadableDatabase, IsAConnectionErrorWithItsDetailsAndThenTheAssistant) 
 INSTANTIATE_TEST_SUITE_P(Files, UnreadableDatabase,
                          testing::Values(Unreadable::Missing, Unreadable::RandomBytes, Unreadable::Truncated,
                                          Unreadable::WrongPassword));
+
+// The computer that holds the file has it open in WAL; this workstation reaches it over the network.
+TEST_F(LoginTest, OverTheNetworkAFileHeldInWalIsRefusedWithWhatToDo) {
+    db::ConnectionOptions holding = database.options();
+    holding.journalMode = db::JournalMode::Wal;
+    db::Connection holder;
+    ASSERT_TRUE(holder.open(holding).ok());
+    db::setNetworkFileSystemProbe([](const QString&) { return true; });
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    load();
+
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(
+        responder.last().text(QStringLiteral("LabMensaje")),
+        QStringLiteral("La base de datos está abierta en un modo que los puestos de la red no pueden "
+                       "compartir. Cierre Dovra en el ordenador que guarda el fichero de la base de datos, "
+                       "entre en Dovra desde este puesto y vuelva después a abrirlo en aquel ordenador."));
+    EXPECT_FALSE(Login::cargado()->session().cnnConexion.isOpen());
+    EXPECT_FALSE(db::reachedOverNetwork(holder));
+    EXPECT_EQ(db::journalModeName(holder), QStringLiteral("wal"));
+}
 
 TEST_F(LoginTest, WithoutAConfiguredPathTheAssistantDecidesEvenWhenTheDefaultFileIsThere) {
     Parametros::booRutaConfigurada = false;

@@ -1,3 +1,4 @@
+#include <db/derived_keys.h>
 #include <foundation/pooled_connection.h>
 #include <support/session_fixture.h>
 
@@ -90,6 +91,36 @@ TEST_F(Pooled, AConnectionClosedUnderTheScopeIsStillGivenBack) {
         session.pool.CerrarConexiones();
     }
     EXPECT_FALSE(session.pool.PoolConexiones[0].booEnUso);
+}
+
+// The pool keeps the password's holder and asks it for each slot it opens; a password given as it is is not
+// kept, so no slot opens on it.
+TEST_F(Pooled, SlotsAskThePasswordsHolderAndAGivenPasswordIsNotKept) {
+    QString held = QStringLiteral("otra contraseña");
+    db::ConnectionOptions options = database.options();
+    options.password = db::PasswordSource::Holder([&held] { return held; });
+    session.pool.IniciarPoolConexiones(options);
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    EXPECT_FALSE(PooledConnection(session.pool).taken());
+    held = database.options().password.ask();
+    EXPECT_TRUE(PooledConnection(session.pool).taken()) << "the holder was asked again";
+
+    session.pool.CerrarConexiones();
+    options.password = held;
+    session.pool.IniciarPoolConexiones(options);
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    EXPECT_FALSE(PooledConnection(session.pool).taken());
+    EXPECT_EQ(responder.unanswered(), 0);
+}
+
+TEST(SessionEnd, WipesTheKeysKeptForItsConnections) {
+    const test::TemporaryDatabase database;
+    {
+        Session session;
+        database.open(session.cnnConexion);
+        EXPECT_GT(db::derived_keys::keptCount(), 0U);
+    }
+    EXPECT_EQ(db::derived_keys::keptCount(), 0U);
 }
 
 } // namespace

@@ -61,7 +61,7 @@ TEST_F(SettingsLoad, ReadsEveryKey) {
     EXPECT_TRUE(Parametros::booRutaConfigurada);
     EXPECT_EQ(Parametros::strRutaBD, QStringLiteral("/srv/calidad/Dovra.dat"));
     EXPECT_EQ(Parametros::strContrasenaBD, QStringLiteral("otra-clave"));
-    EXPECT_EQ(Parametros::journalMode(), db::JournalMode::Delete);
+    EXPECT_EQ(Parametros::journalMode(), db::JournalMode::Network);
     EXPECT_EQ(Parametros::intEspera, -1);
     EXPECT_EQ(soundSwitches(), (std::array<bool, 5>{false, true, false, true, false}));
 }
@@ -99,7 +99,7 @@ TEST_F(SettingsLoad, TheJournalFollowsTheLocationSetting) {
     writeSettings("[CONEXION]\nCAD=" + path(QStringLiteral("a.dat")).toUtf8() + "\n");
     Parametros::CargarParametrosIni();
     EXPECT_EQ(Parametros::databaseLocation, Parametros::DatabaseLocation::Detect);
-    EXPECT_EQ(Parametros::journalMode(), db::JournalMode::Wal) << "a temporary folder lies on a local disk";
+    EXPECT_EQ(Parametros::journalMode(), db::JournalMode::Detect);
 }
 
 struct WaitCase {

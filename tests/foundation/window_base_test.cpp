@@ -8,8 +8,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 #include <memory>
@@ -269,6 +272,89 @@ TEST(Pictures, AreFoundByFolderAndNameAndAMissingOneIsNull) {
               QStringLiteral(":/dovra/dialogos/aceptar.png"));
     EXPECT_FALSE(pictureIcon(QStringLiteral("dialogos"), QStringLiteral("aceptar")).isNull());
     EXPECT_TRUE(pictureIcon(QStringLiteral("dialogos"), QStringLiteral("ninguna")).isNull());
+}
+
+} // namespace
+
+namespace {
+
+// A window never opens larger than its screen's free area, nor out of it: a fixed size drawn in twips, a
+// layout saved on a larger screen, a place past the screen's edge.
+struct TooLarge {
+    const char* label;
+    int widthTwips; // 0: a window that may be resized
+    int heightTwips;
+    QRect geometry; // the place the window had before it appeared; empty for none
+    bool mainWindow;
+};
+
+void PrintTo(const TooLarge& caso, std::ostream* out) {
+    *out << caso.label;
+}
+
+class FitsOnScreen : public WindowBaseTest, public testing::WithParamInterface<TooLarge> {};
+
+TEST_P(FitsOnScreen, WhateverSizeOrPlaceItWouldHave) {
+    const TooLarge& caso = GetParam();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    WindowSetup setup = ficha();
+    setup.widthTwips = caso.widthTwips;
+    setup.heightTwips = caso.heightTwips;
+    if (caso.widthTwips == 0) {
+        setup.flags = Qt::Window;
+    }
+    Ventana<QWidget> ventana(setup);
+    if (caso.mainWindow) {
+        setMainWindow(&ventana);
+    }
+    if (!caso.geometry.isEmpty()) {
+        ventana.setGeometry(caso.geometry);
+    }
+    ventana.show();
+    setMainWindow(nullptr);
+    EXPECT_TRUE(area.contains(ventana.frameGeometry()))
+        << ventana.frameGeometry().x() << "," << ventana.frameGeometry().y() << " "
+        << ventana.frameGeometry().width() << "x" << ventana.frameGeometry().height();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FitsOnScreen,
+    testing::Values(TooLarge{"fixed size taller than the screen", 6000, 40000, {}, false},
+                    TooLarge{"fixed size wider than the screen", 60000, 3000, {}, false},
+                    TooLarge{"saved layout of the main window", 0, 0, QRect(0, 0, 3036, 2016), true},
+                    TooLarge{"a place past the screen's corner", 0, 0, QRect(100000, 100000, 300, 200),
+                             false}));
+
+} // namespace
+
+namespace {
+
+// Esc presses the cancel button from whatever control has the focus, while it can be pressed.
+TEST_F(WindowBaseTest, EscPressesTheCancelButtonWhileItCanBePressed) {
+    struct Caso {
+        const char* label;
+        bool enabled;
+        bool visible;
+        bool pressed;
+    };
+    const Caso casos[] = {
+        {"pressable", true, true, true}, {"disabled", false, true, false}, {"hidden", true, false, false}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.label);
+        Ventana<QWidget> ventana(ficha());
+        auto* cancelar = new QPushButton(&ventana);
+        cancelar->setEnabled(caso.enabled);
+        cancelar->setVisible(caso.visible);
+        int pulsado = 0;
+        QObject::connect(cancelar, &QPushButton::clicked, [&pulsado] { ++pulsado; });
+        window_frame::setCancelButton(ventana, *cancelar);
+        ventana.show();
+        ventana.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+        ventana.caja->setFocus();
+        QTest::keyClick(ventana.caja, Qt::Key_Escape);
+        EXPECT_EQ(pulsado, caso.pressed ? 1 : 0);
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <incidences/hoja_incidencias.h>
 #include <incidences/importar_incidencias.h>
 #include <incidences/mensajes_importacion.h>
+#include <reports/mostrar_libro.h>
 #include <spreadsheet/document_opener.h>
 #include <spreadsheet/workbook.h>
 #include <spreadsheet/worksheet.h>
@@ -310,24 +311,40 @@ TEST_F(ImportacionIncidencias, BadWorkbooksAddNothing) {
     EXPECT_EQ(ventana.lista().count(), 1);
 }
 
-// The blank workbook: the seventeen headers, shown to the user.
+// The blank workbook: the seventeen headers, shown to the user. On a desktop without a program for
+// workbooks it is saved all the same and the user is told where, never that it failed.
 TEST_F(ImportacionIncidencias, TheBlankWorkbookHoldsTheHeaders) {
-    ScopedHome casa;
-    QString escrito;
-    spreadsheet::setDocumentOpener([&escrito](const QString& ruta) {
-        escrito = ruta;
-        return true;
-    });
-    ImportarIncidencias& ventana = abrir();
-    control<QPushButton>(&ventana, QStringLiteral("botPlantilla"))->click();
-    spreadsheet::setDocumentOpener({});
-    ASSERT_FALSE(escrito.isEmpty());
-    spreadsheet::Result<spreadsheet::Workbook> libro = spreadsheet::Workbook::open(escrito);
-    ASSERT_TRUE(libro.ok());
-    const spreadsheet::Worksheet* hoja = libro->sheet(QStringLiteral("Hoja1"));
-    ASSERT_NE(hoja, nullptr);
-    for (int c = 0; c < HojaIncidencias::kColumnas; ++c) {
-        EXPECT_EQ(hoja->text({1, c + 1}), HojaIncidencias::Cabeceras()[c]);
+    for (const bool abre : {true, false}) {
+        SCOPED_TRACE(abre ? "opened" : "no program for it");
+        ScopedHome casa;
+        QString escrito;
+        spreadsheet::setDocumentOpener([&escrito, abre](const QString& ruta) {
+            escrito = ruta;
+            return abre;
+        });
+        ImportarIncidencias& ventana = abrir();
+        if (!abre) {
+            responder.answer(ScriptedResponder::closeBox());
+        }
+        const qsizetype antes = responder.shown().size();
+        control<QPushButton>(&ventana, QStringLiteral("botPlantilla"))->click();
+        spreadsheet::setDocumentOpener({});
+        ASSERT_FALSE(escrito.isEmpty());
+        if (abre) {
+            EXPECT_EQ(responder.shown().size(), antes);
+        } else {
+            ASSERT_EQ(responder.shown().size(), antes + 1);
+            EXPECT_EQ(responder.last().window, QStringLiteral("Informacion"));
+            EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")),
+                      reports::AvisoLibroSinAbrir(escrito));
+        }
+        spreadsheet::Result<spreadsheet::Workbook> libro = spreadsheet::Workbook::open(escrito);
+        ASSERT_TRUE(libro.ok());
+        const spreadsheet::Worksheet* hoja = libro->sheet(QStringLiteral("Hoja1"));
+        ASSERT_NE(hoja, nullptr);
+        for (int c = 0; c < HojaIncidencias::kColumnas; ++c) {
+            EXPECT_EQ(hoja->text({1, c + 1}), HojaIncidencias::Cabeceras()[c]);
+        }
     }
 }
 

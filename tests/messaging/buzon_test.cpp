@@ -6,6 +6,7 @@
 #include <messaging/nuevo_mensaje.h>
 
 #include <foundation/register_list.h>
+#include <foundation/table_access_error.h>
 #include <support/controls.h>
 #include <support/deferred_deletes.h>
 
@@ -315,6 +316,53 @@ TEST_F(BuzonTest, ReplyAndForward) {
     EXPECT_TRUE(responder.last()
                     .text(QStringLiteral("LabMensaje"))
                     .startsWith(QStringLiteral("No es posible enviar mensajes al usuario emisor")));
+}
+
+// What cannot be read is told, and the rest still goes: a group whose members cannot be read while the
+// department is expanded, the voice note of a forwarded or opened message, the folders of the move dialog.
+TEST_F(BuzonTest, ReadsThatFailAreReportedAndTheRestGoesOn) {
+    const auto compuesto = []() -> NuevoMensaje* {
+        for (QWidget* ventana : QApplication::topLevelWidgets()) {
+            if (auto* nuevo = qobject_cast<NuevoMensaje*>(ventana); nuevo && nuevo->isVisible()) {
+                return nuevo;
+            }
+        }
+        return nullptr;
+    };
+    Mensajes* buzon = abrir();
+    run(QStringLiteral("ALTER TABLE ACCUYG RENAME TO ACCUYG_FUERA"));
+    // The sample's contacts: admin, jlopez, the groups 4 and 5, the departments 6, 2, 1 and 3.
+    buzon->lvwUsuarios->topLevelItem(2)->setSelected(true);
+    buzon->lvwUsuarios->topLevelItem(7)->setSelected(true);
+    buzon->EnviarAContactos();
+    EXPECT_EQ(responder.messages(), QStringList{Ficheros::tableAccessError()});
+    NuevoMensaje* nuevo = compuesto();
+    ASSERT_NE(nuevo, nullptr);
+    EXPECT_EQ(nuevo->destinatarios(), QStringList{QStringLiteral("jlopez")}) << "the department's member";
+    nuevo->close();
+    run(QStringLiteral("ALTER TABLE ACCUYG_FUERA RENAME TO ACCUYG"));
+
+    run(QStringLiteral("INSERT INTO MENVOZ (VOZ1COD, VOZCDES, VOZNLON) VALUES (60, x'00', 1)"));
+    const qint32 conVoz =
+        mensaje(QStringLiteral("admin"), {QStringLiteral("mgarcia")}, 60, QStringLiteral("Oye"));
+    buzon->CargarMensajes();
+    seleccionar(buzon, {QString::number(conVoz)});
+    run(QStringLiteral("ALTER TABLE MENVOZ RENAME TO MENVOZ_FUERA"));
+    buzon->Reenviar();
+    EXPECT_EQ(responder.messages().size(), 2) << "the voice note of the forward";
+    nuevo = compuesto();
+    ASSERT_NE(nuevo, nullptr);
+    EXPECT_EQ(nuevo->txtDescripcion->toPlainText(), QStringLiteral("Oye")) << "the text still goes";
+    nuevo->close();
+    buzon->Detalle();
+    EXPECT_EQ(responder.messages().size(), 3) << "the voice note of the detail";
+    run(QStringLiteral("ALTER TABLE MENVOZ_FUERA RENAME TO MENVOZ"));
+
+    run(QStringLiteral("ALTER TABLE MENCAR RENAME TO MENCAR_FUERA"));
+    MoverMensajes mover(session, buzon);
+    EXPECT_EQ(responder.messages().size(), 4) << "the folders to move to";
+    EXPECT_EQ(mover.tvwCarpetas->topLevelItem(0)->childCount(), 0) << "the root is left to choose";
+    run(QStringLiteral("ALTER TABLE MENCAR_FUERA RENAME TO MENCAR"));
 }
 
 TEST_F(BuzonTest, TheSearchNarrowsOneRefill) {

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 namespace dovra::test {
 namespace {
@@ -120,6 +121,31 @@ TEST_F(PredefinidosTest, TheClosingQuestionSavesDiscardsOrStays) {
             catalogo->close();
             flushDeferredDeletes();
         }
+    }
+}
+
+// Esc, wherever the focus is in the catalogue, presses "Cancelar": at once without changes, through the
+// closing question after one.
+TEST_F(PredefinidosTest, EscPressesCancelar) {
+    for (const bool cambiado : {false, true}) {
+        SCOPED_TRACE(cambiado ? "after a change" : "unchanged");
+        QPointer<MensajesPredefinidos> catalogo = MensajesPredefinidos::Mostrar(session);
+        catalogo->lvwVista->select(0);
+        if (cambiado) {
+            responder.answer(escribir(QStringLiteral("Cambio con Esc")));
+            catalogo->DetalleElemento();
+            responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
+        }
+        catalogo->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(catalogo));
+        const qsizetype antes = responder.shown().size();
+        catalogo->lvwVista->focusList();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        flushDeferredDeletes();
+        EXPECT_FALSE(catalogo && catalogo->isVisible());
+        EXPECT_EQ(responder.shown().size() - antes, cambiado ? 1 : 0) << "the closing question";
+        EXPECT_NE(texto(1), QStringLiteral("Cambio con Esc"));
     }
 }
 

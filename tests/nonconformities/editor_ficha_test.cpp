@@ -60,6 +60,8 @@ TEST_F(FichaRealizacionTest, ListsPresetAndAnswer) {
         verificadores = textos(ficha.cmbAVerificar);
         EXPECT_EQ(ficha.cmbARealizar->currentData().toString(), QStringLiteral("ncbaja"));
         EXPECT_EQ(ficha.dtpFVer->date(), QDate(2025, 3, 25));
+        EXPECT_EQ(ficha.dtpFVer->text(), QStringLiteral("25/03/2025")) << "the year whole";
+        EXPECT_EQ(ficha.dtpFPF->text(), QStringLiteral("22/03/2025"));
         EXPECT_FALSE(ficha.modificada()) << "the presets are no change";
         ficha.dtpFPF->setDate(QDate(2025, 3, 24));
         EXPECT_EQ(ficha.dtpFVer->date(), QDate(2025, 3, 24)) << "the verification follows the planned end";

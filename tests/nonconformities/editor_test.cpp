@@ -87,6 +87,7 @@ TEST_F(AccionCorrectivaTest, LoadsTheNonConformityItsDecidersAndActions) {
     EXPECT_EQ(ventana->botNumAccion->text(), QStringLiteral("1"));
     EXPECT_EQ(ventana->txtAccion->toPlainText(), QStringLiteral("Cambio de la fresa."));
     EXPECT_EQ(ventana->dtpFecha->date(), QDate(2025, 3, 15));
+    EXPECT_EQ(ventana->dtpFecha->text(), QStringLiteral("15/03/2025")) << "the year whole";
     EXPECT_FALSE(ventana->dtpCierre->date().isValid());
     EXPECT_EQ(filas(ventana->realizaciones(), 0),
               (QStringList{QStringLiteral("Ana Prieto Lasala"), QStringLiteral("Beto Salas Ibarra"),

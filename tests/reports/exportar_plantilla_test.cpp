@@ -2,6 +2,7 @@
 #include <foundation/register_list.h>
 #include <reports/exportar_plantilla.h>
 #include <reports/exportar_progreso.h>
+#include <reports/mostrar_libro.h>
 #include <reports/plantillas_sel.h>
 #include <spreadsheet/cell_address.h>
 #include <spreadsheet/workbook.h>
@@ -337,6 +338,46 @@ TEST_F(Exportacion, APlainSheetWhenThePointHasNoExcelTemplate) {
     EXPECT_EQ(hoja.fillColor(en(QStringLiteral("A1"))), QStringLiteral("#99CCFF"));
     EXPECT_EQ(progreso.maximo, 3);
     EXPECT_EQ(progreso.pasos, 3);
+}
+
+// A desktop without a program for workbooks: the workbook was saved and the user is told where, after
+// the progress has closed; nothing calls it a failed export. Both the plain sheet and a template.
+TEST_F(Exportacion, ASavedWorkbookTheDesktopCannotOpenIsToldWhereItLies) {
+    for (const bool conPlantilla : {false, true}) {
+        SCOPED_TRACE(conPlantilla ? "plantilla" : "hoja simple");
+        if (conPlantilla) {
+            anadirPlantilla(502, 9, QStringLiteral("Clientes"), QStringLiteral("E"), plantillaClientes(),
+                            true);
+        }
+        alAbrir = [](const QString&) { return false; };
+        bool progresoCerradoAlAvisar = false;
+        responder.answer([this, &progresoCerradoAlAvisar](QDialog& dialogo) {
+            progresoCerradoAlAvisar = progreso.cerrado;
+            dialogo.reject();
+        });
+        const qsizetype antes = responder.shown().size();
+        exportar();
+        ASSERT_EQ(responder.shown().size(), antes + 1);
+        EXPECT_EQ(responder.last().window, QStringLiteral("Informacion"));
+        EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), AvisoLibroSinAbrir(abiertos.last()));
+        EXPECT_TRUE(progresoCerradoAlAvisar);
+        EXPECT_EQ(mostrado().sheet(0)->text(en(QStringLiteral("A1"))),
+                  conPlantilla ? QStringLiteral("Listado de clientes") : QStringLiteral("Código"));
+    }
+}
+
+// A failure is told once the progress has closed, not behind it.
+TEST_F(Exportacion, TheProgressClosesBeforeAFailureIsTold) {
+    anadirPlantilla(502, 9, QStringLiteral("Vacía"), QStringLiteral("E"),
+                    test::workbookWith({{QStringLiteral("A1"), QStringLiteral("Sin marcas")}}), true);
+    bool progresoCerradoAlAvisar = false;
+    responder.answer([this, &progresoCerradoAlAvisar](QDialog& dialogo) {
+        progresoCerradoAlAvisar = progreso.cerrado;
+        dialogo.reject();
+    });
+    exportar();
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_TRUE(progresoCerradoAlAvisar);
 }
 
 TEST_F(Exportacion, APointWithoutPlacementIsReported) {

@@ -1,6 +1,7 @@
 #include "principal_fixture.h"
 #include <foundation/ayudas.h>
 #include <foundation/program.h>
+#include <foundation/table_access_error.h>
 #include <shell/ayuda.h>
 #include <shell/config_barras.h>
 #include <shell/configurar_aplicacion.h>
@@ -251,6 +252,15 @@ TEST_F(HelpViewer, TheSearchPictureAndAltFSearchOnTheSearchTab) {
 
     emit visor.lvwVista->itemClicked(visor.lvwVista->topLevelItem(2), 0);
     EXPECT_EQ(shown(visor), pageText(QStringLiteral("Tres.rtf")));
+}
+
+// A catalogue that cannot be read is told, not shown as no page holding the words.
+TEST_F(HelpViewer, ASearchThatCannotReadTheCatalogueIsReported) {
+    Ayuda& visor = open(2);
+    run(QStringLiteral("ALTER TABLE ACCFUN RENAME TO ACCFUN_FUERA"));
+    EXPECT_TRUE(search(visor, QStringLiteral("calidad")).isEmpty());
+    run(QStringLiteral("ALTER TABLE ACCFUN_FUERA RENAME TO ACCFUN"));
+    EXPECT_EQ(responder.messages(), QStringList{Ficheros::tableAccessError()});
 }
 
 struct BadPage {

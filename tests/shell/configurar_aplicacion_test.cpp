@@ -1,3 +1,4 @@
+#include <dovra/build_config.h>
 #include <foundation/funcionalidades.h>
 #include <foundation/parametros.h>
 #include <foundation/program.h>
@@ -251,9 +252,9 @@ TEST_F(ApplicationSettings, ARefusedNumberKeepsTheWindowOpenWithEveryChoice) {
 }
 
 TEST_F(ApplicationSettings, TheMakersWebAddressIsASettingOfItsOwn) {
-    EXPECT_EQ(direccionWeb(), QStringLiteral("www.dovra.es"));
-    writeSettings("[CONFIG]\nWEB=calidad.ejemplo.es/dovra\n");
-    EXPECT_EQ(direccionWeb(), QStringLiteral("calidad.ejemplo.es/dovra"));
+    EXPECT_EQ(direccionWeb(), QString::fromUtf8(build::kMakerWebAddress)) << "the build's default";
+    writeSettings("[CONFIG]\nWEB=calidad.ejemplo.example/dovra\n");
+    EXPECT_EQ(direccionWeb(), QStringLiteral("calidad.ejemplo.example/dovra"));
 }
 
 struct ProgramPlace {

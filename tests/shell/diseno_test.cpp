@@ -54,7 +54,7 @@ TEST_F(PrincipalTest, ANewUserGetsTheDesignLayoutCentred) {
 TEST_F(PrincipalTest, TheLayoutIsSavedAtExitAndRestoredAtTheNextLogin) {
     Principal& first = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
     first.move(40, 30);
-    first.resize(900, 620);
+    first.resize(700, 500);
     const QList<BandaBarras::Banda> bands = {{3, 150, false}, {1, 260, false}, {2, 300, true}};
     ASSERT_TRUE(first.cbrBarra->setBandas(bands));
     button(first, QStringLiteral("ALI_IZQ"))->trigger();
@@ -68,12 +68,12 @@ TEST_F(PrincipalTest, TheLayoutIsSavedAtExitAndRestoredAtTheNextLogin) {
     EXPECT_EQ(column(QStringLiteral("SELECT USUBB3N FROM ACCUSU WHERE USU1COD = 'admin'")).toString(),
               QStringLiteral("T"));
     EXPECT_EQ(column(QStringLiteral("SELECT USUNWID FROM ACCUSU WHERE USU1COD = 'admin'")).toDouble(),
-              900 * 15.0);
+              700 * 15.0);
     EXPECT_EQ(column(QStringLiteral("SELECT USUNVIS FROM ACCUSU WHERE USU1COD = 'admin'")).toInt(), 2);
 
     Principal& second = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
     ASSERT_NE(&second, nullptr);
-    EXPECT_EQ(second.size(), QSize(900, 620));
+    EXPECT_EQ(second.size(), QSize(700, 500));
     EXPECT_EQ(second.pos(), place);
     EXPECT_EQ(second.cbrBarra->bandas(), bands);
     EXPECT_EQ(second.cbrBarra->filas(), 2);
@@ -86,11 +86,11 @@ TEST_F(PrincipalTest, TheLayoutIsSavedAtExitAndRestoredAtTheNextLogin) {
 
 TEST_F(PrincipalTest, AMaximisedExitKeepsTheLastNormalPlace) {
     execute(QStringLiteral(
-        "UPDATE ACCUSU SET USUNTOP = 600, USUNLEF = 900, USUNWID = 12000, USUNHEI = 9000, USUNEST = "
+        "UPDATE ACCUSU SET USUNTOP = 600, USUNLEF = 900, USUNWID = 10500, USUNHEI = 7500, USUNEST = "
         "0, USUNB1W = 4800, USUNB2W = 4005, USUNB3W = 1995, USUNB1P = 1, USUNB2P = 2, USUNB3P = 3, "
         "USUBB2N = 'F', USUBB3N = 'F', USUNALI = 0, USUNVIS = 1 WHERE USU1COD = 'admin'"));
     Principal& first = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
-    EXPECT_EQ(first.size(), QSize(800, 600));
+    EXPECT_EQ(first.size(), QSize(700, 500));
     EXPECT_EQ(first.lvwSecundario->flow(), QListView::LeftToRight)
         << "arrangement 0 is taken as along the top";
     first.showMaximized();
@@ -98,7 +98,7 @@ TEST_F(PrincipalTest, AMaximisedExitKeepsTheLastNormalPlace) {
 
     EXPECT_EQ(column(QStringLiteral("SELECT USUNEST FROM ACCUSU WHERE USU1COD = 'admin'")).toInt(), 2);
     EXPECT_EQ(column(QStringLiteral("SELECT USUNWID FROM ACCUSU WHERE USU1COD = 'admin'")).toDouble(),
-              12000.0);
+              10500.0);
     EXPECT_EQ(column(QStringLiteral("SELECT USUNALI FROM ACCUSU WHERE USU1COD = 'admin'")).toInt(), 2);
 }
 
@@ -109,7 +109,7 @@ class LayoutWithANull : public PrincipalTest, public testing::WithParamInterface
 TEST_P(LayoutWithANull, AppliesEveryColumnThatHoldsAValue) {
     const QString nulled = QString::fromLatin1(GetParam());
     execute(QStringLiteral(
-        "UPDATE ACCUSU SET USUNTOP = 600, USUNLEF = 900, USUNWID = 12000, USUNHEI = 9000, USUNEST = 0, "
+        "UPDATE ACCUSU SET USUNTOP = 600, USUNLEF = 900, USUNWID = 10500, USUNHEI = 7500, USUNEST = 0, "
         "USUNB1W = 2400, USUNB2W = 3000, USUNB3W = 3600, USUNB1P = 3, USUNB2P = 1, USUNB3P = 2, "
         "USUBB2N = 'F', USUBB3N = 'T', USUNALI = 1, USUNVIS = 2 WHERE USU1COD = 'jlopez'"));
     execute(QStringLiteral("UPDATE ACCUSU SET %1 = NULL WHERE USU1COD = 'jlopez'").arg(nulled));
@@ -124,9 +124,9 @@ TEST_P(LayoutWithANull, AppliesEveryColumnThatHoldsAValue) {
     if (applied("USUNLEF")) {
         EXPECT_EQ(principal.pos().x(), twips(900));
     }
-    EXPECT_EQ(principal.width(), twips(12000));
+    EXPECT_EQ(principal.width(), twips(10500));
     if (applied("USUNHEI")) {
-        EXPECT_EQ(principal.height(), twips(9000));
+        EXPECT_EQ(principal.height(), twips(7500));
     }
     const QList<BandaBarras::Banda> bandas = principal.cbrBarra->bandas();
     const int widths[] = {2400, 3000, 3600};

@@ -13,6 +13,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
@@ -103,6 +106,41 @@ TEST_F(PrincipalTest, ModuleButtonsSwitchModulesAndLeaveNoGroupSelected) {
     EXPECT_EQ(principal.intModuloActual, 0);
     QTest::keyClick(principal.picPrincipal, Qt::Key_Right);
     EXPECT_EQ(principal.intModuloActual, 1);
+}
+
+// The menu bar is emptied and filled again at each switch: every group's menu opens with its items,
+// the same ones each time its module comes back.
+TEST_F(PrincipalTest, EveryMenuOpensWithItsItemsAfterSwitchingModules) {
+    addCatalogue();
+    Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+    const auto menus = [this, &principal] {
+        QMap<QString, QStringList> entries;
+        for (QAction* top : principal.menuBar()->actions()) {
+            const QString group = top->objectName();
+            entries[group] = menuEntries(principal, group);
+            EXPECT_FALSE(entries[group].isEmpty()) << group.toStdString();
+            if (QMenu* menu = top->menu()) {
+                menu->popup(principal.mapToGlobal(QPoint(0, 0)));
+                EXPECT_GT(menu->height(), 10) << group.toStdString() << " opens as an empty pop-up";
+                menu->hide();
+            }
+        }
+        return entries;
+    };
+    const QMap<QString, QStringList> principalMenus = menus();
+    QTest::mouseClick(principal.imgModulo[1], Qt::LeftButton);
+    ASSERT_EQ(principal.intModuloActual, 1);
+    const QMap<QString, QStringList> calidadMenus = menus();
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        QTest::mouseClick(principal.imgModulo[0], Qt::LeftButton);
+        ASSERT_EQ(principal.intModuloActual, 0);
+        EXPECT_EQ(menus(), principalMenus);
+        QTest::mouseClick(principal.imgModulo[1], Qt::LeftButton);
+        ASSERT_EQ(principal.intModuloActual, 1);
+        EXPECT_EQ(menus(), calidadMenus);
+    }
+    EXPECT_TRUE(principalMenus.contains(QStringLiteral("PER")));
+    EXPECT_TRUE(calidadMenus.contains(QStringLiteral("INC")));
 }
 
 TEST_F(PrincipalTest, GroupPicturesFollowTheMouseAndTheSelection) {

@@ -115,8 +115,9 @@ void ScriptedResponder::showModal(QDialog& dialog) {
     }
 }
 
-QString ScriptedResponder::chooseFile(QWidget*, const QString& filter, const QString&) {
+QString ScriptedResponder::chooseFile(QWidget*, const QString& filter, const QString& folder) {
     fileFilters_ << filter;
+    fileFolders_ << folder;
     if (files_.isEmpty()) {
         ++unanswered_;
         return {};

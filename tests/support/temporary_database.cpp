@@ -26,7 +26,7 @@ db::ConnectionOptions TemporaryDatabase::options() const {
 db::ConnectionOptions databaseOptions(const QString& path) {
     db::ConnectionOptions options;
     options.path = path;
-    options.password = QString::fromLatin1(build::kDefaultDatabasePassword);
+    options.password = build::kDefaultDatabasePassword;
     return options;
 }
 

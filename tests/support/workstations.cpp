@@ -24,6 +24,11 @@ void Workstation::release(const QByteArray& line) {
     process_->closeWriteChannel();
 }
 
+QByteArray Workstation::ask(const QByteArray& line, int timeoutMs) {
+    process_->write(line + '\n');
+    return readLine(timeoutMs);
+}
+
 std::optional<QStringList> Workstation::finish(int timeoutMs) {
     if (!process_->waitForFinished(timeoutMs) || process_->exitStatus() != QProcess::NormalExit ||
         process_->exitCode() != 0) {

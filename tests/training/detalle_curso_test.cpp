@@ -207,6 +207,22 @@ TEST_F(DetalleCursoTest, TeachersAreKeptAsStored) {
     EXPECT_EQ(columna(1, "CURBEXT").toString(), QStringLiteral("T"));
 }
 
+// An evaluator list that cannot be read is told with the card's load message; the card opens with the
+// blank entry it could give.
+TEST_F(DetalleCursoTest, AnEvaluatorListThatCannotBeReadIsReported) {
+    Alumno alumno;
+    alumno.codigo = QStringLiteral("admin");
+    alumno.nombre = QStringLiteral("Administrador del sistema");
+    run(QStringLiteral("ALTER TABLE ACCUSU RENAME TO ACCUSU_FUERA"));
+    FichaAlumno ficha(session, nullptr, alumno, true);
+    run(QStringLiteral("ALTER TABLE ACCUSU_FUERA RENAME TO ACCUSU"));
+    EXPECT_EQ(
+        responder.messages(),
+        QStringList{QStringLiteral("Error inesperado. Se ha producido un error al cargar el componente.")});
+    EXPECT_EQ(ficha.cmbEvaluador->count(), 1);
+    EXPECT_EQ(ficha.cmbEvaluador->currentText(), QStringLiteral(" "));
+}
+
 // The card: the score as stored whatever the date; absent blanks and locks score, date, evidence and
 // evaluator; an unchanged card changes nothing; the last pending card makes the course evaluated.
 TEST_F(DetalleCursoTest, TheCardEvaluatesAttendees) {

@@ -3,6 +3,8 @@
 #include <db/collation.h>
 #include <db/connection_state.h>
 #include <db/derived_keys.h>
+#include <db/journal_decision.h>
+#include <db/secrets.h>
 #include <db/sqlite_status.h>
 
 #include <QFileInfo>
@@ -27,9 +29,9 @@ Status checkReadable(sqlite3* db) {
     return rc == SQLITE_ROW ? Status::success() : statusFromSqlite(db, rc);
 }
 
-// A connection to the file keyed with the password, or with the raw key derived from it where raw is given
-// (and one can be had for the file: raw then tells which).
-Status openKeyed(const ConnectionOptions& options, derived_keys::RawKey* raw,
+// A connection to the file keyed with the password (its UTF-8 text), or with the raw key derived from it
+// where raw is given (and one can be had for the file: raw then tells which).
+Status openKeyed(const ConnectionOptions& options, const QByteArray& password, derived_keys::RawKey* raw,
                  std::shared_ptr<ConnectionState>& out) {
     auto state = std::make_shared<ConnectionState>();
     const int flags =
@@ -40,7 +42,6 @@ Status openKeyed(const ConnectionOptions& options, derived_keys::RawKey* raw,
         state->close();
         return status;
     }
-    const QByteArray password = options.password.toUtf8();
     if (raw) {
         *raw = derived_keys::keyFor(state->db, password);
     }
@@ -58,6 +59,10 @@ Status openKeyed(const ConnectionOptions& options, derived_keys::RawKey* raw,
     if (!registerTextCollation(state->db)) {
         state->close();
         return {errors::kUnspecified, QStringLiteral("No se pudo registrar la ordenación de textos.")};
+    }
+    if (Status status = readFirst(state->db, options.path, options.journalMode); !status.ok()) {
+        state->close();
+        return status;
     }
     if (Status status = checkReadable(state->db); !status.ok()) {
         state->close();
@@ -83,14 +88,16 @@ Status Connection::open(const ConnectionOptions& options) {
     }
     // A raw key refused is tried again as the password: the password may be wrong, or the engine may
     // derive its keys otherwise than the raw key was derived.
+    // The password's text and the key are wiped as they go.
+    const Utf8Secret password(options.password.ask());
     derived_keys::RawKey raw;
     std::shared_ptr<ConnectionState> state;
-    Status status = openKeyed(options, &raw, state);
+    Status status = openKeyed(options, password.bytes(), &raw, state);
     if (!raw.text.isEmpty()) {
         if (status.ok()) {
             derived_keys::opened(raw);
         } else if (status.number() == errors::kAuthentication) {
-            status = openKeyed(options, nullptr, state);
+            status = openKeyed(options, password.bytes(), nullptr, state);
             if (status.ok()) {
                 derived_keys::disagreed();
             }
@@ -99,14 +106,15 @@ Status Connection::open(const ConnectionOptions& options) {
     if (!status.ok()) {
         return status;
     }
-    // Another workstation may hold the file in the other mode; the file then keeps its mode.
-    const char* journal =
-        options.journalMode == JournalMode::Wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE";
-    sqlite3_exec(state->db, journal, nullptr, nullptr, nullptr);
+    if (status = settleJournal(state->db, options.path, options.journalMode); !status.ok()) {
+        state->close();
+        return status;
+    }
 
     state_ = std::move(state);
     path_ = options.path;
     options_ = options;
+    options_.password = options.password.kept();
     return Status::success();
 }
 
@@ -184,6 +192,12 @@ Connection* Connection::companion(Status& status) {
         return nullptr;
     }
     if (!companion_ || !companion_->isOpen()) {
+        if (!options_.password.isHolder()) {
+            status = {errors::kUnspecified,
+                      QStringLiteral("No se puede abrir otra conexión con la base de datos: la contraseña no "
+                                     "se conserva.")};
+            return nullptr;
+        }
         auto opened = std::make_unique<Connection>();
         ConnectionOptions options = options_;
         options.createIfMissing = false;

@@ -1,14 +1,16 @@
 #include <db/derived_keys.h>
 
 #include <db/pragma_text.h>
+#include <db/secrets.h>
 
-#include <QCryptographicHash>
-#include <QHash>
+#include <QByteArray>
+#include <algorithm>
 #include <mutex>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <optional>
 #include <sqlite3.h>
+#include <vector>
 
 namespace dovra::db::derived_keys {
 namespace {
@@ -55,20 +57,53 @@ QByteArray saltOf(sqlite3* db) {
     return file->pMethods->xRead(file, salt.data(), int(kSaltLength), 0) == SQLITE_OK ? salt : QByteArray();
 }
 
-// The keys are held by a digest of password and salt, not by the password itself.
+// The keys are held by a digest of password and salt, not by the password itself. OpenSSL wipes the
+// digest's working state as it frees it.
 QByteArray entryName(const QByteArray& password, const QByteArray& salt) {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(salt);
-    hash.addData(password);
-    return hash.result();
+    QByteArray name(EVP_MAX_MD_SIZE, '\0');
+    unsigned int length = 0;
+    EVP_MD_CTX* context = EVP_MD_CTX_new();
+    const bool done =
+        context && EVP_DigestInit_ex(context, EVP_sha256(), nullptr) == 1 &&
+        EVP_DigestUpdate(context, salt.constData(), std::size_t(salt.size())) == 1 &&
+        EVP_DigestUpdate(context, password.constData(), std::size_t(password.size())) == 1 &&
+        EVP_DigestFinal_ex(context, reinterpret_cast<unsigned char*>(name.data()), &length) == 1;
+    EVP_MD_CTX_free(context);
+    if (!done) {
+        return {};
+    }
+    name.truncate(qsizetype(length));
+    return name;
+}
+
+// The engine's text for a raw key, x'<hex>', written straight into its own bytes: no other copy of the key
+// is left behind.
+QByteArray keyText(const unsigned char* raw, int length) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    QByteArray text(qsizetype(2 * length + 3), '\0');
+    char* out = text.data();
+    *out++ = 'x';
+    *out++ = '\'';
+    for (int i = 0; i < length; ++i) {
+        *out++ = kDigits[raw[i] >> 4];
+        *out++ = kDigits[raw[i] & 0x0f];
+    }
+    *out = '\'';
+    return text;
 }
 
 class Store {
 public:
-    ~Store() {
-        for (QByteArray& key : keys_) {
-            OPENSSL_cleanse(key.data(), std::size_t(key.size()));
+    ~Store() { forget(); }
+
+    void forget() {
+        std::lock_guard lock(mutex_);
+        for (Kept& kept : keys_) {
+            // The entry is a fast digest of the password: it goes as carefully as the key.
+            wipe(kept.entry);
+            wipe(kept.text);
         }
+        keys_.clear();
     }
 
     RawKey keyFor(sqlite3* db, const QByteArray& password) {
@@ -77,29 +112,46 @@ public:
         if (salt.isEmpty() || !derivation().digest) {
             return {};
         }
-        RawKey key{{}, entryName(password, salt)};
-        if (const auto kept = keys_.constFind(key.entry); kept != keys_.cend()) {
-            key.text = *kept;
+        RawKey key;
+        key.entry = entryName(password, salt);
+        if (key.entry.isEmpty()) {
+            return {};
+        }
+        if (const auto kept = std::find_if(keys_.cbegin(), keys_.cend(),
+                                           [&](const Kept& entry) { return entry.entry == key.entry; });
+            kept != keys_.cend()) {
+            key.text = kept->text;
             return key;
         }
         const Derivation how = derivation();
         lock.unlock();
         unsigned char raw[kKeyLength];
-        if (PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()),
+        const bool derived =
+            PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()),
                               reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()),
-                              how.rounds, how.digest, kKeyLength, raw) != 1) {
+                              how.rounds, how.digest, kKeyLength, raw) == 1;
+        if (derived) {
+            key.text = keyText(raw, kKeyLength);
+        }
+        OPENSSL_cleanse(raw, kKeyLength);
+        if (!derived) {
             return {};
         }
-        key.text = "x'" + QByteArray(reinterpret_cast<const char*>(raw), kKeyLength).toHex() + "'";
-        OPENSSL_cleanse(raw, kKeyLength);
         return key;
     }
 
     void opened(const RawKey& key) {
         std::lock_guard lock(mutex_);
-        if (derivation().digest) {
-            keys_.insert(key.entry, key.text);
+        const bool known = std::any_of(keys_.cbegin(), keys_.cend(),
+                                       [&](const Kept& entry) { return entry.entry == key.entry; });
+        if (derivation().digest && !known) {
+            keys_.push_back({key.entry, key.text});
         }
+    }
+
+    std::size_t keptCount() {
+        std::lock_guard lock(mutex_);
+        return keys_.size();
     }
 
     void disagreed() {
@@ -116,8 +168,13 @@ private:
     }
 
     std::mutex mutex_;
+    struct Kept {
+        QByteArray entry;
+        QByteArray text;
+    };
+
     std::optional<Derivation> derivation_;
-    QHash<QByteArray, QByteArray> keys_;
+    std::vector<Kept> keys_; // a few: one a file's salt and password
 };
 
 Store& store() {
@@ -137,6 +194,19 @@ void opened(const RawKey& key) {
 
 void disagreed() {
     store().disagreed();
+}
+
+void forget() {
+    store().forget();
+}
+
+std::size_t keptCount() {
+    return store().keptCount();
+}
+
+RawKey::~RawKey() {
+    wipe(text);
+    wipe(entry);
 }
 
 } // namespace dovra::db::derived_keys

@@ -28,7 +28,7 @@ db::Status checkIntegrity(db::Connection& connection) {
     return db::Status::success();
 }
 
-db::Status checkDatabaseFile(const QString& path, const QString& password) {
+db::Status checkDatabaseFile(const QString& path, const db::PasswordSource& password) {
     db::ConnectionOptions options;
     options.path = path;
     options.password = password;

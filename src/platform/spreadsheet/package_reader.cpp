@@ -35,6 +35,11 @@ Result<QList<SharedString>> readSharedStrings(const QByteArray& data) {
     }
     QList<SharedString> strings;
     const pugi::xml_node root = document.document_element();
+    // The count the part gives is only a hint: a damaged one reserves nothing.
+    if (const qsizetype count = root.attribute("uniqueCount").as_llong();
+        count > 0 && count <= WorkbookParts::kMaxCells) {
+        strings.reserve(count);
+    }
     for (pugi::xml_node item = xml::child(root, "si"); item; item = xml::nextSibling(item, "si")) {
         SharedString string;
         bool formatted = false;
@@ -52,7 +57,7 @@ Result<QList<SharedString>> readSharedStrings(const QByteArray& data) {
             copy.append_copy(item);
             string.richText = xml::serialize(copy);
         }
-        strings.append(string);
+        strings.append(std::move(string));
     }
     return strings;
 }

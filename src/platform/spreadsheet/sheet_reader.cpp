@@ -509,9 +509,11 @@ Status SheetReader::readRow(const Tag& rowTag, int& rowNumber) {
         return Status::success();
     }
     int column = 0;
-    return readChildren("row", rowChild_, [&](const Tag& child) {
+    const Status status = readChildren("row", rowChild_, [&](const Tag& child) {
         return child.localName() == "c" ? readCell(child, row, rowNumber, column) : skipElement(child);
     });
+    row.cells.shrink();
+    return status;
 }
 
 Status SheetReader::readCell(const Tag& cellTag, Row& row, int rowNumber, int& column) {
@@ -597,7 +599,7 @@ Status SheetReader::readCell(const Tag& cellTag, Row& row, int rowNumber, int& c
         }
     }
     if (row.cells.empty() || row.cells.rbegin()->first < position.column) {
-        row.cells.emplace_hint(row.cells.end(), position.column, std::move(cell));
+        row.cells.append(position.column, std::move(cell));
     } else {
         row.cells[position.column] = std::move(cell);
     }

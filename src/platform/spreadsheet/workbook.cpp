@@ -237,7 +237,7 @@ Status Workbook::save(const QString& path) const {
     return Status::success();
 }
 
-Result<QString> Workbook::showToUser(const QString& title) const {
+Result<ShownFile> Workbook::showToUser(const QString& title) const {
     auto data = toData();
     if (!data.ok()) {
         return data.status();
@@ -270,12 +270,7 @@ Result<QString> Workbook::showToUser(const QString& title) const {
                                        .arg(QDir::toNativeSeparators(path), error));
         }
         file.close();
-        if (!openDocument(path)) {
-            return Status::failure(
-                QStringLiteral("El libro se ha guardado en %1, pero no se ha podido abrir.")
-                    .arg(QDir::toNativeSeparators(path)));
-        }
-        return path;
+        return ShownFile{path, openDocument(path)};
     }
     return Status::failure(QStringLiteral("No se ha encontrado un nombre libre para el libro en %1.")
                                .arg(QDir::toNativeSeparators(folder)));

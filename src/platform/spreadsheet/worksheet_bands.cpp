@@ -120,15 +120,20 @@ void Worksheet::pasteBand(const CellRange& source, const std::map<int, Row>& ban
     for (const auto& [rowNumber, row] : band) {
         for (const auto& [column, cell] : row.cells) {
             Cell copy = cell;
+            int reach = 0;
             if (!copy.formula().isEmpty()) {
                 copy.setFormula(translateFormula(copy.formula(), rowOffset, columnOffset));
-                formulaCells_.add({rowNumber + rowOffset, column + columnOffset});
+                reach = formulaReach(copy.formula());
             }
             if (const auto array = CellRange::parse(copy.arrayRange())) {
-                copy.setArrayRange(
-                    CellRange{{array->first.row + rowOffset, array->first.column + columnOffset},
-                              {array->last.row + rowOffset, array->last.column + columnOffset}}
-                        .address());
+                const CellRange area{{array->first.row + rowOffset, array->first.column + columnOffset},
+                                     {array->last.row + rowOffset, array->last.column + columnOffset}};
+                copy.setArrayRange(area.address());
+                reach = qMax(reach, area.last.row);
+            }
+            if (!copy.formula().isEmpty()) {
+                // Its reach is known now, so the next insertion below the band leaves it alone.
+                formulaCells_.add({rowNumber + rowOffset, column + columnOffset}, reach);
             }
             rows_[rowNumber + rowOffset].cells[column + columnOffset] = std::move(copy);
         }

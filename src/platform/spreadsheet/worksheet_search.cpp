@@ -55,8 +55,11 @@ Status Worksheet::replace(const QString& what, const QString& replacement, const
              cell != row->second.cells.end() && cell->first <= range->last.column; ++cell) {
             Cell& target = cell->second;
             if (!target.formula().isEmpty()) {
-                target.setFormula(QString(target.formula()).replace(what, replacement, Qt::CaseInsensitive));
-                formulaCells_.add({row->first, cell->first}); // its references may have changed
+                if (target.formula().contains(what, Qt::CaseInsensitive)) {
+                    target.setFormula(
+                        QString(target.formula()).replace(what, replacement, Qt::CaseInsensitive));
+                    formulaCells_.add({row->first, cell->first}); // its references may have changed
+                }
             } else if (target.type == CellType::Text && target.text.contains(what, Qt::CaseInsensitive)) {
                 target.text.replace(what, replacement, Qt::CaseInsensitive);
                 target.setRichText({});

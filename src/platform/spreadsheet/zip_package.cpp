@@ -140,8 +140,14 @@ Result<ZipPackage> ZipPackage::read(const QByteArray& archive) {
                 return file.status();
             }
             PackedReader reader(nullptr, std::move(file.value()), name);
+            // Room for what the entry declares and a little more, so that reading it to its end takes no
+            // reallocation; an entry that unpacks to more than it declared goes on in larger pieces.
+            constexpr qsizetype kPastTheEnd = 4096;
+            entry.data.reserve(qsizetype(declared) + kPastTheEnd);
             for (;;) {
-                auto read = reader.read(entry.data, 65536);
+                const qsizetype have = entry.data.size();
+                const qsizetype piece = have <= declared ? qsizetype(declared) - have + kPastTheEnd : 65536;
+                auto read = reader.read(entry.data, piece);
                 if (!read.ok()) {
                     return read.status();
                 }

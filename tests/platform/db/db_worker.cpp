@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     Connection connection;
     ConnectionOptions options;
     options.path = args.at(2);
-    options.password = QString::fromLatin1(dovra::build::kDefaultDatabasePassword);
+    options.password = dovra::build::kDefaultDatabasePassword;
     if (Status status = connection.open(options); !status.ok()) {
         QTextStream(stderr) << status.description() << "\n";
         return 1;

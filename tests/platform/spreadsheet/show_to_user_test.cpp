@@ -35,10 +35,11 @@ TEST_F(ShowToUser, SavesANewFileEachTimeAndHandsItOver) {
     auto second = workbook.showToUser(QStringLiteral("Proveedores"));
     ASSERT_TRUE(first.ok()) << first.status().description().toStdString();
     ASSERT_TRUE(second.ok());
-    EXPECT_EQ(first.value(), QDir(documents()).filePath(QStringLiteral("Proveedores.xlsx")));
-    EXPECT_EQ(second.value(), QDir(documents()).filePath(QStringLiteral("Proveedores (2).xlsx")));
-    EXPECT_EQ(opened_, (QStringList{first.value(), second.value()}));
-    auto read = Workbook::open(first.value());
+    EXPECT_EQ(first->path, QDir(documents()).filePath(QStringLiteral("Proveedores.xlsx")));
+    EXPECT_EQ(second->path, QDir(documents()).filePath(QStringLiteral("Proveedores (2).xlsx")));
+    EXPECT_TRUE(first->opened);
+    EXPECT_EQ(opened_, (QStringList{first->path, second->path}));
+    auto read = Workbook::open(first->path);
     ASSERT_TRUE(read.ok());
     EXPECT_EQ(read->sheet(0)->text(at("A1")), QStringLiteral("Código"));
 }
@@ -51,7 +52,7 @@ TEST_F(ShowToUser, NeverOverwritesAFileOfTheUser) {
     mine.close();
     auto shown = Workbook::create().showToUser(QStringLiteral("Clientes"));
     ASSERT_TRUE(shown.ok());
-    EXPECT_EQ(QFileInfo(shown.value()).fileName(), QStringLiteral("Clientes (2).xlsx"));
+    EXPECT_EQ(QFileInfo(shown->path).fileName(), QStringLiteral("Clientes (2).xlsx"));
     ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
     EXPECT_EQ(mine.readAll(), QByteArray("mio"));
 }
@@ -59,16 +60,18 @@ TEST_F(ShowToUser, NeverOverwritesAFileOfTheUser) {
 TEST_F(ShowToUser, KeepsTheFileInsideTheDocumentsFolder) {
     auto shown = Workbook::create().showToUser(QStringLiteral("../../etc/Clases: incidencias*?"));
     ASSERT_TRUE(shown.ok());
-    EXPECT_EQ(QFileInfo(shown.value()).absolutePath(), documents());
-    EXPECT_EQ(QFileInfo(shown.value()).fileName(), QStringLiteral("etcClases incidencias.xlsx"));
+    EXPECT_EQ(QFileInfo(shown->path).absolutePath(), documents());
+    EXPECT_EQ(QFileInfo(shown->path).fileName(), QStringLiteral("etcClases incidencias.xlsx"));
 }
 
-TEST_F(ShowToUser, SaysWhereTheFileIsWhenTheDesktopCannotOpenIt) {
+// A desktop without a program for the file kind leaves a saved file: no failure, only not opened.
+TEST_F(ShowToUser, TellsWhereTheFileIsWhenTheDesktopCannotOpenIt) {
     openerAnswer_ = false;
     auto shown = Workbook::create().showToUser(QStringLiteral("Empleados"));
-    ASSERT_FALSE(shown.ok());
-    EXPECT_TRUE(shown.status().description().contains(QStringLiteral("Empleados.xlsx")));
-    EXPECT_TRUE(QFileInfo::exists(QDir(documents()).filePath(QStringLiteral("Empleados.xlsx"))));
+    ASSERT_TRUE(shown.ok()) << shown.status().description().toStdString();
+    EXPECT_FALSE(shown->opened);
+    EXPECT_EQ(shown->path, QDir(documents()).filePath(QStringLiteral("Empleados.xlsx")));
+    EXPECT_TRUE(Workbook::open(shown->path).ok());
 }
 
 } // namespace

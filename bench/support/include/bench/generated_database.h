@@ -23,7 +23,7 @@ struct GeneratedDatabase {
 
     GeneratedDatabase() {
         options.path = QDir(folder.path()).filePath(QStringLiteral("bench.dat"));
-        options.password = QString::fromLatin1(build::kDefaultDatabasePassword);
+        options.password = build::kDefaultDatabasePassword;
         if (!QFile::copy(QStringLiteral(DOVRA_EMPTY_TEMPLATE), options.path)) {
             fail(QStringLiteral("cannot copy the empty template"));
         }
@@ -53,7 +53,7 @@ struct GeneratedDatabase {
                    "INSERT INTO ACCUSU (USU1COD, USUCNOM, USUCEMA, USUBUSU, USUDADM, USUDBAJ, "
                    "CAR2COD, PER2COD) "
                    "SELECT printf('E%06d', I), 'Núñez Álvarez, empleado ' || ((I * 7919) % %2), "
-                   "printf('e%06d@ejemplo.es', I), 'F', '2015-06-15', "
+                   "printf('e%06d@ejemplo.example', I), 'F', '2015-06-15', "
                    "CASE WHEN %3 AND I % 10 = 9 THEN '2025-06-30' END, NULLIF(%4 + I % %5, 0), 0 FROM N;")
             .arg(count - 1)
             .arg(count)

@@ -51,7 +51,8 @@ private:
     void addMonths();
     void addButtons();
     void MostrarAno(int ano);
-    void LeerMarcas();
+    // Reads the holidays again and marks them; a failed read keeps the marks of the last one.
+    db::Status LeerMarcas();
     void PintarMarcas();
     void CambiarFestivo();
     void AbrirVista(TipoVista tipo);

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QDateEdit>
+#include <foundation/date_box.h>
 
 namespace dovra::Agenda {
 
-// A date picker whose dates read "dd/MM/yyyy". A year typed with two digits is taken as the desktop takes
-// it, between 1930 and 2029 ("31/12/27" is 31 December 2027), instead of falling back to the date shown.
-class CenturyDateEdit final : public QDateEdit {
+// The program's date box (impossible dates refused) where a year typed with two digits is taken as the
+// desktop takes it, between 1930 and 2029 ("31/12/27" is 31 December 2027), instead of falling back to the
+// date shown.
+class CenturyDateEdit final : public DateBox {
     Q_OBJECT
 public:
     explicit CenturyDateEdit(QWidget* parent = nullptr);

@@ -66,8 +66,9 @@ protected:
 
     // The shown user's annotations from desde up to, not including, hasta.
     ViewQuery consulta(const QDate& desde, const QDate& hasta) const;
-    // The holidays, read once per fill.
-    Holidays festivos();
+    // The holidays, read once per fill while status is ok. A failed read leaves its failure in status, for
+    // the fill to report: without them the working-day move treats every weekday as a working day.
+    Holidays festivos(db::Status& status);
     db::Connection& connection() const { return conexion_->connection(); }
 
     // Whether the first fill has run: until then, changes of date or user do not refill.

@@ -73,6 +73,7 @@ protected:
 
 private:
     void addButtons();
+    void mostrarDias(const Period& periodo);
     // Fills the grid for the shown period and user; answers the first read that failed.
     db::Status Rellenar();
     void AbrirDetalle();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <db/password_source.h>
 #include <foundation/error_info.h>
 
 #include <QString>
@@ -33,8 +34,10 @@ private:
 };
 
 // Copies a template database of the program's data (Inicio.dat, Prueba.dat) into the staging folder,
-// encrypted with password, and checks it.
-ErrorInfo stageTemplate(StagedDatabase& staged, const QString& templateName, const QString& password);
+// encrypted with password under a salt of its own (no two databases made from one template share a key),
+// and checks it.
+ErrorInfo stageTemplate(StagedDatabase& staged, const QString& templateName,
+                        const db::PasswordSource& password);
 
 struct Replacement {
     enum class Outcome {
@@ -59,6 +62,6 @@ ErrorInfo checkNotOpenElsewhere(const QString& target);
 // - swaps the files with one atomic rename, so that the database's path always names a whole file;
 // - keeps the replaced file, with its journal files, until the new one has opened with password and passed
 //   the integrity check, and puts it back otherwise.
-Replacement replaceDatabase(StagedDatabase& staged, const QString& password);
+Replacement replaceDatabase(StagedDatabase& staged, const db::PasswordSource& password);
 
 } // namespace dovra

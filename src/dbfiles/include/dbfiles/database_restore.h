@@ -1,5 +1,6 @@
 #pragma once
 
+#include <db/password_source.h>
 #include <zip/status.h>
 
 #include <QString>
@@ -13,6 +14,6 @@ class StagedDatabase;
 // one file, the database, whatever its name: anything else is not a backup of this program. An encrypted
 // archive asks for its password in the dialog IntroducirContra. Status 0 when the database is ready, 82 when
 // the password was wrong or none was given, any other value with its detail otherwise.
-zip::Status stageBackup(const QString& archive, StagedDatabase& staged, const QString& password);
+zip::Status stageBackup(const QString& archive, StagedDatabase& staged, const db::PasswordSource& password);
 
 } // namespace dovra

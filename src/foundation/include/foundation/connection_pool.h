@@ -19,7 +19,8 @@ class ConnectionPool {
 public:
     static constexpr int kSlots = 61;
 
-    // Marks every slot free and not opened; later slots open new connections with these options.
+    // Marks every slot free and not opened; later slots open new connections with these options, asking
+    // their password's holder each time (a password given as it is is not kept: the slots then fail).
     void IniciarPoolConexiones(const db::ConnectionOptions& options);
     // The lowest free slot, or -1 after telling the user why none could be given.
     qint16 ObtenerConexion();

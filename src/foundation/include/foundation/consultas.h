@@ -9,8 +9,9 @@ namespace dovra::Consultas {
 
 // The full path of a file the user chooses, or an empty text when the user cancels. filter is a list of
 // pairs, description and pattern, each followed by a NUL character ("Libro de Excel(*.xlsx)", NUL,
-// "*.xlsx", NUL), or a filter in Qt's form. The dialog opens in the folder of the file chosen last.
-QString SeleccionarFichero(QWidget* owner, const QString& filter);
+// "*.xlsx", NUL), or a filter in Qt's form. The dialog opens in folder when one is given, else in the
+// folder of the file chosen last, else in the user's home folder.
+QString SeleccionarFichero(QWidget* owner, const QString& filter, const QString& folder = {});
 // The path of a folder the user chooses ("Seleccione la carpeta"), or an empty text when cancelled.
 QString SeleccionarCarpeta(QWidget* owner);
 // Creates the folder and its missing parents; each level that cannot be made is reported on window.

@@ -7,11 +7,11 @@
 // The workstation's settings and the debug flag.
 namespace dovra::Parametros {
 
-// Where the database file lies decides its journal: settings key [CONEXION] RED.
+// How this workstation reaches the database file, which decides its journal: settings key [CONEXION] RED.
 enum class DatabaseLocation {
     Detect,       // key missing or empty: found out from the file system that holds the file
-    LocalDisk,    // "0"
-    NetworkShare, // "1"
+    LocalDisk,    // "0": the write-ahead log, whatever the file says
+    NetworkShare, // "1": the rollback journal, as over a network file system
 };
 
 // Filled by CargarParametrosIni from the settings file.
@@ -29,7 +29,11 @@ void CargarParametrosIni();
 void EstablecerModoDepuracion();
 bool isDebugName(const QString& baseName);
 
-// The journal the database file at strRutaBD should be opened with.
+// strContrasenaBD, the database password's one holder: connections ask it each time they open (as
+// db::PasswordSource), none keeps a copy.
+QString databasePassword();
+
+// The journal mode the settings ask for; the database layer decides the rest from the file and where it lies.
 db::JournalMode journalMode();
 
 // The settings file: the executable's folder, its base name and ".ini".

@@ -13,6 +13,7 @@
 #include <memory>
 #include <utility>
 
+class QAbstractButton;
 class QLabel;
 class QWidget;
 
@@ -70,10 +71,14 @@ void setUp(QWidget& window, const WindowSetup& setup);
 bool isHelpKey(const QEvent& event, const WindowSetup& setup);
 void openHelp(const WindowSetup& setup);
 // On each appearance: the window stays above the window that opened it (the one in front, or else the
-// main window) and, the first time, appears centred on it unless it has a place of its own.
+// main window) and, the first time, appears centred on it unless it has a place of its own; it is never
+// larger than its screen's free area, nor out of it.
 void shown(QWidget& window, const WindowSetup& setup);
 // The help picture imgAyuda at place: a click opens the help key's page.
 QLabel* addHelpPicture(QWidget& window, const QString& helpKey, const QRect& place);
+// The window's cancel button: Esc presses it wherever the focus is in the window, while it can be seen
+// and pressed (a control that uses Esc itself, such as a list label being edited, keeps it).
+void setCancelButton(QWidget& window, QAbstractButton& button);
 
 } // namespace window_frame
 

@@ -47,7 +47,8 @@ db::Status CargarBuzon(db::Connection& connection, const QString& usuario, Buzon
 db::Status CargarContactos(db::Connection& connection, const QString& usuario, QList<Contacto>& contactos);
 
 // The users the chosen contacts reach, each once, in the order met: a user himself, a group's and a
-// department's members who may use the mail, never the user who writes.
+// department's members who may use the mail, never the user who writes. A group or department that cannot
+// be read adds nobody and the rest are still expanded; the first such failure is answered.
 db::Status ExpandirContactos(db::Connection& connection, const QString& usuario,
                              const QList<Contacto>& elegidos, QList<Persona>& personas);
 

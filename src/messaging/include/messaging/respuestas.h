@@ -19,7 +19,9 @@ namespace dovra::Mensajeria {
 void Responder(Session& session, QWidget* ventana, const QString& remitente, const QString& nombre);
 
 // A compose window with the message's text and voice note, read again through connection, and no
-// recipient. Nothing opens for a message the user neither sent nor received.
-void Reenviar(Session& session, db::Connection& connection, qint32 mensaje);
+// recipient. Nothing opens for a message the user neither sent nor received. A message that cannot be read
+// is reported in ventana and nothing opens; a voice note that cannot be read is reported and the text still
+// goes.
+void Reenviar(Session& session, QWidget* ventana, db::Connection& connection, qint32 mensaje);
 
 } // namespace dovra::Mensajeria

@@ -9,7 +9,8 @@ namespace dovra {
 // viewer with the help openers, and the icon and the customisation with the main window.
 void registrarAyuda();
 
-// The maker's web page that AYU_WEB opens: [CONFIG] WEB of the settings file, without its "http://".
+// The maker's web page that AYU_WEB opens: [CONFIG] WEB of the settings file, without its "http://", else
+// the address set at build time (DOVRA_MAKER_WEB_ADDRESS).
 QString direccionWeb();
 
 } // namespace dovra

@@ -52,6 +52,8 @@ public:
     QStringList messages() const;
     // Filters of the file choices and titles of the folder choices, in order.
     const QStringList& fileFilters() const { return fileFilters_; }
+    // The folders the file choices opened in, in order.
+    const QStringList& fileFolders() const { return fileFolders_; }
     const QStringList& folderTitles() const { return folderTitles_; }
     // Windows that appeared with no action queued, and windows an action left open.
     int unanswered() const { return unanswered_; }
@@ -70,6 +72,7 @@ private:
     QQueue<QString> folders_;
     QList<Shown> shown_;
     QStringList fileFilters_;
+    QStringList fileFolders_;
     QStringList folderTitles_;
     int unanswered_ = 0;
     int leftOpen_ = 0;

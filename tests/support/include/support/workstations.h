@@ -21,6 +21,8 @@ public:
     QByteArray readLine(int timeoutMs = 30000);
     // Sends it a line (a go-ahead) and closes its input.
     void release(const QByteArray& line = {});
+    // Sends it a line and keeps its input open: the next line it printed, as readLine() says.
+    QByteArray ask(const QByteArray& line, int timeoutMs = 30000);
     // Waits for it to end: the lines it printed not yet read; nothing when it failed or hung.
     std::optional<QStringList> finish(int timeoutMs = 60000);
     // Waits for it to end: what it printed not yet read, trimmed, one line after another; a failure of the

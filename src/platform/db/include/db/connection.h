@@ -1,5 +1,6 @@
 #pragma once
 
+#include <db/password_source.h>
 #include <db/status.h>
 
 #include <QString>
@@ -14,15 +15,19 @@ namespace dovra::db {
 class ConnectionState;
 class Recordset;
 
+// How this workstation reaches the file, which decides the journal it works with (db/journal_decision.h).
 enum class JournalMode {
-    Wal,    // a file on a local disk
-    Delete, // a file on a network share, where WAL's shared memory cannot work
+    Detect,  // from the file system that holds the file: Network on a network file system; otherwise the
+             // write-ahead log, unless the file is marked as once reached over the network
+    Network, // the rollback journal always: marks the file, and refuses it while another holds it in WAL
+    Wal,     // the write-ahead log whatever the mark: a file that no other computer reaches
+    Delete,  // the rollback journal, the mark neither read nor set: a file this program checks or copies
 };
 
 struct ConnectionOptions {
     QString path;
-    QString password;
-    JournalMode journalMode = JournalMode::Wal;
+    PasswordSource password;
+    JournalMode journalMode = JournalMode::Detect;
     int busyTimeoutMs = 2000;
     bool createIfMissing = false;
 };
@@ -77,7 +82,8 @@ public:
     // A second connection to the same file with the same options, opened at its first use and closed with
     // this one. It shares nothing with this connection's transaction: what must be committed at once
     // whatever the holder of this connection has open (a key taken from a counter) is done there. Null,
-    // with status telling why, while this connection is closed or the second one cannot be opened.
+    // with status telling why, while this connection is closed or the second one cannot be opened. It asks
+    // the password's holder again: a connection opened with a password given for that opening has none.
     Connection* companion(Status& status);
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <cstddef>
 
 struct sqlite3;
 
@@ -12,7 +13,13 @@ namespace dovra::db {
 // later connections to any file with that salt under that password.
 namespace derived_keys {
 
+// Wiped when it goes, unless the kept keys share its bytes.
 struct RawKey {
+    RawKey() = default;
+    RawKey(RawKey&&) = default;
+    RawKey& operator=(RawKey&&) = default;
+    ~RawKey();
+
     QByteArray text;  // the engine's key text, x'...'; empty for none
     QByteArray entry; // where it is kept: a digest of password and salt, never the password itself
 };
@@ -29,6 +36,12 @@ void opened(const RawKey& key);
 // The raw key did not open a file that the password itself opened: the engine derives otherwise, and no
 // raw key is tried again in this process.
 void disagreed();
+
+// Wipes every key kept: the user logged off, or the program ends. Later connections derive theirs anew.
+void forget();
+
+// How many keys are kept now.
+std::size_t keptCount();
 
 } // namespace derived_keys
 } // namespace dovra::db

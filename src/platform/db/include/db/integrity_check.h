@@ -9,7 +9,7 @@ namespace dovra {
 // Whether path opens as a database of this program with password and passes SQLite's integrity check of
 // the whole file; the failure otherwise. The check's connection keeps the rollback journal, so it leaves no
 // write-ahead log beside the file.
-db::Status checkDatabaseFile(const QString& path, const QString& password);
+db::Status checkDatabaseFile(const QString& path, const db::PasswordSource& password);
 
 // The integrity check of the whole database on an open connection.
 db::Status checkIntegrity(db::Connection& connection);

@@ -4,8 +4,12 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <algorithm>
+#include <climits>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace dovra::spreadsheet {
 
@@ -65,9 +69,71 @@ private:
     std::unique_ptr<CellExtras> extras_;
 };
 
+// A row's cells by column, side by side in one block rather than a node a cell; a large sheet holds one
+// block a row. Inserting or erasing moves the cells after the place (a row holds few), and so does not
+// keep pointers to them.
+class RowCells {
+public:
+    using value_type = std::pair<int, Cell>;
+    using iterator = std::vector<value_type>::iterator;
+    using const_iterator = std::vector<value_type>::const_iterator;
+
+    bool empty() const { return cells_.empty(); }
+    qsizetype size() const { return qsizetype(cells_.size()); }
+    iterator begin() { return cells_.begin(); }
+    iterator end() { return cells_.end(); }
+    const_iterator begin() const { return cells_.begin(); }
+    const_iterator end() const { return cells_.end(); }
+    std::vector<value_type>::const_reverse_iterator rbegin() const { return cells_.rbegin(); }
+
+    iterator lower_bound(int column) {
+        return std::lower_bound(cells_.begin(), cells_.end(), column, columnBefore);
+    }
+    const_iterator lower_bound(int column) const {
+        return std::lower_bound(cells_.begin(), cells_.end(), column, columnBefore);
+    }
+    iterator upper_bound(int column) { return lower_bound(column == INT_MAX ? column : column + 1); }
+    const_iterator upper_bound(int column) const {
+        return lower_bound(column == INT_MAX ? column : column + 1);
+    }
+    iterator find(int column) {
+        const auto found = lower_bound(column);
+        return found != end() && found->first == column ? found : end();
+    }
+    const_iterator find(int column) const {
+        const auto found = lower_bound(column);
+        return found != end() && found->first == column ? found : end();
+    }
+
+    // The cell of the column, made empty where there is none; true when it was made.
+    std::pair<iterator, bool> try_emplace(int column) {
+        const auto found = lower_bound(column);
+        if (found != end() && found->first == column) {
+            return {found, false};
+        }
+        return {cells_.insert(found, value_type{column, Cell()}), true};
+    }
+    Cell& operator[](int column) { return try_emplace(column).first->second; }
+    void insert(const value_type& cell) {
+        if (const auto [found, added] = try_emplace(cell.first); added) {
+            found->second = cell.second;
+        }
+    }
+    // Appends a cell to the right of every other; the reader's way, column after column.
+    void append(int column, Cell&& cell) { cells_.emplace_back(column, std::move(cell)); }
+    iterator erase(const_iterator first, const_iterator last) { return cells_.erase(first, last); }
+    // Gives back the room a row grown cell by cell took beyond its cells.
+    void shrink() { cells_.shrink_to_fit(); }
+
+private:
+    static bool columnBefore(const value_type& cell, int column) { return cell.first < column; }
+
+    std::vector<value_type> cells_;
+};
+
 struct Row {
     Attributes attributes; // height, format, hidden and the like, without the row number
-    std::map<int, Cell> cells;
+    RowCells cells;
 };
 
 // Columns first..last sharing one width and format.

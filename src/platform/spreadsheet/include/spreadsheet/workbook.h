@@ -12,6 +12,12 @@ namespace dovra::spreadsheet {
 
 struct WorkbookParts;
 
+// Where a workbook shown to the user was saved, and whether the desktop had a program to open it.
+struct ShownFile {
+    QString path;
+    bool opened = false;
+};
+
 // A workbook in memory, read from and written to the spreadsheet's .xlsx family of files; legacy .xls
 // and .xlt files are read too (their values only). No spreadsheet program is involved.
 //
@@ -48,8 +54,9 @@ public:
     Status save(const QString& path) const;
     // Saves into a new file of the user's documents folder named after `title` ("Proveedores.xlsx",
     // "Proveedores (2).xlsx" when that exists; an existing file is never overwritten) and opens it with
-    // the desktop's program for it. Gives the file's path.
-    Result<QString> showToUser(const QString& title) const;
+    // the desktop's program for it. Fails only when the file cannot be saved: a saved file the desktop
+    // cannot open is a ShownFile whose opened is false, for the caller to tell where it lies.
+    Result<ShownFile> showToUser(const QString& title) const;
 
 private:
     explicit Workbook(std::unique_ptr<WorkbookParts> parts);

@@ -1,0 +1,159 @@
+#include <foundation/caption_fit.h>
+
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabWidget>
+#include <QWidget>
+#include <algorithm>
+
+namespace dovra {
+namespace {
+
+bool isCheck(const QWidget& control) {
+    return qobject_cast<const QCheckBox*>(&control) != nullptr ||
+           qobject_cast<const QRadioButton*>(&control) != nullptr;
+}
+
+int buttonNeeds(const QPushButton& button) {
+    if (button.text().isEmpty()) {
+        return 0;
+    }
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    const QRect inside = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+    int text = button.fontMetrics().size(Qt::TextShowMnemonic, button.text()).width();
+    if (!button.icon().isNull()) {
+        text += button.iconSize().width() + 4;
+    }
+    return text + button.width() - inside.width();
+}
+
+// The place the control takes once it is width wide, growing to the side its text runs to.
+QRect widened(const QWidget& control, int width) {
+    QRect place = control.geometry();
+    const int extra = width - place.width();
+    Qt::Alignment alignment = Qt::AlignLeft;
+    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+        alignment = label->alignment();
+    }
+    if (alignment & Qt::AlignRight) {
+        place.setLeft(place.left() - extra);
+    } else if (alignment & Qt::AlignHCenter) {
+        place.setLeft(place.left() - extra / 2);
+        place.setRight(place.right() + extra - extra / 2);
+    } else {
+        place.setRight(place.right() + extra);
+    }
+    return place;
+}
+
+void widenWithin(QWidget& parent) {
+    QList<QWidget*> controls;
+    for (QObject* child : parent.children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (control != nullptr && !control->isWindow() && !control->isHidden()) {
+            controls << control;
+        }
+    }
+    for (QWidget* control : controls) {
+        if (holdsControls(*control)) {
+            widenWithin(*control);
+        }
+        const int needed = neededWidth(*control);
+        if (needed <= control->width()) {
+            continue;
+        }
+        const QRect place = widened(*control, needed);
+        if (!parent.rect().contains(place)) {
+            continue;
+        }
+        // The room the text will take there, against every other control's.
+        const QRect saved = control->geometry();
+        control->setGeometry(place);
+        const QRect room = takenRoom(*control);
+        const bool clear =
+            std::none_of(controls.cbegin(), controls.cend(), [control, &room](const QWidget* other) {
+                return other != control && !liesUnder(*other) && room.intersects(takenRoom(*other));
+            });
+        if (!clear) {
+            control->setGeometry(saved);
+        }
+    }
+}
+
+} // namespace
+
+QRect takenRoom(const QWidget& control) {
+    const QRect all = control.geometry();
+    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+        const QSize text = label->sizeHint().boundedTo(all.size());
+        return QStyle::alignedRect(label->layoutDirection(), label->alignment(), text, all);
+    }
+    if (isCheck(control)) {
+        return QStyle::alignedRect(control.layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter,
+                                   control.sizeHint().boundedTo(all.size()), all);
+    }
+    return all;
+}
+
+bool liesUnder(const QWidget& control) {
+    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+        return label->text().isEmpty();
+    }
+    return control.metaObject() == &QFrame::staticMetaObject ||
+           control.metaObject() == &QWidget::staticMetaObject;
+}
+
+bool holdsControls(const QWidget& control) {
+    const QMetaObject* kind = control.metaObject();
+    return kind == &QWidget::staticMetaObject || kind == &QFrame::staticMetaObject ||
+           kind == &QGroupBox::staticMetaObject || kind == &QStackedWidget::staticMetaObject ||
+           kind == &QTabWidget::staticMetaObject;
+}
+
+int neededWidth(const QWidget& control) {
+    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+        return label->wordWrap() || label->text().isEmpty() ? 0 : label->sizeHint().width();
+    }
+    if (isCheck(control)) {
+        return static_cast<const QAbstractButton&>(control).text().isEmpty() ? 0 : control.sizeHint().width();
+    }
+    if (const auto* button = qobject_cast<const QPushButton*>(&control)) {
+        return buttonNeeds(*button);
+    }
+    if (const auto* date = qobject_cast<const QDateTimeEdit*>(&control)) {
+        return control.width() + qMax(0, dateShortfall(*date));
+    }
+    // A control holding a date field (a date that may be left empty) lays it out at no less than its
+    // whole width, cut off at its own edge when it is narrower.
+    if (control.findChild<const QDateTimeEdit*>(QString(), Qt::FindDirectChildrenOnly) != nullptr) {
+        return control.sizeHint().width();
+    }
+    return 0;
+}
+
+int dateShortfall(const QDateTimeEdit& date) {
+    const auto* text = date.findChild<const QLineEdit*>();
+    if (text == nullptr) {
+        return 0;
+    }
+    // A line edit keeps two pixels clear at each side of its text.
+    const int needed = text->fontMetrics().horizontalAdvance(text->text()) + 4;
+    const QMargins margins = text->textMargins();
+    return needed - (text->contentsRect().width() - margins.left() - margins.right());
+}
+
+void widenCutControls(QWidget& window) {
+    widenWithin(window);
+}
+
+} // namespace dovra

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QRect>
+
+class QDateTimeEdit;
+class QLabel;
+class QWidget;
+
+// Window geometry comes in twips drawn for a smaller font than today's desktops give: a caption may need
+// more room than its control was given. Each window widens such controls into the free room beside them
+// as it appears, so positions stay and texts read whole.
+namespace dovra {
+
+// The room a control's content takes in its parent: a label's text where its alignment puts it, a check
+// box's or option's box and caption from its left, the whole control otherwise.
+QRect takenRoom(const QWidget& control);
+
+// Whether the control lies under the controls over it by design: a picture, an empty label, a bare frame
+// or panel.
+bool liesUnder(const QWidget& control);
+
+// Whether the control's children are controls of the window (a plain panel, a frame, a tab page), as
+// against Qt's own parts of a list, a date field, a tab bar.
+bool holdsControls(const QWidget& control);
+
+// The width the control needs to show its whole text: a one-line label, a check box, an option, a button
+// with a caption, a date field or a control holding one; 0 for the others.
+int neededWidth(const QWidget& control);
+
+// How many pixels the date field's box lacks to show its whole date; 0 or less when it shows it whole.
+int dateShortfall(const QDateTimeEdit& date);
+
+// Widens each control of the window that its place cuts (neededWidth) into the room beside it, on the side
+// its text runs to, when that room lies inside its parent and clear of every other control; a control
+// without such room stays as it was.
+void widenCutControls(QWidget& window);
+
+// A title band's title in its font's size, or smaller where its whole text would not fit the band's width
+// otherwise (a long title with today's fonts).
+void fitTitleBand(QLabel& title);
+
+} // namespace dovra

@@ -1,0 +1,11 @@
+#include <foundation/session.h>
+
+#include <db/derived_keys.h>
+
+namespace dovra {
+
+Session::~Session() {
+    db::derived_keys::forget();
+}
+
+} // namespace dovra

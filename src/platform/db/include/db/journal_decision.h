@@ -1,0 +1,45 @@
+#pragma once
+
+#include <db/connection.h>
+
+#include <QString>
+#include <functional>
+
+struct sqlite3;
+
+// Which journal a connection works with. The write-ahead log (WAL) is the faster, but its index lives in
+// memory shared by the processes of one computer: two computers that both use it on one file each keep an
+// index of their own, and commits get lost. The journal mode is a property of the file, not of a connection,
+// so the file also records (in the application field of its header) that a workstation once reached it over
+// a network file system; from then on every workstation, local ones included, keeps it in the rollback
+// journal.
+namespace dovra::db {
+
+// The value of the header's application field that marks a file reached over the network ("DRED").
+constexpr int kReachedOverNetwork = 0x44524544;
+
+// Whether a folder lies on a file system that other computers reach over the network (NFS, SMB/CIFS, FUSE,
+// 9P and the like). Tests replace the answer to play a workstation that sees the file through a share; an
+// empty function brings the file system's own answer back.
+bool onNetworkFileSystem(const QString& folder);
+void setNetworkFileSystemProbe(std::function<bool(const QString& folder)> probe);
+
+// The file's first read, once keyed. Over the network (every mode but Wal) it is made in exclusive locking
+// mode, in which the engine keeps a WAL file's index in its own memory and never maps the shared memory
+// beside the file; a file that another connection holds in WAL is refused there, before anything is
+// written. Elsewhere it reads nothing.
+Status readFirst(sqlite3* db, const QString& path, JournalMode mode);
+
+// Asks the file, once read, for the journal that mode calls for and reads back what it took. Fails only
+// over the network: a file still in WAL (the refusal), or a workstation's mark that cannot be recorded.
+Status settleJournal(sqlite3* db, const QString& path, JournalMode mode);
+
+// Whether a status is the refusal of a file held in WAL, whose text tells the user what to do.
+bool isNetworkRefusal(const Status& status);
+
+// The mark on an open connection's file: whether it was ever reached over the network, and setting it (a
+// replacement carries it over to the new file).
+bool reachedOverNetwork(Connection& connection);
+Status markReachedOverNetwork(Connection& connection);
+
+} // namespace dovra::db

@@ -1,0 +1,135 @@
+#include <foundation/date_box.h>
+#include <foundation/optional_date_edit.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace dovra;
+
+namespace {
+
+// The date boxes of the program: the box itself and the one inside the optional date.
+struct DateWidget {
+    const char* name;
+    std::function<QDateEdit*(QWidget& window)> make;
+};
+
+const DateWidget kWidgets[] = {
+    {"DateBox", [](QWidget& window) { return new DateBox(QDate(2026, 12, 15), &window); }},
+    {"OptionalDateEdit",
+     [](QWidget& window) {
+         auto* optional = new OptionalDateEdit(&window, QStringLiteral("dtpAlta"));
+         optional->setDate(QDate(2026, 12, 15));
+         return optional->editor();
+     }},
+};
+
+struct Typed {
+    const char* keys;
+    QDate taken; // null: the box keeps the date it held
+};
+
+const Typed kTyped[] = {
+    {"31/02/2025", {}},
+    {"29/02/2025", {}},
+    {"31/04/2025", {}},
+    {"31022025", {}},
+    {"29/02/2024", QDate(2024, 2, 29)},
+    {"30/04/2025", QDate(2025, 4, 30)},
+    {"01012027", QDate(2027, 1, 1)},
+    {"5-3-2025", QDate(2025, 3, 5)},
+};
+
+// How the typing starts: over the whole text selected, or with the cursor put before the day (the editor
+// would drop digits typed into the full day).
+enum class Start { AllSelected, CursorBeforeTheDay };
+
+// A user's typing, then the box left.
+void typeAndLeave(QDateEdit& box, QWidget& next, Start start, const QString& keys) {
+    box.setFocus();
+    auto* line = box.findChild<QLineEdit*>();
+    if (start == Start::AllSelected) {
+        line->selectAll();
+    } else {
+        line->deselect();
+        line->setCursorPosition(0);
+    }
+    QTest::keyClicks(&box, keys);
+    next.setFocus();
+}
+
+TEST(DateBoxes, TakeAWholeDateAsTypedAndNeverAnImpossibleOne) {
+    for (const DateWidget& widget : kWidgets) {
+        for (const Start start : {Start::AllSelected, Start::CursorBeforeTheDay}) {
+            for (const Typed& typed : kTyped) {
+                SCOPED_TRACE(std::string(widget.name) + (start == Start::AllSelected ? " all " : " day ") +
+                             typed.keys);
+                QWidget window;
+                QDateEdit* box = widget.make(window);
+                auto* after = new QLineEdit(&window);
+                after->move(0, 40);
+                window.show();
+                window.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+                typeAndLeave(*box, *after, start, QString::fromLatin1(typed.keys));
+                const QDate expected = typed.taken.isValid() ? typed.taken : QDate(2026, 12, 15);
+                EXPECT_EQ(box->date(), expected) << box->date().toString(Qt::ISODate).toStdString();
+                EXPECT_EQ(box->text(), expected.toString(QStringLiteral("dd/MM/yyyy")));
+            }
+        }
+    }
+}
+
+// Enter takes the typing as leaving the box does.
+TEST(DateBoxes, EnterTakesTheTypedDate) {
+    for (const Typed& typed : {kTyped[0], kTyped[4]}) {
+        SCOPED_TRACE(typed.keys);
+        QWidget window;
+        DateBox box(QDate(2026, 12, 15), &window);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        box.setFocus();
+        box.findChild<QLineEdit*>()->selectAll();
+        QTest::keyClicks(&box, QString::fromLatin1(typed.keys));
+        QTest::keyClick(&box, Qt::Key_Return);
+        EXPECT_EQ(box.date(), typed.taken.isValid() ? typed.taken : QDate(2026, 12, 15));
+    }
+}
+
+TEST(DateBoxes, ShowTheYearWhole) {
+    for (const DateWidget& widget : kWidgets) {
+        SCOPED_TRACE(widget.name);
+        QWidget window;
+        const QDateEdit* box = widget.make(window);
+        EXPECT_EQ(box->text(), QStringLiteral("15/12/2026"));
+        EXPECT_TRUE(box->calendarPopup());
+    }
+}
+
+TEST(DateBoxes, ReadTheDateTheKeysName) {
+    const std::pair<const char*, std::optional<QDate>> casos[] = {
+        {"31/03/2025", QDate(2025, 3, 31)},
+        {"1.2.2025", QDate(2025, 2, 1)},
+        {"31122025", QDate(2025, 12, 31)},
+        {"31/02/2025", QDate()},
+        {"00/01/2025", QDate()},
+        {"10/13/2025", QDate()},
+        {"31/03/25", std::nullopt},
+        {"3103", std::nullopt},
+        {"31/03/2025/", std::nullopt},
+    };
+    for (const auto& [keys, date] : casos) {
+        EXPECT_EQ(DateBox::TypedDate(QString::fromLatin1(keys)), date) << keys;
+    }
+    EXPECT_TRUE(DateBox::IsImpossibleDate(QStringLiteral("31/02/2025")));
+    EXPECT_FALSE(DateBox::IsImpossibleDate(QStringLiteral("29/02/2024")));
+    EXPECT_FALSE(DateBox::IsImpossibleDate(QStringLiteral("31/02/202"))) << "a year still being typed";
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+// A workstation for the journal tests, told where it sees the database file:
+//   dovra_journal_worker WHERE DB
+//     WHERE: "local" on this computer's disk, "red" over a network share (the file system's answer
+//            replaced), "disco" whatever the file system says, "forzar-wal" and "forzar-red" the two modes
+//            the settings can force.
+// It prints "abierta <journal mode>" once open, or "rechazada" and the refusal's text on the next line (exit
+// code 1) when it is refused. It then answers one line per command on its standard input until that closes:
+//   guardar NAME   saves a row named NAME: "ok", or the failure
+//   contar         the number of rows saved by the workstations
+//   modo           the journal mode the connection works with
+//   marca          1 when the file is marked as reached over the network, 0 otherwise
+#include <db/connection.h>
+#include <db/exclusive_hold.h>
+#include <db/journal_decision.h>
+#include <db/recordset.h>
+#include <dovra/build_config.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+
+using namespace dovra::db;
+
+namespace {
+
+JournalMode modeFor(const QString& where) {
+    if (where == QLatin1String("forzar-wal")) {
+        return JournalMode::Wal;
+    }
+    if (where == QLatin1String("forzar-red")) {
+        return JournalMode::Network;
+    }
+    if (where != QLatin1String("disco")) {
+        const bool network = where == QLatin1String("red");
+        setNetworkFileSystemProbe([network](const QString&) { return network; });
+    }
+    return JournalMode::Detect;
+}
+
+QString answer(Connection& connection, const QString& line) {
+    const QString command = line.section(QLatin1Char(' '), 0, 0);
+    if (command == QLatin1String("guardar")) {
+        const Status saved =
+            connection.execute(QStringLiteral("INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES (?, 1)"),
+                               {QStringLiteral("puesto ") + line.section(QLatin1Char(' '), 1)});
+        return saved.ok() ? QStringLiteral("ok") : saved.description();
+    }
+    if (command == QLatin1String("contar")) {
+        Recordset rows;
+        const Status read = rows.open(
+            connection, QStringLiteral("SELECT count(*) FROM ACCCLT WHERE CLTCTAB LIKE 'puesto %'"));
+        return read.ok() ? rows.value(0).toString() : read.description();
+    }
+    if (command == QLatin1String("modo")) {
+        return journalModeName(connection);
+    }
+    if (command == QLatin1String("marca")) {
+        return reachedOverNetwork(connection) ? QStringLiteral("1") : QStringLiteral("0");
+    }
+    return QStringLiteral("orden desconocida");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 3) {
+        return 2;
+    }
+    ConnectionOptions options;
+    options.journalMode = modeFor(args.at(1));
+    options.path = args.at(2);
+    options.password = QString::fromLatin1(dovra::build::kDefaultDatabasePassword);
+    Connection connection;
+    QTextStream out(stdout);
+    if (const Status status = connection.open(options); !status.ok()) {
+        out << (isNetworkRefusal(status) ? "rechazada" : "fallo") << Qt::endl
+            << status.description() << Qt::endl;
+        return 1;
+    }
+    out << "abierta " << journalModeName(connection) << Qt::endl;
+    QTextStream in(stdin);
+    for (QString line; in.readLineInto(&line);) {
+        out << answer(connection, line) << Qt::endl;
+    }
+    return 0;
+}

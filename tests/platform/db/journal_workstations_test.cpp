@@ -1,0 +1,164 @@
+// Workstations, each a process of its own, that reach one database file from the computer that holds it and
+// over a network share. The share is played in two ways: the process is told that it sees the file over
+// the network, or it really does, through a FUSE mount of the file's folder (bindfs, locks forwarded, no page
+// cache).
+#include <support/temporary_database.h>
+#include <support/workstations.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace dovra;
+
+namespace {
+
+const QByteArray kRefusal =
+    QStringLiteral("La base de datos está abierta en un modo que los puestos de la red no pueden compartir. "
+                   "Cierre Dovra en el ordenador que guarda el fichero de la base de datos, entre en Dovra "
+                   "desde este puesto y vuelva después a abrirlo en aquel ordenador.")
+        .toUtf8();
+
+enum class Share { Told, Fuse };
+
+void PrintTo(Share share, std::ostream* out) {
+    *out << (share == Share::Told ? "Told" : "Fuse");
+}
+
+QByteArray digest(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+class JournalWorkstations : public testing::TestWithParam<Share> {
+protected:
+    void SetUp() override {
+        if (GetParam() != Share::Fuse) {
+            return;
+        }
+        if (!QFileInfo::exists(QStringLiteral("/dev/fuse"))) {
+            GTEST_SKIP() << "this machine offers no FUSE";
+        }
+        // Locks forwarded, and every read and write sent through to the folder (direct_io): a network file
+        // system revalidates what it cached when a lock is taken, FUSE's own page cache would not.
+        const QStringList arguments{QStringLiteral("--multithreaded"),
+                                    QStringLiteral("--enable-lock-forwarding"),
+                                    QStringLiteral("-o"),
+                                    QStringLiteral("direct_io"),
+                                    database.folder(),
+                                    mountPoint.path()};
+        ASSERT_EQ(QProcess::execute(QStringLiteral("bindfs"), arguments), 0)
+            << "bindfs could not mount the database's folder";
+        mounted = true;
+    }
+
+    void TearDown() override {
+        if (mounted) {
+            EXPECT_EQ(
+                QProcess::execute(QStringLiteral("fusermount3"), {QStringLiteral("-u"), mountPoint.path()}),
+                0);
+        }
+    }
+
+    static std::unique_ptr<test::Workstation> start(const char* where, const QString& path) {
+        return std::make_unique<test::Workstation>(QStringLiteral(DOVRA_JOURNAL_WORKER),
+                                                   QStringList{QString::fromLatin1(where), path});
+    }
+
+    // A workstation of the computer that holds the file.
+    std::unique_ptr<test::Workstation> local() const {
+        return start(GetParam() == Share::Told ? "local" : "disco", database.path());
+    }
+
+    // A workstation that reaches the file over the network.
+    std::unique_ptr<test::Workstation> overNetwork() const {
+        return GetParam() == Share::Told
+                   ? start("red", database.path())
+                   : start("disco", QDir(mountPoint.path()).filePath(QFileInfo(database.path()).fileName()));
+    }
+
+    // Saves a row on the workstation, which answers "ok".
+    static void save(test::Workstation& workstation, const QByteArray& name) {
+        EXPECT_EQ(workstation.ask("guardar " + name), QByteArray("ok")) << name.constData();
+    }
+
+    // What the database file and its write-ahead log hold, to tell whether anything was written.
+    QByteArray files() const { return digest(database.path()) + digest(database.path() + "-wal"); }
+
+    test::TemporaryDatabase database;
+    QTemporaryDir mountPoint;
+    bool mounted = false;
+};
+
+TEST_P(JournalWorkstations, OverTheNetworkAFileHeldInWalIsRefusedAndNothingIsWritten) {
+    const auto holder = local();
+    ASSERT_EQ(holder->readLine(), QByteArray("abierta wal"));
+    save(*holder, "local-1");
+    const QByteArray before = files();
+
+    const auto refused = overNetwork();
+    EXPECT_EQ(refused->readLine(), QByteArray("rechazada"));
+    EXPECT_EQ(refused->readLine(), kRefusal);
+    EXPECT_FALSE(refused->finish().has_value()) << "the refused workstation ends with a failure";
+
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(holder->ask("marca"), QByteArray("0"));
+    save(*holder, "local-2");
+    EXPECT_EQ(holder->answer("contar"), QByteArray("2"));
+}
+
+TEST_P(JournalWorkstations, OnceReachedOverTheNetworkTheFileStaysInTheRollbackJournalForEveryone) {
+    {
+        const auto earlier = local();
+        ASSERT_EQ(earlier->readLine(), QByteArray("abierta wal"));
+        save(*earlier, "local-1");
+        EXPECT_EQ(earlier->answer("contar"), QByteArray("1"));
+    }
+    const auto remote = overNetwork();
+    ASSERT_EQ(remote->readLine(), QByteArray("abierta delete")) << "the file left in WAL is turned back";
+    EXPECT_EQ(remote->ask("marca"), QByteArray("1"));
+    save(*remote, "red-1");
+
+    const auto restarted = local();
+    ASSERT_EQ(restarted->readLine(), QByteArray("abierta delete"));
+    EXPECT_EQ(restarted->ask("contar"), QByteArray("2"));
+    save(*restarted, "local-2");
+    EXPECT_EQ(remote->ask("contar"), QByteArray("3"));
+    EXPECT_EQ(remote->ask("modo"), QByteArray("delete"));
+    EXPECT_EQ(remote->answer("contar"), QByteArray("3"));
+    EXPECT_EQ(restarted->answer("contar"), QByteArray("3"));
+
+    const auto alone = local();
+    EXPECT_EQ(alone->readLine(), QByteArray("abierta delete")) << "without anyone over the network any more";
+    EXPECT_EQ(alone->answer("contar"), QByteArray("3"));
+}
+
+TEST_P(JournalWorkstations, ANetworkWorkstationFirstKeepsTheLocalOnesOutOfWalAndBothSavesStay) {
+    constexpr int kEach = 20;
+    const auto remote = overNetwork();
+    ASSERT_EQ(remote->readLine(), QByteArray("abierta delete"));
+    const auto holder = local();
+    ASSERT_EQ(holder->readLine(), QByteArray("abierta delete"));
+    for (int i = 0; i < kEach; ++i) {
+        save(*remote, "red-" + QByteArray::number(i));
+        save(*holder, "local-" + QByteArray::number(i));
+    }
+    EXPECT_EQ(remote->ask("modo"), QByteArray("delete"));
+    EXPECT_EQ(remote->answer("contar"), QByteArray::number(2 * kEach));
+    EXPECT_EQ(holder->answer("contar"), QByteArray::number(2 * kEach));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, JournalWorkstations, testing::Values(Share::Told, Share::Fuse),
+                         [](const testing::TestParamInfo<Share>& info) {
+                             return info.param == Share::Told ? std::string("Told") : std::string("Fuse");
+                         });
+
+} // namespace

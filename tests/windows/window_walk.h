@@ -1,0 +1,60 @@
+#pragma once
+
+#include <foundation/prompts.h>
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace dovra {
+struct Session;
+}
+
+namespace dovra::test {
+
+// Walks the windows a user can open from a functionality: the window the dispatcher opens, then every
+// window that one of its buttons opens (cards, pickers, dialogs, messages), and so on down to a depth,
+// checking each one's layout (support/captions.h) as it appears and again after each button, which may
+// change a list's view or show other controls. Buttons that leave a window (accept, cancel, leave, yes)
+// are not pressed; a question is answered "No" and every file or folder choice is cancelled. A window
+// kind (class and name) is walked once, but checked every time it appears.
+class WindowWalk final : public PromptHandler {
+public:
+    explicit WindowWalk(int depth = 3);
+    ~WindowWalk() override;
+    WindowWalk(const WindowWalk&) = delete;
+    WindowWalk& operator=(const WindowWalk&) = delete;
+
+    // Runs the functionality's registered action and walks the windows it opens, then closes them.
+    void launch(Session& session, const QString& code);
+    // Checks a window opened otherwise and walks it; it stays open.
+    void walk(QWidget& window, const QString& path);
+
+    // "path: fault" for each fault found, each once.
+    const QStringList& faults() const { return faults_; }
+    // The window kinds met.
+    const QSet<QString>& met() const { return met_; }
+
+    void showModal(QDialog& dialog) override;
+    QString chooseFile(QWidget* owner, const QString& filter, const QString& folder) override;
+    QString chooseFolder(QWidget* owner, const QString& title) override;
+
+private:
+    void visit(QWidget& window, const QString& path, int depth);
+    void check(const QWidget& window, const QString& path);
+    void pressButtons(QWidget& window, const QString& path, int depth);
+    // Walks and closes the windows that appeared since before.
+    void visitNew(const QSet<QWidget*>& before, const QString& path, int depth);
+
+    ScopedPromptHandler installed_;
+    int depth_;
+    int current_ = 0;
+    QString path_;
+    QStringList faults_;
+    QSet<QString> met_;
+    QSet<QString> walked_;
+};
+
+} // namespace dovra::test

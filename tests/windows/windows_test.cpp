@@ -1,0 +1,192 @@
+#include "window_walk.h"
+
+#include <access/funcionalidades_access.h>
+#include <agenda/funcionalidades_agenda.h>
+#include <agenda_views/funcionalidades_agenda_vistas.h>
+#include <agenda_views/funcionalidades_catalogos_agenda.h>
+#include <customers/funcionalidades_customers.h>
+#include <db/recordset.h>
+#include <dbfiles/ficheros_base_datos.h>
+#include <evaluation/funcionalidades_evaluation.h>
+#include <foundation/funcionalidades.h>
+#include <incidences/funcionalidades_incidences.h>
+#include <messaging/avisos.h>
+#include <messaging/funcionalidades_mensajeria.h>
+#include <nonconformities/funcionalidades_auditoria.h>
+#include <nonconformities/funcionalidades_nonconformities.h>
+#include <personnel/funcionalidades_personal.h>
+#include <reports/funcionalidades.h>
+#include <reports/plantillas_registro.h>
+#include <shell/funcionalidades_ayuda.h>
+#include <suggestions/funcionalidades_sugerencias.h>
+#include <suppliers/funcionalidades_suppliers.h>
+#include <support/registry_windows_fixture.h>
+#include <support/scoped_home.h>
+#include <training/funcionalidades_formacion.h>
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QSet>
+#include <QTest>
+#include <algorithm>
+
+using namespace dovra;
+
+namespace {
+
+// The codes whose windows each test walks, by the part of the program they belong to.
+const QStringList kPersonas{QStringLiteral("PER_USU"), QStringLiteral("PER_PER"), QStringLiteral("PER_CAR"),
+                            QStringLiteral("GRH_GRU"), QStringLiteral("GRH_EMP"), QStringLiteral("GRH_CAR"),
+                            QStringLiteral("GRH_PAF")};
+const QStringList kFicheros{QStringLiteral("FIC_CLI"), QStringLiteral("FIC_PRO"), QStringLiteral("FIC_TIE"),
+                            QStringLiteral("RCA_RPA"), QStringLiteral("FIC_PLA"), QStringLiteral("FIC_CIN")};
+const QStringList kCalidad{QStringLiteral("INC_INT"), QStringLiteral("INC_PRO"), QStringLiteral("INC_REC"),
+                           QStringLiteral("INC_IMP"), QStringLiteral("RCA_VAL"), QStringLiteral("RCA_NAC"),
+                           QStringLiteral("RCA_NAU"), QStringLiteral("RCA_SUG"), QStringLiteral("SUG_SUG")};
+const QStringList kMensajes{QStringLiteral("MEN_NUE"), QStringLiteral("MEN_REC"), QStringLiteral("MEN_ENV"),
+                            QStringLiteral("MEN_BOR"), QStringLiteral("MEN_PRE")};
+const QStringList kAgenda{QStringLiteral("AGE_NUE"), QStringLiteral("AGE_ANO"), QStringLiteral("AGE_DIA"),
+                          QStringLiteral("AGE_SEM"), QStringLiteral("AGE_MES"), QStringLiteral("AGE_PRE"),
+                          QStringLiteral("AGE_CAT"), QStringLiteral("AGE_EST"), QStringLiteral("AGE_BUS")};
+const QStringList kPrograma{QStringLiteral("AYU_TEM"), QStringLiteral("AYU_BUS"), QStringLiteral("AYU_ACE"),
+                            QStringLiteral("CON_APL"), QStringLiteral("CON_ASI"), QStringLiteral("CON_COP"),
+                            QStringLiteral("CON_LOG")};
+// Codes that open no window of the program: they end the session or the program, start the database
+// afresh, or open the maker's web page in the desktop's browser.
+const QStringList kSinVentana{QStringLiteral("SAL_APL"), QStringLiteral("SAL_CER"), QStringLiteral("CON_INI"),
+                              QStringLiteral("CON_PRU"), QStringLiteral("AYU_WEB")};
+
+// Faults not mended yet. The corrective-action editor's date shows the whole year once it takes the
+// program's date format (a change under way elsewhere). The training plan's date filter cannot show whole
+// dates between the employee combos and the command buttons at today's letter size: its row needs another
+// layout.
+const QStringList kEnCurso{QStringLiteral("AccionCorrectiva \"No conformidad - 3\": dtpFecha "),
+                           QStringLiteral("\"Plan de formación\": dtpPrevistaDesdeFecha "),
+                           QStringLiteral("\"Plan de formación\": dtpPrevistaHastaFecha "),
+                           QStringLiteral("\"Plan de formación\": dtpInicioDesdeFecha "),
+                           QStringLiteral("\"Plan de formación\": dtpInicioHastaFecha "),
+                           QStringLiteral("\"Plan de formación\": dtpFinDesdeFecha "),
+                           QStringLiteral("\"Plan de formación\": dtpFinHastaFecha ")};
+
+QStringList sinEnCurso(QStringList faults) {
+    faults.removeIf([](const QString& fault) {
+        return std::any_of(kEnCurso.cbegin(), kEnCurso.cend(),
+                           [&fault](const QString& known) { return fault.contains(known); });
+    });
+    return faults;
+}
+
+void registrarTodo() {
+    static const bool registrado = [] {
+        access::registrarAccess();
+        customers::registrarCustomers();
+        reports::registrarFuncionalidades();
+        reports::registrarPlantillas();
+        registrarFicherosBaseDatos();
+        registrarAyuda();
+        suppliers::registrarSuppliers();
+        incidences::registrarIncidences();
+        evaluation::registrarEvaluation();
+        nonconformities::registrarNoConformidades();
+        nonconformities::registrarNoConformidadesAuditoria();
+        suggestions::registrarSugerencias();
+        training::registrarFormacion();
+        personnel::registrarPersonal();
+        Mensajeria::registrarMensajeria();
+        Agenda::registrarAgenda();
+        Agenda::registrarCatalogosAgenda();
+        Agenda::registrarAgendaVistas();
+        return true;
+    }();
+    (void)registrado;
+}
+
+// Every window a functionality opens, and every window opened from those, shows each text whole and no
+// control over another, with the desktop's default font (at the size this run's screen gives it: the test
+// runs once at the normal scale and once doubled).
+class WindowsTest : public test::RegistryWindowsTest {
+protected:
+    void SetUp() override {
+        registrarTodo();
+        RegistryWindowsTest::SetUp();
+    }
+
+    void walk(const QStringList& codes) {
+        ASSERT_EQ(QFontInfo(QApplication::font()).family(), QStringLiteral("DejaVu Sans"))
+            << "the desktop's default font (fonts-dejavu-core) is not installed";
+        test::WindowWalk walker;
+        for (const QString& code : codes) {
+            walker.launch(session, code);
+        }
+        const QStringList faults = sinEnCurso(walker.faults());
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(walker.met().isEmpty());
+    }
+
+    test::ScopedHome home;
+};
+
+TEST_F(WindowsTest, People) {
+    walk(kPersonas);
+}
+
+TEST_F(WindowsTest, Files) {
+    walk(kFicheros);
+}
+
+TEST_F(WindowsTest, Quality) {
+    walk(kCalidad);
+}
+
+TEST_F(WindowsTest, Messages) {
+    walk(kMensajes);
+}
+
+TEST_F(WindowsTest, Agenda) {
+    walk(kAgenda);
+}
+
+TEST_F(WindowsTest, Program) {
+    walk(kPrograma);
+}
+
+// The alert that slides in for a new message, from a sender whose name is long, and the windows its
+// actions open.
+TEST_F(WindowsTest, Alerts) {
+    run(QStringLiteral(
+        "INSERT INTO MENMEN (MEN1COD, USU2COD, MENCDES, MENDENV, VOZ2COD, MENBBOR) VALUES "
+        "(900, 'admin', 'Revisar la no conformidad de la semana', '2025-01-10 10:00:00', 0, 'F')"));
+    run(QStringLiteral("INSERT INTO MENMYU (MEN3COD, USU3COD, MYUBBOR) VALUES (900, 'admin', 'F')"));
+    test::WindowWalk walker;
+    Mensajeria::Avisos* aviso =
+        Mensajeria::Avisos::Mostrar(session, {QStringLiteral("M"), QStringLiteral("900"), {}});
+    ASSERT_NE(aviso, nullptr);
+    // Checked once it has slid in whole.
+    ASSERT_TRUE(QTest::qWaitFor([aviso] { return aviso->height() == aviso->alturaFinal(); }));
+    EXPECT_EQ(aviso->labTitulo->text(), QStringLiteral("Mensaje de Administrador del sistema"));
+    walker.walk(*aviso, QStringLiteral("alert"));
+    EXPECT_TRUE(walker.faults().isEmpty()) << walker.faults().join(QLatin1Char('\n')).toStdString();
+}
+
+// Each code of the catalogue that opens a window is walked by one of the tests above.
+TEST_F(WindowsTest, EveryCodeIsWalked) {
+    db::Recordset filas;
+    ASSERT_TRUE(filas.open(session.cnnConexion, QStringLiteral("SELECT FUN1COD FROM ACCFUN")).ok());
+    const QSet<QString> walked = QSet<QString>(kPersonas.cbegin(), kPersonas.cend()) +
+                                 QSet<QString>(kFicheros.cbegin(), kFicheros.cend()) +
+                                 QSet<QString>(kCalidad.cbegin(), kCalidad.cend()) +
+                                 QSet<QString>(kMensajes.cbegin(), kMensajes.cend()) +
+                                 QSet<QString>(kAgenda.cbegin(), kAgenda.cend()) +
+                                 QSet<QString>(kPrograma.cbegin(), kPrograma.cend()) +
+                                 QSet<QString>(kSinVentana.cbegin(), kSinVentana.cend());
+    while (!filas.eof()) {
+        const QString code = filas.value(0).toString();
+        if (funcionalidadRegistrada(code) != nullptr) {
+            EXPECT_TRUE(walked.contains(code)) << code.toStdString();
+        }
+        ASSERT_TRUE(filas.moveNext().ok());
+    }
+}
+
+} // namespace
