@@ -7,6 +7,7 @@
 #include <db/recordset.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
+#include <foundation/field_helpers.h>
 #include <foundation/general.h>
 #include <foundation/optional_date_edit.h>
 #include <foundation/picture_button.h>
@@ -379,7 +380,7 @@ void FichaEmpleado::mostrar(const EmpleadoFila& fila) {
 // A new employee's code is typed; an existing one's is his for good.
 void FichaEmpleado::modoNuevo(bool nuevo) {
     txtCodigo->setEnabled(nuevo && controlador_->booAccesoEscritura());
-    pintarFondo(*txtCodigo, nuevo ? txtNombre->palette().color(QPalette::Base) : QColor(233, 236, 239));
+    paintLocked(*txtCodigo, !nuevo);
 }
 
 void FichaEmpleado::usuarioMarcado() {

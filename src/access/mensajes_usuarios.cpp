@@ -1,5 +1,7 @@
 #include <access/mensajes_usuarios.h>
 
+#include <foundation/database_texts.h>
+
 namespace dovra::MensajesUsuarios {
 
 QString NombreObligatorio() {
@@ -14,13 +16,11 @@ QString PalabraReservada() {
 }
 
 QString CodigoObligatorio() {
-    return QStringLiteral("Error de formato. El campo código es obligatorio. Por favor, introduzca un valor "
-                          "en el campo código.");
+    return DatabaseTexts::codeRequired();
 }
 
 QString CodigoExistente() {
-    return QStringLiteral("Error de integridad. El código introducido ya existe en el sistema. Por favor, "
-                          "introduzca otro valor en el campo código.");
+    return DatabaseTexts::codeTaken();
 }
 
 QString SinAdministrador() {
@@ -49,9 +49,7 @@ QString SinPermiso() {
 }
 
 QString ErrorGrabar() {
-    return QStringLiteral(
-        "Error de base de datos. Se ha producido un error al intentar grabar en la base de datos. "
-        "Compruebe la conexión con la base datos.");
+    return DatabaseTexts::saveFailure();
 }
 
 QString RegistroBorrado() {
@@ -105,11 +103,11 @@ QString BajaDeBorrado(const QString& codigo) {
 }
 
 QString ErrorBorrar() {
-    return QStringLiteral("Error indefinido. Se ha producido un error al intentar borrar el registro.");
+    return DatabaseTexts::deleteFailure();
 }
 
 QString ErrorModificar() {
-    return QStringLiteral("Error indefinido. Se ha producido un error al intentar modificar el registro.");
+    return DatabaseTexts::modifyFailure();
 }
 
 QString VCardExportado(const QString& carpeta) {

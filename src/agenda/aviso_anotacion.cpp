@@ -5,6 +5,7 @@
 #include <agenda/imagenes_agenda.h>
 
 #include <foundation/ficheros.h>
+#include <foundation/field_helpers.h>
 #include <foundation/picture_button.h>
 #include <foundation/twips.h>
 
@@ -68,7 +69,7 @@ AvisoAnotacion::AvisoAnotacion(const QDate& fechaAnotacion, const QString& horaA
     txtHoraAnotacion->setObjectName(QStringLiteral("txtHoraAnotacion"));
     txtHoraAnotacion->setGeometry(twipsRect(3480, 3600, 855, 285));
     txtHoraAnotacion->setReadOnly(true);
-    ControlesAgenda::PintarBloqueado(*txtHoraAnotacion);
+    paintLocked(*txtHoraAnotacion, true);
 
     BotAceptar =
         addPictureButton(*this, QStringLiteral("BotAceptar"), ImagenesAgenda::Boton("aceptar"),

@@ -13,10 +13,4 @@ QLabel* Etiqueta(QWidget& ventana, const char* nombre, const QString& texto, int
     return label;
 }
 
-void PintarBloqueado(QWidget& control) {
-    QPalette gris = control.palette();
-    gris.setColor(QPalette::Base, QColor(233, 236, 239));
-    control.setPalette(gris);
-}
-
 } // namespace dovra::ControlesAgenda

@@ -3,6 +3,7 @@
 #include <agenda/controles_agenda.h>
 #include <agenda/imagenes_agenda.h>
 
+#include <foundation/field_helpers.h>
 #include <foundation/picture_button.h>
 #include <foundation/twips.h>
 
@@ -45,7 +46,7 @@ Notas::Notas(const QString& texto, bool booEscritura, QWidget* parent)
 
     if (!booEscritura) {
         txtDescripcion->setReadOnly(true);
-        ControlesAgenda::PintarBloqueado(*txtDescripcion);
+        paintLocked(*txtDescripcion, true);
         ColocarSoloLectura(*BotAceptar, *botLimpiar, *BotCancelar);
     }
     connect(txtDescripcion, &QPlainTextEdit::textChanged, this, [this] { marcarModificado(); });

@@ -8,6 +8,7 @@
 #include <db/recordset.h>
 #include <foundation/answer.h>
 #include <foundation/ficheros.h>
+#include <foundation/field_helpers.h>
 #include <foundation/key_counters.h>
 #include <foundation/picture_button.h>
 #include <foundation/pictures.h>
@@ -169,7 +170,7 @@ void DetalleAnotacionPre::CargarCategorias() {
 void DetalleAnotacionPre::Bloquear() {
     for (QWidget* campo :
          std::initializer_list<QWidget*>{txtHora, txtDescripcion, txtNotas, cmbEstado, icmCategoria}) {
-        ControlesAgenda::PintarBloqueado(*campo);
+        paintLocked(*campo, true);
     }
     txtHora->setReadOnly(true);
     txtDescripcion->setReadOnly(true);

@@ -5,6 +5,7 @@
 #include <db/recordset.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
+#include <foundation/field_helpers.h>
 #include <foundation/general.h>
 #include <foundation/lookups.h>
 #include <foundation/optional_date_edit.h>
@@ -36,8 +37,6 @@ constexpr int kBotones = 9600;   // left of the button column
 constexpr int kArriba = 960;
 constexpr int kPaso = 420;
 constexpr int kAltoCampo = 315;
-
-const QColor kGrisBloqueado(233, 236, 239);
 
 int fila(int numero) {
     return kArriba + numero * kPaso;
@@ -345,11 +344,7 @@ bool FichaCliente::CodigoTomado(const db::Status& fallo) {
 
 void FichaCliente::CambiarModo(bool nuevo) {
     txtCodigo->setEnabled(nuevo);
-    QPalette colores = txtNombre->palette();
-    if (!nuevo) {
-        colores.setColor(QPalette::Base, kGrisBloqueado);
-    }
-    txtCodigo->setPalette(colores);
+    paintLocked(*txtCodigo, !nuevo);
 }
 
 void FichaCliente::Grabado() {

@@ -1,5 +1,7 @@
 #include <customers/mensajes_clientes.h>
 
+#include <foundation/database_texts.h>
+
 namespace dovra::MensajesClientes {
 
 QString ErrorCargar() {
@@ -35,7 +37,7 @@ QString BorradoReferenciado(const QString& codigo) {
 }
 
 QString ErrorBorrar() {
-    return QStringLiteral("Error indefinido. Se ha producido un error al intentar borrar el registro.");
+    return DatabaseTexts::deleteFailure();
 }
 
 QString BajaDeBorrado(const QString& codigo) {
@@ -45,7 +47,7 @@ QString BajaDeBorrado(const QString& codigo) {
 }
 
 QString ErrorModificar() {
-    return QStringLiteral("Error indefinido. Se ha producido un error al intentar modificar el registro.");
+    return DatabaseTexts::modifyFailure();
 }
 
 QString ProgresoImportar() {
@@ -88,9 +90,7 @@ QString PalabraReservada() {
 }
 
 QString CodigoObligatorio() {
-    return QStringLiteral(
-        "Error de formato. El campo código es obligatorio. Por favor, introduzca un valor en el "
-        "campo código.");
+    return DatabaseTexts::codeRequired();
 }
 
 QString NombreRepetido() {
@@ -99,13 +99,11 @@ QString NombreRepetido() {
 }
 
 QString CodigoRepetido() {
-    return QStringLiteral("Error de integridad. El código introducido ya existe en el sistema. Por favor, "
-                          "introduzca otro valor en el campo código.");
+    return DatabaseTexts::codeTaken();
 }
 
 QString ErrorGrabar() {
-    return QStringLiteral("Error de base de datos. Se ha producido un error al intentar grabar en la base de "
-                          "datos. Compruebe la conexión con la base datos.");
+    return DatabaseTexts::saveFailure();
 }
 
 QString ErrorLeerCliente() {
@@ -127,10 +125,7 @@ QString ErrorLeerVCard() {
 }
 
 QString ErrorAccesoSeleccion() {
-    return QStringLiteral(
-        "Error de base de datos. Se ha producido un error al intentar acceder a la tabla. "
-        "Compruebe que el formato de la tabla está correcto, o bien, que la conexión a la base de "
-        "datos es posible.");
+    return DatabaseTexts::tableAccessFailure();
 }
 
 } // namespace dovra::MensajesClientes

@@ -8,6 +8,7 @@
 #include <dbfiles/window_parts.h>
 #include <foundation/consultas.h>
 #include <foundation/ficheros.h>
+#include <foundation/field_helpers.h>
 #include <foundation/parametros.h>
 #include <foundation/picture_button.h>
 #include <foundation/pictures.h>
@@ -34,8 +35,6 @@ constexpr int kWidth = 7815;
 constexpr int kHeight = 6705;
 constexpr int kLeft = 240;
 constexpr int kInner = kWidth - 2 * kLeft;
-
-const QColor kDisabledBox(0xE9, 0xEC, 0xEF);
 
 QString twoReturns() {
     return QStringLiteral("\r\r");
@@ -216,9 +215,7 @@ void CopiasSeguridad::encriptarToggled(bool ticked) {
         control->setEnabled(ticked);
     }
     for (QLineEdit* box : {txtContra, txtRepetir}) {
-        QPalette colours = box->palette();
-        colours.setColor(QPalette::Base, ticked ? palette().color(QPalette::Base) : kDisabledBox);
-        box->setPalette(colours);
+        paintLocked(*box, !ticked);
         if (!ticked) {
             box->clear();
         }

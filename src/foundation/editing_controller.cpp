@@ -3,6 +3,7 @@
 #include <db/connection.h>
 #include <db/values.h>
 #include <foundation/button_column.h>
+#include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 #include <foundation/field_helpers.h>
 #include <foundation/pointer.h>
@@ -22,9 +23,7 @@
 namespace dovra {
 namespace {
 
-const QString kSaveFailure =
-    QStringLiteral("Error de base de datos. Se ha producido un error al intentar grabar en la base de datos. "
-                   "Compruebe la conexión con la base datos.");
+const QString kSaveFailure = DatabaseTexts::saveFailure();
 const QString kRollbackFailure = QStringLiteral(
     "Error de base de datos. Se ha producido un error al intentar deshacer los cambios en la base de datos. "
     "Compruebe la conexión con la base datos.");

@@ -1,5 +1,6 @@
 #include <foundation/picker_base.h>
 
+#include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 #include <foundation/pictures.h>
 #include <foundation/pointer.h>
@@ -147,12 +148,7 @@ void PickerBase::CargarLista(const db::Status& opening, db::Recordset& records, 
                              const ImageRule& image) {
     const db::Status status = opening.ok() ? Cargar(records, keyField, image) : opening;
     if (!status.ok()) {
-        Ficheros::MostrarErrorRegistro(
-            this, records, true,
-            QStringLiteral("Error de base de datos. Se ha producido un error al intentar acceder a la tabla. "
-                           "Compruebe que el formato de la tabla está correcto, o bien, que la conexión a la "
-                           "base de datos es posible."),
-            status);
+        Ficheros::MostrarErrorRegistro(this, records, true, DatabaseTexts::tableAccessFailure(), status);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <db/connection.h>
 #include <db/recordset.h>
 #include <foundation/answer.h>
+#include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 #include <foundation/permissions.h>
 #include <foundation/pointer.h>
@@ -61,10 +62,7 @@ bool WindowTransaction::save() {
             db::Recordset sinRegistro;
             const bool cambiado = status.number() == db::errors::kRowChanged;
             Ficheros::MostrarErrorRegistro(
-                &window_, sinRegistro, !cambiado,
-                QStringLiteral(
-                    "Error de base de datos. Se ha producido un error al intentar grabar en la base de "
-                    "datos. Compruebe la conexión con la base datos."),
+                &window_, sinRegistro, !cambiado, DatabaseTexts::saveFailure(),
                 cambiado ? ErrorInfo(db::errors::kLock, status.description(), status.source())
                          : ErrorInfo(status));
         }

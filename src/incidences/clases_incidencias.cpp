@@ -11,8 +11,8 @@
 #include <incidences/datos_clases.h>
 #include <incidences/ficha_clase_incidencia.h>
 #include <incidences/lista_clases.h>
-#include <suppliers/lista_comun.h>
-#include <suppliers/mensajes_proveedores.h>
+
+#include <foundation/database_texts.h>
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,8 +28,8 @@ constexpr int kIzquierdaBotones = 9120;
 
 ListCommand orden(const char* nombre, const char* titulo, const char* boton, const char* ayuda,
                   const char* dibujo, bool cambia, std::function<void()> ejecutar) {
-    return ListaComun::Orden(ListaClases::Carpeta(), nombre, titulo, boton, ayuda, dibujo, cambia,
-                             std::move(ejecutar));
+    return ListCommand::command(ListaClases::Carpeta(), nombre, titulo, boton, ayuda, dibujo, cambia,
+                                std::move(ejecutar));
 }
 
 } // namespace
@@ -133,7 +133,7 @@ void ClasesIncidencias::CargarLista() {
         lvwVista->select(0);
     }
     if (!status.ok()) {
-        Ficheros::MostrarError(this, true, MensajesProveedores::ErrorAccesoTabla(), status);
+        Ficheros::MostrarError(this, true, DatabaseTexts::tableAccessFailure(), status);
     }
 }
 

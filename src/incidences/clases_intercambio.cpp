@@ -33,7 +33,7 @@ db::Status importar(db::Connection& conexion, const std::vector<reports::FilaHoj
     if (!status.ok()) {
         return status;
     }
-    HojaProveedores::Codigos codigos;
+    reports::CodeSet codigos;
     for (const ClaseFila& clase : existentes) {
         codigos.insert(clase.CIN1COD);
     }

@@ -1,5 +1,6 @@
 #include <incidences/clases_incidencias.h>
 
+#include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 #include <foundation/register_list.h>
 #include <foundation/selection_command.h>
@@ -7,7 +8,6 @@
 #include <foundation/write_grant.h>
 #include <incidences/datos_clases.h>
 #include <incidences/mensajes_clases.h>
-#include <suppliers/mensajes_proveedores.h>
 
 // The delete of the selected classes: one transaction under the write lock, so the reference test is what
 // the commit finds; a failed run rolls back and the list is read again.
@@ -25,7 +25,7 @@ void ClasesIncidencias::BorrarClases() {
     orden.connection = &conexion;
     orden.grant = writeGrantFor(session_, DatosClases::Funcionalidad());
     orden.failed = [this](const db::Status& fallo) {
-        Ficheros::MostrarError(this, true, MensajesProveedores::ErrorBorrar(), fallo);
+        Ficheros::MostrarError(this, true, DatabaseTexts::deleteFailure(), fallo);
         CargarLista();
     };
     orden.step = [&conexion](const QString& codigo, RowOutcome& resultado) -> db::Status {

@@ -1,6 +1,7 @@
 #include <incidences/decisores_sel.h>
 
 #include <db/recordset.h>
+#include <foundation/field_helpers.h>
 #include <foundation/pictures.h>
 #include <foundation/pointer.h>
 #include <foundation/prompts.h>
@@ -9,7 +10,6 @@
 #include <foundation/twips.h>
 #include <incidences/datos_decisores.h>
 #include <incidences/lista_clases.h>
-#include <suppliers/lista_comun.h>
 
 #include <QLabel>
 
@@ -52,7 +52,7 @@ DecisoresSel::DecisoresSel(Session& session, QWidget* owner) : PickerBase(owner,
     nota->setGeometry(twipsRect(960, 5010, 7200, 255));
     addHelpPicture(twipsRect(9435, 4890, 360, 360));
 
-    lista().model().setImages(ListaComun::ImagenesFilas(ListaClases::Carpeta(), {kIcono}));
+    lista().model().setImages(rowPictures(ListaClases::Carpeta(), {kIcono}));
     db::Recordset filas;
     const db::Status apertura = DatosDecisores::AbrirDecisores(session.cnnConexion, filas);
     CargarLista(apertura, filas, QStringLiteral("USU1COD"), [](const db::Recordset&) { return kIcono; });

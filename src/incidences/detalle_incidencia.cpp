@@ -5,6 +5,7 @@
 #include <db/collation.h>
 #include <db/recordset.h>
 #include <foundation/ficheros.h>
+#include <foundation/field_helpers.h>
 #include <foundation/optional_date_edit.h>
 #include <foundation/picture_button.h>
 #include <foundation/pictures.h>
@@ -164,7 +165,7 @@ void DetalleIncidencia::addControls() {
     txtCodigo->setObjectName(QStringLiteral("txtCodigo"));
     txtCodigo->setReadOnly(true);
     txtCodigo->setFocusPolicy(Qt::NoFocus);
-    txtCodigo->setStyleSheet(QStringLiteral("background-color: #E9ECEF;"));
+    paintLocked(*txtCodigo, true);
     txtCodigo->setGeometry(twipsRect(960, 1140, 1200, kAltoCaja));
     etiqueta(*this, "labFAlta", "Fecha de alta", 2280, 900, 1800);
     dtpFAlta = new OptionalDateEdit(this, QStringLiteral("dtpFAlta"));

@@ -1,5 +1,6 @@
 #include <incidences/detalle_incidencia.h>
 
+#include <foundation/field_helpers.h>
 #include <foundation/lookups.h>
 #include <foundation/picture_button.h>
 #include <foundation/pictures.h>
@@ -8,7 +9,6 @@
 #include <foundation/twips.h>
 #include <incidences/decisores_sel.h>
 #include <incidences/lista_clases.h>
-#include <suppliers/lista_comun.h>
 
 #include <QAction>
 #include <QLabel>
@@ -35,7 +35,7 @@ void DetalleIncidencia::addDeciders() {
     titulo->setGeometry(twipsRect(240, 4500, 3000, 240));
     lvwDecisores = new RegisterList(this, {{QString(), {}, 3000}}, true, QStringLiteral("lvwDecisores"));
     lvwDecisores->setGeometry(twipsRect(240, 4740, 8190, 2160));
-    lvwDecisores->model().setImages(ListaComun::ImagenesFilas(ListaClases::Carpeta(), {kDecisor}));
+    lvwDecisores->model().setImages(rowPictures(ListaClases::Carpeta(), {kDecisor}));
     lvwDecisores->setView(RegisterList::View::Icons);
 
     const QString botones = QStringLiteral("botones/%1");

@@ -1,7 +1,9 @@
 #include <incidences/ficha_clase_incidencia.h>
 
+#include <foundation/database_texts.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
+#include <foundation/field_helpers.h>
 #include <foundation/lookups.h>
 #include <foundation/picture_button.h>
 #include <foundation/pictures.h>
@@ -12,7 +14,6 @@
 #include <incidences/datos_clases.h>
 #include <incidences/lista_clases.h>
 #include <incidences/mensajes_clases.h>
-#include <suppliers/mensajes_proveedores.h>
 
 #include <QComboBox>
 #include <QLabel>
@@ -27,7 +28,6 @@ constexpr int kAlto = 2850;
 constexpr int kEtiqueta = 600;
 constexpr int kCampo = 2400;
 constexpr int kIzquierdaBotones = 6840;
-const QColor kGrisBloqueado(233, 236, 239);
 
 QLabel* etiqueta(QWidget& ventana, const char* texto, int y) {
     auto* label = new QLabel(QString::fromUtf8(texto), &ventana);
@@ -165,7 +165,7 @@ bool FichaClaseIncidencia::ValidarClase() {
     }
     // Blanks count as a code: only an empty box is refused.
     if (codigo.isEmpty()) {
-        return rechazo(MensajesProveedores::CodigoObligatorio());
+        return rechazo(DatabaseTexts::codeRequired());
     }
     if (!controlador_->isNew()) {
         return true;
@@ -173,11 +173,11 @@ bool FichaClaseIncidencia::ValidarClase() {
     const std::optional<bool> usado = DatosClases::CodigoEnUso(controlador_->connection(), codigo);
     if (!usado) {
         // A check that cannot run refuses the save, and says so.
-        Ficheros::MostrarError(this, true, MensajesProveedores::ErrorGrabar());
+        Ficheros::MostrarError(this, true, DatabaseTexts::saveFailure());
         return false;
     }
     if (*usado) {
-        return rechazo(MensajesProveedores::CodigoExiste());
+        return rechazo(DatabaseTexts::codeTaken());
     }
     return true;
 }
@@ -191,7 +191,7 @@ bool FichaClaseIncidencia::CodigoTomado(const db::Status& fallo) {
         std::optional<bool>(true)) {
         return false;
     }
-    Ficheros::MostrarError(this, false, MensajesProveedores::CodigoExiste());
+    Ficheros::MostrarError(this, false, DatabaseTexts::codeTaken());
     txtCodigo->selectAll();
     txtCodigo->setFocus();
     return true;
@@ -215,11 +215,7 @@ void FichaClaseIncidencia::CambiarModo(bool nuevo) {
     const bool abierto = nuevo && controlador_->booAccesoEscritura();
     txtCodigo->setReadOnly(!abierto);
     txtCodigo->setEnabled(nuevo);
-    QPalette colores = txtDescripcion->palette();
-    if (!abierto) {
-        colores.setColor(QPalette::Base, kGrisBloqueado);
-    }
-    txtCodigo->setPalette(colores);
+    paintLocked(*txtCodigo, !abierto);
 }
 
 } // namespace dovra

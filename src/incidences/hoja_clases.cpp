@@ -11,8 +11,7 @@ const QStringList& Cabeceras() {
     return cabeceras;
 }
 
-std::vector<ClaseFila> ClasesNuevas(const std::vector<reports::FilaHoja>& filas,
-                                    HojaProveedores::Codigos& codigos) {
+std::vector<ClaseFila> ClasesNuevas(const std::vector<reports::FilaHoja>& filas, reports::CodeSet& codigos) {
     std::vector<ClaseFila> nuevas;
     for (const reports::FilaHoja& fila : filas) {
         ClaseFila clase;

@@ -15,7 +15,7 @@ QString texto(const reports::FilaHoja& fila, int columna) {
 }
 
 QDate fecha(const reports::FilaHoja& fila, int columna) {
-    const QDate dia = HojaProveedores::FechaCelda(fila.celdas.value(columna));
+    const QDate dia = reports::cellDate(fila.celdas.value(columna));
     return dia.isValid() ? dia : QDate();
 }
 

@@ -2,8 +2,10 @@
 
 #include <db/recordset.h>
 #include <foundation/consultas.h>
+#include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 #include <foundation/key_counters.h>
+#include <foundation/list_rows.h>
 #include <foundation/pictures.h>
 #include <foundation/pointer.h>
 #include <foundation/register_commands.h>
@@ -22,8 +24,6 @@
 #include <reports/plantilla_ficheros.h>
 #include <spreadsheet/workbook.h>
 #include <spreadsheet/worksheet.h>
-#include <suppliers/lista_comun.h>
-#include <suppliers/mensajes_proveedores.h>
 
 #include <QAction>
 #include <QCloseEvent>
@@ -41,8 +41,8 @@ constexpr int kIzquierdaBotones = 11640;
 
 ListCommand orden(const char* nombre, const char* titulo, const char* boton, const char* ayuda,
                   const char* dibujo, std::function<void()> ejecutar) {
-    return ListaComun::Orden(ListaClases::Carpeta(), nombre, titulo, boton, ayuda, dibujo, false,
-                             std::move(ejecutar));
+    return ListCommand::command(ListaClases::Carpeta(), nombre, titulo, boton, ayuda, dibujo, false,
+                                std::move(ejecutar));
 }
 
 // A legend under the list, porFila entries a row, each ancho twips wide.
@@ -53,7 +53,7 @@ void leyenda(QWidget& ventana, const char* titulo, int arriba,
     QFont negrita = etiqueta->font();
     negrita.setBold(true);
     etiqueta->setFont(negrita);
-    ListaComun::AnadirLeyenda(ventana, ListaClases::Carpeta(), filas, 600, arriba + 300);
+    addRowLegend(ventana, ListaClases::Carpeta(), filas, 600, arriba + 300);
     // The legend names its controls from 0: the second legend's follow the first's.
     for (int i = 0; i < filas.size(); ++i) {
         const int x = 600 + (i % porFila) * ancho;
@@ -310,7 +310,7 @@ bool ImportarIncidencias::GrabarIncidencias() {
                 error = ErrorInfo(status.number(), detalle + QLatin1Char(' ') + status.description(),
                                   status.source());
             }
-            Ficheros::MostrarErrorRegistro(this, ninguno, true, MensajesProveedores::ErrorGrabar(), error);
+            Ficheros::MostrarErrorRegistro(this, ninguno, true, DatabaseTexts::saveFailure(), error);
         }
         return false;
     }

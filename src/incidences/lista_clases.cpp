@@ -1,7 +1,7 @@
 #include <incidences/lista_clases.h>
 
+#include <foundation/field_helpers.h>
 #include <foundation/lookups.h>
-#include <suppliers/lista_comun.h>
 
 namespace dovra::ListaClases {
 namespace {
@@ -21,7 +21,7 @@ QList<ListColumn> Columnas() {
 }
 
 QHash<QString, QIcon> Imagenes() {
-    return ListaComun::ImagenesFilas(Carpeta(), {kIcono});
+    return rowPictures(Carpeta(), {kIcono});
 }
 
 ListRow Fila(const ClaseFila& c) {

@@ -1,9 +1,9 @@
 #include <incidences/lista_importacion.h>
 
 #include <db/values.h>
+#include <foundation/field_helpers.h>
 #include <foundation/general.h>
 #include <incidences/lista_clases.h>
-#include <suppliers/lista_comun.h>
 
 namespace dovra::ListaImportacion {
 namespace {
@@ -45,10 +45,10 @@ QList<ListColumn> Columnas() {
 }
 
 QHash<QString, QIcon> Imagenes() {
-    return ListaComun::ImagenesFilas(ListaClases::Carpeta(),
-                                     {QStringLiteral("CLI"), QStringLiteral("PRO"), QStringLiteral("INT"),
-                                      QStringLiteral("DES"), QStringLiteral("ERR"), QStringLiteral("NVA"),
-                                      QStringLiteral("NER"), QStringLiteral("COR")});
+    return rowPictures(ListaClases::Carpeta(),
+                       {QStringLiteral("CLI"), QStringLiteral("PRO"), QStringLiteral("INT"),
+                        QStringLiteral("DES"), QStringLiteral("ERR"), QStringLiteral("NVA"),
+                        QStringLiteral("NER"), QStringLiteral("COR")});
 }
 
 ListRow Fila(const FilaImportada& f, int ancho) {

@@ -7,6 +7,7 @@
 
 #include <db/connection.h>
 #include <foundation/ficheros.h>
+#include <foundation/field_helpers.h>
 #include <foundation/picture_button.h>
 #include <foundation/register_commands.h>
 #include <foundation/register_list.h>
@@ -39,7 +40,7 @@ QLineEdit* Caja(QWidget& ventana, const QString& nombre, const QString& etiqueta
     caja->setObjectName(nombre);
     caja->setGeometry(lugar);
     caja->setReadOnly(true);
-    caja->setStyleSheet(QStringLiteral("background-color: rgb(233, 236, 239);"));
+    paintLocked(*caja, true);
     return caja;
 }
 

@@ -3,6 +3,7 @@
 #include <messaging/imagenes_mensajeria.h>
 
 #include <foundation/ficheros.h>
+#include <foundation/field_helpers.h>
 #include <foundation/picture_button.h>
 #include <foundation/twips.h>
 
@@ -34,7 +35,7 @@ DetalleMensajePredefinido::DetalleMensajePredefinido(QWidget* owner, const QStri
                          QStringLiteral(" Cancelar las modificaciones "), twipsRect(5640, 1560, 1335, 375));
     if (!escritura_) {
         txtDescripcion->setReadOnly(true);
-        txtDescripcion->setStyleSheet(QStringLiteral("background-color: rgb(233, 236, 239);"));
+        paintLocked(*txtDescripcion, true);
         BotAceptar->setToolTip(QString());
         BotCancelar->setToolTip(QString());
     }

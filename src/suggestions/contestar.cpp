@@ -52,7 +52,7 @@ template <class Caja> Caja* mostrado(QWidget& ventana, const char* nombre, const
     caja->setObjectName(QLatin1String(nombre));
     caja->setGeometry(sitio);
     caja->setReadOnly(true);
-    ControlesSugerencias::PintarBloqueado(*caja);
+    paintLocked(*caja, true);
     return caja;
 }
 

@@ -34,12 +34,6 @@ QPushButton* BotonColumna(QWidget& ventana, const char* nombre, const char* dibu
                             twipsRect(kIzquierdaBotones, kArriba + fila * 480, 1215, 375));
 }
 
-void PintarBloqueado(QWidget& control) {
-    QPalette bloqueado = control.palette();
-    bloqueado.setColor(QPalette::Base, QColor(233, 236, 239));
-    control.setPalette(bloqueado);
-}
-
 QString FechaCorta(const QDate& fecha) {
     return fecha.isValid() ? General::shortDateText(fecha) : QString();
 }

@@ -8,6 +8,7 @@
 #include <foundation/date_box.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
+#include <foundation/field_helpers.h>
 #include <foundation/key_counters.h>
 #include <foundation/permissions.h>
 #include <foundation/pointer.h>
@@ -82,7 +83,7 @@ void Sugerencias::addFields() {
     TxtCodigo = linea(*this, "TxtCodigo", kIzquierda, kArriba + 240, 1500);
     TxtCodigo->setReadOnly(true);
     TxtCodigo->setFocusPolicy(Qt::NoFocus);
-    ControlesSugerencias::PintarBloqueado(*TxtCodigo);
+    paintLocked(*TxtCodigo, true);
 
     ControlesSugerencias::Etiqueta(*this, "Label2", QStringLiteral("Fecha de alta"), 2040, kArriba, 1500);
     dtpFAlta = new DateBox(this);

@@ -170,11 +170,7 @@ FichaProveedor::FichaProveedor(Session& session, QWidget* owner)
     hooks.modeChanged = [this](bool nuevo) {
         txtCodigo->setReadOnly(!nuevo || !controlador_->booAccesoEscritura());
         txtCodigo->setEnabled(nuevo);
-        QPalette colores = nuevo ? txtNombre->palette() : txtCodigo->palette();
-        if (!nuevo) {
-            colores.setColor(QPalette::Base, QColor(233, 236, 239));
-        }
-        txtCodigo->setPalette(colores);
+        paintLocked(*txtCodigo, !nuevo);
     };
     controlador_ = new EditingController(*this, session, std::move(setup), std::move(hooks));
 }

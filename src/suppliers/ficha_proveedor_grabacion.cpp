@@ -1,6 +1,7 @@
 #include <suppliers/ficha_proveedor.h>
 
 #include <foundation/consultas.h>
+#include <foundation/database_texts.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
 #include <foundation/general.h>
@@ -75,7 +76,7 @@ bool FichaProveedor::ValidarProveedor() {
         return rechazo(MensajesProveedores::PalabraReservada());
     }
     if (codigo.isEmpty()) {
-        return rechazo(MensajesProveedores::CodigoObligatorio());
+        return rechazo(DatabaseTexts::codeRequired());
     }
     db::Connection& conexion = controlador_->connection();
     const std::optional<bool> nombreUsado = DatosProveedores::NombreEnUso(conexion, codigo, nombre);
@@ -83,14 +84,14 @@ bool FichaProveedor::ValidarProveedor() {
         controlador_->isNew() ? DatosProveedores::CodigoEnUso(conexion, codigo) : std::optional<bool>(false);
     if (!nombreUsado || !codigoUsado) {
         // A check that cannot run refuses the save, and says so.
-        Ficheros::MostrarError(this, true, MensajesProveedores::ErrorGrabar());
+        Ficheros::MostrarError(this, true, DatabaseTexts::saveFailure());
         return false;
     }
     if (*nombreUsado) {
         return rechazo(MensajesProveedores::NombreExiste());
     }
     if (*codigoUsado) {
-        return rechazo(MensajesProveedores::CodigoExiste());
+        return rechazo(DatabaseTexts::codeTaken());
     }
     return true;
 }

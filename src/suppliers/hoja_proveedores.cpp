@@ -2,38 +2,16 @@
 
 #include <db/collation.h>
 #include <reports/exportar_plantilla.h>
+#include <reports/sheet_cells.h>
 #include <reports/texto_informe.h>
 #include <spreadsheet/worksheet.h>
-
-#include <QRegularExpression>
 
 namespace dovra::HojaProveedores {
 namespace {
 
 enum Columna { A = 1, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q };
 
-QDate fechaTexto(const QString& texto) {
-    static const QRegularExpression diaPrimero(
-        QStringLiteral(R"(^\s*(\d{1,2})[/.-](\d{1,2})[/.-](\d{2}|\d{4})\b)"));
-    static const QRegularExpression iso(QStringLiteral(R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2})\b)"));
-    if (const QRegularExpressionMatch m = iso.match(texto); m.hasMatch()) {
-        return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    }
-    if (const QRegularExpressionMatch m = diaPrimero.match(texto); m.hasMatch()) {
-        int anyo = m.captured(3).toInt();
-        if (m.captured(3).size() == 2) {
-            anyo += anyo < 30 ? 2000 : 1900;
-        }
-        return QDate(anyo, m.captured(2).toInt(), m.captured(1).toInt());
-    }
-    return {};
-}
-
 } // namespace
-
-bool MenorTexto::operator()(const QString& left, const QString& right) const {
-    return db::compareText(left, right) < 0;
-}
 
 const QStringList& Cabeceras() {
     static const QStringList cabeceras{QStringLiteral("Código"),
@@ -54,14 +32,6 @@ const QStringList& Cabeceras() {
                                        QStringLiteral("Tipo de evaluación"),
                                        QStringLiteral("Producto/s suministrado/s")};
     return cabeceras;
-}
-
-QDate FechaCelda(const spreadsheet::CellValue& celda) {
-    // A date cell's text is the layer's "dd/mm/yyyy", with the time after it when it has one.
-    if (celda.kind == spreadsheet::CellKind::Date || celda.kind == spreadsheet::CellKind::Text) {
-        return fechaTexto(celda.text);
-    }
-    return {};
 }
 
 ErrorInfo Leer(const spreadsheet::Worksheet& hoja, Codigos& codigos, const TiposPorNombre& tipos,
@@ -100,8 +70,8 @@ ErrorInfo Leer(const spreadsheet::Worksheet& hoja, Codigos& codigos, const Tipos
         p.PROCEMA = texto(K, LongitudProveedor::kEmail);
         p.PROCWEB = texto(L, LongitudProveedor::kWeb);
         p.PROCOBS = texto(M, LongitudProveedor::kObservaciones);
-        p.PRODALT = FechaCelda(hoja.value({fila, N}));
-        p.PRODBAJ = FechaCelda(hoja.value({fila, O}));
+        p.PRODALT = reports::cellDate(hoja.value({fila, N}));
+        p.PRODBAJ = reports::cellDate(hoja.value({fila, O}));
         const QString tipo = hoja.text({fila, P});
         if (const auto encontrado = tipos.find(tipo); !tipo.isEmpty() && encontrado != tipos.end()) {
             p.TIE2COD = encontrado->second;

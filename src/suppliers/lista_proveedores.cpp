@@ -1,8 +1,9 @@
 #include <suppliers/lista_proveedores.h>
 
 #include <db/values.h>
+#include <foundation/field_helpers.h>
+#include <foundation/list_rows.h>
 #include <suppliers/datos_proveedores.h>
-#include <suppliers/lista_comun.h>
 
 namespace dovra::ListaProveedores {
 namespace {
@@ -44,7 +45,7 @@ QList<ListColumn> Columnas() {
 }
 
 QHash<QString, QIcon> Imagenes() {
-    return ListaComun::ImagenesFilas(Carpeta(), {QStringLiteral("ACTIVO"), QStringLiteral("BAJA")});
+    return rowPictures(Carpeta(), {QStringLiteral("ACTIVO"), QStringLiteral("BAJA")});
 }
 
 QString Imagen(const QDate& baja) {
@@ -78,7 +79,7 @@ db::Status CargarFilas(db::Connection& connection, std::vector<ListRow>& filas) 
     for (const ProveedorFila& proveedor : proveedores) {
         filas.push_back(Fila(proveedor, descripciones));
     }
-    ListaComun::OrdenarPorCodigo(filas);
+    sortByCode(filas);
     return status;
 }
 

@@ -1,6 +1,8 @@
 #include <suppliers/proveedores.h>
 
+#include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
+#include <foundation/list_rows.h>
 #include <foundation/permissions.h>
 #include <foundation/pictures.h>
 #include <foundation/pointer.h>
@@ -10,9 +12,7 @@
 #include <foundation/twips.h>
 #include <suppliers/datos_proveedores.h>
 #include <suppliers/ficha_proveedor.h>
-#include <suppliers/lista_comun.h>
 #include <suppliers/lista_proveedores.h>
-#include <suppliers/mensajes_proveedores.h>
 
 #include <QKeyEvent>
 
@@ -27,8 +27,8 @@ constexpr int kIzquierdaBotones = 11040;
 
 ListCommand orden(const char* nombre, const char* titulo, const char* boton, const char* ayuda,
                   const char* dibujo, bool cambia, std::function<void()> ejecutar) {
-    return ListaComun::Orden(ListaProveedores::Carpeta(), nombre, titulo, boton, ayuda, dibujo, cambia,
-                             std::move(ejecutar));
+    return ListCommand::command(ListaProveedores::Carpeta(), nombre, titulo, boton, ayuda, dibujo, cambia,
+                                std::move(ejecutar));
 }
 
 } // namespace
@@ -95,10 +95,10 @@ Proveedores::Proveedores(Session& session)
     comportamiento.viewButtons = QPoint(120, kArribaLista);
     comandos_ = new RegisterCommands(*this, *lvwVista, std::move(comportamiento));
 
-    ListaComun::AnadirLeyenda(*this, ListaProveedores::Carpeta(),
-                              {{QStringLiteral("ACTIVO"), QStringLiteral("Proveedor activo")},
-                               {QStringLiteral("BAJA"), QStringLiteral("Proveedor dado de baja")}},
-                              600, kArribaLista + kAltoLista + 240);
+    addRowLegend(*this, ListaProveedores::Carpeta(),
+                 {{QStringLiteral("ACTIVO"), QStringLiteral("Proveedor activo")},
+                  {QStringLiteral("BAJA"), QStringLiteral("Proveedor dado de baja")}},
+                 600, kArribaLista + kAltoLista + 240);
     addHelpPicture();
 }
 
@@ -127,7 +127,7 @@ void Proveedores::CargarLista() {
         lvwVista->select(0);
     }
     if (!status.ok()) {
-        Ficheros::MostrarError(this, true, MensajesProveedores::ErrorAccesoTabla(), status);
+        Ficheros::MostrarError(this, true, DatabaseTexts::tableAccessFailure(), status);
     }
 }
 

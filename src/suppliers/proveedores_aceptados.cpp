@@ -1,9 +1,12 @@
 #include <suppliers/proveedores_aceptados.h>
 
 #include <db/values.h>
+#include <foundation/database_texts.h>
 #include <foundation/date_box.h>
 #include <foundation/ficheros.h>
+#include <foundation/field_helpers.h>
 #include <foundation/general.h>
+#include <foundation/list_rows.h>
 #include <foundation/pictures.h>
 #include <foundation/pointer.h>
 #include <foundation/register_commands.h>
@@ -13,7 +16,6 @@
 #include <reports/motor.h>
 #include <reports/seleccion_impresora.h>
 #include <suppliers/datos_proveedores.h>
-#include <suppliers/lista_comun.h>
 #include <suppliers/lista_proveedores.h>
 #include <suppliers/mensajes_proveedores.h>
 
@@ -81,22 +83,22 @@ ProveedoresAceptados::ProveedoresAceptados(Session& session)
          {QStringLiteral("Productos suministrados"), QStringLiteral("PROCSUM"), 3000}},
         false);
     lvwVista->setGeometry(twipsRect(600, kArribaLista, kIzquierdaBotones - 720, kAltoLista));
-    lvwVista->model().setImages(ListaComun::ImagenesFilas(ListaProveedores::Carpeta(), {kIcono}));
+    lvwVista->model().setImages(rowPictures(ListaProveedores::Carpeta(), {kIcono}));
 
     const QString carpeta = ListaProveedores::Carpeta();
     ListBehaviour comportamiento;
     comportamiento.commands = {
-        ListaComun::Orden(carpeta, "mnuBuscar", "Buscar", "BotBuscar",
-                          " Buscar proveedores con el filtro introducido ", "buscar", false,
-                          [this] {
-                              Buscar();
-                              lvwVista->focusList();
-                          }),
-        ListaComun::Orden(carpeta, "mnuImprimir", "Imprimir ...", "BotImprimir", " Imprimir informe ",
-                          "imprimir", false,
-                          [this] { reports::ImprimirConSeleccion(session_, reports::motor(), *this, this); }),
+        ListCommand::command(carpeta, "mnuBuscar", "Buscar", "BotBuscar",
+                             " Buscar proveedores con el filtro introducido ", "buscar", false,
+                             [this] {
+                                 Buscar();
+                                 lvwVista->focusList();
+                             }),
+        ListCommand::command(
+            carpeta, "mnuImprimir", "Imprimir ...", "BotImprimir", " Imprimir informe ", "imprimir", false,
+            [this] { reports::ImprimirConSeleccion(session_, reports::motor(), *this, this); }),
         ListCommand::separator(QStringLiteral("mnuSep1")),
-        ListaComun::Orden(carpeta, "", "", "BotCancelar", " Salir ", "cerrar", false, [this] { close(); }),
+        ListCommand::command(carpeta, "", "", "BotCancelar", " Salir ", "cerrar", false, [this] { close(); }),
     };
     comportamiento.firstButton = QRect(kIzquierdaBotones, kArribaLista, 1335, 375);
     comportamiento.buttonStep = 600;
@@ -186,14 +188,14 @@ void ProveedoresAceptados::CargarLista(const QString& fallo) {
                               p.PRODALT.isNull() ? QString() : db::toStoredDate(p.PRODALT), p.PROCSUM}});
         }
     }
-    ListaComun::OrdenarPorCodigo(filas);
+    sortByCode(filas);
     lvwVista->load(std::move(filas));
     HabilitarImpresion();
     if (lvwVista->count() > 0) {
         lvwVista->select(0);
     }
     if (!status.ok()) {
-        Ficheros::MostrarError(this, true, fallo.isEmpty() ? MensajesProveedores::ErrorAccesoTabla() : fallo,
+        Ficheros::MostrarError(this, true, fallo.isEmpty() ? DatabaseTexts::tableAccessFailure() : fallo,
                                status);
     }
 }

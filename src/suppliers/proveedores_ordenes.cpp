@@ -1,5 +1,6 @@
 #include <suppliers/proveedores.h>
 
+#include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 #include <foundation/register_list.h>
 #include <foundation/selection_command.h>
@@ -34,7 +35,7 @@ void Proveedores::BorrarProveedores() {
         return;
     }
     db::Connection& conexion = conexion_->connection();
-    SelectionCommand orden = OrdenSeleccion(MensajesProveedores::ErrorBorrar());
+    SelectionCommand orden = OrdenSeleccion(DatabaseTexts::deleteFailure());
     orden.step = [&conexion](const QString& codigo, RowOutcome& resultado) -> db::Status {
         const std::optional<bool> referenciado = DatosProveedores::Referenciado(conexion, codigo);
         if (!referenciado) {
@@ -55,7 +56,7 @@ void Proveedores::BorrarProveedores() {
 
 void Proveedores::DarDeBaja() {
     db::Connection& conexion = conexion_->connection();
-    SelectionCommand orden = OrdenSeleccion(MensajesProveedores::ErrorModificar());
+    SelectionCommand orden = OrdenSeleccion(DatabaseTexts::modifyFailure());
     orden.step = [this, &conexion](const QString& codigo, RowOutcome& resultado) -> db::Status {
         QDate baja;
         bool encontrado = false;

@@ -1,8 +1,11 @@
 #include <suppliers/proveedores_sel.h>
 
 #include <db/values.h>
+#include <foundation/database_texts.h>
 #include <foundation/dialog_setup.h>
 #include <foundation/ficheros.h>
+#include <foundation/field_helpers.h>
+#include <foundation/list_rows.h>
 #include <foundation/pictures.h>
 #include <foundation/register_list.h>
 #include <foundation/session.h>
@@ -10,9 +13,7 @@
 #include <foundation/write_grant.h>
 #include <suppliers/datos_proveedores.h>
 #include <suppliers/ficha_proveedor.h>
-#include <suppliers/lista_comun.h>
 #include <suppliers/lista_proveedores.h>
-#include <suppliers/mensajes_proveedores.h>
 
 #include <QLabel>
 
@@ -66,7 +67,7 @@ ListRow ProveedoresSel::Fila(const ProveedorFila& p) {
 }
 
 void ProveedoresSel::CargarLista(Session& session) {
-    lista().model().setImages(ListaComun::ImagenesFilas(ListaProveedores::Carpeta(), {kIcono}));
+    lista().model().setImages(rowPictures(ListaProveedores::Carpeta(), {kIcono}));
     std::vector<ProveedorFila> proveedores;
     const db::Status status = DatosProveedores::CargarActivos(session.cnnConexion, proveedores);
     std::vector<ListRow> filas;
@@ -74,13 +75,13 @@ void ProveedoresSel::CargarLista(Session& session) {
     for (const ProveedorFila& proveedor : proveedores) {
         filas.push_back(Fila(proveedor));
     }
-    ListaComun::OrdenarPorCodigo(filas);
+    sortByCode(filas);
     lista().load(std::move(filas));
     if (lista().count() > 0) {
         lista().select(0);
     }
     if (!status.ok()) {
-        Ficheros::MostrarError(this, true, MensajesProveedores::ErrorAccesoTabla(), status);
+        Ficheros::MostrarError(this, true, DatabaseTexts::tableAccessFailure(), status);
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include <db/connection.h>
 #include <db/recordset.h>
+#include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
+#include <foundation/field_helpers.h>
 #include <foundation/key_counters.h>
 #include <foundation/permissions.h>
 #include <foundation/pictures.h>
@@ -14,7 +16,6 @@
 #include <foundation/write_grant.h>
 #include <suppliers/datos_proveedores.h>
 #include <suppliers/datos_tipos.h>
-#include <suppliers/lista_comun.h>
 #include <suppliers/lista_proveedores.h>
 #include <suppliers/mensajes_proveedores.h>
 
@@ -32,8 +33,8 @@ const QString kIcono = QStringLiteral("TIPO");
 
 ListCommand orden(const char* nombre, const char* titulo, const char* boton, const char* ayuda,
                   const char* dibujo, bool cambia, std::function<void()> ejecutar) {
-    return ListaComun::Orden(ListaProveedores::Carpeta(), nombre, titulo, boton, ayuda, dibujo, cambia,
-                             std::move(ejecutar));
+    return ListCommand::command(ListaProveedores::Carpeta(), nombre, titulo, boton, ayuda, dibujo, cambia,
+                                std::move(ejecutar));
 }
 
 } // namespace
@@ -61,7 +62,7 @@ TiposEvaluacion::TiposEvaluacion(Session& session)
         this, {{QStringLiteral("Descripción del tipo de evaluación"), QStringLiteral("TIECDES"), 5000}},
         true);
     lvwVista->setGeometry(twipsRect(600, kArribaLista, kIzquierdaBotones - 720, kAltoLista));
-    lvwVista->model().setImages(ListaComun::ImagenesFilas(ListaProveedores::Carpeta(), {kIcono}));
+    lvwVista->model().setImages(rowPictures(ListaProveedores::Carpeta(), {kIcono}));
 
     ListBehaviour comportamiento;
     comportamiento.commands = {
@@ -124,7 +125,7 @@ void TiposEvaluacion::CargarLista() {
     }
     lvwVista->load(std::move(filas));
     if (!status.ok()) {
-        Ficheros::MostrarError(this, true, MensajesProveedores::ErrorAccesoTabla(), status);
+        Ficheros::MostrarError(this, true, DatabaseTexts::tableAccessFailure(), status);
     }
 }
 
@@ -195,7 +196,7 @@ void TiposEvaluacion::BorrarElementos() {
         const std::optional<bool> referenciado = DatosTipos::Referenciado(conexion, codigo.toInt());
         if (referenciado.value_or(true)) {
             if (!referenciado) {
-                Ficheros::MostrarError(this, true, MensajesProveedores::ErrorBorrar());
+                Ficheros::MostrarError(this, true, DatabaseTexts::deleteFailure());
                 break;
             }
             Ficheros::MostrarError(this, false,
@@ -205,7 +206,7 @@ void TiposEvaluacion::BorrarElementos() {
         bool encontrado = false;
         if (const db::Status status = DatosTipos::Borrar(conexion, codigo.toInt(), encontrado);
             !status.ok()) {
-            Ficheros::MostrarError(this, true, MensajesProveedores::ErrorBorrar(), status);
+            Ficheros::MostrarError(this, true, DatabaseTexts::deleteFailure(), status);
             break;
         }
         transaccion_.setModified();

@@ -1,5 +1,6 @@
 #include "incidencias_fixture.h"
 
+#include <foundation/database_texts.h>
 #include <incidences/clases_incidencias.h>
 #include <incidences/decisores_sel.h>
 #include <incidences/detalle_incidencia.h>
@@ -8,7 +9,6 @@
 #include <incidences/mensajes_clases.h>
 #include <incidences/mensajes_detalle.h>
 #include <incidences/mensajes_importacion.h>
-#include <suppliers/mensajes_proveedores.h>
 #include <support/ayuda_registrada.h>
 #include <support/help_pages.h>
 
@@ -45,20 +45,19 @@ TEST_F(AyudaIncidencias, F1OpensEachWindowsPage) {
 // The pages quote the messages the windows show, word for word.
 TEST(PaginasAyudaIncidencias, QuoteEveryMessage) {
     namespace M = MensajesClases;
-    namespace P = MensajesProveedores;
+    namespace P = DatabaseTexts;
     const QString clases = helpPage("FIC_CIN");
     for (const QString& mensaje :
          {M::PreguntaBorrar(), M::Referenciada(QStringLiteral("X")).section(u'X', 0, 0),
           M::Referenciada(QStringLiteral("X")).section(u'X', 1), M::ErrorImportar(), M::ErrorExportarHoja(),
           M::ErrorLeer(), M::DescripcionObligatoria(), M::PalabraReservada(), M::ErrorListaTipos(),
-          P::ErrorAccesoTabla(), P::ErrorGrabar(), P::ErrorBorrar(), P::CodigoObligatorio(),
-          P::CodigoExiste()}) {
+          P::tableAccessFailure(), P::saveFailure(), P::deleteFailure(), P::codeRequired(), P::codeTaken()}) {
         EXPECT_TRUE(clases.contains(mensaje.trimmed())) << mensaje.toStdString();
     }
     const QString importar = helpPage("INC_IMP");
     namespace I = MensajesImportacion;
     for (const QString& mensaje :
-         {I::ErrorImportar(), I::ErrorPlantilla(), I::PreguntaSalir(), P::ErrorGrabar(),
+         {I::ErrorImportar(), I::ErrorPlantilla(), I::PreguntaSalir(), P::saveFailure(),
           MensajesDetalle::ErrorListaClases(), MensajesDetalle::ErrorListaUsuarios(),
           MensajesDetalle::ErrorListaOrigen(), MensajesDetalle::PreguntaCambios()}) {
         EXPECT_TRUE(importar.contains(mensaje)) << mensaje.toStdString();

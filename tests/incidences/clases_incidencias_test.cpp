@@ -1,10 +1,10 @@
 #include "incidencias_fixture.h"
 
+#include <foundation/database_texts.h>
 #include <foundation/register_commands.h>
 #include <incidences/clases_incidencias.h>
 #include <incidences/ficha_clase_incidencia.h>
 #include <incidences/mensajes_clases.h>
-#include <suppliers/mensajes_proveedores.h>
 #include <support/controls.h>
 
 #include <QAction>
@@ -113,7 +113,7 @@ TEST_F(RegistroClases, AFailedDeleteRollsBackAndReloads) {
                        "BEGIN SELECT RAISE(ABORT, 'no'); END"));
     seleccionar(ventana.lista(), {QStringLiteral("ENT"), QStringLiteral("MAT")});
     borrar(ventana, 1);
-    EXPECT_EQ(mensajes().last(), MensajesProveedores::ErrorBorrar());
+    EXPECT_EQ(mensajes().last(), DatabaseTexts::deleteFailure());
     EXPECT_TRUE(existeClase(QStringLiteral("ENT")));
     EXPECT_EQ(ventana.lista().count(), 6);
 }

@@ -1,8 +1,8 @@
 #include "incidencias_fixture.h"
 #include "libro_importacion.h"
 
+#include <foundation/database_texts.h>
 #include <incidences/importar_incidencias.h>
-#include <suppliers/mensajes_proveedores.h>
 #include <support/controls.h>
 #include <support/workstations.h>
 
@@ -72,7 +72,7 @@ TEST_F(DosPuestosImportacion, ARecordDeletedMeanwhileStopsTheAcceptance) {
     responder.answer(ScriptedResponder::closeBox());
     control<QPushButton>(&ventana, QStringLiteral("BotAceptar"))->click();
     ASSERT_FALSE(responder.shown().isEmpty());
-    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), MensajesProveedores::ErrorGrabar());
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), DatabaseTexts::saveFailure());
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM KALINC")), 0);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM KALDEC")), 0);
     EXPECT_TRUE(ventana.isVisible()) << "the list stays for another try";

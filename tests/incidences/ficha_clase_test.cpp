@@ -1,10 +1,10 @@
 #include "incidencias_fixture.h"
 
+#include <foundation/database_texts.h>
 #include <foundation/editing_controller.h>
 #include <incidences/clases_incidencias.h>
 #include <incidences/ficha_clase_incidencia.h>
 #include <incidences/mensajes_clases.h>
-#include <suppliers/mensajes_proveedores.h>
 #include <support/controls.h>
 
 #include <QComboBox>
@@ -95,8 +95,8 @@ TEST_F(FichaClaseTest, ValidationRefusesWithEachMessage) {
         {"Z1", "   ", MensajesClases::DescripcionObligatoria()},
         {"Z1", " Todos ", MensajesClases::PalabraReservada()},
         {"toDOS", "Una", MensajesClases::PalabraReservada()},
-        {"", "Una", MensajesProveedores::CodigoObligatorio()},
-        {"ent", "Una", MensajesProveedores::CodigoExiste()},
+        {"", "Una", DatabaseTexts::codeRequired()},
+        {"ent", "Una", DatabaseTexts::codeTaken()},
     };
     for (const auto& caso : casos) {
         FichaClaseIncidencia* ficha = abrir({});
@@ -129,13 +129,13 @@ TEST_F(FichaClaseTest, AFailedFirstSaveKeepsTheCardNew) {
     caja(ficha, "txtDescripcion")->setText(QStringLiteral("Primera"));
     responder.answer(ScriptedResponder::closeBox());
     pulsar(ficha, "BotGrabar");
-    EXPECT_EQ(mensajes().last(), MensajesProveedores::ErrorGrabar());
+    EXPECT_EQ(mensajes().last(), DatabaseTexts::saveFailure());
     EXPECT_TRUE(caja(ficha, "txtCodigo")->isEnabled());
     EXPECT_FALSE(caja(ficha, "txtCodigo")->isReadOnly());
     caja(ficha, "txtCodigo")->setText(QStringLiteral("MAT"));
     responder.answer(ScriptedResponder::closeBox());
     pulsar(ficha, "BotGrabar");
-    EXPECT_EQ(mensajes().last(), MensajesProveedores::CodigoExiste()) << "the code is checked again";
+    EXPECT_EQ(mensajes().last(), DatabaseTexts::codeTaken()) << "the code is checked again";
     caja(ficha, "txtCodigo")->setText(QStringLiteral("X2"));
     pulsar(ficha, "BotGrabar");
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM KALCIN WHERE CIN1COD IN ('X1', 'X2')")), 1);
@@ -147,7 +147,7 @@ TEST_F(FichaClaseTest, AFailedFirstSaveKeepsTheCardNew) {
     caja(otra, "txtDescripcion")->setText(QStringLiteral("Sin tabla"));
     responder.answer(ScriptedResponder::closeBox());
     pulsar(otra, "BotGrabar");
-    EXPECT_EQ(mensajes().last(), MensajesProveedores::ErrorGrabar()) << "a check that cannot run";
+    EXPECT_EQ(mensajes().last(), DatabaseTexts::saveFailure()) << "a check that cannot run";
 }
 
 // A class of kind -1 shows as "Sin tipo" and is stored as 0 at its next save; "Aceptar" without changes
@@ -241,7 +241,7 @@ TEST_F(FichaClaseTest, AnotherWorkstationsChangeIsNeverOverwritten) {
     pulsar(primera, "BotGrabar");
     responder.answer(ScriptedResponder::closeBox());
     pulsar(segunda, "BotGrabar");
-    EXPECT_EQ(mensajes().last(), MensajesProveedores::CodigoExiste());
+    EXPECT_EQ(mensajes().last(), DatabaseTexts::codeTaken());
     EXPECT_EQ(columna(QStringLiteral("N1"), "CINCDES").toString(), QStringLiteral("Primera"));
 
     run(QStringLiteral("DELETE FROM KALCIN WHERE CIN1COD = 'PRC'"));

@@ -1,6 +1,7 @@
 #include "incidencias_fixture.h"
 #include "libro_importacion.h"
 
+#include <foundation/database_texts.h>
 #include <foundation/register_commands.h>
 #include <incidences/datos_importacion.h>
 #include <incidences/detalle_incidencia.h>
@@ -11,7 +12,6 @@
 #include <spreadsheet/document_opener.h>
 #include <spreadsheet/workbook.h>
 #include <spreadsheet/worksheet.h>
-#include <suppliers/mensajes_proveedores.h>
 #include <support/controls.h>
 #include <support/scoped_home.h>
 
@@ -207,14 +207,14 @@ TEST_F(ImportacionIncidencias, AFailedAcceptanceIsRolledBackAndRetried) {
                        "BEGIN SELECT RAISE(ABORT, 'no'); END"));
     responder.answer(ScriptedResponder::closeBox());
     control<QPushButton>(&ventana, QStringLiteral("BotAceptar"))->click();
-    EXPECT_EQ(mensajes().last(), MensajesProveedores::ErrorGrabar());
+    EXPECT_EQ(mensajes().last(), DatabaseTexts::saveFailure());
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM KALINC")), 0);
 
     run(QStringLiteral("DROP TRIGGER NO_ALTA"));
     run(QStringLiteral("DELETE FROM KALPRO WHERE PRO1COD = '2'"));
     responder.answer(ScriptedResponder::closeBox());
     control<QPushButton>(&ventana, QStringLiteral("BotAceptar"))->click();
-    EXPECT_EQ(mensajes().last(), MensajesProveedores::ErrorGrabar()) << "a supplier deleted meanwhile";
+    EXPECT_EQ(mensajes().last(), DatabaseTexts::saveFailure()) << "a supplier deleted meanwhile";
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM KALINC")), 0);
 
     run(QStringLiteral("INSERT INTO KALPRO (PRO1COD, PROCNOM) VALUES ('2', 'Transportes Ávila')"));

@@ -36,7 +36,7 @@ reports::FilaHoja fila(const QStringList& textos) {
 // The rows of a sheet to the classes added: stored codes of five characters, existence tested on what is
 // stored and as the database compares codes, cut descriptions, kinds by their exact names.
 TEST(HojaClasesTest, RowsBecomeNewClasses) {
-    HojaProveedores::Codigos codigos{QStringLiteral("ENT")};
+    reports::CodeSet codigos{QStringLiteral("ENT")};
     const std::vector<reports::FilaHoja> filas{
         fila({QStringLiteral("ABCDE1"), QStringLiteral("Primera"),
               QStringLiteral("Reclamaciones de clientes")}),

@@ -1,5 +1,6 @@
 #include "proveedores_fixture.h"
 
+#include <foundation/database_texts.h>
 #include <suppliers/mensajes_proveedores.h>
 #include <suppliers/proveedores.h>
 #include <suppliers/proveedores_aceptados.h>
@@ -37,23 +38,25 @@ TEST_F(AyudaProveedores, F1OpensEachWindowsPage) {
 // The pages quote the messages the windows show, word for word.
 TEST(PaginasAyudaProveedores, QuoteEveryMessage) {
     namespace M = MensajesProveedores;
+    namespace D = DatabaseTexts;
     const QString proveedores = helpPage("FIC_PRO");
     for (const QString& mensaje :
-         {M::ErrorAccesoTabla(), M::ErrorGrabar(), M::PreguntaBorrar(), M::ErrorBorrar(), M::ErrorModificar(),
-          M::ErrorLeer(), M::NombreObligatorio(), M::PalabraReservada(), M::CodigoObligatorio(),
-          M::NombreExiste(), M::CodigoExiste(), M::ErrorListaTipos(), M::ErrorLeerVCard(), M::ErrorImportar(),
-          M::ErrorExportarHoja(), M::Referenciado(QStringLiteral("X")).section(u'X', 0, 0),
+         {D::tableAccessFailure(), D::saveFailure(), M::PreguntaBorrar(), D::deleteFailure(),
+          D::modifyFailure(), M::ErrorLeer(), M::NombreObligatorio(), M::PalabraReservada(),
+          D::codeRequired(), M::NombreExiste(), D::codeTaken(), M::ErrorListaTipos(), M::ErrorLeerVCard(),
+          M::ErrorImportar(), M::ErrorExportarHoja(),
+          M::Referenciado(QStringLiteral("X")).section(u'X', 0, 0),
           M::BorradoPorOtro(QStringLiteral("X")).section(u'X', 1)}) {
         EXPECT_TRUE(proveedores.contains(mensaje.trimmed())) << mensaje.toStdString();
     }
     const QString tipos = helpPage("FIC_TIE");
     for (const QString& mensaje :
-         {M::ErrorNuevoTipo(), M::ErrorModificarTipo(), M::TipoBorradoPorOtro(), M::ErrorGrabar(),
+         {M::ErrorNuevoTipo(), M::ErrorModificarTipo(), M::TipoBorradoPorOtro(), D::saveFailure(),
           M::TipoReferenciado(QStringLiteral("X")).section(u'X', 1)}) {
         EXPECT_TRUE(tipos.contains(mensaje.trimmed())) << mensaje.toStdString();
     }
     const QString aceptados = helpPage("RCA_RPA");
-    for (const QString& mensaje : {M::ErrorTiposAceptados(), M::ErrorAccesoTabla(), M::ErrorImprimir()}) {
+    for (const QString& mensaje : {M::ErrorTiposAceptados(), D::tableAccessFailure(), M::ErrorImprimir()}) {
         EXPECT_TRUE(aceptados.contains(mensaje)) << mensaje.toStdString();
     }
     EXPECT_TRUE(helpPage("SEL").contains(QStringLiteral("Selección de proveedor")));

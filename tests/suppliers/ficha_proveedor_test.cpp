@@ -1,5 +1,6 @@
 #include "proveedores_fixture.h"
 
+#include <foundation/database_texts.h>
 #include <foundation/editing_controller.h>
 #include <suppliers/ficha_proveedor.h>
 #include <suppliers/mensajes_proveedores.h>
@@ -77,9 +78,9 @@ TEST_F(FichaProveedorTest, ValidationRefusesWithEachMessage) {
         {"20", "   ", MensajesProveedores::NombreObligatorio()},
         {"20", " Todos ", MensajesProveedores::PalabraReservada()},
         {"TODOS", "Uno", MensajesProveedores::PalabraReservada()},
-        {"", "Uno", MensajesProveedores::CodigoObligatorio()},
+        {"", "Uno", DatabaseTexts::codeRequired()},
         {"20", "transportes ávila", MensajesProveedores::NombreExiste()},
-        {"10", "Uno", MensajesProveedores::CodigoExiste()},
+        {"10", "Uno", DatabaseTexts::codeTaken()},
         {"abc", "O'BRIEN COMPONENTS LTD.", MensajesProveedores::NombreExiste()},
     };
     for (const auto& caso : casos) {
@@ -107,12 +108,12 @@ TEST_F(FichaProveedorTest, AFailedFirstSaveKeepsTheCardNew) {
     caja(ficha, "txtNombre")->setText(QStringLiteral("Primero"));
     responder.answer(ScriptedResponder::closeBox());
     pulsar(ficha, "BotGrabar");
-    EXPECT_EQ(mensajes().last(), MensajesProveedores::ErrorGrabar());
+    EXPECT_EQ(mensajes().last(), DatabaseTexts::saveFailure());
     EXPECT_TRUE(caja(ficha, "txtCodigo")->isEnabled());
     caja(ficha, "txtCodigo")->setText(QStringLiteral("10"));
     responder.answer(ScriptedResponder::closeBox());
     pulsar(ficha, "BotGrabar");
-    EXPECT_EQ(mensajes().last(), MensajesProveedores::CodigoExiste()) << "the code is checked again";
+    EXPECT_EQ(mensajes().last(), DatabaseTexts::codeTaken()) << "the code is checked again";
     caja(ficha, "txtCodigo")->setText(QStringLiteral("X2"));
     pulsar(ficha, "BotGrabar");
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM KALPRO WHERE PRO1COD IN ('X1', 'X2')")), 1);
@@ -162,7 +163,7 @@ TEST_F(FichaProveedorTest, TwoNewCardsWithOneCodeStoreOneSupplier) {
     pulsar(primera, "BotGrabar");
     responder.answer(ScriptedResponder::closeBox());
     pulsar(segunda, "BotGrabar");
-    EXPECT_EQ(mensajes().last(), MensajesProveedores::CodigoExiste());
+    EXPECT_EQ(mensajes().last(), DatabaseTexts::codeTaken());
     EXPECT_EQ(columna(QStringLiteral("11"), "PROCNOM").toString(), QStringLiteral("Primera"));
 }
 

@@ -1,5 +1,6 @@
 #include "proveedores_fixture.h"
 
+#include <foundation/database_texts.h>
 #include <impresoras_pdf.h>
 #include <reports/imprimir.h>
 #include <reports/motor.h>
@@ -85,7 +86,7 @@ TEST_F(RegistroAceptados, ASupplierTableThatCannotBeReadIsToldAtOpeningAndAtSear
     EXPECT_EQ(ventana.lista().count(), 0);
     EXPECT_FALSE(control<QPushButton>(&ventana, QStringLiteral("BotImprimir"))->isEnabled());
     buscar(ventana);
-    EXPECT_EQ(responder.messages().value(1), MensajesProveedores::ErrorAccesoTabla());
+    EXPECT_EQ(responder.messages().value(1), DatabaseTexts::tableAccessFailure());
 }
 
 TEST_F(RegistroAceptados, ASupplierWithoutARegistrationDateLeavesWithAnyDateBound) {

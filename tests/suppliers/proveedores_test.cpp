@@ -1,5 +1,6 @@
 #include "proveedores_fixture.h"
 
+#include <foundation/database_texts.h>
 #include <foundation/general.h>
 #include <foundation/register_commands.h>
 #include <suppliers/mensajes_proveedores.h>
@@ -107,7 +108,7 @@ TEST_F(RegistroProveedores, AFailedDeleteRollsBackAndReloads) {
     responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
     responder.answer(ScriptedResponder::closeBox());
     control<QPushButton>(&ventana, QStringLiteral("BotBorrar"))->click();
-    EXPECT_EQ(mensajes().last(), MensajesProveedores::ErrorBorrar());
+    EXPECT_EQ(mensajes().last(), DatabaseTexts::deleteFailure());
     EXPECT_TRUE(existe(QStringLiteral("1")));
     EXPECT_EQ(ventana.lista().count(), 5);
 }

@@ -10,7 +10,5 @@ namespace dovra::ControlesAgenda {
 
 // A label named nombre at x, y (twips), one line high.
 QLabel* Etiqueta(QWidget& ventana, const char* nombre, const QString& texto, int x, int y, int ancho = 2400);
-// The light grey ground of a field that can be read and not changed.
-void PintarBloqueado(QWidget& control);
 
 } // namespace dovra::ControlesAgenda

@@ -2,7 +2,7 @@
 
 #include <incidences/clase_fila.h>
 #include <reports/importar_hoja.h>
-#include <suppliers/hoja_proveedores.h>
+#include <reports/sheet_cells.h>
 
 #include <vector>
 
@@ -20,7 +20,6 @@ const QStringList& Cabeceras();
 // database compares codes, and those of rows above) is passed over, so "ABCDE2" after "ABCDE1" is one
 // class. The description is the first 100 characters of B; the kind is the number of the name in C,
 // compared exactly, and -1 for any other text, the empty one included.
-std::vector<ClaseFila> ClasesNuevas(const std::vector<reports::FilaHoja>& filas,
-                                    HojaProveedores::Codigos& codigos);
+std::vector<ClaseFila> ClasesNuevas(const std::vector<reports::FilaHoja>& filas, reports::CodeSet& codigos);
 
 } // namespace dovra::HojaClases

@@ -2,7 +2,7 @@
 
 #include <incidences/fila_importada.h>
 #include <reports/importar_hoja.h>
-#include <suppliers/hoja_proveedores.h>
+#include <reports/sheet_cells.h>
 
 #include <map>
 
@@ -24,7 +24,7 @@ public:
     QString Codigo(const QString& nombre) const;
 
 private:
-    std::map<QString, QString, HojaProveedores::MenorTexto> codigos_; // empty code: several records
+    std::map<QString, QString, reports::DatabaseTextLess> codigos_; // empty code: several records
 };
 
 // The registers a sheet's names are looked up in, read once per import.
@@ -32,7 +32,7 @@ struct Registros {
     NombresCodigos clientes;
     NombresCodigos proveedores;
     NombresCodigos empleados;
-    std::map<QString, QString, HojaProveedores::MenorTexto> clases; // code to description
+    std::map<QString, QString, reports::DatabaseTextLess> clases; // code to description
 };
 
 // Whether a sheet row ends the reading: B to M and O to Q all empty.

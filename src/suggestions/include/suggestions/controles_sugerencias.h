@@ -30,8 +30,6 @@ QLabel* Etiqueta(QWidget& ventana, const char* nombre, const QString& texto, int
 // A picture button of the frame's column, in its row from the top.
 QPushButton* BotonColumna(QWidget& ventana, const char* nombre, const char* dibujo, const char* ayuda,
                           int fila);
-// A field shown only, on the grey of locked fields.
-void PintarBloqueado(QWidget& control);
 // The date in the program's short form; empty for none.
 QString FechaCorta(const QDate& fecha);
 QString MensajeErrorCarga();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <foundation/error_info.h>
+#include <reports/sheet_cells.h>
 #include <suppliers/proveedor_fila.h>
 
 #include <QString>
@@ -17,19 +18,11 @@ struct CellValue;
 // The supplier sheet: the columns A to Q that the plain export writes and the import reads back.
 namespace dovra::HojaProveedores {
 
-// Texts compared as the database compares them: without regard to case.
-struct MenorTexto {
-    bool operator()(const QString& left, const QString& right) const;
-};
-using Codigos = std::set<QString, MenorTexto>;
-using TiposPorNombre = std::map<QString, qint32, MenorTexto>;
+using Codigos = reports::CodeSet;
+using TiposPorNombre = std::map<QString, qint32, reports::DatabaseTextLess>;
 
 // The seventeen headers of row 1.
 const QStringList& Cabeceras();
-
-// The date a cell holds: a date cell's day; a text read day first ("14/12/2026", "14-12-26") or in the
-// ISO form; nothing (null) for anything else. Never the desktop's locale.
-QDate FechaCelda(const spreadsheet::CellValue& celda);
 
 // Reads the sheet from row 2 down to the first row whose cell A is empty. Codes already in codigos
 // (those of the database, and those read above in the sheet) are passed over; the others are added to

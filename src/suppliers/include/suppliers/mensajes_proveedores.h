@@ -5,17 +5,7 @@
 // The messages of the supplier windows, as the help pages quote them.
 namespace dovra::MensajesProveedores {
 
-// Shared by the lists of suppliers and evaluation types.
-inline QString ErrorAccesoTabla() {
-    return QStringLiteral(
-        "Error de base de datos. Se ha producido un error al intentar acceder a la tabla. "
-        "Compruebe que el formato de la tabla está correcto, o bien, que la conexión a la base "
-        "de datos es posible.");
-}
-inline QString ErrorGrabar() {
-    return QStringLiteral("Error de base de datos. Se ha producido un error al intentar grabar en la base de "
-                          "datos. Compruebe la conexión con la base datos.");
-}
+// The generic database texts are foundation's (foundation/database_texts.h).
 
 // The list.
 inline QString PreguntaBorrar() {
@@ -29,15 +19,9 @@ inline QString Referenciado(const QString& codigo) {
                " por que está siendo referenciado. Para borrar el registro elimine las referencias, o "
                "bien, proceda a darlo de baja.");
 }
-inline QString ErrorBorrar() {
-    return QStringLiteral("Error indefinido. Se ha producido un error al intentar borrar el registro.");
-}
 inline QString BorradoPorOtro(const QString& codigo) {
     return QStringLiteral("No ha sido posible modificar el registro ") + codigo +
            QStringLiteral(" porque ha sido borrado por otro usuario.");
-}
-inline QString ErrorModificar() {
-    return QStringLiteral("Error indefinido. Se ha producido un error al intentar modificar el registro.");
 }
 
 // The card.
@@ -55,18 +39,9 @@ inline QString PalabraReservada() {
         "Error de formato. El valor introducido en el campo nombre es una palabra reservada. Por "
         "favor, introduzca otro valor en el campo nombre.");
 }
-inline QString CodigoObligatorio() {
-    return QStringLiteral(
-        "Error de formato. El campo código es obligatorio. Por favor, introduzca un valor en el "
-        "campo código.");
-}
 inline QString NombreExiste() {
     return QStringLiteral("Error de integridad. El nombre introducido ya ha existe en el sistema. Por favor, "
                           "introduzca otro valor en el campo nombre.");
-}
-inline QString CodigoExiste() {
-    return QStringLiteral("Error de integridad. El código introducido ya existe en el sistema. Por favor, "
-                          "introduzca otro valor en el campo código.");
 }
 inline QString ErrorListaTipos() {
     return QStringLiteral("Error inesperado. Se ha producido un error al construir la lista de tipos de "
