@@ -152,9 +152,16 @@ void WindowWalk::walk(QWidget& window, const QString& path) {
 }
 
 void WindowWalk::visitNew(const QSet<QWidget*>& before, const QString& path, int depth) {
+    // Walking one window may close or delete another that opened with it.
+    QList<QPointer<QWidget>> windows;
     for (QWidget* window : visibleWindows() - before) {
-        QPointer<QWidget> opened(window);
-        visit(*window, path, depth);
+        windows << window;
+    }
+    for (const QPointer<QWidget>& opened : windows) {
+        if (!opened || !opened->isVisible()) {
+            continue;
+        }
+        visit(*opened, path, depth);
         if (opened && opened->isVisible()) {
             opened->close();
             QCoreApplication::processEvents();
@@ -177,6 +184,9 @@ void WindowWalk::visit(QWidget& window, const QString& path, int depth) {
     walked_.insert(name);
     QPointer<QWidget> alive(&window);
     pressButtons(window, here, depth);
+    if (alive) {
+        clickPictures(window, here, depth);
+    }
     if (alive) {
         chooseMenuItems(window, here, depth);
     }
@@ -247,6 +257,28 @@ void WindowWalk::chooseMenuItems(QWidget& window, const QString& path, int depth
     }
 }
 
+// A click on each of the window's pictures that show a pointing hand, the sign that they act as buttons;
+// the help pictures, which all open the help, are left to the help's own walk.
+void WindowWalk::clickPictures(QWidget& window, const QString& path, int depth) {
+    QList<QPointer<QWidget>> pictures;
+    for (QWidget* picture : window.findChildren<QWidget*>()) {
+        if (qobject_cast<QAbstractButton*>(picture) == nullptr && picture->testAttribute(Qt::WA_SetCursor) &&
+            picture->cursor().shape() == Qt::PointingHandCursor &&
+            picture->objectName() != QStringLiteral("imgAyuda") && ownControl(window, *picture)) {
+            pictures << picture;
+        }
+    }
+    for (const QPointer<QWidget>& picture : pictures) {
+        if (!picture || !picture->isVisible() || !picture->isEnabled()) {
+            continue;
+        }
+        if (!act(window, path, QStringLiteral("(%1)").arg(named(*picture)), depth,
+                 [&picture] { QTest::mouseClick(picture, Qt::LeftButton, {}, picture->rect().center()); })) {
+            return;
+        }
+    }
+}
+
 // A double click on the first row of each of the window's lists, trees and grids.
 void WindowWalk::openFirstRows(QWidget& window, const QString& path, int depth) {
     QList<QPointer<QAbstractItemView>> views;
@@ -295,25 +327,29 @@ bool WindowWalk::act(QWidget& window, const QString& path, const QString& what, 
 }
 
 void WindowWalk::showModal(QDialog& dialog) {
+    // The walk may close the dialog, and a dialog that goes when closed may be gone by then.
+    QPointer<QDialog> shown(&dialog);
     dialog.show();
     QCoreApplication::processEvents();
     const QString outerPath = path_;
     const int outerDepth = current_;
-    visit(dialog, path_, current_ + 1);
+    if (shown) {
+        visit(*shown, path_, current_ + 1);
+    }
     path_ = outerPath;
     current_ = outerDepth;
-    if (!dialog.isVisible()) {
+    if (!shown || !shown->isVisible()) {
         return;
     }
-    if (auto* no = dialog.findChild<QPushButton*>(QStringLiteral("BotNo"));
+    if (auto* no = shown->findChild<QPushButton*>(QStringLiteral("BotNo"));
         no != nullptr && no->isVisible()) {
         no->click();
     }
-    if (dialog.isVisible()) {
-        dialog.close();
+    if (shown && shown->isVisible()) {
+        shown->close();
     }
-    if (dialog.isVisible()) {
-        dialog.hide();
+    if (shown && shown->isVisible()) {
+        shown->hide();
     }
 }
 

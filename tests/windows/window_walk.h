@@ -16,8 +16,8 @@ struct Session;
 namespace dovra::test {
 
 // Walks the windows a user can open from a functionality: the window the dispatcher opens, then every
-// window that one of its buttons, one of its pop-up menus' items or a double click on the first row of
-// one of its lists opens (cards, pickers, dialogs, messages), and so on down to a depth, checking each
+// window that one of its buttons, pictures that act as buttons, pop-up menus' items or a double click on
+// the first row of one of its lists opens (cards, pickers, dialogs, messages), and so on down to a depth, checking each
 // one's layout (support/captions.h) as it appears and again after each button or item, which may change
 // a list's view or show other controls. Buttons and items that leave a window (accept, cancel, leave,
 // yes) are not pressed; a question is answered "No" and every file or folder choice is cancelled. A
@@ -47,6 +47,7 @@ private:
     void visit(QWidget& window, const QString& path, int depth);
     void check(const QWidget& window, const QString& path);
     void pressButtons(QWidget& window, const QString& path, int depth);
+    void clickPictures(QWidget& window, const QString& path, int depth);
     void chooseMenuItems(QWidget& window, const QString& path, int depth);
     void openFirstRows(QWidget& window, const QString& path, int depth);
     // Does what act does to the window, then walks and closes the windows it opened and checks the
