@@ -25,8 +25,8 @@ bool framed(const QWidget& window) {
 QMargins frameOf(const QWidget& window) {
     const QRect inner = window.geometry();
     const QRect outer = window.frameGeometry();
-    const QMargins known(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                         outer.bottom() - inner.bottom());
+    const QMargins known(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
     if (!known.isNull() || !framed(window)) {
         return known;
     }
@@ -94,7 +94,8 @@ private:
 
 void fitOnScreen(QWidget& window, bool shrink) {
     fitWithin(window, shrink);
-    if (!frameKnown(window) && framed(window) && window.findChild<QObject*>(kFrameWatch, Qt::FindDirectChildrenOnly) == nullptr) {
+    if (!frameKnown(window) && framed(window) &&
+        window.findChild<QObject*>(kFrameWatch, Qt::FindDirectChildrenOnly) == nullptr) {
         new FrameWatch(window, shrink);
     }
 }

@@ -17,10 +17,10 @@ namespace dovra::test {
 
 // Walks the windows a user can open from a functionality: the window the dispatcher opens, then every
 // window that one of its buttons, pictures that act as buttons, pop-up menus' items or a double click on
-// the first row of one of its lists opens (cards, pickers, dialogs, messages), and so on down to a depth, checking each
-// one's layout (support/captions.h) as it appears and again after each button or item, which may change
-// a list's view or show other controls. Buttons and items that leave a window (accept, cancel, leave,
-// yes) are not pressed; a question is answered "No" and every file or folder choice is cancelled. A
+// the first row of one of its lists opens (cards, pickers, dialogs, messages), and so on down to a depth,
+// checking each one's layout (support/captions.h) as it appears and again after each button or item, which
+// may change a list's view or show other controls. Buttons and items that leave a window (accept, cancel,
+// leave, yes) are not pressed; a question is answered "No" and every file or folder choice is cancelled. A
 // window kind (class and name) is walked once, but checked every time it appears.
 class WindowWalk final : public PromptHandler {
 public:
