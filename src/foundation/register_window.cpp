@@ -40,13 +40,9 @@ bool RegisterWindow::takeConnection(const QString& functionality) {
         return false;
     }
     setBusyPointer();
-    setWriteAccess(Consultas::PermisoEscritura(session_, functionality));
+    booAccesoEscritura_ = Consultas::PermisoEscritura(session_, functionality);
+    comandos_->setWriteAccess(booAccesoEscritura_);
     return true;
-}
-
-void RegisterWindow::setWriteAccess(bool writeAccess) {
-    booAccesoEscritura_ = writeAccess;
-    comandos_->setWriteAccess(writeAccess);
 }
 
 void RegisterWindow::showRows(std::vector<ListRow> rows, const ErrorInfo& status, const QString& failure) {

@@ -81,8 +81,8 @@ protected:
     // a connection (the pool told the user why).
     bool takeConnection(const QString& functionality);
     db::Connection& connection() { return conexion_->connection(); }
-    // Sets the write grant where the window asks it its own way (a window transaction's load).
-    void setWriteAccess(bool writeAccess);
+    // Keeps the write grant where the window's load asks it its own way (a window transaction's load).
+    void keepWriteAccess(bool writeAccess) { booAccesoEscritura_ = writeAccess; }
 
     // The rows read, shown in the order given, the first one selected where the frame says so; a failed
     // read (status) is shown with the failure's text after the rows that were read.
