@@ -16,8 +16,7 @@ CommandTable::CommandTable(QWidget& window, QString folder) : window_(window), f
 
 CommandTable& CommandTable::detail(const char* toolTip, std::function<void()> run) {
     command("mnuModificar", "Detalle ...", "botDetalle", toolTip, "detalle", false, std::move(run));
-    behaviour_.popupDefault = detailCommand();
-    behaviour_.doubleClick = detailCommand();
+    opens(detailCommand());
     return key(QKeyCombination(Qt::Key_Space), detailCommand());
 }
 
@@ -82,6 +81,22 @@ CommandTable& CommandTable::command(const char* name, const char* caption, const
 
 CommandTable& CommandTable::add(ListCommand command) {
     behaviour_.commands << std::move(command);
+    return *this;
+}
+
+CommandTable& CommandTable::add(const QList<ListCommand>& commands) {
+    behaviour_.commands << commands;
+    return *this;
+}
+
+CommandTable& CommandTable::keys(const QList<ListKey>& keys) {
+    behaviour_.keys << keys;
+    return *this;
+}
+
+CommandTable& CommandTable::opens(const QString& command) {
+    behaviour_.popupDefault = command;
+    behaviour_.doubleClick = command;
     return *this;
 }
 

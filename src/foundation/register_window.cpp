@@ -15,13 +15,19 @@ namespace dovra {
 RegisterWindow::RegisterWindow(Session& session, RegisterFrame frame)
     : WindowBase(frame.window), session_(session), frame_(std::move(frame)) {
     addTitleBand(frame_.title, frame_.titlePicture);
+    if (!frame_.controlsAbove) {
+        addList();
+    }
+    addHelpPicture();
+}
+
+void RegisterWindow::addList() {
     lvwVista = new RegisterList(this, frame_.columns, frame_.multipleSelection);
     const QRect& lista = frame_.list;
     lvwVista->setGeometry(twipsRect(lista.x(), lista.y(), lista.width(), lista.height()));
     if (!frame_.pictures.isEmpty()) {
         lvwVista->model().setImages(frame_.pictures);
     }
-    addHelpPicture();
 }
 
 RegisterWindow::~RegisterWindow() = default;

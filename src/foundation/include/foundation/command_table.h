@@ -48,7 +48,11 @@ public:
     CommandTable& command(const char* name, const char* caption, const char* button, const char* toolTip,
                           const char* picture, bool changing, std::function<void()> run);
     CommandTable& add(ListCommand command);
+    CommandTable& add(const QList<ListCommand>& commands);
     CommandTable& key(QKeyCombination key, const QString& command);
+    CommandTable& keys(const QList<ListKey>& keys);
+    // The popup's default item and the command a double click on a row runs.
+    CommandTable& opens(const QString& command);
 
     // The commands and keys declared, their button column from firstButton down by buttonStep twips and
     // the view buttons' column at viewButtons.

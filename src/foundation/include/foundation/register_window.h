@@ -42,6 +42,9 @@ struct RegisterFrame {
     bool multipleSelection = true;
     // Whether each load leaves the first row selected.
     bool selectFirst = false;
+    // Whether the window first puts controls of its own above the list (a filter), then calls addList(),
+    // so that the keyboard meets them before the list.
+    bool controlsAbove = false;
     QHash<QString, QIcon> pictures{}; // the rows' pictures by key
 };
 
@@ -71,6 +74,10 @@ public:
 protected:
     RegisterWindow(Session& session, RegisterFrame frame);
 
+    // The list, where the frame places it; the constructor adds it unless the frame has controls above it.
+    void addList();
+    // The frame, which a window with controls above its list may complete before addList().
+    RegisterFrame& frame() { return frame_; }
     // A table of the window's commands in its pictures' folder.
     CommandTable commandTable() { return CommandTable(*this, frame_.folder); }
     // Builds the popup, the button column beside the list, the view buttons and the keys.
