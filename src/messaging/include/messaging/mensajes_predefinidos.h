@@ -1,10 +1,12 @@
 #pragma once
 
+#include <db/connection.h>
 #include <db/recordset.h>
 #include <foundation/window_base.h>
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QPushButton;
 
@@ -55,6 +57,8 @@ private:
 
     Session& session_;
     std::unique_ptr<Conexion::PooledConnection> conexion_;
+    // The catalogue's one transaction from its opening to its close; "Grabar" commits it and begins the next.
+    std::optional<db::TransactionGuard> transaccion_;
     RegisterCommands* comandos_;
     db::Recordset rsTabla;
 };
