@@ -2,17 +2,14 @@
 
 #include <db/connection.h>
 #include <db/recordset.h>
-#include <foundation/window_base.h>
+#include <foundation/register_window.h>
 
-#include <QWidget>
 #include <memory>
 #include <optional>
 
 class QPushButton;
 
 namespace dovra {
-class RegisterCommands;
-class RegisterList;
 struct Session;
 namespace Conexion {
 class PooledConnection;
@@ -25,7 +22,7 @@ namespace dovra::Mensajeria {
 // connection from opening to closing, so new texts, changes and deletions reach the database only at
 // "Grabar" or "Aceptar". A text another catalogue of the same user changed or deleted meanwhile makes the
 // save fail and says so; nothing is lost silently.
-class MensajesPredefinidos final : public WindowBase<QWidget> {
+class MensajesPredefinidos final : public RegisterWindow {
     Q_OBJECT
 public:
     static MensajesPredefinidos* Mostrar(Session& session);
@@ -38,7 +35,7 @@ public:
     bool booModificado = false;
     bool booAccesoEscritura = false;
 
-    RegisterList* lvwVista;
+    using RegisterWindow::lvwVista;
     QPushButton* BotAceptar;
     QPushButton* BotGrabar;
     QPushButton* botNuevo;
@@ -55,11 +52,9 @@ private:
     // wrote the row.
     bool EditarTexto(bool nuevo, const QString& texto);
 
-    Session& session_;
     std::unique_ptr<Conexion::PooledConnection> conexion_;
     // The catalogue's one transaction from its opening to its close; "Grabar" commits it and begins the next.
     std::optional<db::TransactionGuard> transaccion_;
-    RegisterCommands* comandos_;
     db::Recordset rsTabla;
 };
 
