@@ -158,6 +158,8 @@ db::Status PermisosPerfil::Aplicar(const ReglasPermisos::Cambios& cambios) {
 
 db::Status GrabarPerfil(db::Connection& connection, qint32 perfil, const std::optional<QString>& leido,
                         const QString& nombre) {
+    // The save's own level, nested in the editor's transaction: the editor commits both.
+    db::TransactionGuard transaccion(connection);
     db::Status status = connection.takeWriteLock();
     db::Recordset fila;
     if (status.ok()) {
@@ -179,14 +181,11 @@ db::Status GrabarPerfil(db::Connection& connection, qint32 perfil, const std::op
         status = fila.update();
     }
     if (status.ok()) {
-        status = connection.commitTrans();
+        status = transaccion.commit();
     }
     if (!status.ok()) {
         fila.cancelUpdate();
-        // The editor's own transaction: its roll-back drops what the file did not take.
-        static_cast<void>(connection.rollbackTrans());
     }
-    connection.beginTrans();
     return status;
 }
 

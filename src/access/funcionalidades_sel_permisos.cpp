@@ -7,6 +7,7 @@
 #include <foundation/ficheros.h>
 #include <foundation/pointer.h>
 #include <foundation/table_access_error.h>
+#include <foundation/window_transaction.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -239,8 +240,8 @@ void FuncionalidadesSel::leerPermisos() {
 }
 
 SaveOutcome FuncionalidadesSel::GrabarPerfil(db::Connection& connection) {
-    const db::Status status =
-        DatosPerfiles::GrabarPerfil(connection, lonCodigo_, nombreLeido_, txtPerfil->text());
+    const db::Status status = endCardSave(
+        connection, DatosPerfiles::GrabarPerfil(connection, lonCodigo_, nombreLeido_, txtPerfil->text()));
     if (status.ok()) {
         nombreLeido_ = txtPerfil->text();
         return SaveOutcome::saved();

@@ -97,7 +97,7 @@ MensajesPredefinidos* MensajesPredefinidos::Mostrar(Session& session) {
             return nullptr;
         }
         auto* catalogo = new MensajesPredefinidos(session, std::move(conexion));
-        catalogo->conexion_->connection().beginTrans();
+        catalogo->transaccion_.emplace(catalogo->conexion_->connection());
         catalogo->CargarLista();
         return catalogo;
     });
@@ -229,8 +229,7 @@ void MensajesPredefinidos::BorrarElementos() {
 }
 
 bool MensajesPredefinidos::GrabarCambios() {
-    db::Connection& conexion = conexion_->connection();
-    const db::Status status = conexion.commitTrans();
+    const db::Status status = transaccion_->commit();
     if (!status.ok()) {
         Ficheros::MostrarErrorRegistro(
             this, rsTabla, true,
@@ -245,7 +244,7 @@ bool MensajesPredefinidos::GrabarCambios() {
             status);
         return false;
     }
-    conexion.beginTrans();
+    transaccion_.emplace(conexion_->connection());
     booModificado = false;
     return true;
 }

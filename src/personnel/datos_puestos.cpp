@@ -160,10 +160,9 @@ ResultadoGrabacion GrabarCargo(Session& session, db::Connection& connection, con
             "el administrador del sistema."));
         return resultado;
     }
-    const bool abierta = connection.transactionLevel() > 0;
-    if (!abierta) {
-        connection.beginTrans();
-    }
+    // The save's own level, nested in the caller's transaction when it holds one: a failure undoes only
+    // what the save wrote.
+    db::TransactionGuard transaccion(connection);
     db::Status status = escribirCargo(connection, grabacion);
     if (status.ok()) {
         QList<QVariantList> valores;
@@ -177,17 +176,13 @@ ResultadoGrabacion GrabarCargo(Session& session, db::Connection& connection, con
         resultado.tareas = std::move(escritura.escritas);
     }
     if (status.ok()) {
-        status = connection.commitTrans();
+        status = transaccion.commit();
     }
     if (!status.ok()) {
+        // The save's own writes go with the guard; the failure is what the user sees.
         const bool informado = resultado.resultado.informado;
         resultado.resultado = falloGrabar(status);
         resultado.resultado.informado = informado;
-        // The save's own writes go; the failure is what the user sees.
-        static_cast<void>(connection.rollbackTrans());
-    }
-    if (abierta) {
-        connection.beginTrans();
     }
     return resultado;
 }

@@ -405,8 +405,8 @@ SaveOutcome DetalleCargo::GrabarCargo(db::Connection& connection, const QVariant
     for (int posicion = 0; posicion < lvwVista->count(); ++posicion) {
         grabacion.tareas << lvwVista->text(posicion, 0);
     }
-    const DatosPuestos::ResultadoGrabacion resultado =
-        DatosPuestos::GrabarCargo(session_, connection, grabacion);
+    DatosPuestos::ResultadoGrabacion resultado = DatosPuestos::GrabarCargo(session_, connection, grabacion);
+    VentanaFicha::Confirmar(connection, resultado.resultado);
     if (resultado.resultado.ok()) {
         leido_ = grabacion.cargo;
         tareasLeidas_ = resultado.tareas;

@@ -1,10 +1,13 @@
 #include <personnel/ventana_ficha.h>
 
 #include <access/resultado.h>
+#include <db/connection.h>
+#include <foundation/database_texts.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
 #include <foundation/picture_button.h>
 #include <foundation/twips.h>
+#include <foundation/window_transaction.h>
 #include <personnel/imagenes_personal.h>
 
 #include <QPushButton>
@@ -32,6 +35,18 @@ SaveOutcome Grabacion(QWidget* ventana, const Resultado& resultado) {
         return SaveOutcome::shown();
     }
     return resultado.informado ? SaveOutcome::shown() : SaveOutcome::failed(resultado.status);
+}
+
+void Confirmar(db::Connection& connection, Resultado& resultado) {
+    if (resultado.rechazado()) {
+        return; // refused before it wrote anything
+    }
+    db::Status status = endCardSave(connection, resultado.status);
+    if (resultado.ok() && !status.ok()) {
+        const bool informado = resultado.informado;
+        resultado = Resultado::fallo(std::move(status), DatabaseTexts::saveFailure());
+        resultado.informado = informado;
+    }
 }
 
 } // namespace dovra::VentanaFicha

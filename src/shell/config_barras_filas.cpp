@@ -335,11 +335,11 @@ void ConfigBarras::RestablecerBarras() {
 }
 
 bool ConfigBarras::GrabarCambios() {
-    if (!booTransaccion) {
+    if (!transaccion_) {
         return false;
     }
     setBusyPointer();
-    const db::Status status = cnn_.connection().commitTrans();
+    const db::Status status = transaccion_->commit();
     if (!status.ok()) {
         // The transaction stays open with all its writes: a later save may still succeed.
         Ficheros::MostrarError(
@@ -349,25 +349,27 @@ bool ConfigBarras::GrabarCambios() {
             status);
         return false;
     }
-    cnn_.connection().beginTrans();
+    transaccion_.emplace(cnn_.connection());
     booModificado = false;
     setDefaultPointer();
     return true;
 }
 
 void ConfigBarras::Deshacer() {
-    if (!booTransaccion) {
+    if (!transaccion_) {
         return;
     }
-    booTransaccion = false;
-    const db::Status status = cnn_.connection().rollbackTrans();
-    if (!status.ok()) {
+    // Only a connection closed meanwhile refuses the guard's roll-back.
+    const bool cerrada = !cnn_.connection().isOpen();
+    transaccion_.reset();
+    if (cerrada) {
         Ficheros::MostrarError(
             this, true,
             QStringLiteral("Error de base de datos. Se ha producido un error al intentar "
                            "deshacer los cambios en la base de datos. Compruebe la conexión "
                            "con la base datos."),
-            status);
+            db::Status(db::errors::kObjectClosed,
+                       QStringLiteral("La conexión con la base de datos está cerrada.")));
     }
 }
 

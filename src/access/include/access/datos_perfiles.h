@@ -70,9 +70,10 @@ private:
 };
 
 // One save of the grant editor: checks under the write lock that the profile's row still holds the name
-// read (none for a new profile), writes the name and commits the editor's transaction with the grants it
-// holds. A failed save rolls the transaction back to the last save and begins it again: the editor then
-// reads the grants again (and adds a new profile's row again).
+// read (none for a new profile) and writes the name, in a level of its own nested in the editor's
+// transaction. The editor ends its transaction with the grants it holds (endCardSave): a failed save or
+// commit takes it back to the last save, and the editor then reads the grants again (and adds a new
+// profile's row again).
 db::Status GrabarPerfil(db::Connection& connection, qint32 perfil, const std::optional<QString>& leido,
                         const QString& nombre);
 

@@ -78,8 +78,9 @@ struct ResultadoGrabacion {
 };
 
 // Writes the position (a new row with its key, or the row read if it is still as it was read) and
-// rewrites its tasks, then commits the sheet's transaction and begins the next one; a refused or failed
-// save leaves the transaction empty and open.
+// rewrites its tasks, in a transaction of its own: nested in the caller's when it holds one, whose commit
+// then applies them (the sheet commits its own, VentanaFicha::Confirmar), applied at once otherwise. A
+// refused or failed save undoes only its own writes.
 ResultadoGrabacion GrabarCargo(Session& session, db::Connection& connection, const Grabacion& grabacion);
 
 } // namespace dovra::DatosPuestos

@@ -6,6 +6,10 @@
 class QPushButton;
 class QWidget;
 
+namespace dovra::db {
+class Connection;
+}
+
 namespace dovra {
 
 struct Resultado;
@@ -26,6 +30,10 @@ QList<QPushButton*> ColumnaBotones(QWidget& ventana, const QList<Boton>& botones
 // What a save of the data unit came to, for the editing controller: a refusal is shown here, a failure the
 // key counter has told already is not told again, any other failure is left to the controller.
 SaveOutcome Grabacion(QWidget* ventana, const Resultado& resultado);
+// The sheet's transaction, which a save through its data unit ends (endCardSave): committed after the data
+// unit wrote into it, back to the last save after a failure; a refused commit becomes the save's failure.
+// A save refused before it wrote (no write grant) leaves it alone.
+void Confirmar(db::Connection& connection, Resultado& resultado);
 
 } // namespace VentanaFicha
 } // namespace dovra
