@@ -132,13 +132,8 @@ bool Clientes::Cargar() {
 }
 
 void Clientes::CargarClientes(const QString& fallo) {
-    std::vector<ClienteFila> clientes;
-    const db::Status status = DatosClientes::CargarClientes(conexion_->connection(), clientes);
     std::vector<ListRow> filas;
-    filas.reserve(clientes.size());
-    for (const ClienteFila& cliente : clientes) {
-        filas.push_back(ListaClientes::Fila(cliente));
-    }
+    const db::Status status = ListaClientes::CargarFilas(conexion_->connection(), filas);
     lvwVista->load(std::move(filas));
     if (lvwVista->count() > 0) {
         lvwVista->select(0);
