@@ -46,6 +46,8 @@ void appendAttributes(QByteArray& out, const Attributes& attributes) {
     }
 }
 
+} // namespace
+
 // The element names of the part, with the prefix its root element uses.
 struct Names {
     explicit Names(const QByteArray& prefix)
@@ -66,7 +68,8 @@ struct Names {
 
 class RowWriter {
 public:
-    RowWriter(const QByteArray& prefix, SharedStringTable& strings) : names_(prefix), strings_(strings) {}
+    // Without a table of shared strings, texts go inline in their cells.
+    RowWriter(const QByteArray& prefix, SharedStringTable* strings) : names_(prefix), strings_(strings) {}
 
     void write(QByteArray& out, int number, const Row& row) {
         out.append(names_.rowOpen);
@@ -125,16 +128,36 @@ private:
             xml::appendEscapedText(out, cell.text.toUtf8());
             break;
         case CellType::Text:
+            if (!strings_) {
+                writeInlineText(out, cell.text);
+                return;
+            }
             out.append(" t=\"s\">").append(names_.valueOpen);
-            appendInteger(out, strings_.indexOf(cell));
+            appendInteger(out, strings_->indexOf(cell));
             break;
         }
         out.append(names_.valueClose).append(names_.cellClose);
     }
 
+    void writeInlineText(QByteArray& out, const QString& text) {
+        const bool preserve = !text.isEmpty() && (text.front().isSpace() || text.back().isSpace());
+        out.append(" t=\"inlineStr\"><is><t");
+        out.append(preserve ? " xml:space=\"preserve\">" : ">");
+        xml::appendEscapedText(out, xml::encodeCellText(text));
+        out.append("</t></is>").append(names_.cellClose);
+    }
+
     Names names_;
-    SharedStringTable& strings_;
+    SharedStringTable* strings_;
 };
+
+namespace {
+
+QByteArray prefixOf(const pugi::xml_document& rest) {
+    const QByteArray rootName = rest.document_element().name();
+    const qsizetype colon = rootName.indexOf(':');
+    return colon < 0 ? QByteArray() : rootName.left(colon + 1);
+}
 
 // The part without its rows, with the mark where they go.
 QByteArray frameText(const pugi::xml_document& rest, const std::optional<CellRange>& used,
@@ -199,28 +222,40 @@ int SharedStringTable::indexOf(const Cell& cell) {
 }
 
 void SheetIo::write(const Worksheet& sheet, SharedStringTable& strings, const PieceSink& sink) {
-    const QByteArray frame = frameText(*sheet.rest_, sheet.usedRange(), sheet.columns_, sheet.merges_);
+    writeFramed(sheet, sheet.usedRange(), sink, [&](const PieceSink& rowSink) {
+        RowWriter writer(prefixOf(*sheet.rest_), &strings);
+        QByteArray piece;
+        piece.reserve(kPieceSize + 4096);
+        for (const auto& [number, row] : sheet.rows_) {
+            if (row.cells.empty() && row.attributes.isEmpty()) {
+                continue;
+            }
+            writer.write(piece, number, row);
+            if (piece.size() >= kPieceSize) {
+                rowSink(piece.constData(), piece.size());
+                piece.resize(0);
+            }
+        }
+        rowSink(piece.constData(), piece.size());
+    });
+}
+
+void SheetIo::writeFramed(const Worksheet& sheet, const std::optional<CellRange>& used, const PieceSink& sink,
+                          const PartWriter& rows) {
+    const QByteArray frame = frameText(*sheet.rest_, used, sheet.columns_, sheet.merges_);
     const QByteArray mark = QByteArray("<?") + kRowsMark + "?>";
     const qsizetype rowsAt = frame.indexOf(mark);
     sink(frame.constData(), rowsAt);
-
-    const QByteArray rootName = sheet.rest_->document_element().name();
-    const qsizetype colon = rootName.indexOf(':');
-    RowWriter writer(colon < 0 ? QByteArray() : rootName.left(colon + 1), strings);
-    QByteArray piece;
-    piece.reserve(kPieceSize + 4096);
-    for (const auto& [number, row] : sheet.rows_) {
-        if (row.cells.empty() && row.attributes.isEmpty()) {
-            continue;
-        }
-        writer.write(piece, number, row);
-        if (piece.size() >= kPieceSize) {
-            sink(piece.constData(), piece.size());
-            piece.resize(0);
-        }
-    }
-    sink(piece.constData(), piece.size());
+    rows(sink);
     sink(frame.constData() + rowsAt + mark.size(), frame.size() - rowsAt - mark.size());
+}
+
+InlineRows::InlineRows(const Worksheet& sheet)
+    : writer_(std::make_unique<RowWriter>(prefixOf(*sheet.rest_), nullptr)) {}
+InlineRows::~InlineRows() = default;
+
+void InlineRows::write(QByteArray& out, int number, const Row& row) {
+    writer_->write(out, number, row);
 }
 
 } // namespace dovra::spreadsheet

@@ -44,6 +44,22 @@ struct WorkbookParts {
 // The failure for an address that names no range, as the spreadsheet reports it.
 Status invalidRangeError(const QString& address);
 
+class RowWriter;
+
+// Rows of a sheet as its part writes them, their texts inline in their cells (a part written before the
+// workbook's shared strings are known).
+class InlineRows {
+public:
+    explicit InlineRows(const Worksheet& sheet);
+    ~InlineRows();
+    InlineRows(const InlineRows&) = delete;
+    InlineRows& operator=(const InlineRows&) = delete;
+    void write(QByteArray& out, int number, const Row& row);
+
+private:
+    std::unique_ptr<RowWriter> writer_;
+};
+
 // Reading and writing one worksheet part.
 struct SheetIo {
     // Reads the part as it unpacks.
@@ -51,6 +67,9 @@ struct SheetIo {
                        const QList<SharedString>& sharedStrings, qint64& cellBudget);
     // Gives the part's text to `sink` piece by piece; its texts go to the workbook's shared strings.
     static void write(const Worksheet& sheet, SharedStringTable& strings, const PieceSink& sink);
+    // The part's frame (everything but its rows) around the rows `rows` writes, for cells kept elsewhere.
+    static void writeFramed(const Worksheet& sheet, const std::optional<CellRange>& used,
+                            const PieceSink& sink, const PartWriter& rows);
     // A date serial (with or without a time of day) as a date value.
     static Status writeDateSerial(Worksheet& sheet, const CellPosition& cell, double serial);
     static std::unique_ptr<Worksheet> make(WorkbookParts* book, const QString& name, const QString& partName);
