@@ -298,56 +298,77 @@ struct SharedFormula {
     CellPosition origin;
 };
 
-class SheetReader {
+// The elements of a part pulled one after another from its text as it unpacks.
+class PartPull {
 public:
-    SheetReader(std::map<int, Row>& rows, FormulaIndex& formulaCells, PartText& text, QByteArray& frame,
-                const QList<SharedString>& sharedStrings, DateSystem dateSystem, quint32 formatCount,
-                qint64& cellBudget, const QString& sheetName)
-        : rows_(rows), formulaCells_(formulaCells), text_(text), frame_(frame), sharedStrings_(sharedStrings),
-          dateSystem_(dateSystem), formatCount_(formatCount), cellBudget_(cellBudget), name_(sheetName) {}
+    PartPull(PartText& text, const QString& name) : text_(text), name_(name) {}
 
-    Status read();
-
-private:
-    // The next token; text runs are kept in `content` (decoded) when `keepText`, markup other than
-    // elements (comments, instructions, declarations) is skipped, CDATA counts as text.
+protected:
+    // The next token; text runs are kept in `content` (decoded) when given, and the markup as written in
+    // `raw`; markup other than elements (comments, instructions, declarations) is skipped, CDATA counts
+    // as text.
     Status next(TokenKind& kind, Tag& tag, QByteArray* content, QByteArray* raw);
     // Reads the children of the element named `parent` up to its closing tag, handing each child's start
     // tag (kept in `tag`) to `child`, which reads or skips that child.
     template <typename Child> Status readChildren(QByteArrayView parent, Tag& tag, Child&& child);
-    Status readRows();
-    Status readRow(const Tag& rowTag, int& rowNumber);
-    Status readCell(const Tag& cellTag, Row& row, int rowNumber, int& column);
-    Status readElementText(const Tag& tag, QByteArray& text);
-    Status readInlineString(QString& text);
-    Status skipElement(const Tag& tag);
+    Status readElementText(const Tag& tag, QByteArray& text, QByteArray* raw = nullptr);
+    // The text of a rich text element (an inline string, a shared string item), in UTF-8: its runs one
+    // after another, phonetic runs left out; `formatted` tells whether it had runs.
+    Status readRichText(QByteArrayView parent, QByteArray& text, QByteArray* raw, bool& formatted);
+    Status skipElement(const Tag& tag, QByteArray* raw = nullptr);
     Status malformed() const {
         return Status::failure(QStringLiteral("La parte %1 del libro no es un XML válido (%2).")
                                    .arg(name_, QStringLiteral("marcado incompleto")));
     }
+
+    PartText& text_;
+    QString name_;
+
+private:
+    // The tags met inside a text, a rich text and a skipped element.
+    Tag textChild_;
+    Tag richChild_;
+    Tag skipChild_;
+    QByteArray run_;
+};
+
+class SheetReader : public PartPull {
+public:
+    SheetReader(std::map<int, Row>& rows, FormulaIndex& formulaCells, PartText& text, QByteArray& frame,
+                const SharedStrings& sharedStrings, TextStore& texts, DateSystem dateSystem, quint32 formatCount,
+                qint64& cellBudget, const QString& sheetName)
+        : PartPull(text, sheetName), rows_(rows), formulaCells_(formulaCells), frame_(frame),
+          sharedStrings_(sharedStrings), texts_(texts), dateSystem_(dateSystem), formatCount_(formatCount),
+          cellBudget_(cellBudget) {}
+
+    Status read();
+
+private:
+    Status readRows();
+    Status readRow(const Tag& rowTag, int& rowNumber);
+    Status readCell(const Tag& cellTag, Row& row, int rowNumber, int& column);
     Status damaged(const QString& detail) const { return damagedSheet(name_, detail); }
     Status cellValue(const Tag& cellTag, const QByteArray& value, bool hasValue, Cell& cell,
-                     const CellPosition& position) const;
+                     const CellPosition& position);
 
     std::map<int, Row>& rows_;
     FormulaIndex& formulaCells_;
-    PartText& text_;
     QByteArray& frame_;
-    const QList<SharedString>& sharedStrings_;
+    const SharedStrings& sharedStrings_;
+    TextStore& texts_;
     DateSystem dateSystem_;
     quint32 formatCount_;
     qint64& cellBudget_;
-    QString name_;
     QHash<int, SharedFormula> sharedFormulas_;
-    // The tags met inside a row, a cell, a text, an inline string and a skipped element.
+    // The tags met inside a row and a cell, and a cell's value, formula and inline text.
     Tag rowChild_;
     Tag cellChild_;
-    Tag textChild_;
-    Tag inlineChild_;
-    Tag skipChild_;
+    QByteArray value_;
+    QByteArray formulaText_;
+    QByteArray inlineText_;
 };
 
-Status SheetReader::next(TokenKind& kind, Tag& tag, QByteArray* content, QByteArray* raw) {
+Status PartPull::next(TokenKind& kind, Tag& tag, QByteArray* content, QByteArray* raw) {
     for (;;) {
         if (text_.available() == 0 && !text_.ensure(1)) {
             kind = TokenKind::End;
@@ -459,7 +480,7 @@ Status SheetReader::read() {
     }
 }
 
-template <typename Child> Status SheetReader::readChildren(QByteArrayView parent, Tag& tag, Child&& child) {
+template <typename Child> Status PartPull::readChildren(QByteArrayView parent, Tag& tag, Child&& child) {
     TokenKind kind = TokenKind::Text;
     for (;;) {
         if (Status status = next(kind, tag, nullptr, nullptr); !status.ok()) {
@@ -534,12 +555,13 @@ Status SheetReader::readCell(const Tag& cellTag, Row& row, int rowNumber, int& c
     }
     column = position.column;
 
-    QByteArray value;
+    QByteArray& value = value_;
+    value.resize(0);
     bool hasValue = false;
-    QString inlineText;
+    inlineText_.resize(0);
     bool hasInline = false;
     std::optional<Tag> formula;
-    QByteArray formulaText;
+    formulaText_.resize(0);
     if (!cellTag.empty) {
         const Status status = readChildren("c", cellChild_, [&](const Tag& tag) {
             const QByteArrayView name = tag.localName();
@@ -549,11 +571,12 @@ Status SheetReader::readCell(const Tag& cellTag, Row& row, int rowNumber, int& c
             }
             if (name == "f" && !formula) {
                 formula = tag;
-                return readElementText(tag, formulaText);
+                return readElementText(tag, formulaText_);
             }
             if (name == "is" && !hasInline) {
                 hasInline = true;
-                return tag.empty ? Status::success() : readInlineString(inlineText);
+                bool formatted = false;
+                return tag.empty ? Status::success() : readRichText("is", inlineText_, nullptr, formatted);
             }
             return skipElement(tag);
         });
@@ -569,13 +592,13 @@ Status SheetReader::readCell(const Tag& cellTag, Row& row, int rowNumber, int& c
     }
     if (cellTag.attribute("t") == "inlineStr") {
         cell.type = CellType::Text;
-        cell.text = inlineText;
+        cell.setTextSpan(texts_.add(inlineText_));
     } else if (Status status = cellValue(cellTag, value, hasValue, cell, position); !status.ok()) {
         return status;
     }
     if (formula) {
         const QByteArrayView type = formula->attribute("t");
-        const QString text = QString::fromUtf8(formulaText);
+        const QString text = QString::fromUtf8(formulaText_);
         if (type == "shared") {
             // Each cell of a shared formula gets its own copy, so cells can move and be copied one by one.
             const int group = numberIn<int>(formula->attribute("si")).value_or(-1);
@@ -619,7 +642,7 @@ std::optional<double> isoDateSerial(const QString& text, DateSystem system) {
 }
 
 Status SheetReader::cellValue(const Tag& cellTag, const QByteArray& value, bool hasValue, Cell& cell,
-                              const CellPosition& position) const {
+                              const CellPosition& position) {
     if (!hasValue) {
         return Status::success();
     }
@@ -629,28 +652,30 @@ Status SheetReader::cellValue(const Tag& cellTag, const QByteArray& value, bool 
     };
     if (type == "s") {
         const auto index = numberIn<qint64>(value);
-        if (!index || *index < 0 || *index >= sharedStrings_.size()) {
+        if (!index || *index < 0 || *index >= qint64(sharedStrings_.spans.size())) {
             return invalid();
         }
         cell.type = CellType::Text;
-        cell.text = sharedStrings_[*index].text;
-        cell.setRichText(sharedStrings_[*index].richText);
+        cell.setTextSpan(sharedStrings_.spans[size_t(*index)]);
+        if (const auto rich = sharedStrings_.richTexts.constFind(*index); rich != sharedStrings_.richTexts.cend()) {
+            cell.setRichText(*rich);
+        }
     } else if (type == "str") {
         cell.type = CellType::Text;
-        cell.text = xml::decodeCellText(value.constData());
+        cell.setTextSpan(texts_.add(xml::decodeCellText(value.constData())));
     } else if (type == "b") {
         cell.type = CellType::Boolean;
-        cell.number = trimmed(value) == "1" ? 1 : 0;
+        cell.setNumber(trimmed(value) == "1" ? 1 : 0);
     } else if (type == "e") {
         cell.type = CellType::Error;
-        cell.text = QString::fromUtf8(value);
+        cell.setTextSpan(texts_.add(QByteArrayView(value)));
     } else if (type == "d") {
         if (const auto serial = isoDateSerial(QString::fromUtf8(value).trimmed(), dateSystem_)) {
             cell.type = CellType::Number;
-            cell.number = *serial;
+            cell.setNumber(*serial);
         } else {
             cell.type = CellType::Text;
-            cell.text = QString::fromUtf8(value);
+            cell.setTextSpan(texts_.add(QByteArrayView(value)));
         }
     } else {
         const auto number = numberIn<double>(value);
@@ -658,19 +683,19 @@ Status SheetReader::cellValue(const Tag& cellTag, const QByteArray& value, bool 
             return invalid();
         }
         cell.type = CellType::Number;
-        cell.number = *number;
+        cell.setNumber(*number);
     }
     return Status::success();
 }
 
-Status SheetReader::readElementText(const Tag& tag, QByteArray& text) {
+Status PartPull::readElementText(const Tag& tag, QByteArray& text, QByteArray* raw) {
     if (tag.empty) {
         return Status::success();
     }
     Tag& inner = textChild_;
     TokenKind kind = TokenKind::Text;
     for (;;) {
-        if (Status status = next(kind, inner, &text, nullptr); !status.ok()) {
+        if (Status status = next(kind, inner, &text, raw); !status.ok()) {
             return status;
         }
         if (kind == TokenKind::End) {
@@ -680,20 +705,28 @@ Status SheetReader::readElementText(const Tag& tag, QByteArray& text) {
             return inner.localName() == tag.localName() ? Status::success() : malformed();
         }
         if (kind == TokenKind::Start) {
-            if (Status status = skipElement(inner); !status.ok()) {
+            if (Status status = skipElement(inner, raw); !status.ok()) {
                 return status;
             }
         }
     }
 }
 
-// The text of an inline string; phonetic runs are not part of what the cell shows.
-Status SheetReader::readInlineString(QString& text) {
-    Tag& tag = inlineChild_;
+// Text where characters XML cannot carry stand as "_xHHHH_", in UTF-8 with them decoded.
+void appendCellText(QByteArray& out, const QByteArray& run) {
+    if (!run.contains("_x")) {
+        out.append(run);
+    } else {
+        out.append(xml::decodeCellText(run.constData()).toUtf8());
+    }
+}
+
+Status PartPull::readRichText(QByteArrayView parent, QByteArray& text, QByteArray* raw, bool& formatted) {
+    Tag& tag = richChild_;
     TokenKind kind = TokenKind::Text;
     int depth = 0; // inside a formatted run
     for (;;) {
-        if (Status status = next(kind, tag, nullptr, nullptr); !status.ok()) {
+        if (Status status = next(kind, tag, nullptr, raw); !status.ok()) {
             return status;
         }
         if (kind == TokenKind::End) {
@@ -701,7 +734,7 @@ Status SheetReader::readInlineString(QString& text) {
         }
         if (kind == TokenKind::Close) {
             if (depth == 0) {
-                return tag.localName() == "is" ? Status::success() : malformed();
+                return tag.localName() == parent ? Status::success() : malformed();
             }
             --depth;
             continue;
@@ -711,13 +744,14 @@ Status SheetReader::readInlineString(QString& text) {
         }
         Status status = Status::success();
         if (tag.localName() == "t") {
-            QByteArray run;
-            status = readElementText(tag, run);
-            text += xml::decodeCellText(run.constData());
+            run_.resize(0);
+            status = readElementText(tag, run_, raw);
+            appendCellText(text, run_);
         } else if (tag.localName() == "r" && depth == 0 && !tag.empty) {
+            formatted = true;
             ++depth;
         } else {
-            status = skipElement(tag);
+            status = skipElement(tag, raw);
         }
         if (!status.ok()) {
             return status;
@@ -725,7 +759,7 @@ Status SheetReader::readInlineString(QString& text) {
     }
 }
 
-Status SheetReader::skipElement(const Tag& tag) {
+Status PartPull::skipElement(const Tag& tag, QByteArray* raw) {
     if (tag.empty) {
         return Status::success();
     }
@@ -733,7 +767,7 @@ Status SheetReader::skipElement(const Tag& tag) {
     Tag& inner = skipChild_;
     TokenKind kind = TokenKind::Text;
     while (depth > 0) {
-        if (Status status = next(kind, inner, nullptr, nullptr); !status.ok()) {
+        if (Status status = next(kind, inner, nullptr, raw); !status.ok()) {
             return status;
         }
         if (kind == TokenKind::End) {
@@ -747,6 +781,75 @@ Status SheetReader::skipElement(const Tag& tag) {
     }
     return Status::success();
 }
+
+// The shared strings part: each item's text goes to the workbook's texts, and a formatted item keeps its
+// markup as written besides.
+class SharedStringReader : public PartPull {
+public:
+    using PartPull::PartPull;
+
+    Status read(SharedStrings& strings, TextStore& texts) {
+        TokenKind kind = TokenKind::Text;
+        Tag tag;
+        do {
+            if (Status status = next(kind, tag, nullptr, nullptr); !status.ok()) {
+                return status;
+            }
+            if (kind == TokenKind::Other) {
+                // A document type declaration is refused, as every other part's parse refuses it.
+                return Status::failure(QStringLiteral("La parte %1 del libro no es un XML válido (%2).")
+                                           .arg(name_, QStringLiteral("declaración de tipo de documento")));
+            }
+        } while (kind != TokenKind::Start && kind != TokenKind::End);
+        if (kind == TokenKind::End || tag.localName() != "sst") {
+            return Status::failure(QStringLiteral("La parte %1 del libro no es un XML válido (%2).")
+                                       .arg(name_, QStringLiteral("no tiene los textos compartidos")));
+        }
+        // The count the part gives is only a hint: a damaged one reserves nothing.
+        if (const auto count = numberIn<qint64>(tag.attribute("uniqueCount"));
+            count && *count > 0 && *count <= WorkbookParts::kMaxCells) {
+            strings.spans.reserve(size_t(*count));
+        }
+        if (tag.empty) {
+            return Status::success();
+        }
+        QByteArray text;
+        QByteArray raw;
+        Tag child;
+        const Status status = readChildren("sst", child, [&](const Tag& item) {
+            if (item.localName() != "si") {
+                return skipElement(item);
+            }
+            if (qint64(strings.spans.size()) >= WorkbookParts::kMaxCells) {
+                return Status::failure(QStringLiteral("El libro tiene demasiados textos para leerlo."));
+            }
+            text.resize(0);
+            raw.resize(0);
+            bool formatted = false;
+            if (!item.empty) {
+                raw.append('<').append(item.name).append('>');
+                if (Status read = readRichText("si", text, &raw, formatted); !read.ok()) {
+                    return read;
+                }
+            }
+            if (formatted) {
+                strings.richTexts.insert(qsizetype(strings.spans.size()), raw);
+            }
+            strings.spans.push_back(texts.add(QByteArrayView(text)));
+            return Status::success();
+        });
+        if (!status.ok()) {
+            return status;
+        }
+        // The rest of the part holds nothing more to read, but it must be well formed.
+        do {
+            if (Status more = next(kind, tag, nullptr, nullptr); !more.ok()) {
+                return more;
+            }
+        } while (kind != TokenKind::End);
+        return Status::success();
+    }
+};
 
 void removeChildren(pugi::xml_node root, const char* name) {
     while (pugi::xml_node node = xml::child(root, name)) {
@@ -766,12 +869,18 @@ Attributes attributesOf(const pugi::xml_node& node) {
 
 } // namespace
 
-Status SheetIo::read(Worksheet& sheet, ZipPackage::EntryReader& part,
-                     const QList<SharedString>& sharedStrings, qint64& cellBudget) {
+Status SheetIo::readSharedStrings(ZipPackage::EntryReader& part, const QString& partName, SharedStrings& strings,
+                                  TextStore& texts) {
+    PartText text(part);
+    return SharedStringReader(text, partName).read(strings, texts);
+}
+
+Status SheetIo::read(Worksheet& sheet, ZipPackage::EntryReader& part, const SharedStrings& sharedStrings,
+                     qint64& cellBudget) {
     PartText text(part);
     QByteArray frame;
-    SheetReader reader(sheet.rows_, sheet.formulaCells_, text, frame, sharedStrings, sheet.book_->dateSystem,
-                       sheet.book_->styles.formatCount(), cellBudget, sheet.name_);
+    SheetReader reader(sheet.rows_, sheet.formulaCells_, text, frame, sharedStrings, sheet.book_->texts,
+                       sheet.book_->dateSystem, sheet.book_->styles.formatCount(), cellBudget, sheet.name_);
     if (Status status = reader.read(); !status.ok()) {
         return status;
     }

@@ -85,6 +85,7 @@ struct SheetStream::State {
             rowWriter->write(piece, rowNumber, row);
         }
         row = Row();
+        workbook.parts_->texts.clear(); // the stream's workbook holds no other cells
         written = true;
         if (piece.size() >= kPieceSize) {
             pass();
@@ -146,14 +147,14 @@ struct SheetStream::State {
     QString shownText(const Cell& cell) const {
         switch (cell.type) {
         case CellType::Text:
-            return cell.text;
+            return cell.text(workbook.parts_->texts);
         case CellType::Number:
             if (styles.isDate(cell.style)) {
-                if (const auto text = dateText(cell.number, workbook.parts_->dateSystem)) {
+                if (const auto text = dateText(cell.number(), workbook.parts_->dateSystem)) {
                     return *text;
                 }
             }
-            return numberText(cell.number);
+            return numberText(cell.number());
         default:
             return {};
         }
@@ -211,7 +212,7 @@ Status SheetStream::setText(const CellPosition& position, const QString& text) {
     }
     Cell cell;
     cell.type = CellType::Text;
-    cell.text = text;
+    cell.setTextSpan(state_->workbook.parts_->texts.add(text));
     return write(position, std::move(cell), text);
 }
 
@@ -222,7 +223,7 @@ Status SheetStream::setNumber(const CellPosition& position, double number) {
     }
     Cell cell;
     cell.type = CellType::Number;
-    cell.number = number;
+    cell.setNumber(number);
     return write(position, std::move(cell), numberText(number));
 }
 
@@ -238,7 +239,7 @@ Status SheetStream::setDate(const CellPosition& position, const QDate& date) {
     }
     Cell cell;
     cell.type = CellType::Number;
-    cell.number = *serial;
+    cell.setNumber(*serial);
     cell.style = state_->styles.withDateFormat(0);
     return write(position, std::move(cell), dateText(*serial, system).value_or(QString()));
 }

@@ -69,7 +69,8 @@ struct Names {
 class RowWriter {
 public:
     // Without a table of shared strings, texts go inline in their cells.
-    RowWriter(const QByteArray& prefix, SharedStringTable* strings) : names_(prefix), strings_(strings) {}
+    RowWriter(const QByteArray& prefix, const TextStore& texts, SharedStringTable* strings)
+        : names_(prefix), texts_(texts), strings_(strings) {}
 
     void write(QByteArray& out, int number, const Row& row) {
         out.append(names_.rowOpen);
@@ -118,22 +119,22 @@ private:
             return;
         case CellType::Number:
             out.append('>').append(names_.valueOpen);
-            appendDouble(out, cell.number);
+            appendDouble(out, cell.number());
             break;
         case CellType::Boolean:
-            out.append(" t=\"b\">").append(names_.valueOpen).append(cell.number != 0 ? '1' : '0');
+            out.append(" t=\"b\">").append(names_.valueOpen).append(cell.number() != 0 ? '1' : '0');
             break;
         case CellType::Error:
             out.append(" t=\"e\">").append(names_.valueOpen);
-            xml::appendEscapedText(out, cell.text.toUtf8());
+            xml::appendEscapedText(out, texts_.bytes(cell.textSpan()));
             break;
         case CellType::Text:
             if (!strings_) {
-                writeInlineText(out, cell.text);
+                writeInlineText(out, cell.text(texts_));
                 return;
             }
             out.append(" t=\"s\">").append(names_.valueOpen);
-            appendInteger(out, strings_->indexOf(cell));
+            appendInteger(out, strings_->indexOf(cell, texts_));
             break;
         }
         out.append(names_.valueClose).append(names_.cellClose);
@@ -148,6 +149,7 @@ private:
     }
 
     Names names_;
+    const TextStore& texts_;
     SharedStringTable* strings_;
 };
 
@@ -208,22 +210,33 @@ QByteArray frameText(const pugi::xml_document& rest, const std::optional<CellRan
 
 } // namespace
 
-int SharedStringTable::indexOf(const Cell& cell) {
+int SharedStringTable::indexOf(const Cell& cell, const TextStore& texts) {
+    // Cells of one stored text (those a file read gave the same item) are found by where it lies.
+    const TextStore::Span span = cell.textSpan();
+    const bool plain = cell.richText().isEmpty();
+    if (plain) {
+        if (const auto found = bySpan.constFind(span); found != bySpan.constEnd()) {
+            return *found;
+        }
+    }
     // Formatted texts are told apart by their runs, so two cells with the same words but different
     // formatting keep their own items.
-    const QString key =
-        cell.richText().isEmpty() ? cell.text : QChar(0xFFFF) + QString::fromUtf8(cell.richText());
+    const QString text = texts.text(span);
+    const QString key = plain ? text : QChar(0xFFFF) + QString::fromUtf8(cell.richText());
     auto found = index.constFind(key);
     if (found == index.constEnd()) {
         found = index.insert(key, int(items.size()));
-        items.append({cell.text, cell.richText()});
+        items.append({text, cell.richText()});
+    }
+    if (plain) {
+        bySpan.insert(span, *found);
     }
     return *found;
 }
 
 void SheetIo::write(const Worksheet& sheet, SharedStringTable& strings, const PieceSink& sink) {
     writeFramed(sheet, sheet.usedRange(), sink, [&](const PieceSink& rowSink) {
-        RowWriter writer(prefixOf(*sheet.rest_), &strings);
+        RowWriter writer(prefixOf(*sheet.rest_), sheet.book_->texts, &strings);
         QByteArray piece;
         piece.reserve(kPieceSize + 4096);
         for (const auto& [number, row] : sheet.rows_) {
@@ -251,7 +264,7 @@ void SheetIo::writeFramed(const Worksheet& sheet, const std::optional<CellRange>
 }
 
 InlineRows::InlineRows(const Worksheet& sheet)
-    : writer_(std::make_unique<RowWriter>(prefixOf(*sheet.rest_), nullptr)) {}
+    : writer_(std::make_unique<RowWriter>(prefixOf(*sheet.rest_), sheet.book_->texts, nullptr)) {}
 InlineRows::~InlineRows() = default;
 
 void InlineRows::write(QByteArray& out, int number, const Row& row) {

@@ -63,6 +63,8 @@ public:
     Result<std::unique_ptr<EntryReader>> open(const Entry& entry) const;
     void put(const QString& name, QByteArray data); // replaces an entry of that name or adds one
     void remove(const QString& name);
+    // Lets go of the container as read once no entry is left packed in it.
+    void releaseArchive();
     const QList<Entry>& entries() const { return entries_; }
 
 private:
