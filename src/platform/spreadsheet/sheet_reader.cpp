@@ -202,17 +202,17 @@ struct Tag {
         const qsizetype colon = name.indexOf(':');
         return QByteArrayView(name).sliced(colon + 1);
     }
-    QByteArrayView attribute(const char* wanted) const {
+    QByteArrayView attribute(QByteArrayView wanted) const {
         for (qsizetype i = 0; i < count; ++i) {
-            if (attributes[i].first == wanted) {
+            if (QByteArrayView(attributes[i].first) == wanted) {
                 return attributes[i].second;
             }
         }
         return {};
     }
-    bool has(const char* wanted) const {
+    bool has(QByteArrayView wanted) const {
         return std::any_of(attributes.cbegin(), attributes.cbegin() + count,
-                           [&](const auto& attribute) { return attribute.first == wanted; });
+                           [&](const auto& attribute) { return QByteArrayView(attribute.first) == wanted; });
     }
 };
 
@@ -335,8 +335,8 @@ private:
 class SheetReader : public PartPull {
 public:
     SheetReader(std::map<int, Row>& rows, FormulaIndex& formulaCells, PartText& text, QByteArray& frame,
-                const SharedStrings& sharedStrings, TextStore& texts, DateSystem dateSystem, quint32 formatCount,
-                qint64& cellBudget, const QString& sheetName)
+                const SharedStrings& sharedStrings, TextStore& texts, DateSystem dateSystem,
+                quint32 formatCount, qint64& cellBudget, const QString& sheetName)
         : PartPull(text, sheetName), rows_(rows), formulaCells_(formulaCells), frame_(frame),
           sharedStrings_(sharedStrings), texts_(texts), dateSystem_(dateSystem), formatCount_(formatCount),
           cellBudget_(cellBudget) {}
@@ -348,8 +348,14 @@ private:
     Status readRow(const Tag& rowTag, int& rowNumber);
     Status readCell(const Tag& cellTag, Row& row, int rowNumber, int& column);
     Status damaged(const QString& detail) const { return damagedSheet(name_, detail); }
-    Status cellValue(const Tag& cellTag, const QByteArray& value, bool hasValue, Cell& cell,
+    Status cellValue(QByteArrayView type, const QByteArray& value, bool hasValue, Cell& cell,
                      const CellPosition& position);
+    // A cell of the common form read straight from the text; false, with nothing read, for any other.
+    bool readPlainCell(Row& row, int rowNumber, int& column, Status& status);
+    // The position of the cell after `column` in the row, or the one its reference names, when given.
+    Status checkedPosition(const QByteArrayView* reference, int rowNumber, int column,
+                           CellPosition& position);
+    void store(Row& row, const CellPosition& position, Cell&& cell);
 
     std::map<int, Row>& rows_;
     FormulaIndex& formulaCells_;
@@ -363,6 +369,7 @@ private:
     // The tags met inside a row and a cell, and a cell's value, formula and inline text.
     Tag rowChild_;
     Tag cellChild_;
+    qsizetype lastRowCells_ = 0;
     QByteArray value_;
     QByteArray formulaText_;
     QByteArray inlineText_;
@@ -391,12 +398,14 @@ Status PartPull::next(TokenKind& kind, Tag& tag, QByteArray* content, QByteArray
         }
         const char* close = nullptr;
         bool cdata = false;
-        if (text_.startsWith("<!--")) {
+        // Only markup opening with "<!" or "<?" is other than an element's tag.
+        const char second = text_.ensure(2) ? text_.at()[1] : 0;
+        if (second == '!' && text_.startsWith("<!--")) {
             close = "-->";
-        } else if (text_.startsWith("<![CDATA[")) {
+        } else if (second == '!' && text_.startsWith("<![CDATA[")) {
             close = "]]>";
             cdata = true;
-        } else if (text_.startsWith("<?")) {
+        } else if (second == '?') {
             close = "?>";
         }
         if (close) {
@@ -530,28 +539,39 @@ Status SheetReader::readRow(const Tag& rowTag, int& rowNumber) {
         return Status::success();
     }
     int column = 0;
-    const Status status = readChildren("row", rowChild_, [&](const Tag& child) {
-        return child.localName() == "c" ? readCell(child, row, rowNumber, column) : skipElement(child);
-    });
+    if (row.cells.empty()) {
+        row.cells.reserve(lastRowCells_); // rows of a sheet mostly hold as many cells as the one above
+    }
+    Status status = Status::success();
+    for (TokenKind kind = TokenKind::Text; status.ok();) {
+        if (readPlainCell(row, rowNumber, column, status)) {
+            continue;
+        }
+        status = next(kind, rowChild_, nullptr, nullptr);
+        if (!status.ok()) {
+            break;
+        }
+        if (kind == TokenKind::End) {
+            status = malformed();
+        } else if (kind == TokenKind::Close) {
+            status = rowChild_.localName() == "row" ? Status::success() : malformed();
+            break;
+        } else if (kind == TokenKind::Start) {
+            status = rowChild_.localName() == "c" ? readCell(rowChild_, row, rowNumber, column)
+                                                  : skipElement(rowChild_);
+        }
+    }
     row.cells.shrink();
+    lastRowCells_ = row.cells.size();
     return status;
 }
 
 Status SheetReader::readCell(const Tag& cellTag, Row& row, int rowNumber, int& column) {
-    if (--cellBudget_ < 0) {
-        return Status::failure(QStringLiteral("El libro tiene demasiadas celdas para leerlo (más de %L1).")
-                                   .arg(WorkbookParts::kMaxCells));
-    }
-    CellPosition position{rowNumber, column + 1};
-    if (cellTag.has("r")) {
-        const auto parsed = cellReference(cellTag.attribute("r"));
-        if (!parsed || parsed->row != rowNumber) {
-            return damaged(QStringLiteral("referencia de celda no válida"));
-        }
-        position = *parsed;
-    }
-    if (position.column > kMaxColumn) {
-        return damaged(QStringLiteral("columna no válida"));
+    CellPosition position;
+    const QByteArrayView reference = cellTag.attribute("r");
+    if (Status status = checkedPosition(cellTag.has("r") ? &reference : nullptr, rowNumber, column, position);
+        !status.ok()) {
+        return status;
     }
     column = position.column;
 
@@ -593,7 +613,8 @@ Status SheetReader::readCell(const Tag& cellTag, Row& row, int rowNumber, int& c
     if (cellTag.attribute("t") == "inlineStr") {
         cell.type = CellType::Text;
         cell.setTextSpan(texts_.add(inlineText_));
-    } else if (Status status = cellValue(cellTag, value, hasValue, cell, position); !status.ok()) {
+    } else if (Status status = cellValue(cellTag.attribute("t"), value, hasValue, cell, position);
+               !status.ok()) {
         return status;
     }
     if (formula) {
@@ -621,12 +642,137 @@ Status SheetReader::readCell(const Tag& cellTag, Row& row, int rowNumber, int& c
             formulaCells_.add({position.row, position.column});
         }
     }
+    store(row, position, std::move(cell));
+    return Status::success();
+}
+
+void SheetReader::store(Row& row, const CellPosition& position, Cell&& cell) {
     if (row.cells.empty() || row.cells.rbegin()->first < position.column) {
         row.cells.append(position.column, std::move(cell));
     } else {
         row.cells[position.column] = std::move(cell);
     }
+}
+
+Status SheetReader::checkedPosition(const QByteArrayView* reference, int rowNumber, int column,
+                                    CellPosition& position) {
+    if (--cellBudget_ < 0) {
+        return Status::failure(QStringLiteral("El libro tiene demasiadas celdas para leerlo (más de %L1).")
+                                   .arg(WorkbookParts::kMaxCells));
+    }
+    position = CellPosition{rowNumber, column + 1};
+    if (reference) {
+        const auto parsed = cellReference(*reference);
+        if (!parsed || parsed->row != rowNumber) {
+            return damaged(QStringLiteral("referencia de celda no válida"));
+        }
+        position = *parsed;
+    }
+    if (position.column > kMaxColumn) {
+        return damaged(QStringLiteral("columna no válida"));
+    }
     return Status::success();
+}
+
+// Most cells of a large sheet are written `<c r="B7" s="3" t="s"><v>12</v></c>` or `<c r="B7" s="3"/>`:
+// those are read here without the general tokenizer. Anything else (a prefix, another attribute, a
+// formula, an entity, white space but single blanks between attributes) is left for the general way.
+bool SheetReader::readPlainCell(Row& row, int rowNumber, int& column, Status& status) {
+    constexpr qsizetype kLongest = 256;
+    static_cast<void>(text_.ensure(kLongest)); // near the part's end, fewer
+    const char* const start = text_.at();
+    const char* const end = start + text_.available();
+    const char* p = start;
+    if (end - p < 5 || p[0] != '<' || p[1] != 'c' || p[2] != ' ') {
+        return false;
+    }
+    p += 3;
+    std::optional<QByteArrayView> reference;
+    QByteArrayView style;
+    QByteArrayView type;
+    for (;;) {
+        if (p >= end) {
+            return false;
+        }
+        if (*p == '>' || *p == '/') {
+            break;
+        }
+        const char* name = p;
+        while (p < end && *p >= 'a' && *p <= 'z') {
+            ++p;
+        }
+        if (end - p < 2 || p - name != 1 || p[0] != '=' || p[1] != '"') {
+            return false;
+        }
+        const char* value = p + 2;
+        const char* close = static_cast<const char*>(std::memchr(value, '"', size_t(end - value)));
+        if (!close || std::memchr(value, '&', size_t(close - value)) ||
+            std::memchr(value, '<', size_t(close - value))) {
+            return false;
+        }
+        const QByteArrayView text(value, close - value);
+        switch (*name) {
+        case 'r':
+            reference = text;
+            break;
+        case 's':
+            style = text;
+            break;
+        case 't':
+            type = text;
+            break;
+        default:
+            return false;
+        }
+        p = close + 1;
+        if (p < end && *p == ' ') {
+            ++p;
+        }
+    }
+    bool hasValue = false;
+    value_.resize(0);
+    if (*p == '/') {
+        if (end - p < 2 || p[1] != '>') {
+            return false;
+        }
+        p += 2;
+    } else {
+        constexpr QByteArrayView kOpen("><v>");
+        constexpr QByteArrayView kClose("</v></c>");
+        if (end - p < kOpen.size() || QByteArrayView(p, kOpen.size()) != kOpen) {
+            return false;
+        }
+        const char* value = p + kOpen.size();
+        const char* close = static_cast<const char*>(std::memchr(value, '<', size_t(end - value)));
+        if (!close || std::memchr(value, '&', size_t(close - value)) ||
+            std::memchr(value, '\r', size_t(close - value)) || end - close < kClose.size() ||
+            QByteArrayView(close, kClose.size()) != kClose) {
+            return false;
+        }
+        setBytes(value_, QByteArrayView(value, close - value));
+        hasValue = true;
+        p = close + kClose.size();
+    }
+    if (type == "inlineStr") {
+        return false; // its text is in an element of its own
+    }
+    text_.skip(p - start);
+    CellPosition position;
+    status = checkedPosition(reference ? &*reference : nullptr, rowNumber, column, position);
+    if (!status.ok()) {
+        return true;
+    }
+    column = position.column;
+    Cell cell;
+    cell.style = numberIn<quint32>(style).value_or(0);
+    if (cell.style >= formatCount_) {
+        cell.style = 0;
+    }
+    status = cellValue(type, value_, hasValue, cell, position);
+    if (status.ok()) {
+        store(row, position, std::move(cell));
+    }
+    return true;
 }
 
 std::optional<double> isoDateSerial(const QString& text, DateSystem system) {
@@ -641,12 +787,11 @@ std::optional<double> isoDateSerial(const QString& text, DateSystem system) {
     return *day + moment.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
-Status SheetReader::cellValue(const Tag& cellTag, const QByteArray& value, bool hasValue, Cell& cell,
+Status SheetReader::cellValue(QByteArrayView type, const QByteArray& value, bool hasValue, Cell& cell,
                               const CellPosition& position) {
     if (!hasValue) {
         return Status::success();
     }
-    const QByteArrayView type = cellTag.attribute("t");
     const auto invalid = [&] {
         return damaged(QStringLiteral("valor no válido en %1").arg(position.address()));
     };
@@ -657,7 +802,8 @@ Status SheetReader::cellValue(const Tag& cellTag, const QByteArray& value, bool 
         }
         cell.type = CellType::Text;
         cell.setTextSpan(sharedStrings_.spans[size_t(*index)]);
-        if (const auto rich = sharedStrings_.richTexts.constFind(*index); rich != sharedStrings_.richTexts.cend()) {
+        if (const auto rich = sharedStrings_.richTexts.constFind(*index);
+            rich != sharedStrings_.richTexts.cend()) {
             cell.setRichText(*rich);
         }
     } else if (type == "str") {
@@ -869,8 +1015,8 @@ Attributes attributesOf(const pugi::xml_node& node) {
 
 } // namespace
 
-Status SheetIo::readSharedStrings(ZipPackage::EntryReader& part, const QString& partName, SharedStrings& strings,
-                                  TextStore& texts) {
+Status SheetIo::readSharedStrings(ZipPackage::EntryReader& part, const QString& partName,
+                                  SharedStrings& strings, TextStore& texts) {
     PartText text(part);
     return SharedStringReader(text, partName).read(strings, texts);
 }

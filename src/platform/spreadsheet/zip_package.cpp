@@ -225,7 +225,8 @@ void ZipPackage::put(const QString& name, QByteArray data) {
 }
 
 void ZipPackage::releaseArchive() {
-    if (std::none_of(entries_.cbegin(), entries_.cend(), [](const Entry& entry) { return entry.packedIndex >= 0; })) {
+    if (std::none_of(entries_.cbegin(), entries_.cend(),
+                     [](const Entry& entry) { return entry.packedIndex >= 0; })) {
         archive_ = QByteArray();
     }
 }

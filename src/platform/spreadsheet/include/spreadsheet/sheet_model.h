@@ -75,7 +75,8 @@ public:
         Cell copy(other);
         return *this = std::move(copy);
     }
-    Cell(Cell&& other) noexcept : type(other.type), body_(other.body_), style(other.style), value_(other.value_) {
+    Cell(Cell&& other) noexcept
+        : type(other.type), body_(other.body_), style(other.style), value_(other.value_) {
         other.body_ = false;
     }
     Cell& operator=(Cell&& other) noexcept {
@@ -210,8 +211,13 @@ public:
     // Appends a cell to the right of every other; the reader's way, column after column.
     void append(int column, Cell&& cell) { cells_.emplace_back(column, std::move(cell)); }
     iterator erase(const_iterator first, const_iterator last) { return cells_.erase(first, last); }
+    void reserve(qsizetype count) { cells_.reserve(size_t(count)); }
     // Gives back the room a row grown cell by cell took beyond its cells.
-    void shrink() { cells_.shrink_to_fit(); }
+    void shrink() {
+        if (cells_.capacity() > cells_.size()) {
+            cells_.shrink_to_fit();
+        }
+    }
 
 private:
     static bool columnBefore(const value_type& cell, int column) { return cell.first < column; }
