@@ -934,6 +934,32 @@ class SharedStringReader : public PartPull {
 public:
     using PartPull::PartPull;
 
+    // The text of an item of one plain run, `<t>text</t></si>` (its start tag read), read straight from
+    // the part's text when it needs no decoding; nothing, with nothing read, otherwise.
+    std::optional<QByteArrayView> plainItem() {
+        static_cast<void>(text_.ensure(1024)); // near the part's end, fewer
+        const QByteArrayView rest(text_.at(), text_.available());
+        constexpr QByteArrayView kOpen("<t>");
+        constexpr QByteArrayView kPreserving("<t xml:space=\"preserve\">");
+        constexpr QByteArrayView kClose("</t></si>");
+        const qsizetype start = rest.startsWith(kOpen)         ? kOpen.size()
+                                : rest.startsWith(kPreserving) ? kPreserving.size()
+                                                               : -1;
+        if (start < 0) {
+            return std::nullopt;
+        }
+        const qsizetype end = rest.indexOf('<', start);
+        if (end < 0 || !rest.sliced(end).startsWith(kClose)) {
+            return std::nullopt;
+        }
+        const QByteArrayView text = rest.sliced(start, end - start);
+        if (text.contains('&') || text.contains('\r') || text.contains("_x")) {
+            return std::nullopt;
+        }
+        text_.skip(end + kClose.size());
+        return text;
+    }
+
     Status read(SharedStrings& strings, TextStore& texts) {
         TokenKind kind = TokenKind::Text;
         Tag tag;
@@ -963,6 +989,13 @@ public:
         QByteArray raw;
         Tag child;
         const Status status = readChildren("sst", child, [&](const Tag& item) {
+            if (qint64(strings.spans.size()) < WorkbookParts::kMaxCells && item.localName() == "si" &&
+                !item.empty) {
+                if (const auto plain = plainItem()) {
+                    strings.spans.push_back(texts.add(*plain));
+                    return Status::success();
+                }
+            }
             if (item.localName() != "si") {
                 return skipElement(item);
             }
