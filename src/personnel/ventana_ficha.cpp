@@ -1,8 +1,5 @@
 #include <personnel/ventana_ficha.h>
 
-#include <access/resultado.h>
-#include <foundation/editing_controller.h>
-#include <foundation/ficheros.h>
 #include <foundation/picture_button.h>
 #include <foundation/twips.h>
 #include <personnel/imagenes_personal.h>
@@ -21,17 +18,6 @@ QList<QPushButton*> ColumnaBotones(QWidget& ventana, const QList<Boton>& botones
         arriba += 480;
     }
     return columna;
-}
-
-SaveOutcome Grabacion(QWidget* ventana, const Resultado& resultado) {
-    if (resultado.ok()) {
-        return SaveOutcome::saved();
-    }
-    if (resultado.rechazado()) {
-        Ficheros::MostrarError(ventana, false, resultado.mensaje);
-        return SaveOutcome::shown();
-    }
-    return resultado.informado ? SaveOutcome::shown() : SaveOutcome::failed(resultado.status);
 }
 
 } // namespace dovra::VentanaFicha

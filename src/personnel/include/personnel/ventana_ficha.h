@@ -8,9 +8,6 @@ class QWidget;
 
 namespace dovra {
 
-struct Resultado;
-struct SaveOutcome;
-
 // What the personnel's editing windows (the qualification record, the requirements sheet) share.
 namespace VentanaFicha {
 
@@ -22,10 +19,6 @@ struct Boton {
 };
 // The column, top to bottom from the given top, one button every 480 twips.
 QList<QPushButton*> ColumnaBotones(QWidget& ventana, const QList<Boton>& botones, int izquierda, int arriba);
-
-// What a save of the data unit came to, for the editing controller: a refusal is shown here, a failure the
-// key counter has told already is not told again, any other failure is left to the controller.
-SaveOutcome Grabacion(QWidget* ventana, const Resultado& resultado);
 
 } // namespace VentanaFicha
 } // namespace dovra
