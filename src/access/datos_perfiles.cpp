@@ -67,20 +67,13 @@ Resultado CrearPerfil(Session& session, db::Connection& connection, qint32& perf
     perfil = 0;
     const Conexion::TakenKey clave =
         Conexion::ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("ACCPER"));
-    if (clave.value <= 0) {
-        Resultado fallo = Resultado::fallo(
-            clave.status.ok()
-                ? db::Status{db::errors::kUnspecified,
-                             QStringLiteral("El contador de perfiles no ha dado ningún número.")}
-                : clave.status,
-            QString());
-        fallo.informado = clave.reported;
-        return fallo;
+    if (!clave.ok()) {
+        return Resultado::fallo(clave.status(), Conexion::MensajeSinClave(clave.status()));
     }
-    if (db::Status status = AnadirFilaPerfil(connection, clave.value); !status.ok()) {
-        return Resultado::fallo(status, QString());
+    if (db::Status status = AnadirFilaPerfil(connection, clave.value()); !status.ok()) {
+        return Resultado::fallo(status);
     }
-    perfil = clave.value;
+    perfil = clave.value();
     return Resultado::hecho();
 }
 

@@ -150,19 +150,19 @@ void AgendaCatalogue::AnadirNuevo(int icono) {
     setBusyPointer();
     // A key taken stays taken, even when the new row is not kept.
     const Conexion::TakenKey clave = Conexion::ObtenerClaveTecnica(session_.cnnConexion, setup_.tabla->tabla);
-    db::Status status = clave.status;
-    if (clave.value > 0) {
-        status = CatalogosAgenda::Crear(conexion(), *setup_.tabla, clave.value, icono);
+    db::Status status = clave.status();
+    if (clave.ok()) {
+        status = CatalogosAgenda::Crear(conexion(), *setup_.tabla, clave.value(), icono);
     }
     setDefaultPointer();
-    if (clave.value <= 0 || !status.ok()) {
-        if (!clave.reported) {
+    if (!clave.ok() || !status.ok()) {
+        if (!Ficheros::MostrarFalloContador(this, clave.status())) {
             Ficheros::MostrarError(this, true, kErrorNuevo, status);
         }
         return;
     }
     MarcarModificado();
-    lvwVista->model().append(FilaDe({clave.value, CatalogosAgenda::NombreNuevo(), icono, false}));
+    lvwVista->model().append(FilaDe({clave.value(), CatalogosAgenda::NombreNuevo(), icono, false}));
 }
 
 void AgendaCatalogue::QuitarBorrado(const QString& codigo) {

@@ -176,10 +176,10 @@ EditingController* Incidencias::addController() {
     setup.buttonColumn = {BotAceptar, BotGrabar, BotImprimir, BotImportar, BotExportar, BotCancelar};
     setup.hiddenWithoutWrite = {BotImportar};
     setup.readFailure = MensajesAltaIncidencia::ErrorCarga();
-    setup.saveFailure = MensajesAltaIncidencia::ErrorGrabar();
     setup.validateUnchanged = true;
 
     EditingHooks hooks;
+    hooks.saveFailure = saveFailureMessage(MensajesAltaIncidencia::ErrorGrabar());
     hooks.read = [this](const db::Recordset&, bool) { Preparar(); };
     hooks.validate = [this] { return ValidarIncidencia(); };
     hooks.newKey = [this] { return TomarNumero(); };
@@ -320,22 +320,23 @@ bool Incidencias::OrigenExiste(db::Connection& connection) {
 }
 
 // The number of the first save, taken from the counter, which commits at once: a save that fails keeps
-// it, and the next one inserts the incidence under the same number. A counter answering 0 stops the save.
+// it, and the next one inserts the incidence under the same number. A counter that gives no key stops the
+// save.
 QVariant Incidencias::TomarNumero() {
     if (numero_ > 0) {
         return numero_;
     }
     const Conexion::TakenKey clave =
         Conexion::ObtenerClaveTecnica(session_.cnnConexion, DatosAltaIncidencia::Contador());
-    if (clave.value <= 0) {
-        if (!clave.reported) {
+    if (!clave.ok()) {
+        if (!Ficheros::MostrarFalloContador(this, clave.status())) {
             db::Recordset ninguno;
             Ficheros::MostrarErrorRegistro(this, ninguno, true, MensajesAltaIncidencia::ErrorGrabar(),
-                                           clave.status);
+                                           clave.status());
         }
         return {};
     }
-    numero_ = clave.value;
+    numero_ = clave.value();
     TxtCodigo->setText(QString::number(numero_));
     return numero_;
 }

@@ -128,19 +128,19 @@ bool MensajesPredefinidos::EditarTexto(bool nuevo, const QString& texto) {
         if (nuevo) {
             const Conexion::TakenKey clave =
                 Conexion::ObtenerClaveTecnica(session_.cnnConexion, QStringLiteral("MENMEP"));
-            if (clave.value <= 0) {
-                if (!clave.status.ok() && !clave.reported) {
+            if (!clave.ok()) {
+                if (!Ficheros::MostrarFalloContador(this, clave.status())) {
                     Ficheros::MostrarError(
                         this, true,
                         QStringLiteral("Error de base de datos. Se ha producido un error "
                                        "al crear o modificar el registro de base de datos. "
                                        "Compruebe la conexión con la base de datos."),
-                        clave.status);
+                        clave.status());
                 }
                 return false;
             }
             status = rsTabla.addNew();
-            for (const auto& [campo, valor] : {std::pair{"MEP1COD", QVariant(clave.value)},
+            for (const auto& [campo, valor] : {std::pair{"MEP1COD", QVariant(clave.value())},
                                                std::pair{"USU2COD", QVariant(session_.strUsuario)}}) {
                 if (status.ok()) {
                     status = rsTabla.setValue(QString::fromLatin1(campo), valor);

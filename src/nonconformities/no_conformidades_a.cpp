@@ -125,10 +125,10 @@ EditingController* NoConformidadesA::addController() {
     setup.buttonColumn = {BotAceptar, BotGrabar, BotImprimir, BotImportar, BotExportar, BotCancelar};
     setup.hiddenWithoutWrite = {BotImportar};
     setup.readFailure = MensajesAltaIncidencia::ErrorCarga();
-    setup.saveFailure = MensajesAuditoria::ErrorGrabar();
     setup.validateUnchanged = true;
 
     EditingHooks hooks;
+    hooks.saveFailure = saveFailureMessage(MensajesAuditoria::ErrorGrabar());
     hooks.read = [this](const db::Recordset&, bool) { Preparar(); };
     hooks.validate = [this] { return ValidarNoConformidad(); };
     hooks.newKey = [this] { return TomarNumero(); };
@@ -167,20 +167,20 @@ bool NoConformidadesA::ValidarNoConformidad() {
 
 // Each first save takes a number of its own from the counter shared with the incidences' non-conformities,
 // which commits at once. A first save that fails keeps nothing: its number is never given again, and the
-// next save takes another one, so it cannot meet the row whose insert failed. A counter answering 0 stops
-// the save.
+// next save takes another one, so it cannot meet the row whose insert failed. A counter that gives no key
+// stops the save.
 QVariant NoConformidadesA::TomarNumero() {
     const Conexion::TakenKey clave =
         Conexion::ObtenerClaveTecnica(session_.cnnConexion, NumeracionNoConformidad::Contador());
-    if (clave.value <= 0) {
-        if (!clave.reported) {
+    if (!clave.ok()) {
+        if (!Ficheros::MostrarFalloContador(this, clave.status())) {
             db::Recordset ninguno;
             Ficheros::MostrarErrorRegistro(this, ninguno, true, MensajesAuditoria::ErrorGrabar(),
-                                           clave.status);
+                                           clave.status());
         }
         return {};
     }
-    numero_ = clave.value;
+    numero_ = clave.value();
     TxtCodigo->setText(QString::number(numero_));
     return numero_;
 }

@@ -1,11 +1,9 @@
 #include <personnel/ventana_ficha.h>
 
-#include <access/resultado.h>
 #include <db/connection.h>
 #include <foundation/database_texts.h>
-#include <foundation/editing_controller.h>
-#include <foundation/ficheros.h>
 #include <foundation/picture_button.h>
+#include <foundation/resultado.h>
 #include <foundation/twips.h>
 #include <foundation/window_transaction.h>
 #include <personnel/imagenes_personal.h>
@@ -26,26 +24,13 @@ QList<QPushButton*> ColumnaBotones(QWidget& ventana, const QList<Boton>& botones
     return columna;
 }
 
-SaveOutcome Grabacion(QWidget* ventana, const Resultado& resultado) {
-    if (resultado.ok()) {
-        return SaveOutcome::saved();
-    }
-    if (resultado.rechazado()) {
-        Ficheros::MostrarError(ventana, false, resultado.mensaje);
-        return SaveOutcome::shown();
-    }
-    return resultado.informado ? SaveOutcome::shown() : SaveOutcome::failed(resultado.status);
-}
-
 void Confirmar(db::Connection& connection, Resultado& resultado) {
     if (resultado.rechazado()) {
         return; // refused before it wrote anything
     }
     db::Status status = endCardSave(connection, resultado.status);
     if (resultado.ok() && !status.ok()) {
-        const bool informado = resultado.informado;
         resultado = Resultado::fallo(std::move(status), DatabaseTexts::saveFailure());
-        resultado.informado = informado;
     }
 }
 

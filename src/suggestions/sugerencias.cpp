@@ -153,10 +153,10 @@ EditingController* Sugerencias::addController() {
     setup.buttonColumn = {BotAceptar, BotGrabar, BotImprimir, BotImportar, BotExportar, BotCancelar};
     setup.hiddenWithoutWrite = {BotImportar};
     setup.readFailure = ControlesSugerencias::MensajeErrorCarga();
-    setup.saveFailure = kErrorGrabacion;
     setup.validateUnchanged = true;
 
     EditingHooks hooks;
+    hooks.saveFailure = saveFailureMessage(kErrorGrabacion);
     hooks.validate = [this] { return ValidarSugerencia(); };
     hooks.newKey = [this] { return TomarNumero(); };
     hooks.write = [this](db::Recordset& registro, bool nueva) {
@@ -245,18 +245,19 @@ bool Sugerencias::ValidarSugerencia() {
 }
 
 // The number of the first save: taken from the counter, which commits at once on the main connection, so
-// a number taken by a save that fails afterwards is never given again. A counter answering 0 stops the save.
+// a number taken by a save that fails afterwards is never given again. A counter that gives no key stops the
+// save.
 QVariant Sugerencias::TomarNumero() {
     const Conexion::TakenKey clave =
         Conexion::ObtenerClaveTecnica(session_.cnnConexion, DatosSugerencias::Contador());
-    if (clave.value <= 0) {
-        if (!clave.reported) {
+    if (!clave.ok()) {
+        if (!Ficheros::MostrarFalloContador(this, clave.status())) {
             db::Recordset ninguno;
-            Ficheros::MostrarErrorRegistro(this, ninguno, true, kErrorGrabacion, clave.status);
+            Ficheros::MostrarErrorRegistro(this, ninguno, true, kErrorGrabacion, clave.status());
         }
         return {};
     }
-    numero_ = clave.value;
+    numero_ = clave.value();
     TxtCodigo->setText(QString::number(numero_));
     return numero_;
 }

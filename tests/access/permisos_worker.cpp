@@ -57,7 +57,7 @@ int grupo(Session& session, QTextStream& out, db::Connection& ventana, qint32 co
         grabacion.miembros << anadido;
     }
     test::tellAndWait(out, QStringLiteral("leido"));
-    out << DatosGrupos::GrabarGrupo(session, ventana, grabacion).status.number() << Qt::endl;
+    out << DatosGrupos::GrabarGrupo(session, ventana, grabacion).resultado().status.number() << Qt::endl;
     return 0;
 }
 

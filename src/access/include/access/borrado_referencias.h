@@ -1,6 +1,6 @@
 #pragma once
 
-#include <access/resultado.h>
+#include <foundation/resultado.h>
 
 #include <QString>
 #include <QStringList>
@@ -34,10 +34,8 @@ struct Registro {
         QStringLiteral("Error indefinido. Se ha producido un error al intentar borrar el registro.");
 };
 
-struct Resultado {
-    dovra::Resultado resultado;
-    QStringList borrados; // the codes to take out of the list, gone meanwhile included
-};
+// The codes to take out of the list once deleted, gone meanwhile included.
+using Resultado = ResultadoCon<QStringList>;
 
 // Deletes the records given (code and name shown), in one transaction on the connection, which holds
 // none when it begins. A referenced record is refused through avisar as it is met and the delete goes on.

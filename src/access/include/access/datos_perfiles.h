@@ -3,9 +3,9 @@
 #include <access/borrado_referencias.h>
 #include <access/empleado_fila.h>
 #include <access/reglas_permisos.h>
-#include <access/resultado.h>
 #include <db/recordset.h>
 #include <db/status.h>
+#include <foundation/resultado.h>
 
 #include <QString>
 #include <optional>
@@ -44,8 +44,8 @@ bool PuedeEditarPermisos(Session& session, qint32 perfil);
 // The profile's name as the editor's transaction sees it; none when no row has the number.
 db::Status LeerPerfil(db::Connection& connection, qint32 perfil, std::optional<QString>& nombre);
 // Takes the next number of counter "ACCPER" (committed at once) and adds the profile's row, without a
-// name, to the connection's transaction. A counter answering 0 adds nothing: perfil stays 0 and the
-// failure is answered (informado when the counter showed it).
+// name, to the connection's transaction. A counter that gives no number adds nothing: perfil stays 0 and
+// the failure is answered (with the counter's message for its own failure).
 Resultado CrearPerfil(Session& session, db::Connection& connection, qint32& perfil);
 // The row of a profile being created, added again after its transaction was rolled back.
 db::Status AnadirFilaPerfil(db::Connection& connection, qint32 perfil);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <access/empleado_fila.h>
-#include <access/resultado.h>
 #include <db/status.h>
+#include <foundation/resultado.h>
 
 #include <QStringList>
 #include <functional>

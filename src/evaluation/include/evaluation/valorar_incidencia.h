@@ -101,8 +101,8 @@ private:
     QString claseCodigo_;         // the class code the next save writes
     QStringList decisoresLeidos_; // the deciders as read or last saved
     bool decisoresCambiados_ = false;
-    bool cargaFallida_ = false;    // a read failed: the window must not write what it could not read
-    bool contadorAvisado_ = false; // the counter has told why the last save got no number
+    bool cargaFallida_ = false; // a read failed: the window must not write what it could not read
+    QString mensajeFallo_;      // a key counter's own message for the last save's failure
 };
 
 } // namespace dovra

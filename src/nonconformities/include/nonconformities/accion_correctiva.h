@@ -150,7 +150,7 @@ private:
     ClavesAcciones clavesGrabadas_; // the keys the save under way writes
     QStringList decisoresLeidos_;   // the deciders as read or last saved
     bool cargaFallida_ = false;     // a read failed: the window must not write what it could not read
-    bool contadorAvisado_ = false;  // a key counter has told why the last save got no keys
+    QString mensajeFallo_;          // a key counter's own message for the last write's failure
 };
 
 } // namespace dovra
