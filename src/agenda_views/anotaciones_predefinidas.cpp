@@ -3,6 +3,7 @@
 #include <agenda_views/iconos_catalogos.h>
 #include <agenda_views/predefinida_detalle.h>
 #include <agenda_views/predefinidas_lista.h>
+#include <foundation/database_texts.h>
 #include <foundation/delete_rules.h>
 #include <foundation/ficheros.h>
 #include <foundation/pointer.h>
@@ -171,10 +172,7 @@ void AnotacionesPredefinidas::BorrarElementos() {
         if (const db::Status status =
                 Predefinidas::Borrar(transaccion_.connection(), codigo.toInt(), encontrado);
             !status.ok()) {
-            Ficheros::MostrarError(
-                this, true,
-                QStringLiteral("Error indefinido. Se ha producido un error al intentar borrar el registro."),
-                status);
+            Ficheros::MostrarError(this, true, DatabaseTexts::deleteFailure(), status);
             break;
         }
         if (encontrado) {

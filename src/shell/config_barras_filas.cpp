@@ -1,5 +1,6 @@
 #include <db/collation.h>
 #include <db/recordset.h>
+#include <foundation/database_texts.h>
 #include <foundation/dialog_windows.h>
 #include <foundation/ficheros.h>
 #include <foundation/lookups.h>
@@ -342,11 +343,7 @@ bool ConfigBarras::GrabarCambios() {
     const db::Status status = cnn_.connection().commitTrans();
     if (!status.ok()) {
         // The transaction stays open with all its writes: a later save may still succeed.
-        Ficheros::MostrarError(
-            this, true,
-            QStringLiteral("Error de base de datos. Se ha producido un error al intentar grabar "
-                           "en la base de datos. Compruebe la conexión con la base datos."),
-            status);
+        Ficheros::MostrarError(this, true, DatabaseTexts::saveFailure(), status);
         return false;
     }
     cnn_.connection().beginTrans();
@@ -362,12 +359,7 @@ void ConfigBarras::Deshacer() {
     booTransaccion = false;
     const db::Status status = cnn_.connection().rollbackTrans();
     if (!status.ok()) {
-        Ficheros::MostrarError(
-            this, true,
-            QStringLiteral("Error de base de datos. Se ha producido un error al intentar "
-                           "deshacer los cambios en la base de datos. Compruebe la conexión "
-                           "con la base datos."),
-            status);
+        Ficheros::MostrarError(this, true, DatabaseTexts::rollbackFailure(), status);
     }
 }
 

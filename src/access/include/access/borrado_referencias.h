@@ -1,6 +1,7 @@
 #pragma once
 
 #include <access/resultado.h>
+#include <foundation/database_texts.h>
 
 #include <QString>
 #include <QStringList>
@@ -30,8 +31,7 @@ struct Registro {
     QString sinPermiso =
         QStringLiteral("Acceso denegado. Ya no dispone de permiso para modificar estos datos. "
                        "Consulte con el administrador del sistema.");
-    QString fallo =
-        QStringLiteral("Error indefinido. Se ha producido un error al intentar borrar el registro.");
+    QString fallo = DatabaseTexts::deleteFailure();
 };
 
 struct Resultado {
