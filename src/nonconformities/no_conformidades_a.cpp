@@ -4,6 +4,7 @@
 #include <nonconformities/hoja_auditoria.h>
 
 #include <db/recordset.h>
+#include <foundation/database_texts.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
 #include <foundation/general.h>
@@ -13,7 +14,6 @@
 #include <foundation/twips.h>
 #include <foundation/write_grant.h>
 #include <incidences/entry_fields.h>
-#include <incidences/mensajes_alta_incidencia.h>
 #include <incidences/numeracion_no_conformidad.h>
 
 #include <QComboBox>
@@ -110,7 +110,7 @@ void NoConformidadesA::addController() {
     setup.recordSql = DatosAuditoria::ConsultaRegistro();
     setup.grant = writeGrantFor(session_, DatosAuditoria::Funcionalidad());
     setup.dataControls = {dtpFAlta, TxtDetector, TxtOrigen, TxtGravedad, TxtDescripcion};
-    setup.readFailure = MensajesAltaIncidencia::ErrorCarga();
+    setup.readFailure = DatabaseTexts::formLoadFailure();
     setup.saveFailure = MensajesAuditoria::ErrorGrabar();
     setup.validateUnchanged = true;
 
