@@ -6,7 +6,8 @@
 //   digest stored) to the main window painted;
 // - argon2Check: one check of that password against that digest, in this process.
 // Each counter is the processor time (cpu_ms) or the wall time (wall_ms). The program runs as a copy in a
-// folder of its own with its settings file, its event sounds and a copy of the sample database.
+// folder of its own with its settings file, its sound module, its event sounds and a copy of the sample
+// database.
 #include <bench/stopwatch.h>
 #include <db/connection.h>
 #include <dovra/build_config.h>
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -40,9 +42,13 @@ public:
     ProgramFolder() {
         program_ = QDir(folder_.path()).filePath(QStringLiteral("Dovra"));
         const QString database = QDir(folder_.path()).filePath(QStringLiteral("Dovra.dat"));
+        // The sound module beside the program, where the program looks for it first.
+        const QString module =
+            QDir(folder_.path()).filePath(QFileInfo(QStringLiteral(DOVRA_SOUND_MODULE)).fileName());
         if (!QFile::copy(QStringLiteral(DOVRA_PROGRAM), program_) ||
+            !QFile::copy(QStringLiteral(DOVRA_SOUND_MODULE), module) ||
             !QFile::copy(QStringLiteral(DOVRA_SAMPLE_DATABASE), database)) {
-            fail("cannot copy the program or its database");
+            fail("cannot copy the program, its sound module or its database");
         }
         QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
         // The event sounds beside the program, as installed.

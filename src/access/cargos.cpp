@@ -53,8 +53,8 @@ Cargos::Cargos(Session& session)
                                .dibujoTitulo = QStringLiteral("titulo_cargos"),
                                .columnas = {{QStringLiteral("Descripción del cargo"), QString(), 3600},
                                             {QStringLiteral("Perfil predeterminado"), QString(), 3000}},
-                               .lista = QRect(600, kArriba, 7320, 3360)}) {
-    lvwVista->model().setImages(ImagenesAcceso::Filas({QStringLiteral("CARGO")}));
+                               .lista = QRect(600, kArriba, 7320, 3360),
+                               .imagenes = ImagenesAcceso::Filas({QStringLiteral("CARGO")})}) {
     auto* etiqueta = new QLabel(QStringLiteral("Perfil predeterminado"), this);
     etiqueta->setObjectName(QStringLiteral("Label1"));
     etiqueta->setGeometry(twipsRect(600, 4290, 3000, 255));
@@ -77,19 +77,10 @@ Cargos::Cargos(Session& session)
     }
     botones.first()->setDefault(true);
 
-    ListBehaviour comportamiento;
-    comportamiento.commands = {
-        ImagenesAcceso::Orden("mnuGrabar", "Grabar", "", "", "grabar", true,
-                              [this] { controlador_->save(); }),
-        ListCommand::separator(QStringLiteral("mnuSep2")),
-        ListCommand::selection(ListCommand::Kind::SelectAll, QStringLiteral("mnuTodo"),
-                               QStringLiteral("Seleccionar todo")),
-        ListCommand::selection(ListCommand::Kind::Invert, QStringLiteral("mnuInvertir"),
-                               QStringLiteral("Invertir selección")),
-    };
-    comportamiento.keys = {{QKeyCombination(Qt::ControlModifier, Qt::Key_E), QStringLiteral("mnuTodo")}};
-    comportamiento.viewButtons = QPoint(120, kArriba);
-    ponerComandos(std::move(comportamiento));
+    setCommands(commandTable()
+                    .command("mnuGrabar", "Grabar", "", "", "grabar", true, [this] { controlador_->save(); })
+                    .separator("mnuSep2")
+                    .selection());
     connect(&lvwVista->model(), &QAbstractItemModel::modelReset, this, [this] { MostrarPerfilComun(); });
     connect(lvwVista->activeView()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { MostrarPerfilComun(); });
@@ -111,8 +102,8 @@ bool Cargos::Cargar() {
     if (!controlador_->load()) {
         return false;
     }
-    booAccesoEscritura = controlador_->booAccesoEscritura();
-    comandos_->setWriteAccess(booAccesoEscritura);
+    keepWriteAccess(controlador_->booAccesoEscritura());
+    comandos_->setWriteAccess(accesoEscritura());
     ConstruirListaPerfiles();
     CargarCargos();
     return true;

@@ -22,77 +22,50 @@
 
 namespace dovra {
 
+namespace {
+
+RegisterFrame employeeFrame(const EmployeeRegisterSetup& setup) {
+    return {.window = setup.window,
+            .folder = QStringLiteral("access"),
+            .title = QStringLiteral("Listado de empleados"),
+            .titlePicture = setup.titlePicture,
+            .columns = ListaUsuarios::Columnas(),
+            .list = setup.list,
+            .buttonsLeft = setup.buttonsLeft,
+            .pictures = setup.pictures};
+}
+
+} // namespace
+
 EmployeeRegister::EmployeeRegister(Session& session, EmployeeRegisterSetup setup)
-    : WindowBase(setup.window), session_(session), setup_(std::move(setup)) {
-    addTitleBand(QStringLiteral("Listado de empleados"), setup_.titlePicture);
-
-    lvwVista = new RegisterList(this, ListaUsuarios::Columnas(), true);
-    lvwVista->setGeometry(
-        twipsRect(setup_.list.left(), setup_.list.top(), setup_.list.width(), setup_.list.height()));
-    lvwVista->model().setImages(setup_.pictures);
-
-    ListBehaviour comportamiento;
-    comportamiento.commands = {
-        ImagenesAcceso::Orden("mnuModificar", "Detalle ...", "botDetalle", setup_.detailToolTip, "detalle",
-                              false, [this] { MostrarDetalle(); }),
-        ImagenesAcceso::Orden("mnuNuevo", "Nuevo ...", "botNuevo", " Nuevo elemento ", "nuevo", true,
-                              [this] { NuevoRegistro(); }),
-        ImagenesAcceso::Orden("mnuBorrar", "Borrar", "BotBorrar", " Borrar elementos seleccionados ",
-                              "borrar", true, [this] { BorrarEmpleados(); }),
-        ImagenesAcceso::Orden("mnuBaja", "Dar de baja", "botBaja",
-                              " Dar de baja/alta los elementos seleccionados ", "baja", true,
-                              [this] { DarDeBaja(); }),
-    };
+    : RegisterWindow(session, employeeFrame(setup)), setup_(std::move(setup)) {
+    CommandTable ordenes = commandTable();
+    ordenes.detail(setup_.detailToolTip, [this] { MostrarDetalle(); })
+        .detailOnEnter()
+        .create([this] { NuevoRegistro(); })
+        .remove([this] { BorrarEmpleados(); })
+        .retire([this] { DarDeBaja(); });
     if (setup_.separatedPopup) {
-        comportamiento.commands << ListCommand::separator(QStringLiteral("mnuSep2"));
+        ordenes.separator("mnuSep2");
     }
-    comportamiento.commands << ImagenesAcceso::Orden("mnuImportar", "Importar desde Excel ...", "BotImportar",
-                                                     " Importar desde Excel ", "importar", true,
-                                                     [this] { ImportarExcel(); })
-                            << ImagenesAcceso::Orden("mnuExportar", "Exportar a Excel", "BotExportar",
-                                                     " Exportar a Excel ", "exportar", false,
-                                                     [this] { ExportarExcel(); });
+    ordenes.importWorkbook([this] { ImportarExcel(); }).exportWorkbook([this] { ExportarExcel(); });
     if (setup_.separatedPopup) {
-        comportamiento.commands << ListCommand::separator(QStringLiteral("mnuSep4"));
+        ordenes.separator("mnuSep4");
     }
-    comportamiento.commands << ImagenesAcceso::Orden("mnuExpVcard", "Exportar a vCard", "botExpVCard",
-                                                     " Exportar elementos seleccionados a vCard ",
-                                                     "exportar_vcard", false,
-                                                     [this] { ExportarUsuarios::VCard(this, *lvwVista); })
-                            << ListCommand::separator(QStringLiteral("mnuSep1"))
-                            << ListCommand::selection(ListCommand::Kind::SelectAll, QStringLiteral("mnuTodo"),
-                                                      QStringLiteral("Seleccionar todo"))
-                            << ListCommand::selection(ListCommand::Kind::Invert,
-                                                      QStringLiteral("mnuInvertir"),
-                                                      QStringLiteral("Invertir selección"))
-                            << ListCommand::separator(QStringLiteral("mnuSep3"))
-                            << ImagenesAcceso::Orden("", "", "BotCancelar", " Cerrar la ventana ", "cerrar",
-                                                     false, [this] { close(); });
-    const QString detalle = QStringLiteral("mnuModificar");
-    comportamiento.keys = {{QKeyCombination(Qt::Key_Return), detalle},
-                           {QKeyCombination(Qt::Key_Enter), detalle},
-                           {QKeyCombination(Qt::Key_Space), detalle},
-                           {QKeyCombination(Qt::Key_Insert), QStringLiteral("mnuNuevo")},
-                           {QKeyCombination(Qt::Key_Delete), QStringLiteral("mnuBorrar")},
-                           {QKeyCombination(Qt::ControlModifier, Qt::Key_E), QStringLiteral("mnuTodo")}};
-    comportamiento.popupDefault = detalle;
-    comportamiento.doubleClick = detalle;
-    comportamiento.firstButton = QRect(setup_.buttonsLeft, setup_.list.top(), 1335, 375);
-    comportamiento.viewButtons = QPoint(120, setup_.list.top());
-    comandos_ = new RegisterCommands(*this, *lvwVista, std::move(comportamiento));
+    ordenes.exportVCard("Exportar a vCard", [this] { ExportarUsuarios::VCard(this, *lvwVista); })
+        .separator("mnuSep1")
+        .selection()
+        .separator("mnuSep3")
+        .closeButton();
+    setCommands(ordenes);
 }
 
 EmployeeRegister::~EmployeeRegister() = default;
 
 bool EmployeeRegister::Cargar() {
-    conexion_.emplace(session_.pool);
-    if (!conexion_->taken()) {
-        conexion_.reset();
+    if (!takeConnection(setup_.functionality)) {
         return false;
     }
-    setBusyPointer();
-    booAccesoEscritura = Consultas::PermisoEscritura(session_, setup_.functionality);
-    comandos_->setWriteAccess(booAccesoEscritura);
     CargarEmpleados();
     return true;
 }
@@ -106,14 +79,11 @@ ListRow EmployeeRegister::mostrada(ListRow fila) const {
 
 void EmployeeRegister::CargarEmpleados() {
     std::vector<ListRow> filas;
-    const db::Status status = ListaUsuarios::CargarFilas(conexion_->connection(), filas);
+    const db::Status status = ListaUsuarios::CargarFilas(connection(), filas);
     for (ListRow& fila : filas) {
         fila = mostrada(std::move(fila));
     }
-    lvwVista->load(std::move(filas));
-    if (!status.ok()) {
-        Ficheros::MostrarError(this, true, setup_.loadFailure, status);
-    }
+    showRows(std::move(filas), status, setup_.loadFailure);
 }
 
 void EmployeeRegister::Recargar(bool fallido) {
@@ -164,8 +134,7 @@ void EmployeeRegister::ImportarExcel() {
                                                   [&progreso] { progreso.Incrementa(); });
         if (!filas.ok()) {
             error = reports::ErrorDeHoja(filas.status());
-        } else if (db::Status status =
-                       ImportacionEmpleados::Importar(conexion_->connection(), filas.value(), nuevos);
+        } else if (db::Status status = ImportacionEmpleados::Importar(connection(), filas.value(), nuevos);
                    !status.ok()) {
             error = status;
         }
@@ -208,21 +177,6 @@ void EmployeeRegister::ActualizarAbiertos(const ListRow& fila, bool booBorrar) {
             registro->Actualizar(fila, booBorrar);
         }
     }
-}
-
-void EmployeeRegister::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_Escape) {
-        close();
-    } else {
-        QWidget::keyPressEvent(evento);
-    }
-}
-
-void EmployeeRegister::changeEvent(QEvent* evento) {
-    if (evento->type() == QEvent::ActivationChange && isActiveWindow()) {
-        setDefaultPointer();
-    }
-    WindowBase::changeEvent(evento);
 }
 
 } // namespace dovra

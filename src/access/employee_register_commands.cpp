@@ -46,7 +46,7 @@ void EmployeeRegister::BorrarEmpleados() {
     Avisos avisos;
     setBusyPointer();
     const DatosUsuarios::ResultadoBorrado borrado = DatosUsuarios::BorrarEmpleados(
-        session_, conexion_->connection(), setup_.functionality, lvwVista->selectedCodes(), avisos.recoger());
+        session_, connection(), setup_.functionality, lvwVista->selectedCodes(), avisos.recoger());
     setDefaultPointer();
     if (!mostrarResultado(this, *lvwVista, borrado.resultado, avisos.avisos)) {
         Recargar(!borrado.resultado.rechazado());
@@ -63,7 +63,7 @@ void EmployeeRegister::DarDeBaja() {
     Avisos avisos;
     setBusyPointer();
     const DatosUsuarios::ResultadoBaja baja = DatosUsuarios::DarDeBaja(
-        session_, conexion_->connection(), setup_.functionality, lvwVista->selectedCodes(), avisos.recoger());
+        session_, connection(), setup_.functionality, lvwVista->selectedCodes(), avisos.recoger());
     setDefaultPointer();
     if (!mostrarResultado(this, *lvwVista, baja.resultado, avisos.avisos)) {
         Recargar(!baja.resultado.rechazado());

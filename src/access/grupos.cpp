@@ -36,50 +36,31 @@ QString Grupos::Titulo() {
 }
 
 Grupos::Grupos(Session& session)
-    : RegistroAcceso(session,
-                     {.ventana = {.name = QStringLiteral("Grupos"),
-                                  .caption = Titulo(),
-                                  .flags = kFixedWindow,
-                                  .widthTwips = 7320,
-                                  .heightTwips = 6600,
-                                  .helpKey = DatosGrupos::Funcionalidad(),
-                                  .deleteOnClose = true},
-                      .titulo = QStringLiteral("Listado de grupos y departamentos"),
-                      .dibujoTitulo = QStringLiteral("titulo_grupos"),
-                      .columnas = {{QStringLiteral("Nombre del grupo/departamento"), QString(), 4800}},
-                      .lista = QRect(600, kArriba, 4920, kAltoLista)}) {
-    lvwVista->model().setImages(
-        ImagenesAcceso::Filas({QStringLiteral("GRUPO"), QStringLiteral("DEPARTAMENTO")}));
+    : RegistroAcceso(
+          session,
+          {.ventana = {.name = QStringLiteral("Grupos"),
+                       .caption = Titulo(),
+                       .flags = kFixedWindow,
+                       .widthTwips = 7320,
+                       .heightTwips = 6600,
+                       .helpKey = DatosGrupos::Funcionalidad(),
+                       .deleteOnClose = true},
+           .titulo = QStringLiteral("Listado de grupos y departamentos"),
+           .dibujoTitulo = QStringLiteral("titulo_grupos"),
+           .columnas = {{QStringLiteral("Nombre del grupo/departamento"), QString(), 4800}},
+           .lista = QRect(600, kArriba, 4920, kAltoLista),
+           .botones = kBotones,
+           .imagenes = ImagenesAcceso::Filas({QStringLiteral("GRUPO"), QStringLiteral("DEPARTAMENTO")})}) {
     lvwVista->setView(RegisterList::View::Icons);
-    ListBehaviour comportamiento;
-    comportamiento.commands = {
-        ImagenesAcceso::Orden("mnuModificar", "Detalle ...", "botDetalle", " Detalle del grupo/departamento ",
-                              "detalle", false, [this] { MostrarGrupo(); }),
-        ImagenesAcceso::Orden("mnuNuevo", "Nuevo", "botNuevo", " Nuevo elemento ", "nuevo", true,
-                              [this] { NuevoGrupo(); }),
-        ImagenesAcceso::Orden("mnuBorrar", "Borrar", "BotBorrar", " Borrar elementos seleccionados ",
-                              "borrar", true, [this] { BorrarGrupos(); }),
-        ListCommand::separator(QStringLiteral("mnuSep1")),
-        ListCommand::selection(ListCommand::Kind::SelectAll, QStringLiteral("mnuTodo"),
-                               QStringLiteral("Seleccionar todo")),
-        ListCommand::selection(ListCommand::Kind::Invert, QStringLiteral("mnuInvertir"),
-                               QStringLiteral("Invertir selección")),
-        ListCommand::separator(QStringLiteral("mnuSep2")),
-        ImagenesAcceso::Orden("", "", "BotCancelar", " Salir sin grabar ", "cerrar", false,
-                              [this] { close(); }),
-    };
-    const QString detalle = QStringLiteral("mnuModificar");
-    comportamiento.keys = {{QKeyCombination(Qt::Key_Return), detalle},
-                           {QKeyCombination(Qt::Key_Enter), detalle},
-                           {QKeyCombination(Qt::Key_Space), detalle},
-                           {QKeyCombination(Qt::Key_Insert), QStringLiteral("mnuNuevo")},
-                           {QKeyCombination(Qt::Key_Delete), QStringLiteral("mnuBorrar")},
-                           {QKeyCombination(Qt::ControlModifier, Qt::Key_E), QStringLiteral("mnuTodo")}};
-    comportamiento.popupDefault = detalle;
-    comportamiento.doubleClick = detalle;
-    comportamiento.firstButton = QRect(kBotones, kArriba, 1335, 375);
-    comportamiento.viewButtons = QPoint(120, kArriba);
-    ponerComandos(std::move(comportamiento));
+    setCommands(commandTable()
+                    .detail(" Detalle del grupo/departamento ", [this] { MostrarGrupo(); })
+                    .detailOnEnter()
+                    .create([this] { NuevoGrupo(); }, "Nuevo")
+                    .remove([this] { BorrarGrupos(); })
+                    .separator("mnuSep1")
+                    .selection()
+                    .separator("mnuSep2")
+                    .closeButton(" Salir sin grabar "));
     addLegend();
 }
 
@@ -103,7 +84,7 @@ void Grupos::addLegend() {
 }
 
 bool Grupos::Cargar() {
-    if (!Conectar(DatosGrupos::Funcionalidad())) {
+    if (!takeConnection(DatosGrupos::Funcionalidad())) {
         return false;
     }
     CargarGrupos();
@@ -112,7 +93,7 @@ bool Grupos::Cargar() {
 
 void Grupos::CargarGrupos() {
     std::vector<DatosGrupos::Grupo> grupos;
-    const db::Status status = DatosGrupos::CargarGrupos(conexion(), grupos);
+    const db::Status status = DatosGrupos::CargarGrupos(connection(), grupos);
     std::vector<ListRow> filas;
     for (const DatosGrupos::Grupo& grupo : grupos) {
         filas.push_back({QString::number(grupo.codigo), imagenDe(grupo.departamento), {grupo.nombre}});
@@ -155,7 +136,7 @@ void Grupos::BorrarGrupos() {
             "Los grupos/departamentos seleccionados serán borrados definitivamente de la base de datos. "
             "¿Está seguro de que desea continuar?"),
         [this](const auto& filas, const auto& avisar) {
-            return DatosGrupos::BorrarGrupos(session_, conexion(), filas, avisar);
+            return DatosGrupos::BorrarGrupos(session_, connection(), filas, avisar);
         },
         [this] { CargarGrupos(); });
 }

@@ -39,40 +39,22 @@ Perfiles::Perfiles(Session& session)
                                .titulo = QStringLiteral("Listado de perfiles de usuario"),
                                .dibujoTitulo = QStringLiteral("titulo_perfiles"),
                                .columnas = {{QStringLiteral("Descripción del perfil"), QString(), 4800}},
-                               .lista = QRect(600, kArriba, 4920, 4920)}) {
-    lvwVista->model().setImages(
-        ImagenesAcceso::Filas({QStringLiteral("PERFIL"), QStringLiteral("ADMINISTRADOR")}));
-    ListBehaviour comportamiento;
-    comportamiento.commands = {
-        ImagenesAcceso::Orden("mnuModificar", "Detalle ...", "botDetalle", " Detalle del perfil ", "detalle",
-                              false, [this] { MostrarPerfil(); }),
-        ImagenesAcceso::Orden("mnuNuevo", "Nuevo", "botNuevo", " Nuevo elemento ", "nuevo", true,
-                              [this] { NuevoPerfil(); }),
-        ImagenesAcceso::Orden("mnuBorrar", "Borrar", "BotBorrar", " Borrar elementos seleccionados ",
-                              "borrar", true, [this] { BorrarPerfiles(); }),
-        ListCommand::separator(QStringLiteral("mnuSep1")),
-        ListCommand::selection(ListCommand::Kind::SelectAll, QStringLiteral("mnuTodo"),
-                               QStringLiteral("Seleccionar todo")),
-        ListCommand::selection(ListCommand::Kind::Invert, QStringLiteral("mnuInvertir"),
-                               QStringLiteral("Invertir selección")),
-        ListCommand::separator(QStringLiteral("mnuSep2")),
-        ImagenesAcceso::Orden("", "", "BotCancelar", " Cerrar la ventana ", "cerrar", false,
-                              [this] { close(); }),
-    };
-    const QString detalle = QStringLiteral("mnuModificar");
-    comportamiento.keys = {{QKeyCombination(Qt::Key_Space), detalle},
-                           {QKeyCombination(Qt::Key_Insert), QStringLiteral("mnuNuevo")},
-                           {QKeyCombination(Qt::Key_Delete), QStringLiteral("mnuBorrar")},
-                           {QKeyCombination(Qt::ControlModifier, Qt::Key_E), QStringLiteral("mnuTodo")}};
-    comportamiento.popupDefault = detalle;
-    comportamiento.doubleClick = detalle;
-    comportamiento.firstButton = QRect(kBotones, kArriba, 1335, 375);
-    comportamiento.viewButtons = QPoint(120, kArriba);
-    ponerComandos(std::move(comportamiento));
+                               .lista = QRect(600, kArriba, 4920, 4920),
+                               .botones = kBotones,
+                               .imagenes = ImagenesAcceso::Filas(
+                                   {QStringLiteral("PERFIL"), QStringLiteral("ADMINISTRADOR")})}) {
+    setCommands(commandTable()
+                    .detail(" Detalle del perfil ", [this] { MostrarPerfil(); })
+                    .create([this] { NuevoPerfil(); }, "Nuevo")
+                    .remove([this] { BorrarPerfiles(); })
+                    .separator("mnuSep1")
+                    .selection()
+                    .separator("mnuSep2")
+                    .closeButton());
 }
 
 bool Perfiles::Cargar() {
-    if (!Conectar(DatosPerfiles::Funcionalidad())) {
+    if (!takeConnection(DatosPerfiles::Funcionalidad())) {
         return false;
     }
     CargarPerfiles();
@@ -81,7 +63,7 @@ bool Perfiles::Cargar() {
 
 void Perfiles::CargarPerfiles() {
     std::vector<Opcion> perfiles;
-    const db::Status status = DatosPerfiles::CargarPerfiles(conexion(), perfiles);
+    const db::Status status = DatosPerfiles::CargarPerfiles(connection(), perfiles);
     std::vector<ListRow> filas;
     for (const Opcion& perfil : perfiles) {
         filas.push_back({QString::number(perfil.codigo), imagenDe(perfil.codigo), {perfil.descripcion}});
@@ -129,7 +111,7 @@ void Perfiles::BorrarPerfiles() {
             "Los perfiles seleccionados serán borrados definitivamente de la base de datos. ¿Está seguro "
             "de que desea continuar?"),
         [this](const auto& filas, const auto& avisar) {
-            return DatosPerfiles::BorrarPerfiles(session_, conexion(), filas, avisar);
+            return DatosPerfiles::BorrarPerfiles(session_, connection(), filas, avisar);
         },
         [this] { CargarPerfiles(); });
 }

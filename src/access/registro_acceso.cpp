@@ -1,44 +1,24 @@
 #include <access/registro_acceso.h>
 
 #include <foundation/ficheros.h>
-#include <foundation/permissions.h>
 #include <foundation/pictures.h>
 #include <foundation/pointer.h>
 #include <foundation/register_list.h>
 #include <foundation/selection_command.h>
-#include <foundation/session.h>
-#include <foundation/twips.h>
-
-#include <QKeyEvent>
 
 namespace dovra {
 
 RegistroAcceso::RegistroAcceso(Session& session, const Marco& marco)
-    : WindowBase(marco.ventana), session_(session) {
-    addTitleBand(marco.titulo, QPixmap(picturePath(marco.carpeta, marco.dibujoTitulo)));
-    lvwVista = new RegisterList(this, marco.columnas, true);
-    lvwVista->setGeometry(
-        twipsRect(marco.lista.x(), marco.lista.y(), marco.lista.width(), marco.lista.height()));
-    addHelpPicture();
-}
+    : RegisterWindow(session, {.window = marco.ventana,
+                               .folder = marco.carpeta,
+                               .title = marco.titulo,
+                               .titlePicture = QPixmap(picturePath(marco.carpeta, marco.dibujoTitulo)),
+                               .columns = marco.columnas,
+                               .list = marco.lista,
+                               .buttonsLeft = marco.botones,
+                               .pictures = marco.imagenes}) {}
 
 RegistroAcceso::~RegistroAcceso() = default;
-
-bool RegistroAcceso::Conectar(const QString& funcionalidad) {
-    conexion_.emplace(session_.pool);
-    if (!conexion_->taken()) {
-        conexion_.reset();
-        return false;
-    }
-    setBusyPointer();
-    booAccesoEscritura = Consultas::PermisoEscritura(session_, funcionalidad);
-    comandos_->setWriteAccess(booAccesoEscritura);
-    return true;
-}
-
-void RegistroAcceso::ponerComandos(ListBehaviour comportamiento) {
-    comandos_ = new RegisterCommands(*this, *lvwVista, std::move(comportamiento));
-}
 
 void RegistroAcceso::borrarSeleccionados(const QString& pregunta, const Borrado& borrar,
                                          const std::function<void()>& recargar) {
@@ -71,21 +51,6 @@ void RegistroAcceso::borrarSeleccionados(const QString& pregunta, const Borrado&
         cambios.append({codigo, RowOutcome::removed()});
     }
     showCommitted(this, *lvwVista, cambios + avisos);
-}
-
-void RegistroAcceso::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_Escape) {
-        close();
-    } else {
-        QWidget::keyPressEvent(evento);
-    }
-}
-
-void RegistroAcceso::changeEvent(QEvent* evento) {
-    if (evento->type() == QEvent::ActivationChange && isActiveWindow()) {
-        setDefaultPointer();
-    }
-    WindowBase::changeEvent(evento);
 }
 
 } // namespace dovra

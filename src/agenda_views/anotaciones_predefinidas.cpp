@@ -23,12 +23,6 @@ const QString kFuncionalidad = QStringLiteral("AGE_PRE");
 constexpr int kArribaLista = 840;
 constexpr int kIzquierdaBotones = 9720;
 
-ListCommand orden(const char* nombre, const char* titulo, const char* boton, const char* ayuda,
-                  const char* dibujo, bool cambia, std::function<void()> ejecutar) {
-    return ListCommand::command(IconosCatalogos::Carpeta(), nombre, titulo, boton, ayuda, dibujo, cambia,
-                                std::move(ejecutar));
-}
-
 } // namespace
 
 void AnotacionesPredefinidas::Mostrar(Session& session) {
@@ -40,40 +34,33 @@ AnotacionesPredefinidas* AnotacionesPredefinidas::cargado() {
 }
 
 AnotacionesPredefinidas::AnotacionesPredefinidas(Session& session)
-    : WindowBase({.name = QStringLiteral("AnotacionesPredefinidas"),
-                  .caption = QStringLiteral("Anotaciones predefinidas"),
-                  .flags = kFixedWindow,
-                  .widthTwips = 11265,
-                  .heightTwips = 5865,
-                  .helpKey = kFuncionalidad,
-                  .deleteOnClose = true}),
-      session_(session), transaccion_(*this, session) {
-    addTitleBand(QStringLiteral("Listado de anotaciones predefinidas"),
-                 IconosCatalogos::Titulo("titulo_predefinidas"));
-    lvwVista = new RegisterList(this, Predefinidas::ColumnasCatalogo(), true);
-    lvwVista->setGeometry(twipsRect(600, kArribaLista, 8895, 4575));
-    lvwVista->model().setImages(IconosCatalogos::Categorias());
-
-    ListBehaviour comportamiento;
-    comportamiento.commands =
-        transaccion_.buttons([this] { NuevoElemento(); }, [this] { BorrarElementos(); });
-    comportamiento.commands << QList<ListCommand>{
-        orden("mnuModificar", "Detalle ...", "", "", "", false, [this] { MostrarDetalle(); }),
-        orden("mnuNuevo", "Nuevo ...", "", "", "", true, [this] { NuevoElemento(); }),
-        orden("mnuBorrar", "Borrar", "", "", "", true, [this] { BorrarElementos(); }),
-    };
-    comportamiento.commands << transaccion_.saveAndSelectionItems();
-    comportamiento.keys = CatalogueTransaction::keys();
-    comportamiento.keys << ListKey{QKeyCombination(Qt::Key_Space), QStringLiteral("mnuModificar")};
-    comportamiento.popupDefault = QStringLiteral("mnuModificar");
-    comportamiento.doubleClick = QStringLiteral("mnuModificar");
-    comportamiento.firstButton = QRect(kIzquierdaBotones, kArribaLista, 1335, 375);
-    comportamiento.viewButtons = QPoint(120, kArribaLista);
-    comandos_ = new RegisterCommands(*this, *lvwVista, std::move(comportamiento));
+    : RegisterWindow(session, {.window = {.name = QStringLiteral("AnotacionesPredefinidas"),
+                                          .caption = QStringLiteral("Anotaciones predefinidas"),
+                                          .flags = kFixedWindow,
+                                          .widthTwips = 11265,
+                                          .heightTwips = 5865,
+                                          .helpKey = kFuncionalidad,
+                                          .deleteOnClose = true},
+                               .folder = IconosCatalogos::Carpeta(),
+                               .title = QStringLiteral("Listado de anotaciones predefinidas"),
+                               .titlePicture = IconosCatalogos::Titulo("titulo_predefinidas"),
+                               .columns = Predefinidas::ColumnasCatalogo(),
+                               .list = QRect(600, kArribaLista, 8895, 4575),
+                               .buttonsLeft = kIzquierdaBotones,
+                               .pictures = IconosCatalogos::Categorias()}),
+      transaccion_(*this, session) {
+    setCommands(commandTable()
+                    .add(transaccion_.buttons([this] { NuevoElemento(); }, [this] { BorrarElementos(); }))
+                    .command("mnuModificar", "Detalle ...", "", "", "", false, [this] { MostrarDetalle(); })
+                    .command("mnuNuevo", "Nuevo ...", "", "", "", true, [this] { NuevoElemento(); })
+                    .command("mnuBorrar", "Borrar", "", "", "", true, [this] { BorrarElementos(); })
+                    .add(transaccion_.saveAndSelectionItems())
+                    .keys(CatalogueTransaction::keys())
+                    .key(QKeyCombination(Qt::Key_Space), QStringLiteral("mnuModificar"))
+                    .opens(QStringLiteral("mnuModificar")));
     comandos_->button(QStringLiteral("BotAceptar"))->setDefault(true);
 
     AnadirPista(*this, QStringLiteral("Haga doble clic sobre el elemento para acceder al detalle"), 5520);
-    addHelpPicture();
 }
 
 AnotacionesPredefinidas::~AnotacionesPredefinidas() = default;
@@ -83,7 +70,7 @@ bool AnotacionesPredefinidas::Cargar() {
     if (!escritura) {
         return false;
     }
-    booAccesoEscritura_ = *escritura;
+    keepWriteAccess(*escritura);
     CargarLista();
     return true;
 }
@@ -144,7 +131,7 @@ void AnotacionesPredefinidas::MostrarDetalle() {
     }
     const QString codigo = lvwVista->code(posicion);
     setBusyPointer();
-    DetalleAnotacionPre detalle(session_, transaccion_.connection(), booAccesoEscritura_, this);
+    DetalleAnotacionPre detalle(session_, transaccion_.connection(), accesoEscritura(), this);
     detalle.MostrarFila(filas_.value(codigo));
     showModal(detalle);
     if (detalle.escrita()) {

@@ -31,12 +31,6 @@ const QString kErrorBorrar = DatabaseTexts::deleteFailure();
 const QString kBorradoPorOtro =
     QStringLiteral("No es posible actualizar este registro porque ha sido borrado por otro usuario.");
 
-ListCommand orden(const char* nombre, const char* titulo, const char* boton, const char* ayuda,
-                  const char* dibujo, bool cambia, std::function<void()> ejecutar) {
-    return ListCommand::command(IconosCatalogos::Carpeta(), nombre, titulo, boton, ayuda, dibujo, cambia,
-                                std::move(ejecutar));
-}
-
 // A refusal of the database shown as the window's message; a row changed since it was read is told as the
 // lock it is.
 void MostrarFallo(QWidget* ventana, const QString& mensaje, const db::Status& status) {
@@ -47,41 +41,46 @@ void MostrarFallo(QWidget* ventana, const QString& mensaje, const db::Status& st
         cambiado ? ErrorInfo(db::errors::kLock, status.description(), status.source()) : ErrorInfo(status));
 }
 
+RegisterFrame catalogueFrame(const AgendaCatalogueSetup& setup) {
+    const int altoLista = setup.pista.isEmpty() ? setup.window.heightTwips - kArribaLista - 540 : 4095;
+    return {.window = setup.window,
+            .folder = IconosCatalogos::Carpeta(),
+            .title = setup.titulo,
+            .titlePicture = setup.dibujo,
+            .columns = {{QStringLiteral("Descripción"), setup.tabla->nombre, 3000}},
+            .list = QRect(600, kArribaLista, kIzquierdaBotones - 825, altoLista),
+            .buttonsLeft = kIzquierdaBotones};
+}
+
 } // namespace
 
 AgendaCatalogue::AgendaCatalogue(Session& session, AgendaCatalogueSetup setup)
-    : WindowBase(setup.window), session_(session), setup_(std::move(setup)), transaccion_(*this, session) {
-    addTitleBand(setup_.titulo, setup_.dibujo);
-    const int altoLista = setup_.pista.isEmpty() ? setup_.window.heightTwips - kArribaLista - 540 : 4095;
-    lvwVista = new RegisterList(this, {{QStringLiteral("Descripción"), setup_.tabla->nombre, 3000}}, true);
-    lvwVista->setGeometry(twipsRect(600, kArribaLista, kIzquierdaBotones - 825, altoLista));
+    : RegisterWindow(session, catalogueFrame(setup)), setup_(std::move(setup)), transaccion_(*this, session) {
     lvwVista->setLargeIconSize(QSize(48, 48));
     lvwVista->model().setImages(setup_.imagenes);
 
-    ListBehaviour comportamiento;
-    comportamiento.commands =
-        transaccion_.buttons([this] { NuevoElemento(); }, [this] { BorrarElementos(); });
-    comportamiento.commands << setup_.propias;
-    ListCommand nombre = orden("mnuNombre", "", "", "", "", true, [this] { lvwVista->renameCurrent(); });
+    ListCommand nombre = ListCommand::command(IconosCatalogos::Carpeta(), "mnuNombre", "", "", "", "", true,
+                                              [this] { lvwVista->renameCurrent(); });
     nombre.caption = setup_.captionNombre;
-    ListCommand nuevo = orden("mnuNuevo", "", "", "", "", true, [this] { NuevoElemento(); });
+    ListCommand nuevo = ListCommand::command(IconosCatalogos::Carpeta(), "mnuNuevo", "", "", "", "", true,
+                                             [this] { NuevoElemento(); });
     nuevo.caption = setup_.captionNuevo;
-    comportamiento.commands << nombre << nuevo
-                            << orden("mnuBorrar", "Borrar", "", "", "", true, [this] { BorrarElementos(); })
-                            << transaccion_.saveAndSelectionItems();
-    comportamiento.keys = CatalogueTransaction::keys();
-    comportamiento.keys << setup_.teclas;
-    comportamiento.popupDefault = setup_.popupDefault;
-    comportamiento.doubleClick = setup_.doubleClick;
-    comportamiento.firstButton = QRect(kIzquierdaBotones, kArribaLista, 1335, 375);
-    comportamiento.viewButtons = QPoint(120, kArribaLista);
-    comandos_ = new RegisterCommands(*this, *lvwVista, std::move(comportamiento));
+    CommandTable ordenes = commandTable();
+    ordenes.add(transaccion_.buttons([this] { NuevoElemento(); }, [this] { BorrarElementos(); }))
+        .add(setup_.propias)
+        .add(nombre)
+        .add(nuevo)
+        .command("mnuBorrar", "Borrar", "", "", "", true, [this] { BorrarElementos(); })
+        .add(transaccion_.saveAndSelectionItems())
+        .keys(CatalogueTransaction::keys())
+        .keys(setup_.teclas)
+        .opens(setup_.abre);
+    setCommands(ordenes);
     lvwVista->setView(RegisterList::View::Icons);
     lvwVista->arrange(RegisterList::Arrangement::Top);
     if (!setup_.pista.isEmpty()) {
         AnadirPista(*this, setup_.pista, 5040);
     }
-    addHelpPicture();
 }
 
 AgendaCatalogue::~AgendaCatalogue() = default;
@@ -91,16 +90,16 @@ bool AgendaCatalogue::Cargar() {
     if (!escritura) {
         return false;
     }
-    booAccesoEscritura_ = *escritura;
+    keepWriteAccess(*escritura);
     for (const QString& separador : std::as_const(setup_.separadoresSinEscritura)) {
         if (QAction* linea = comandos_->popup()->findChild<QAction*>(separador)) {
-            linea->setVisible(booAccesoEscritura_);
+            linea->setVisible(*escritura);
         }
     }
     for (const QString& item : std::as_const(setup_.desactivadasSinEscritura)) {
-        comandos_->item(item)->setEnabled(booAccesoEscritura_);
+        comandos_->item(item)->setEnabled(*escritura);
     }
-    if (booAccesoEscritura_) {
+    if (*escritura) {
         lvwVista->setRenaming(
             [this](int posicion, const QString& nombre) { return CambiarNombre(posicion, nombre); });
     }

@@ -39,8 +39,8 @@ void Clientes::ImportarExcel() {
                                                   [&progreso] { progreso.Incrementa(); });
         if (!filas.ok()) {
             error = reports::ErrorDeHoja(filas.status());
-        } else if (db::Status status = ImportacionClientes::Importar(session_, conexion_->connection(),
-                                                                     filas.value(), nuevos);
+        } else if (db::Status status =
+                       ImportacionClientes::Importar(session_, connection(), filas.value(), nuevos);
                    !status.ok()) {
             error = status;
         }

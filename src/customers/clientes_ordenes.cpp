@@ -38,12 +38,11 @@ void Clientes::BorrarClientes() {
         lvwVista->focusList();
         return;
     }
-    SelectionCommand orden = sobreSeleccion(this, lvwVista, conexion_->connection(), permiso_,
+    SelectionCommand orden = sobreSeleccion(this, lvwVista, connection(), permiso_,
                                             MensajesClientes::ErrorBorrar(), [this] { CargarClientes(); });
     orden.step = [this](const QString& codigo, RowOutcome& resultado) {
         DatosClientes::Borrado borrado;
-        const db::Status status =
-            DatosClientes::BorrarCliente(session_, conexion_->connection(), codigo, borrado);
+        const db::Status status = DatosClientes::BorrarCliente(session_, connection(), codigo, borrado);
         resultado = borrado.referenciado ? RowOutcome::refused(MensajesClientes::BorradoReferenciado(codigo))
                                          : RowOutcome::removed();
         return status;
@@ -52,11 +51,11 @@ void Clientes::BorrarClientes() {
 }
 
 void Clientes::DarDeBaja() {
-    SelectionCommand orden = sobreSeleccion(this, lvwVista, conexion_->connection(), permiso_,
+    SelectionCommand orden = sobreSeleccion(this, lvwVista, connection(), permiso_,
                                             MensajesClientes::ErrorModificar(), [this] { CargarClientes(); });
     orden.step = [this](const QString& codigo, RowOutcome& resultado) {
         DatosClientes::Baja baja;
-        const db::Status status = DatosClientes::CambiarBaja(session_, conexion_->connection(), codigo, baja);
+        const db::Status status = DatosClientes::CambiarBaja(session_, connection(), codigo, baja);
         if (!baja.encontrado) {
             resultado = RowOutcome::removed(MensajesClientes::BajaDeBorrado(codigo));
         } else {

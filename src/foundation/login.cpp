@@ -76,12 +76,12 @@ QString twoReturns() {
     return QStringLiteral("\r\r");
 }
 
-// The remembered login's three keys of the settings file; empty texts clear them.
+// The remembered login's three keys of the settings file, written together; empty texts clear them.
 bool writeRememberedKeys(const QString& code, const QString& token, const QString& computer) {
     const QString section = QStringLiteral("USUARIO");
-    return Parametros::writeSetting(section, QStringLiteral("COD"), code) &&
-           Parametros::writeSetting(section, QStringLiteral("PAS"), token) &&
-           Parametros::writeSetting(section, QStringLiteral("SER"), computer);
+    return Parametros::writeSettings({{section, QStringLiteral("COD"), code},
+                                      {section, QStringLiteral("PAS"), token},
+                                      {section, QStringLiteral("SER"), computer}});
 }
 
 void reportSettingsFailure(QWidget* window, const db::Status& status = db::Status::success()) {

@@ -84,6 +84,10 @@ bool writeSetting(const QString& section, const QString& key, const QString& val
     return settings::IniFile(settingsFilePath()).setValue(section, key, value);
 }
 
+bool writeSettings(const QList<settings::Setting>& values) {
+    return settings::IniFile(settingsFilePath()).setValues(values);
+}
+
 void reset() {
     strRutaBD.clear();
     booRutaConfigurada = false;

@@ -2,6 +2,7 @@
 
 #include <foundation/program.h>
 #include <sound/effect_player.h>
+#include <sound/sound_module.h>
 
 #include <QApplication>
 #include <memory>
@@ -55,6 +56,14 @@ void SonidoNuevaAnotacion() {
 
 void SonidoIniciarSesion() {
     playIf(booSonidoIniciar, QStringLiteral("IniciarSesión.wav"));
+}
+
+void prepare() {
+    const bool anyOn =
+        booSonidoMensaje || booSonidoClic || booSonidoError || booSonidoAgenda || booSonidoIniciar;
+    if (anyOn && !replacement) {
+        sound::prepareModule();
+    }
 }
 
 void setPlayer(sound::Player* player) {

@@ -6,6 +6,7 @@
 #include <foundation/program.h>
 #include <foundation/recursos.h>
 #include <foundation/single_instance.h>
+#include <foundation/sonidos.h>
 
 #include <QApplication>
 #include <QEvent>
@@ -105,8 +106,11 @@ bool Arrancar() {
     Parametros::CargarParametrosIni();
     run(startupSteps().showLogin);
     // The main window stays hidden until a login; it loads once the login window is on screen (a login
-    // before that loads it itself).
-    afterFirstPaint(startupSteps().loadMainWindow);
+    // before that loads it itself), and so does what plays the sounds, the first of which comes with it.
+    afterFirstPaint([] {
+        run(startupSteps().loadMainWindow);
+        Sonidos::prepare();
+    });
     setDefaultPointer();
     return true;
 }

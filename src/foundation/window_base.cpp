@@ -67,31 +67,6 @@ QPoint centredOn(const QWidget& window, const QWidget& opener) {
     return place.topLeft() - (window.geometry().topLeft() - window.pos());
 }
 
-// A window never opens larger than the free area of its screen: sizes drawn in twips grow with a large
-// font, and a layout saved on a larger screen would leave the lower part of the window out of reach. Its
-// frame is then moved inside the area as well (the only change for a window that must not shrink).
-void fitOnScreen(QWidget& window, bool shrink) {
-    const QScreen* screen = window.screen();
-    if (!screen || window.isMaximized() || window.isMinimized() || window.isFullScreen()) {
-        return;
-    }
-    const QRect area = screen->availableGeometry();
-    const QSize frame = window.frameGeometry().size() - window.size();
-    const QSize room = (area.size() - frame).expandedTo(QSize(1, 1));
-    const QSize fitted = window.size().boundedTo(room);
-    if (shrink && fitted != window.size()) {
-        window.setMinimumSize(window.minimumSize().boundedTo(fitted));
-        window.resize(fitted);
-    }
-    const QRect frameNow = window.frameGeometry();
-    QRect place = frameNow;
-    place.moveLeft(std::max(area.left(), std::min(place.left(), area.right() + 1 - place.width())));
-    place.moveTop(std::max(area.top(), std::min(place.top(), area.bottom() + 1 - place.height())));
-    if (place.topLeft() != frameNow.topLeft()) {
-        window.move(window.pos() + (place.topLeft() - frameNow.topLeft()));
-    }
-}
-
 void placeOverOpener(QWidget& window) {
     const QWidget* over = opener(window);
     if (!over) {

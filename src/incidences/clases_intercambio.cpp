@@ -70,8 +70,7 @@ void ClasesIncidencias::ImportarExcel() {
             reports::LeerHojaImportacion(ruta, HojaClases::kColumnas, [&progreso] { progreso.Incrementa(); });
         if (!filas.ok()) {
             error = reports::ErrorDeHoja(filas.status());
-        } else if (db::Status status = importar(conexion_->connection(), filas.value(), nuevas);
-                   !status.ok()) {
+        } else if (db::Status status = importar(connection(), filas.value(), nuevas); !status.ok()) {
             error = status;
         }
     }

@@ -18,7 +18,7 @@ void ClasesIncidencias::BorrarClases() {
         lvwVista->focusList();
         return;
     }
-    db::Connection& conexion = conexion_->connection();
+    db::Connection& conexion = connection();
     SelectionCommand orden;
     orden.window = this;
     orden.list = lvwVista;

@@ -51,16 +51,18 @@ void fitColumnsToHeads(RegisterList& lista) {
 }
 
 ListaIncidenciasVentana::ListaIncidenciasVentana(Session& session, const Ventana& ventana)
-    : WindowBase({.name = ventana.nombre,
-                  .caption = ventana.titulo,
-                  .flags = kFixedWindow,
-                  .widthTwips = kAncho,
-                  .heightTwips = kAlto,
-                  .helpKey = ventana.ayuda,
-                  .deleteOnClose = true}),
-      session_(session) {
-    addTitleBand(ventana.titulo, ventana.imagenTitulo);
-}
+    : RegisterWindow(session, {.window = {.name = ventana.nombre,
+                                          .caption = ventana.titulo,
+                                          .flags = kFixedWindow,
+                                          .widthTwips = kAncho,
+                                          .heightTwips = kAlto,
+                                          .helpKey = ventana.ayuda,
+                                          .deleteOnClose = true},
+                               .title = ventana.titulo,
+                               .titlePicture = ventana.imagenTitulo,
+                               .buttonsLeft = kIzquierdaBotones,
+                               .multipleSelection = false,
+                               .controlsAbove = true}) {}
 
 ListaIncidenciasVentana::~ListaIncidenciasVentana() = default;
 
@@ -74,56 +76,49 @@ void ListaIncidenciasVentana::addList(int arriba, int alto, const QString& orige
                                       const QHash<QString, QIcon>& imagenes) {
     arribaLista_ = arriba;
     altoLista_ = alto;
-    const QList<ListColumn> columnas{
-        {QStringLiteral("Código"), {}, 900, ColumnKind::PaddedCode, kRellenoOrden},
-        {QStringLiteral("Fecha alta"), {}, kAnchoFecha, ColumnKind::Date},
-        {origen, {}, 1720},
-        {detector, {}, 1720},
-        {QStringLiteral("G."), {}, 375},
-        {QStringLiteral("VR"), {}, 400},
-        {QStringLiteral("F. Val. Res."), {}, kAnchoFecha, ColumnKind::Date},
-        {QStringLiteral("VG"), {}, 400},
-        {QStringLiteral("F. Val. Ger."), {}, kAnchoFecha, ColumnKind::Date},
-        {QString(), {}, 300, ColumnKind::Picture}};
-    lvwVista = new RegisterList(this, columnas, false);
-    lvwVista->setGeometry(twipsRect(600, arriba, kIzquierdaBotones - 720, alto));
-    lvwVista->model().setImages(imagenes);
+    frame().columns = {{QStringLiteral("Código"), {}, 900, ColumnKind::PaddedCode, kRellenoOrden},
+                       {QStringLiteral("Fecha alta"), {}, kAnchoFecha, ColumnKind::Date},
+                       {origen, {}, 1720},
+                       {detector, {}, 1720},
+                       {QStringLiteral("G."), {}, 375},
+                       {QStringLiteral("VR"), {}, 400},
+                       {QStringLiteral("F. Val. Res."), {}, kAnchoFecha, ColumnKind::Date},
+                       {QStringLiteral("VG"), {}, 400},
+                       {QStringLiteral("F. Val. Ger."), {}, kAnchoFecha, ColumnKind::Date},
+                       {QString(), {}, 300, ColumnKind::Picture}};
+    frame().list = QRect(600, arriba, kIzquierdaBotones - 720, alto);
+    frame().pictures = imagenes;
+    RegisterWindow::addList();
     fitColumnsToHeads(*lvwVista);
 }
 
 void ListaIncidenciasVentana::addCommands(Ordenes ordenes) {
-    const auto orden = [&ordenes](const char* nombre, const char* titulo, const char* boton,
-                                  const char* ayuda, const char* dibujo, std::function<void()> ejecutar) {
-        return ListCommand::command(ordenes.carpeta, nombre, titulo, boton, ayuda, dibujo, false,
-                                    std::move(ejecutar));
-    };
     const OrdenFila& abrir = ordenes.abrir;
     itemAbrir_ = QLatin1String(abrir.item);
     botonAbrir_ = QLatin1String(abrir.boton);
     const auto buscar = ordenes.buscar;
-    ListBehaviour comportamiento;
-    comportamiento.commands = {
-        orden("", "", "BotBuscar", ordenes.ayudaBuscar, "buscar",
-              [this, buscar] {
-                  buscar();
-                  lvwVista->focusList();
-              }),
-        orden(abrir.item, abrir.titulo, abrir.boton, abrir.ayuda, abrir.dibujo, ordenes.abrirFila),
-        ListCommand::separator(QStringLiteral("mnuSep1")),
-        orden("mnuBuscar", "Buscar", "", "", nullptr, buscar),
-        ListCommand::separator(QStringLiteral("mnuSep2")),
-        orden("mnuImprimir", ordenes.tituloImprimir, "BotImprimir", " Imprimir informe ", "imprimir",
-              [this] { reports::ImprimirConSeleccion(session_, reports::motor(), *this, this); }),
-        orden("mnuExportar", "Exportar", "BotExportar", " Exportar a Excel ", "exportar", ordenes.exportar),
-        ListCommand::separator(QStringLiteral("mnuSep3")),
-        orden("", "", "BotCancelar", " Salir ", "cerrar", [this] { close(); }),
-    };
-    comportamiento.keys = {{QKeyCombination(Qt::Key_Space), itemAbrir_}};
-    comportamiento.popupDefault = itemAbrir_;
-    comportamiento.doubleClick = itemAbrir_;
-    comportamiento.firstButton = QRect(kIzquierdaBotones, arribaLista_, 1335, 375);
-    comportamiento.viewButtons = QPoint(120, arribaLista_);
-    comandos_ = new RegisterCommands(*this, *lvwVista, std::move(comportamiento));
+    frame().folder = ordenes.carpeta;
+    setCommands(
+        commandTable()
+            .command("", "", "BotBuscar", ordenes.ayudaBuscar, "buscar", false,
+                     [this, buscar] {
+                         buscar();
+                         lvwVista->focusList();
+                     })
+            .command(abrir.item, abrir.titulo, abrir.boton, abrir.ayuda, abrir.dibujo, false,
+                     ordenes.abrirFila)
+            .key(QKeyCombination(Qt::Key_Space), itemAbrir_)
+            .opens(itemAbrir_)
+            .separator("mnuSep1")
+            .command("mnuBuscar", "Buscar", "", "", nullptr, false, buscar)
+            .separator("mnuSep2")
+            .command("mnuImprimir", ordenes.tituloImprimir, "BotImprimir", " Imprimir informe ", "imprimir",
+                     false,
+                     [this] { reports::ImprimirConSeleccion(session_, reports::motor(), *this, this); })
+            .command("mnuExportar", "Exportar", "BotExportar", " Exportar a Excel ", "exportar", false,
+                     ordenes.exportar)
+            .separator("mnuSep3")
+            .closeButton(" Salir "));
 }
 
 // The kinds share the width under the list in cells of equal width, as many to a line as let every caption
@@ -154,7 +149,6 @@ void ListaIncidenciasVentana::addLegend(const QList<Leyenda>& leyenda) {
         tipos.at(i).second->setGeometry(
             twipsRect(izquierda + kTextoLeyenda, y, paso(porLinea) - kTextoLeyenda, 240));
     }
-    addHelpPicture();
 }
 
 QGroupBox* ListaIncidenciasVentana::marcoOpciones(const QString& titulo, const QPoint& sitio, int ancho,
@@ -203,21 +197,6 @@ QString ListaIncidenciasVentana::opcionElegida(const std::array<const QRadioButt
 
 void ListaIncidenciasVentana::ImprimirInforme() {
     reports::EjecutarInforme(this, *this, reports::listPrintFailure());
-}
-
-void ListaIncidenciasVentana::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    WindowBase::keyPressEvent(event);
-}
-
-void ListaIncidenciasVentana::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        setDefaultPointer();
-    }
-    WindowBase::changeEvent(event);
 }
 
 } // namespace dovra

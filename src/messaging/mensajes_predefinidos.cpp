@@ -34,66 +34,46 @@ ListRow Fila(const db::Recordset& filas) {
 
 MensajesPredefinidos::MensajesPredefinidos(Session& session,
                                            std::unique_ptr<Conexion::PooledConnection> conexion)
-    : WindowBase({.name = QStringLiteral("MensajesPredefinidos"),
-                  .caption = QStringLiteral("Mensajes predefinidos"),
-                  .flags = kFixedWindow,
-                  .widthTwips = 8400,
-                  .heightTwips = 5880,
-                  .helpKey = QStringLiteral("MEN_PRE")}),
-      session_(session), conexion_(std::move(conexion)) {
-    addTitleBand(QStringLiteral("Listado de mensajes predefinidos"),
-                 ImagenesMensajeria::Titulo("predefinidos"));
-    addHelpPicture();
+    : RegisterWindow(session, {.window = {.name = QStringLiteral("MensajesPredefinidos"),
+                                          .caption = QStringLiteral("Mensajes predefinidos"),
+                                          .flags = kFixedWindow,
+                                          .widthTwips = 8400,
+                                          .heightTwips = 5880,
+                                          .helpKey = QStringLiteral("MEN_PRE")},
+                               .folder = QStringLiteral("messaging"),
+                               .title = QStringLiteral("Listado de mensajes predefinidos"),
+                               .titlePicture = ImagenesMensajeria::Titulo("predefinidos"),
+                               .columns = {{QStringLiteral("Descripción"), QStringLiteral("MEPCDES"), 5640}},
+                               .list = QRect(600, 840, 6000, 4440),
+                               .buttonsLeft = 6840,
+                               .pictures = {{QStringLiteral("ICONO"),
+                                             ImagenesMensajeria::Fila(QStringLiteral("ICONO"))}}}),
+      conexion_(std::move(conexion)) {
     auto* Label1 =
         new QLabel(QStringLiteral("Haga doble clic sobre el elemento para acceder al detalle"), this);
     Label1->setGeometry(twipsRect(600, 5400, 5400, 255));
-    lvwVista =
-        new RegisterList(this, {{QStringLiteral("Descripción"), QStringLiteral("MEPCDES"), 5640}}, true);
-    lvwVista->setGeometry(twipsRect(600, 840, 6000, 4440));
-    lvwVista->model().setImages(
-        {{QStringLiteral("ICONO"), ImagenesMensajeria::Fila(QStringLiteral("ICONO"))}});
-
-    const auto orden = [](const char* nombre, const char* texto, const char* boton, const char* consejo,
-                          const char* imagen, bool cambia, std::function<void()> accion) {
-        return ListCommand::command(QStringLiteral("messaging"), nombre, texto, boton, consejo, imagen,
-                                    cambia, std::move(accion));
-    };
-    ListBehaviour comportamiento;
     // The buttons' column reads Aceptar, Grabar, Nuevo, Borrar, Cancelar; the popup puts "Grabar" after
     // the changes, so each has its own entry.
-    comportamiento.commands = {
-        orden("", "", "BotAceptar", " Grabar y salir ", "aceptar", false,
-              [this] {
-                  if (!booAccesoEscritura || GrabarCambios()) {
-                      close();
-                  }
-              }),
-        orden("", "", "BotGrabar", " Grabar las modificaciones ", "grabar_cambios", true,
-              [this] { GrabarCambios(); }),
-        orden("mnuModificar", "Detalle ...", "", "", "", false, [this] { DetalleElemento(); }),
-        orden("mnuNuevo", "Nuevo ...", "botNuevo", " Nuevo elemento ", "nuevo", true,
-              [this] { NuevoElemento(); }),
-        orden("mnuBorrar", "Borrar", "BotBorrar", " Borrar elementos seleccionados ", "borrar", true,
-              [this] { BorrarElementos(); }),
-        ListCommand::separator(QStringLiteral("mnuSep1")),
-        orden("mnuGrabar", "Grabar", "", "", "", true, [this] { GrabarCambios(); }),
-        ListCommand::separator(QStringLiteral("mnuSep2")),
-        ListCommand::selection(ListCommand::Kind::SelectAll, QStringLiteral("mnuTodo"),
-                               QStringLiteral("Seleccionar todo")),
-        ListCommand::selection(ListCommand::Kind::Invert, QStringLiteral("mnuInvertir"),
-                               QStringLiteral("Invertir selección")),
-        ListCommand::separator(QStringLiteral("mnuSep3")),
-        orden("", "", "BotCancelar", " Salir sin grabar ", "cancelar", false, [this] { close(); }),
-    };
-    comportamiento.keys = {{QKeyCombination(Qt::Key_Delete), QStringLiteral("mnuBorrar")},
-                           {QKeyCombination(Qt::Key_Insert), QStringLiteral("mnuNuevo")},
-                           {QKeyCombination(Qt::Key_Space), QStringLiteral("mnuModificar")},
-                           {QKeyCombination(Qt::ControlModifier, Qt::Key_E), QStringLiteral("mnuTodo")}};
-    comportamiento.popupDefault = QStringLiteral("mnuModificar");
-    comportamiento.doubleClick = QStringLiteral("mnuModificar");
-    comportamiento.firstButton = QRect(6840, 840, 1335, 375);
-    comportamiento.viewButtons = QPoint(120, 840);
-    comandos_ = new RegisterCommands(*this, *lvwVista, std::move(comportamiento));
+    setCommands(commandTable()
+                    .command("", "", "BotAceptar", " Grabar y salir ", "aceptar", false,
+                             [this] {
+                                 if (!booAccesoEscritura || GrabarCambios()) {
+                                     close();
+                                 }
+                             })
+                    .command("", "", "BotGrabar", " Grabar las modificaciones ", "grabar_cambios", true,
+                             [this] { GrabarCambios(); })
+                    .command("mnuModificar", "Detalle ...", "", "", "", false, [this] { DetalleElemento(); })
+                    .key(QKeyCombination(Qt::Key_Space), QStringLiteral("mnuModificar"))
+                    .opens(QStringLiteral("mnuModificar"))
+                    .create([this] { NuevoElemento(); })
+                    .remove([this] { BorrarElementos(); })
+                    .separator("mnuSep1")
+                    .command("mnuGrabar", "Grabar", "", "", "", true, [this] { GrabarCambios(); })
+                    .separator("mnuSep2")
+                    .selection()
+                    .separator("mnuSep3")
+                    .closeButton(" Salir sin grabar ", "cancelar"));
     BotAceptar = comandos_->button(QStringLiteral("BotAceptar"));
     BotGrabar = comandos_->button(QStringLiteral("BotGrabar"));
     botNuevo = comandos_->button(QStringLiteral("botNuevo"));
@@ -101,6 +81,7 @@ MensajesPredefinidos::MensajesPredefinidos(Session& session,
     BotCancelar = comandos_->button(QStringLiteral("BotCancelar"));
     window_frame::setCancelButton(*this, *BotCancelar);
     booAccesoEscritura = Consultas::PermisoEscritura(session_, QStringLiteral("MEN_PRE"));
+    keepWriteAccess(booAccesoEscritura);
     comandos_->setWriteAccess(booAccesoEscritura);
     if (!booAccesoEscritura) {
         BotAceptar->setToolTip(QString());

@@ -1,11 +1,8 @@
 #include <messaging/nota_voz.h>
 
-#include <QAudioOutput>
-#include <QAudioSource>
+#include <sound/voice_device.h>
+
 #include <QDir>
-#include <QMediaDevices>
-#include <QMediaPlayer>
-#include <QUrl>
 #include <QtEndian>
 
 namespace dovra::Mensajeria {
@@ -13,59 +10,18 @@ namespace {
 
 constexpr int kCabeceraWav = 44;
 
-// The desktop's sound card through Qt Multimedia: raw PCM from the default input, the wave file played
-// on the default output.
+// The desktop's sound card, through the sound module, which loads when a note is first recorded or played.
 class DispositivoEscritorio final : public DispositivoAudio {
 public:
-    QIODevice* abrirEntrada(const QAudioFormat& formato) override {
-        const QAudioDevice entrada = QMediaDevices::defaultAudioInput();
-        if (entrada.isNull() || !entrada.isFormatSupported(formato)) {
-            return nullptr;
-        }
-        fuente_ = std::make_unique<QAudioSource>(entrada, formato);
-        QIODevice* datos = fuente_->start();
-        if (!datos) {
-            fuente_.reset();
-        }
-        return datos;
-    }
-    void cerrarEntrada() override {
-        if (fuente_) {
-            fuente_->stop();
-            fuente_.reset();
-        }
-    }
+    QIODevice* abrirEntrada(const QAudioFormat& formato) override { return tarjeta_->openInput(formato); }
+    void cerrarEntrada() override { tarjeta_->closeInput(); }
     bool reproducir(const QString& ruta, std::function<void()> terminado) override {
-        if (QMediaDevices::defaultAudioOutput().isNull()) {
-            return false;
-        }
-        if (!reproductor_) {
-            reproductor_ = std::make_unique<QMediaPlayer>();
-            salida_ = std::make_unique<QAudioOutput>();
-            reproductor_->setAudioOutput(salida_.get());
-        }
-        QObject::disconnect(fin_);
-        fin_ = QObject::connect(reproductor_.get(), &QMediaPlayer::mediaStatusChanged, reproductor_.get(),
-                                [terminado = std::move(terminado)](QMediaPlayer::MediaStatus estado) {
-                                    if (estado == QMediaPlayer::EndOfMedia) {
-                                        terminado();
-                                    }
-                                });
-        reproductor_->setSource(QUrl::fromLocalFile(ruta));
-        reproductor_->play();
-        return reproductor_->error() == QMediaPlayer::NoError;
+        return tarjeta_->play(ruta, std::move(terminado));
     }
-    void detenerReproduccion() override {
-        if (reproductor_) {
-            reproductor_->stop();
-        }
-    }
+    void detenerReproduccion() override { tarjeta_->stopPlaying(); }
 
 private:
-    std::unique_ptr<QAudioSource> fuente_;
-    std::unique_ptr<QMediaPlayer> reproductor_;
-    std::unique_ptr<QAudioOutput> salida_;
-    QMetaObject::Connection fin_;
+    std::unique_ptr<sound::VoiceDevice> tarjeta_ = sound::desktopVoiceDevice();
 };
 
 FabricaDispositivoAudio& fabrica() {

@@ -39,38 +39,19 @@ CargosR::CargosR(Session& session)
                                .dibujoTitulo = QStringLiteral("titulo_cargos"),
                                .columnas = {{QStringLiteral("Descripción del cargo"), QString(), 4800}},
                                .lista = QRect(600, kArriba, 4920, 4680),
-                               .carpeta = QStringLiteral("personnel")}) {
-    lvwVista->model().setImages(ImagenesPersonal::Filas({kImagen}));
+                               .carpeta = QStringLiteral("personnel"),
+                               .botones = kBotones,
+                               .imagenes = ImagenesPersonal::Filas({kImagen})}) {
     lvwVista->setView(RegisterList::View::Icons);
-    ListBehaviour comportamiento;
-    comportamiento.commands = {
-        ImagenesPersonal::Orden("mnuModificar", "Detalle ...", "botDetalle", " Detalle del cargo ", "detalle",
-                                false, [this] { AbrirCargo(); }),
-        ImagenesPersonal::Orden("mnuNuevo", "Nuevo ...", "botNuevo", " Nuevo elemento ", "nuevo", true,
-                                [this] { NuevoCargo(); }),
-        ImagenesPersonal::Orden("mnuBorrar", "Borrar", "BotBorrar", " Borrar elementos seleccionados ",
-                                "borrar", true, [this] { BorrarCargos(); }),
-        ListCommand::separator(QStringLiteral("mnuSep1")),
-        ListCommand::selection(ListCommand::Kind::SelectAll, QStringLiteral("mnuTodo"),
-                               QStringLiteral("Seleccionar todo")),
-        ListCommand::selection(ListCommand::Kind::Invert, QStringLiteral("mnuInvertir"),
-                               QStringLiteral("Invertir selección")),
-        ListCommand::separator(QStringLiteral("mnuSep3")),
-        ImagenesPersonal::Orden("", "", "BotCancelar", " Cerrar la ventana ", "cerrar", false,
-                                [this] { close(); }),
-    };
-    const QString detalle = QStringLiteral("mnuModificar");
-    comportamiento.keys = {{QKeyCombination(Qt::Key_Return), detalle},
-                           {QKeyCombination(Qt::Key_Enter), detalle},
-                           {QKeyCombination(Qt::Key_Space), detalle},
-                           {QKeyCombination(Qt::Key_Insert), QStringLiteral("mnuNuevo")},
-                           {QKeyCombination(Qt::Key_Delete), QStringLiteral("mnuBorrar")},
-                           {QKeyCombination(Qt::ControlModifier, Qt::Key_E), QStringLiteral("mnuTodo")}};
-    comportamiento.popupDefault = detalle;
-    comportamiento.doubleClick = detalle;
-    comportamiento.firstButton = QRect(kBotones, kArriba, 1335, 375);
-    comportamiento.viewButtons = QPoint(120, kArriba);
-    ponerComandos(std::move(comportamiento));
+    setCommands(commandTable()
+                    .detail(" Detalle del cargo ", [this] { AbrirCargo(); })
+                    .detailOnEnter()
+                    .create([this] { NuevoCargo(); })
+                    .remove([this] { BorrarCargos(); })
+                    .separator("mnuSep1")
+                    .selection()
+                    .separator("mnuSep3")
+                    .closeButton());
 
     auto* imagen = new QLabel(this);
     imagen->setObjectName(QStringLiteral("Image1"));
@@ -83,7 +64,7 @@ CargosR::CargosR(Session& session)
 }
 
 bool CargosR::Cargar() {
-    if (!Conectar(DatosPuestos::Funcionalidad())) {
+    if (!takeConnection(DatosPuestos::Funcionalidad())) {
         return false;
     }
     CargarCargos();
@@ -92,7 +73,7 @@ bool CargosR::Cargar() {
 
 void CargosR::CargarCargos() {
     std::vector<Opcion> cargos;
-    const db::Status status = DatosPuestos::CargarCargos(conexion(), cargos);
+    const db::Status status = DatosPuestos::CargarCargos(connection(), cargos);
     std::vector<ListRow> filas;
     filas.reserve(cargos.size());
     for (const Opcion& cargo : cargos) {
@@ -136,7 +117,7 @@ void CargosR::BorrarCargos() {
         QStringLiteral("Los cargos seleccionados serán borrados definitivamente de la base de datos. ¿Está "
                        "seguro de que desea continuar?"),
         [this](const auto& filas, const auto& avisar) {
-            return DatosPuestos::BorrarCargos(session_, conexion(), filas, avisar);
+            return DatosPuestos::BorrarCargos(session_, connection(), filas, avisar);
         },
         [this] { CargarCargos(); });
 }

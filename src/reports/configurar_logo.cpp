@@ -1,13 +1,14 @@
 #include <reports/configurar_logo.h>
 
 #include <db/recordset.h>
+#include <foundation/consultas.h>
 #include <foundation/ficheros.h>
 #include <foundation/general.h>
+#include <foundation/parametros.h>
 #include <foundation/permissions.h>
 #include <foundation/picture_button.h>
 #include <foundation/pictures.h>
 #include <foundation/pointer.h>
-#include <foundation/prompts.h>
 #include <foundation/session.h>
 #include <foundation/twips.h>
 #include <reports/imprimir.h>
@@ -17,7 +18,7 @@
 
 #include <QCloseEvent>
 #include <QDate>
-#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -165,7 +166,12 @@ void ConfigurarLogo::MostrarLogo(LogoImpresion logo) {
 }
 
 void ConfigurarLogo::Examinar() {
-    const QString fichero = prompts().chooseFile(this, kFiltro, QDir::currentPath());
+    // The chooser opens where the logo shown was read from, else beside the database.
+    const QString carpeta = !carpetaLogo_.isEmpty() ? carpetaLogo_
+                            : !Parametros::strRutaBD.isEmpty()
+                                ? QFileInfo(Parametros::strRutaBD).absolutePath()
+                                : QString();
+    const QString fichero = Consultas::SeleccionarFichero(this, kFiltro, carpeta);
     if (fichero.isEmpty()) {
         return;
     }
@@ -178,6 +184,7 @@ void ConfigurarLogo::Examinar() {
                                ErrorInfo(db::errors::kUnspecified, motivo, kOrigen));
         return;
     }
+    carpetaLogo_ = QFileInfo(fichero).absolutePath();
     MostrarLogo(std::move(leido));
 }
 

@@ -5,7 +5,12 @@
 
 namespace dovra::reports {
 
-ImpresorasSistema::ImpresorasSistema() : actual_(QPrinterInfo::defaultPrinterName()) {}
+QString ImpresorasSistema::nombreActual() const {
+    if (!actual_) {
+        actual_ = QPrinterInfo::defaultPrinterName();
+    }
+    return *actual_;
+}
 
 QStringList ImpresorasSistema::nombres() const {
     return QPrinterInfo::availablePrinterNames();

@@ -31,8 +31,6 @@
 namespace dovra {
 namespace {
 
-constexpr int kAncho = 12000;
-constexpr int kAlto = 7800;
 constexpr int kArribaFiltro = 840;
 constexpr int kArribaLista = 2160;
 constexpr int kAltoLista = 5040;
@@ -62,49 +60,47 @@ ProveedoresAceptados* ProveedoresAceptados::cargado() {
 }
 
 ProveedoresAceptados::ProveedoresAceptados(Session& session)
-    : WindowBase({.name = QStringLiteral("ProveedoresAceptados"),
-                  .caption = QStringLiteral("Proveedores aceptados"),
-                  .flags = kFixedWindow,
-                  .widthTwips = kAncho,
-                  .heightTwips = kAlto,
-                  .helpKey = QStringLiteral("RCA_RPA"),
-                  .deleteOnClose = true}),
-      session_(session) {
+    : RegisterWindow(
+          session,
+          {.window = {.name = QStringLiteral("ProveedoresAceptados"),
+                      .caption = QStringLiteral("Proveedores aceptados"),
+                      .flags = kFixedWindow,
+                      .widthTwips = 12000,
+                      .heightTwips = 7800,
+                      .helpKey = QStringLiteral("RCA_RPA"),
+                      .deleteOnClose = true},
+           .folder = ListaProveedores::Carpeta(),
+           .title = QStringLiteral("Registro de proveedores aceptados"),
+           .titlePicture =
+               QPixmap(picturePath(ListaProveedores::Carpeta(), QStringLiteral("titulo_aceptados"))),
+           .columns = {{QStringLiteral("Código"), QStringLiteral("PRO1COD"), 1000, ColumnKind::PaddedCode,
+                        20},
+                       {QStringLiteral("Nombre de proveedor"), QStringLiteral("PROCNOM"), 3000},
+                       {QStringLiteral("Tipo de evaluación"), QStringLiteral("TIECDES"), 2200},
+                       {QStringLiteral("Fecha alta"), QStringLiteral("PRODALT"), 1200, ColumnKind::Date},
+                       {QStringLiteral("Productos suministrados"), QStringLiteral("PROCSUM"), 3000}},
+           .list = QRect(600, kArribaLista, kIzquierdaBotones - 720, kAltoLista),
+           .buttonsLeft = kIzquierdaBotones,
+           .buttonStep = 600,
+           .multipleSelection = false,
+           .selectFirst = true,
+           .controlsAbove = true,
+           .pictures = rowPictures(ListaProveedores::Carpeta(), {kIcono})}) {
     setBusyPointer();
-    addTitleBand(QStringLiteral("Registro de proveedores aceptados"),
-                 QPixmap(picturePath(ListaProveedores::Carpeta(), QStringLiteral("titulo_aceptados"))));
     addFilter();
-    lvwVista = new RegisterList(
-        this,
-        {{QStringLiteral("Código"), QStringLiteral("PRO1COD"), 1000, ColumnKind::PaddedCode, 20},
-         {QStringLiteral("Nombre de proveedor"), QStringLiteral("PROCNOM"), 3000},
-         {QStringLiteral("Tipo de evaluación"), QStringLiteral("TIECDES"), 2200},
-         {QStringLiteral("Fecha alta"), QStringLiteral("PRODALT"), 1200, ColumnKind::Date},
-         {QStringLiteral("Productos suministrados"), QStringLiteral("PROCSUM"), 3000}},
-        false);
-    lvwVista->setGeometry(twipsRect(600, kArribaLista, kIzquierdaBotones - 720, kAltoLista));
-    lvwVista->model().setImages(rowPictures(ListaProveedores::Carpeta(), {kIcono}));
-
-    const QString carpeta = ListaProveedores::Carpeta();
-    ListBehaviour comportamiento;
-    comportamiento.commands = {
-        ListCommand::command(carpeta, "mnuBuscar", "Buscar", "BotBuscar",
-                             " Buscar proveedores con el filtro introducido ", "buscar", false,
-                             [this] {
-                                 Buscar();
-                                 lvwVista->focusList();
-                             }),
-        ListCommand::command(
-            carpeta, "mnuImprimir", "Imprimir ...", "BotImprimir", " Imprimir informe ", "imprimir", false,
-            [this] { reports::ImprimirConSeleccion(session_, reports::motor(), *this, this); }),
-        ListCommand::separator(QStringLiteral("mnuSep1")),
-        ListCommand::command(carpeta, "", "", "BotCancelar", " Salir ", "cerrar", false, [this] { close(); }),
-    };
-    comportamiento.firstButton = QRect(kIzquierdaBotones, kArribaLista, 1335, 375);
-    comportamiento.buttonStep = 600;
-    comportamiento.viewButtons = QPoint(120, kArribaLista);
-    comandos_ = new RegisterCommands(*this, *lvwVista, std::move(comportamiento));
-    addHelpPicture();
+    addList();
+    setCommands(
+        commandTable()
+            .command("mnuBuscar", "Buscar", "BotBuscar", " Buscar proveedores con el filtro introducido ",
+                     "buscar", false,
+                     [this] {
+                         Buscar();
+                         lvwVista->focusList();
+                     })
+            .command("mnuImprimir", "Imprimir ...", "BotImprimir", " Imprimir informe ", "imprimir", false,
+                     [this] { reports::ImprimirConSeleccion(session_, reports::motor(), *this, this); })
+            .separator("mnuSep1")
+            .closeButton(" Salir "));
 
     CargarTiposEvaluacion();
     GuardarFiltro();
@@ -189,36 +185,14 @@ void ProveedoresAceptados::CargarLista(const QString& fallo) {
         }
     }
     sortByCode(filas);
-    lvwVista->load(std::move(filas));
+    showRows(std::move(filas), status, fallo.isEmpty() ? DatabaseTexts::tableAccessFailure() : fallo);
     HabilitarImpresion();
-    if (lvwVista->count() > 0) {
-        lvwVista->select(0);
-    }
-    if (!status.ok()) {
-        Ficheros::MostrarError(this, true, fallo.isEmpty() ? DatabaseTexts::tableAccessFailure() : fallo,
-                               status);
-    }
 }
 
 void ProveedoresAceptados::HabilitarImpresion() {
     const bool filas = lvwVista->count() > 0;
     comandos_->button(QStringLiteral("BotImprimir"))->setEnabled(filas);
     comandos_->item(QStringLiteral("mnuImprimir"))->setEnabled(filas);
-}
-
-void ProveedoresAceptados::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_Escape) {
-        close();
-    } else {
-        QWidget::keyPressEvent(evento);
-    }
-}
-
-void ProveedoresAceptados::changeEvent(QEvent* evento) {
-    if (evento->type() == QEvent::ActivationChange && isActiveWindow()) {
-        setDefaultPointer();
-    }
-    WindowBase::changeEvent(evento);
 }
 
 } // namespace dovra

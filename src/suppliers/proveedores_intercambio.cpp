@@ -75,7 +75,7 @@ void Proveedores::ImportarExcel() {
         return;
     }
     setBusyPointer();
-    db::Connection& conexion = conexion_->connection();
+    db::Connection& conexion = connection();
     ErrorInfo fallo;
     {
         reports::EstadoImportar estado(this);

@@ -20,7 +20,7 @@ SelectionCommand Proveedores::OrdenSeleccion(const QString& mensajeFallo) {
     SelectionCommand orden;
     orden.window = this;
     orden.list = lvwVista;
-    orden.connection = &conexion_->connection();
+    orden.connection = &connection();
     orden.grant = writeGrantFor(session_, DatosProveedores::Funcionalidad());
     orden.failed = [this, mensajeFallo](const db::Status& fallo) {
         Ficheros::MostrarError(this, true, mensajeFallo, fallo);
@@ -34,7 +34,7 @@ void Proveedores::BorrarProveedores() {
         lvwVista->focusList();
         return;
     }
-    db::Connection& conexion = conexion_->connection();
+    db::Connection& conexion = connection();
     SelectionCommand orden = OrdenSeleccion(DatabaseTexts::deleteFailure());
     orden.step = [&conexion](const QString& codigo, RowOutcome& resultado) -> db::Status {
         const std::optional<bool> referenciado = DatosProveedores::Referenciado(conexion, codigo);
@@ -55,7 +55,7 @@ void Proveedores::BorrarProveedores() {
 }
 
 void Proveedores::DarDeBaja() {
-    db::Connection& conexion = conexion_->connection();
+    db::Connection& conexion = connection();
     SelectionCommand orden = OrdenSeleccion(DatabaseTexts::modifyFailure());
     orden.step = [this, &conexion](const QString& codigo, RowOutcome& resultado) -> db::Status {
         QDate baja;

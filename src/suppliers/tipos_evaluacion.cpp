@@ -24,18 +24,9 @@
 namespace dovra {
 namespace {
 
-constexpr int kAncho = 9600;
-constexpr int kAlto = 6600;
 constexpr int kArribaLista = 840;
-constexpr int kAltoLista = 4920;
 constexpr int kIzquierdaBotones = 8040;
 const QString kIcono = QStringLiteral("TIPO");
-
-ListCommand orden(const char* nombre, const char* titulo, const char* boton, const char* ayuda,
-                  const char* dibujo, bool cambia, std::function<void()> ejecutar) {
-    return ListCommand::command(ListaProveedores::Carpeta(), nombre, titulo, boton, ayuda, dibujo, cambia,
-                                std::move(ejecutar));
-}
 
 } // namespace
 
@@ -48,54 +39,44 @@ TiposEvaluacion* TiposEvaluacion::cargado() {
 }
 
 TiposEvaluacion::TiposEvaluacion(Session& session)
-    : WindowBase({.name = QStringLiteral("TiposEvaluacion"),
-                  .caption = QStringLiteral("Tipos de evaluación"),
-                  .flags = kFixedWindow,
-                  .widthTwips = kAncho,
-                  .heightTwips = kAlto,
-                  .helpKey = QStringLiteral("FIC_TIE"),
-                  .deleteOnClose = true}),
-      session_(session), transaccion_(*this, session) {
-    addTitleBand(QStringLiteral("Listado de tipos de evaluación"),
-                 QPixmap(picturePath(ListaProveedores::Carpeta(), QStringLiteral("titulo_tipos"))));
-    lvwVista = new RegisterList(
-        this, {{QStringLiteral("Descripción del tipo de evaluación"), QStringLiteral("TIECDES"), 5000}},
-        true);
-    lvwVista->setGeometry(twipsRect(600, kArribaLista, kIzquierdaBotones - 720, kAltoLista));
-    lvwVista->model().setImages(rowPictures(ListaProveedores::Carpeta(), {kIcono}));
-
-    ListBehaviour comportamiento;
-    comportamiento.commands = {
-        orden("mnuNuevo", "Nuevo", "botNuevo", " Nuevo elemento ", "nuevo_tipo", true,
-              [this] { NuevoElemento(); }),
-        orden("mnuNombre", "Modificar nombre", "", "", "", true, [this] { lvwVista->renameCurrent(); }),
-        orden("mnuBorrar", "Borrar", "BotBorrar", " Borrar elementos seleccionados ", "borrar", true,
-              [this] { BorrarElementos(); }),
-        ListCommand::separator(QStringLiteral("mnuSep1")),
-        orden("mnuGrabar", "Grabar", "BotGrabar", " Grabar las modificaciones ", "grabar", true,
-              [this] { transaccion_.save(); }),
-        ListCommand::separator(QStringLiteral("mnuSep2")),
-        ListCommand::selection(ListCommand::Kind::SelectAll, QStringLiteral("mnuTodo"),
-                               QStringLiteral("Seleccionar todo")),
-        ListCommand::selection(ListCommand::Kind::Invert, QStringLiteral("mnuInvertir"),
-                               QStringLiteral("Invertir selección")),
-        ListCommand::separator(QStringLiteral("mnuSep3")),
-        orden("", "", "BotAceptar", " Grabar y salir ", "aceptar", false,
-              [this] {
-                  transaccion_.save();
-                  close();
-              }),
-        orden("", "", "BotCancelar", " Salir sin grabar ", "cancelar", false, [this] { close(); }),
-    };
-    comportamiento.keys = {{QKeyCombination(Qt::Key_Delete), QStringLiteral("mnuBorrar")},
-                           {QKeyCombination(Qt::Key_Insert), QStringLiteral("mnuNuevo")},
-                           {QKeyCombination(Qt::ControlModifier, Qt::Key_E), QStringLiteral("mnuTodo")}};
-    comportamiento.firstButton = QRect(kIzquierdaBotones, kArribaLista, 1335, 375);
-    comportamiento.buttonStep = 600;
-    comportamiento.viewButtons = QPoint(120, kArribaLista);
-    comandos_ = new RegisterCommands(*this, *lvwVista, std::move(comportamiento));
+    : RegisterWindow(session, {.window = {.name = QStringLiteral("TiposEvaluacion"),
+                                          .caption = QStringLiteral("Tipos de evaluación"),
+                                          .flags = kFixedWindow,
+                                          .widthTwips = 9600,
+                                          .heightTwips = 6600,
+                                          .helpKey = QStringLiteral("FIC_TIE"),
+                                          .deleteOnClose = true},
+                               .folder = ListaProveedores::Carpeta(),
+                               .title = QStringLiteral("Listado de tipos de evaluación"),
+                               .titlePicture = QPixmap(
+                                   picturePath(ListaProveedores::Carpeta(), QStringLiteral("titulo_tipos"))),
+                               .columns = {{QStringLiteral("Descripción del tipo de evaluación"),
+                                            QStringLiteral("TIECDES"), 5000}},
+                               .list = QRect(600, kArribaLista, kIzquierdaBotones - 720, 4920),
+                               .buttonsLeft = kIzquierdaBotones,
+                               .buttonStep = 600,
+                               .pictures = rowPictures(ListaProveedores::Carpeta(), {kIcono})}),
+      transaccion_(*this, session) {
+    setCommands(
+        commandTable()
+            .command("mnuNuevo", "Nuevo", "botNuevo", " Nuevo elemento ", "nuevo_tipo", true,
+                     [this] { NuevoElemento(); })
+            .key(QKeyCombination(Qt::Key_Insert), QStringLiteral("mnuNuevo"))
+            .command("mnuNombre", "Modificar nombre", "", "", "", true, [this] { lvwVista->renameCurrent(); })
+            .remove([this] { BorrarElementos(); })
+            .separator("mnuSep1")
+            .command("mnuGrabar", "Grabar", "BotGrabar", " Grabar las modificaciones ", "grabar", true,
+                     [this] { transaccion_.save(); })
+            .separator("mnuSep2")
+            .selection()
+            .separator("mnuSep3")
+            .command("", "", "BotAceptar", " Grabar y salir ", "aceptar", false,
+                     [this] {
+                         transaccion_.save();
+                         close();
+                     })
+            .closeButton(" Salir sin grabar ", "cancelar"));
     lvwVista->setView(RegisterList::View::Icons);
-    addHelpPicture();
 }
 
 TiposEvaluacion::~TiposEvaluacion() = default;
@@ -106,8 +87,8 @@ bool TiposEvaluacion::Cargar() {
     if (!escritura) {
         return false;
     }
-    booAccesoEscritura_ = *escritura;
-    if (booAccesoEscritura_) {
+    keepWriteAccess(*escritura);
+    if (*escritura) {
         lvwVista->setRenaming([this](int fila, const QString& nombre) {
             return ModificarNombre(lvwVista->code(fila), nombre);
         });
@@ -123,10 +104,7 @@ void TiposEvaluacion::CargarLista() {
     for (const TipoEvaluacion& tipo : tipos) {
         filas.push_back({QString::number(tipo.codigo), kIcono, {tipo.descripcion}});
     }
-    lvwVista->load(std::move(filas));
-    if (!status.ok()) {
-        Ficheros::MostrarError(this, true, DatabaseTexts::tableAccessFailure(), status);
-    }
+    showRows(std::move(filas), status, DatabaseTexts::tableAccessFailure());
 }
 
 void TiposEvaluacion::NuevoElemento() {

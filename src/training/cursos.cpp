@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <array>
 
 namespace dovra {
@@ -150,11 +151,12 @@ void Cursos::addFilter() {
         {"Impartido por", &cmbImpartido, "cmbImpartido", &imgLImpartido, "imgLImpartido"},
         {"Evaluado por", &cmbEvaluado, "cmbEvaluado", &imgLEvaluado, "imgLEvaluado"},
     }};
+    std::array<QLabel*, 3> etiquetasEmpleado{};
     for (std::size_t i = 0; i < empleados.size(); ++i) {
         const auto& [texto, combo, nombre, imagen, nombreImagen] = empleados[i];
         const int y = 840 + int(i) * 360;
-        // From the state's picture to the combo, as much as "Impartido por" needs.
-        ControlesFormacion::Etiqueta(*this, "", QString::fromUtf8(texto), 2790, y + 30, 1290);
+        etiquetasEmpleado[i] =
+            ControlesFormacion::Etiqueta(*this, "", QString::fromUtf8(texto), 2790, y + 30, 1290);
         *combo = new QComboBox(this);
         (*combo)->setObjectName(QLatin1String(nombre));
         (*combo)->setGeometry(twipsRect(4110, y, 1380, 315));
@@ -162,9 +164,10 @@ void Cursos::addFilter() {
         *imagen = lupa(*this, nombreImagen, 5520, y);
     }
 
-    // The dates end left of the button column, whose search button stands level with their first row.
-    ControlesFormacion::Etiqueta(*this, "", QStringLiteral("Desde"), kIzquierdaDesde, 600, 900);
-    ControlesFormacion::Etiqueta(*this, "", QStringLiteral("Hasta"), kIzquierdaHasta, 600, 900);
+    QLabel* desdeTitulo =
+        ControlesFormacion::Etiqueta(*this, "", QStringLiteral("Desde"), kIzquierdaDesde, 600, 900);
+    QLabel* hastaTitulo =
+        ControlesFormacion::Etiqueta(*this, "", QStringLiteral("Hasta"), kIzquierdaHasta, 600, 900);
     const std::array<
         std::tuple<const char*, OptionalDateEdit**, OptionalDateEdit**, const char*, const char*>, 3>
         fechas{{
@@ -172,14 +175,57 @@ void Cursos::addFilter() {
             {"F. inicio", &dtpInicioDesde, &dtpInicioHasta, "dtpInicioDesde", "dtpInicioHasta"},
             {"F. fin", &dtpFinDesde, &dtpFinHasta, "dtpFinDesde", "dtpFinHasta"},
         }};
+    std::array<QLabel*, 3> etiquetasFecha{};
     for (std::size_t i = 0; i < fechas.size(); ++i) {
         const auto& [texto, desde, hasta, nombreDesde, nombreHasta] = fechas[i];
         const int y = 840 + int(i) * 360;
-        ControlesFormacion::Etiqueta(*this, "", QString::fromUtf8(texto), kIzquierdaDesde - 960, y + 30, 960);
+        etiquetasFecha[i] = ControlesFormacion::Etiqueta(*this, "", QString::fromUtf8(texto),
+                                                         kIzquierdaDesde - 960, y + 30, 960);
         *desde = new OptionalDateEdit(this, QLatin1String(nombreDesde));
         (*desde)->setGeometry(twipsRect(kIzquierdaDesde, y, kAnchoFecha, 315));
         *hasta = new OptionalDateEdit(this, QLatin1String(nombreHasta));
         (*hasta)->setGeometry(twipsRect(kIzquierdaHasta, y, kAnchoFecha, 315));
+    }
+
+    // The dates end left of the button column, whose search button stands level with their first row, each
+    // box as wide as a whole date needs with today's fonts. The labels take the room their texts need, and
+    // the employee combos what is left between them.
+    int anchoFecha = twips(kAnchoFecha);
+    for (const OptionalDateEdit* caja :
+         {dtpPrevistaDesde, dtpPrevistaHasta, dtpInicioDesde, dtpInicioHasta, dtpFinDesde, dtpFinHasta}) {
+        anchoFecha = std::max(anchoFecha, caja->sizeHint().width());
+    }
+    const auto anchoTextos = [](const std::array<QLabel*, 3>& etiquetas) {
+        int ancho = 0;
+        for (const QLabel* etiqueta : etiquetas) {
+            ancho = std::max(ancho, etiqueta->sizeHint().width());
+        }
+        return ancho;
+    };
+    const int hueco = twips(60);
+    const int izquierdaHasta = twips(kIzquierdaBotones) - hueco - anchoFecha;
+    const int izquierdaDesde = izquierdaHasta - hueco - anchoFecha;
+    const int anchoEtiquetaFecha = anchoTextos(etiquetasFecha);
+    const int izquierdaEtiquetaFecha = izquierdaDesde - twips(30) - anchoEtiquetaFecha;
+    const int izquierdaLupa = izquierdaEtiquetaFecha - twips(30) - imgLRecibido->width();
+    const int anchoEtiquetaEmpleado = anchoTextos(etiquetasEmpleado);
+    const int izquierdaCombo = etiquetasEmpleado[0]->x() + anchoEtiquetaEmpleado + twips(30);
+    const int anchoCombo = izquierdaLupa - twips(30) - izquierdaCombo;
+    desdeTitulo->move(izquierdaDesde, desdeTitulo->y());
+    hastaTitulo->move(izquierdaHasta, hastaTitulo->y());
+    const std::array<QComboBox*, 3> combos{cmbRecibido, cmbImpartido, cmbEvaluado};
+    const std::array<QLabel*, 3> lupas{imgLRecibido, imgLImpartido, imgLEvaluado};
+    const std::array<OptionalDateEdit*, 3> desdes{dtpPrevistaDesde, dtpInicioDesde, dtpFinDesde};
+    const std::array<OptionalDateEdit*, 3> hastas{dtpPrevistaHasta, dtpInicioHasta, dtpFinHasta};
+    for (std::size_t i = 0; i < fechas.size(); ++i) {
+        const int y = combos[i]->y();
+        etiquetasFecha[i]->setGeometry(izquierdaEtiquetaFecha, etiquetasFecha[i]->y(), anchoEtiquetaFecha,
+                                       etiquetasFecha[i]->height());
+        desdes[i]->setGeometry(izquierdaDesde, y, anchoFecha, desdes[i]->height());
+        hastas[i]->setGeometry(izquierdaHasta, y, anchoFecha, hastas[i]->height());
+        etiquetasEmpleado[i]->resize(anchoEtiquetaEmpleado, etiquetasEmpleado[i]->height());
+        combos[i]->setGeometry(izquierdaCombo, y, anchoCombo, combos[i]->height());
+        lupas[i]->move(izquierdaLupa, lupas[i]->y());
     }
 }
 

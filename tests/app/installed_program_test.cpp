@@ -55,7 +55,7 @@ TEST_F(InstalledProgram, PutsTheProgramItsDataTheMenuEntryAndTheIconsUnderThePre
     for (const char* file :
          {"bin/Dovra", "share/dovra/Inicio.dat", "share/dovra/Prueba.dat", "share/dovra/Ayuda/Ayuda.rtf",
           "share/dovra/Ayuda/Error.rtf", "share/dovra/Sonidos/Error.wav", "share/applications/dovra.desktop",
-          "share/icons/hicolor/scalable/apps/dovra.svg"}) {
+          "share/icons/hicolor/scalable/apps/dovra.svg", INSTALLED_SOUND_MODULE}) {
         EXPECT_TRUE(QFile::exists(installedFile(QString::fromLatin1(file)))) << file;
     }
     for (const int size : {16, 24, 32, 48, 64, 128, 256}) {

@@ -292,6 +292,9 @@ void PrintTo(const TooLarge& caso, std::ostream* out) {
     *out << caso.label;
 }
 
+// The least a desktop's title bar takes, in pixels.
+constexpr int kTitleBarAtLeast = 16;
+
 class FitsOnScreen : public WindowBaseTest, public testing::WithParamInterface<TooLarge> {};
 
 TEST_P(FitsOnScreen, WhateverSizeOrPlaceItWouldHave) {
@@ -315,6 +318,10 @@ TEST_P(FitsOnScreen, WhateverSizeOrPlaceItWouldHave) {
     EXPECT_TRUE(area.contains(ventana.frameGeometry()))
         << ventana.frameGeometry().x() << "," << ventana.frameGeometry().y() << " "
         << ventana.frameGeometry().width() << "x" << ventana.frameGeometry().height();
+    // Before the desktop frames a window (X does so after it shows) room is kept above it for a title bar.
+    if (ventana.frameGeometry() == ventana.geometry()) {
+        EXPECT_GE(ventana.geometry().top() - area.top(), kTitleBarAtLeast) << ventana.geometry().top();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

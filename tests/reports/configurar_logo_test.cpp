@@ -1,6 +1,7 @@
 #include "impresoras_pdf.h"
 #include "texto_pdf.h"
 #include <foundation/funcionalidades.h>
+#include <foundation/parametros.h>
 #include <foundation/program.h>
 #include <reports/configurar_logo.h>
 #include <reports/funcionalidades.h>
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -174,6 +176,29 @@ TEST_F(ConfigurarLogoTest, CancelarLaEleccionDeFicheroNoCambiaNada) {
     Examinar(logo, QString());
     EXPECT_EQ(logo.Logo(), anterior);
     EXPECT_EQ(responder.unanswered(), 0);
+}
+
+// The chooser opens beside the database until a picture is read, then where that picture was; a file that
+// is no picture leaves the logo, and so its folder, as it was.
+TEST_F(ConfigurarLogoTest, ExaminarAbreDondeEstaElLogoOJuntoALaBaseDeDatos) {
+    Parametros::strRutaBD = database.path();
+    QTemporaryDir otra;
+    QFile::copy(Imagen(QStringLiteral("logo.png")), otra.filePath(QStringLiteral("logo.png")));
+    ASSERT_TRUE(QDir(otra.path()).mkdir(QStringLiteral("notas")));
+    QFile texto(otra.filePath(QStringLiteral("notas/nota.txt")));
+    ASSERT_TRUE(texto.open(QIODevice::WriteOnly));
+    texto.write("no es una imagen");
+    texto.close();
+    ConfigurarLogo& logo = Abrir();
+    Examinar(logo, QString());
+    Examinar(logo, Imagen(QStringLiteral("logo.png")));
+    Examinar(logo, otra.filePath(QStringLiteral("logo.png")));
+    Examinar(logo, texto.fileName());
+    Examinar(logo, QString());
+    EXPECT_EQ(responder.fileFolders(),
+              QStringList({database.folder(), database.folder(), QStringLiteral(DOVRA_REPORTS_IMAGES),
+                           otra.path(), otra.path()}));
+    EXPECT_EQ(responder.messages(), QStringList{kFormatoNoValido});
 }
 
 TEST_F(ConfigurarLogoTest, AceptarSinElegirGuardaElLogoMostradoComoMapaDeBits) {

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -15,14 +16,15 @@ struct Session;
 namespace dovra::test {
 
 // Walks the windows a user can open from a functionality: the window the dispatcher opens, then every
-// window that one of its buttons opens (cards, pickers, dialogs, messages), and so on down to a depth,
-// checking each one's layout (support/captions.h) as it appears and again after each button, which may
-// change a list's view or show other controls. Buttons that leave a window (accept, cancel, leave, yes)
-// are not pressed; a question is answered "No" and every file or folder choice is cancelled. A window
-// kind (class and name) is walked once, but checked every time it appears.
+// window that one of its buttons, pictures that act as buttons, pop-up menus' items or a double click on
+// the first row of one of its lists opens (cards, pickers, dialogs, messages), and so on down to a depth,
+// checking each one's layout (support/captions.h) as it appears and again after each button or item, which
+// may change a list's view or show other controls. Buttons and items that leave a window (accept, cancel,
+// leave, yes) are not pressed; a question is answered "No" and every file or folder choice is cancelled. A
+// window kind (class and name) is walked once, but checked every time it appears.
 class WindowWalk final : public PromptHandler {
 public:
-    explicit WindowWalk(int depth = 3);
+    explicit WindowWalk(int depth = 6);
     ~WindowWalk() override;
     WindowWalk(const WindowWalk&) = delete;
     WindowWalk& operator=(const WindowWalk&) = delete;
@@ -45,6 +47,13 @@ private:
     void visit(QWidget& window, const QString& path, int depth);
     void check(const QWidget& window, const QString& path);
     void pressButtons(QWidget& window, const QString& path, int depth);
+    void clickPictures(QWidget& window, const QString& path, int depth);
+    void chooseMenuItems(QWidget& window, const QString& path, int depth);
+    void openFirstRows(QWidget& window, const QString& path, int depth);
+    // Does what act does to the window, then walks and closes the windows it opened and checks the
+    // window again; false when the window is gone.
+    bool act(QWidget& window, const QString& path, const QString& what, int depth,
+             const std::function<void()>& action);
     // Walks and closes the windows that appeared since before.
     void visitNew(const QSet<QWidget*>& before, const QString& path, int depth);
 

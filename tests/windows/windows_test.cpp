@@ -1,5 +1,7 @@
 #include "window_walk.h"
 
+#include "principal_fixture.h"
+
 #include <access/funcionalidades_access.h>
 #include <agenda/funcionalidades_agenda.h>
 #include <agenda_views/funcionalidades_agenda_vistas.h>
@@ -9,6 +11,7 @@
 #include <dbfiles/ficheros_base_datos.h>
 #include <evaluation/funcionalidades_evaluation.h>
 #include <foundation/funcionalidades.h>
+#include <foundation/login.h>
 #include <incidences/funcionalidades_incidences.h>
 #include <messaging/avisos.h>
 #include <messaging/funcionalidades_mensajeria.h>
@@ -18,6 +21,8 @@
 #include <reports/funcionalidades.h>
 #include <reports/plantillas_registro.h>
 #include <shell/funcionalidades_ayuda.h>
+#include <shell/principal.h>
+#include <shell/sesion_principal.h>
 #include <suggestions/funcionalidades_sugerencias.h>
 #include <suppliers/funcionalidades_suppliers.h>
 #include <support/registry_windows_fixture.h>
@@ -57,43 +62,42 @@ const QStringList kPrograma{QStringLiteral("AYU_TEM"), QStringLiteral("AYU_BUS")
 const QStringList kSinVentana{QStringLiteral("SAL_APL"), QStringLiteral("SAL_CER"), QStringLiteral("CON_INI"),
                               QStringLiteral("CON_PRU"), QStringLiteral("AYU_WEB")};
 
-// Faults not mended yet. The training plan's date filter cannot show whole dates between the employee
-// combos and the command buttons at today's letter size: its row needs another layout.
-const QStringList kEnCurso{QStringLiteral("\"Plan de formación\": dtpPrevistaDesdeFecha "),
-                           QStringLiteral("\"Plan de formación\": dtpPrevistaHastaFecha "),
-                           QStringLiteral("\"Plan de formación\": dtpInicioDesdeFecha "),
-                           QStringLiteral("\"Plan de formación\": dtpInicioHastaFecha "),
-                           QStringLiteral("\"Plan de formación\": dtpFinDesdeFecha "),
-                           QStringLiteral("\"Plan de formación\": dtpFinHastaFecha ")};
+// Controls that lie over another where the window's design puts them: the main window's version text
+// stands, with the logo it belongs to, over the lower right corner of the secondary list.
+const QStringList kPorDiseno{QStringLiteral("\"Dovra\": lvwSecundario / txtVersion")};
 
-QStringList sinEnCurso(QStringList faults) {
+QStringList sinPorDiseno(QStringList faults) {
     faults.removeIf([](const QString& fault) {
-        return std::any_of(kEnCurso.cbegin(), kEnCurso.cend(),
-                           [&fault](const QString& known) { return fault.contains(known); });
+        return std::any_of(kPorDiseno.cbegin(), kPorDiseno.cend(),
+                           [&fault](const QString& known) { return fault.endsWith(known); });
     });
     return faults;
 }
 
+void registrarModulos() {
+    access::registrarAccess();
+    customers::registrarCustomers();
+    reports::registrarFuncionalidades();
+    reports::registrarPlantillas();
+    registrarFicherosBaseDatos();
+    registrarAyuda();
+    suppliers::registrarSuppliers();
+    incidences::registrarIncidences();
+    evaluation::registrarEvaluation();
+    nonconformities::registrarNoConformidades();
+    nonconformities::registrarNoConformidadesAuditoria();
+    suggestions::registrarSugerencias();
+    training::registrarFormacion();
+    personnel::registrarPersonal();
+    Mensajeria::registrarMensajeria();
+    Agenda::registrarAgenda();
+    Agenda::registrarCatalogosAgenda();
+    Agenda::registrarAgendaVistas();
+}
+
 void registrarTodo() {
     static const bool registrado = [] {
-        access::registrarAccess();
-        customers::registrarCustomers();
-        reports::registrarFuncionalidades();
-        reports::registrarPlantillas();
-        registrarFicherosBaseDatos();
-        registrarAyuda();
-        suppliers::registrarSuppliers();
-        incidences::registrarIncidences();
-        evaluation::registrarEvaluation();
-        nonconformities::registrarNoConformidades();
-        nonconformities::registrarNoConformidadesAuditoria();
-        suggestions::registrarSugerencias();
-        training::registrarFormacion();
-        personnel::registrarPersonal();
-        Mensajeria::registrarMensajeria();
-        Agenda::registrarAgenda();
-        Agenda::registrarCatalogosAgenda();
-        Agenda::registrarAgendaVistas();
+        registrarModulos();
         return true;
     }();
     (void)registrado;
@@ -116,7 +120,7 @@ protected:
         for (const QString& code : codes) {
             walker.launch(session, code);
         }
-        const QStringList faults = sinEnCurso(walker.faults());
+        const QStringList faults = sinPorDiseno(walker.faults());
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
         EXPECT_FALSE(walker.met().isEmpty());
     }
@@ -164,6 +168,36 @@ TEST_F(WindowsTest, Alerts) {
     EXPECT_EQ(aviso->labTitulo->text(), QStringLiteral("Mensaje de Administrador del sistema"));
     walker.walk(*aviso, QStringLiteral("alert"));
     EXPECT_TRUE(walker.faults().isEmpty()) << walker.faults().join(QLatin1Char('\n')).toStdString();
+}
+
+// The program as the user meets it: the login window, then the main window the administrator's login
+// opens, walked with its pictures, lists, toolbars and menu bar. The codes that open no window of the
+// program do nothing here.
+class MainWindowTest : public test::PrincipalTest {
+protected:
+    void SetUp() override {
+        PrincipalTest::SetUp();
+        // Every code opens its own window again, where the fixture only records the codes it knows.
+        registrarModulos();
+        for (const QString& code : kSinVentana) {
+            registrarFuncionalidad(code, [](Session&) {});
+        }
+    }
+
+    test::ScopedHome home;
+};
+
+TEST_F(MainWindowTest, LoginAndMain) {
+    test::WindowWalk walker;
+    mostrarLogin(false);
+    Login* login = Login::cargado();
+    ASSERT_NE(login, nullptr);
+    walker.walk(*login, QStringLiteral("login"));
+    Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_TRUE(principal.isVisible());
+    walker.walk(principal, QStringLiteral("main"));
+    const QStringList faults = sinPorDiseno(walker.faults());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 // Each code of the catalogue that opens a window is walked by one of the tests above.

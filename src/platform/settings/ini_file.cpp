@@ -24,24 +24,33 @@ QString IniFile::value(const QString& section, const QString& key) const {
 }
 
 bool IniFile::setValue(const QString& section, const QString& key, const QString& value) const {
-    if (!profile::writable(section, key, value)) {
-        return false;
+    return setValues({{section, key, value}});
+}
+
+bool IniFile::setValues(const QList<Setting>& values) const {
+    for (const Setting& setting : values) {
+        if (!profile::writable(setting.section, setting.key, setting.value)) {
+            return false;
+        }
     }
     QFile existing(path_);
     QByteArray content;
     if (existing.exists()) {
-        // A file that exists but cannot be read must not be replaced by one holding only the new key.
+        // A file that exists but cannot be read must not be replaced by one holding only the new keys.
         if (!existing.open(QIODevice::ReadOnly)) {
             return false;
         }
         content = existing.readAll();
         existing.close();
     }
+    for (const Setting& setting : values) {
+        content = profile::write(content, setting.section, setting.key, setting.value);
+    }
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }
-    file.write(profile::write(content, section, key, value));
+    file.write(content);
     return file.commit();
 }
 

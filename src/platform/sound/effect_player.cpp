@@ -1,56 +1,28 @@
 #include <sound/effect_player.h>
 
+#include <sound/sound_module.h>
 #include <sound/wave_file.h>
-
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
 
 namespace dovra::sound {
 
 EffectPlayer::EffectPlayer(std::function<void()> fallback) : fallback_(std::move(fallback)) {}
 
-EffectPlayer::~EffectPlayer() {
-    qDeleteAll(effects_);
-}
+EffectPlayer::~EffectPlayer() = default;
 
 void EffectPlayer::play(const QString& path) {
     if (!isWaveFile(path)) {
         fallback_();
         return;
     }
-    if (QMediaDevices::defaultAudioOutput().isNull()) {
-        return;
-    }
-    if (current_) {
-        current_->stop();
-    }
-    QSoundEffect* effect = effectFor(path);
-    if (effect->status() == QSoundEffect::Error) {
-        // Decoding failed earlier; try the file afresh next time, in case it has been replaced.
-        effects_.remove(path);
-        delete effect;
-        fallback_();
-        return;
-    }
-    current_ = effect;
-    current_->play();
-}
-
-QSoundEffect* EffectPlayer::effectFor(const QString& path) {
-    if (QSoundEffect* effect = effects_.value(path)) {
-        return effect;
-    }
-    auto* effect = new QSoundEffect;
-    QObject::connect(effect, &QSoundEffect::statusChanged, effect, [this, effect] {
-        if (effect->status() == QSoundEffect::Error) {
+    if (!loaded_) {
+        const ModuleInterface* loadedModule = module();
+        if (!loadedModule) {
             fallback_();
+            return;
         }
-    });
-    effect->setSource(QUrl::fromLocalFile(path));
-    effects_.insert(path, effect);
-    return effect;
+        loaded_ = loadedModule->makeEffectPlayer(fallback_);
+    }
+    loaded_->play(path);
 }
 
 } // namespace dovra::sound

@@ -49,6 +49,30 @@ TEST_F(IniFileTest, ARefusedWriteLeavesTheFileAsItWas) {
     EXPECT_EQ(content(), QByteArray("[USUARIO]\nCOD=ana\n"));
 }
 
+TEST_F(IniFileTest, SeveralValuesGoInOneWriteThatKeepsTheOtherKeys) {
+    setContent("[USUARIO]\r\nCOD=ana\r\nPAS=viejo\r\n[SONIDOS]\r\nClic=0\r\n");
+    ASSERT_TRUE(ini.setValues({{QStringLiteral("USUARIO"), QStringLiteral("COD"), QStringLiteral("luis")},
+                               {QStringLiteral("USUARIO"), QStringLiteral("PAS"), QString()},
+                               {QStringLiteral("USUARIO"), QStringLiteral("SER"), QStringLiteral("pc1")},
+                               {QStringLiteral("CONFIG"), QStringLiteral("AVC"), QStringLiteral("NO")}}));
+    EXPECT_EQ(content(), QByteArray("[USUARIO]\r\nCOD=luis\r\nPAS=\r\nSER=pc1\r\n[SONIDOS]\r\nClic=0\r\n"
+                                    "[CONFIG]\r\nAVC=NO\r\n"));
+    // The same key twice: the last value stands.
+    ASSERT_TRUE(ini.setValues({{QStringLiteral("USUARIO"), QStringLiteral("COD"), QStringLiteral("a")},
+                               {QStringLiteral("usuario"), QStringLiteral("cod"), QStringLiteral("b")}}));
+    EXPECT_EQ(ini.value(QStringLiteral("USUARIO"), QStringLiteral("COD")), QStringLiteral("b"));
+}
+
+// A batch is written whole or not at all: one value that cannot be written keeps every other one out.
+TEST_F(IniFileTest, ABatchWithOneRefusedValueWritesNone) {
+    setContent("[USUARIO]\nCOD=ana\n");
+    EXPECT_FALSE(ini.setValues({{QStringLiteral("USUARIO"), QStringLiteral("COD"), QStringLiteral("luis")},
+                                {QStringLiteral("USUARIO"), QStringLiteral("PAS"), QStringLiteral("x\ny")}}));
+    EXPECT_EQ(content(), QByteArray("[USUARIO]\nCOD=ana\n"));
+    const IniFile nowhere(QDir(folder.path()).filePath(QStringLiteral("no/Dovra.ini")));
+    EXPECT_FALSE(nowhere.setValues({{QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v")}}));
+}
+
 TEST_F(IniFileTest, AWriteIntoAMissingFolderFails) {
     const IniFile nowhere(QDir(folder.path()).filePath(QStringLiteral("no/Dovra.ini")));
     EXPECT_FALSE(nowhere.setValue(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v")));

@@ -1,4 +1,5 @@
 #include <sound/effect_player.h>
+#include <sound/sound_module.h>
 #include <sound/wave_file.h>
 
 #include <QDir>
@@ -16,6 +17,8 @@ QString shippedSound(const char* name) {
 
 class EffectPlayerTest : public testing::Test {
 protected:
+    void SetUp() override { setModuleFile(QStringLiteral(DOVRA_SOUND_MODULE)); }
+
     QString fileWith(const QByteArray& bytes) const {
         const QString path = QDir(folder.path()).filePath(QStringLiteral("sonido.wav"));
         QFile file(path);

@@ -1,23 +1,15 @@
 #pragma once
 
-#include <foundation/pooled_connection.h>
-#include <foundation/register_model.h>
-#include <foundation/window_base.h>
+#include <foundation/register_window.h>
 
 #include <QHash>
 #include <QIcon>
 #include <QRect>
-#include <QWidget>
 #include <functional>
-#include <optional>
-
-class QKeyEvent;
 
 namespace dovra {
 
 struct Session;
-class RegisterCommands;
-class RegisterList;
 
 // What makes one window on the employees of ACCUSU: the users register and the personnel's employee list
 // show the same rows and run the same commands (delete, retire, import, exports) with texts, pictures,
@@ -47,17 +39,13 @@ struct EmployeeRegisterSetup {
 
 // A list window on every employee, the list read once at load on the window's pooled connection, with the
 // commands over its selection. Detail windows report each saved employee through Actualizar.
-class EmployeeRegister : public WindowBase<QWidget> {
+class EmployeeRegister : public RegisterWindow {
     Q_OBJECT
 public:
     ~EmployeeRegister() override;
 
     // Takes the window's pooled connection and fills the list; false when no connection could be had.
     bool Cargar();
-
-    RegisterList& lista() { return *lvwVista; }
-    RegisterCommands& comandos() { return *comandos_; }
-    bool accesoEscritura() const { return booAccesoEscritura; }
 
     // Shows an employee as a detail window saved him, where his row stands or at the end, as the only
     // selected row; with booBorrar, only takes his row out. The row's picture key is the users
@@ -68,11 +56,6 @@ public:
 
 protected:
     EmployeeRegister(Session& session, EmployeeRegisterSetup setup);
-
-    void keyPressEvent(QKeyEvent* evento) override;
-    void changeEvent(QEvent* evento) override;
-
-    Session& session_;
 
 private:
     ListRow mostrada(ListRow fila) const;
@@ -87,10 +70,6 @@ private:
     void Recargar(bool fallido);
 
     EmployeeRegisterSetup setup_;
-    std::optional<Conexion::PooledConnection> conexion_;
-    bool booAccesoEscritura = false;
-    RegisterList* lvwVista = nullptr;
-    RegisterCommands* comandos_ = nullptr;
 };
 
 } // namespace dovra

@@ -1,25 +1,15 @@
 #pragma once
 
 #include <access/borrado_referencias.h>
-#include <foundation/pooled_connection.h>
-#include <foundation/register_commands.h>
-#include <foundation/register_model.h>
-#include <foundation/window_base.h>
-
-#include <QWidget>
-#include <optional>
-
-class QKeyEvent;
+#include <foundation/register_window.h>
 
 namespace dovra {
 
 struct Session;
-class RegisterList;
 
 // What the profiles, job positions (their default profiles and their requirements) and groups registers
-// share: a modeless window with its title band, its list lvwVista, its commands and its pooled connection,
-// closed by Esc.
-class RegistroAcceso : public WindowBase<QWidget> {
+// share beyond a register window: the frame in the access pictures and the delete of the selected rows.
+class RegistroAcceso : public RegisterWindow {
     Q_OBJECT
 public:
     struct Marco {
@@ -29,20 +19,13 @@ public:
         QList<ListColumn> columnas;
         QRect lista; // twips
         QString carpeta = QStringLiteral("access");
+        int botones = 0; // twips: the button column's left edge
+        QHash<QString, QIcon> imagenes{};
     };
-
-    RegisterList& lista() { return *lvwVista; }
-    bool accesoEscritura() const { return booAccesoEscritura; }
 
 protected:
     RegistroAcceso(Session& session, const Marco& marco);
     ~RegistroAcceso() override;
-
-    // Takes the pooled connection and asks the write grant of the functionality; false without a
-    // connection (the pool told the user why).
-    bool Conectar(const QString& funcionalidad);
-    void ponerComandos(ListBehaviour comportamiento);
-    db::Connection& conexion() { return conexion_->connection(); }
 
     // Deletes the selected rows after the question: borrar is given each row's code and name and the
     // callback that gathers refusals. After a failure nothing was deleted, and recargar shows the rows as
@@ -52,17 +35,6 @@ protected:
                                                     const std::function<void(const QString&)>& avisar)>;
     void borrarSeleccionados(const QString& pregunta, const Borrado& borrar,
                              const std::function<void()>& recargar);
-
-    void keyPressEvent(QKeyEvent* evento) override;
-    void changeEvent(QEvent* evento) override;
-
-    Session& session_;
-    bool booAccesoEscritura = false;
-    RegisterList* lvwVista = nullptr;
-    RegisterCommands* comandos_ = nullptr;
-
-private:
-    std::optional<Conexion::PooledConnection> conexion_;
 };
 
 } // namespace dovra

@@ -3,22 +3,18 @@
 #include <agenda_views/categorias_estados_datos.h>
 #include <agenda_views/categorias_estados_transaccion.h>
 #include <agenda_views/predefinidas_datos.h>
-#include <foundation/register_model.h>
-#include <foundation/window_base.h>
+#include <foundation/register_window.h>
 
 #include <QHash>
-#include <QWidget>
 
 namespace dovra {
 
 struct Session;
-class RegisterCommands;
-class RegisterList;
 
 // "Anotaciones predefinidas" (AGE_PRE): the logged-in user's predefined annotations, made and changed in
 // the detail dialog and deleted without a question, all inside one transaction of the window begun at
 // load, kept with "Grabar" or "Aceptar" and dropped when the window closes without them.
-class AnotacionesPredefinidas final : public WindowBase<QWidget> {
+class AnotacionesPredefinidas final : public RegisterWindow {
     Q_OBJECT
 public:
     static void Mostrar(Session& session);
@@ -30,10 +26,8 @@ public:
     // Takes the pooled connection, begins the transaction and fills the list; false without a connection.
     bool Cargar();
 
-    RegisterList& lista() { return *lvwVista; }
-    RegisterCommands& comandos() { return *comandos_; }
     bool booModificado() const { return transaccion_.booModificado(); }
-    bool booAccesoEscritura() const { return booAccesoEscritura_; }
+    bool booAccesoEscritura() const { return accesoEscritura(); }
 
 private:
     void CargarLista();
@@ -44,14 +38,10 @@ private:
     void MostrarDetalle();
     void BorrarElementos();
 
-    Session& session_;
     CatalogueTransaction transaccion_;
-    bool booAccesoEscritura_ = false;
     // Each listed row as read or last written here, by code: what the detail shows and checks.
     QHash<QString, Predefinidas::Predefinida> filas_;
     CatalogosAgenda::Descripciones descripciones_;
-    RegisterList* lvwVista = nullptr;
-    RegisterCommands* comandos_ = nullptr;
 };
 
 } // namespace dovra

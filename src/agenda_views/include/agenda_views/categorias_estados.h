@@ -2,19 +2,15 @@
 
 #include <agenda_views/categorias_estados_datos.h>
 #include <agenda_views/categorias_estados_transaccion.h>
-#include <foundation/register_commands.h>
-#include <foundation/register_model.h>
-#include <foundation/window_base.h>
+#include <foundation/register_window.h>
 
 #include <QPixmap>
 #include <QRect>
-#include <QWidget>
 #include <functional>
 
 namespace dovra {
 
 struct Session;
-class RegisterList;
 
 // What a catalogue of the agenda declares: its frame, its table, its own popup items (placed before the
 // shared ones) and how a row of its table is shown.
@@ -27,8 +23,7 @@ struct AgendaCatalogueSetup {
     QList<ListCommand> propias{};
     QString captionNombre{}; // "Cambiar nombre"
     QString captionNuevo{};  // "Nuevo ..."
-    QString popupDefault{};
-    QString doubleClick{};
+    QString abre{};          // the popup's default item, which a double click runs too
     QList<ListKey> teclas{}; // besides Delete, Insert and Ctrl+E
     QStringList separadoresSinEscritura{};
     QStringList desactivadasSinEscritura{}; // popup items shown but disabled without write access
@@ -39,7 +34,7 @@ struct AgendaCatalogueSetup {
 // The catalogues of annotation categories and states: rows added, named in place and deleted inside one
 // transaction of the window on its pooled connection, begun at load, kept with "Grabar" or "Aceptar" and
 // dropped when the window closes without them. A failed save keeps the window open with its changes.
-class AgendaCatalogue : public WindowBase<QWidget> {
+class AgendaCatalogue : public RegisterWindow {
     Q_OBJECT
 public:
     ~AgendaCatalogue() override;
@@ -47,10 +42,8 @@ public:
     // Takes the pooled connection, begins the transaction and fills the list; false without a connection.
     bool Cargar();
 
-    RegisterList& lista() { return *lvwVista; }
-    RegisterCommands& comandos() { return *comandos_; }
     bool booModificado() const { return transaccion_.booModificado(); }
-    bool booAccesoEscritura() const { return booAccesoEscritura_; }
+    bool booAccesoEscritura() const { return accesoEscritura(); }
 
 protected:
     AgendaCatalogue(Session& session, AgendaCatalogueSetup setup);
@@ -72,12 +65,8 @@ private:
     bool CambiarNombre(int posicion, const QString& nombre);
     void BorrarElementos();
 
-    Session& session_;
     AgendaCatalogueSetup setup_;
     CatalogueTransaction transaccion_;
-    bool booAccesoEscritura_ = false;
-    RegisterList* lvwVista = nullptr;
-    RegisterCommands* comandos_ = nullptr;
 };
 
 } // namespace dovra

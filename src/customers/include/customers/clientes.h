@@ -1,25 +1,17 @@
 #pragma once
 
 #include <customers/cliente_fila.h>
-#include <foundation/pooled_connection.h>
-#include <foundation/window_base.h>
+#include <foundation/register_window.h>
 #include <foundation/write_grant.h>
-
-#include <QWidget>
-#include <optional>
-
-class QKeyEvent;
 
 namespace dovra {
 
 struct Session;
-class RegisterCommands;
-class RegisterList;
 
 // The customer register "Clientes": every customer, active and retired, with the commands that open
 // their cards, delete, retire and reinstate them, import them from Excel and export them to Excel and
 // vCard.
-class Clientes final : public WindowBase<QWidget> {
+class Clientes final : public RegisterWindow {
     Q_OBJECT
 public:
     // Opens the one register, or brings it forward; nothing when no pooled connection can be had.
@@ -33,9 +25,6 @@ public:
     // Takes the window's pooled connection and fills the list; false when no connection could be had.
     bool Cargar();
 
-    RegisterList& lista() { return *lvwVista; }
-    RegisterCommands& comandos() { return *comandos_; }
-
     // A customer a card saved: its row shows the values given (or leaves the list with booBorrar) and
     // becomes the only selected row.
     void Actualizar(const ClienteFila& cliente, bool booBorrar);
@@ -48,20 +37,11 @@ public:
     void ExportarExcel();
     void ExportarVCard();
 
-protected:
-    void keyPressEvent(QKeyEvent* evento) override;
-    void changeEvent(QEvent* evento) override;
-
 private:
-    void addLegend();
     // Rebuilds the list from the table; a failed read shows fallo (the refill's text unless said).
     void CargarClientes(const QString& fallo = {});
 
-    Session& session_;
     WriteGrant permiso_;
-    std::optional<Conexion::PooledConnection> conexion_;
-    RegisterList* lvwVista = nullptr;
-    RegisterCommands* comandos_ = nullptr;
 };
 
 } // namespace dovra

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <db/connection.h>
+#include <settings/ini_file.h>
 
 #include <QString>
 
@@ -42,6 +43,8 @@ QString settingsFilePath();
 QString readSetting(const QString& section, const QString& key);
 // Writes one value and keeps the rest of the file; false when the file cannot be written.
 bool writeSetting(const QString& section, const QString& key, const QString& value);
+// Writes several values in one replacement of the file: all of them or, on failure, none.
+bool writeSettings(const QList<settings::Setting>& values);
 
 // Puts every variable of this module back to its start value.
 void reset();

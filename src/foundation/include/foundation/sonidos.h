@@ -23,6 +23,10 @@ void SonidoError();
 void SonidoNuevaAnotacion();
 void SonidoIniciarSesion();
 
+// Loads what plays the sounds ahead of the first one, when any sound is switched on; it otherwise loads
+// when the first sound plays. Run once the first window has painted.
+void prepare();
+
 // Every sound goes through this player; tests put a recorder in its place. nullptr restores the
 // program's own player.
 void setPlayer(sound::Player* player);

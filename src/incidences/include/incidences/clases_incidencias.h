@@ -1,24 +1,15 @@
 #pragma once
 
-#include <foundation/pooled_connection.h>
-#include <foundation/register_model.h>
-#include <foundation/window_base.h>
-
-#include <QWidget>
-#include <optional>
-
-class QKeyEvent;
+#include <foundation/register_window.h>
 
 namespace dovra {
 
 struct Session;
-class RegisterCommands;
-class RegisterList;
 
 // The register of incidence classes "Clases de incidencias": every class, with the card for a new or the
 // selected one, the delete of the selected classes that no incidence uses, and the exchange with
 // workbooks (import, template or plain-sheet export).
-class ClasesIncidencias final : public WindowBase<QWidget> {
+class ClasesIncidencias final : public RegisterWindow {
     Q_OBJECT
 public:
     // The caption by which the card finds the open list.
@@ -34,16 +25,9 @@ public:
     // Takes the window's pooled connection and fills the list; false when no connection could be had.
     bool Cargar();
 
-    RegisterList& lista() { return *lvwVista; }
-    bool booAccesoEscritura() const { return booAccesoEscritura_; }
-
     // The row of a class a card saved, where it stands (appended when new), the only one selected; with
     // booBorrar only removed.
     void Actualizar(const ListRow& fila, bool booBorrar);
-
-protected:
-    void keyPressEvent(QKeyEvent* evento) override;
-    void changeEvent(QEvent* evento) override;
 
 private:
     void CargarLista();
@@ -52,12 +36,6 @@ private:
     void BorrarClases();
     void ImportarExcel();
     void ExportarExcel();
-
-    Session& session_;
-    std::optional<Conexion::PooledConnection> conexion_;
-    bool booAccesoEscritura_ = false;
-    RegisterList* lvwVista = nullptr;
-    RegisterCommands* comandos_ = nullptr;
 };
 
 } // namespace dovra

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <foundation/error_info.h>
-#include <foundation/window_base.h>
+#include <foundation/register_window.h>
 #include <reports/propietario_informe.h>
 
 #include <QDate>
@@ -11,7 +11,6 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QString>
-#include <QWidget>
 #include <array>
 #include <functional>
 #include <optional>
@@ -23,8 +22,6 @@ class QRadioButton;
 namespace dovra {
 
 struct Session;
-class RegisterCommands;
-class RegisterList;
 
 // Widens each column of the list's report view that is narrower than its head, so no head is cut; the
 // list scrolls sideways when they no longer fit.
@@ -32,10 +29,10 @@ void fitColumnsToHeads(RegisterList& lista);
 
 // What the list of incidences to evaluate and the list of non-conformities share, each window declaring
 // only its texts, filter and query: the fixed frame with its title band, the ten-column list, the command
-// table (search, open the row, print, export, leave), the legend of kinds under the list, the help
-// picture, Esc closing the window, and the report run with its print error. Both only read, through the
-// main connection.
-class ListaIncidenciasVentana : public WindowBase<QWidget>, public reports::PropietarioInforme {
+// table (search, open the row, print, export, leave), the legend of kinds under the list and the report
+// run with its print error, on a register window with its filter above the list. Both only read, through
+// the main connection.
+class ListaIncidenciasVentana : public RegisterWindow, public reports::PropietarioInforme {
 public:
     // The window as the system knows it: its objectName, caption (also the band's title), help key and
     // the band's picture.
@@ -80,8 +77,6 @@ public:
         std::array<QRadioButton**, 3> botones;
     };
 
-    RegisterList& lista() { return *lvwVista; }
-    RegisterCommands& comandos() { return *comandos_; }
     // The number column's padding: the width every number is shown at.
     int anchoRelleno() const { return intAnchoCodigo_; }
 
@@ -100,8 +95,7 @@ protected:
                  const QHash<QString, QIcon>& imagenes);
     // The command table beside the list; addList first.
     void addCommands(Ordenes ordenes);
-    // The kinds' pictures and captions under the list, on as few lines as let each caption be read whole,
-    // then the help picture.
+    // The kinds' pictures and captions under the list, on as few lines as let each caption be read whole.
     void addLegend(const QList<Leyenda>& leyenda);
     // A frame at sitio (twips) of three options side by side, each as wide as its caption needs, the last
     // one checked; ancho twips wide, or wider when the options need it.
@@ -116,13 +110,6 @@ protected:
     // The caption of the checked option of a group of three, the last when none is.
     static QString opcionElegida(const std::array<const QRadioButton*, 3>& opciones);
 
-    void changeEvent(QEvent* event) override;
-    // Esc is the cancel button's: it closes the window.
-    void keyPressEvent(QKeyEvent* event) override;
-
-    Session& session_;
-    RegisterList* lvwVista = nullptr;
-    RegisterCommands* comandos_ = nullptr;
     int intAnchoCodigo_ = 1;
 
 private:

@@ -1,16 +1,13 @@
 #pragma once
 
 #include <db/recordset.h>
-#include <foundation/window_base.h>
+#include <foundation/register_window.h>
 
-#include <QWidget>
 #include <memory>
 
 class QPushButton;
 
 namespace dovra {
-class RegisterCommands;
-class RegisterList;
 struct Session;
 namespace Conexion {
 class PooledConnection;
@@ -23,7 +20,7 @@ namespace dovra::Mensajeria {
 // connection from opening to closing, so new texts, changes and deletions reach the database only at
 // "Grabar" or "Aceptar". A text another catalogue of the same user changed or deleted meanwhile makes the
 // save fail and says so; nothing is lost silently.
-class MensajesPredefinidos final : public WindowBase<QWidget> {
+class MensajesPredefinidos final : public RegisterWindow {
     Q_OBJECT
 public:
     static MensajesPredefinidos* Mostrar(Session& session);
@@ -36,7 +33,7 @@ public:
     bool booModificado = false;
     bool booAccesoEscritura = false;
 
-    RegisterList* lvwVista;
+    using RegisterWindow::lvwVista;
     QPushButton* BotAceptar;
     QPushButton* BotGrabar;
     QPushButton* botNuevo;
@@ -53,9 +50,7 @@ private:
     // wrote the row.
     bool EditarTexto(bool nuevo, const QString& texto);
 
-    Session& session_;
     std::unique_ptr<Conexion::PooledConnection> conexion_;
-    RegisterCommands* comandos_;
     db::Recordset rsTabla;
 };
 

@@ -68,6 +68,8 @@ private:
     Session& session_;
     Imprimir& imp_;
     LogoImpresion logo_;
+    // The folder of the file the logo shown was read from; empty for the program's own logo.
+    QString carpetaLogo_;
 };
 
 } // namespace dovra::reports

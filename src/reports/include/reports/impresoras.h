@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class QPrinter;
 
@@ -25,19 +26,18 @@ public:
     virtual std::unique_ptr<QPrinter> crearImpresora(int indice) const = 0;
 };
 
-// The printers the print system (CUPS) knows; the current printer starts as the system's default.
+// The printers the print system (CUPS) knows; the current printer starts as the system's default. The print
+// system is first asked when a printer is wanted, not when the object is made.
 class ImpresorasSistema : public Impresoras {
 public:
-    ImpresorasSistema();
-
     QStringList nombres() const override;
     QString ubicacion(int indice) const override;
-    QString nombreActual() const override { return actual_; }
+    QString nombreActual() const override;
     bool establecerActual(int indice) override;
     std::unique_ptr<QPrinter> crearImpresora(int indice) const override;
 
 private:
-    QString actual_;
+    mutable std::optional<QString> actual_; // the system's default until establecerActual
 };
 
 } // namespace dovra::reports

@@ -1,26 +1,22 @@
 #pragma once
 
-#include <foundation/window_base.h>
+#include <foundation/register_window.h>
 #include <reports/propietario_informe.h>
 
 #include <QDate>
-#include <QWidget>
 
 class QCheckBox;
-class QKeyEvent;
 class QComboBox;
 class QDateEdit;
 
 namespace dovra {
 
 struct Session;
-class RegisterCommands;
-class RegisterList;
 
 // The register of accepted suppliers "Proveedores aceptados": the active suppliers with an evaluation
 // type and products supplied, filtered by type and registration date, printed or previewed as
 // "REGISTRO DE PROVEEDORES ACEPTADOS". It only reads, through the main connection.
-class ProveedoresAceptados final : public WindowBase<QWidget>, public reports::PropietarioInforme {
+class ProveedoresAceptados final : public RegisterWindow, public reports::PropietarioInforme {
     Q_OBJECT
 public:
     static void Mostrar(Session& session);
@@ -29,15 +25,9 @@ public:
     explicit ProveedoresAceptados(Session& session);
     ~ProveedoresAceptados() override;
 
-    RegisterList& lista() { return *lvwVista; }
-
     void Buscar();
     void ImprimirInforme() override;
     void DibujarInforme(reports::Imprimir& imp) override;
-
-protected:
-    void keyPressEvent(QKeyEvent* evento) override;
-    void changeEvent(QEvent* evento) override;
 
 private:
     // The filter of the last search, which the printed register shows.
@@ -59,10 +49,7 @@ private:
     void ImprimirFiltro(reports::Imprimir& imp, int y0);
     void ImprimirTitulosColumnas(reports::Imprimir& imp);
 
-    Session& session_;
     Filtro filtro_;
-    RegisterList* lvwVista = nullptr;
-    RegisterCommands* comandos_ = nullptr;
     QComboBox* cmbTie = nullptr;
     QCheckBox* chkFDesde = nullptr;
     QDateEdit* dtpFDesde = nullptr;

@@ -1,8 +1,16 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace dovra::settings {
+
+// One value of a settings file, named by its section and key.
+struct Setting {
+    QString section;
+    QString key;
+    QString value;
+};
 
 // A settings file in the classic Windows profile format: "[section]" lines, then "key=value" lines.
 // Sections and keys are found without regard to case, a value is read cut to 254 characters, and an
@@ -21,6 +29,10 @@ public:
     // file is replaced in one step, so a failed write leaves the old file whole. False when the file
     // cannot be written or the texts cannot stand on one line (see profile::writable).
     bool setValue(const QString& section, const QString& key, const QString& value) const;
+
+    // Sets every value, in order, as setValue would, and replaces the file in one step: the file holds
+    // either all of them or none. False, with the file untouched, when any text cannot stand on one line.
+    bool setValues(const QList<Setting>& values) const;
 
 private:
     QString path_;

@@ -2,17 +2,15 @@
 
 #include <sound/player.h>
 
-#include <QHash>
-#include <QPointer>
 #include <functional>
-
-class QSoundEffect;
+#include <memory>
 
 namespace dovra::sound {
 
-// Plays wave files through Qt Multimedia's sound effects, one at a time. A file that cannot be played
-// (missing, unreadable, not a wave file, or failing to decode) makes the fallback sound instead. On a
-// machine without an audio output nothing plays and nothing fails.
+// Plays wave files one at a time through the sound module (sound_module.h), which it loads when the first
+// wave file is played. A file that cannot be played (missing, unreadable, not a wave file, failing to
+// decode) makes the fallback sound instead, and so does every wave file when the module cannot be loaded.
+// On a machine without an audio output nothing plays and nothing fails.
 class EffectPlayer final : public Player {
 public:
     explicit EffectPlayer(std::function<void()> fallback);
@@ -23,12 +21,8 @@ public:
     void play(const QString& path) override;
 
 private:
-    QSoundEffect* effectFor(const QString& path);
-
     std::function<void()> fallback_;
-    // Each file is decoded once and kept ready for the next time it is played.
-    QHash<QString, QSoundEffect*> effects_;
-    QPointer<QSoundEffect> current_;
+    std::unique_ptr<Player> loaded_; // the module's player, made at the first wave file
 };
 
 } // namespace dovra::sound

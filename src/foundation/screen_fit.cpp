@@ -1,0 +1,103 @@
+#include "screen_fit.h"
+
+#include <QEvent>
+#include <QMargins>
+#include <QScreen>
+#include <QStyle>
+#include <QWidget>
+#include <algorithm>
+
+namespace dovra {
+namespace {
+
+const QString kFrameWatch = QStringLiteral("dovraFrameWatch");
+
+// Whether the desktop puts a frame with a title bar around the window.
+bool framed(const QWidget& window) {
+    const Qt::WindowFlags flags = window.windowFlags();
+    const Qt::WindowType type = window.windowType();
+    return (type == Qt::Window || type == Qt::Dialog) &&
+           !(flags & (Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint));
+}
+
+// The frame around the window: the desktop's once it is known, else the room a title bar and a border
+// take in this style.
+QMargins frameOf(const QWidget& window) {
+    const QRect inner = window.geometry();
+    const QRect outer = window.frameGeometry();
+    const QMargins known(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    if (!known.isNull() || !framed(window)) {
+        return known;
+    }
+    const QStyle* style = window.style();
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window);
+    return {border, style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window) + border, border, border};
+}
+
+bool frameKnown(const QWidget& window) {
+    return window.frameGeometry() != window.geometry();
+}
+
+void fitWithin(QWidget& window, bool shrink) {
+    const QScreen* screen = window.screen();
+    if (!screen || window.isMaximized() || window.isMinimized() || window.isFullScreen()) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = frameOf(window);
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QSize room = (area.size() - frameSize).expandedTo(QSize(1, 1));
+    const QSize fitted = window.size().boundedTo(room);
+    if (shrink && fitted != window.size()) {
+        window.setMinimumSize(window.minimumSize().boundedTo(fitted));
+        window.resize(fitted);
+    }
+    const QRect outer = window.geometry().marginsAdded(frame);
+    QRect place = outer;
+    place.moveLeft(std::max(area.left(), std::min(place.left(), area.right() + 1 - place.width())));
+    place.moveTop(std::max(area.top(), std::min(place.top(), area.bottom() + 1 - place.height())));
+    if (place.topLeft() != outer.topLeft()) {
+        window.move(window.pos() + (place.topLeft() - outer.topLeft()));
+    }
+}
+
+// Fits the window again the first time it moves or changes size with its frame known, then goes; it goes
+// too when the window hides unframed.
+class FrameWatch final : public QObject {
+public:
+    FrameWatch(QWidget& window, bool shrink) : QObject(&window), window_(window), shrink_(shrink) {
+        setObjectName(kFrameWatch);
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (watched == &window_ && (type == QEvent::Move || type == QEvent::Resize) && frameKnown(window_)) {
+            window_.removeEventFilter(this);
+            deleteLater();
+            fitWithin(window_, shrink_);
+        } else if (watched == &window_ && type == QEvent::Hide) {
+            window_.removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    bool shrink_;
+};
+
+} // namespace
+
+void fitOnScreen(QWidget& window, bool shrink) {
+    fitWithin(window, shrink);
+    if (!frameKnown(window) && framed(window) &&
+        window.findChild<QObject*>(kFrameWatch, Qt::FindDirectChildrenOnly) == nullptr) {
+        new FrameWatch(window, shrink);
+    }
+}
+
+} // namespace dovra

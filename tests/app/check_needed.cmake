@@ -1,0 +1,11 @@
+# Fails when the program PROGRAM names Qt Multimedia among the libraries it needs at start.
+execute_process(COMMAND readelf -d ${PROGRAM} OUTPUT_VARIABLE dynamic RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "readelf could not read ${PROGRAM}")
+endif()
+if(NOT dynamic MATCHES "NEEDED.*libQt6Core")
+    message(FATAL_ERROR "no libraries read from ${PROGRAM}")
+endif()
+if(dynamic MATCHES "NEEDED[^\n]*libQt6Multimedia")
+    message(FATAL_ERROR "${PROGRAM} links Qt Multimedia, which only the sound module may load")
+endif()
