@@ -2,6 +2,8 @@
 // filling the picker, importing 10,000 rows, exporting 10,000 rows (plain sheet and template) and retiring
 // 1,000 selected customers. The targets are 2 s, 0.5 s, 1.5 s, 10 s, 10 s and 5 s.
 #include <bench/before_timing.h>
+#include <bench/cached_database.h>
+#include <bench/list_paint.h>
 #include <customers/clientes.h>
 #include <customers/clientes_sel.h>
 #include <customers/datos_clientes.h>
@@ -19,6 +21,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 using namespace dovra;
 
@@ -27,33 +30,49 @@ namespace {
 constexpr int kClientes = 100000;
 
 // A copy of the sample database with 100,000 more customers, its session logged in as the administrator.
+// The customers are generated once into the benchmarks' data folder (bench/cached_database.h).
 struct Empresa {
     QTemporaryDir carpeta;
     Session session;
     db::ConnectionOptions opciones;
 
     Empresa() {
-        opciones.path = QDir(carpeta.path()).filePath(QStringLiteral("bench.dat"));
-        opciones.password = build::kDefaultDatabasePassword;
-        // Generated in a folder of its own: short of a full disk nothing here fails, and the figures would
-        // show an empty list if it did.
-        static_cast<void>(QFile::copy(
-            QDir(QStringLiteral(DOVRA_RUNTIME_DIR)).filePath(QStringLiteral("Prueba.dat")), opciones.path));
+        const QString muestra =
+            QDir(QStringLiteral(DOVRA_RUNTIME_DIR)).filePath(QStringLiteral("Prueba.dat"));
+        const QString generada = bench::cachedDatabase(
+            bench::cachedName(QStringLiteral("clientes"), muestra), [&](const QString& ruta) {
+                db::ConnectionOptions destino = opcionesDe(ruta);
+                db::Connection conexion;
+                return QFile::copy(muestra, ruta) &&
+                       QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner) &&
+                       conexion.open(destino).ok() && conexion.executeScript(kClientesGenerados).ok();
+            });
+        opciones = opcionesDe(QDir(carpeta.path()).filePath(QStringLiteral("bench.dat")));
+        // Short of a full disk nothing here fails, and the figures would show an empty list if it did.
+        static_cast<void>(QFile::copy(generada, opciones.path));
         QFile::setPermissions(opciones.path, QFile::ReadOwner | QFile::WriteOwner);
         static_cast<void>(session.cnnConexion.open(opciones));
-        static_cast<void>(session.cnnConexion.executeScript(
-            QStringLiteral(
-                "WITH RECURSIVE N(I) AS (SELECT 1000 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
-                "INSERT INTO KALCLI (CLI1COD, CLICNOM, CLICDIR, CLICPRO, CLICPOB, CLICOBS, CLIDALT, "
-                "CLIDBAJ, CLI2COD) SELECT CAST(I AS TEXT), 'Cliente Núñez ' || I, 'Calle ' || (I % 500), "
-                "'Provincia ' || (I % 50), 'Población ' || (I % 97), 'Línea 1' || char(13, 10) || "
-                "'Línea 2', printf('20%02d-%02d-15', 10 + I % 15, 1 + I % 12), "
-                "CASE WHEN I % 10 = 0 THEN '2024-11-30' END, CAST(1000 + I % 100 AS TEXT) FROM N;")
-                .arg(1000 + kClientes - 1)));
         session.strUsuario = QStringLiteral("admin");
         session.pool.IniciarPoolConexiones(opciones);
         spreadsheet::setDocumentOpener([](const QString&) { return true; });
     }
+
+    static db::ConnectionOptions opcionesDe(const QString& ruta) {
+        db::ConnectionOptions elegidas;
+        elegidas.path = ruta;
+        elegidas.password = build::kDefaultDatabasePassword;
+        return elegidas;
+    }
+
+    static inline const QString kClientesGenerados =
+        QStringLiteral(
+            "WITH RECURSIVE N(I) AS (SELECT 1000 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
+            "INSERT INTO KALCLI (CLI1COD, CLICNOM, CLICDIR, CLICPRO, CLICPOB, CLICOBS, CLIDALT, "
+            "CLIDBAJ, CLI2COD) SELECT CAST(I AS TEXT), 'Cliente Núñez ' || I, 'Calle ' || (I % 500), "
+            "'Provincia ' || (I % 50), 'Población ' || (I % 97), 'Línea 1' || char(13, 10) || "
+            "'Línea 2', printf('20%02d-%02d-15', 10 + I % 15, 1 + I % 12), "
+            "CASE WHEN I % 10 = 0 THEN '2024-11-30' END, CAST(1000 + I % 100 AS TEXT) FROM N;")
+            .arg(1000 + kClientes - 1);
 };
 
 Empresa& empresa() {
@@ -79,6 +98,32 @@ void BM_AbrirClientes(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AbrirClientes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The first paint of the list against the same query in a plain model and table (bench/list_paint.h).
+void firstPaint(benchmark::State& state) {
+    bench::firstPaint(
+        state,
+        [] {
+            auto ventana = std::make_unique<Clientes>(empresa().session);
+            ventana->Cargar();
+            ventana->show();
+            return ventana;
+        },
+        [](QWidget& ventana) -> RegisterList& { return static_cast<Clientes&>(ventana).lista(); });
+}
+BENCHMARK(firstPaint)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void floorPaint(benchmark::State& state) {
+    bench::floorPaint(state, empresa().session.cnnConexion, DatosClientes::ConsultaLista());
+}
+BENCHMARK(floorPaint)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void sortEveryColumn(benchmark::State& state) {
+    Clientes ventana(empresa().session);
+    static_cast<void>(ventana.Cargar());
+    bench::sortEveryColumn(state, ventana.lista());
+}
+BENCHMARK(sortEveryColumn)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_OrdenarColumna(benchmark::State& state) {
     Clientes ventana(empresa().session);

@@ -15,6 +15,8 @@
 // size before the work; bytes a cell are bytes.
 #include <bench/resident.h>
 #include <bench/stopwatch.h>
+#include <spreadsheet/sheet_stream.h>
+#include <spreadsheet/text_metrics.h>
 #include <spreadsheet/workbook.h>
 
 #include <QDate>
@@ -78,9 +80,8 @@ private:
     std::chrono::steady_clock::time_point wall_;
 };
 
-Status writeOurs(int rows, const QString& path) {
-    Workbook workbook = Workbook::create();
-    Worksheet& sheet = *workbook.sheet(0);
+// The cells of the sheet as an export writes them, to a Workbook or a SheetStream.
+template <typename Sheet> void writeCells(Sheet& sheet, int rows) {
     for (int column = 1; column <= kColumns; ++column) {
         static_cast<void>(sheet.setText({1, column}, QStringLiteral("Columna %1").arg(column)));
     }
@@ -96,6 +97,24 @@ Status writeOurs(int rows, const QString& path) {
         static_cast<void>(sheet.setNumber({row, 16}, row * 1.25));
         static_cast<void>(sheet.setText({row, 17}, QStringLiteral("Notas del proveedor %1").arg(row)));
     }
+}
+
+// A whole-sheet export: the header's fill and the fitted widths are asked first, and each row goes to the
+// file as the next one starts.
+Status writeOurs(int rows, const QString& path) {
+    SheetStream sheet;
+    static_cast<void>(sheet.autoFitColumns(QStringLiteral("A:Q")));
+    static_cast<void>(sheet.setFillColorIndex(QStringLiteral("A1:Q1"), 37));
+    writeCells(sheet, rows);
+    return sheet.save(path);
+}
+
+// The same sheet through a Workbook, which holds it whole: the workbook the reads measure, its texts in
+// the shared strings as the spreadsheet writes them.
+Status writeBuffered(int rows, const QString& path) {
+    Workbook workbook = Workbook::create();
+    Worksheet& sheet = *workbook.sheet(0);
+    writeCells(sheet, rows);
     static_cast<void>(sheet.autoFitColumns(QStringLiteral("A:Q")));
     static_cast<void>(sheet.setFillColorIndex(QStringLiteral("A1:Q1"), 37));
     return workbook.save(path);
@@ -155,8 +174,8 @@ qsizetype readAll(Workbook& workbook) {
     return characters;
 }
 
-// The workbook the reads measure, written by our writer in a child process: "--write ROWS PATH". Empty,
-// and the benchmark skipped, when it could not be written.
+// The workbook the reads measure, written by our buffered writer in a child process: "--write ROWS PATH".
+// Empty, and the benchmark skipped, when it could not be written.
 QString workbookToRead(benchmark::State& state, int rows) {
     const QString path = QDir::temp().filePath(QStringLiteral("dovra_bench_workbook_%1.xlsx").arg(rows));
     if (!QFileInfo::exists(path)) {
@@ -344,8 +363,11 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "--write") == 0) {
-        return writeOurs(std::atoi(argv[2]), QString::fromLocal8Bit(argv[3])).ok() ? 0 : 1;
+        return writeBuffered(std::atoi(argv[2]), QString::fromLocal8Bit(argv[3])).ok() ? 0 : 1;
     }
+    // The running program has its fonts loaded by the time it exports (every window shows text): the
+    // font machinery is made ready here, before either side of any measure.
+    static_cast<void>(TextMeasure().width(QStringLiteral("0"), CellFont{QStringLiteral("Calibri")}));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -12,11 +12,10 @@ namespace dovra::BorradoReferencias {
 Resultado Borrar(Session& session, db::Connection& connection, const Registro& registro,
                  const std::vector<std::pair<QString, QString>>& filas,
                  const std::function<void(const QString& mensaje)>& avisar) {
-    Resultado resultado;
     if (!Consultas::PermisoEscritura(session, registro.funcionalidad)) {
-        resultado.resultado = dovra::Resultado::rechazo(registro.sinPermiso);
-        return resultado;
+        return dovra::Resultado::rechazo(registro.sinPermiso);
     }
+    QStringList borrados;
     db::TransactionGuard transaccion(connection);
     for (const auto& [codigo, nombre] : filas) {
         if (!BorradoFisicoPermitido(session, codigo, registro.tabla)) {
@@ -26,20 +25,17 @@ Resultado Borrar(Session& session, db::Connection& connection, const Registro& r
         const qlonglong numero = codigo.toLongLong();
         for (const QString& dependiente : registro.dependientes) {
             if (db::Status status = connection.execute(dependiente, {numero}); !status.ok()) {
-                resultado.resultado = dovra::Resultado::fallo(status, registro.fallo);
-                return resultado;
+                return dovra::Resultado::fallo(status, registro.fallo);
             }
         }
         if (db::Status status = connection.execute(
                 QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(registro.tabla, registro.clave), {numero});
             !status.ok()) {
-            resultado.resultado = dovra::Resultado::fallo(status, registro.fallo);
-            return resultado;
+            return dovra::Resultado::fallo(status, registro.fallo);
         }
-        resultado.borrados << codigo;
+        borrados << codigo;
     }
     auto referenciado = std::make_shared<QString>();
-    const QStringList borrados = resultado.borrados;
     connection.addCommitCheck([&connection, &registro, borrados, referenciado]() -> db::Status {
         for (const QString& codigo : borrados) {
             if (!BorradoFisicoPermitido(connection, codigo, registro.tabla)) {
@@ -51,15 +47,14 @@ Resultado Borrar(Session& session, db::Connection& connection, const Registro& r
         return db::Status::success();
     });
     if (db::Status status = transaccion.commit(); !status.ok()) {
-        resultado.borrados.clear();
-        resultado.resultado = dovra::Resultado::fallo(status, registro.fallo);
         for (const auto& [codigo, nombre] : filas) {
             if (codigo == *referenciado) {
-                resultado.resultado = dovra::Resultado::rechazo(registro.referenciado(nombre));
+                return dovra::Resultado::rechazo(registro.referenciado(nombre));
             }
         }
+        return dovra::Resultado::fallo(status, registro.fallo);
     }
-    return resultado;
+    return borrados;
 }
 
 } // namespace dovra::BorradoReferencias

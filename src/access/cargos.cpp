@@ -222,16 +222,16 @@ void Cargos::perfilElegido() {
 
 // Commits the choices. A position another workstation changed since the choice was made is told and keeps
 // its stored profile; the other choices are written again into the new transaction and stay pending.
-SaveOutcome Cargos::GrabarCargos(db::Connection& connection) {
+Resultado Cargos::GrabarCargos(db::Connection& connection) {
     db::Status status = connection.commitTrans();
     if (status.ok()) {
         connection.beginTrans();
         pendientes_.clear();
-        return SaveOutcome::saved();
+        return Resultado::hecho();
     }
     if (status.number() != db::errors::kRowChanged && status.number() != db::errors::kRowDeleted) {
         // The transaction stays open with every choice: the save can be tried again.
-        return SaveOutcome::failed(status);
+        return Resultado::fallo(status);
     }
     // Back to the last save, and every choice that meets the position as it was made again.
     static_cast<void>(connection.rollbackTrans());
@@ -254,15 +254,13 @@ SaveOutcome Cargos::GrabarCargos(db::Connection& connection) {
     }
     lvwVista->load(std::move(filas));
     if (!status.ok()) {
-        return SaveOutcome::failed(status);
+        return Resultado::fallo(status);
     }
-    Ficheros::MostrarError(
-        this, false,
+    return Resultado::rechazo(
         QStringLiteral("No se han grabado los cambios. Otro usuario ha modificado el perfil "
                        "predeterminado de estos cargos después de leerlos: ") +
-            cambiados.join(QStringLiteral(", ")) +
-            QStringLiteral(". Vuelva a elegir su perfil y grabe de nuevo."));
-    return SaveOutcome::shown();
+        cambiados.join(QStringLiteral(", ")) +
+        QStringLiteral(". Vuelva a elegir su perfil y grabe de nuevo."));
 }
 
 } // namespace dovra

@@ -141,33 +141,29 @@ db::Status CargarMiembros(db::Connection& connection, qint32 codigo, bool depart
     return status;
 }
 
-Resultado GrabarGrupo(Session& session, db::Connection& connection, const Grabacion& grabacion) {
-    Resultado resultado;
-    resultado.codigo = grabacion.leido ? grabacion.leido->codigo : 0;
+ResultadoCon<qint32> GrabarGrupo(Session& session, db::Connection& connection, const Grabacion& grabacion) {
+    qint32 codigo = grabacion.leido ? grabacion.leido->codigo : 0;
     if (!grabacion.leido) {
         const Conexion::TakenKey clave =
             Conexion::ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("ACCGRU"));
-        if (clave.value <= 0) {
-            resultado.status = clave.status.ok()
-                                   ? db::Status{db::errors::kUnspecified,
-                                                QStringLiteral("El contador de grupos no ha dado ningún "
-                                                               "número.")}
-                                   : clave.status;
-            resultado.informado = clave.reported;
-            resultado.codigo = 0;
-            return resultado;
+        if (!clave.ok()) {
+            return Resultado::fallo(clave.status(), Conexion::MensajeSinClave(clave.status()));
         }
-        resultado.codigo = clave.value;
+        codigo = clave.value();
     }
-    connection.beginTrans();
-    db::Status status = escribirFila(connection, grabacion, resultado.codigo);
-    if (status.ok()) {
-        status = escribirMiembros(connection, grabacion, resultado.codigo);
+    db::Status status;
+    {
+        db::TransactionGuard grabacionGrupo(connection);
+        status = escribirFila(connection, grabacion, codigo);
+        if (status.ok()) {
+            status = escribirMiembros(connection, grabacion, codigo);
+        }
+        if (status.ok()) {
+            status = grabacionGrupo.commit();
+        }
     }
     if (status.ok()) {
-        status = connection.commitTrans();
-    }
-    if (status.ok()) {
+        // The detail's transaction, which holds the save.
         status = connection.commitTrans();
     }
     if (!status.ok()) {
@@ -175,11 +171,12 @@ Resultado GrabarGrupo(Session& session, db::Connection& connection, const Grabac
         while (connection.transactionLevel() > 0) {
             static_cast<void>(connection.rollbackTrans());
         }
-        resultado.codigo = grabacion.leido ? grabacion.leido->codigo : 0;
     }
     connection.beginTrans();
-    resultado.status = status;
-    return resultado;
+    if (!status.ok()) {
+        return Resultado::fallo(status);
+    }
+    return codigo;
 }
 
 BorradoReferencias::Resultado BorrarGrupos(Session& session, db::Connection& connection,

@@ -67,20 +67,13 @@ Resultado CrearPerfil(Session& session, db::Connection& connection, qint32& perf
     perfil = 0;
     const Conexion::TakenKey clave =
         Conexion::ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("ACCPER"));
-    if (clave.value <= 0) {
-        Resultado fallo = Resultado::fallo(
-            clave.status.ok()
-                ? db::Status{db::errors::kUnspecified,
-                             QStringLiteral("El contador de perfiles no ha dado ningún número.")}
-                : clave.status,
-            QString());
-        fallo.informado = clave.reported;
-        return fallo;
+    if (!clave.ok()) {
+        return Resultado::fallo(clave.status(), Conexion::MensajeSinClave(clave.status()));
     }
-    if (db::Status status = AnadirFilaPerfil(connection, clave.value); !status.ok()) {
-        return Resultado::fallo(status, QString());
+    if (db::Status status = AnadirFilaPerfil(connection, clave.value()); !status.ok()) {
+        return Resultado::fallo(status);
     }
-    perfil = clave.value;
+    perfil = clave.value();
     return Resultado::hecho();
 }
 
@@ -158,6 +151,8 @@ db::Status PermisosPerfil::Aplicar(const ReglasPermisos::Cambios& cambios) {
 
 db::Status GrabarPerfil(db::Connection& connection, qint32 perfil, const std::optional<QString>& leido,
                         const QString& nombre) {
+    // The save's own level, nested in the editor's transaction: the editor commits both.
+    db::TransactionGuard transaccion(connection);
     db::Status status = connection.takeWriteLock();
     db::Recordset fila;
     if (status.ok()) {
@@ -179,14 +174,11 @@ db::Status GrabarPerfil(db::Connection& connection, qint32 perfil, const std::op
         status = fila.update();
     }
     if (status.ok()) {
-        status = connection.commitTrans();
+        status = transaccion.commit();
     }
     if (!status.ok()) {
         fila.cancelUpdate();
-        // The editor's own transaction: its roll-back drops what the file did not take.
-        static_cast<void>(connection.rollbackTrans());
     }
-    connection.beginTrans();
     return status;
 }
 

@@ -23,15 +23,13 @@ QString Funcionalidad() {
     return QStringLiteral("PER_USU");
 }
 
-db::Status AbrirListado(db::Connection& connection, db::Recordset& rows) {
-    return rows.open(
-        connection,
-        QStringLiteral(
-            "SELECT USU1COD, USUCNOM, CARCDES, PERCDES, USUCEMA, USUCNIF, USUCNSS, USUCTEL, USUCMOV, "
-            "USUCDIR, "
-            "USUCCOP, USUCPRO, USUCPOB, date(USUDFEN), USUCLUN, date(USUDADM), date(USUDBAJ), USUBUSU FROM "
-            "ACCUSU LEFT JOIN ACCCAR ON ACCCAR.CAR1COD = ACCUSU.CAR2COD LEFT JOIN ACCPER ON ACCPER.PER1COD = "
-            "ACCUSU.PER2COD ORDER BY USU1COD"));
+QString ConsultaListado() {
+    return QStringLiteral(
+        "SELECT USU1COD, USUCNOM, CARCDES, PERCDES, USUCEMA, USUCNIF, USUCNSS, USUCTEL, USUCMOV, "
+        "USUCDIR, "
+        "USUCCOP, USUCPRO, USUCPOB, date(USUDFEN), USUCLUN, date(USUDADM), date(USUDBAJ), USUBUSU FROM "
+        "ACCUSU LEFT JOIN ACCCAR ON ACCCAR.CAR1COD = ACCUSU.CAR2COD LEFT JOIN ACCPER ON ACCPER.PER1COD = "
+        "ACCUSU.PER2COD ORDER BY USU1COD");
 }
 
 QString ConsultaEmpleado() {

@@ -4,9 +4,6 @@
 #include <access/imagenes_acceso.h>
 #include <access/importar_usuarios.h>
 #include <access/lista_usuarios.h>
-#include <db/recordset.h>
-#include <foundation/consultas.h>
-#include <foundation/ficheros.h>
 #include <foundation/permissions.h>
 #include <foundation/pointer.h>
 #include <foundation/register_commands.h>
@@ -14,8 +11,8 @@
 #include <foundation/session.h>
 #include <foundation/twips.h>
 #include <foundation/write_grant.h>
-#include <reports/estado_importar.h>
 #include <reports/plantilla_ficheros.h>
+#include <reports/register_import.h>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -113,48 +110,25 @@ void EmployeeRegister::NuevoRegistro() {
 }
 
 void EmployeeRegister::ImportarExcel() {
-    if (!ConfirmarPermisoEscritura(this, writeGrantFor(session_, setup_.functionality))) {
-        return;
-    }
-    const QString ruta = Consultas::SeleccionarFichero(this, reports::FiltroLibrosExcel());
-    if (ruta.isEmpty()) {
-        lvwVista->focusList();
-        return;
-    }
-    setBusyPointer();
     std::vector<ImportacionEmpleados::Nuevo> nuevos;
-    ErrorInfo error;
-    {
-        reports::EstadoImportar progreso(this);
-        progreso.imgTitulo->setPixmap(imgTitulo->pixmap());
-        progreso.labTitulo->setText(labTitulo->text());
-        progreso.labMensajes->setText(QStringLiteral("Importando empleados desde Excel ..."));
-        progreso.show();
-        auto filas = reports::LeerHojaImportacion(ruta, ImportacionEmpleados::kColumnas,
-                                                  [&progreso] { progreso.Incrementa(); });
-        if (!filas.ok()) {
-            error = reports::ErrorDeHoja(filas.status());
-        } else if (db::Status status = ImportacionEmpleados::Importar(connection(), filas.value(), nuevos);
-                   !status.ok()) {
-            error = status;
-        }
-    }
-    setDefaultPointer();
-    if (!error.ok()) {
-        db::Recordset ninguno;
-        Ficheros::MostrarErrorRegistro(
-            this, ninguno, true,
-            QStringLiteral(
-                "Error de importación. Se ha producido un error al importar los empleados desde Excel."),
-            error);
-        // Nothing of the sheet was stored: the list shows the database as it is now.
-        Recargar(true);
-        return;
-    }
-    for (const ImportacionEmpleados::Nuevo& nuevo : nuevos) {
-        lvwVista->model().append(mostrada(ListaUsuarios::Fila(nuevo.fila, nuevo.cargo, nuevo.perfil)));
-    }
-    lvwVista->focusList();
+    reports::importRegisterWorkbook(
+        *this, {.grant = writeGrantFor(session_, setup_.functionality),
+                .columns = ImportacionEmpleados::kColumnas,
+                .progress = QStringLiteral("Importando empleados desde Excel ..."),
+                .failure = QStringLiteral(
+                    "Error de importación. Se ha producido un error al importar los empleados desde Excel."),
+                .store =
+                    [this, &nuevos](const std::vector<reports::FilaHoja>& filas) {
+                        return ImportacionEmpleados::Importar(connection(), filas, nuevos);
+                    },
+                .shown =
+                    [this, &nuevos] {
+                        for (const ImportacionEmpleados::Nuevo& nuevo : nuevos) {
+                            lvwVista->model().append(
+                                mostrada(ListaUsuarios::Fila(nuevo.fila, nuevo.cargo, nuevo.perfil)));
+                        }
+                    },
+                .reload = [this] { Recargar(true); }});
 }
 
 void EmployeeRegister::ExportarExcel() {

@@ -30,7 +30,7 @@ bool mostrarResultado(QWidget* ventana, RegisterList& lista, const Resultado& re
     showCommitted(ventana, lista, avisos);
     if (resultado.rechazado()) {
         Ficheros::MostrarError(ventana, false, resultado.mensaje);
-    } else if (!resultado.informado) {
+    } else {
         Ficheros::MostrarError(ventana, true, resultado.mensaje, resultado.status);
     }
     return false;

@@ -40,11 +40,11 @@ EmpleadoFila FichaEmpleado::filaDeLaFicha() const {
     return fila;
 }
 
-SaveOutcome FichaEmpleado::GrabarEmpleado(db::Connection& connection, bool nuevo) {
+Resultado FichaEmpleado::GrabarEmpleado(db::Connection& connection, bool nuevo) {
     // A birth date left without leaving its box is read as it stands; a text that is no date stops the
     // save rather than being stored as none.
     if (!txtFechaNac->text().trimmed().isEmpty() && !General::LeerFecha(txtFechaNac->text()).isValid()) {
-        return SaveOutcome::failed(
+        return Resultado::fallo(
             {db::errors::kInvalidArgument, QStringLiteral("La fecha de nacimiento no es una fecha válida.")});
     }
     normalizarFechaNacimiento();
@@ -57,13 +57,8 @@ SaveOutcome FichaEmpleado::GrabarEmpleado(db::Connection& connection, bool nuevo
     const Resultado resultado = DatosUsuarios::GrabarEmpleado(session_, connection, grabacion);
     if (resultado.ok()) {
         leida_ = grabacion.fila;
-        return SaveOutcome::saved();
     }
-    if (resultado.rechazado()) {
-        Ficheros::MostrarError(this, false, resultado.mensaje);
-        return SaveOutcome::shown();
-    }
-    return resultado.informado ? SaveOutcome::shown() : SaveOutcome::failed(resultado.status);
+    return resultado;
 }
 
 void FichaEmpleado::grabado() {

@@ -9,6 +9,7 @@
 namespace dovra::access {
 
 void registrarAccess() {
+    declararReferenciasAccess();
     registrarFuncionalidad(QStringLiteral("PER_USU"), [](Session& session) { Usuarios::Mostrar(session); });
     registrarFuncionalidad(QStringLiteral("PER_PER"), [](Session& session) { Perfiles::Mostrar(session); });
     registrarFuncionalidad(QStringLiteral("PER_CAR"), [](Session& session) { Cargos::Mostrar(session); });

@@ -7,6 +7,7 @@
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
 #include <foundation/pointer.h>
+#include <foundation/window_transaction.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,13 +39,11 @@ void FuncionalidadesSel::LeerPerfil(const db::Recordset& registro, bool encontra
     } else {
         const Resultado creado = DatosPerfiles::CrearPerfil(session_, controlador_->connection(), lonCodigo_);
         if (!creado.ok()) {
-            if (!creado.informado) {
-                Ficheros::MostrarError(
-                    this, true,
-                    QStringLiteral("Error inesperado. Se ha producido un error al cargar el "
-                                   "componente. Compruebe la conexión con la base de datos."),
-                    creado.status);
-            }
+            Ficheros::MostrarError(
+                this, true,
+                creado.mensajeO(QStringLiteral("Error inesperado. Se ha producido un error al cargar el "
+                                               "componente. Compruebe la conexión con la base de datos.")),
+                creado.status);
             QTimer::singleShot(0, this, &QWidget::close);
             return;
         }
@@ -238,12 +237,12 @@ void FuncionalidadesSel::leerPermisos() {
     }
 }
 
-SaveOutcome FuncionalidadesSel::GrabarPerfil(db::Connection& connection) {
-    const db::Status status =
-        DatosPerfiles::GrabarPerfil(connection, lonCodigo_, nombreLeido_, txtPerfil->text());
+Resultado FuncionalidadesSel::GrabarPerfil(db::Connection& connection) {
+    const db::Status status = endCardSave(
+        connection, DatosPerfiles::GrabarPerfil(connection, lonCodigo_, nombreLeido_, txtPerfil->text()));
     if (status.ok()) {
         nombreLeido_ = txtPerfil->text();
-        return SaveOutcome::saved();
+        return Resultado::hecho();
     }
     // The transaction went back to the last save: a profile never saved gets its row again, and the grants
     // shown are read again, so that what another editor saved meanwhile is what the user sees.
@@ -255,7 +254,7 @@ SaveOutcome FuncionalidadesSel::GrabarPerfil(db::Connection& connection) {
     }
     leerPermisos();
     controlador_->setModified();
-    return SaveOutcome::failed(status);
+    return Resultado::fallo(status);
 }
 
 } // namespace dovra

@@ -42,16 +42,13 @@ Resultado Escribir(Session& session, db::Connection& connection, const QString& 
     }
     const Conexion::TakenKey clave =
         Conexion::ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("ACCHDC"));
-    if (clave.value <= 0) {
-        Resultado resultado = fallo(
-            clave.status.ok() ? db::Status(db::errors::kUnspecified,
-                                           QStringLiteral("El contador ACCHDC no ha dado una clave válida."))
-                              : clave.status);
-        resultado.informado = clave.reported;
-        return resultado;
+    if (!clave.ok()) {
+        // A lock is this save's failure; any other is the counter's own.
+        const QString sinClave = Conexion::MensajeSinClave(clave.status());
+        return sinClave.isEmpty() ? fallo(clave.status()) : Resultado::fallo(clave.status(), sinClave);
     }
     status = lineas.addNew();
-    const std::array<std::pair<QString, QVariant>, 4> valores{{{QStringLiteral("HDC1COD"), clave.value},
+    const std::array<std::pair<QString, QVariant>, 4> valores{{{QStringLiteral("HDC1COD"), clave.value()},
                                                                {QStringLiteral("USU2COD"), codigo},
                                                                {QStringLiteral("CAR2COD"), cargo},
                                                                {QStringLiteral("HDCDINI"), hoy}}};

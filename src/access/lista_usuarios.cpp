@@ -2,7 +2,7 @@
 
 #include <access/datos_usuarios.h>
 #include <access/imagenes_acceso.h>
-#include <db/recordset.h>
+#include <db/row_reader.h>
 
 #include <QSet>
 #include <array>
@@ -84,29 +84,28 @@ QHash<QString, QIcon> Imagenes() {
 
 db::Status CargarFilas(db::Connection& connection, std::vector<ListRow>& filas) {
     filas.clear();
-    db::Recordset rows;
-    db::Status status = DatosUsuarios::AbrirListado(connection, rows);
-    if (!status.ok()) {
-        return status;
-    }
-    // The query reads the cells in column order, the code first, then the user box.
+    // The query reads the cells in column order, the code first, then the user box; each value goes
+    // straight from the statement into its row.
     const int celdas = kColumnaBaja + 1;
     QSet<QString> compartidos;
-    filas.reserve(std::size_t(rows.recordCount()));
-    for (; status.ok() && !rows.eof(); status = rows.moveNext()) {
-        ListRow fila;
-        fila.cells.reserve(celdas);
-        for (int columna = 0; columna < celdas; ++columna) {
-            QString texto = rows.value(columna).toString();
-            if (kCompartidas[std::size_t(columna)] && !texto.isEmpty()) {
-                texto = *compartidos.insert(texto);
+    const db::Status status =
+        db::readRows(connection, DatosUsuarios::ConsultaListado(), {}, [&](const db::StatementRow& registro) {
+            ListRow fila;
+            fila.cells.reserve(celdas);
+            for (int columna = 0; columna < celdas; ++columna) {
+                QString texto = registro.text(columna);
+                if (kCompartidas[std::size_t(columna)] && !texto.isEmpty()) {
+                    texto = *compartidos.insert(texto);
+                }
+                fila.cells << std::move(texto);
             }
-            fila.cells << std::move(texto);
-        }
-        fila.code = fila.cells.first();
-        fila.image = imagen(rows.value(celdas).toString() == QLatin1String("T"),
-                            !fila.cells.at(kColumnaBaja).isEmpty());
-        filas.push_back(std::move(fila));
+            fila.code = fila.cells.first();
+            fila.image =
+                imagen(registro.text(celdas) == QLatin1String("T"), !fila.cells.at(kColumnaBaja).isEmpty());
+            filas.push_back(std::move(fila));
+        });
+    if (!status.ok()) {
+        filas.clear(); // a read that failed shows no rows, as the list read whole did
     }
     return status;
 }

@@ -36,18 +36,18 @@ void RegistroAcceso::borrarSeleccionados(const QString& pregunta, const Borrado&
         avisos.append({QString(), RowOutcome::refused(mensaje)});
     });
     setDefaultPointer();
-    if (!borrado.resultado.ok()) {
+    if (!borrado.ok()) {
         recargar();
         showCommitted(this, *lvwVista, avisos);
-        if (borrado.resultado.rechazado()) {
-            Ficheros::MostrarError(this, false, borrado.resultado.mensaje);
+        if (borrado.resultado().rechazado()) {
+            Ficheros::MostrarError(this, false, borrado.resultado().mensaje);
         } else {
-            Ficheros::MostrarError(this, true, borrado.resultado.mensaje, borrado.resultado.status);
+            Ficheros::MostrarError(this, true, borrado.resultado().mensaje, borrado.resultado().status);
         }
         return;
     }
     SelectionOutcomes cambios;
-    for (const QString& codigo : borrado.borrados) {
+    for (const QString& codigo : borrado.value()) {
         cambios.append({codigo, RowOutcome::removed()});
     }
     showCommitted(this, *lvwVista, cambios + avisos);

@@ -311,7 +311,7 @@ void UsuariosSelGrupo::QuitarEmpleados() {
     controlador_->setModified();
 }
 
-SaveOutcome UsuariosSelGrupo::GrabarGrupo(db::Connection& connection) {
+Resultado UsuariosSelGrupo::GrabarGrupo(db::Connection& connection) {
     DatosGrupos::Grabacion grabacion;
     grabacion.leido = leido_;
     grabacion.miembrosLeidos = miembrosLeidos_;
@@ -322,16 +322,16 @@ SaveOutcome UsuariosSelGrupo::GrabarGrupo(db::Connection& connection) {
             grabacion.grupo.decisor = lvwVista->code(fila);
         }
     }
-    const DatosGrupos::Resultado resultado = DatosGrupos::GrabarGrupo(session_, connection, grabacion);
-    if (!resultado.status.ok()) {
-        return resultado.informado ? SaveOutcome::shown() : SaveOutcome::failed(resultado.status);
+    const ResultadoCon<qint32> resultado = DatosGrupos::GrabarGrupo(session_, connection, grabacion);
+    if (!resultado.ok()) {
+        return resultado.resultado();
     }
-    lonCodigo_ = resultado.codigo;
+    lonCodigo_ = resultado.value();
     grabacion.grupo.codigo = lonCodigo_;
     leido_ = grabacion.grupo;
     decisor_ = grabacion.grupo.decisor;
     miembrosLeidos_ = grabacion.grupo.departamento ? QStringList() : grabacion.miembros;
-    return SaveOutcome::saved();
+    return Resultado::hecho();
 }
 
 void UsuariosSelGrupo::grabado() {

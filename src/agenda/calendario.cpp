@@ -205,27 +205,30 @@ void Calendario::CambiarFestivo() {
     db::Connection& conexion = session_.cnnConexion;
     const QString dia = elegido_.toString(Qt::ISODate);
     db::Recordset fila;
-    conexion.beginTrans();
-    db::Status status = fila.open(conexion, QStringLiteral("SELECT FES1COD FROM AGEFES WHERE FES1COD = ?"),
-                                  {dia}, db::LockType::Optimistic);
-    if (status.ok()) {
-        if (fila.eof()) {
-            status = fila.addNew();
-            if (status.ok()) {
-                status = fila.setValue(QStringLiteral("FES1COD"), dia);
+    db::Status status;
+    {
+        // A logical transaction's roll-back, when the guard goes uncommitted, drops its writes.
+        db::TransactionGuard transaccion(conexion);
+        status = fila.open(conexion, QStringLiteral("SELECT FES1COD FROM AGEFES WHERE FES1COD = ?"), {dia},
+                           db::LockType::Optimistic);
+        if (status.ok()) {
+            if (fila.eof()) {
+                status = fila.addNew();
+                if (status.ok()) {
+                    status = fila.setValue(QStringLiteral("FES1COD"), dia);
+                }
+                if (status.ok()) {
+                    status = fila.update();
+                }
+            } else {
+                status = fila.deleteCurrent();
             }
-            if (status.ok()) {
-                status = fila.update();
-            }
-        } else {
-            status = fila.deleteCurrent();
+        }
+        if (status.ok()) {
+            status = transaccion.commit();
         }
     }
-    if (status.ok()) {
-        status = conexion.commitTrans();
-    }
     if (!status.ok()) {
-        static_cast<void>(conexion.rollbackTrans()); // a logical transaction's roll-back drops its writes
         setDefaultPointer();
         Ficheros::MostrarErrorRegistro(this, fila, true, kErrorFestivos, status);
     }

@@ -183,9 +183,9 @@ EditingController* DetalleAnotacion::addController() {
                           botAviso,   botNotas,  BotImprimir, BotCancelar};
     setup.hiddenWithoutWrite = {BotBorrar, botPredefinido};
     setup.readFailure = kErrorLectura;
-    setup.saveFailure = kErrorGrabacion;
 
     EditingHooks hooks;
+    hooks.saveFailure = saveFailureMessage(kErrorGrabacion);
     hooks.read = [this](const db::Recordset& registro, bool encontrada) {
         CargarAnotacion(registro, encontrada);
     };
@@ -366,21 +366,21 @@ bool DetalleAnotacion::ValidarHora() {
 }
 
 // The number of the first save, taken from the counter, which commits at once: a number taken by a save
-// that fails afterwards is never given again. A counter answering 0 stops the save.
+// that fails afterwards is never given again. A counter that gives no key stops the save.
 QVariant DetalleAnotacion::TomarNumero() {
     if (numero_ > 0) {
         return numero_;
     }
     const Conexion::TakenKey clave =
         Conexion::ObtenerClaveTecnica(session_.cnnConexion, ContadorAnotaciones());
-    if (clave.value <= 0) {
-        if (!clave.reported) {
+    if (!clave.ok()) {
+        if (!Ficheros::MostrarFalloContador(this, clave.status())) {
             db::Recordset ninguno;
-            Ficheros::MostrarErrorRegistro(this, ninguno, true, kErrorGrabacion, clave.status);
+            Ficheros::MostrarErrorRegistro(this, ninguno, true, kErrorGrabacion, clave.status());
         }
         return {};
     }
-    numero_ = clave.value;
+    numero_ = clave.value();
     return numero_;
 }
 

@@ -17,6 +17,7 @@
 #include <foundation/pointer.h>
 #include <foundation/prompts.h>
 #include <foundation/session.h>
+#include <foundation/window_transaction.h>
 #include <reports/ejecutar_informe.h>
 #include <reports/imprimir.h>
 #include <reports/motor.h>
@@ -281,17 +282,13 @@ void DetalleAnotacion::BorrarAnotacion() {
         // A recording that is already gone is no failure.
         status = conexion.execute(QStringLiteral("DELETE FROM MENVOZ WHERE VOZ1COD = ?"), {guardada_.voz});
     }
-    if (status.ok()) {
-        status = conexion.commitTrans();
-    }
+    // The card's transaction ends as a save's does. Nothing else was pending since the last save: a failed
+    // deletion is all that is undone.
+    status = endCardSave(conexion, status);
     if (!status.ok()) {
-        // Nothing else was pending since the last save: the failed deletion is all that is undone.
-        static_cast<void>(conexion.rollbackTrans());
-        conexion.beginTrans();
         Ficheros::MostrarErrorRegistro(this, registro, true, kErrorBorrado, status);
         return;
     }
-    conexion.beginTrans();
     controller_->setModified(false);
     ActualizarVistas(guardada_, true);
     close();

@@ -64,22 +64,22 @@ void DetalleAnotacion::CargarVoz(qint32 voz) {
     }
 }
 
-// A first recording's row gets its key before the save begins, so that a counter answering 0 stops the save
-// before anything is written.
+// A first recording's row gets its key before the save begins, so that a counter that gives no key stops the
+// save before anything is written.
 bool DetalleAnotacion::TomarClaveVoz() {
     if (!booVozModificada_ || guardada_.voz > 0 || vozNueva_ > 0) {
         return true;
     }
     const Conexion::TakenKey clave =
         Conexion::ObtenerClaveTecnica(session_.cnnConexion, QStringLiteral("MENVOZ"));
-    if (clave.value <= 0) {
-        if (!clave.reported) {
+    if (!clave.ok()) {
+        if (!Ficheros::MostrarFalloContador(this, clave.status())) {
             db::Recordset ninguno;
-            Ficheros::MostrarErrorRegistro(this, ninguno, true, kErrorClaveVoz, clave.status);
+            Ficheros::MostrarErrorRegistro(this, ninguno, true, kErrorClaveVoz, clave.status());
         }
         return false;
     }
-    vozNueva_ = clave.value;
+    vozNueva_ = clave.value();
     return true;
 }
 

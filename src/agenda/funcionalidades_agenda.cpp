@@ -11,6 +11,7 @@
 namespace dovra::Agenda {
 
 void registrarAgenda() {
+    declararReferenciasAgenda();
     registrarFuncionalidad(QStringLiteral("AGE_NUE"),
                            [](Session& session) { static_cast<void>(NuevaAnotacion(session)); });
     registrarFuncionalidad(QStringLiteral("AGE_ANO"),

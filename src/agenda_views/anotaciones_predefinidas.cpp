@@ -1,10 +1,10 @@
 #include <agenda_views/anotaciones_predefinidas.h>
 
+#include <agenda_views/catalogue_deletion.h>
 #include <agenda_views/iconos_catalogos.h>
 #include <agenda_views/predefinida_detalle.h>
 #include <agenda_views/predefinidas_lista.h>
 #include <foundation/database_texts.h>
-#include <foundation/delete_rules.h>
 #include <foundation/ficheros.h>
 #include <foundation/pointer.h>
 #include <foundation/prompts.h>
@@ -143,37 +143,25 @@ void AnotacionesPredefinidas::MostrarDetalle() {
 
 // No question: the deletions stay in the window's transaction, and "No" at closing brings them back.
 void AnotacionesPredefinidas::BorrarElementos() {
-    if (!ConfirmarPermisoEscritura(this, writeGrantFor(session_, kFuncionalidad))) {
-        return;
-    }
-    setBusyPointer();
-    int ultimoBorrado = -1;
-    for (const QString& codigo : lvwVista->selectedCodes()) {
-        const int posicion = lvwVista->position(codigo);
-        if (!BorradoFisicoPermitido(session_, codigo, QStringLiteral("AGENOP"))) {
-            Ficheros::MostrarError(this, false,
-                                   CatalogosAgenda::MensajeReferenciado(lvwVista->text(posicion, 0)));
-            continue;
-        }
-        bool encontrado = false;
-        if (const db::Status status =
-                Predefinidas::Borrar(transaccion_.connection(), codigo.toInt(), encontrado);
-            !status.ok()) {
-            Ficheros::MostrarError(this, true, DatabaseTexts::deleteFailure(), status);
-            break;
-        }
-        if (encontrado) {
-            transaccion_.setModified();
-        }
-        ultimoBorrado = posicion;
-        filas_.remove(codigo);
-        lvwVista->removeRow(codigo);
-    }
-    if (ultimoBorrado >= 0 && lvwVista->count() > 0) {
-        lvwVista->makeCurrent(std::min(ultimoBorrado, lvwVista->count() - 1));
-    }
-    lvwVista->focusList();
-    setDefaultPointer();
+    deleteSelectedRows(*this, session_,
+                       {.grant = writeGrantFor(session_, kFuncionalidad),
+                        .table = QStringLiteral("AGENOP"),
+                        .remove =
+                            [this](const QString& codigo, const QString&, bool& encontrado) {
+                                return Predefinidas::Borrar(transaccion_.connection(), codigo.toInt(),
+                                                            encontrado);
+                            },
+                        .failed =
+                            [this](const db::Status& status) {
+                                Ficheros::MostrarError(this, true, DatabaseTexts::deleteFailure(), status);
+                            },
+                        .removed =
+                            [this](const QString& codigo, bool encontrado) {
+                                if (encontrado) {
+                                    transaccion_.setModified();
+                                }
+                                filas_.remove(codigo);
+                            }});
 }
 
 } // namespace dovra

@@ -1,10 +1,10 @@
 #include <agenda_views/categorias_estados.h>
 
+#include <agenda_views/catalogue_deletion.h>
 #include <agenda_views/iconos_catalogos.h>
 #include <db/connection.h>
 #include <db/recordset.h>
 #include <foundation/database_texts.h>
-#include <foundation/delete_rules.h>
 #include <foundation/ficheros.h>
 #include <foundation/key_counters.h>
 #include <foundation/pointer.h>
@@ -146,19 +146,19 @@ void AgendaCatalogue::AnadirNuevo(int icono) {
     setBusyPointer();
     // A key taken stays taken, even when the new row is not kept.
     const Conexion::TakenKey clave = Conexion::ObtenerClaveTecnica(session_.cnnConexion, setup_.tabla->tabla);
-    db::Status status = clave.status;
-    if (clave.value > 0) {
-        status = CatalogosAgenda::Crear(conexion(), *setup_.tabla, clave.value, icono);
+    db::Status status = clave.status();
+    if (clave.ok()) {
+        status = CatalogosAgenda::Crear(conexion(), *setup_.tabla, clave.value(), icono);
     }
     setDefaultPointer();
-    if (clave.value <= 0 || !status.ok()) {
-        if (!clave.reported) {
+    if (!clave.ok() || !status.ok()) {
+        if (!Ficheros::MostrarFalloContador(this, clave.status())) {
             Ficheros::MostrarError(this, true, kErrorNuevo, status);
         }
         return;
     }
     MarcarModificado();
-    lvwVista->model().append(FilaDe({clave.value, CatalogosAgenda::NombreNuevo(), icono, false}));
+    lvwVista->model().append(FilaDe({clave.value(), CatalogosAgenda::NombreNuevo(), icono, false}));
 }
 
 void AgendaCatalogue::QuitarBorrado(const QString& codigo) {
@@ -189,37 +189,23 @@ bool AgendaCatalogue::CambiarNombre(int posicion, const QString& nombre) {
 }
 
 void AgendaCatalogue::BorrarElementos() {
-    if (!ConfirmarEscritura()) {
-        return;
-    }
-    setBusyPointer();
-    int ultimoBorrado = -1;
-    for (const QString& codigo : lvwVista->selectedCodes()) {
-        const int posicion = lvwVista->position(codigo);
-        const QString nombre = lvwVista->text(posicion, 0);
-        if (!BorradoFisicoPermitido(session_, codigo, setup_.tabla->tabla)) {
-            Ficheros::MostrarError(this, false, CatalogosAgenda::MensajeReferenciado(nombre));
-            continue;
-        }
-        bool encontrado = false;
-        if (const db::Status status =
-                CatalogosAgenda::Borrar(conexion(), *setup_.tabla, codigo.toInt(), nombre, encontrado);
-            !status.ok()) {
-            MostrarFallo(this, kErrorBorrar, status);
-            break;
-        }
-        // One deleted elsewhere meanwhile simply leaves the list.
-        if (encontrado) {
-            MarcarModificado();
-        }
-        ultimoBorrado = posicion;
-        lvwVista->removeRow(codigo);
-    }
-    if (ultimoBorrado >= 0 && lvwVista->count() > 0) {
-        lvwVista->makeCurrent(std::min(ultimoBorrado, lvwVista->count() - 1));
-    }
-    lvwVista->focusList();
-    setDefaultPointer();
+    deleteSelectedRows(
+        *this, session_,
+        {.grant = writeGrantFor(session_, setup_.tabla->funcionalidad),
+         .table = setup_.tabla->tabla,
+         .remove =
+             [this](const QString& codigo, const QString& nombre, bool& encontrado) {
+                 return CatalogosAgenda::Borrar(conexion(), *setup_.tabla, codigo.toInt(), nombre,
+                                                encontrado);
+             },
+         .failed = [this](const db::Status& status) { MostrarFallo(this, kErrorBorrar, status); },
+         // One deleted elsewhere meanwhile simply leaves the list.
+         .removed =
+             [this](const QString&, bool encontrado) {
+                 if (encontrado) {
+                     MarcarModificado();
+                 }
+             }});
 }
 
 } // namespace dovra

@@ -11,6 +11,7 @@
 namespace dovra::Agenda {
 
 void registrarCatalogosAgenda() {
+    declararReferenciasCatalogosAgenda();
     registrarFuncionalidad(QStringLiteral("AGE_PRE"),
                            [](Session& session) { AnotacionesPredefinidas::Mostrar(session); });
     registrarFuncionalidad(QStringLiteral("AGE_CAT"), [](Session& session) { Categorias::Mostrar(session); });

@@ -245,14 +245,14 @@ bool DetalleAnotacionPre::Grabar() {
         // A key taken stays taken, even when the row is not kept.
         const Conexion::TakenKey clave =
             Conexion::ObtenerClaveTecnica(session_.cnnConexion, QStringLiteral("AGENOP"));
-        if (clave.value <= 0) {
+        if (!clave.ok()) {
             setDefaultPointer();
-            if (!clave.reported) {
-                Ficheros::MostrarError(this, true, kErrorEscribir, clave.status);
+            if (!Ficheros::MostrarFalloContador(this, clave.status())) {
+                Ficheros::MostrarError(this, true, kErrorEscribir, clave.status());
             }
             return false;
         }
-        fila->codigo = clave.value;
+        fila->codigo = clave.value();
         status = Predefinidas::Crear(conexion_, session_.strUsuario, *fila);
     }
     setDefaultPointer();

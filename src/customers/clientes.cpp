@@ -74,13 +74,8 @@ bool Clientes::Cargar() {
 }
 
 void Clientes::CargarClientes(const QString& fallo) {
-    std::vector<ClienteFila> clientes;
-    const db::Status status = DatosClientes::CargarClientes(connection(), clientes);
     std::vector<ListRow> filas;
-    filas.reserve(clientes.size());
-    for (const ClienteFila& cliente : clientes) {
-        filas.push_back(ListaClientes::Fila(cliente));
-    }
+    const db::Status status = ListaClientes::CargarFilas(connection(), filas);
     showRows(std::move(filas), status, fallo.isEmpty() ? MensajesClientes::ErrorCargar() : fallo);
 }
 

@@ -163,9 +163,12 @@ QString Funcionalidad() {
     return QStringLiteral("FIC_CLI");
 }
 
+QString ConsultaLista() {
+    return QStringLiteral("SELECT ") + kColumnasLista + kPrincipal;
+}
+
 db::Status CargarClientes(db::Connection& connection, std::vector<ClienteFila>& filas) {
-    const db::Status status =
-        cargar(connection, QStringLiteral("SELECT ") + kColumnasLista + kPrincipal, filas);
+    const db::Status status = cargar(connection, ConsultaLista(), filas);
     ordenarPorCodigo(filas);
     return status;
 }

@@ -119,7 +119,7 @@ FichaCliente::FichaCliente(Session& session, QWidget* owner)
     };
     hooks.commitGuards <<
         [this](db::Connection& connection) { return NombreLibre(connection, txtCodigo->text()); };
-    hooks.explainFailure = [this](const db::Status& fallo) { return CodigoTomado(fallo); };
+    hooks.saveFailure = [this](const db::Status& fallo) { return CodigoTomado(fallo); };
     hooks.saved = [this] { Grabado(); };
     hooks.modeChanged = [this](bool nuevo) { CambiarModo(nuevo); };
     controlador_ = new EditingController(*this, session, std::move(setup), std::move(hooks));
@@ -328,18 +328,17 @@ void FichaCliente::ComprobacionFallida() {
 }
 
 // A new customer whose code another workstation stored after the validation: the user types another.
-bool FichaCliente::CodigoTomado(const db::Status& fallo) {
+Resultado FichaCliente::CodigoTomado(const db::Status& fallo) {
     if (!controlador_->isNew() || fallo.number() != db::errors::kIntegrity) {
-        return false;
+        return Resultado::fallo(fallo);
     }
     if (DatosClientes::CodigoExiste(controlador_->connection(), txtCodigo->text()) !=
         std::optional<bool>(true)) {
-        return false;
+        return Resultado::fallo(fallo);
     }
-    Ficheros::MostrarError(this, false, MensajesClientes::CodigoRepetido());
     txtCodigo->selectAll();
     txtCodigo->setFocus();
-    return true;
+    return Resultado::rechazo(MensajesClientes::CodigoRepetido());
 }
 
 void FichaCliente::CambiarModo(bool nuevo) {

@@ -6,6 +6,7 @@
 namespace dovra::customers {
 
 void registrarCustomers() {
+    declararReferenciasCustomers();
     registrarFuncionalidad(QStringLiteral("FIC_CLI"), [](Session& session) { Clientes::Mostrar(session); });
 }
 

@@ -1,12 +1,41 @@
 #include <customers/lista_clientes.h>
 
+#include <customers/datos_clientes.h>
+#include <db/row_reader.h>
+#include <db/text_keys.h>
+#include <foundation/general.h>
 #include <foundation/pictures.h>
+
+#include <algorithm>
+#include <numeric>
 
 namespace dovra::ListaClientes {
 namespace {
 
 QString fecha(const QDate& dia) {
     return dia.isNull() ? QString() : dia.toString(Qt::ISODate);
+}
+
+// A stored date as the list keeps it ("YYYY-MM-DD"), read as the card reads it: the ISO date it begins
+// with, else the date the text writes in another form; empty without a date. An ISO date stays the text
+// read.
+QString fechaLeida(const QString& leido) {
+    if (leido.size() >= 10) {
+        const QStringView dia = QStringView(leido).left(10);
+        const auto digitos = [dia](int desde, int hasta) {
+            for (int i = desde; i < hasta; ++i) {
+                if (dia[i] < u'0' || dia[i] > u'9') {
+                    return false;
+                }
+            }
+            return true;
+        };
+        if (dia[4] == u'-' && dia[7] == u'-' && digitos(0, 4) && digitos(5, 7) && digitos(8, 10) &&
+            QDate::fromString(dia, Qt::ISODate).isValid()) {
+            return leido.size() == 10 ? leido : dia.toString();
+        }
+    }
+    return leido.isEmpty() ? QString() : fecha(General::LeerFecha(leido));
 }
 
 ListColumn texto(const char* cabecera, const char* campo, int ancho) {
@@ -74,6 +103,56 @@ ListRow Fila(const ClienteFila& cliente) {
              cliente.CLICFAX, cliente.CLICCOP, cliente.CLICPRO, cliente.CLICPOB, cliente.CLICNIF,
              cliente.CLICCUE, cliente.CLICEMA, cliente.CLICWEB, cliente.principal, cliente.CLICOBS,
              fecha(cliente.CLIDALT), fecha(cliente.CLIDBAJ)}};
+}
+
+db::Status CargarFilas(db::Connection& connection, std::vector<ListRow>& filas) {
+    filas.clear();
+    const QList<ListColumn> columnas = Columnas();
+    std::vector<int> campos;
+    const db::Status status =
+        db::readRows(connection, DatosClientes::ConsultaLista(), {}, [&](const db::StatementRow& registro) {
+            if (campos.empty()) {
+                for (const ListColumn& columna : columnas) {
+                    campos.push_back(registro.fieldIndex(columna.field));
+                }
+            }
+            ListRow fila;
+            fila.cells.reserve(kColumnas);
+            for (int columna = 0; columna < kColumnas; ++columna) {
+                QString texto = registro.text(campos[std::size_t(columna)]);
+                fila.cells << (columna == kAlta || columna == kBaja ? fechaLeida(texto) : std::move(texto));
+            }
+            fila.code = fila.cells.at(kCodigo);
+            fila.image = fila.cells.at(kBaja).isEmpty() ? QStringLiteral("CLIENTE") : QStringLiteral("BAJA");
+            filas.push_back(std::move(fila));
+        });
+    if (!status.ok()) {
+        filas.clear(); // a read that failed shows no rows, as the customers read whole did
+        return status;
+    }
+    // Numeric codes in numeric order: the codes padded with blanks to 20, in the collation's order, on
+    // keys made once a code.
+    db::TextKeys claves;
+    claves.build(filas.size(), [&filas](std::size_t i) {
+        return General::RellenarDerecha(filas[i].code, AnchosCliente::kCodigo);
+    });
+    std::vector<std::size_t> orden(filas.size());
+    std::iota(orden.begin(), orden.end(), std::size_t(0));
+    std::stable_sort(orden.begin(), orden.end(), [&claves](std::size_t izquierda, std::size_t derecha) {
+        return claves.compare(izquierda, derecha) < 0;
+    });
+    // The rows take their places in turn, each cycle of the order followed once: no second set of rows.
+    for (std::size_t inicio = 0; inicio < orden.size(); ++inicio) {
+        std::size_t actual = inicio;
+        while (orden[actual] != inicio) {
+            std::swap(filas[actual], filas[orden[actual]]);
+            const std::size_t siguiente = orden[actual];
+            orden[actual] = actual;
+            actual = siguiente;
+        }
+        orden[actual] = actual;
+    }
+    return status;
 }
 
 ListRow FilaSeleccion(const ClienteFila& cliente) {

@@ -2,6 +2,7 @@
 
 #include <db/connection.h>
 #include <db/recordset.h>
+#include <db/row_reader.h>
 
 namespace dovra::DatosValoracion {
 namespace {
@@ -109,7 +110,7 @@ QString nombre(const Nombres& nombres, const QString& codigo) {
     return exacto != nombres.exactos.cend() ? *exacto : nombres.plegados.value(codigo.toCaseFolded());
 }
 
-IncidenciaValorada leer(const db::Recordset& r, const Registros& registros) {
+IncidenciaValorada leer(const db::StatementRow& r, const Registros& registros) {
     IncidenciaValorada fila;
     fila.numero = r.value(0).toInt();
     fila.fecha = fecha(r.value(1));
@@ -161,14 +162,14 @@ db::Status CargarIncidencias(db::Connection& connection, qint16 rol, const QStri
     }
     const bool decisor = rol == Rol::kDecisor;
     const QString sql = decisor ? kMiembros + kIncidencias + kDelDecisor : kIncidencias;
-    db::Recordset incidencias;
-    db::Status status = incidencias.open(connection, sql + QStringLiteral("ORDER BY I.INC1COD DESC"),
-                                         decisor ? QVariantList{usuario, usuario} : QVariantList{});
-    if (status.ok()) {
-        filas.reserve(filas.size() + std::size_t(incidencias.recordCount()));
-    }
-    for (; status.ok() && !incidencias.eof(); status = incidencias.moveNext()) {
-        filas.push_back(leer(incidencias, registros));
+    // Each value goes straight from the statement into its row; a failed read adds no rows.
+    const std::size_t antes = filas.size();
+    const db::Status status = db::readRows(
+        connection, sql + QStringLiteral("ORDER BY I.INC1COD DESC"),
+        decisor ? QVariantList{usuario, usuario} : QVariantList{},
+        [&](const db::StatementRow& incidencia) { filas.push_back(leer(incidencia, registros)); });
+    if (!status.ok()) {
+        filas.resize(antes);
     }
     return status;
 }

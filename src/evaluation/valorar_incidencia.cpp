@@ -271,7 +271,6 @@ void ValorarIncidencia::addController() {
                           botNuevo,
                           botBorrar};
     setup.readFailure = DatabaseTexts::formLoadFailure();
-    setup.saveFailure = kErrorGrabar;
 
     EditingHooks hooks;
     hooks.read = [this](const db::Recordset& registro, bool encontrado) {
@@ -289,7 +288,10 @@ void ValorarIncidencia::addController() {
                                                          ListaDecisores::Codigos(*lvwDecisores))
                    : db::Status::success();
     };
-    hooks.explainFailure = [this](const db::Status&) { return std::exchange(contadorAvisado_, false); };
+    hooks.saveFailure = [this](const db::Status& fallo) {
+        const QString contador = std::exchange(mensajeFallo_, {});
+        return Resultado::fallo(fallo, contador.isEmpty() ? kErrorGrabar : contador);
+    };
     hooks.saved = [this] {
         decisoresLeidos_ = ListaDecisores::Codigos(*lvwDecisores);
         decisoresCambiados_ = false;
@@ -438,10 +440,10 @@ db::Status ValorarIncidencia::EscribirIncidencia(db::Recordset& r) {
             return Conexion::ObtenerClaveTecnica(session_.cnnConexion, NumeracionNoConformidad::Contador());
         });
     if (!numero.ok()) {
-        contadorAvisado_ = numero.avisado;
-        return numero.status;
+        mensajeFallo_ = Conexion::MensajeSinClave(numero.status());
+        return numero.status();
     }
-    return r.setValue(QStringLiteral("NOC1NUM"), numero.valor);
+    return r.setValue(QStringLiteral("NOC1NUM"), numero.value());
 }
 
 // The open list shows what was saved; a closed one reads it when it opens again.

@@ -82,22 +82,22 @@ CambiarContra::CambiarContra(Session& session, QWidget* parent)
 
 void CambiarContra::aceptar() {
     db::Recordset account;
-    const PasswordChangeOutcome outcome = CambiarContrasena(session_, txtUsuario->text(), txtContra->text(),
-                                                            txtNueva->text(), txtRepetir->text(), account);
-    if (!outcome.error.ok()) {
+    const PasswordChange outcome = CambiarContrasena(session_, txtUsuario->text(), txtContra->text(),
+                                                     txtNueva->text(), txtRepetir->text(), account);
+    if (!outcome.ok()) {
         Ficheros::MostrarErrorRegistro(
             this, account, true,
             QStringLiteral(
                 "Error de base de datos. Se ha producido un error al intentar cambiar la contraseña."),
-            outcome.error);
+            outcome.status());
         reject();
         return;
     }
-    if (outcome.result == PasswordChangeResult::Changed) {
+    if (outcome.value() == PasswordChangeResult::Changed) {
         accept();
         return;
     }
-    Ficheros::MostrarError(this, false, refusal(outcome.result));
+    Ficheros::MostrarError(this, false, refusal(outcome.value()));
 }
 
 } // namespace dovra

@@ -87,6 +87,7 @@ bool EditingController::load() {
         lockWithoutWriteAccess();
     }
     modified_ = false;
+    // The window's transaction, from the load to the close, begun again after each commit or roll-back.
     connection().beginTrans();
     awaitingFirstShow_ = true;
     return true;
@@ -251,23 +252,28 @@ void EditingController::addCommitGuards(bool& refused) {
     }
 }
 
-void EditingController::reportSaveFailure(db::Recordset& fresh, const db::Status& status) {
-    if (hooks_.explainFailure && hooks_.explainFailure(status)) {
-        return;
-    }
-    if (status.number() == db::errors::kRowDeleted) {
+std::function<Resultado(const db::Status& failure)> saveFailureMessage(QString message) {
+    return [message = std::move(message)](const db::Status& failure) {
+        return Resultado::fallo(failure, message);
+    };
+}
+
+// A refusal is shown as it stands; a failure with the window's message for it, or the shared one.
+void EditingController::reportSaveFailure(db::Recordset& fresh, const Resultado& outcome) {
+    const db::Status& status = outcome.status;
+    const Resultado told =
+        outcome.mensaje.isEmpty() && hooks_.saveFailure ? hooks_.saveFailure(status) : outcome;
+    if (told.rechazado()) {
+        Ficheros::MostrarError(&window_, false, told.mensaje);
+    } else if (status.number() == db::errors::kRowDeleted) {
         Ficheros::MostrarError(&window_, false, kDeletedRecord);
     } else if (status.number() == db::errors::kRowChanged) {
         // Told as the lock it is: the record is being changed by someone else.
-        Ficheros::MostrarErrorRegistro(&window_, fresh, false, saveFailure(),
+        Ficheros::MostrarErrorRegistro(&window_, fresh, false, told.mensajeO(kSaveFailure),
                                        ErrorInfo(db::errors::kLock, status.description(), status.source()));
     } else {
-        Ficheros::MostrarErrorRegistro(&window_, fresh, true, saveFailure(), status);
+        Ficheros::MostrarErrorRegistro(&window_, fresh, true, told.mensajeO(kSaveFailure), status);
     }
-}
-
-const QString& EditingController::saveFailure() const {
-    return setup_.saveFailure.isEmpty() ? kSaveFailure : setup_.saveFailure;
 }
 
 bool EditingController::save() {
@@ -297,20 +303,21 @@ bool EditingController::save() {
         return done(saveThroughDataUnit(key));
     }
     db::Recordset fresh;
-    connection().beginTrans();
-    // Under the write lock the writes are applied (a row changed since it was read shows here), and the
-    // nested level is folded into the window's transaction.
-    db::Status status = writeRecord(key, fresh);
-    if (status.ok()) {
-        status = connection().takeWriteLock();
-    }
-    if (status.ok()) {
-        status = connection().commitTrans();
+    db::Status status;
+    {
+        // Under the write lock the writes are applied (a row changed since it was read shows here), and
+        // the nested level is folded into the window's transaction; a failure rolls the level back.
+        db::TransactionGuard nested(connection());
+        status = writeRecord(key, fresh);
+        if (status.ok()) {
+            status = connection().takeWriteLock();
+        }
+        if (status.ok()) {
+            status = nested.commit();
+        }
     }
     if (!status.ok()) {
-        // Only the nested level is open here, whose roll-back cannot fail.
-        static_cast<void>(connection().rollbackTrans());
-        reportSaveFailure(fresh, status);
+        reportSaveFailure(fresh, Resultado::fallo(status));
         return done(true);
     }
     bool refused = false;
@@ -320,6 +327,7 @@ bool EditingController::save() {
     db::Recordset written;
     status = written.open(connection(), setup_.recordSql, {key}, db::LockType::Optimistic);
     if (status.ok()) {
+        // The window's transaction, begun at the load or after the last save.
         status = connection().commitTrans();
     }
     if (!status.ok()) {
@@ -327,13 +335,15 @@ bool EditingController::save() {
         // the last good save, so that a retry writes each row once. A roll-back of the open level cannot
         // fail; what it could not undo in the file the engine has undone already.
         static_cast<void>(connection().rollbackTrans());
-        connection().beginTrans();
+    }
+    // The window's transaction begins again whatever the outcome.
+    connection().beginTrans();
+    if (!status.ok()) {
         if (!refused) {
-            reportSaveFailure(written, status);
+            reportSaveFailure(written, Resultado::fallo(status));
         }
         return done(true);
     }
-    connection().beginTrans();
     snapshot_ = storedValues(written);
     record_ = std::move(written);
     savedAs(key);
@@ -342,17 +352,12 @@ bool EditingController::save() {
 
 // The data unit answers for its own transaction: a failure has already been undone there.
 bool EditingController::saveThroughDataUnit(const QVariant& key) {
-    const SaveOutcome outcome = hooks_.saveRecord(connection(), key, isNew_);
-    switch (outcome.kind) {
-    case SaveOutcome::Kind::Saved:
+    const Resultado outcome = hooks_.saveRecord(connection(), key, isNew_);
+    if (outcome.ok()) {
         savedAs(key);
         return false;
-    case SaveOutcome::Kind::Failed:
-        reportSaveFailure(record_, outcome.status);
-        break;
-    case SaveOutcome::Kind::Shown:
-        break;
     }
+    reportSaveFailure(record_, outcome);
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include <db/connection.h>
 #include <db/recordset.h>
-#include <foundation/ficheros.h>
 
 #include <QDeadlineTimer>
 #include <limits>
@@ -14,9 +13,8 @@ constexpr int kLockPatienceMs = 10000;
 
 const QString kCounterQuery = QStringLiteral("SELECT CLTCTAB, CLTNVAL FROM ACCCLT WHERE CLTCTAB = ?");
 
-// Steps 3 to 5 of taking keys: create the counter at count or add count, save, commit, read the value back.
-db::Status advance(db::Connection& connection, db::Recordset& counter, const QString& counterName,
-                   qint32 count) {
+// Steps 3 and 4 of taking keys: create the counter at count or add count, and save it.
+db::Status advance(db::Recordset& counter, const QString& counterName, qint32 count) {
     db::Status status = counter.eof() ? counter.addNew() : db::Status::success();
     if (status.ok() && counter.isEditing()) {
         status = counter.setValue(QStringLiteral("CLTCTAB"), counterName);
@@ -33,9 +31,6 @@ db::Status advance(db::Connection& connection, db::Recordset& counter, const QSt
     if (status.ok()) {
         status = counter.update();
     }
-    if (status.ok()) {
-        status = connection.commitTrans();
-    }
     return status;
 }
 
@@ -46,53 +41,60 @@ TakenKey ObtenerClaveTecnica(db::Connection& mainConnection, const QString& coun
 }
 
 TakenKey ObtenerBloqueClaves(db::Connection& mainConnection, const QString& counterName, qint32 count) {
-    TakenKey key;
     // The counter commits on a connection of its own: a transaction the caller holds on its connection
     // would otherwise swallow the counter's commit, keep the file's write lock and give the key back
     // when it rolls back.
     db::Status status;
     db::Connection* own = mainConnection.companion(status);
+    if (!own) {
+        return status;
+    }
     db::Recordset counter;
-    if (own) {
-        own->beginTrans();
-        status = counter.open(*own, kCounterQuery, {counterName}, db::LockType::Pessimistic);
-        if (status.ok()) {
-            status = advance(*own, counter, counterName, count);
+    {
+        // The transaction is this routine's own; one left open by a failure always rolls back.
+        db::TransactionGuard transaction(*own);
+        const auto take = [&] {
+            status = counter.isOpen()
+                         ? counter.requery()
+                         : counter.open(*own, kCounterQuery, {counterName}, db::LockType::Pessimistic);
+            if (status.ok()) {
+                status = advance(counter, counterName, count);
+            }
+            if (status.ok()) {
+                status = transaction.commit();
+            }
+        };
+        take();
+        // Another workstation held the counter: read what it committed and try again. Each try already
+        // waits for the lock, so the tries are bounded by time rather than by number.
+        const QDeadlineTimer patience(kLockPatienceMs);
+        while (db::isLock(status) && !patience.hasExpired()) {
+            counter.cancelUpdate();
+            take();
         }
-    }
-    // Another workstation held the counter: read what it committed and try again. Each try already
-    // waits for the lock, so the tries are bounded by time rather than by number.
-    const QDeadlineTimer patience(kLockPatienceMs);
-    while (own && db::isLock(status) && !patience.hasExpired()) {
-        counter.cancelUpdate();
-        status = counter.isOpen()
-                     ? counter.requery()
-                     : counter.open(*own, kCounterQuery, {counterName}, db::LockType::Pessimistic);
-        if (status.ok()) {
-            status = advance(*own, counter, counterName, count);
-        }
-    }
-    if (own && !status.ok() && own->transactionLevel() > 0) {
-        // The transaction is this routine's own, and an open transaction always rolls back.
-        static_cast<void>(own->rollbackTrans());
-    }
-    if (db::isLock(status)) {
-        // Left to the save that asked for the key, which reports it as its own failure.
-        key.status = status;
-        return key;
     }
     if (!status.ok()) {
-        key.status = status;
-        key.reported = true;
-        Ficheros::MostrarErrorGeneral(
-            true,
-            QStringLiteral("Error de base de datos. Se ha producido un error al obtener la clave técnica."),
-            status);
-        return key;
+        return status;
     }
-    const qint64 last = counter.value(QStringLiteral("CLTNVAL")).toLongLong();
-    key.value = static_cast<qint32>(last - count + 1);
-    return key;
+    const qint64 first = counter.value(QStringLiteral("CLTNVAL")).toLongLong() - count + 1;
+    if (first < 1) {
+        // A counter stored below 0 gives no key: a save never writes a key of 0 or less.
+        return db::Status(kSinClaveValida,
+                          QStringLiteral("El contador %1 no ha dado una clave válida.").arg(counterName));
+    }
+    return static_cast<qint32>(first);
+}
+
+QString FalloContador() {
+    return QStringLiteral("Error de base de datos. Se ha producido un error al obtener la clave técnica.");
+}
+
+bool FalloDelContador(const db::Status& failure) {
+    return !failure.ok() && !db::isLock(failure) && failure.number() != kSinClaveValida;
+}
+
+QString MensajeSinClave(const db::Status& failure) {
+    return FalloDelContador(failure) ? FalloContador() : QString();
 }
 
 } // namespace dovra::Conexion

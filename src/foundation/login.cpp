@@ -345,37 +345,37 @@ void Login::ComprobarAcceso() {
         createFirstUser();
         return;
     }
-    const AccessResult access = booUsuarioRecordado
-                                    ? checkRememberedLogin(session_, TxtUsuario->text(), strContraRecordada,
-                                                           strSerieRecordada == computerIdentifier())
-                                    : checkTypedLogin(session_, TxtUsuario->text(), TxtContra->text());
-    switch (access.outcome) {
-    case AccessResult::Outcome::Granted:
+    const LoginCheck access = booUsuarioRecordado
+                                  ? checkRememberedLogin(session_, TxtUsuario->text(), strContraRecordada,
+                                                         strSerieRecordada == computerIdentifier())
+                                  : checkTypedLogin(session_, TxtUsuario->text(), TxtContra->text());
+    // A check that failed refuses as an unknown user does.
+    switch (access.ok() ? access->kind : LoginVerdict::Kind::UnknownUser) {
+    case LoginVerdict::Kind::Granted:
         if (!booUsuarioRecordado) {
-            GrabarUsuarioRecordado(access.user);
+            GrabarUsuarioRecordado(access->user);
         }
         TxtUsuario->clear();
         TxtContra->clear();
-        enterSession(access.user);
+        enterSession(access->user);
         return;
-    case AccessResult::Outcome::WrongPassword:
+    case LoginVerdict::Kind::WrongPassword:
         refuse(kWrongPassword);
         return;
-    case AccessResult::Outcome::UnknownUser:
-    case AccessResult::Outcome::Failed:
+    case LoginVerdict::Kind::UnknownUser:
         refuse(kUnknownUser);
         return;
     }
 }
 
 void Login::createFirstUser() {
-    const AccessResult created = dovra::createFirstUser(session_, TxtUsuario->text(), TxtContra->text());
-    if (created.outcome == AccessResult::Outcome::Failed) {
+    const LoginCheck created = dovra::createFirstUser(session_, TxtUsuario->text(), TxtContra->text());
+    if (!created.ok()) {
         Ficheros::MostrarError(
             this, true,
             QStringLiteral("Se ha producido un error al intentar crear el usuario. Compruebe la "
                            "conexión a la base de datos."),
-            created.error);
+            created.status());
         TxtUsuario->setEnabled(true);
         TxtContra->setEnabled(true);
         TxtUsuario->setFocus();
@@ -383,13 +383,13 @@ void Login::createFirstUser() {
         return;
     }
     booTablaVacia = false;
-    if (created.outcome != AccessResult::Outcome::Granted) {
+    if (created->kind != LoginVerdict::Kind::Granted) {
         // Another workstation created the first user meanwhile: this login is checked as any other.
         ComprobarAcceso();
         return;
     }
-    GrabarUsuarioRecordado(created.user);
-    enterSession(created.user);
+    GrabarUsuarioRecordado(created->user);
+    enterSession(created->user);
 }
 
 void Login::enterSession(const QString& user) {

@@ -20,13 +20,6 @@ const QString kActiveUserQuery =
 
 constexpr int kConnectedFlagPatienceMs = 3000;
 
-AccessResult failed(const db::Status& status) {
-    AccessResult result;
-    result.outcome = AccessResult::Outcome::Failed;
-    result.error = status;
-    return result;
-}
-
 void setConnectedFlag(Session& session, const QString& code, const char* flag) {
     db::Recordset row;
     if (!row.open(session.cnnConexion,
@@ -53,8 +46,8 @@ void setConnectedFlag(Session& session, const QString& code, const char* flag) {
 
 } // namespace
 
-AccessResult checkTypedLogin(Session& session, const QString& code, const QString& password) {
-    AccessResult result;
+LoginCheck checkTypedLogin(Session& session, const QString& code, const QString& password) {
+    LoginVerdict result;
     if (code.isEmpty()) {
         return result;
     }
@@ -62,7 +55,7 @@ AccessResult checkTypedLogin(Session& session, const QString& code, const QStrin
     if (const db::Status status =
             account.open(session.cnnConexion, kActiveUserQuery, {code}, db::LockType::Optimistic);
         !status.ok()) {
-        return failed(status);
+        return LoginCheck(status);
     }
     if (account.eof()) {
         return result;
@@ -71,7 +64,7 @@ AccessResult checkTypedLogin(Session& session, const QString& code, const QStrin
     const Parametros::PasswordCheck check =
         Parametros::verifyPassword(password, account.value(QStringLiteral("USUCCON")).toString());
     if (check == Parametros::PasswordCheck::Mismatch) {
-        result.outcome = AccessResult::Outcome::WrongPassword;
+        result.kind = LoginVerdict::Kind::WrongPassword;
         return result;
     }
     if (check == Parametros::PasswordCheck::MatchOldDigest) {
@@ -83,19 +76,19 @@ AccessResult checkTypedLogin(Session& session, const QString& code, const QStrin
             account.cancelUpdate();
         }
     }
-    result.outcome = AccessResult::Outcome::Granted;
+    result.kind = LoginVerdict::Kind::Granted;
     return result;
 }
 
-AccessResult checkRememberedLogin(Session& session, const QString& code, const QString& token,
-                                  bool sameComputer) {
-    AccessResult result;
+LoginCheck checkRememberedLogin(Session& session, const QString& code, const QString& token,
+                                bool sameComputer) {
+    LoginVerdict result;
     if (code.isEmpty()) {
         return result;
     }
     db::Recordset account;
     if (const db::Status status = account.open(session.cnnConexion, kActiveUserQuery, {code}); !status.ok()) {
-        return failed(status);
+        return LoginCheck(status);
     }
     if (account.eof()) {
         return result;
@@ -104,15 +97,15 @@ AccessResult checkRememberedLogin(Session& session, const QString& code, const Q
     db::Status status;
     if (!sameComputer || !LoginTokens::accepted(session.cnnConexion, user, token, status)) {
         // A table that cannot be read remembers nobody: the user types his password.
-        result.outcome = AccessResult::Outcome::WrongPassword;
+        result.kind = LoginVerdict::Kind::WrongPassword;
         return result;
     }
-    result.outcome = AccessResult::Outcome::Granted;
+    result.kind = LoginVerdict::Kind::Granted;
     result.user = user;
     return result;
 }
 
-AccessResult createFirstUser(Session& session, const QString& code, const QString& password) {
+LoginCheck createFirstUser(Session& session, const QString& code, const QString& password) {
     db::Connection& connection = session.cnnConexion;
     db::TransactionGuard transaction(connection);
     db::Recordset users;
@@ -121,14 +114,15 @@ AccessResult createFirstUser(Session& session, const QString& code, const QStrin
                                                             "USUBUSU FROM ACCUSU"),
                                              {}, db::LockType::Pessimistic);
         !status.ok()) {
-        return failed(status);
+        return LoginCheck(status);
     }
     if (!users.eof()) {
-        return {};
+        return LoginVerdict{};
     }
     const QString hash = Parametros::hashPassword(password);
     if (hash.isEmpty()) {
-        return failed({db::errors::kUnspecified, QStringLiteral("No se ha podido calcular la contraseña.")});
+        return LoginCheck(
+            db::Status(db::errors::kUnspecified, QStringLiteral("No se ha podido calcular la contraseña.")));
     }
     db::Status status = users.addNew();
     const std::pair<QString, QVariant> fields[] = {
@@ -150,12 +144,9 @@ AccessResult createFirstUser(Session& session, const QString& code, const QStrin
         status = transaction.commit();
     }
     if (!status.ok()) {
-        return failed(status);
+        return LoginCheck(status);
     }
-    AccessResult result;
-    result.outcome = AccessResult::Outcome::Granted;
-    result.user = code;
-    return result;
+    return LoginVerdict{LoginVerdict::Kind::Granted, code};
 }
 
 bool userTableIsEmpty(Session& session, db::Status& error) {

@@ -3,6 +3,7 @@
 #include <foundation/dialog_setup.h>
 #include <foundation/dialog_windows.h>
 #include <foundation/ficheros.h>
+#include <foundation/key_counters.h>
 #include <foundation/parametros.h>
 #include <foundation/program.h>
 #include <foundation/prompts.h>
@@ -101,6 +102,14 @@ void MostrarErrorGeneral(bool details, const QString& message, const ErrorInfo& 
     Error dialog(error);
     setProgramTitle(dialog);
     showError(dialog, details, message);
+}
+
+bool MostrarFalloContador(QWidget* window, const ErrorInfo& failure) {
+    if (!Conexion::FalloDelContador(db::Status(failure))) {
+        return false;
+    }
+    MostrarError(window, true, Conexion::FalloContador(), failure);
+    return true;
 }
 
 void MostrarErrorRegistroGeneral(db::Recordset& recordset, bool details, const QString& message,

@@ -27,6 +27,11 @@ public:
         setDynamicSortFilter(false);
     }
 
+    void sort(int column, Qt::SortOrder order) override {
+        model_.rankRows(column);
+        QSortFilterProxyModel::sort(column, order);
+    }
+
 protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override {
         return model_.lessThan(left.row(), right.row(), left.column());

@@ -1,6 +1,5 @@
 #include <foundation/register_model.h>
 
-#include <db/collation.h>
 #include <db/recordset.h>
 #include <foundation/general.h>
 
@@ -9,6 +8,7 @@
 #include <QStyle>
 #include <QTime>
 #include <algorithm>
+#include <numeric>
 
 namespace dovra {
 namespace {
@@ -57,7 +57,13 @@ QString shownDate(const QString& text, bool withTime) {
 } // namespace
 
 RegisterModel::RegisterModel(QList<ListColumn> columns, QObject* parent)
-    : QAbstractTableModel(parent), columns_(std::move(columns)), sortKeys_(std::size_t(columns_.size())) {}
+    : QAbstractTableModel(parent), columns_(std::move(columns)) {
+    sortKeys_.reserve(std::size_t(columns_.size()));
+    for (const ListColumn& column : columns_) {
+        const bool dated = column.kind == ColumnKind::Date || column.kind == ColumnKind::DateTime;
+        sortKeys_.emplace_back(dated ? db::TextKeys::Kind::Bytewise : db::TextKeys::Kind::Text);
+    }
+}
 
 void RegisterModel::setImages(QHash<QString, QIcon> images) {
     images_ = std::move(images);
@@ -110,10 +116,12 @@ void RegisterModel::setRows(std::vector<ListRow> rows) {
     rows_ = std::move(rows);
     checked_.assign(rows_.size(), 0);
     bold_.assign(rows_.size(), 0);
-    for (std::vector<QCollatorSortKey>& keys : sortKeys_) {
+    for (db::TextKeys& keys : sortKeys_) {
         keys.clear();
     }
-    indexCodes();
+    rowByCode_.clear();
+    codesIndexed_ = false;
+    rankedColumn_ = -1;
     endResetModel();
 }
 
@@ -136,6 +144,7 @@ int RegisterModel::rowOfCode(const QString& code) const {
 void RegisterModel::append(ListRow row) {
     const int at = rowCount();
     beginInsertRows({}, at, at);
+    rankedColumn_ = -1;
     if (codesIndexed_) {
         rowByCode_.insert(row.code, at);
     }
@@ -143,8 +152,8 @@ void RegisterModel::append(ListRow row) {
     checked_.push_back(0);
     bold_.push_back(0);
     for (std::size_t column = 0; column < sortKeys_.size(); ++column) {
-        if (!sortKeys_[column].empty()) {
-            sortKeys_[column].push_back(db::textSortKey(sortText(at, int(column))));
+        if (sortKeys_[column].isBuilt() && !sortKeys_[column].append(sortText(at, int(column)))) {
+            sortKeys_[column].clear();
         }
     }
     endInsertRows();
@@ -156,9 +165,11 @@ void RegisterModel::replace(int index, ListRow row) {
         rowByCode_.insert(row.code, index);
     }
     rows_[std::size_t(index)] = std::move(row);
+    rankedColumn_ = -1;
     for (std::size_t column = 0; column < sortKeys_.size(); ++column) {
-        if (!sortKeys_[column].empty()) {
-            sortKeys_[column][std::size_t(index)] = db::textSortKey(sortText(index, int(column)));
+        if (sortKeys_[column].isBuilt() &&
+            !sortKeys_[column].replace(std::size_t(index), sortText(index, int(column)))) {
+            sortKeys_[column].clear();
         }
     }
     emit dataChanged(this->index(index, 0), this->index(index, columnCount() - 1));
@@ -166,12 +177,13 @@ void RegisterModel::replace(int index, ListRow row) {
 
 void RegisterModel::removeRowAt(int index) {
     beginRemoveRows({}, index, index);
+    rankedColumn_ = -1;
     rows_.erase(rows_.begin() + index);
     checked_.erase(checked_.begin() + index);
     bold_.erase(bold_.begin() + index);
-    for (std::vector<QCollatorSortKey>& keys : sortKeys_) {
-        if (!keys.empty()) {
-            keys.erase(keys.begin() + index);
+    for (db::TextKeys& keys : sortKeys_) {
+        if (keys.isBuilt()) {
+            keys.erase(std::size_t(index));
         }
     }
     // Rows after it move up: the index of codes is rebuilt when it is next asked.
@@ -242,20 +254,40 @@ QString RegisterModel::sortText(int index, int column) const {
 }
 
 void RegisterModel::ensureSortKeys(int column) const {
-    std::vector<QCollatorSortKey>& keys = sortKeys_[std::size_t(column)];
-    if (!keys.empty() || rows_.empty()) {
-        return;
-    }
-    keys.reserve(rows_.size());
-    for (std::size_t row = 0; row < rows_.size(); ++row) {
-        keys.push_back(db::textSortKey(sortText(int(row), column)));
+    db::TextKeys& keys = sortKeys_[std::size_t(column)];
+    if (!keys.isBuilt()) {
+        keys.build(rows_.size(), [this, column](std::size_t row) { return sortText(int(row), column); });
     }
 }
 
-bool RegisterModel::lessThan(int left, int right, int column) const {
+void RegisterModel::rankRows(int column) const {
+    if (column < 0 || column >= columnCount()) {
+        return;
+    }
     ensureSortKeys(column);
-    const std::vector<QCollatorSortKey>& keys = sortKeys_[std::size_t(column)];
-    return keys[std::size_t(left)].compare(keys[std::size_t(right)]) < 0;
+    const db::TextKeys& keys = sortKeys_[std::size_t(column)];
+    std::vector<int> order(rows_.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&keys](int left, int right) {
+        return keys.compare(std::size_t(left), std::size_t(right)) < 0;
+    });
+    ranks_.resize(rows_.size());
+    int rank = 0;
+    for (std::size_t at = 0; at < order.size(); ++at) {
+        if (at > 0 && keys.compare(std::size_t(order[at - 1]), std::size_t(order[at])) < 0) {
+            ++rank;
+        }
+        ranks_[std::size_t(order[at])] = rank;
+    }
+    rankedColumn_ = column;
+}
+
+bool RegisterModel::lessThan(int left, int right, int column) const {
+    if (column == rankedColumn_) {
+        return ranks_[std::size_t(left)] < ranks_[std::size_t(right)];
+    }
+    ensureSortKeys(column);
+    return sortKeys_[std::size_t(column)].compare(std::size_t(left), std::size_t(right)) < 0;
 }
 
 int RegisterModel::rowCount(const QModelIndex& parent) const {

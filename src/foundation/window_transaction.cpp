@@ -17,19 +17,30 @@
 
 namespace dovra {
 
+// The card's transaction is its controller's, begun at its load: here it is only ended and begun again.
+db::Status endCardSave(db::Connection& connection, const db::Status& saved) {
+    db::Status status = saved.ok() ? connection.commitTrans() : saved;
+    if (!status.ok()) {
+        static_cast<void>(connection.rollbackTrans());
+    }
+    connection.beginTrans();
+    return status;
+}
+
 WindowTransaction::WindowTransaction(QWidget& window, Session& session)
     : QObject(&window), window_(window), session_(session) {
     window.installEventFilter(this);
 }
 
 bool WindowTransaction::begin() {
+    transaccion_.reset();
     conexion_.emplace(session_.pool);
     if (!conexion_->taken()) {
         conexion_.reset();
         return false;
     }
     modified_ = false;
-    conexion_->connection().beginTrans();
+    transaccion_.emplace(conexion_->connection());
     return true;
 }
 
@@ -51,9 +62,8 @@ std::optional<bool> WindowTransaction::load(RegisterCommands& commands, const QS
 }
 
 bool WindowTransaction::save() {
-    db::Connection& conexion = conexion_->connection();
     setBusyPointer();
-    const db::Status status = conexion.commitTrans();
+    const db::Status status = transaccion_->commit();
     setDefaultPointer();
     if (!status.ok()) {
         if (status.number() == db::errors::kIntegrity) {
@@ -68,7 +78,7 @@ bool WindowTransaction::save() {
         }
         return false;
     }
-    conexion.beginTrans();
+    transaccion_.emplace(conexion_->connection());
     modified_ = false;
     return true;
 }
@@ -93,7 +103,8 @@ bool WindowTransaction::confirmClose() {
             break;
         }
     }
-    // What is not kept goes with the connection's roll-back.
+    // What is not kept is rolled back.
+    transaccion_.reset();
     conexion_.reset();
     return false;
 }

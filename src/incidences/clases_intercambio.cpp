@@ -1,8 +1,6 @@
 #include <incidences/clases_incidencias.h>
 
 #include <db/connection.h>
-#include <db/recordset.h>
-#include <foundation/consultas.h>
 #include <foundation/ficheros.h>
 #include <foundation/pointer.h>
 #include <foundation/register_list.h>
@@ -13,10 +11,7 @@
 #include <incidences/hoja_clases.h>
 #include <incidences/lista_clases.h>
 #include <incidences/mensajes_clases.h>
-#include <reports/estado_importar.h>
-#include <reports/plantilla_ficheros.h>
-
-#include <QLabel>
+#include <reports/register_import.h>
 
 // The register's exchange with workbooks: the import of new classes from sheet "Hoja1", and the export
 // through the template of point 11 or the plain sheet.
@@ -49,43 +44,22 @@ db::Status importar(db::Connection& conexion, const std::vector<reports::FilaHoj
 } // namespace
 
 void ClasesIncidencias::ImportarExcel() {
-    if (!ConfirmarPermisoEscritura(this, writeGrantFor(session_, DatosClases::Funcionalidad()))) {
-        return;
-    }
-    const QString ruta = Consultas::SeleccionarFichero(this, reports::FiltroLibrosExcel());
-    if (ruta.isEmpty()) {
-        lvwVista->focusList();
-        return;
-    }
-    setBusyPointer();
     std::vector<ClaseFila> nuevas;
-    ErrorInfo error;
-    {
-        reports::EstadoImportar progreso(this);
-        progreso.imgTitulo->setPixmap(imgTitulo->pixmap());
-        progreso.labTitulo->setText(labTitulo->text());
-        progreso.labMensajes->setText(MensajesClases::ProgresoImportar());
-        progreso.show();
-        auto filas =
-            reports::LeerHojaImportacion(ruta, HojaClases::kColumnas, [&progreso] { progreso.Incrementa(); });
-        if (!filas.ok()) {
-            error = reports::ErrorDeHoja(filas.status());
-        } else if (db::Status status = importar(connection(), filas.value(), nuevas); !status.ok()) {
-            error = status;
-        }
-    }
-    setDefaultPointer();
-    if (!error.ok()) {
-        db::Recordset ninguno;
-        Ficheros::MostrarErrorRegistro(this, ninguno, true, MensajesClases::ErrorImportar(), error);
-        // Nothing of the sheet was stored: the list shows the database as it is now.
-        CargarLista();
-        return;
-    }
-    for (const ClaseFila& clase : nuevas) {
-        lvwVista->model().append(ListaClases::Fila(clase));
-    }
-    lvwVista->focusList();
+    reports::importRegisterWorkbook(*this, {.grant = writeGrantFor(session_, DatosClases::Funcionalidad()),
+                                            .columns = HojaClases::kColumnas,
+                                            .progress = MensajesClases::ProgresoImportar(),
+                                            .failure = MensajesClases::ErrorImportar(),
+                                            .store =
+                                                [this, &nuevas](const std::vector<reports::FilaHoja>& filas) {
+                                                    return importar(connection(), filas, nuevas);
+                                                },
+                                            .shown =
+                                                [this, &nuevas] {
+                                                    for (const ClaseFila& clase : nuevas) {
+                                                        lvwVista->model().append(ListaClases::Fila(clase));
+                                                    }
+                                                },
+                                            .reload = [this] { CargarLista(); }});
 }
 
 void ClasesIncidencias::ExportarExcel() {

@@ -58,63 +58,11 @@ db::Status comprobar(db::Connection& connection, const Referencias& referencias,
     return db::Status::success();
 }
 
-} // namespace
-
-QString Funcionalidad() {
-    return QStringLiteral("INC_IMP");
-}
-
-db::Status CargarRegistros(db::Connection& connection, HojaIncidencias::Registros& registros) {
-    db::Status status =
-        leerNombres(connection, QStringLiteral("SELECT CLI1COD, CLICNOM FROM KALCLI"), registros.clientes);
-    if (status.ok()) {
-        status = leerNombres(connection, QStringLiteral("SELECT PRO1COD, PROCNOM FROM KALPRO"),
-                             registros.proveedores);
-    }
-    if (status.ok()) {
-        status = leerNombres(connection, QStringLiteral("SELECT USU1COD, USUCNOM FROM ACCUSU"),
-                             registros.empleados);
-    }
-    db::Recordset clases;
-    if (status.ok()) {
-        status = clases.open(connection, QStringLiteral("SELECT CIN1COD, CINCDES FROM KALCIN"));
-    }
-    for (; status.ok() && !clases.eof(); status = clases.moveNext()) {
-        registros.clases.emplace(clases.value(0).toString(), clases.value(1).toString());
-    }
-    return status;
-}
-
-db::Status Grabar(Session& session, db::Connection& connection,
-                  const std::vector<const FilaImportada*>& filas, QString& detalle, bool& contadorAvisado) {
-    contadorAvisado = false;
-    if (filas.empty()) {
-        return db::Status::success();
-    }
-    // The numbering rule decides which new rows take a non-conformity number; the numbers come from one
-    // block, so a first pass only counts them.
-    qint32 conformidades = 0;
-    const NumeracionNoConformidad::SiguienteNumero contar = [&conformidades] {
-        ++conformidades;
-        return Conexion::TakenKey{1, db::Status::success(), false};
-    };
-    for (const FilaImportada* fila : filas) {
-        NumeracionNoConformidad::Aplicar(fila->vr, 0, contar);
-    }
-    const Conexion::TakenKey incidencias =
-        Conexion::ObtenerBloqueClaves(session.cnnConexion, QStringLiteral("KALINC"), qint32(filas.size()));
-    Conexion::TakenKey noConformidades;
-    if (incidencias.value > 0 && conformidades > 0) {
-        noConformidades = Conexion::ObtenerBloqueClaves(session.cnnConexion,
-                                                        NumeracionNoConformidad::Contador(), conformidades);
-    }
-    if (incidencias.value <= 0 || (conformidades > 0 && noConformidades.value <= 0)) {
-        const Conexion::TakenKey& fallo = incidencias.value <= 0 ? incidencias : noConformidades;
-        contadorAvisado = fallo.reported;
-        return fallo.status.ok() ? db::Status(db::errors::kUnspecified, QStringLiteral("Sin clave técnica."))
-                                 : fallo.status;
-    }
-
+// Writes the rows under the numbers taken: the incidences from numero on, the non-conformities from
+// noConformidad on.
+db::Status escribir(Session& session, db::Connection& connection,
+                    const std::vector<const FilaImportada*>& filas, qint32 numero, qint32 noConformidad,
+                    QString& detalle) {
     const QString sello = db::toStoredDateTime(QDateTime::currentDateTime());
     Referencias clientes{"SELECT CLI1COD FROM KALCLI", "al cliente", {}};
     Referencias proveedores{"SELECT PRO1COD FROM KALPRO", "al proveedor", {}};
@@ -122,14 +70,12 @@ db::Status Grabar(Session& session, db::Connection& connection,
     Referencias clases{"SELECT CIN1COD FROM KALCIN", "la clase", {}};
     db::TransactionGuard transaccion(connection);
     db::Status status;
-    qint32 numero = incidencias.value;
-    qint32 noConformidad = noConformidades.value;
     const NumeracionNoConformidad::SiguienteNumero delBloque = [&noConformidad] {
-        return Conexion::TakenKey{noConformidad++, db::Status::success(), false};
+        return Conexion::TakenKey(noConformidad++);
     };
     for (const FilaImportada* f : filas) {
         const QString origen = f->tipo >= 1 && f->tipo <= 3 ? f->origenCodigo : QString();
-        const qint32 nc = NumeracionNoConformidad::Aplicar(f->vr, 0, delBloque).valor;
+        const qint32 nc = NumeracionNoConformidad::Aplicar(f->vr, 0, delBloque).value();
         status = connection.execute(
             QStringLiteral(
                 "INSERT INTO KALINC (INC1COD, NOC1COD, NOC1NUM, INCDFEC, INCNTIP, CLI2COD, PRO2COD, "
@@ -189,6 +135,66 @@ db::Status Grabar(Session& session, db::Connection& connection,
         return db::Status::success();
     });
     return transaccion.commit();
+}
+
+} // namespace
+
+QString Funcionalidad() {
+    return QStringLiteral("INC_IMP");
+}
+
+db::Status CargarRegistros(db::Connection& connection, HojaIncidencias::Registros& registros) {
+    db::Status status =
+        leerNombres(connection, QStringLiteral("SELECT CLI1COD, CLICNOM FROM KALCLI"), registros.clientes);
+    if (status.ok()) {
+        status = leerNombres(connection, QStringLiteral("SELECT PRO1COD, PROCNOM FROM KALPRO"),
+                             registros.proveedores);
+    }
+    if (status.ok()) {
+        status = leerNombres(connection, QStringLiteral("SELECT USU1COD, USUCNOM FROM ACCUSU"),
+                             registros.empleados);
+    }
+    db::Recordset clases;
+    if (status.ok()) {
+        status = clases.open(connection, QStringLiteral("SELECT CIN1COD, CINCDES FROM KALCIN"));
+    }
+    for (; status.ok() && !clases.eof(); status = clases.moveNext()) {
+        registros.clases.emplace(clases.value(0).toString(), clases.value(1).toString());
+    }
+    return status;
+}
+
+Resultado Grabar(Session& session, db::Connection& connection, const std::vector<const FilaImportada*>& filas,
+                 QString& detalle) {
+    if (filas.empty()) {
+        return Resultado::hecho();
+    }
+    // The numbering rule decides which new rows take a non-conformity number; the numbers come from one
+    // block, so a first pass only counts them.
+    qint32 conformidades = 0;
+    const NumeracionNoConformidad::SiguienteNumero contar = [&conformidades] {
+        ++conformidades;
+        return Conexion::TakenKey(1);
+    };
+    for (const FilaImportada* fila : filas) {
+        static_cast<void>(NumeracionNoConformidad::Aplicar(fila->vr, 0, contar));
+    }
+    const Conexion::TakenKey incidencias =
+        Conexion::ObtenerBloqueClaves(session.cnnConexion, QStringLiteral("KALINC"), qint32(filas.size()));
+    if (!incidencias.ok()) {
+        return Resultado::fallo(incidencias.status(), Conexion::MensajeSinClave(incidencias.status()));
+    }
+    const Conexion::TakenKey noConformidades =
+        conformidades > 0 ? Conexion::ObtenerBloqueClaves(session.cnnConexion,
+                                                          NumeracionNoConformidad::Contador(), conformidades)
+                          : Conexion::TakenKey(0);
+    if (!noConformidades.ok()) {
+        return Resultado::fallo(noConformidades.status(),
+                                Conexion::MensajeSinClave(noConformidades.status()));
+    }
+    const db::Status status =
+        escribir(session, connection, filas, incidencias.value(), noConformidades.value(), detalle);
+    return status.ok() ? Resultado::hecho() : Resultado::fallo(status);
 }
 
 } // namespace dovra::DatosImportacion

@@ -109,7 +109,7 @@ FichaClaseIncidencia::FichaClaseIncidencia(Session& session, QWidget* owner)
     hooks.write = [this](db::Recordset& registro, bool nuevo) {
         return DatosClases::Escribir(registro, Campos(), nuevo);
     };
-    hooks.explainFailure = [this](const db::Status& fallo) { return CodigoTomado(fallo); };
+    hooks.saveFailure = [this](const db::Status& fallo) { return CodigoTomado(fallo); };
     hooks.saved = [this] { Grabado(); };
     hooks.modeChanged = [this](bool nuevo) { CambiarModo(nuevo); };
     controlador_ = new EditingController(*this, session, std::move(setup), std::move(hooks));
@@ -183,18 +183,17 @@ bool FichaClaseIncidencia::ValidarClase() {
 }
 
 // A new code another workstation stored between the check and the commit: told as the code in use.
-bool FichaClaseIncidencia::CodigoTomado(const db::Status& fallo) {
+Resultado FichaClaseIncidencia::CodigoTomado(const db::Status& fallo) {
     if (!controlador_->isNew() || fallo.number() != db::errors::kIntegrity) {
-        return false;
+        return Resultado::fallo(fallo);
     }
     if (DatosClases::CodigoEnUso(controlador_->connection(), txtCodigo->text()) !=
         std::optional<bool>(true)) {
-        return false;
+        return Resultado::fallo(fallo);
     }
-    Ficheros::MostrarError(this, false, DatabaseTexts::codeTaken());
     txtCodigo->selectAll();
     txtCodigo->setFocus();
-    return true;
+    return Resultado::rechazo(DatabaseTexts::codeTaken());
 }
 
 ClaseFila FichaClaseIncidencia::Campos() const {

@@ -8,6 +8,7 @@
 namespace dovra::incidences {
 
 void registrarIncidences() {
+    declararReferenciasIncidences();
     registrarFuncionalidad(QStringLiteral("FIC_CIN"),
                            [](Session& session) { ClasesIncidencias::Mostrar(session); });
     registrarFuncionalidad(QStringLiteral("INC_IMP"),

@@ -298,20 +298,19 @@ bool ImportarIncidencias::GrabarIncidencias() {
     }
     setBusyPointer();
     QString detalle;
-    bool avisado = false;
-    const db::Status status =
-        DatosImportacion::Grabar(session_, conexion_->connection(), ordenadas, detalle, avisado);
+    const Resultado resultado =
+        DatosImportacion::Grabar(session_, conexion_->connection(), ordenadas, detalle);
     setDefaultPointer();
-    if (!status.ok()) {
-        if (!avisado) {
-            db::Recordset ninguno;
-            ErrorInfo error = status;
-            if (!detalle.isEmpty()) {
-                error = ErrorInfo(status.number(), detalle + QLatin1Char(' ') + status.description(),
-                                  status.source());
-            }
-            Ficheros::MostrarErrorRegistro(this, ninguno, true, DatabaseTexts::saveFailure(), error);
+    if (!resultado.ok()) {
+        const db::Status& status = resultado.status;
+        db::Recordset ninguno;
+        ErrorInfo error = status;
+        if (!detalle.isEmpty()) {
+            error = ErrorInfo(status.number(), detalle + QLatin1Char(' ') + status.description(),
+                              status.source());
         }
+        Ficheros::MostrarErrorRegistro(this, ninguno, true, resultado.mensajeO(DatabaseTexts::saveFailure()),
+                                       error);
         return false;
     }
     booModificado_ = false;

@@ -150,10 +150,10 @@ void Incidencias::addController() {
     };
     setup.dataControls = {dtpFAlta, TxtDetector, TxtOrigen, TxtGravedad, TxtDescripcion, TxtSolucion};
     setup.readFailure = MensajesAltaIncidencia::ErrorCarga();
-    setup.saveFailure = MensajesAltaIncidencia::ErrorGrabar();
     setup.validateUnchanged = true;
 
     EditingHooks hooks;
+    hooks.saveFailure = saveFailureMessage(MensajesAltaIncidencia::ErrorGrabar());
     hooks.read = [this](const db::Recordset&, bool) { Preparar(); };
     hooks.validate = [this] { return ValidarIncidencia(); };
     // The number of the first save, taken from the counter: a save that fails keeps it, and the next one

@@ -8,20 +8,12 @@ QString Contador() {
 
 Numero Aplicar(int valoracionResponsable, qint32 numeroActual, const SiguienteNumero& siguiente) {
     if (valoracionResponsable > 3 && numeroActual == 0) {
-        const Conexion::TakenKey clave = siguiente();
-        if (clave.value <= 0) {
-            return {0,
-                    clave.status.ok()
-                        ? db::Status(db::errors::kUnspecified, QStringLiteral("Sin clave técnica."))
-                        : clave.status,
-                    clave.reported};
-        }
-        return {clave.value, db::Status::success(), false};
+        return siguiente();
     }
     if (valoracionResponsable <= 3 && numeroActual > 0) {
-        return {0, db::Status::success(), false};
+        return 0;
     }
-    return {numeroActual, db::Status::success(), false};
+    return numeroActual;
 }
 
 } // namespace dovra::NumeracionNoConformidad

@@ -76,11 +76,10 @@ void AnadirCarpetas(QTreeWidgetItem* raiz, const std::vector<Carpeta>& carpetas)
 db::Status CrearCarpeta(Session& session, db::Connection& connection, qint32 padre, Carpeta& creada) {
     const Conexion::TakenKey clave =
         Conexion::ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("MENCAR"));
-    if (clave.value <= 0) {
-        return clave.status.ok() ? db::Status::failure(QStringLiteral("El contador MENCAR no dio clave."))
-                                 : clave.status;
+    if (!clave.ok()) {
+        return clave.status();
     }
-    creada = {clave.value, QStringLiteral("Sin nombre"), padre};
+    creada = {clave.value(), QStringLiteral("Sin nombre"), padre};
     return connection.execute(
         QStringLiteral("INSERT INTO MENCAR (CAR1COD, USU2COD, CARCNOM, CAR2COD) VALUES (?, ?, ?, ?)"),
         {creada.codigo, session.strUsuario, creada.nombre, padre});

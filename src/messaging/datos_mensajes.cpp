@@ -209,11 +209,11 @@ db::Status GrabarVoz(Session& session, db::Connection& connection, const QByteAr
     if (voz <= 0) {
         const Conexion::TakenKey clave =
             Conexion::ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("MENVOZ"));
-        if (clave.value <= 0) {
-            sinClave = clave.status.ok() || clave.reported;
-            return clave.status;
+        if (!clave.ok()) {
+            sinClave = !db::isLock(clave.status());
+            return clave.status();
         }
-        voz = clave.value;
+        voz = clave.value();
     }
     // The row is written again whole: over the one it replaces, or where none is left.
     db::Status status = connection.execute(QStringLiteral("DELETE FROM MENVOZ WHERE VOZ1COD = ?"), {voz});
@@ -245,25 +245,25 @@ ResultadoEnvio EnviarMensaje(Session& session, db::Connection& connection, const
     }
     const Conexion::TakenKey clave =
         Conexion::ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("MENMEN"));
-    status = clave.status;
-    if (clave.value <= 0) {
-        return clave.status.ok() || clave.reported ? ResultadoEnvio::SinClave : ResultadoEnvio::Fallo;
+    status = clave.status();
+    if (!clave.ok()) {
+        return db::isLock(status) ? ResultadoEnvio::Fallo : ResultadoEnvio::SinClave;
     }
     // A message without recording leaves VOZ2COD to its default 0.
     status =
         voz > 0 ? connection.execute(QStringLiteral("INSERT INTO MENMEN (MEN1COD, USU2COD, MENCDES, MENDENV, "
                                                     "MENBBOR, VOZ2COD) VALUES (?, ?, ?, ?, 'F', ?)"),
-                                     {clave.value, session.strUsuario, envio.texto, Sello(), voz})
+                                     {clave.value(), session.strUsuario, envio.texto, Sello(), voz})
                 : connection.execute(QStringLiteral("INSERT INTO MENMEN (MEN1COD, USU2COD, MENCDES, MENDENV, "
                                                     "MENBBOR) VALUES (?, ?, ?, ?, 'F')"),
-                                     {clave.value, session.strUsuario, envio.texto, Sello()});
+                                     {clave.value(), session.strUsuario, envio.texto, Sello()});
     for (const QString& destinatario : envio.destinatarios) {
         if (!status.ok()) {
             return ResultadoEnvio::Fallo;
         }
         status = connection.execute(
             QStringLiteral("INSERT INTO MENMYU (MEN3COD, USU3COD, MYUBBOR) VALUES (?, ?, 'F')"),
-            {clave.value, destinatario});
+            {clave.value(), destinatario});
     }
     if (status.ok()) {
         status = transaccion.commit();
@@ -272,7 +272,7 @@ ResultadoEnvio EnviarMensaje(Session& session, db::Connection& connection, const
         return ResultadoEnvio::Fallo;
     }
     if (codigo) {
-        *codigo = clave.value;
+        *codigo = clave.value();
     }
     return ResultadoEnvio::Enviado;
 }

@@ -12,6 +12,7 @@
 namespace dovra::Mensajeria {
 
 void registrarMensajeria() {
+    declararReferenciasMensajeria();
     registrarFuncionalidad(QStringLiteral("MEN_NUE"), [](Session& session) { NuevoMensaje::Abrir(session); });
     for (const auto& [codigo, carpeta] : {std::pair{"MEN_REC", kRecibidos}, std::pair{"MEN_ENV", kEnviados},
                                           std::pair{"MEN_BOR", kBorrados}}) {

@@ -98,7 +98,7 @@ MensajesPredefinidos* MensajesPredefinidos::Mostrar(Session& session) {
             return nullptr;
         }
         auto* catalogo = new MensajesPredefinidos(session, std::move(conexion));
-        catalogo->conexion_->connection().beginTrans();
+        catalogo->transaccion_.emplace(catalogo->conexion_->connection());
         catalogo->CargarLista();
         return catalogo;
     });
@@ -124,14 +124,14 @@ bool MensajesPredefinidos::EditarTexto(bool nuevo, const QString& texto) {
         if (nuevo) {
             const Conexion::TakenKey clave =
                 Conexion::ObtenerClaveTecnica(session_.cnnConexion, QStringLiteral("MENMEP"));
-            if (clave.value <= 0) {
-                if (!clave.status.ok() && !clave.reported) {
-                    Ficheros::MostrarError(this, true, DatabaseTexts::recordWriteFailure(), clave.status);
+            if (!clave.ok()) {
+                if (!Ficheros::MostrarFalloContador(this, clave.status())) {
+                    Ficheros::MostrarError(this, true, DatabaseTexts::recordWriteFailure(), clave.status());
                 }
                 return false;
             }
             status = rsTabla.addNew();
-            for (const auto& [campo, valor] : {std::pair{"MEP1COD", QVariant(clave.value)},
+            for (const auto& [campo, valor] : {std::pair{"MEP1COD", QVariant(clave.value())},
                                                std::pair{"USU2COD", QVariant(session_.strUsuario)}}) {
                 if (status.ok()) {
                     status = rsTabla.setValue(QString::fromLatin1(campo), valor);
@@ -211,8 +211,7 @@ void MensajesPredefinidos::BorrarElementos() {
 }
 
 bool MensajesPredefinidos::GrabarCambios() {
-    db::Connection& conexion = conexion_->connection();
-    const db::Status status = conexion.commitTrans();
+    const db::Status status = transaccion_->commit();
     if (!status.ok()) {
         Ficheros::MostrarErrorRegistro(
             this, rsTabla, true,
@@ -225,7 +224,7 @@ bool MensajesPredefinidos::GrabarCambios() {
             status);
         return false;
     }
-    conexion.beginTrans();
+    transaccion_.emplace(conexion_->connection());
     booModificado = false;
     return true;
 }

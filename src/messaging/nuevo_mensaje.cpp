@@ -286,6 +286,7 @@ int NuevoMensaje::EnviarMensaje() {
                            "con el administrador del sistema."));
         return -1;
     case ResultadoEnvio::SinClave:
+        static_cast<void>(Ficheros::MostrarFalloContador(this, status));
         return -1;
     case ResultadoEnvio::Fallo:
         break;

@@ -291,7 +291,9 @@ void AccionCorrectiva::addController() {
                            : status;
     };
     hooks.writeDependents = [this](db::Connection& connection) { return EscribirDependientes(connection); };
-    hooks.explainFailure = [this](const db::Status&) { return std::exchange(contadorAvisado_, false); };
+    hooks.saveFailure = [this](const db::Status& fallo) {
+        return Resultado::fallo(fallo, std::exchange(mensajeFallo_, {}));
+    };
     hooks.saved = [this] {
         clavesLeidas_ = clavesGrabadas_;
         decisoresLeidos_ = ListaDecisores::Codigos(*lvwDecisores);
@@ -392,9 +394,12 @@ db::Status AccionCorrectiva::EscribirDependientes(db::Connection& connection) {
     }
     const AccionesCorrectivas::Grabacion grabacion = AccionesCorrectivas::Grabar(
         connection, session_.cnnConexion, incidencia_, noConformidad_, clavesLeidas_, acciones_);
-    contadorAvisado_ = grabacion.avisado;
-    clavesGrabadas_ = grabacion.claves;
-    return grabacion.status;
+    mensajeFallo_ = grabacion.resultado().mensaje;
+    if (!grabacion.ok()) {
+        return grabacion.resultado().status;
+    }
+    clavesGrabadas_ = grabacion.value();
+    return db::Status::success();
 }
 
 // Without write access nothing changes: the commands' menu items go with their buttons.

@@ -47,26 +47,16 @@ db::Status clavesGuardadas(db::Connection& connection, qint32 incidencia, qint32
     return db::Status::success();
 }
 
-// The keys of a block, or why there are none.
-struct Bloque {
-    qint32 primera = 0;
-    db::Status status;
-    bool avisado = false;
-};
-
-Bloque bloque(db::Connection& principal, const QString& contador, qsizetype cuantas) {
+// The first key of a block (0 for an empty one), or why there are none.
+ResultadoCon<qint32> bloque(db::Connection& principal, const QString& contador, qsizetype cuantas) {
     if (cuantas == 0) {
-        return {};
+        return 0;
     }
     const Conexion::TakenKey clave = Conexion::ObtenerBloqueClaves(principal, contador, qint32(cuantas));
-    if (clave.value > 0) {
-        return {clave.value, db::Status::success(), false};
+    if (!clave.ok()) {
+        return Resultado::fallo(clave.status(), Conexion::MensajeSinClave(clave.status()));
     }
-    db::Status status = clave.status.ok()
-                            ? db::Status(db::errors::kIntegrity,
-                                         QStringLiteral("El contador %1 no ha dado claves.").arg(contador))
-                            : clave.status;
-    return {0, status, clave.reported};
+    return clave.value();
 }
 
 } // namespace
@@ -122,45 +112,44 @@ db::Status Leer(db::Connection& connection, qint32 incidencia, qint32 noConformi
 
 Grabacion Grabar(db::Connection& connection, db::Connection& principal, qint32 incidencia,
                  qint32 noConformidad, const ClavesAcciones& leidas, const QList<DatosAccion>& acciones) {
-    Grabacion grabacion;
-    const Bloque claveAccion = bloque(principal, QStringLiteral("KALACC"), acciones.size());
-    const Bloque claveRealizacion =
-        claveAccion.status.ok() ? bloque(principal, QStringLiteral("KALRAC"), cuantasRealizaciones(acciones))
-                                : Bloque{};
-    for (const Bloque& tomado : {claveAccion, claveRealizacion}) {
-        if (!tomado.status.ok()) {
-            grabacion.status = tomado.status;
-            grabacion.avisado = tomado.avisado;
-            return grabacion;
-        }
+    const ResultadoCon<qint32> claveAccion = bloque(principal, QStringLiteral("KALACC"), acciones.size());
+    if (!claveAccion.ok()) {
+        return claveAccion.resultado();
     }
-    const auto ejecutar = [&connection, &grabacion](const QString& sql, const QVariantList& valores) {
-        grabacion.status = connection.execute(sql, valores);
-        return grabacion.status.ok();
+    const ResultadoCon<qint32> claveRealizacion =
+        bloque(principal, QStringLiteral("KALRAC"), cuantasRealizaciones(acciones));
+    if (!claveRealizacion.ok()) {
+        return claveRealizacion.resultado();
+    }
+    ClavesAcciones claves;
+    db::Status status;
+    const auto ejecutar = [&connection, &status](const QString& sql, const QVariantList& valores) {
+        status = connection.execute(sql, valores);
+        return status.ok();
     };
     // Only the rows this editor read go: another editor's, saved meanwhile, stay for the check below.
     for (const qint32 clave : leidas.realizaciones) {
         if (!ejecutar(QStringLiteral("DELETE FROM KALRAC WHERE RAC1COD = ?"), {clave})) {
-            return grabacion;
+            return Resultado::fallo(status);
         }
     }
     for (const qint32 clave : leidas.acciones) {
         if (!ejecutar(QStringLiteral("DELETE FROM KALACC WHERE ACC1COD = ?"), {clave})) {
-            return grabacion;
+            return Resultado::fallo(status);
         }
     }
-    qint32 realizacion = claveRealizacion.primera;
+    qint32 realizacion = claveRealizacion.value();
     for (qsizetype i = 0; i < acciones.size(); ++i) {
         const DatosAccion& accion = acciones[i];
-        const qint32 clave = claveAccion.primera + qint32(i);
+        const qint32 clave = claveAccion.value() + qint32(i);
         if (!ejecutar(
                 QStringLiteral("INSERT INTO KALACC (ACC1COD, ACCDFEA, ACCDFEC, ACCCRES, ACCCACC, INC2COD, "
                                "NOC2COD) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                 {clave, guardada(accion.fecha), guardada(accion.cierre), accion.resultado, accion.accion,
                  incidencia, noConformidad})) {
-            return grabacion;
+            return Resultado::fallo(status);
         }
-        grabacion.claves.acciones.insert(clave);
+        claves.acciones.insert(clave);
         for (const DatosRealizacion& hecha : accion.realizaciones) {
             if (!ejecutar(QStringLiteral(
                               "INSERT INTO KALRAC (RAC1COD, REA2USU, VER2USU, RACDFPF, RACDFEV, RACCREV, "
@@ -168,13 +157,12 @@ Grabacion Grabar(db::Connection& connection, db::Connection& principal, qint32 i
                           {realizacion, hecha.realizador, hecha.verificador, guardada(hecha.fechaPrevista),
                            guardada(hecha.fechaVerificacion), hecha.resultado, incidencia, noConformidad,
                            clave})) {
-                return grabacion;
+                return Resultado::fallo(status);
             }
-            grabacion.claves.realizaciones.insert(realizacion++);
+            claves.realizaciones.insert(realizacion++);
         }
     }
-    connection.addCommitCheck([&connection, incidencia, noConformidad,
-                               nuevas = grabacion.claves]() -> db::Status {
+    connection.addCommitCheck([&connection, incidencia, noConformidad, nuevas = claves]() -> db::Status {
         ClavesAcciones guardadas;
         if (db::Status status = clavesGuardadas(connection, incidencia, noConformidad, guardadas);
             !status.ok()) {
@@ -188,7 +176,7 @@ Grabacion Grabar(db::Connection& connection, db::Connection& principal, qint32 i
             QStringLiteral("Las acciones correctivas de la no conformidad han sido modificadas desde otra "
                            "conexión después de leerlas.")};
     });
-    return grabacion;
+    return claves;
 }
 
 DatosAccion AccionNueva() {

@@ -2,6 +2,7 @@
 
 #include <db/connection.h>
 #include <db/recordset.h>
+#include <db/row_reader.h>
 
 namespace dovra::DatosNoConformidades {
 namespace {
@@ -43,7 +44,7 @@ qint16 corto(const QVariant& valor) {
     return qint16(valor.toInt());
 }
 
-NoConformidadListada leer(const db::Recordset& r) {
+NoConformidadListada leer(const db::StatementRow& r) {
     NoConformidadListada fila;
     fila.numero = r.value(0).toInt();
     fila.incidencia = r.value(1).toInt();
@@ -82,10 +83,12 @@ db::Status CargarNoConformidades(db::Connection& connection, const Agregados& ag
                         kNombres + (agregados.acciones ? kAcciones : QString()) +
                         (agregados.vencimientos ? kVencimientos : QString()) +
                         QStringLiteral("WHERE I.NOC1NUM > 0 ORDER BY I.NOC1NUM DESC");
-    db::Recordset r;
-    db::Status status = r.open(connection, sql);
-    for (; status.ok() && !r.eof(); status = r.moveNext()) {
-        filas.push_back(leer(r));
+    // Each value goes straight from the statement into its row; a failed read adds no rows.
+    const std::size_t antes = filas.size();
+    const db::Status status =
+        db::readRows(connection, sql, {}, [&filas](const db::StatementRow& r) { filas.push_back(leer(r)); });
+    if (!status.ok()) {
+        filas.resize(antes);
     }
     return status;
 }

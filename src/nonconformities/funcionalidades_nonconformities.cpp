@@ -8,6 +8,7 @@
 namespace dovra::nonconformities {
 
 void registrarNoConformidades() {
+    declararReferenciasNoConformidades();
     registrarFuncionalidad(DatosNoConformidades::Funcionalidad(),
                            [](Session& session) { NoConformidades::Mostrar(session); });
 }

@@ -111,10 +111,10 @@ void NoConformidadesA::addController() {
     setup.grant = writeGrantFor(session_, DatosAuditoria::Funcionalidad());
     setup.dataControls = {dtpFAlta, TxtDetector, TxtOrigen, TxtGravedad, TxtDescripcion};
     setup.readFailure = DatabaseTexts::formLoadFailure();
-    setup.saveFailure = MensajesAuditoria::ErrorGrabar();
     setup.validateUnchanged = true;
 
     EditingHooks hooks;
+    hooks.saveFailure = saveFailureMessage(MensajesAuditoria::ErrorGrabar());
     // The first activation: the number the counter would give next, and today.
     hooks.read = [this](const db::Recordset&, bool) {
         showNextNumber(NumeracionNoConformidad::Contador(), *TxtCodigo);

@@ -104,10 +104,10 @@ db::Status CargarPuestos(db::Connection& connection, std::vector<Puesto>& puesto
     return status;
 }
 
-ResultadoGrabacion Grabar(Session& session, db::Connection& connection, const Grabacion& grabacion) {
-    ResultadoGrabacion resultado;
-    resultado.resultado = comprobar(session, connection, grabacion);
-    if (!resultado.resultado.ok()) {
+ResultadoCon<Escritas> Grabar(Session& session, db::Connection& connection, const Grabacion& grabacion) {
+    Escritas filas;
+    Resultado resultado = comprobar(session, connection, grabacion);
+    if (!resultado.ok()) {
         return resultado;
     }
     const bool abierta = connection.transactionLevel() > 0;
@@ -116,19 +116,21 @@ ResultadoGrabacion Grabar(Session& session, db::Connection& connection, const Gr
     }
     const QString codigo = grabacion.leida ? grabacion.leida->USU1COD : grabacion.fila.USU1COD;
     db::Status status = ColumnasEmpleado::Escribir(connection, grabacion.leida, grabacion.fila);
-    bool informado = false;
+    QString sinClave; // a key counter's own message for its failure
     for (const auto& [tabla, leidas, valores, escritas] :
-         {std::tuple{TablaTitulos(), &grabacion.titulosLeidos, &grabacion.titulos, &resultado.titulos},
-          std::tuple{TablaHistorico(), &grabacion.historicoLeido, &grabacion.historico,
-                     &resultado.historico}}) {
+         {std::tuple{TablaTitulos(), &grabacion.titulosLeidos, &grabacion.titulos, &filas.titulos},
+          std::tuple{TablaHistorico(), &grabacion.historicoLeido, &grabacion.historico, &filas.historico}}) {
         if (!status.ok()) {
             break;
         }
         FilasDependientes::Escritura escritura =
             FilasDependientes::Reescribir(session, connection, tabla, codigo, *leidas, *valores);
-        status = escritura.status;
-        informado = escritura.informado;
-        *escritas = std::move(escritura.escritas);
+        if (escritura.ok()) {
+            *escritas = std::move(escritura.value());
+        } else {
+            status = escritura.resultado().status;
+            sinClave = escritura.resultado().mensaje;
+        }
     }
     // A leaving date given to an administrator: one must remain once this commits.
     const bool retiraAdministrador = grabacion.leida && grabacion.leida->USUDBAJ.isNull() &&
@@ -137,27 +139,29 @@ ResultadoGrabacion Grabar(Session& session, db::Connection& connection, const Gr
     if (status.ok()) {
         const std::shared_ptr<bool> rechazo =
             retiraAdministrador ? GuardaAdministrador::Vigilar(connection) : std::shared_ptr<bool>();
-        resultado.resultado = GuardaAdministrador::Confirmado(connection.commitTrans(), rechazo,
-                                                              MensajesUsuarios::ErrorGrabar());
-        if (resultado.resultado.rechazado()) {
-            resultado.resultado.mensaje = MensajesUsuarios::BajaUnicoAdministrador();
-        } else if (!grabacion.leida && resultado.resultado.status.number() == db::errors::kIntegrity) {
-            resultado.resultado = Resultado::rechazo(MensajesUsuarios::CodigoExistente());
-        } else if (!resultado.resultado.ok()) {
-            resultado.resultado = falloGrabar(resultado.resultado.status);
+        resultado = GuardaAdministrador::Confirmado(connection.commitTrans(), rechazo,
+                                                    MensajesUsuarios::ErrorGrabar());
+        if (resultado.rechazado()) {
+            resultado.mensaje = MensajesUsuarios::BajaUnicoAdministrador();
+        } else if (!grabacion.leida && resultado.status.number() == db::errors::kIntegrity) {
+            resultado = Resultado::rechazo(MensajesUsuarios::CodigoExistente());
+        } else if (!resultado.ok()) {
+            resultado = falloGrabar(resultado.status);
         }
     } else {
-        resultado.resultado = falloGrabar(status);
-        resultado.resultado.informado = informado;
+        resultado = sinClave.isEmpty() ? falloGrabar(status) : Resultado::fallo(status, sinClave);
     }
-    if (!resultado.resultado.ok()) {
+    if (!resultado.ok()) {
         // The save's own writes go; the failure is what the user sees.
         static_cast<void>(connection.rollbackTrans());
     }
     if (abierta) {
         connection.beginTrans();
     }
-    return resultado;
+    if (!resultado.ok()) {
+        return resultado;
+    }
+    return filas;
 }
 
 } // namespace dovra::DatosCualificacion

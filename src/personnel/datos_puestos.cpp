@@ -145,18 +145,18 @@ db::Status CargarDependencias(db::Connection& connection, qint32 cargo, std::vec
                     {cargo}, cargos);
 }
 
-ResultadoGrabacion GrabarCargo(Session& session, db::Connection& connection, const Grabacion& grabacion) {
-    ResultadoGrabacion resultado;
+ResultadoCon<QList<FilasDependientes::Fila>> GrabarCargo(Session& session, db::Connection& connection,
+                                                         const Grabacion& grabacion) {
     if (!Consultas::PermisoEscritura(session, Funcionalidad())) {
-        resultado.resultado = Resultado::rechazo(QStringLiteral(
+        return Resultado::rechazo(QStringLiteral(
             "Acceso denegado. Ya no dispone de permiso para modificar estos datos. Consulte con "
             "el administrador del sistema."));
-        return resultado;
     }
-    const bool abierta = connection.transactionLevel() > 0;
-    if (!abierta) {
-        connection.beginTrans();
-    }
+    // The save's own level, nested in the caller's transaction when it holds one: a failure undoes only
+    // what the save wrote.
+    db::TransactionGuard transaccion(connection);
+    QList<FilasDependientes::Fila> tareas;
+    QString sinClave; // a key counter's own message for its failure
     db::Status status = escribirCargo(connection, grabacion);
     if (status.ok()) {
         QList<QVariantList> valores;
@@ -165,24 +165,21 @@ ResultadoGrabacion GrabarCargo(Session& session, db::Connection& connection, con
         }
         FilasDependientes::Escritura escritura = FilasDependientes::Reescribir(
             session, connection, TablaTareas(), grabacion.codigo, grabacion.tareasLeidas, valores);
-        status = escritura.status;
-        resultado.resultado.informado = escritura.informado;
-        resultado.tareas = std::move(escritura.escritas);
+        if (escritura.ok()) {
+            tareas = std::move(escritura.value());
+        } else {
+            status = escritura.resultado().status;
+            sinClave = escritura.resultado().mensaje;
+        }
     }
     if (status.ok()) {
-        status = connection.commitTrans();
+        status = transaccion.commit();
     }
     if (!status.ok()) {
-        const bool informado = resultado.resultado.informado;
-        resultado.resultado = falloGrabar(status);
-        resultado.resultado.informado = informado;
-        // The save's own writes go; the failure is what the user sees.
-        static_cast<void>(connection.rollbackTrans());
+        // The save's own writes go with the guard; the failure is what the user sees.
+        return sinClave.isEmpty() ? falloGrabar(status) : Resultado::fallo(status, sinClave);
     }
-    if (abierta) {
-        connection.beginTrans();
-    }
-    return resultado;
+    return tareas;
 }
 
 } // namespace dovra::DatosPuestos

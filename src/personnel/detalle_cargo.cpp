@@ -113,13 +113,13 @@ DetalleCargo::DetalleCargo(Session& session)
     hooks.newKey = [this]() -> QVariant {
         const Conexion::TakenKey clave =
             Conexion::ObtenerClaveTecnica(session_.cnnConexion, QStringLiteral("ACCCAR"));
-        if (clave.value <= 0) {
-            if (!clave.reported) {
-                Ficheros::MostrarError(this, true, DatabaseTexts::saveFailure(), clave.status);
+        if (!clave.ok()) {
+            if (!Ficheros::MostrarFalloContador(this, clave.status())) {
+                Ficheros::MostrarError(this, true, DatabaseTexts::saveFailure(), clave.status());
             }
             return {};
         }
-        return clave.value;
+        return clave.value();
     };
     hooks.saveRecord = [this](db::Connection& connection, const QVariant& clave, bool nuevo) {
         return GrabarCargo(connection, clave, nuevo);
@@ -391,7 +391,7 @@ DatosPuestos::Cargo DetalleCargo::cargoDeLaHoja() const {
             txtObservaciones->toPlainText()};
 }
 
-SaveOutcome DetalleCargo::GrabarCargo(db::Connection& connection, const QVariant& clave, bool nuevo) {
+Resultado DetalleCargo::GrabarCargo(db::Connection& connection, const QVariant& clave, bool nuevo) {
     DatosPuestos::Grabacion grabacion;
     grabacion.codigo = clave.toInt();
     if (!nuevo) {
@@ -402,13 +402,15 @@ SaveOutcome DetalleCargo::GrabarCargo(db::Connection& connection, const QVariant
     for (int posicion = 0; posicion < lvwVista->count(); ++posicion) {
         grabacion.tareas << lvwVista->text(posicion, 0);
     }
-    const DatosPuestos::ResultadoGrabacion resultado =
-        DatosPuestos::GrabarCargo(session_, connection, grabacion);
-    if (resultado.resultado.ok()) {
-        leido_ = grabacion.cargo;
-        tareasLeidas_ = resultado.tareas;
+    const auto resultado = DatosPuestos::GrabarCargo(session_, connection, grabacion);
+    Resultado confirmado = resultado.resultado();
+    VentanaFicha::Confirmar(connection, confirmado);
+    if (!confirmado.ok()) {
+        return confirmado;
     }
-    return VentanaFicha::Grabacion(this, resultado.resultado);
+    leido_ = grabacion.cargo;
+    tareasLeidas_ = resultado.value();
+    return Resultado::hecho();
 }
 
 void DetalleCargo::grabado() {

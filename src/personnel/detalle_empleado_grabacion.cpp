@@ -106,7 +106,7 @@ void DetalleEmpleado::anadirCambioDeCargo() {
     MostrarLinea(2);
 }
 
-SaveOutcome DetalleEmpleado::GrabarEmpleado(db::Connection& connection, bool nuevo) {
+Resultado DetalleEmpleado::GrabarEmpleado(db::Connection& connection, bool nuevo) {
     // A birth date saved without leaving its box is put right as leaving it would: a text that is no
     // date is emptied, and the box shows what is stored.
     normalizarFechaNacimiento();
@@ -142,14 +142,14 @@ SaveOutcome DetalleEmpleado::GrabarEmpleado(db::Connection& connection, bool nue
                                             fechaGuardada(fila.cells.value(2)),
                                             fechaGuardada(fila.cells.value(3))};
     }
-    const DatosCualificacion::ResultadoGrabacion resultado =
-        DatosCualificacion::Grabar(session_, connection, grabacion);
-    if (resultado.resultado.ok()) {
-        leida_ = grabacion.fila;
-        titulosLeidos_ = resultado.titulos;
-        historicoLeido_ = resultado.historico;
+    const auto resultado = DatosCualificacion::Grabar(session_, connection, grabacion);
+    if (!resultado.ok()) {
+        return resultado.resultado();
     }
-    return VentanaFicha::Grabacion(this, resultado.resultado);
+    leida_ = grabacion.fila;
+    titulosLeidos_ = resultado->titulos;
+    historicoLeido_ = resultado->historico;
+    return Resultado::hecho();
 }
 
 // After a save: the caption, and the employee as saved in every open list of employees.

@@ -54,21 +54,19 @@ db::Status Leer(db::Connection& connection, const Tabla& tabla, const QVariant& 
 
 Escritura Reescribir(Session& session, db::Connection& connection, const Tabla& tabla, const QVariant& dueno,
                      const QList<Fila>& leidas, const QList<QVariantList>& valores) {
-    Escritura escritura;
     QList<Fila> actuales;
-    escritura.status = Leer(connection, tabla, dueno, actuales);
-    if (!escritura.status.ok()) {
-        return escritura;
+    if (db::Status status = Leer(connection, tabla, dueno, actuales); !status.ok()) {
+        return Resultado::fallo(status);
     }
     if (actuales != leidas) {
-        escritura.status = cambiadas();
-        return escritura;
+        return Resultado::fallo(cambiadas());
     }
     for (const Fila& fila : leidas) {
-        if (escritura.status = borrar(connection, tabla, fila); !escritura.status.ok()) {
-            return escritura;
+        if (db::Status status = borrar(connection, tabla, fila); !status.ok()) {
+            return Resultado::fallo(status);
         }
     }
+    QList<Fila> escritas;
     auto claves = std::make_shared<QSet<qint64>>();
     const QString insercion =
         QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4)")
@@ -76,26 +74,18 @@ Escritura Reescribir(Session& session, db::Connection& connection, const Tabla& 
                  QStringList(tabla.datos.size() + 2, QStringLiteral("?")).join(QStringLiteral(", ")));
     for (const QVariantList& datos : valores) {
         const Conexion::TakenKey clave = Conexion::ObtenerClaveTecnica(session.cnnConexion, tabla.tabla);
-        if (clave.value <= 0) {
-            escritura.status =
-                clave.status.ok()
-                    ? db::Status(
-                          db::errors::kUnspecified,
-                          QStringLiteral("El contador %1 no ha dado una clave válida.").arg(tabla.tabla))
-                    : clave.status;
-            escritura.informado = clave.reported;
-            return escritura;
+        if (!clave.ok()) {
+            return Resultado::fallo(clave.status(), Conexion::MensajeSinClave(clave.status()));
         }
-        Fila fila{qlonglong(clave.value)};
+        Fila fila{qlonglong(clave.value())};
         for (const QVariant& valor : datos) {
             fila << db::toStoredValue(valor);
         }
-        if (escritura.status = connection.execute(insercion, fila + QVariantList{dueno});
-            !escritura.status.ok()) {
-            return escritura;
+        if (db::Status status = connection.execute(insercion, fila + QVariantList{dueno}); !status.ok()) {
+            return Resultado::fallo(status);
         }
-        claves->insert(clave.value);
-        escritura.escritas << fila;
+        claves->insert(clave.value());
+        escritas << fila;
     }
     connection.addCommitCheck([&connection, tabla, dueno, claves]() -> db::Status {
         db::Recordset rows;
@@ -112,7 +102,7 @@ Escritura Reescribir(Session& session, db::Connection& connection, const Tabla& 
         }
         return halladas == *claves ? db::Status::success() : cambiadas();
     });
-    return escritura;
+    return escritas;
 }
 
 } // namespace dovra::FilasDependientes

@@ -1,10 +1,11 @@
 #include <personnel/ventana_ficha.h>
 
-#include <access/resultado.h>
-#include <foundation/editing_controller.h>
-#include <foundation/ficheros.h>
+#include <db/connection.h>
+#include <foundation/database_texts.h>
 #include <foundation/picture_button.h>
+#include <foundation/resultado.h>
 #include <foundation/twips.h>
+#include <foundation/window_transaction.h>
 #include <personnel/imagenes_personal.h>
 
 #include <QPushButton>
@@ -23,15 +24,14 @@ QList<QPushButton*> ColumnaBotones(QWidget& ventana, const QList<Boton>& botones
     return columna;
 }
 
-SaveOutcome Grabacion(QWidget* ventana, const Resultado& resultado) {
-    if (resultado.ok()) {
-        return SaveOutcome::saved();
-    }
+void Confirmar(db::Connection& connection, Resultado& resultado) {
     if (resultado.rechazado()) {
-        Ficheros::MostrarError(ventana, false, resultado.mensaje);
-        return SaveOutcome::shown();
+        return; // refused before it wrote anything
     }
-    return resultado.informado ? SaveOutcome::shown() : SaveOutcome::failed(resultado.status);
+    db::Status status = endCardSave(connection, resultado.status);
+    if (resultado.ok() && !status.ok()) {
+        resultado = Resultado::fallo(std::move(status), DatabaseTexts::saveFailure());
+    }
 }
 
 } // namespace dovra::VentanaFicha

@@ -145,14 +145,14 @@ void EntryWindow::showNextNumber(const QString& counter, QLineEdit& box) {
 QVariant EntryWindow::takeNumber(const QString& counter, const QString& failure, QLineEdit& box,
                                  qint32& number) {
     const Conexion::TakenKey taken = Conexion::ObtenerClaveTecnica(session_.cnnConexion, counter);
-    if (taken.value <= 0) {
-        if (!taken.reported) {
+    if (!taken.ok()) {
+        if (!Ficheros::MostrarFalloContador(this, taken.status())) {
             db::Recordset none;
-            Ficheros::MostrarErrorRegistro(this, none, true, failure, taken.status);
+            Ficheros::MostrarErrorRegistro(this, none, true, failure, taken.status());
         }
         return {};
     }
-    number = taken.value;
+    number = taken.value();
     box.setText(QString::number(number));
     return number;
 }

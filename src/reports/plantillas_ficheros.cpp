@@ -75,9 +75,9 @@ void Plantillas::NuevaPlantilla() {
     }
     const Conexion::TakenKey clave =
         Conexion::ObtenerClaveTecnica(session_.cnnConexion, QStringLiteral("PLAPLA"));
-    if (!clave.status.ok()) {
-        if (!clave.reported) {
-            Ficheros::MostrarErrorRegistro(this, fila, true, kErrorNueva, clave.status);
+    if (!clave.ok()) {
+        if (!Ficheros::MostrarFalloContador(this, clave.status())) {
+            Ficheros::MostrarErrorRegistro(this, fila, true, kErrorNueva, clave.status());
         }
         return;
     }
@@ -89,9 +89,9 @@ void Plantillas::NuevaPlantilla() {
         fila.open(cnn,
                   QStringLiteral("SELECT PLA1COD, PLACNOM, PLACNFI, PLACTIP, PLANLON, PLACFIC, FUP2COD "
                                  "FROM PLAPLA WHERE PLA1COD = ?"),
-                  {clave.value}, db::LockType::Optimistic);
+                  {clave.value()}, db::LockType::Optimistic);
     const QList<std::pair<QString, QVariant>> valores{
-        {QStringLiteral("PLA1COD"), clave.value},
+        {QStringLiteral("PLA1COD"), clave.value()},
         {QStringLiteral("PLACNOM"), base},
         {QStringLiteral("PLACNFI"), base},
         {QStringLiteral("PLACTIP"), tipo},

@@ -6,6 +6,7 @@
 namespace dovra::reports {
 
 void registrarPlantillas() {
+    declararReferenciasPlantillas();
     registrarFuncionalidad(QStringLiteral("FIC_PLA"), [](Session& session) { Plantillas::Mostrar(session); });
 }
 

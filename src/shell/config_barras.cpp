@@ -80,8 +80,7 @@ ConfigBarras::ConfigBarras(Session& session, int barra, QWidget* principal)
         setDefaultPointer();
         return;
     }
-    booTransaccion = cnn_.connection().isOpen();
-    if (!booTransaccion) {
+    if (!cnn_.connection().isOpen()) {
         Ficheros::MostrarError(
             this, true,
             QStringLiteral("Error de base de datos. Se ha producido un error al iniciar una "
@@ -92,13 +91,13 @@ ConfigBarras::ConfigBarras(Session& session, int barra, QWidget* principal)
                       QStringLiteral("Dovra.ConfigBarras")));
         return;
     }
-    cnn_.connection().beginTrans();
+    transaccion_.emplace(cnn_.connection());
     CargarSeleccionadas();
     CargarDisponibles();
 }
 
 // A window that goes without closing (the program ends under it) keeps nothing of what was not saved: its
-// connection rolls back whatever is still open when it goes back to the pool.
+// guard rolls back whatever is still open before the connection goes back to the pool.
 ConfigBarras::~ConfigBarras() = default;
 
 void ConfigBarras::ConstruirListas() {

@@ -336,30 +336,33 @@ void ConfigBarras::RestablecerBarras() {
 }
 
 bool ConfigBarras::GrabarCambios() {
-    if (!booTransaccion) {
+    if (!transaccion_) {
         return false;
     }
     setBusyPointer();
-    const db::Status status = cnn_.connection().commitTrans();
+    const db::Status status = transaccion_->commit();
     if (!status.ok()) {
         // The transaction stays open with all its writes: a later save may still succeed.
         Ficheros::MostrarError(this, true, DatabaseTexts::saveFailure(), status);
         return false;
     }
-    cnn_.connection().beginTrans();
+    transaccion_.emplace(cnn_.connection());
     booModificado = false;
     setDefaultPointer();
     return true;
 }
 
 void ConfigBarras::Deshacer() {
-    if (!booTransaccion) {
+    if (!transaccion_) {
         return;
     }
-    booTransaccion = false;
-    const db::Status status = cnn_.connection().rollbackTrans();
-    if (!status.ok()) {
-        Ficheros::MostrarError(this, true, DatabaseTexts::rollbackFailure(), status);
+    // Only a connection closed meanwhile refuses the guard's roll-back.
+    const bool cerrada = !cnn_.connection().isOpen();
+    transaccion_.reset();
+    if (cerrada) {
+        Ficheros::MostrarError(this, true, DatabaseTexts::rollbackFailure(),
+                               db::Status(db::errors::kObjectClosed,
+                                          QStringLiteral("La conexión con la base de datos está cerrada.")));
     }
 }
 

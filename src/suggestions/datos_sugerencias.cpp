@@ -2,6 +2,7 @@
 
 #include <access/empleados_activos.h>
 #include <db/recordset.h>
+#include <db/row_reader.h>
 #include <db/values.h>
 #include <foundation/record_fields.h>
 
@@ -113,24 +114,26 @@ db::Status CargarSugerencias(db::Connection& connection, const QList<qint32>& nu
 
 db::Status CargarSeguimiento(db::Connection& connection, std::vector<SugerenciaFila>& filas) {
     filas.clear();
-    db::Recordset rows;
-    db::Status status =
-        rows.open(connection, QStringLiteral("SELECT SUG1COD, USU2COD, SUGDFEC, SUGCDES, SUGBCON, "
-                                             "SUGDCON, SUGBENT, SUGDENT FROM KALSUG ORDER BY SUG1COD DESC"));
-    if (status.ok()) {
-        filas.reserve(std::size_t(rows.recordCount()));
-    }
-    for (; status.ok() && !rows.eof(); status = rows.moveNext()) {
-        SugerenciaFila fila;
-        fila.numero = qint32(rows.value(0).toLongLong());
-        fila.autor = rows.value(1).toString();
-        fila.fecha = fecha(rows.value(2));
-        fila.descripcion = rows.value(3).toString();
-        fila.contestada = rows.value(4).toString() == kMarcado;
-        fila.fechaContestacion = fecha(rows.value(5));
-        fila.entregada = rows.value(6).toString() == kMarcado;
-        fila.fechaEntrega = fecha(rows.value(7));
-        filas.push_back(std::move(fila));
+    // Each value goes straight from the statement into its row; a failed read leaves no rows.
+    const db::Status status = db::readRows(
+        connection,
+        QStringLiteral(
+            "SELECT SUG1COD, USU2COD, SUGDFEC, SUGCDES, SUGBCON, SUGDCON, SUGBENT, SUGDENT FROM KALSUG "
+            "ORDER BY SUG1COD DESC"),
+        {}, [&filas](const db::StatementRow& rows) {
+            SugerenciaFila fila;
+            fila.numero = qint32(rows.value(0).toLongLong());
+            fila.autor = rows.text(1);
+            fila.fecha = fecha(rows.value(2));
+            fila.descripcion = rows.text(3);
+            fila.contestada = rows.text(4) == kMarcado;
+            fila.fechaContestacion = fecha(rows.value(5));
+            fila.entregada = rows.text(6) == kMarcado;
+            fila.fechaEntrega = fecha(rows.value(7));
+            filas.push_back(std::move(fila));
+        });
+    if (!status.ok()) {
+        filas.clear();
     }
     return status;
 }

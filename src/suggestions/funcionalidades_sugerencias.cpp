@@ -9,6 +9,7 @@
 namespace dovra::suggestions {
 
 void registrarSugerencias() {
+    declararReferenciasSugerencias();
     registrarFuncionalidad(DatosSugerencias::FuncionalidadAlta(),
                            [](Session& session) { static_cast<void>(Sugerencias::Abrir(session)); });
     registrarFuncionalidad(DatosSugerencias::FuncionalidadSeguimiento(),

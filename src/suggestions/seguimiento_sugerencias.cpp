@@ -4,7 +4,6 @@
 #include <suggestions/controles_sugerencias.h>
 #include <suggestions/datos_sugerencias.h>
 #include <suggestions/exportacion_seguimiento.h>
-#include <suggestions/fecha_opcional.h>
 #include <suggestions/hoja_sugerencia.h>
 #include <suggestions/imagenes_sugerencias.h>
 
@@ -14,6 +13,7 @@
 #include <foundation/ficheros.h>
 #include <foundation/general.h>
 #include <foundation/key_counters.h>
+#include <foundation/optional_date_edit.h>
 #include <foundation/picker_base.h>
 #include <foundation/pointer.h>
 #include <foundation/prompts.h>
@@ -117,7 +117,8 @@ void SeguimientoSugerencias::addFilter() {
 
     etiqueta(*this, QStringLiteral("Desde"), 7440, 900, 1500);
     etiqueta(*this, QStringLiteral("Hasta"), 9360, 900, 1500);
-    const std::array<std::tuple<const char*, FechaOpcional**, FechaOpcional**, const char*, const char*>, 3>
+    const std::array<
+        std::tuple<const char*, OptionalDateEdit**, OptionalDateEdit**, const char*, const char*>, 3>
         filas{{
             {"Fecha de alta", &dtpFDesde, &dtpFHasta, "dtpFDesde", "dtpFHasta"},
             {"Fecha contestación", &dtpFDesdeC, &dtpFHastaC, "dtpFDesdeC", "dtpFHastaC"},
@@ -127,8 +128,10 @@ void SeguimientoSugerencias::addFilter() {
         const auto& [texto, desde, hasta, nombreDesde, nombreHasta] = filas[i];
         const int y = 1140 + int(i) * 400;
         etiqueta(*this, QString::fromUtf8(texto), 5400, y + 30, 1980);
-        *desde = new FechaOpcional(this, QLatin1String(nombreDesde), twipsRect(7440, y, 1800, 330));
-        *hasta = new FechaOpcional(this, QLatin1String(nombreHasta), twipsRect(9360, y, 1800, 330));
+        *desde = new OptionalDateEdit(this, QLatin1String(nombreDesde));
+        (*desde)->setGeometry(twipsRect(7440, y, 1800, 330));
+        *hasta = new OptionalDateEdit(this, QLatin1String(nombreHasta));
+        (*hasta)->setGeometry(twipsRect(9360, y, 1800, 330));
     }
 }
 
@@ -221,13 +224,18 @@ void SeguimientoSugerencias::SeleccionarAutor() {
 }
 
 void SeguimientoSugerencias::LeerFiltro() {
+    // An unticked date filters nothing.
+    const auto valor = [](const OptionalDateEdit* fecha) {
+        const QDate dia = fecha->date();
+        return dia.isValid() ? std::optional<QDate>(dia) : std::nullopt;
+    };
     filtro_ = {cmbAutor->currentData().toString(),
-               dtpFDesde->valor(),
-               dtpFHasta->valor(),
-               dtpFDesdeC->valor(),
-               dtpFHastaC->valor(),
-               dtpFDesdeE->valor(),
-               dtpFHastaE->valor()};
+               valor(dtpFDesde),
+               valor(dtpFHasta),
+               valor(dtpFDesdeC),
+               valor(dtpFHastaC),
+               valor(dtpFDesdeE),
+               valor(dtpFHastaE)};
     nombreAutorFiltro_ = cmbAutor->currentText();
 }
 

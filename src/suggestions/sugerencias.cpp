@@ -130,10 +130,10 @@ void Sugerencias::addController() {
     setup.dataControls = {dtpFAlta,         TxtAutor,         TxtDestinatario1,
                           TxtDestinatario2, TxtDestinatario3, TxtDescripcion};
     setup.readFailure = DatabaseTexts::formLoadFailure();
-    setup.saveFailure = kErrorGrabacion;
     setup.validateUnchanged = true;
 
     EditingHooks hooks;
+    hooks.saveFailure = saveFailureMessage(kErrorGrabacion);
     hooks.validate = [this] {
         return accepted(DatosSugerencias::ValidarAlta(Datos(), QDate::currentDate()));
     };

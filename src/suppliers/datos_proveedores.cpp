@@ -3,6 +3,7 @@
 #include <db/connection.h>
 #include <db/recordset.h>
 #include <db/values.h>
+#include <foundation/delete_rules.h>
 #include <foundation/numeric_text.h>
 
 #include <cmath>
@@ -170,7 +171,7 @@ std::optional<bool> CodigoEnUso(db::Connection& connection, const QString& codig
 }
 
 std::optional<bool> Referenciado(db::Connection& connection, const QString& codigo) {
-    return existe(connection, QStringLiteral("SELECT INC1COD FROM KALINC WHERE PRO2COD = ?"), {codigo});
+    return referencesTo(connection, codigo, QStringLiteral("KALPRO"));
 }
 
 db::Status Borrar(db::Connection& connection, const QString& codigo, bool& encontrado) {

@@ -2,6 +2,7 @@
 
 #include <db/connection.h>
 #include <db/recordset.h>
+#include <foundation/delete_rules.h>
 
 #include <optional>
 
@@ -41,13 +42,7 @@ db::Status Renombrar(db::Connection& connection, qint32 codigo, const QString& m
 }
 
 std::optional<bool> Referenciado(db::Connection& connection, qint32 codigo) {
-    db::Recordset proveedores;
-    if (!proveedores
-             .open(connection, QStringLiteral("SELECT PRO1COD FROM KALPRO WHERE TIE2COD = ?"), {codigo})
-             .ok()) {
-        return std::nullopt;
-    }
-    return !proveedores.eof();
+    return referencesTo(connection, QString::number(codigo), QStringLiteral("KALTIE"));
 }
 
 db::Status Borrar(db::Connection& connection, qint32 codigo, bool& encontrado) {

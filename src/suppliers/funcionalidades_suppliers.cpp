@@ -8,6 +8,7 @@
 namespace dovra::suppliers {
 
 void registrarSuppliers() {
+    declararReferenciasSuppliers();
     registrarFuncionalidad(QStringLiteral("FIC_PRO"),
                            [](Session& session) { Proveedores::Mostrar(session); });
     registrarFuncionalidad(QStringLiteral("FIC_TIE"),

@@ -115,19 +115,19 @@ void TiposEvaluacion::NuevoElemento() {
     // A key taken stays taken, even when the new type is not kept.
     const Conexion::TakenKey clave =
         Conexion::ObtenerClaveTecnica(session_.cnnConexion, QStringLiteral("KALTIE"));
-    db::Status status = clave.status;
-    if (clave.value > 0) {
-        status = DatosTipos::Crear(transaccion_.connection(), clave.value);
+    db::Status status = clave.status();
+    if (clave.ok()) {
+        status = DatosTipos::Crear(transaccion_.connection(), clave.value());
     }
     setDefaultPointer();
-    if (clave.value <= 0 || !status.ok()) {
-        if (!clave.reported) {
+    if (!clave.ok() || !status.ok()) {
+        if (!Ficheros::MostrarFalloContador(this, clave.status())) {
             Ficheros::MostrarError(this, true, MensajesProveedores::ErrorNuevoTipo(), status);
         }
         return;
     }
     transaccion_.setModified();
-    lvwVista->model().append({QString::number(clave.value), kIcono, {DatosTipos::NombreNuevo()}});
+    lvwVista->model().append({QString::number(clave.value()), kIcono, {DatosTipos::NombreNuevo()}});
 }
 
 bool TiposEvaluacion::ModificarNombre(const QString& codigo, const QString& nombre) {

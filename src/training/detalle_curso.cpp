@@ -212,22 +212,22 @@ EditingController* DetalleCurso::addController() {
                           txtImparten,        txtObservaciones};
     setup.buttonColumn = {BotAceptar, BotGrabar, BotImprimir, BotCancelar};
     setup.readFailure = kErrorLectura;
-    setup.saveFailure = kErrorGrabacion;
 
     EditingHooks hooks;
+    hooks.saveFailure = saveFailureMessage(kErrorGrabacion);
     hooks.read = [this](const db::Recordset& registro, bool encontrado) { LeerCurso(registro, encontrado); };
     hooks.validate = [this] { return ValidarCurso(); };
     hooks.newKey = [this]() -> QVariant {
         const Conexion::TakenKey clave =
             Conexion::ObtenerClaveTecnica(session_.cnnConexion, DatosCursos::Contador());
-        if (clave.value <= 0) {
-            if (!clave.reported) {
+        if (!clave.ok()) {
+            if (!Ficheros::MostrarFalloContador(this, clave.status())) {
                 db::Recordset ninguno;
-                Ficheros::MostrarErrorRegistro(this, ninguno, true, kErrorGrabacion, clave.status);
+                Ficheros::MostrarErrorRegistro(this, ninguno, true, kErrorGrabacion, clave.status());
             }
             return {};
         }
-        codigoNuevo_ = clave.value;
+        codigoNuevo_ = clave.value();
         return codigoNuevo_;
     };
     hooks.write = [this](db::Recordset& registro, bool nuevo) {

@@ -8,6 +8,7 @@
 namespace dovra::training {
 
 void registrarFormacion() {
+    declararReferenciasFormacion();
     registrarFuncionalidad(DatosCursos::Funcionalidad(), [](Session& session) { Cursos::Mostrar(session); });
 }
 

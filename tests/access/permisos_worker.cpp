@@ -7,6 +7,7 @@
 #include <access/datos_perfiles.h>
 #include <db/connection.h>
 #include <foundation/session.h>
+#include <foundation/window_transaction.h>
 #include <support/temporary_database.h>
 #include <support/workstations.h>
 
@@ -29,7 +30,10 @@ int permiso(Session& session, QTextStream& out, db::Connection& ventana, qint32 
         return 1;
     }
     test::tellAndWait(out, QStringLiteral("leido"));
-    out << DatosPerfiles::GrabarPerfil(ventana, perfil, nombre, nombre.value_or(QString())).number()
+    // The editor's save: the data unit writes, the editor ends its transaction.
+    out << endCardSave(ventana,
+                       DatosPerfiles::GrabarPerfil(ventana, perfil, nombre, nombre.value_or(QString())))
+               .number()
         << Qt::endl;
     return 0;
 }
@@ -53,7 +57,7 @@ int grupo(Session& session, QTextStream& out, db::Connection& ventana, qint32 co
         grabacion.miembros << anadido;
     }
     test::tellAndWait(out, QStringLiteral("leido"));
-    out << DatosGrupos::GrabarGrupo(session, ventana, grabacion).status.number() << Qt::endl;
+    out << DatosGrupos::GrabarGrupo(session, ventana, grabacion).resultado().status.number() << Qt::endl;
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "clientes_fixture.h"
 
 #include <customers/datos_clientes.h>
+#include <customers/lista_clientes.h>
 #include <db/connection.h>
 
 using namespace dovra;
@@ -54,6 +55,32 @@ TEST_F(DatosDeClientes, LaListaVaEnOrdenNumericoConElNombreDelPrincipal) {
     EXPECT_EQ(orden, (QStringList{"9", "10", "B1", "100"})) << "the codes padded with blanks to 20";
     EXPECT_EQ(filas[3].principal, QStringLiteral("Nueve"));
     EXPECT_TRUE(filas[1].principal.isEmpty()) << "a principal that no longer exists shows as none";
+}
+
+// The register's rows read straight from the statement are the rows of the customers read whole: the
+// same order (codes padded, case and accents as the collation has them), cells, dates in every stored
+// form, pictures.
+TEST_F(DatosDeClientes, LasFilasDeLaListaSonLasDeLosClientesLeidos) {
+    anadir(QStringLiteral("0100"), QStringLiteral("Ávila"), QStringLiteral("2024-03-15 10:00:00"), {},
+           QStringLiteral("9"));
+    anadir(QStringLiteral("a1"), QStringLiteral("ábaco"), QStringLiteral("15/03/2024"),
+           QStringLiteral("2024-02-30"));
+    anadir(QStringLiteral("A1 "), QStringLiteral("Ñu"), QStringLiteral("no es fecha"),
+           QStringLiteral("2025-06-30"));
+    anadir(QStringLiteral("ñ2"), QStringLiteral("Núñez"), {}, QStringLiteral("1/7/2025"));
+    anadir(QStringLiteral("9 "), QStringLiteral("nueve"), QStringLiteral("2020-01-01"), {});
+    anadir(QStringLiteral("C-1"), QString(), QStringLiteral("2020-1-1"), {});
+    std::vector<ClienteFila> clientes;
+    ASSERT_TRUE(DatosClientes::CargarClientes(session.cnnConexion, clientes).ok());
+    std::vector<ListRow> filas;
+    ASSERT_TRUE(ListaClientes::CargarFilas(session.cnnConexion, filas).ok());
+    ASSERT_EQ(filas.size(), clientes.size());
+    for (std::size_t i = 0; i < filas.size(); ++i) {
+        const ListRow esperada = ListaClientes::Fila(clientes[i]);
+        EXPECT_EQ(filas[i].code, esperada.code) << i;
+        EXPECT_EQ(filas[i].image, esperada.image) << qPrintable(esperada.code);
+        EXPECT_EQ(filas[i].cells, esperada.cells) << qPrintable(esperada.code);
+    }
 }
 
 TEST_F(DatosDeClientes, ElSelectorDeActivosDejaFueraLosRetirados) {

@@ -59,4 +59,39 @@ TEST_F(DeleteRules, AMissingReferringTableKeepsTheRecord) {
     }
 }
 
+// What a register declares when it registers is what the check asks, and a table nothing declares stays.
+class DeclaredReferences : public test::SessionTest {
+protected:
+    void SetUp() override {
+        test::SessionTest::SetUp();
+        run(QStringLiteral("CREATE TABLE PRUPAD (PAD1COD INTEGER PRIMARY KEY)"));
+        run(QStringLiteral("CREATE TABLE PRUHIJ (HIJ1COD INTEGER PRIMARY KEY, PAD2COD INTEGER)"));
+        run(QStringLiteral("INSERT INTO PRUPAD (PAD1COD) VALUES (1), (2)"));
+    }
+};
+
+TEST_F(DeclaredReferences, AReferenceDeclaredByARegisterIsHonoured) {
+    EXPECT_FALSE(BorradoFisicoPermitido(session, QStringLiteral("1"), QStringLiteral("PRUPAD")))
+        << "not declared deletable";
+    // The referring register may register before the one that owns the table.
+    declareReference(QStringLiteral("PRUPAD"),
+                     QStringLiteral("SELECT HIJ1COD FROM PRUHIJ WHERE PAD2COD = ?"));
+    declareDeletable(QStringLiteral("PRUPAD"), KeyKind::Number);
+    declareReference(QStringLiteral("PRUPAD"),
+                     QStringLiteral("SELECT HIJ1COD FROM PRUHIJ WHERE PAD2COD = ?"));
+    EXPECT_TRUE(BorradoFisicoPermitido(session, QStringLiteral("1"), QStringLiteral("PRUPAD")));
+    run(QStringLiteral("INSERT INTO PRUHIJ (HIJ1COD, PAD2COD) VALUES (10, 1)"));
+    EXPECT_FALSE(BorradoFisicoPermitido(session, QStringLiteral("1"), QStringLiteral("PRUPAD")));
+    EXPECT_EQ(referencesTo(session.cnnConexion, QStringLiteral(" 1 "), QStringLiteral("PRUPAD")),
+              std::optional<bool>(true));
+    EXPECT_EQ(referencesTo(session.cnnConexion, QStringLiteral("2"), QStringLiteral("PRUPAD")),
+              std::optional<bool>(false));
+    EXPECT_EQ(referencesTo(session.cnnConexion, QStringLiteral("dos"), QStringLiteral("PRUPAD")),
+              std::nullopt)
+        << "a numeric table's key that is no number";
+    run(QStringLiteral("ALTER TABLE PRUHIJ RENAME TO FUERA"));
+    EXPECT_EQ(referencesTo(session.cnnConexion, QStringLiteral("2"), QStringLiteral("PRUPAD")), std::nullopt)
+        << "the referring table missing";
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include <db/connection.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
+#include <foundation/key_counters.h>
 #include <foundation/picture_button.h>
 #include <foundation/twips.h>
 #include <support/controls.h>
@@ -100,12 +101,9 @@ public:
             return true;
         };
         // The card does not test the code before the save: the key refuses a code that is taken.
-        hooks.explainFailure = [this](const db::Status& failure) {
-            if (failure.number() != db::errors::kIntegrity) {
-                return false;
-            }
-            Ficheros::MostrarError(this, false, kTakenCode);
-            return true;
+        hooks.saveFailure = [](const db::Status& failure) {
+            return failure.number() == db::errors::kIntegrity ? Resultado::rechazo(kTakenCode)
+                                                              : Resultado::fallo(failure);
         };
         hooks.saved = [this] { ++grabados; };
         hooks.modeChanged = [this](bool isNew) { txtCodigo->setEnabled(isNew); };
@@ -397,10 +395,11 @@ TEST_F(EditingControllerTest, NoFreeSlotMeansNoWindow) {
 }
 
 // A register whose data unit saves the record itself: the controller keeps the window's state and tells
-// the failures the data unit did not show.
+// what the data unit answered: a refusal as it stands, a failure with the data unit's message when it has
+// one, a row deleted or changed elsewhere always with the deleted-record and lock messages.
 struct DataUnitCase {
     const char* name;
-    SaveOutcome outcome;
+    Resultado outcome;
     QStringList messages;
 };
 
@@ -432,7 +431,7 @@ TEST_P(DataUnitSave, KeepsTheWindowsStateAndTellsWhatTheDataUnitDidNot) {
     codigo->setText(QStringLiteral("A9"));
     grabar->click();
 
-    const bool ok = GetParam().outcome.kind == SaveOutcome::Kind::Saved;
+    const bool ok = GetParam().outcome.ok();
     EXPECT_EQ(saves, (QVariantList{QStringLiteral("A9"), true}));
     EXPECT_EQ(messages(), GetParam().messages);
     EXPECT_EQ(controller->isNew(), !ok);
@@ -444,18 +443,26 @@ TEST_P(DataUnitSave, KeepsTheWindowsStateAndTellsWhatTheDataUnitDidNot) {
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, DataUnitSave,
     testing::Values(
-        DataUnitCase{"saved", SaveOutcome::saved(), {}}, DataUnitCase{"shown", SaveOutcome::shown(), {}},
+        DataUnitCase{"saved", Resultado::hecho(), {}},
+        DataUnitCase{"refused",
+                     Resultado::rechazo(QStringLiteral("No se permite.")),
+                     {QStringLiteral("No se permite.")}},
         DataUnitCase{"changed",
-                     SaveOutcome::failed({db::errors::kRowChanged, QStringLiteral("cambiado")}),
+                     Resultado::fallo({db::errors::kRowChanged, QStringLiteral("cambiado")}),
                      {kLockMessage}},
         DataUnitCase{"deleted",
-                     SaveOutcome::failed({db::errors::kRowDeleted, QStringLiteral("borrado")}),
+                     Resultado::fallo({db::errors::kRowDeleted, QStringLiteral("borrado")},
+                                      QStringLiteral("Mensaje propio.")),
                      {kDeletedMessage}},
         DataUnitCase{
             "failed",
-            SaveOutcome::failed({db::errors::kUnspecified, QStringLiteral("fallo")}),
+            Resultado::fallo({db::errors::kUnspecified, QStringLiteral("fallo")}),
             {QStringLiteral("Error de base de datos. Se ha producido un error al intentar grabar en la "
-                            "base de datos. Compruebe la conexión con la base datos.")}}),
+                            "base de datos. Compruebe la conexión con la base datos.")}},
+        DataUnitCase{
+            "failedWithItsMessage",
+            Resultado::fallo({db::errors::kUnspecified, QStringLiteral("fallo")}, Conexion::FalloContador()),
+            {Conexion::FalloContador()}}),
     [](const testing::TestParamInfo<DataUnitCase>& info) { return std::string(info.param.name); });
 
 } // namespace

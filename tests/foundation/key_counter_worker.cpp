@@ -18,7 +18,7 @@ int dovra::test::worker(const QStringList& args, QTextStream& out) {
     const int count = args.at(3).toInt();
     for (int i = 0; i < count; ++i) {
         const dovra::Conexion::TakenKey key = dovra::Conexion::ObtenerClaveTecnica(connection, args.at(2));
-        out << key.value << '\n';
+        out << (key.ok() ? key.value() : 0) << '\n';
     }
     return 0;
 }

@@ -1,7 +1,9 @@
+#include <foundation/ficheros.h>
 #include <foundation/key_counters.h>
 #include <support/session_fixture.h>
 #include <support/workstations.h>
 
+#include <QWidget>
 #include <set>
 
 using namespace dovra;
@@ -17,16 +19,16 @@ protected:
 
 TEST_F(KeyCounters, ANewCounterStartsAtOneAndGrows) {
     EXPECT_EQ(ConsultarClaveTecnica(session.cnnConexion, QStringLiteral("KALINC")), 1);
-    EXPECT_EQ(ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("KALINC")).value, 1);
+    EXPECT_EQ(ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("KALINC")).value(), 1);
     EXPECT_EQ(valueOf(QStringLiteral("SELECT CLTNVAL FROM ACCCLT WHERE CLTCTAB = 'KALINC'")).toInt(), 1);
-    EXPECT_EQ(ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("KALINC")).value, 2);
+    EXPECT_EQ(ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("KALINC")).value(), 2);
 }
 
 TEST_F(KeyCounters, AskingInAdvanceReservesNothing) {
     run(QStringLiteral("INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('KALSUG', 41)"));
     EXPECT_EQ(ConsultarClaveTecnica(session.cnnConexion, QStringLiteral("KALSUG")), 42);
     EXPECT_EQ(ConsultarClaveTecnica(session.cnnConexion, QStringLiteral("KALSUG")), 42);
-    EXPECT_EQ(ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("KALSUG")).value, 42);
+    EXPECT_EQ(ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("KALSUG")).value(), 42);
     EXPECT_EQ(valueOf(QStringLiteral("SELECT CLTNVAL FROM ACCCLT WHERE CLTCTAB = 'KALSUG'")).toInt(), 42);
 }
 
@@ -36,22 +38,28 @@ TEST_F(KeyCounters, AKeyTakenByAWindowThatRollsBackIsNotGivenAgain) {
     window.beginTrans();
     ASSERT_TRUE(window
                     .execute(QStringLiteral("INSERT INTO ACCPER (PER1COD, PERCDES) VALUES (?, 'x')"),
-                             {ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("ACCPER")).value})
+                             {ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("ACCPER")).value()})
                     .ok());
     ASSERT_TRUE(window.rollbackTrans().ok());
-    EXPECT_EQ(ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("ACCPER")).value, 3);
+    EXPECT_EQ(ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("ACCPER")).value(), 3);
 }
 
 TEST_F(KeyCounters, AClosedConnectionGivesNoKey) {
     session.cnnConexion.close();
     const TakenKey key = ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("KALINC"));
-    EXPECT_EQ(key.value, 0);
-    EXPECT_FALSE(key.status.ok());
-    EXPECT_TRUE(key.reported);
-    ASSERT_EQ(responder.shown().size(), 1);
+    ASSERT_FALSE(key.ok());
+    EXPECT_TRUE(responder.shown().isEmpty()) << "a data service shows no dialog";
     EXPECT_EQ(
-        responder.last().text(QStringLiteral("LabMensaje")),
+        MensajeSinClave(key.status()),
         QStringLiteral("Error de base de datos. Se ha producido un error al obtener la clave técnica."));
+    // The window shows the counter's own failure with the shared dialogs; a lock is left to its save.
+    QWidget window;
+    EXPECT_TRUE(Ficheros::MostrarFalloContador(&window, key.status()));
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), FalloContador());
+    EXPECT_FALSE(Ficheros::MostrarFalloContador(&window, db::Status(db::errors::kLock, QStringLiteral("x"))));
+    EXPECT_EQ(MensajeSinClave(db::Status(db::errors::kLock, QStringLiteral("x"))), QString());
+    EXPECT_EQ(responder.shown().size(), 1);
     EXPECT_EQ(ConsultarClaveTecnica(session.cnnConexion, QStringLiteral("KALINC")), 1);
 }
 
@@ -61,7 +69,7 @@ TEST_F(KeyCounters, AKeyTakenInsideTheCallersTransactionIsCommittedAtOnce) {
     constexpr int kWorkerKeys = 3;
     session.cnnConexion.beginTrans();
     run(QStringLiteral("INSERT INTO ACCPER (PER1COD, PERCDES) VALUES (90, 'pendiente')"));
-    const qint32 first = ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("KALINC")).value;
+    const qint32 first = ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("KALINC")).value();
     EXPECT_EQ(first, 1);
     EXPECT_EQ(session.cnnConexion.transactionLevel(), 1) << "the caller's transaction stays as it was";
 
@@ -72,13 +80,13 @@ TEST_F(KeyCounters, AKeyTakenInsideTheCallersTransactionIsCommittedAtOnce) {
     EXPECT_EQ(*taken, (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}))
         << "the other workstation is not kept waiting by the open transaction";
 
-    EXPECT_EQ(ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("KALINC")).value, kWorkerKeys + 2);
+    EXPECT_EQ(ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("KALINC")).value(), kWorkerKeys + 2);
     ASSERT_TRUE(session.cnnConexion.rollbackTrans().ok());
     EXPECT_EQ(valueOf(QStringLiteral("SELECT CLTNVAL FROM ACCCLT WHERE CLTCTAB = 'KALINC'")).toInt(),
               kWorkerKeys + 2);
     EXPECT_EQ(valueOf(QStringLiteral("SELECT COUNT(*) FROM ACCPER WHERE PER1COD = 90")).toInt(), 0)
         << "only the caller's own write is rolled back";
-    EXPECT_EQ(ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("KALINC")).value, kWorkerKeys + 3);
+    EXPECT_EQ(ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("KALINC")).value(), kWorkerKeys + 3);
 }
 
 TEST_F(KeyCounters, TwoWorkstationsTakingKeysTogetherNeverShareOne) {
@@ -104,16 +112,19 @@ TEST_F(KeyCounters, TwoWorkstationsTakingKeysTogetherNeverShareOne) {
 namespace {
 
 // A block of keys: the first of them is answered and the counter stands at the last; a block that would
-// pass the largest key gives none and leaves the counter.
+// pass the largest key gives none and leaves the counter, and a counter stored below 0 gives no key of 0.
 TEST_F(KeyCounters, ABlockOfKeysIsTakenAtOnce) {
-    EXPECT_EQ(ObtenerBloqueClaves(session.cnnConexion, QStringLiteral("KALINC"), 3).value, 1);
-    EXPECT_EQ(ObtenerBloqueClaves(session.cnnConexion, QStringLiteral("KALINC"), 2).value, 4);
-    EXPECT_EQ(ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("KALINC")).value, 6);
+    EXPECT_EQ(ObtenerBloqueClaves(session.cnnConexion, QStringLiteral("KALINC"), 3).value(), 1);
+    EXPECT_EQ(ObtenerBloqueClaves(session.cnnConexion, QStringLiteral("KALINC"), 2).value(), 4);
+    EXPECT_EQ(ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("KALINC")).value(), 6);
     run(QStringLiteral("INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('KALINC_NOC', 2147483646)"));
-    responder.answer(ScriptedResponder::closeBox());
-    EXPECT_EQ(ObtenerBloqueClaves(session.cnnConexion, QStringLiteral("KALINC_NOC"), 2).value, 0);
+    EXPECT_FALSE(ObtenerBloqueClaves(session.cnnConexion, QStringLiteral("KALINC_NOC"), 2).ok());
     EXPECT_EQ(valueOf(QStringLiteral("SELECT CLTNVAL FROM ACCCLT WHERE CLTCTAB = 'KALINC_NOC'")).toLongLong(),
               2147483646);
+    run(QStringLiteral("INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('KALSUG', -1)"));
+    const TakenKey none = ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("KALSUG"));
+    ASSERT_FALSE(none.ok());
+    EXPECT_EQ(MensajeSinClave(none.status()), QString()) << "told as the save's own failure";
 }
 
 } // namespace

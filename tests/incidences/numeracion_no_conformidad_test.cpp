@@ -23,27 +23,21 @@ TEST(NumeracionNoConformidad, GivesTakesAwayOrKeepsTheNumber) {
         int pedidos = 0;
         const auto numero = NumeracionNoConformidad::Aplicar(caso.valoracion, caso.actual, [&pedidos] {
             ++pedidos;
-            return Conexion::TakenKey{57, db::Status::success(), false};
+            return Conexion::TakenKey(57);
         });
         EXPECT_TRUE(numero.ok());
-        EXPECT_EQ(numero.valor, caso.esperado) << caso.valoracion << " on " << caso.actual;
+        EXPECT_EQ(numero.value(), caso.esperado) << caso.valoracion << " on " << caso.actual;
         EXPECT_EQ(pedidos, caso.pedidos) << caso.valoracion << " on " << caso.actual;
     }
 }
 
-// A counter that gives no number fails the rule, and says whether the user has been told; a number is
-// never 0 on a valuation above 3.
+// A counter that gives no number fails the rule with its failure; a number is never 0 on a valuation
+// above 3.
 TEST(NumeracionNoConformidad, ACounterWithoutANumberFails) {
-    const auto avisado = NumeracionNoConformidad::Aplicar(4, 0, [] {
-        return Conexion::TakenKey{0, db::Status(db::errors::kUnspecified, QStringLiteral("x")), true};
-    });
-    EXPECT_FALSE(avisado.ok());
-    EXPECT_TRUE(avisado.avisado);
-    const auto callado = NumeracionNoConformidad::Aplicar(5, 0, [] {
-        return Conexion::TakenKey{0, db::Status::success(), false};
-    });
-    EXPECT_FALSE(callado.ok()) << "a counter answering 0 with no failure still gives no number";
-    EXPECT_FALSE(callado.avisado);
+    const auto numero = NumeracionNoConformidad::Aplicar(
+        4, 0, [] { return Conexion::TakenKey(db::Status(db::errors::kUnspecified, QStringLiteral("x"))); });
+    ASSERT_FALSE(numero.ok());
+    EXPECT_EQ(numero.status().description(), QStringLiteral("x"));
 }
 
 } // namespace

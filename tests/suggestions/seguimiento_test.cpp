@@ -1,9 +1,9 @@
 #include "sugerencias_fixture.h"
 
-#include <suggestions/fecha_opcional.h>
 #include <suggestions/seguimiento_sugerencias.h>
 
 #include <foundation/general.h>
+#include <foundation/optional_date_edit.h>
 #include <foundation/picker_base.h>
 #include <foundation/register_commands.h>
 #include <foundation/register_list.h>
@@ -153,36 +153,36 @@ TEST_F(SeguimientoTest, FiltersByAuthorAndDates) {
         {"every author", [](auto&) {}, {"7", "6", "5", "4", "3", "2", "1"}},
         {"one author", [](auto& v) { autor(v, "jlopez"); }, {"7"}},
         {"of two of one name, the one chosen", [](auto& v) { autor(v, "jlopez2"); }, {"6"}},
-        {"entry from", [](auto& v) { v.dtpFDesde->setValor(dia("2025-02-04")); }, {"7", "6", "5", "4"}},
+        {"entry from", [](auto& v) { v.dtpFDesde->setDate(dia("2025-02-04")); }, {"7", "6", "5", "4"}},
         {"entry on one day",
          [](auto& v) {
-             v.dtpFDesde->setValor(dia("2024-06-20"));
-             v.dtpFHasta->setValor(dia("2024-06-20"));
+             v.dtpFDesde->setDate(dia("2024-06-20"));
+             v.dtpFHasta->setDate(dia("2024-06-20"));
          },
          {"2"}},
         {"entry from after up to",
          [](auto& v) {
-             v.dtpFDesde->setValor(dia("2025-01-02"));
-             v.dtpFHasta->setValor(dia("2025-01-01"));
+             v.dtpFDesde->setDate(dia("2025-01-02"));
+             v.dtpFHasta->setDate(dia("2025-01-01"));
          },
          {}},
         {"answered from: the unanswered go",
-         [](auto& v) { v.dtpFDesdeC->setValor(dia("2024-03-25")); },
+         [](auto& v) { v.dtpFDesdeC->setDate(dia("2024-03-25")); },
          {"2", "1"}},
-        {"answered up to", [](auto& v) { v.dtpFHastaC->setValor(dia("2024-06-30")); }, {"1"}},
-        {"delivered", [](auto& v) { v.dtpFDesdeE->setValor(dia("2024-01-01")); }, {"1"}},
+        {"answered up to", [](auto& v) { v.dtpFHastaC->setDate(dia("2024-06-30")); }, {"1"}},
+        {"delivered", [](auto& v) { v.dtpFDesdeE->setDate(dia("2024-01-01")); }, {"1"}},
         {"author and answer",
          [](auto& v) {
              autor(v, "rmartin");
-             v.dtpFDesdeC->setValor(dia("2024-01-01"));
+             v.dtpFDesdeC->setDate(dia("2024-01-01"));
          },
          {"2", "1"}},
     };
     for (const Caso& caso : casos) {
         ventana.cmbAutor->setCurrentIndex(0);
-        for (FechaOpcional* fecha : {ventana.dtpFDesde, ventana.dtpFHasta, ventana.dtpFDesdeC,
-                                     ventana.dtpFHastaC, ventana.dtpFDesdeE, ventana.dtpFHastaE}) {
-            fecha->setValor(std::nullopt);
+        for (OptionalDateEdit* fecha : {ventana.dtpFDesde, ventana.dtpFHasta, ventana.dtpFDesdeC,
+                                        ventana.dtpFHastaC, ventana.dtpFDesdeE, ventana.dtpFHastaE}) {
+            fecha->setDate(QDate());
         }
         caso.filtrar(ventana);
         test::control<QPushButton>(&ventana, QStringLiteral("BotBuscar"))->click();
@@ -193,7 +193,7 @@ TEST_F(SeguimientoTest, FiltersByAuthorAndDates) {
 
     const QStringList listadas = codigos(ventana);
     autor(ventana, "jlopez");
-    ventana.dtpFDesde->setValor(dia("2000-01-01"));
+    ventana.dtpFDesde->setDate(dia("2000-01-01"));
     EXPECT_EQ(codigos(ventana), listadas) << "no search, no change";
 }
 
@@ -240,10 +240,10 @@ TEST_F(SeguimientoTest, PrintsTheListUnderTheAppliedFilter) {
         GTEST_SKIP() << "pdftotext is not installed";
     }
     SeguimientoSugerencias& ventana = abrir();
-    ventana.dtpFDesde->setValor(dia("2025-01-01"));
+    ventana.dtpFDesde->setDate(dia("2025-01-01"));
     ventana.BuscarSugerencias();
     autor(ventana, "jlopez");
-    ventana.dtpFHasta->setValor(dia("2025-12-31"));
+    ventana.dtpFHasta->setDate(dia("2025-12-31"));
     const QList<test::PaginaPdf> paginas = imprimir(ventana.comandos().button(QStringLiteral("BotImprimir")));
     ASSERT_EQ(paginas.size(), 1);
     const test::PaginaPdf& pagina = paginas.first();
@@ -273,7 +273,7 @@ TEST_F(SeguimientoTest, ExportsThePlainSheet) {
         "UPDATE KALSUG SET SUGCDES = '=1+1', SUGCCOP = 'Dirección' || char(13) || char(10) || 'General' "
         "WHERE SUG1COD = 2"));
     SeguimientoSugerencias& ventana = abrir();
-    ventana.dtpFHasta->setValor(dia("2024-06-30"));
+    ventana.dtpFHasta->setDate(dia("2024-06-30"));
     ventana.BuscarSugerencias();
     ventana.comandos().button(QStringLiteral("BotExportar"))->click();
     spreadsheet::Workbook libro = ultimoLibro();
@@ -313,7 +313,7 @@ TEST_F(SeguimientoTest, FillsTheTemplateOfItsPoint) {
                      {QStringLiteral("F2"), QStringLiteral("[REGISTRADOR]")},
                      {QStringLiteral("A3"), QStringLiteral("Fin")}});
     SeguimientoSugerencias& ventana = abrir();
-    ventana.dtpFHastaC->setValor(dia("2025-01-01"));
+    ventana.dtpFHastaC->setDate(dia("2025-01-01"));
     ventana.BuscarSugerencias();
     ASSERT_EQ(codigos(ventana), (QStringList{"2", "1"}));
     ventana.comandos().button(QStringLiteral("BotExportar"))->click();

@@ -59,6 +59,14 @@ void ConnectionState::close() {
     physicalOpen_ = false;
 }
 
+Status ConnectionState::prepareBound(const QString& sql, const QVariantList& params, Statement& out) {
+    if (Status status = prepare(sql, out); !status.ok()) {
+        return status;
+    }
+    const int rc = bindValues(out.get(), params);
+    return rc == SQLITE_OK ? Status::success() : statusFromSqlite(db, rc);
+}
+
 Status ConnectionState::prepare(const QString& sql, Statement& out) {
     if (!db) {
         return {errors::kObjectClosed, QStringLiteral("La conexión con la base de datos está cerrada.")};

@@ -27,41 +27,6 @@ Status parsePart(const ZipPackage& package, const QString& name, pugi::xml_docum
     return data.ok() ? xml::parse(data.value(), document, name) : data.status();
 }
 
-Result<QList<SharedString>> readSharedStrings(const QByteArray& data) {
-    pugi::xml_document document;
-    const Status parsed = xml::parse(data, document, QStringLiteral("de textos compartidos"));
-    if (!parsed.ok()) {
-        return parsed;
-    }
-    QList<SharedString> strings;
-    const pugi::xml_node root = document.document_element();
-    // The count the part gives is only a hint: a damaged one reserves nothing.
-    if (const qsizetype count = root.attribute("uniqueCount").as_llong();
-        count > 0 && count <= WorkbookParts::kMaxCells) {
-        strings.reserve(count);
-    }
-    for (pugi::xml_node item = xml::child(root, "si"); item; item = xml::nextSibling(item, "si")) {
-        SharedString string;
-        bool formatted = false;
-        for (pugi::xml_node node = item.first_child(); node; node = node.next_sibling()) {
-            const char* name = xml::localName(node);
-            if (std::strcmp(name, "t") == 0) {
-                string.text += xml::decodeCellText(node.child_value());
-            } else if (std::strcmp(name, "r") == 0) {
-                string.text += xml::decodeCellText(xml::child(node, "t").child_value());
-                formatted = true;
-            }
-        }
-        if (formatted) {
-            pugi::xml_document copy;
-            copy.append_copy(item);
-            string.richText = xml::serialize(copy);
-        }
-        strings.append(std::move(string));
-    }
-    return strings;
-}
-
 QString sheetRelationshipId(const pugi::xml_node& sheet) {
     for (const pugi::xml_attribute& attribute : sheet.attributes()) {
         const char* name = attribute.name();
@@ -183,25 +148,27 @@ Result<Workbook> PackageReader::load(ZipPackage package) {
 
     const QList<package::Relationship> relationships = package::relationships(book.relationships);
     QString stylesPart;
-    QList<SharedString> sharedStrings;
+    SharedStrings sharedStrings;
     for (const package::Relationship& relationship : relationships) {
         const QString part = package::resolveTarget(book.workbookPart, relationship.target);
         const ZipPackage::Entry* entry = relationship.external ? nullptr : package.find(part);
-        const bool known = relationship.type == QStringLiteral("styles") ||
-                           relationship.type == QStringLiteral("sharedStrings");
-        auto data = known && entry ? package.contents(*entry) : Result<QByteArray>(QByteArray());
-        if (!data.ok()) {
-            return data.status();
-        }
         if (relationship.type == QStringLiteral("styles") && entry) {
+            auto data = package.contents(*entry);
+            if (!data.ok()) {
+                return data.status();
+            }
             stylesPart = part;
             status = book.styles.load(data.value());
         } else if (relationship.type == QStringLiteral("sharedStrings") && entry) {
-            auto strings = readSharedStrings(data.value());
-            if (!strings.ok()) {
-                return strings.status();
+            // Pulled as it unpacks, like the sheets: the part's text is never held whole.
+            auto reader = package.open(*entry);
+            if (!reader.ok()) {
+                return reader.status();
             }
-            sharedStrings = std::move(strings.value());
+            status = SheetIo::readSharedStrings(*reader.value(), QStringLiteral("de textos compartidos"),
+                                                sharedStrings, book.texts);
+            reader.value().reset();
+            package.put(part, {}); // written anew from the cells
         }
         if (!status.ok()) {
             return status;
@@ -221,6 +188,7 @@ Result<Workbook> PackageReader::load(ZipPackage package) {
     }
 
     qint64 cellBudget = WorkbookParts::kMaxCells;
+    QStringList sheetParts;
     const pugi::xml_node sheets = xml::child(workbookRoot, "sheets");
     for (pugi::xml_node sheet = xml::child(sheets, "sheet"); sheet;
          sheet = xml::nextSibling(sheet, "sheet")) {
@@ -246,9 +214,15 @@ Result<Workbook> PackageReader::load(ZipPackage package) {
             if (!status.ok()) {
                 return status;
             }
+            sheetParts << part;
             book.sheets.push_back(std::move(worksheet));
         }
     }
+    for (const QString& part : std::as_const(sheetParts)) {
+        package.put(part, {}); // written anew from the cells
+    }
+    book.texts.squeeze();
+    package.releaseArchive();
     book.package = std::move(package);
     return Workbook(std::move(parts));
 }

@@ -202,17 +202,17 @@ struct Tag {
         const qsizetype colon = name.indexOf(':');
         return QByteArrayView(name).sliced(colon + 1);
     }
-    QByteArrayView attribute(const char* wanted) const {
+    QByteArrayView attribute(QByteArrayView wanted) const {
         for (qsizetype i = 0; i < count; ++i) {
-            if (attributes[i].first == wanted) {
+            if (QByteArrayView(attributes[i].first) == wanted) {
                 return attributes[i].second;
             }
         }
         return {};
     }
-    bool has(const char* wanted) const {
+    bool has(QByteArrayView wanted) const {
         return std::any_of(attributes.cbegin(), attributes.cbegin() + count,
-                           [&](const auto& attribute) { return attribute.first == wanted; });
+                           [&](const auto& attribute) { return QByteArrayView(attribute.first) == wanted; });
     }
 };
 
@@ -298,56 +298,84 @@ struct SharedFormula {
     CellPosition origin;
 };
 
-class SheetReader {
+// The elements of a part pulled one after another from its text as it unpacks.
+class PartPull {
 public:
-    SheetReader(std::map<int, Row>& rows, FormulaIndex& formulaCells, PartText& text, QByteArray& frame,
-                const QList<SharedString>& sharedStrings, DateSystem dateSystem, quint32 formatCount,
-                qint64& cellBudget, const QString& sheetName)
-        : rows_(rows), formulaCells_(formulaCells), text_(text), frame_(frame), sharedStrings_(sharedStrings),
-          dateSystem_(dateSystem), formatCount_(formatCount), cellBudget_(cellBudget), name_(sheetName) {}
+    PartPull(PartText& text, const QString& name) : text_(text), name_(name) {}
 
-    Status read();
-
-private:
-    // The next token; text runs are kept in `content` (decoded) when `keepText`, markup other than
-    // elements (comments, instructions, declarations) is skipped, CDATA counts as text.
+protected:
+    // The next token; text runs are kept in `content` (decoded) when given, and the markup as written in
+    // `raw`; markup other than elements (comments, instructions, declarations) is skipped, CDATA counts
+    // as text.
     Status next(TokenKind& kind, Tag& tag, QByteArray* content, QByteArray* raw);
     // Reads the children of the element named `parent` up to its closing tag, handing each child's start
     // tag (kept in `tag`) to `child`, which reads or skips that child.
     template <typename Child> Status readChildren(QByteArrayView parent, Tag& tag, Child&& child);
-    Status readRows();
-    Status readRow(const Tag& rowTag, int& rowNumber);
-    Status readCell(const Tag& cellTag, Row& row, int rowNumber, int& column);
-    Status readElementText(const Tag& tag, QByteArray& text);
-    Status readInlineString(QString& text);
-    Status skipElement(const Tag& tag);
+    Status readElementText(const Tag& tag, QByteArray& text, QByteArray* raw = nullptr);
+    // The text of a rich text element (an inline string, a shared string item), in UTF-8: its runs one
+    // after another, phonetic runs left out; `formatted` tells whether it had runs.
+    Status readRichText(QByteArrayView parent, QByteArray& text, QByteArray* raw, bool& formatted);
+    Status skipElement(const Tag& tag, QByteArray* raw = nullptr);
     Status malformed() const {
         return Status::failure(QStringLiteral("La parte %1 del libro no es un XML válido (%2).")
                                    .arg(name_, QStringLiteral("marcado incompleto")));
     }
+
+    PartText& text_;
+    QString name_;
+
+private:
+    // The tags met inside a text, a rich text and a skipped element.
+    Tag textChild_;
+    Tag richChild_;
+    Tag skipChild_;
+    QByteArray run_;
+};
+
+class SheetReader : public PartPull {
+public:
+    SheetReader(std::map<int, Row>& rows, FormulaIndex& formulaCells, PartText& text, QByteArray& frame,
+                const SharedStrings& sharedStrings, TextStore& texts, DateSystem dateSystem,
+                quint32 formatCount, qint64& cellBudget, const QString& sheetName)
+        : PartPull(text, sheetName), rows_(rows), formulaCells_(formulaCells), frame_(frame),
+          sharedStrings_(sharedStrings), texts_(texts), dateSystem_(dateSystem), formatCount_(formatCount),
+          cellBudget_(cellBudget) {}
+
+    Status read();
+
+private:
+    Status readRows();
+    Status readRow(const Tag& rowTag, int& rowNumber);
+    Status readCell(const Tag& cellTag, Row& row, int rowNumber, int& column);
     Status damaged(const QString& detail) const { return damagedSheet(name_, detail); }
-    Status cellValue(const Tag& cellTag, const QByteArray& value, bool hasValue, Cell& cell,
-                     const CellPosition& position) const;
+    Status cellValue(QByteArrayView type, const QByteArray& value, bool hasValue, Cell& cell,
+                     const CellPosition& position);
+    // A cell of the common form read straight from the text; false, with nothing read, for any other.
+    bool readPlainCell(Row& row, int rowNumber, int& column, Status& status);
+    // The position of the cell after `column` in the row, or the one its reference names, when given.
+    Status checkedPosition(const QByteArrayView* reference, int rowNumber, int column,
+                           CellPosition& position);
+    void store(Row& row, const CellPosition& position, Cell&& cell);
 
     std::map<int, Row>& rows_;
     FormulaIndex& formulaCells_;
-    PartText& text_;
     QByteArray& frame_;
-    const QList<SharedString>& sharedStrings_;
+    const SharedStrings& sharedStrings_;
+    TextStore& texts_;
     DateSystem dateSystem_;
     quint32 formatCount_;
     qint64& cellBudget_;
-    QString name_;
     QHash<int, SharedFormula> sharedFormulas_;
-    // The tags met inside a row, a cell, a text, an inline string and a skipped element.
+    // The tags met inside a row and a cell, and a cell's value, formula and inline text.
     Tag rowChild_;
     Tag cellChild_;
-    Tag textChild_;
-    Tag inlineChild_;
-    Tag skipChild_;
+    qsizetype lastRowCells_ = 0;
+    QByteArray value_;
+    QByteArray formulaText_;
+    QByteArray inlineText_;
 };
 
-Status SheetReader::next(TokenKind& kind, Tag& tag, QByteArray* content, QByteArray* raw) {
+Status PartPull::next(TokenKind& kind, Tag& tag, QByteArray* content, QByteArray* raw) {
     for (;;) {
         if (text_.available() == 0 && !text_.ensure(1)) {
             kind = TokenKind::End;
@@ -370,12 +398,14 @@ Status SheetReader::next(TokenKind& kind, Tag& tag, QByteArray* content, QByteAr
         }
         const char* close = nullptr;
         bool cdata = false;
-        if (text_.startsWith("<!--")) {
+        // Only markup opening with "<!" or "<?" is other than an element's tag.
+        const char second = text_.ensure(2) ? text_.at()[1] : 0;
+        if (second == '!' && text_.startsWith("<!--")) {
             close = "-->";
-        } else if (text_.startsWith("<![CDATA[")) {
+        } else if (second == '!' && text_.startsWith("<![CDATA[")) {
             close = "]]>";
             cdata = true;
-        } else if (text_.startsWith("<?")) {
+        } else if (second == '?') {
             close = "?>";
         }
         if (close) {
@@ -459,7 +489,7 @@ Status SheetReader::read() {
     }
 }
 
-template <typename Child> Status SheetReader::readChildren(QByteArrayView parent, Tag& tag, Child&& child) {
+template <typename Child> Status PartPull::readChildren(QByteArrayView parent, Tag& tag, Child&& child) {
     TokenKind kind = TokenKind::Text;
     for (;;) {
         if (Status status = next(kind, tag, nullptr, nullptr); !status.ok()) {
@@ -509,37 +539,49 @@ Status SheetReader::readRow(const Tag& rowTag, int& rowNumber) {
         return Status::success();
     }
     int column = 0;
-    const Status status = readChildren("row", rowChild_, [&](const Tag& child) {
-        return child.localName() == "c" ? readCell(child, row, rowNumber, column) : skipElement(child);
-    });
+    if (row.cells.empty()) {
+        row.cells.reserve(lastRowCells_); // rows of a sheet mostly hold as many cells as the one above
+    }
+    Status status = Status::success();
+    for (TokenKind kind = TokenKind::Text; status.ok();) {
+        if (readPlainCell(row, rowNumber, column, status)) {
+            continue;
+        }
+        status = next(kind, rowChild_, nullptr, nullptr);
+        if (!status.ok()) {
+            break;
+        }
+        if (kind == TokenKind::End) {
+            status = malformed();
+        } else if (kind == TokenKind::Close) {
+            status = rowChild_.localName() == "row" ? Status::success() : malformed();
+            break;
+        } else if (kind == TokenKind::Start) {
+            status = rowChild_.localName() == "c" ? readCell(rowChild_, row, rowNumber, column)
+                                                  : skipElement(rowChild_);
+        }
+    }
     row.cells.shrink();
+    lastRowCells_ = row.cells.size();
     return status;
 }
 
 Status SheetReader::readCell(const Tag& cellTag, Row& row, int rowNumber, int& column) {
-    if (--cellBudget_ < 0) {
-        return Status::failure(QStringLiteral("El libro tiene demasiadas celdas para leerlo (más de %L1).")
-                                   .arg(WorkbookParts::kMaxCells));
-    }
-    CellPosition position{rowNumber, column + 1};
-    if (cellTag.has("r")) {
-        const auto parsed = cellReference(cellTag.attribute("r"));
-        if (!parsed || parsed->row != rowNumber) {
-            return damaged(QStringLiteral("referencia de celda no válida"));
-        }
-        position = *parsed;
-    }
-    if (position.column > kMaxColumn) {
-        return damaged(QStringLiteral("columna no válida"));
+    CellPosition position;
+    const QByteArrayView reference = cellTag.attribute("r");
+    if (Status status = checkedPosition(cellTag.has("r") ? &reference : nullptr, rowNumber, column, position);
+        !status.ok()) {
+        return status;
     }
     column = position.column;
 
-    QByteArray value;
+    QByteArray& value = value_;
+    value.resize(0);
     bool hasValue = false;
-    QString inlineText;
+    inlineText_.resize(0);
     bool hasInline = false;
     std::optional<Tag> formula;
-    QByteArray formulaText;
+    formulaText_.resize(0);
     if (!cellTag.empty) {
         const Status status = readChildren("c", cellChild_, [&](const Tag& tag) {
             const QByteArrayView name = tag.localName();
@@ -549,11 +591,12 @@ Status SheetReader::readCell(const Tag& cellTag, Row& row, int rowNumber, int& c
             }
             if (name == "f" && !formula) {
                 formula = tag;
-                return readElementText(tag, formulaText);
+                return readElementText(tag, formulaText_);
             }
             if (name == "is" && !hasInline) {
                 hasInline = true;
-                return tag.empty ? Status::success() : readInlineString(inlineText);
+                bool formatted = false;
+                return tag.empty ? Status::success() : readRichText("is", inlineText_, nullptr, formatted);
             }
             return skipElement(tag);
         });
@@ -569,13 +612,14 @@ Status SheetReader::readCell(const Tag& cellTag, Row& row, int rowNumber, int& c
     }
     if (cellTag.attribute("t") == "inlineStr") {
         cell.type = CellType::Text;
-        cell.text = inlineText;
-    } else if (Status status = cellValue(cellTag, value, hasValue, cell, position); !status.ok()) {
+        cell.setTextSpan(texts_.add(inlineText_));
+    } else if (Status status = cellValue(cellTag.attribute("t"), value, hasValue, cell, position);
+               !status.ok()) {
         return status;
     }
     if (formula) {
         const QByteArrayView type = formula->attribute("t");
-        const QString text = QString::fromUtf8(formulaText);
+        const QString text = QString::fromUtf8(formulaText_);
         if (type == "shared") {
             // Each cell of a shared formula gets its own copy, so cells can move and be copied one by one.
             const int group = numberIn<int>(formula->attribute("si")).value_or(-1);
@@ -598,12 +642,137 @@ Status SheetReader::readCell(const Tag& cellTag, Row& row, int rowNumber, int& c
             formulaCells_.add({position.row, position.column});
         }
     }
+    store(row, position, std::move(cell));
+    return Status::success();
+}
+
+void SheetReader::store(Row& row, const CellPosition& position, Cell&& cell) {
     if (row.cells.empty() || row.cells.rbegin()->first < position.column) {
         row.cells.append(position.column, std::move(cell));
     } else {
         row.cells[position.column] = std::move(cell);
     }
+}
+
+Status SheetReader::checkedPosition(const QByteArrayView* reference, int rowNumber, int column,
+                                    CellPosition& position) {
+    if (--cellBudget_ < 0) {
+        return Status::failure(QStringLiteral("El libro tiene demasiadas celdas para leerlo (más de %L1).")
+                                   .arg(WorkbookParts::kMaxCells));
+    }
+    position = CellPosition{rowNumber, column + 1};
+    if (reference) {
+        const auto parsed = cellReference(*reference);
+        if (!parsed || parsed->row != rowNumber) {
+            return damaged(QStringLiteral("referencia de celda no válida"));
+        }
+        position = *parsed;
+    }
+    if (position.column > kMaxColumn) {
+        return damaged(QStringLiteral("columna no válida"));
+    }
     return Status::success();
+}
+
+// Most cells of a large sheet are written `<c r="B7" s="3" t="s"><v>12</v></c>` or `<c r="B7" s="3"/>`:
+// those are read here without the general tokenizer. Anything else (a prefix, another attribute, a
+// formula, an entity, white space but single blanks between attributes) is left for the general way.
+bool SheetReader::readPlainCell(Row& row, int rowNumber, int& column, Status& status) {
+    constexpr qsizetype kLongest = 256;
+    static_cast<void>(text_.ensure(kLongest)); // near the part's end, fewer
+    const char* const start = text_.at();
+    const char* const end = start + text_.available();
+    const char* p = start;
+    if (end - p < 5 || p[0] != '<' || p[1] != 'c' || p[2] != ' ') {
+        return false;
+    }
+    p += 3;
+    std::optional<QByteArrayView> reference;
+    QByteArrayView style;
+    QByteArrayView type;
+    for (;;) {
+        if (p >= end) {
+            return false;
+        }
+        if (*p == '>' || *p == '/') {
+            break;
+        }
+        const char* name = p;
+        while (p < end && *p >= 'a' && *p <= 'z') {
+            ++p;
+        }
+        if (end - p < 2 || p - name != 1 || p[0] != '=' || p[1] != '"') {
+            return false;
+        }
+        const char* value = p + 2;
+        const char* close = static_cast<const char*>(std::memchr(value, '"', size_t(end - value)));
+        if (!close || std::memchr(value, '&', size_t(close - value)) ||
+            std::memchr(value, '<', size_t(close - value))) {
+            return false;
+        }
+        const QByteArrayView text(value, close - value);
+        switch (*name) {
+        case 'r':
+            reference = text;
+            break;
+        case 's':
+            style = text;
+            break;
+        case 't':
+            type = text;
+            break;
+        default:
+            return false;
+        }
+        p = close + 1;
+        if (p < end && *p == ' ') {
+            ++p;
+        }
+    }
+    bool hasValue = false;
+    value_.resize(0);
+    if (*p == '/') {
+        if (end - p < 2 || p[1] != '>') {
+            return false;
+        }
+        p += 2;
+    } else {
+        constexpr QByteArrayView kOpen("><v>");
+        constexpr QByteArrayView kClose("</v></c>");
+        if (end - p < kOpen.size() || QByteArrayView(p, kOpen.size()) != kOpen) {
+            return false;
+        }
+        const char* value = p + kOpen.size();
+        const char* close = static_cast<const char*>(std::memchr(value, '<', size_t(end - value)));
+        if (!close || std::memchr(value, '&', size_t(close - value)) ||
+            std::memchr(value, '\r', size_t(close - value)) || end - close < kClose.size() ||
+            QByteArrayView(close, kClose.size()) != kClose) {
+            return false;
+        }
+        setBytes(value_, QByteArrayView(value, close - value));
+        hasValue = true;
+        p = close + kClose.size();
+    }
+    if (type == "inlineStr") {
+        return false; // its text is in an element of its own
+    }
+    text_.skip(p - start);
+    CellPosition position;
+    status = checkedPosition(reference ? &*reference : nullptr, rowNumber, column, position);
+    if (!status.ok()) {
+        return true;
+    }
+    column = position.column;
+    Cell cell;
+    cell.style = numberIn<quint32>(style).value_or(0);
+    if (cell.style >= formatCount_) {
+        cell.style = 0;
+    }
+    status = cellValue(type, value_, hasValue, cell, position);
+    if (status.ok()) {
+        store(row, position, std::move(cell));
+    }
+    return true;
 }
 
 std::optional<double> isoDateSerial(const QString& text, DateSystem system) {
@@ -618,39 +787,41 @@ std::optional<double> isoDateSerial(const QString& text, DateSystem system) {
     return *day + moment.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
-Status SheetReader::cellValue(const Tag& cellTag, const QByteArray& value, bool hasValue, Cell& cell,
-                              const CellPosition& position) const {
+Status SheetReader::cellValue(QByteArrayView type, const QByteArray& value, bool hasValue, Cell& cell,
+                              const CellPosition& position) {
     if (!hasValue) {
         return Status::success();
     }
-    const QByteArrayView type = cellTag.attribute("t");
     const auto invalid = [&] {
         return damaged(QStringLiteral("valor no válido en %1").arg(position.address()));
     };
     if (type == "s") {
         const auto index = numberIn<qint64>(value);
-        if (!index || *index < 0 || *index >= sharedStrings_.size()) {
+        if (!index || *index < 0 || *index >= qint64(sharedStrings_.spans.size())) {
             return invalid();
         }
         cell.type = CellType::Text;
-        cell.text = sharedStrings_[*index].text;
-        cell.setRichText(sharedStrings_[*index].richText);
+        cell.setTextSpan(sharedStrings_.spans[size_t(*index)]);
+        if (const auto rich = sharedStrings_.richTexts.constFind(*index);
+            rich != sharedStrings_.richTexts.cend()) {
+            cell.setRichText(*rich);
+        }
     } else if (type == "str") {
         cell.type = CellType::Text;
-        cell.text = xml::decodeCellText(value.constData());
+        cell.setTextSpan(texts_.add(xml::decodeCellText(value.constData())));
     } else if (type == "b") {
         cell.type = CellType::Boolean;
-        cell.number = trimmed(value) == "1" ? 1 : 0;
+        cell.setNumber(trimmed(value) == "1" ? 1 : 0);
     } else if (type == "e") {
         cell.type = CellType::Error;
-        cell.text = QString::fromUtf8(value);
+        cell.setTextSpan(texts_.add(QByteArrayView(value)));
     } else if (type == "d") {
         if (const auto serial = isoDateSerial(QString::fromUtf8(value).trimmed(), dateSystem_)) {
             cell.type = CellType::Number;
-            cell.number = *serial;
+            cell.setNumber(*serial);
         } else {
             cell.type = CellType::Text;
-            cell.text = QString::fromUtf8(value);
+            cell.setTextSpan(texts_.add(QByteArrayView(value)));
         }
     } else {
         const auto number = numberIn<double>(value);
@@ -658,19 +829,19 @@ Status SheetReader::cellValue(const Tag& cellTag, const QByteArray& value, bool 
             return invalid();
         }
         cell.type = CellType::Number;
-        cell.number = *number;
+        cell.setNumber(*number);
     }
     return Status::success();
 }
 
-Status SheetReader::readElementText(const Tag& tag, QByteArray& text) {
+Status PartPull::readElementText(const Tag& tag, QByteArray& text, QByteArray* raw) {
     if (tag.empty) {
         return Status::success();
     }
     Tag& inner = textChild_;
     TokenKind kind = TokenKind::Text;
     for (;;) {
-        if (Status status = next(kind, inner, &text, nullptr); !status.ok()) {
+        if (Status status = next(kind, inner, &text, raw); !status.ok()) {
             return status;
         }
         if (kind == TokenKind::End) {
@@ -680,20 +851,28 @@ Status SheetReader::readElementText(const Tag& tag, QByteArray& text) {
             return inner.localName() == tag.localName() ? Status::success() : malformed();
         }
         if (kind == TokenKind::Start) {
-            if (Status status = skipElement(inner); !status.ok()) {
+            if (Status status = skipElement(inner, raw); !status.ok()) {
                 return status;
             }
         }
     }
 }
 
-// The text of an inline string; phonetic runs are not part of what the cell shows.
-Status SheetReader::readInlineString(QString& text) {
-    Tag& tag = inlineChild_;
+// Text where characters XML cannot carry stand as "_xHHHH_", in UTF-8 with them decoded.
+void appendCellText(QByteArray& out, const QByteArray& run) {
+    if (!run.contains("_x")) {
+        out.append(run);
+    } else {
+        out.append(xml::decodeCellText(run.constData()).toUtf8());
+    }
+}
+
+Status PartPull::readRichText(QByteArrayView parent, QByteArray& text, QByteArray* raw, bool& formatted) {
+    Tag& tag = richChild_;
     TokenKind kind = TokenKind::Text;
     int depth = 0; // inside a formatted run
     for (;;) {
-        if (Status status = next(kind, tag, nullptr, nullptr); !status.ok()) {
+        if (Status status = next(kind, tag, nullptr, raw); !status.ok()) {
             return status;
         }
         if (kind == TokenKind::End) {
@@ -701,7 +880,7 @@ Status SheetReader::readInlineString(QString& text) {
         }
         if (kind == TokenKind::Close) {
             if (depth == 0) {
-                return tag.localName() == "is" ? Status::success() : malformed();
+                return tag.localName() == parent ? Status::success() : malformed();
             }
             --depth;
             continue;
@@ -711,13 +890,14 @@ Status SheetReader::readInlineString(QString& text) {
         }
         Status status = Status::success();
         if (tag.localName() == "t") {
-            QByteArray run;
-            status = readElementText(tag, run);
-            text += xml::decodeCellText(run.constData());
+            run_.resize(0);
+            status = readElementText(tag, run_, raw);
+            appendCellText(text, run_);
         } else if (tag.localName() == "r" && depth == 0 && !tag.empty) {
+            formatted = true;
             ++depth;
         } else {
-            status = skipElement(tag);
+            status = skipElement(tag, raw);
         }
         if (!status.ok()) {
             return status;
@@ -725,7 +905,7 @@ Status SheetReader::readInlineString(QString& text) {
     }
 }
 
-Status SheetReader::skipElement(const Tag& tag) {
+Status PartPull::skipElement(const Tag& tag, QByteArray* raw) {
     if (tag.empty) {
         return Status::success();
     }
@@ -733,7 +913,7 @@ Status SheetReader::skipElement(const Tag& tag) {
     Tag& inner = skipChild_;
     TokenKind kind = TokenKind::Text;
     while (depth > 0) {
-        if (Status status = next(kind, inner, nullptr, nullptr); !status.ok()) {
+        if (Status status = next(kind, inner, nullptr, raw); !status.ok()) {
             return status;
         }
         if (kind == TokenKind::End) {
@@ -747,6 +927,108 @@ Status SheetReader::skipElement(const Tag& tag) {
     }
     return Status::success();
 }
+
+// The shared strings part: each item's text goes to the workbook's texts, and a formatted item keeps its
+// markup as written besides.
+class SharedStringReader : public PartPull {
+public:
+    using PartPull::PartPull;
+
+    // The text of an item of one plain run, `<t>text</t></si>` (its start tag read), read straight from
+    // the part's text when it needs no decoding; nothing, with nothing read, otherwise.
+    std::optional<QByteArrayView> plainItem() {
+        static_cast<void>(text_.ensure(1024)); // near the part's end, fewer
+        const QByteArrayView rest(text_.at(), text_.available());
+        constexpr QByteArrayView kOpen("<t>");
+        constexpr QByteArrayView kPreserving("<t xml:space=\"preserve\">");
+        constexpr QByteArrayView kClose("</t></si>");
+        const qsizetype start = rest.startsWith(kOpen)         ? kOpen.size()
+                                : rest.startsWith(kPreserving) ? kPreserving.size()
+                                                               : -1;
+        if (start < 0) {
+            return std::nullopt;
+        }
+        const qsizetype end = rest.indexOf('<', start);
+        if (end < 0 || !rest.sliced(end).startsWith(kClose)) {
+            return std::nullopt;
+        }
+        const QByteArrayView text = rest.sliced(start, end - start);
+        if (text.contains('&') || text.contains('\r') || text.contains("_x")) {
+            return std::nullopt;
+        }
+        text_.skip(end + kClose.size());
+        return text;
+    }
+
+    Status read(SharedStrings& strings, TextStore& texts) {
+        TokenKind kind = TokenKind::Text;
+        Tag tag;
+        do {
+            if (Status status = next(kind, tag, nullptr, nullptr); !status.ok()) {
+                return status;
+            }
+            if (kind == TokenKind::Other) {
+                // A document type declaration is refused, as every other part's parse refuses it.
+                return Status::failure(QStringLiteral("La parte %1 del libro no es un XML válido (%2).")
+                                           .arg(name_, QStringLiteral("declaración de tipo de documento")));
+            }
+        } while (kind != TokenKind::Start && kind != TokenKind::End);
+        if (kind == TokenKind::End || tag.localName() != "sst") {
+            return Status::failure(QStringLiteral("La parte %1 del libro no es un XML válido (%2).")
+                                       .arg(name_, QStringLiteral("no tiene los textos compartidos")));
+        }
+        // The count the part gives is only a hint: a damaged one reserves nothing.
+        if (const auto count = numberIn<qint64>(tag.attribute("uniqueCount"));
+            count && *count > 0 && *count <= WorkbookParts::kMaxCells) {
+            strings.spans.reserve(size_t(*count));
+        }
+        if (tag.empty) {
+            return Status::success();
+        }
+        QByteArray text;
+        QByteArray raw;
+        Tag child;
+        const Status status = readChildren("sst", child, [&](const Tag& item) {
+            if (qint64(strings.spans.size()) < WorkbookParts::kMaxCells && item.localName() == "si" &&
+                !item.empty) {
+                if (const auto plain = plainItem()) {
+                    strings.spans.push_back(texts.add(*plain));
+                    return Status::success();
+                }
+            }
+            if (item.localName() != "si") {
+                return skipElement(item);
+            }
+            if (qint64(strings.spans.size()) >= WorkbookParts::kMaxCells) {
+                return Status::failure(QStringLiteral("El libro tiene demasiados textos para leerlo."));
+            }
+            text.resize(0);
+            raw.resize(0);
+            bool formatted = false;
+            if (!item.empty) {
+                raw.append('<').append(item.name).append('>');
+                if (Status read = readRichText("si", text, &raw, formatted); !read.ok()) {
+                    return read;
+                }
+            }
+            if (formatted) {
+                strings.richTexts.insert(qsizetype(strings.spans.size()), raw);
+            }
+            strings.spans.push_back(texts.add(QByteArrayView(text)));
+            return Status::success();
+        });
+        if (!status.ok()) {
+            return status;
+        }
+        // The rest of the part holds nothing more to read, but it must be well formed.
+        do {
+            if (Status more = next(kind, tag, nullptr, nullptr); !more.ok()) {
+                return more;
+            }
+        } while (kind != TokenKind::End);
+        return Status::success();
+    }
+};
 
 void removeChildren(pugi::xml_node root, const char* name) {
     while (pugi::xml_node node = xml::child(root, name)) {
@@ -766,12 +1048,18 @@ Attributes attributesOf(const pugi::xml_node& node) {
 
 } // namespace
 
-Status SheetIo::read(Worksheet& sheet, ZipPackage::EntryReader& part,
-                     const QList<SharedString>& sharedStrings, qint64& cellBudget) {
+Status SheetIo::readSharedStrings(ZipPackage::EntryReader& part, const QString& partName,
+                                  SharedStrings& strings, TextStore& texts) {
+    PartText text(part);
+    return SharedStringReader(text, partName).read(strings, texts);
+}
+
+Status SheetIo::read(Worksheet& sheet, ZipPackage::EntryReader& part, const SharedStrings& sharedStrings,
+                     qint64& cellBudget) {
     PartText text(part);
     QByteArray frame;
-    SheetReader reader(sheet.rows_, sheet.formulaCells_, text, frame, sharedStrings, sheet.book_->dateSystem,
-                       sheet.book_->styles.formatCount(), cellBudget, sheet.name_);
+    SheetReader reader(sheet.rows_, sheet.formulaCells_, text, frame, sharedStrings, sheet.book_->texts,
+                       sheet.book_->dateSystem, sheet.book_->styles.formatCount(), cellBudget, sheet.name_);
     if (Status status = reader.read(); !status.ok()) {
         return status;
     }

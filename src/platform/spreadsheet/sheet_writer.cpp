@@ -46,6 +46,8 @@ void appendAttributes(QByteArray& out, const Attributes& attributes) {
     }
 }
 
+} // namespace
+
 // The element names of the part, with the prefix its root element uses.
 struct Names {
     explicit Names(const QByteArray& prefix)
@@ -66,7 +68,9 @@ struct Names {
 
 class RowWriter {
 public:
-    RowWriter(const QByteArray& prefix, SharedStringTable& strings) : names_(prefix), strings_(strings) {}
+    // Without a table of shared strings, texts go inline in their cells.
+    RowWriter(const QByteArray& prefix, const TextStore& texts, SharedStringTable* strings)
+        : names_(prefix), texts_(texts), strings_(strings) {}
 
     void write(QByteArray& out, int number, const Row& row) {
         out.append(names_.rowOpen);
@@ -115,26 +119,47 @@ private:
             return;
         case CellType::Number:
             out.append('>').append(names_.valueOpen);
-            appendDouble(out, cell.number);
+            appendDouble(out, cell.number());
             break;
         case CellType::Boolean:
-            out.append(" t=\"b\">").append(names_.valueOpen).append(cell.number != 0 ? '1' : '0');
+            out.append(" t=\"b\">").append(names_.valueOpen).append(cell.number() != 0 ? '1' : '0');
             break;
         case CellType::Error:
             out.append(" t=\"e\">").append(names_.valueOpen);
-            xml::appendEscapedText(out, cell.text.toUtf8());
+            xml::appendEscapedText(out, texts_.bytes(cell.textSpan()));
             break;
         case CellType::Text:
+            if (!strings_) {
+                writeInlineText(out, cell.text(texts_));
+                return;
+            }
             out.append(" t=\"s\">").append(names_.valueOpen);
-            appendInteger(out, strings_.indexOf(cell));
+            appendInteger(out, strings_->indexOf(cell, texts_));
             break;
         }
         out.append(names_.valueClose).append(names_.cellClose);
     }
 
+    void writeInlineText(QByteArray& out, const QString& text) {
+        const bool preserve = !text.isEmpty() && (text.front().isSpace() || text.back().isSpace());
+        out.append(" t=\"inlineStr\"><is><t");
+        out.append(preserve ? " xml:space=\"preserve\">" : ">");
+        xml::appendEscapedText(out, xml::encodeCellText(text));
+        out.append("</t></is>").append(names_.cellClose);
+    }
+
     Names names_;
-    SharedStringTable& strings_;
+    const TextStore& texts_;
+    SharedStringTable* strings_;
 };
+
+namespace {
+
+QByteArray prefixOf(const pugi::xml_document& rest) {
+    const QByteArray rootName = rest.document_element().name();
+    const qsizetype colon = rootName.indexOf(':');
+    return colon < 0 ? QByteArray() : rootName.left(colon + 1);
+}
 
 // The part without its rows, with the mark where they go.
 QByteArray frameText(const pugi::xml_document& rest, const std::optional<CellRange>& used,
@@ -185,42 +210,65 @@ QByteArray frameText(const pugi::xml_document& rest, const std::optional<CellRan
 
 } // namespace
 
-int SharedStringTable::indexOf(const Cell& cell) {
+int SharedStringTable::indexOf(const Cell& cell, const TextStore& texts) {
+    // Cells of one stored text (those a file read gave the same item) are found by where it lies.
+    const TextStore::Span span = cell.textSpan();
+    const bool plain = cell.richText().isEmpty();
+    if (plain) {
+        if (const auto found = bySpan.constFind(span); found != bySpan.constEnd()) {
+            return *found;
+        }
+    }
     // Formatted texts are told apart by their runs, so two cells with the same words but different
     // formatting keep their own items.
-    const QString key =
-        cell.richText().isEmpty() ? cell.text : QChar(0xFFFF) + QString::fromUtf8(cell.richText());
+    const QString text = texts.text(span);
+    const QString key = plain ? text : QChar(0xFFFF) + QString::fromUtf8(cell.richText());
     auto found = index.constFind(key);
     if (found == index.constEnd()) {
         found = index.insert(key, int(items.size()));
-        items.append({cell.text, cell.richText()});
+        items.append({text, cell.richText()});
+    }
+    if (plain) {
+        bySpan.insert(span, *found);
     }
     return *found;
 }
 
 void SheetIo::write(const Worksheet& sheet, SharedStringTable& strings, const PieceSink& sink) {
-    const QByteArray frame = frameText(*sheet.rest_, sheet.usedRange(), sheet.columns_, sheet.merges_);
+    writeFramed(sheet, sheet.usedRange(), sink, [&](const PieceSink& rowSink) {
+        RowWriter writer(prefixOf(*sheet.rest_), sheet.book_->texts, &strings);
+        QByteArray piece;
+        piece.reserve(kPieceSize + 4096);
+        for (const auto& [number, row] : sheet.rows_) {
+            if (row.cells.empty() && row.attributes.isEmpty()) {
+                continue;
+            }
+            writer.write(piece, number, row);
+            if (piece.size() >= kPieceSize) {
+                rowSink(piece.constData(), piece.size());
+                piece.resize(0);
+            }
+        }
+        rowSink(piece.constData(), piece.size());
+    });
+}
+
+void SheetIo::writeFramed(const Worksheet& sheet, const std::optional<CellRange>& used, const PieceSink& sink,
+                          const PartWriter& rows) {
+    const QByteArray frame = frameText(*sheet.rest_, used, sheet.columns_, sheet.merges_);
     const QByteArray mark = QByteArray("<?") + kRowsMark + "?>";
     const qsizetype rowsAt = frame.indexOf(mark);
     sink(frame.constData(), rowsAt);
-
-    const QByteArray rootName = sheet.rest_->document_element().name();
-    const qsizetype colon = rootName.indexOf(':');
-    RowWriter writer(colon < 0 ? QByteArray() : rootName.left(colon + 1), strings);
-    QByteArray piece;
-    piece.reserve(kPieceSize + 4096);
-    for (const auto& [number, row] : sheet.rows_) {
-        if (row.cells.empty() && row.attributes.isEmpty()) {
-            continue;
-        }
-        writer.write(piece, number, row);
-        if (piece.size() >= kPieceSize) {
-            sink(piece.constData(), piece.size());
-            piece.resize(0);
-        }
-    }
-    sink(piece.constData(), piece.size());
+    rows(sink);
     sink(frame.constData() + rowsAt + mark.size(), frame.size() - rowsAt - mark.size());
+}
+
+InlineRows::InlineRows(const Worksheet& sheet)
+    : writer_(std::make_unique<RowWriter>(prefixOf(*sheet.rest_), sheet.book_->texts, nullptr)) {}
+InlineRows::~InlineRows() = default;
+
+void InlineRows::write(QByteArray& out, int number, const Row& row) {
+    writer_->write(out, number, row);
 }
 
 } // namespace dovra::spreadsheet

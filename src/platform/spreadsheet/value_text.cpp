@@ -14,6 +14,22 @@ QDate dayZero(DateSystem system) {
     return system == DateSystem::From1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
 }
 
+// "dd/MM/yyyy", written digit by digit: imports read many dates, and the general formatting is slow.
+QString shortDate(const QDate& date) {
+    const int year = date.year();
+    const char16_t digits[10] = {char16_t(u'0' + date.day() / 10),
+                                 char16_t(u'0' + date.day() % 10),
+                                 u'/',
+                                 char16_t(u'0' + date.month() / 10),
+                                 char16_t(u'0' + date.month() % 10),
+                                 u'/',
+                                 char16_t(u'0' + year / 1000),
+                                 char16_t(u'0' + year / 100 % 10),
+                                 char16_t(u'0' + year / 10 % 10),
+                                 char16_t(u'0' + year % 10)};
+    return QString(reinterpret_cast<const QChar*>(digits), 10);
+}
+
 } // namespace
 
 QString numberText(double value) {
@@ -42,7 +58,7 @@ std::optional<QString> dateText(double serial, DateSystem system) {
         if (system == DateSystem::From1900 && days < 61) {
             days += 1;
         }
-        text = dayZero(system).addDays(days).toString(QStringLiteral("dd/MM/yyyy"));
+        text = shortDate(dayZero(system).addDays(days));
     }
     if (secondOfDay != 0 || !hasDay) {
         const QString time = QTime(0, 0).addSecs(secondOfDay).toString(QStringLiteral("H:mm:ss"));

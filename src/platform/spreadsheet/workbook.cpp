@@ -6,6 +6,7 @@
 #include <spreadsheet/workbook_parts.h>
 #include <spreadsheet/xml_support.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -81,6 +82,11 @@ QString fileBaseName(const QString& title) {
     return name.isEmpty() ? QStringLiteral("Libro") : name.left(120);
 }
 
+Status cannotSave(const QString& path, const QString& error) {
+    return Status::failure(QStringLiteral("No se ha podido guardar el libro en %1: %2.")
+                               .arg(QDir::toNativeSeparators(path), error));
+}
+
 } // namespace
 
 Workbook::Workbook(std::unique_ptr<WorkbookParts> parts) : parts_(std::move(parts)) {}
@@ -151,6 +157,17 @@ bool Workbook::hasMacros() const {
 }
 
 Result<QByteArray> Workbook::toData() const {
+    QByteArray data;
+    QBuffer device(&data);
+    device.open(QIODevice::WriteOnly);
+    if (Status written = write(device); !written.ok()) {
+        return written;
+    }
+    device.close();
+    return data;
+}
+
+Status Workbook::write(QIODevice& device, const SheetWriter& sheetWriter) const {
     const WorkbookParts& book = *parts_;
     ZipPackage package = book.package;
     pugi::xml_document contentTypes;
@@ -167,8 +184,12 @@ Result<QByteArray> Workbook::toData() const {
     bool hasFormulas = false;
     for (const auto& sheet : book.sheets) {
         const Worksheet* written = sheet.get();
-        streamed.append({sheet->partName_, [written, &strings](const PieceSink& sink) {
-                             SheetIo::write(*written, strings, sink);
+        streamed.append({sheet->partName_, [written, &strings, &sheetWriter](const PieceSink& sink) {
+                             if (sheetWriter) {
+                                 sheetWriter(*written, sink);
+                             } else {
+                                 SheetIo::write(*written, strings, sink);
+                             }
                          }});
         // Every formula cell is among those the sheet keeps; a kept one may have lost its formula since.
         for (const auto& [position, reach] : sheet->formulaCells_.positions()) {
@@ -220,28 +241,33 @@ Result<QByteArray> Workbook::toData() const {
     package.put(book.workbookPart, xml::serialize(workbook));
     package.put(book.relationshipsPart, xml::serialize(relationships));
     package.put(QString::fromLatin1(package::kContentTypes), xml::serialize(contentTypes));
-    return package.write(streamed);
+    return package.write(device, streamed);
 }
 
 Status Workbook::save(const QString& path) const {
-    auto data = toData();
-    if (!data.ok()) {
-        return data.status();
-    }
+    return saveFile(path, [this](QIODevice& device) { return write(device); });
+}
+
+Status Workbook::saveFile(const QString& path, const FileWriter& writer) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data.value()) != data.value().size() ||
-        !file.commit()) {
-        return Status::failure(QStringLiteral("No se ha podido guardar el libro en %1: %2.")
-                                   .arg(QDir::toNativeSeparators(path), file.errorString()));
+    if (!file.open(QIODevice::WriteOnly)) {
+        return cannotSave(path, file.errorString());
+    }
+    if (Status written = writer(file); !written.ok()) {
+        return written;
+    }
+    if (!file.commit()) {
+        return cannotSave(path, file.errorString());
     }
     return Status::success();
 }
 
 Result<ShownFile> Workbook::showToUser(const QString& title) const {
-    auto data = toData();
-    if (!data.ok()) {
-        return data.status();
-    }
+    return showFile(title, fileExtension(), [this](QIODevice& device) { return write(device); });
+}
+
+Result<ShownFile> Workbook::showFile(const QString& title, const QString& extension,
+                                     const FileWriter& writer) {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty()) {
         folder = QDir::homePath();
@@ -253,21 +279,22 @@ Result<ShownFile> Workbook::showToUser(const QString& title) const {
     const QString base = fileBaseName(title);
     for (int number = 1; number < 10000; ++number) {
         const QString name = number == 1 ? base : QStringLiteral("%1 (%2)").arg(base).arg(number);
-        const QString path = QDir(folder).filePath(name + u'.' + fileExtension());
+        const QString path = QDir(folder).filePath(name + u'.' + extension);
         QFile file(path);
         // NewOnly: another program creating the same name meanwhile makes this attempt fail, not overwrite.
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             if (file.exists()) {
                 continue;
             }
-            return Status::failure(QStringLiteral("No se ha podido guardar el libro en %1: %2.")
-                                       .arg(QDir::toNativeSeparators(path), file.errorString()));
+            return cannotSave(path, file.errorString());
         }
-        if (file.write(data.value()) != data.value().size() || !file.flush()) {
-            const QString error = file.errorString();
+        Status written = writer(file);
+        if (written.ok() && !file.flush()) {
+            written = cannotSave(path, file.errorString());
+        }
+        if (!written.ok()) {
             file.remove();
-            return Status::failure(QStringLiteral("No se ha podido guardar el libro en %1: %2.")
-                                       .arg(QDir::toNativeSeparators(path), error));
+            return written;
         }
         file.close();
         return ShownFile{path, openDocument(path)};

@@ -66,19 +66,19 @@ CellValue Worksheet::valueOf(const Cell& cell) const {
     case CellType::Blank:
         return {};
     case CellType::Text:
-        return {CellKind::Text, cell.text, 0};
+        return {CellKind::Text, cell.text(book_->texts), 0};
     case CellType::Boolean:
-        return {CellKind::Boolean, cell.number != 0 ? QStringLiteral("VERDADERO") : QStringLiteral("FALSO"),
-                cell.number};
+        return {CellKind::Boolean, cell.number() != 0 ? QStringLiteral("VERDADERO") : QStringLiteral("FALSO"),
+                cell.number()};
     case CellType::Error:
-        return {CellKind::Error, cell.text, 0};
+        return {CellKind::Error, cell.text(book_->texts), 0};
     case CellType::Number:
         if (book_->styles.isDate(cell.style)) {
-            if (const auto text = dateText(cell.number, book_->dateSystem)) {
-                return {CellKind::Date, *text, cell.number};
+            if (const auto text = dateText(cell.number(), book_->dateSystem)) {
+                return {CellKind::Date, *text, cell.number()};
             }
         }
-        return {CellKind::Number, numberText(cell.number), cell.number};
+        return {CellKind::Number, numberText(cell.number()), cell.number()};
     }
     return {};
 }
@@ -103,7 +103,7 @@ Status Worksheet::setText(const CellPosition& position, const QString& text) {
     *cell = Cell{};
     cell->style = style;
     cell->type = CellType::Text;
-    cell->text = text;
+    cell->setTextSpan(book_->texts.add(text));
     return Status::success();
 }
 
@@ -120,7 +120,7 @@ Status Worksheet::setNumber(const CellPosition& position, double number) {
     *cell = Cell{};
     cell->style = style;
     cell->type = CellType::Number;
-    cell->number = number;
+    cell->setNumber(number);
     return Status::success();
 }
 

@@ -157,7 +157,11 @@ Status Worksheet::autoFitColumns(const QString& address) {
             }
         }
     }
-    const double digitWidth = measure.maxDigitWidth(book_->styles.defaultFont());
+    applyFittedWidths(widest, measure.maxDigitWidth(book_->styles.defaultFont()));
+    return Status::success();
+}
+
+void Worksheet::applyFittedWidths(const QMap<int, double>& widest, double digitWidth) {
     for (auto column = widest.cbegin(); column != widest.cend(); ++column) {
         const double width = widthForPixels(column.value(), digitWidth);
         changeColumns(columns_, column.key(), column.key(), [&](Attributes& attributes) {
@@ -166,7 +170,17 @@ Status Worksheet::autoFitColumns(const QString& address) {
             setAttribute(attributes, "customWidth", "1");
         });
     }
-    return Status::success();
+}
+
+double Worksheet::fittedLineHeight(qsizetype lines, double lineHeight) {
+    return double(lines) * lineHeight + kRowPaddingPixels;
+}
+
+void Worksheet::setFittedHeight(Attributes& attributes, double tallest) {
+    // In points, in the quarter-point steps the spreadsheet keeps; the height stays automatic.
+    const double points = qMin(409.0, std::ceil(tallest * 0.75 * 4) / 4);
+    setAttribute(attributes, "ht", widthText(points));
+    removeAttribute(attributes, "customHeight");
 }
 
 Status Worksheet::autoFitRows(const QString& address) {
@@ -188,13 +202,10 @@ Status Worksheet::autoFitRows(const QString& address) {
             const QString text = valueOf(cell->second).text;
             const CellFont font = book_->styles.font(cell->second.style);
             const qsizetype lines = text.isEmpty() ? 1 : text.count(u'\n') + 1;
-            tallest = qMax(tallest, double(lines) * measure.lineHeight(font) + kRowPaddingPixels);
+            tallest = qMax(tallest, fittedLineHeight(lines, measure.lineHeight(font)));
         }
         if (tallest > 0) {
-            // In points, in the quarter-point steps the spreadsheet keeps; the height stays automatic.
-            const double points = qMin(409.0, std::ceil(tallest * 0.75 * 4) / 4);
-            setAttribute(row->second.attributes, "ht", widthText(points));
-            removeAttribute(row->second.attributes, "customHeight");
+            setFittedHeight(row->second.attributes, tallest);
         }
     }
     return Status::success();

@@ -60,8 +60,9 @@ Status Worksheet::replace(const QString& what, const QString& replacement, const
                         QString(target.formula()).replace(what, replacement, Qt::CaseInsensitive));
                     formulaCells_.add({row->first, cell->first}); // its references may have changed
                 }
-            } else if (target.type == CellType::Text && target.text.contains(what, Qt::CaseInsensitive)) {
-                target.text.replace(what, replacement, Qt::CaseInsensitive);
+            } else if (QString text = target.text(book_->texts);
+                       target.type == CellType::Text && text.contains(what, Qt::CaseInsensitive)) {
+                target.setTextSpan(book_->texts.add(text.replace(what, replacement, Qt::CaseInsensitive)));
                 target.setRichText({});
             }
         }

@@ -1,5 +1,7 @@
 #include <spreadsheet/zip_package.h>
 
+#include <algorithm>
+
 #include <zip.h>
 
 namespace dovra::spreadsheet {
@@ -220,6 +222,13 @@ void ZipPackage::put(const QString& name, QByteArray data) {
         }
     }
     entries_.append({name, std::move(data), -1});
+}
+
+void ZipPackage::releaseArchive() {
+    if (std::none_of(entries_.cbegin(), entries_.cend(),
+                     [](const Entry& entry) { return entry.packedIndex >= 0; })) {
+        archive_ = QByteArray();
+    }
 }
 
 void ZipPackage::remove(const QString& name) {

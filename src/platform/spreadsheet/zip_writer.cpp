@@ -2,7 +2,9 @@
 // a part can be compressed while it is produced without knowing its size beforehand.
 #include <spreadsheet/zip_package.h>
 
+#include <QBuffer>
 #include <QDateTime>
+#include <QIODevice>
 #include <algorithm>
 #include <zlib.h>
 
@@ -21,6 +23,8 @@ constexpr quint16 kDeflated = 8;
 constexpr quint64 kMaxSize = 0xFFFFFFFFu; // beyond it the container would need its 64-bit extension
 constexpr qsizetype kMaxEntryCount = 0xFFFF;
 constexpr uInt kChunk = 64 * 1024;
+// What the archive holds back before it goes to the device.
+constexpr qsizetype kHeldBack = 64 * 1024;
 
 void put16(QByteArray& out, quint32 value) {
     const char bytes[2] = {char(value & 0xFF), char((value >> 8) & 0xFF)};
@@ -54,10 +58,35 @@ struct WrittenEntry {
     quint64 offset = 0;
 };
 
+// The archive as it is written: the bytes not yet handed to the device, and how many were.
+class ArchiveOut {
+public:
+    explicit ArchiveOut(QIODevice& device) : device_(device) {}
+
+    QByteArray bytes;
+
+    quint64 offset() const { return handed_ + quint64(bytes.size()); }
+    bool ok() const { return ok_; }
+    // Hands the bytes held to the device once they are many, or when `all`.
+    void pass(bool all = false) {
+        if (!ok_ || bytes.isEmpty() || (!all && bytes.size() < kHeldBack)) {
+            return;
+        }
+        ok_ = device_.write(bytes) == bytes.size();
+        handed_ += quint64(bytes.size());
+        bytes.resize(0);
+    }
+
+private:
+    QIODevice& device_;
+    quint64 handed_ = 0;
+    bool ok_ = true;
+};
+
 // Deflates one entry's pieces onto the end of the archive.
 class EntryCompressor {
 public:
-    explicit EntryCompressor(QByteArray& archive) : archive_(archive) {
+    explicit EntryCompressor(ArchiveOut& out) : out_(out), archive_(out.bytes) {
         ok_ = deflateInit2(&stream_, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
     }
     ~EntryCompressor() { deflateEnd(&stream_); }
@@ -70,6 +99,7 @@ public:
             crc_ = crc32(crc_, reinterpret_cast<const Bytef*>(data), piece);
             size_ += piece;
             pump(data, piece, Z_NO_FLUSH);
+            out_.pass();
             data += piece;
             size -= piece;
         }
@@ -90,7 +120,8 @@ private:
         while (ok_) {
             const qsizetype start = archive_.size();
             if (archive_.capacity() < start + qsizetype(kChunk)) {
-                archive_.reserve(qMax(start + qsizetype(kChunk), archive_.capacity() * 2));
+                archive_.reserve(
+                    qMax(start + qsizetype(kChunk), qMin(archive_.capacity() * 2, kHeldBack * 2)));
             }
             archive_.resize(start + kChunk);
             stream_.next_out = reinterpret_cast<Bytef*>(archive_.data() + start);
@@ -105,6 +136,7 @@ private:
         }
     }
 
+    ArchiveOut& out_;
     QByteArray& archive_;
     z_stream stream_{};
     uLong crc_ = crc32(0, nullptr, 0);
@@ -162,6 +194,17 @@ Status tooLarge() {
 } // namespace
 
 Result<QByteArray> ZipPackage::write(const QList<StreamedPart>& streamed) const {
+    QByteArray archive;
+    QBuffer device(&archive);
+    device.open(QIODevice::WriteOnly);
+    if (Status status = write(device, streamed); !status.ok()) {
+        return status;
+    }
+    device.close();
+    return archive;
+}
+
+Status ZipPackage::write(QIODevice& device, const QList<StreamedPart>& streamed) const {
     const auto isStreamed = [&](const QString& name) {
         for (const StreamedPart& part : streamed) {
             if (part.name.compare(name, Qt::CaseInsensitive) == 0) {
@@ -201,16 +244,19 @@ Result<QByteArray> ZipPackage::write(const QList<StreamedPart>& streamed) const 
     }
 
     const DosMoment moment = dosMoment(QDateTime::currentDateTime());
-    QByteArray archive;
+    ArchiveOut out(device);
+    QByteArray& archive = out.bytes;
+    const Status notWritten =
+        Status::failure(QStringLiteral("No se ha podido escribir el libro: %1.").arg(device.errorString()));
     QList<WrittenEntry> written;
     for (const auto& [name, writer] : parts) {
         WrittenEntry entry;
         entry.name = name.toUtf8();
         const bool ascii = std::all_of(entry.name.cbegin(), entry.name.cend(), [](char c) { return c >= 0; });
         entry.flags = ascii ? kHasDescriptor : kHasDescriptor | kUtf8Name;
-        entry.offset = quint64(archive.size());
+        entry.offset = out.offset();
         putLocalHeader(archive, entry, moment);
-        EntryCompressor compressor(archive);
+        EntryCompressor compressor(out);
         writer([&compressor](const char* data, qsizetype size) { compressor.add(data, size); });
         if (!failure.ok()) {
             return failure;
@@ -221,14 +267,21 @@ Result<QByteArray> ZipPackage::write(const QList<StreamedPart>& streamed) const 
         if (entry.size > kMaxSize || entry.compressed > kMaxSize) {
             return tooLarge();
         }
+        if (entry.offset > kMaxSize) {
+            return tooLarge();
+        }
         putDescriptor(archive, entry);
         written.append(entry);
+        out.pass();
+        if (!out.ok()) {
+            return notWritten;
+        }
     }
-    const quint64 directory = quint64(archive.size());
+    const quint64 directory = out.offset();
     for (const WrittenEntry& entry : std::as_const(written)) {
         putCentralHeader(archive, entry, moment);
     }
-    const quint64 directorySize = quint64(archive.size()) - directory;
+    const quint64 directorySize = out.offset() - directory;
     if (directory > kMaxSize || directorySize > kMaxSize) {
         return tooLarge();
     }
@@ -240,7 +293,8 @@ Result<QByteArray> ZipPackage::write(const QList<StreamedPart>& streamed) const 
     put32(archive, quint32(directorySize));
     put32(archive, quint32(directory));
     put16(archive, 0); // comment
-    return archive;
+    out.pass(true);
+    return out.ok() ? Status::success() : notWritten;
 }
 
 } // namespace dovra::spreadsheet

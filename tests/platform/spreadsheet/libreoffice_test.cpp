@@ -1,6 +1,7 @@
 // The layer's files as LibreOffice Calc reads them, where it is installed.
 #include "spreadsheet_fixture.h"
 
+#include <spreadsheet/sheet_stream.h>
 #include <support/libreoffice.h>
 
 #include <QTemporaryDir>
@@ -22,9 +23,8 @@ protected:
     QTemporaryDir folder_;
 };
 
-TEST_F(LibreOffice, ReadsTheValuesTheLayerWrote) {
-    Workbook workbook = Workbook::create();
-    Worksheet& sheet = *workbook.sheet(0);
+// A header and two rows through a Workbook's sheet or a stream, A3 holding `name`.
+template <typename Sheet> void writeSample(Sheet& sheet, const QString& name) {
     EXPECT_TRUE(sheet.setText(at("A1"), QStringLiteral("Código")).ok());
     EXPECT_TRUE(sheet.setText(at("B1"), QStringLiteral("Nombre")).ok());
     EXPECT_TRUE(sheet.setText(at("C1"), QStringLiteral("Importe")).ok());
@@ -33,8 +33,14 @@ TEST_F(LibreOffice, ReadsTheValuesTheLayerWrote) {
     EXPECT_TRUE(sheet.setText(at("B2"), QStringLiteral("=1+2")).ok());
     EXPECT_TRUE(sheet.setNumber(at("C2"), 1234.5).ok());
     EXPECT_TRUE(sheet.setDate(at("D2"), QDate(2026, 12, 14)).ok());
-    EXPECT_TRUE(sheet.setText(at("A3"), QStringLiteral("Ñandú, S.A.")).ok());
+    EXPECT_TRUE(sheet.setText(at("A3"), name).ok());
     EXPECT_TRUE(sheet.setNumber(at("C3"), -3).ok());
+}
+
+TEST_F(LibreOffice, ReadsTheValuesTheLayerWrote) {
+    Workbook workbook = Workbook::create();
+    Worksheet& sheet = *workbook.sheet(0);
+    writeSample(sheet, QStringLiteral("Ñandú, S.A."));
     ASSERT_TRUE(sheet.setFillColorIndex(QStringLiteral("A1:D1"), 37).ok());
     ASSERT_TRUE(sheet.autoFitColumns(QStringLiteral("A:D")).ok());
     ASSERT_TRUE(sheet.autoFitRows(QStringLiteral("A:D")).ok());
@@ -47,6 +53,24 @@ TEST_F(LibreOffice, ReadsTheValuesTheLayerWrote) {
     EXPECT_EQ(*lines, (QStringList{QStringLiteral("Código,Nombre,Importe,Alta"),
                                    QStringLiteral("0010,=1+2,1234.5,14/12/2026"),
                                    QStringLiteral("\"Ñandú, S.A.\",,-3,")}));
+}
+
+// Texts inline in their cells, with blanks around them and markup characters.
+TEST_F(LibreOffice, ReadsAStreamedSheet) {
+    SheetStream sheet;
+    ASSERT_TRUE(sheet.setFillColorIndex(QStringLiteral("A1:D1"), 37).ok());
+    ASSERT_TRUE(sheet.autoFitColumns(QStringLiteral("A:D")).ok());
+    ASSERT_TRUE(sheet.autoFitRows(QStringLiteral("A:D")).ok());
+    writeSample(sheet, QStringLiteral(" Ñandú & <Cía> "));
+    ASSERT_TRUE(sheet.setColumnWidth(QStringLiteral("B:B"), 30).ok());
+    const QString path = folder_.filePath(QStringLiteral("flujo.xlsx"));
+    ASSERT_TRUE(sheet.save(path).ok());
+
+    const auto lines = office_.csvLines(path);
+    ASSERT_TRUE(lines.has_value());
+    EXPECT_EQ(*lines, (QStringList{QStringLiteral("Código,Nombre,Importe,Alta"),
+                                   QStringLiteral("0010,=1+2,1234.5,14/12/2026"),
+                                   QStringLiteral(" Ñandú & <Cía> ,,-3,")}));
 }
 
 TEST_F(LibreOffice, ReadsAFilledTemplate) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#ifdef DOVRA_BENCH_DATA
+#include <bench/cached_database.h>
+#endif
 #include <db/connection.h>
 #include <dovra/build_config.h>
 #include <foundation/session.h>
@@ -11,7 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-// Benchmarks that include this define DOVRA_EMPTY_TEMPLATE, the empty template's path, and link foundation.
+// Benchmarks that include this define DOVRA_EMPTY_TEMPLATE, the empty template's path, and link foundation;
+// those that keep their generated database define DOVRA_BENCH_DATA too.
 namespace dovra::bench {
 
 // A database of a benchmark's own: a copy of the empty template in a temporary folder, the administrator
@@ -21,21 +25,25 @@ struct GeneratedDatabase {
     db::ConnectionOptions options;
     Session session;
 
-    GeneratedDatabase() {
-        options.path = QDir(folder.path()).filePath(QStringLiteral("bench.dat"));
-        options.password = build::kDefaultDatabasePassword;
-        if (!QFile::copy(QStringLiteral(DOVRA_EMPTY_TEMPLATE), options.path)) {
-            fail(QStringLiteral("cannot copy the empty template"));
-        }
-        QFile::setPermissions(options.path, QFile::ReadOwner | QFile::WriteOwner);
-        if (const db::Status opened = session.cnnConexion.open(options); !opened.ok()) {
-            fail(opened.description());
-        }
-        generate(QStringLiteral("INSERT INTO ACCUSU (USU1COD, USUCNOM, USUBUSU, USUDADM, PER2COD) VALUES "
-                                "('admin', 'Administrador', 'T', '2020-01-01', 1);"));
-        session.pool.IniciarPoolConexiones(options);
-        session.strUsuario = QStringLiteral("admin");
+    GeneratedDatabase() : GeneratedDatabase(QStringLiteral(DOVRA_EMPTY_TEMPLATE)) {
+        generate(kAdministrator);
     }
+
+#ifdef DOVRA_BENCH_DATA
+    // The same, its rows (script) generated once and kept under the name given (bench/cached_database.h):
+    // the process copies the kept file and generates nothing.
+    GeneratedDatabase(const QString& cachedStem, const QString& script)
+        : GeneratedDatabase(cachedDatabase(
+              cachedName(cachedStem, QStringLiteral(DOVRA_EMPTY_TEMPLATE)), [&script](const QString& path) {
+                  db::Connection connection;
+                  db::ConnectionOptions kept;
+                  kept.path = path;
+                  kept.password = build::kDefaultDatabasePassword;
+                  return QFile::copy(QStringLiteral(DOVRA_EMPTY_TEMPLATE), path) &&
+                         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner) &&
+                         connection.open(kept).ok() && connection.executeScript(kAdministrator + script).ok();
+              })) {}
+#endif
 
     // Runs the script; a failure stops the benchmark, whose figures would mean nothing.
     void generate(const QString& script) {
@@ -63,6 +71,25 @@ struct GeneratedDatabase {
     }
 
 private:
+    static inline const QString kAdministrator =
+        QStringLiteral("INSERT INTO ACCUSU (USU1COD, USUCNOM, USUBUSU, USUDADM, PER2COD) VALUES "
+                       "('admin', 'Administrador', 'T', '2020-01-01', 1);");
+
+    // A copy of the database at source, opened, the pool started and the administrator logged in.
+    explicit GeneratedDatabase(const QString& source) {
+        options.path = QDir(folder.path()).filePath(QStringLiteral("bench.dat"));
+        options.password = build::kDefaultDatabasePassword;
+        if (!QFile::copy(source, options.path)) {
+            fail(QStringLiteral("cannot copy %1").arg(source));
+        }
+        QFile::setPermissions(options.path, QFile::ReadOwner | QFile::WriteOwner);
+        if (const db::Status opened = session.cnnConexion.open(options); !opened.ok()) {
+            fail(opened.description());
+        }
+        session.pool.IniciarPoolConexiones(options);
+        session.strUsuario = QStringLiteral("admin");
+    }
+
     [[noreturn]] static void fail(const QString& why) {
         std::fprintf(stderr, "generating the benchmark's database: %s\n", qPrintable(why));
         std::exit(1);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <access/resultado.h>
 #include <foundation/database_texts.h>
+#include <foundation/resultado.h>
 
 #include <QString>
 #include <QStringList>
@@ -34,10 +34,8 @@ struct Registro {
     QString fallo = DatabaseTexts::deleteFailure();
 };
 
-struct Resultado {
-    dovra::Resultado resultado;
-    QStringList borrados; // the codes to take out of the list, gone meanwhile included
-};
+// The codes to take out of the list once deleted, gone meanwhile included.
+using Resultado = ResultadoCon<QStringList>;
 
 // Deletes the records given (code and name shown), in one transaction on the connection, which holds
 // none when it begins. A referenced record is refused through avisar as it is met and the delete goes on.

@@ -12,7 +12,7 @@ class QComboBox;
 namespace dovra {
 
 class EditingController;
-struct SaveOutcome;
+struct Resultado;
 
 // "Cargos (perfil predeterminado)": each job position's default profile, which the employee card
 // proposes. A profile chosen is written at once to every selected position inside the window's
@@ -34,7 +34,7 @@ private:
     void CargarCargos();
     void MostrarPerfilComun();
     void perfilElegido();
-    SaveOutcome GrabarCargos(db::Connection& connection);
+    Resultado GrabarCargos(db::Connection& connection);
     ListRow fila(const DatosCargos::Cargo& cargo) const;
 
     EditingController* controlador_ = nullptr;

@@ -55,17 +55,12 @@ struct Grabacion {
 };
 
 // Writes the record and its members in the detail's transaction and commits it: a new record takes the
-// next "ACCGRU" key (a counter answering 0 stops the save); an existing one is written only if it still
+// next "ACCGRU" key (a counter that gives no key stops the save); an existing one is written only if it still
 // holds what was read (otherwise row changed or deleted). A group's memberships change by what the window
 // removed and added since it read them, so that two windows on one group lose nobody silently; a
-// department keeps none. A failure rolls the save back and begins the transaction again; codigo is the
+// department keeps none. A failure rolls the save back and begins the transaction again. Answers the
 // record's code once saved.
-struct Resultado {
-    db::Status status;
-    bool informado = false; // the key counter showed its failure itself
-    qint32 codigo = 0;
-};
-Resultado GrabarGrupo(Session& session, db::Connection& connection, const Grabacion& grabacion);
+ResultadoCon<qint32> GrabarGrupo(Session& session, db::Connection& connection, const Grabacion& grabacion);
 
 // Deletes the groups given (code, name) with their memberships; those a job position refers to are
 // refused.

@@ -3,9 +3,9 @@
 #include <access/borrado_referencias.h>
 #include <access/empleado_fila.h>
 #include <access/reglas_permisos.h>
-#include <access/resultado.h>
 #include <db/recordset.h>
 #include <db/status.h>
+#include <foundation/resultado.h>
 
 #include <QString>
 #include <optional>
@@ -44,8 +44,8 @@ bool PuedeEditarPermisos(Session& session, qint32 perfil);
 // The profile's name as the editor's transaction sees it; none when no row has the number.
 db::Status LeerPerfil(db::Connection& connection, qint32 perfil, std::optional<QString>& nombre);
 // Takes the next number of counter "ACCPER" (committed at once) and adds the profile's row, without a
-// name, to the connection's transaction. A counter answering 0 adds nothing: perfil stays 0 and the
-// failure is answered (informado when the counter showed it).
+// name, to the connection's transaction. A counter that gives no number adds nothing: perfil stays 0 and
+// the failure is answered (with the counter's message for its own failure).
 Resultado CrearPerfil(Session& session, db::Connection& connection, qint32& perfil);
 // The row of a profile being created, added again after its transaction was rolled back.
 db::Status AnadirFilaPerfil(db::Connection& connection, qint32 perfil);
@@ -70,9 +70,10 @@ private:
 };
 
 // One save of the grant editor: checks under the write lock that the profile's row still holds the name
-// read (none for a new profile), writes the name and commits the editor's transaction with the grants it
-// holds. A failed save rolls the transaction back to the last save and begins it again: the editor then
-// reads the grants again (and adds a new profile's row again).
+// read (none for a new profile) and writes the name, in a level of its own nested in the editor's
+// transaction. The editor ends its transaction with the grants it holds (endCardSave): a failed save or
+// commit takes it back to the last save, and the editor then reads the grants again (and adds a new
+// profile's row again).
 db::Status GrabarPerfil(db::Connection& connection, qint32 perfil, const std::optional<QString>& leido,
                         const QString& nombre);
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <access/empleado_fila.h>
-#include <access/resultado.h>
 #include <db/status.h>
+#include <foundation/resultado.h>
 
 #include <QStringList>
 #include <functional>
@@ -25,10 +25,10 @@ namespace dovra::DatosUsuarios {
 // The functionality of the register and the card: its write grant is asked again by every change.
 QString Funcionalidad();
 
-// Every employee in code order, as the lists of employees show them, in one query: the code, then the
+// The query of every employee in code order, as the lists of employees show them: the code, then the
 // fields of ListaUsuarios::Columnas() in their order (position and profile by their descriptions, dates
 // as "YYYY-MM-DD", Null where a date does not read as one), then USUBUSU.
-db::Status AbrirListado(db::Connection& connection, db::Recordset& rows);
+QString ConsultaListado();
 // The card's record: the columns of EmpleadoFila of the employee whose code is its one bound parameter.
 QString ConsultaEmpleado();
 // One employee; fila is left empty when no row has that code.

@@ -18,7 +18,7 @@ namespace dovra {
 struct Session;
 class EditingController;
 class OptionalDateEdit;
-struct SaveOutcome;
+struct Resultado;
 
 namespace db {
 class Connection;
@@ -61,7 +61,7 @@ private:
     void normalizarFechaNacimiento();
 
     EmpleadoFila filaDeLaFicha() const;
-    SaveOutcome GrabarEmpleado(db::Connection& connection, bool nuevo);
+    Resultado GrabarEmpleado(db::Connection& connection, bool nuevo);
     void grabado();
     void ActualizarListas();
 

@@ -18,7 +18,7 @@ class QTreeWidgetItem;
 namespace dovra {
 
 struct Session;
-struct SaveOutcome;
+struct Resultado;
 class EditingController;
 
 namespace db {
@@ -59,7 +59,7 @@ private:
     void elegirModo(ReglasPermisos::Modo modo);
     bool aplicar(const ReglasPermisos::Cambios& cambios, const QString& mensaje);
     void leerPermisos();
-    SaveOutcome GrabarPerfil(db::Connection& connection);
+    Resultado GrabarPerfil(db::Connection& connection);
     void grabado();
     bool puedeEditar();
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <access/resultado.h>
+#include <foundation/resultado.h>
 
 #include <QString>
 #include <memory>

@@ -13,7 +13,7 @@ class QLineEdit;
 namespace dovra {
 
 struct Session;
-struct SaveOutcome;
+struct Resultado;
 class EditingController;
 class RegisterCommands;
 class RegisterList;
@@ -50,7 +50,7 @@ private:
     void HacerDecisor();
     void AnadirEmpleados();
     void QuitarEmpleados();
-    SaveOutcome GrabarGrupo(db::Connection& connection);
+    Resultado GrabarGrupo(db::Connection& connection);
     void grabado();
 
     Session& session_;

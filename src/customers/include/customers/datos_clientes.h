@@ -29,6 +29,8 @@ QString Funcionalidad();
 // Every customer with its principal's name, numeric codes in numeric order (the codes left-padded with
 // blanks to 20 characters, in the database's text order).
 db::Status CargarClientes(db::Connection& connection, std::vector<ClienteFila>& filas);
+// The query of CargarClientes: every customer with its principal's name, in no order.
+QString ConsultaLista();
 // The customers a picker offers, in the same order: all, or only the active ones.
 db::Status CargarSeleccion(db::Connection& connection, bool soloActivos, std::vector<ClienteFila>& filas);
 // Every customer with its principal's name, by code: what an export reads once.

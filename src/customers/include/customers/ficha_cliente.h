@@ -2,6 +2,7 @@
 
 #include <customers/cliente_fila.h>
 #include <db/status.h>
+#include <foundation/resultado.h>
 #include <foundation/window_base.h>
 
 #include <QDialog>
@@ -48,7 +49,7 @@ private:
     bool ValidarCliente();
     bool NombreLibre(db::Connection& connection, const QString& codigo);
     void ComprobacionFallida();
-    bool CodigoTomado(const db::Status& fallo);
+    Resultado CodigoTomado(const db::Status& fallo);
     void Grabado();
     void CambiarModo(bool nuevo);
     ClienteFila campos() const;

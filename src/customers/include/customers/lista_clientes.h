@@ -1,6 +1,7 @@
 #pragma once
 
 #include <customers/cliente_fila.h>
+#include <db/status.h>
 #include <foundation/register_model.h>
 
 #include <QHash>
@@ -8,6 +9,10 @@
 #include <QList>
 
 // What the customer list and picker show of each customer: columns, rows and their pictures.
+namespace dovra::db {
+class Connection;
+}
+
 namespace dovra::ListaClientes {
 
 // The cells of the list's rows, by position; the Excel and vCard exports read them.
@@ -41,6 +46,10 @@ QList<ListColumn> ColumnasSeleccion();
 QString Imagen(const QDate& baja);
 // The two pictures, each in the small and the large sizes of the list's views.
 QHash<QString, QIcon> Imagenes();
+
+// The register's rows of every customer, read from the database straight into them: the rows
+// DatosClientes::CargarClientes reads, in its order, each as Fila makes it.
+db::Status CargarFilas(db::Connection& connection, std::vector<ListRow>& filas);
 
 // A customer's row in the register and in the picker.
 ListRow Fila(const ClienteFila& cliente);

@@ -87,7 +87,7 @@ private:
     QString claseCodigo_;         // the class code the next save writes
     QStringList decisoresLeidos_; // the deciders as read or last saved
     bool decisoresCambiados_ = false;
-    bool contadorAvisado_ = false; // the counter has told why the last save got no number
+    QString mensajeFallo_; // a key counter's own message for the last save's failure
 };
 
 } // namespace dovra

@@ -3,6 +3,7 @@
 #include <db/recordset.h>
 #include <db/status.h>
 #include <foundation/pooled_connection.h>
+#include <foundation/resultado.h>
 #include <foundation/write_grant.h>
 
 #include <QList>
@@ -22,22 +23,6 @@ class Connection;
 namespace dovra {
 
 struct Session;
-
-// What a save that a register's data unit makes itself came to.
-struct SaveOutcome {
-    enum class Kind {
-        Saved,
-        Shown,  // refused or failed, and the window has told the user why
-        Failed, // failed: the controller tells it as any save's failure (the lock and deleted-record
-                // messages where they apply)
-    };
-    Kind kind = Kind::Saved;
-    db::Status status;
-
-    static SaveOutcome saved() { return {}; }
-    static SaveOutcome shown() { return {Kind::Shown, {}}; }
-    static SaveOutcome failed(db::Status status) { return {Kind::Failed, std::move(status)}; }
-};
 
 // What an editing window does for itself; the controller calls it at the right moments.
 struct EditingHooks {
@@ -60,16 +45,23 @@ struct EditingHooks {
     // A register whose data unit writes the record, its dependent rows and its checks itself, and commits
     // the window's transaction (beginning it again, empty, whatever the outcome): it takes the place of
     // write, writeDependents and commitGuards. Its data unit refuses a record changed or deleted elsewhere
-    // since the window read it; rsTabla() then stays the record as read.
-    std::function<SaveOutcome(db::Connection& connection, const QVariant& key, bool isNew)> saveRecord;
-    // A save the database refused: shows the window's own message for the failure and answers true (a
-    // new key another connection has taken meanwhile), or answers false to leave it to the controller.
-    std::function<bool(const db::Status& failure)> explainFailure;
+    // since the window read it; rsTabla() then stays the record as read. The controller shows what it
+    // answers: a refusal's message, or a failure as saveFailure tells it (its own message, when it has
+    // one, in place of the window's).
+    std::function<Resultado(db::Connection& connection, const QVariant& key, bool isNew)> saveRecord;
+    // How a save the database refused is told: a failure (Resultado::fallo) with the window's message for
+    // it, or the refusal to show instead (a new key another connection has taken meanwhile). Unset, or a
+    // failure without a message: the shared save-failure message. A row deleted or changed elsewhere is
+    // always told with the deleted-record and lock messages.
+    std::function<Resultado(const db::Status& failure)> saveFailure;
     // After a committed save: the caption, the lists that show the record.
     std::function<void()> saved;
     // The window edits a new record (key field editable) or an existing one (key field locked).
     std::function<void(bool isNew)> modeChanged;
 };
+
+// A saveFailure hook that tells every failure with message.
+std::function<Resultado(const db::Status& failure)> saveFailureMessage(QString message);
 
 // What an editing window declares to its controller.
 struct EditingSetup {
@@ -84,8 +76,6 @@ struct EditingSetup {
     QList<QPushButton*> hiddenWithoutWrite;
     // The read's failure message ("Error de base de datos. Se ha producido un error al leer ...").
     QString readFailure;
-    // The save's failure message; empty: the shared one ("... al intentar grabar en la base de datos ...").
-    QString saveFailure;
     // Whether a save with nothing changed still runs validate: a new window whose defaults alone cannot be
     // saved tells so instead of closing as saved.
     bool validateUnchanged = false;
@@ -152,10 +142,9 @@ private:
     void readRecord();
     db::Status writeRecord(const QVariant& key, db::Recordset& fresh);
     void addCommitGuards(bool& refused);
-    void reportSaveFailure(db::Recordset& fresh, const db::Status& status);
+    void reportSaveFailure(db::Recordset& fresh, const Resultado& outcome);
     bool saveThroughDataUnit(const QVariant& key);
     void savedAs(const QVariant& key);
-    const QString& saveFailure() const;
     void unload();
 
     QWidget& window_;

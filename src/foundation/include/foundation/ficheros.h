@@ -27,6 +27,10 @@ void MostrarErrorRegistro(QWidget* window, db::Recordset& recordset, bool detail
 void MostrarErrorGeneral(bool details, const QString& message, const ErrorInfo& error = {});
 void MostrarErrorRegistroGeneral(db::Recordset& recordset, bool details, const QString& message,
                                  const ErrorInfo& error = {});
+// For a key counter that gave no key: shows the counter's own failure (Conexion::FalloContador, with
+// details) and answers true; a lock that outlasted the retries, or a counter below 0, is left to the
+// caller, which reports it as its save's failure (false).
+bool MostrarFalloContador(QWidget* window, const ErrorInfo& failure);
 
 // Asks message and answers what the user pressed. yesEnabled false disables "Sí" when it cannot be
 // carried out.

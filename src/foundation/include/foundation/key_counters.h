@@ -1,6 +1,7 @@
 #pragma once
 
 #include <db/status.h>
+#include <result/result.h>
 
 #include <QString>
 
@@ -10,14 +11,22 @@ class Connection;
 
 namespace dovra::Conexion {
 
-// The outcome of taking a key: value is 0 whenever status is not ok, and a caller that gets 0 must
-// not write. A lock that outlasted the retry comes back as the lock error for the caller's save to
-// report; any other failure has already been shown to the user (reported is then true).
-struct TakenKey {
-    qint32 value = 0;
-    db::Status status;
-    bool reported = false;
-};
+// A key taken (above 0), or why none was; a caller without a key must not write. A lock that outlasted
+// the retries, or a counter below 0, is the caller's save's own failure, to report as such; any other
+// failure is the counter's, shown with FalloContador's message (FalloDelContador tells them apart).
+using TakenKey = result::Result<qint32, db::DatabaseFailures>;
+
+// The number of the failure of a counter that stands below 0 and so gives no valid key: told, as a lock
+// is, as the caller's save's failure.
+constexpr qint32 kSinClaveValida = db::errors::kInvalidArgument;
+
+// "Error de base de datos. Se ha producido un error al obtener la clave técnica."
+QString FalloContador();
+// Whether a key not taken is the counter's own failure (neither a lock nor a counter below 0).
+bool FalloDelContador(const db::Status& failure);
+// The message for a key not taken: FalloContador for the counter's own failure, empty otherwise (the
+// caller words it as its save's failure).
+QString MensajeSinClave(const db::Status& failure);
 
 // Advances the counter in a transaction of its own and commits at once, so a key taken by a window that
 // later rolls back is never given again. The counter works on the companion of the connection given (the

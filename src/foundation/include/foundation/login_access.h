@@ -1,6 +1,7 @@
 #pragma once
 
 #include <db/status.h>
+#include <result/result.h>
 
 #include <QString>
 
@@ -9,25 +10,26 @@ namespace dovra {
 struct Session;
 
 // The checks behind the login window, apart from the window itself.
-struct AccessResult {
-    enum class Outcome { Granted, UnknownUser, WrongPassword, Failed };
-    Outcome outcome = Outcome::UnknownUser;
-    QString user;     // USU1COD as stored, which may differ in case from what was typed
-    db::Status error; // set for Failed
+struct LoginVerdict {
+    enum class Kind { Granted, UnknownUser, WrongPassword };
+    Kind kind = Kind::UnknownUser;
+    QString user; // USU1COD as stored, which may differ in case from what was typed
 };
+// A login check's verdict, or the database failure that kept it from being made.
+using LoginCheck = result::Result<LoginVerdict, db::DatabaseFailures>;
 
 // A login typed by the user. An old digest that matches is replaced by the slow salted form.
-AccessResult checkTypedLogin(Session& session, const QString& code, const QString& password);
+LoginCheck checkTypedLogin(Session& session, const QString& code, const QString& password);
 
 // A login remembered on this computer: token must be the one made for the user here (LoginTokens), and the
 // settings file must say it was remembered here (sameComputer).
-AccessResult checkRememberedLogin(Session& session, const QString& code, const QString& token,
-                                  bool sameComputer);
+LoginCheck checkRememberedLogin(Session& session, const QString& code, const QString& token,
+                                bool sameComputer);
 
 // Makes the first code typed into an empty user table the administrator. The emptiness check and the
 // insert share one write lock, so two workstations cannot both become the first administrator; when
-// another one already did, the result is UnknownUser and the caller checks the login as usual.
-AccessResult createFirstUser(Session& session, const QString& code, const QString& password);
+// another one already did, the verdict is UnknownUser and the caller checks the login as usual.
+LoginCheck createFirstUser(Session& session, const QString& code, const QString& password);
 
 bool userTableIsEmpty(Session& session, db::Status& error);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <db/status.h>
+#include <result/result.h>
 
 #include <QString>
 
@@ -21,16 +22,14 @@ enum class PasswordChangeResult : qint16 {
     EmptyPassword = -4,
 };
 
-struct PasswordChangeOutcome {
-    PasswordChangeResult result = PasswordChangeResult::Changed;
-    db::Status error; // a database failure; the change was then not made
-};
+// The answer, or the database failure that kept the change from being made.
+using PasswordChange = result::Result<PasswordChangeResult, db::DatabaseFailures>;
 
 // Replaces an active application user's password after checking the current one. The new password
 // is stored in the slow salted form, and the user's remembered logins end on every computer. account is
 // the user's row as read, for the error report.
-PasswordChangeOutcome CambiarContrasena(Session& session, const QString& user, const QString& current,
-                                        const QString& newPassword, const QString& repetition,
-                                        db::Recordset& account);
+PasswordChange CambiarContrasena(Session& session, const QString& user, const QString& current,
+                                 const QString& newPassword, const QString& repetition,
+                                 db::Recordset& account);
 
 } // namespace dovra

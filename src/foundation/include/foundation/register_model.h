@@ -1,9 +1,9 @@
 #pragma once
 
 #include <db/status.h>
+#include <db/text_keys.h>
 
 #include <QAbstractTableModel>
-#include <QCollatorSortKey>
 #include <QHash>
 #include <QIcon>
 #include <QList>
@@ -50,7 +50,8 @@ struct ListRow {
 using ImageRule = std::function<QString(const db::Recordset&)>;
 
 // The rows of a register's list. Sort keys are computed once per row and column, when a column is
-// first sorted, and kept up to date as rows change, so a sort never reads a row's text again.
+// first sorted, and kept up to date as rows change, so a sort never reads a row's text again. The index
+// of rows by code is made when it is first asked for.
 class RegisterModel final : public QAbstractTableModel {
 public:
     static constexpr int kCodeRole = Qt::UserRole;     // the record's code
@@ -95,6 +96,9 @@ public:
     int sortColumn() const { return sortColumn_; }
     Qt::SortOrder sortOrder() const { return sortOrder_; }
 
+    // Ranks the rows by the column's sort keys, rows of equal keys alike, so that the comparisons of the
+    // sort that follows are of two numbers; any change of the rows drops the ranks.
+    void rankRows(int column) const;
     bool lessThan(int left, int right, int column) const;
     QString sortText(int index, int column) const;
 
@@ -119,8 +123,11 @@ private:
     std::vector<char> bold_;    // per row
     bool checkable_ = false;
     bool editable_ = false;
-    // Per column: empty until the column is first sorted.
-    mutable std::vector<std::vector<QCollatorSortKey>> sortKeys_;
+    // Per column: built when the column is first sorted (dates and padded codes on their sort text's
+    // bytes where they can be), then kept in step with the rows.
+    mutable std::vector<db::TextKeys> sortKeys_;
+    mutable std::vector<int> ranks_; // per row, of rankedColumn_
+    mutable int rankedColumn_ = -1;
     mutable QHash<QString, int> rowByCode_;
     mutable bool codesIndexed_ = true;
     int sortColumn_ = -1;

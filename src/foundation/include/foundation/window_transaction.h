@@ -1,5 +1,6 @@
 #pragma once
 
+#include <db/connection.h>
 #include <foundation/pooled_connection.h>
 
 #include <QObject>
@@ -12,9 +13,11 @@ namespace dovra {
 struct Session;
 class RegisterCommands;
 
-namespace db {
-class Connection;
-}
+// Ends a save of an editing card whose data unit writes into the card's transaction
+// (EditingHooks::saveRecord), the data unit answering saved: what the save wrote is committed; after a
+// failed save or a refused commit the transaction goes back to the last save. Either way the next one
+// begins. Answers the save's failure, or else the commit's status.
+db::Status endCardSave(db::Connection& connection, const db::Status& saved);
 
 // The one transaction a catalogue window holds on its pooled connection from its load to its close:
 // "Grabar" commits it and begins the next, closing with unsaved changes asks whether to keep them, and
@@ -53,6 +56,8 @@ private:
     QWidget& window_;
     Session& session_;
     std::optional<Conexion::PooledConnection> conexion_;
+    // Declared after the connection, so that it rolls back before the connection goes back to the pool.
+    std::optional<db::TransactionGuard> transaccion_;
     bool modified_ = false;
     bool enterAccepts_ = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <db/status.h>
+#include <foundation/resultado.h>
 #include <incidences/fila_importada.h>
 #include <incidences/hoja_incidencias.h>
 
@@ -29,9 +30,9 @@ db::Status CargarRegistros(db::Connection& connection, HojaIncidencias::Registro
 // taken as one block each from their counters; the registering user and the stamps. The codes the rows
 // hold are checked again under the write lock at the commit: a record deleted meanwhile fails the whole
 // write, and detalle names the row and the code. Nothing stays written after a failure. A counter that
-// cannot give its numbers stops the write before anything is written (it has told the user why;
-// contadorAvisado is then true).
-db::Status Grabar(Session& session, db::Connection& connection,
-                  const std::vector<const FilaImportada*>& filas, QString& detalle, bool& contadorAvisado);
+// cannot give its numbers stops the write before anything is written (its own failure comes with its
+// message).
+Resultado Grabar(Session& session, db::Connection& connection, const std::vector<const FilaImportada*>& filas,
+                 QString& detalle);
 
 } // namespace dovra::DatosImportacion

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <db/status.h>
+#include <foundation/resultado.h>
 #include <foundation/window_base.h>
 #include <incidences/clase_fila.h>
 
@@ -36,7 +37,7 @@ private:
     void CargarTipos();
     void LeerClase(const ClaseFila& clase);
     bool ValidarClase();
-    bool CodigoTomado(const db::Status& fallo);
+    Resultado CodigoTomado(const db::Status& fallo);
     ClaseFila Campos() const;
     void Grabado();
     void CambiarModo(bool nuevo);

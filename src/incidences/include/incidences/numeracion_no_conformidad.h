@@ -13,13 +13,9 @@ QString Contador();
 // taken beforehand.
 using SiguienteNumero = std::function<Conexion::TakenKey()>;
 
-// What NOC1NUM becomes when a quality responsible's valuation is written.
-struct Numero {
-    qint32 valor = 0;     // the NOC1NUM to write
-    db::Status status;    // not ok: no number could be taken, and nothing may be written
-    bool avisado = false; // the counter has already told the user why
-    bool ok() const { return status.ok(); }
-};
+// What NOC1NUM becomes when a quality responsible's valuation is written, or why no number could be taken
+// (nothing may then be written).
+using Numero = Conexion::TakenKey;
 
 // The one rule by which an incidence becomes a non-conformity: a valuation above 3 on a row without a
 // number takes the next number; a valuation of 3 or less takes the number away (0; it is never given

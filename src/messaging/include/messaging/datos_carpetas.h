@@ -33,7 +33,7 @@ db::Status CargarCarpetas(db::Connection& connection, const QString& usuario, st
 // folder whose parent is not among them stands at the top level.
 void AnadirCarpetas(QTreeWidgetItem* raiz, const std::vector<Carpeta>& carpetas);
 
-// A new folder "Sin nombre" under padre (0 for the top level); a key counter answering 0 writes nothing
+// A new folder "Sin nombre" under padre (0 for the top level); a key counter that gives no key writes nothing
 // and answers a failure already told.
 db::Status CrearCarpeta(Session& session, db::Connection& connection, qint32 padre, Carpeta& creada);
 

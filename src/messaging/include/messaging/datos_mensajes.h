@@ -71,8 +71,8 @@ db::Status LeerVoz(db::Connection& connection, qint32 voz, QByteArray& bytes);
 
 // Stores a recording through connection, in its caller's transaction: over the row voz when it is above 0
 // (added again should that row have gone), otherwise in a new row whose key, from the counter "MENVOZ" of
-// the session's main connection, is put in voz. sinClave: the counter answered 0 and nothing was written
-// (already told when it was a failure).
+// the session's main connection, is put in voz. sinClave: the counter gave no key (not for a lock) and
+// nothing was written.
 db::Status GrabarVoz(Session& session, db::Connection& connection, const QByteArray& bytes, qint32& voz,
                      bool& sinClave);
 
@@ -87,7 +87,8 @@ struct EnvioMensaje {
 enum class ResultadoEnvio {
     Enviado,
     SinPermiso, // the user may not use the mail any more; nothing written
-    SinClave,   // a key counter answered 0; nothing written, already told when it was a failure
+    SinClave,   // a key counter gave no key (not for a lock): nothing written; a failure of the counter
+                // itself is shown with its message (Ficheros::MostrarFalloContador)
     Fallo,      // a write or the commit failed; everything rolled back
 };
 

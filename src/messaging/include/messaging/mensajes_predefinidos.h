@@ -1,9 +1,11 @@
 #pragma once
 
+#include <db/connection.h>
 #include <db/recordset.h>
 #include <foundation/register_window.h>
 
 #include <memory>
+#include <optional>
 
 class QPushButton;
 
@@ -51,6 +53,8 @@ private:
     bool EditarTexto(bool nuevo, const QString& texto);
 
     std::unique_ptr<Conexion::PooledConnection> conexion_;
+    // The catalogue's one transaction from its opening to its close; "Grabar" commits it and begins the next.
+    std::optional<db::TransactionGuard> transaccion_;
     db::Recordset rsTabla;
 };
 

@@ -138,7 +138,7 @@ private:
     ClavesAcciones clavesLeidas_;   // the stored keys as read or last saved
     ClavesAcciones clavesGrabadas_; // the keys the save under way writes
     QStringList decisoresLeidos_;   // the deciders as read or last saved
-    bool contadorAvisado_ = false;  // a key counter has told why the last save got no keys
+    QString mensajeFallo_;          // a key counter's own message for the last write's failure
 };
 
 } // namespace dovra

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <db/status.h>
+#include <foundation/resultado.h>
 
 #include <QDate>
 #include <QList>
@@ -57,13 +58,8 @@ namespace AccionesCorrectivas {
 db::Status Leer(db::Connection& connection, qint32 incidencia, qint32 noConformidad,
                 QList<DatosAccion>& acciones, ClavesAcciones& claves);
 
-// What a save came to: the keys it wrote, and whether a key counter that gave nothing has told the user
-// why already.
-struct Grabacion {
-    db::Status status;
-    ClavesAcciones claves;
-    bool avisado = false;
-};
+// What a save came to: the keys it wrote, or its failure (a key counter's own with its message).
+using Grabacion = ResultadoCon<ClavesAcciones>;
 
 // Inside the connection's open transaction: deletes the stored rows read (leidas) and inserts the actions
 // and realisations in order, with keys taken as one block per counter through the main connection. A

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <access/empleado_fila.h>
-#include <access/resultado.h>
 #include <db/status.h>
+#include <foundation/resultado.h>
 #include <personnel/filas_dependientes.h>
 
 #include <QDate>
@@ -61,9 +61,9 @@ struct Grabacion {
     QList<QVariantList> historico; // TablaHistorico's columns after the key
 };
 
-struct ResultadoGrabacion {
-    Resultado resultado;
-    QList<FilasDependientes::Fila> titulos; // as written, for the next save to compare with
+// The employee's titles and history as written, for the next save to compare with.
+struct Escritas {
+    QList<FilasDependientes::Fila> titulos;
     QList<FilasDependientes::Fila> historico;
 };
 
@@ -71,6 +71,6 @@ struct ResultadoGrabacion {
 // administrator keeps none), writes the employee's row (a new one, or the row read if it is still as it
 // was read), rewrites his titles and history, and commits the record's transaction, beginning the next one
 // whatever the outcome.
-ResultadoGrabacion Grabar(Session& session, db::Connection& connection, const Grabacion& grabacion);
+ResultadoCon<Escritas> Grabar(Session& session, db::Connection& connection, const Grabacion& grabacion);
 
 } // namespace dovra::DatosCualificacion

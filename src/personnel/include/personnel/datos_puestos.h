@@ -2,8 +2,8 @@
 
 #include <access/borrado_referencias.h>
 #include <access/empleado_fila.h>
-#include <access/resultado.h>
 #include <db/status.h>
+#include <foundation/resultado.h>
 #include <personnel/filas_dependientes.h>
 
 #include <QStringList>
@@ -72,14 +72,12 @@ struct Grabacion {
     QStringList tareas;
 };
 
-struct ResultadoGrabacion {
-    Resultado resultado;
-    QList<FilasDependientes::Fila> tareas; // as written, for the next save to compare with
-};
-
 // Writes the position (a new row with its key, or the row read if it is still as it was read) and
-// rewrites its tasks, then commits the sheet's transaction and begins the next one; a refused or failed
-// save leaves the transaction empty and open.
-ResultadoGrabacion GrabarCargo(Session& session, db::Connection& connection, const Grabacion& grabacion);
+// rewrites its tasks, in a transaction of its own: nested in the caller's when it holds one, whose commit
+// then applies them (the sheet commits its own, VentanaFicha::Confirmar), applied at once otherwise. A
+// refused or failed save undoes only its own writes. Answers the
+// tasks as written, for the next save to compare with.
+ResultadoCon<QList<FilasDependientes::Fila>> GrabarCargo(Session& session, db::Connection& connection,
+                                                         const Grabacion& grabacion);
 
 } // namespace dovra::DatosPuestos

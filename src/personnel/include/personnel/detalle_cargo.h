@@ -17,7 +17,7 @@ namespace dovra {
 struct Session;
 class EditingController;
 class RegisterList;
-struct SaveOutcome;
+struct Resultado;
 
 // "Detalle de cargo": the requirements sheet of one job position (its name, department, the position it
 // reports to, its tasks and five requirement texts), on its own pooled connection and transaction, and
@@ -56,7 +56,7 @@ private:
     void tareasEnLista(const QList<FilasDependientes::Fila>& filas);
 
     DatosPuestos::Cargo cargoDeLaHoja() const;
-    SaveOutcome GrabarCargo(db::Connection& connection, const QVariant& clave, bool nuevo);
+    Resultado GrabarCargo(db::Connection& connection, const QVariant& clave, bool nuevo);
     void grabado();
 
     Session& session_;

@@ -26,7 +26,7 @@ struct Session;
 class EditingController;
 class OptionalDateEdit;
 class RegisterList;
-struct SaveOutcome;
+struct Resultado;
 
 namespace db {
 class Connection;
@@ -100,7 +100,7 @@ private:
 
     QString ValidarEmpleado() const;
     void anadirCambioDeCargo();
-    SaveOutcome GrabarEmpleado(db::Connection& connection, bool nuevo);
+    Resultado GrabarEmpleado(db::Connection& connection, bool nuevo);
     EmpleadoFila filaDeLaFicha() const;
     void grabado();
     void modoNuevo(bool nuevo);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <db/status.h>
+#include <foundation/resultado.h>
 
 #include <QList>
 #include <QString>
@@ -34,11 +35,9 @@ using Fila = QVariantList;
 // The record's rows, in the table's order, through the connection (its pending writes included).
 db::Status Leer(db::Connection& connection, const Tabla& tabla, const QVariant& dueno, QList<Fila>& filas);
 
-struct Escritura {
-    db::Status status;
-    bool informado = false; // the key counter has told the user of its failure already
-    QList<Fila> escritas;   // the rows written, keys included, for the next save to compare with
-};
+// The rows written, keys included, for the next save to compare with; a key counter's own failure comes
+// with its message.
+using Escritura = ResultadoCon<QList<Fila>>;
 
 // In the open transaction of connection: refuses with kRowChanged, writing nothing, when the record's rows
 // are no longer those read; otherwise deletes the rows read, each only while it still holds what was read,

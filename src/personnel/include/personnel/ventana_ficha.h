@@ -6,10 +6,13 @@
 class QPushButton;
 class QWidget;
 
+namespace dovra::db {
+class Connection;
+}
+
 namespace dovra {
 
 struct Resultado;
-struct SaveOutcome;
 
 // What the personnel's editing windows (the qualification record, the requirements sheet) share.
 namespace VentanaFicha {
@@ -23,9 +26,10 @@ struct Boton {
 // The column, top to bottom from the given top, one button every 480 twips.
 QList<QPushButton*> ColumnaBotones(QWidget& ventana, const QList<Boton>& botones, int izquierda, int arriba);
 
-// What a save of the data unit came to, for the editing controller: a refusal is shown here, a failure the
-// key counter has told already is not told again, any other failure is left to the controller.
-SaveOutcome Grabacion(QWidget* ventana, const Resultado& resultado);
+// The sheet's transaction, which a save through its data unit ends (endCardSave): committed after the data
+// unit wrote into it, back to the last save after a failure; a refused commit becomes the save's failure.
+// A save refused before it wrote (no write grant) leaves it alone.
+void Confirmar(db::Connection& connection, Resultado& resultado);
 
 } // namespace VentanaFicha
 } // namespace dovra

@@ -103,8 +103,8 @@ protected:
     void showNextNumber(const QString& counter, QLineEdit& box);
     // A new record's number, taken from the counter, which commits at once on the main connection: a
     // number taken by a save that fails afterwards is never given again. It goes into number and is shown
-    // in box. Invalid when the counter gives none, which stops the save: the failure is told with failure
-    // unless the counter told it already.
+    // in box. Invalid when the counter gives none, which stops the save: its own failure (a lock) is told
+    // with Ficheros::MostrarFalloContador, any other with failure.
     QVariant takeNumber(const QString& counter, const QString& failure, QLineEdit& box, qint32& number);
 
     void changeEvent(QEvent* event) override;

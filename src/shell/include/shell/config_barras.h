@@ -1,11 +1,13 @@
 #pragma once
 
+#include <db/connection.h>
 #include <foundation/pooled_connection.h>
 #include <foundation/window_base.h>
 
 #include <QDialog>
 #include <QSet>
 #include <array>
+#include <optional>
 
 class QLabel;
 class QListWidget;
@@ -87,9 +89,10 @@ private:
 
     Session& session_;
     Conexion::PooledConnection cnn_;
+    // The window's transaction on cnn_ from its load to its close, empty when none could begin.
+    std::optional<db::TransactionGuard> transaccion_;
     const int intBarra;
     bool booModificado = false;
-    bool booTransaccion = false;
     // The codes of the user's rows on both toolbars, as the last filling of the toolbar's list found them:
     // a functionality on either toolbar is not offered.
     QSet<QString> filasUsuario_;

@@ -17,7 +17,7 @@ class QLabel;
 namespace dovra {
 
 struct Session;
-class FechaOpcional;
+class OptionalDateEdit;
 class RegisterCommands;
 class RegisterList;
 
@@ -56,12 +56,12 @@ public:
 
     QComboBox* cmbAutor = nullptr;
     QLabel* imgListado = nullptr;
-    FechaOpcional* dtpFDesde = nullptr;
-    FechaOpcional* dtpFHasta = nullptr;
-    FechaOpcional* dtpFDesdeC = nullptr;
-    FechaOpcional* dtpFHastaC = nullptr;
-    FechaOpcional* dtpFDesdeE = nullptr;
-    FechaOpcional* dtpFHastaE = nullptr;
+    OptionalDateEdit* dtpFDesde = nullptr;
+    OptionalDateEdit* dtpFHasta = nullptr;
+    OptionalDateEdit* dtpFDesdeC = nullptr;
+    OptionalDateEdit* dtpFHastaC = nullptr;
+    OptionalDateEdit* dtpFDesdeE = nullptr;
+    OptionalDateEdit* dtpFHastaE = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -43,8 +43,8 @@ std::optional<qint32> ProponerCodigo(db::Connection& connection);
 // has the code, compared as the database compares texts; nothing when the question fails.
 std::optional<bool> NombreEnUso(db::Connection& connection, const QString& codigo, const QString& nombre);
 std::optional<bool> CodigoEnUso(db::Connection& connection, const QString& codigo);
-// Whether an incidence names the supplier; nothing when the question fails (the incidence table
-// missing among the causes).
+// Whether a declared reference finds the supplier (an incidence names it); nothing when the check cannot
+// be made (the incidence table missing among the causes).
 std::optional<bool> Referenciado(db::Connection& connection, const QString& codigo);
 
 // Deletes the supplier; encontrado is false when another workstation deleted it first.

@@ -23,7 +23,8 @@ db::Status Crear(db::Connection& connection, qint32 codigo);
 // finds another name stored. encontrado is false when the type no longer exists.
 db::Status Renombrar(db::Connection& connection, qint32 codigo, const QString& mostrado,
                      const QString& nombre, bool& encontrado);
-// Whether a supplier has the type, as this connection sees the file (its own pending writes included).
+// Whether a declared reference finds the type (a supplier has it), as this connection sees the file (its
+// own pending writes included); nothing when the check cannot be made.
 std::optional<bool> Referenciado(db::Connection& connection, qint32 codigo);
 // Deletes the type, and adds to the transaction the check, run again under the write lock at its commit,
 // that no supplier has been given the type meanwhile. encontrado is false when it was already gone.

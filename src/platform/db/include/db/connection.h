@@ -14,6 +14,7 @@ namespace dovra::db {
 
 class ConnectionState;
 class Recordset;
+class StatementRow;
 
 // How this workstation reaches the file, which decides the journal it works with (db/journal_decision.h).
 enum class JournalMode {
@@ -88,6 +89,8 @@ public:
 
 private:
     friend class Recordset;
+    friend Status readRows(Connection& connection, const QString& sql, const QVariantList& params,
+                           const std::function<void(const StatementRow&)>& row);
     std::shared_ptr<ConnectionState> state_;
     QString path_;
     ConnectionOptions options_;

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVariantList>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -55,6 +56,8 @@ public:
         bool owned_ = false; // not kept in the cache: finalised when released
     };
     Status prepare(const QString& sql, Statement& out);
+    // Prepares the statement and binds its parameters in order.
+    Status prepareBound(const QString& sql, const QVariantList& params, Statement& out);
 
     int beginTransaction();
     Status commitTransaction();

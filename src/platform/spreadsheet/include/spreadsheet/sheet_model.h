@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QString>
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <map>
 #include <memory>
@@ -18,56 +19,144 @@ using Attributes = QList<QPair<QByteArray, QByteArray>>;
 
 enum class CellType : quint8 { Blank, Number, Text, Boolean, Error };
 
-// What few cells carry besides their value.
+// The texts of a workbook's cells, one after another in UTF-8 in one block: a cell keeps only where its
+// text lies, and the cells of one shared text all point to its single copy. A text no cell shows any more
+// stays until the workbook goes, as cells seldom change their texts.
+class TextStore {
+public:
+    // Where a text lies: its offset in the block above its size in bytes.
+    using Span = quint64;
+    // No spreadsheet writes a longer cell (it takes 32,767 characters); a longer text is cut to it.
+    static constexpr qsizetype kMaxBytes = (qsizetype(1) << 24) - 1;
+
+    Span add(QByteArrayView utf8);
+    Span add(QStringView text);
+    QByteArrayView bytes(Span span) const {
+        return QByteArrayView(bytes_.constData() + qsizetype(span >> 24), qsizetype(span & kMaxBytes));
+    }
+    QString text(Span span) const { return QString::fromUtf8(bytes(span)); }
+    void clear() { bytes_.resize(0); }
+    // Gives back the room the block took beyond its texts.
+    void squeeze() { bytes_.squeeze(); }
+    void reserve(qsizetype size) { bytes_.reserve(size); }
+
+private:
+    QByteArray bytes_;
+};
+
+// What few cells carry besides their value: a formula, or the formatted runs of their text.
 struct CellExtras {
     QString formula;     // without "="; empty for a constant
     QString arrayRange;  // the area of an array formula, on its first cell
     QByteArray richText; // the formatted runs as stored, while the text is unchanged
 };
 
-// One stored cell: a constant, or a formula with the value last computed for it. Formulas and formatted
-// runs are kept apart, so the many plain cells of a large sheet stay small.
+// One stored cell: a constant, or a formula with the value last computed for it. A plain cell is 16 bytes:
+// its number, or where its text lies in the workbook's TextStore; formulas and formatted runs are kept
+// apart with the value, so the many plain cells of a large sheet stay small.
 class Cell {
 public:
     CellType type = CellType::Blank; // Blank: only a format
-    quint32 style = 0;               // index into the workbook's cell formats
-    double number = 0;               // Number; Boolean as 0 or 1
-    QString text;                    // Text; Error as "#N/A" and the like
+
+private:
+    bool body_ = false; // the value and extras are kept apart
+
+public:
+    quint32 style = 0; // index into the workbook's cell formats
 
     Cell() = default;
-    Cell(const Cell& other)
-        : type(other.type), style(other.style), number(other.number), text(other.text),
-          extras_(other.extras_ ? std::make_unique<CellExtras>(*other.extras_) : nullptr) {}
+    Cell(const Cell& other) : type(other.type), style(other.style), value_(other.value_) {
+        if (other.body_) {
+            value_.body = new Body(*other.value_.body);
+            body_ = true;
+        }
+    }
     Cell& operator=(const Cell& other) {
         Cell copy(other);
         return *this = std::move(copy);
     }
-    Cell(Cell&&) noexcept = default;
-    Cell& operator=(Cell&&) noexcept = default;
-    ~Cell() = default;
+    Cell(Cell&& other) noexcept
+        : type(other.type), body_(other.body_), style(other.style), value_(other.value_) {
+        other.body_ = false;
+    }
+    Cell& operator=(Cell&& other) noexcept {
+        if (this != &other) {
+            drop();
+            type = other.type;
+            style = other.style;
+            body_ = std::exchange(other.body_, false);
+            value_ = other.value_;
+        }
+        return *this;
+    }
+    ~Cell() { drop(); }
 
-    const QString& formula() const { return extras_ ? extras_->formula : kNone.formula; }
-    const QString& arrayRange() const { return extras_ ? extras_->arrayRange : kNone.arrayRange; }
-    const QByteArray& richText() const { return extras_ ? extras_->richText : kNone.richText; }
+    // Number and Boolean (0 or 1); 0 for the others.
+    double number() const {
+        if (type != CellType::Number && type != CellType::Boolean) {
+            return 0;
+        }
+        return body_ ? value_.body->number : std::bit_cast<double>(value_.bits);
+    }
+    // Text; Error as "#N/A" and the like; empty for the others.
+    TextStore::Span textSpan() const {
+        if (type != CellType::Text && type != CellType::Error) {
+            return 0;
+        }
+        return body_ ? value_.body->span : value_.bits;
+    }
+    QString text(const TextStore& texts) const { return texts.text(textSpan()); }
+
+    // The value alone; the type is set apart.
+    void setNumber(double number) {
+        if (body_) {
+            value_.body->number = number;
+        } else {
+            value_.bits = std::bit_cast<quint64>(number);
+        }
+    }
+    void setTextSpan(TextStore::Span span) { (body_ ? value_.body->span : value_.bits) = span; }
+
+    const QString& formula() const { return body_ ? value_.body->extras.formula : kNone.formula; }
+    const QString& arrayRange() const { return body_ ? value_.body->extras.arrayRange : kNone.arrayRange; }
+    const QByteArray& richText() const { return body_ ? value_.body->extras.richText : kNone.richText; }
     void setFormula(const QString& formula) { set(&CellExtras::formula, formula); }
     void setArrayRange(const QString& range) { set(&CellExtras::arrayRange, range); }
     void setRichText(const QByteArray& runs) { set(&CellExtras::richText, runs); }
 
 private:
+    struct Body {
+        double number = 0;
+        TextStore::Span span = 0;
+        CellExtras extras;
+    };
     static inline const CellExtras kNone{};
 
     template <typename Field, typename Value> void set(Field CellExtras::*field, const Value& value) {
-        if (!extras_ && value.isEmpty()) {
+        if (!body_ && value.isEmpty()) {
             return;
         }
-        if (!extras_) {
-            extras_ = std::make_unique<CellExtras>();
+        if (!body_) {
+            // The value moves into the body: both readings of it, as the type may come later.
+            auto* body = new Body{std::bit_cast<double>(value_.bits), value_.bits, {}};
+            value_.body = body;
+            body_ = true;
         }
-        extras_.get()->*field = value;
+        value_.body->extras.*field = value;
+    }
+    void drop() {
+        if (body_) {
+            delete value_.body;
+            body_ = false;
+        }
     }
 
-    std::unique_ptr<CellExtras> extras_;
+    union Value {
+        quint64 bits; // the number's, or the text's span
+        Body* body;
+    } value_{0};
 };
+static_assert(sizeof(Cell) == 16);
 
 // A row's cells by column, side by side in one block rather than a node a cell; a large sheet holds one
 // block a row. Inserting or erasing moves the cells after the place (a row holds few), and so does not
@@ -122,8 +211,13 @@ public:
     // Appends a cell to the right of every other; the reader's way, column after column.
     void append(int column, Cell&& cell) { cells_.emplace_back(column, std::move(cell)); }
     iterator erase(const_iterator first, const_iterator last) { return cells_.erase(first, last); }
+    void reserve(qsizetype count) { cells_.reserve(size_t(count)); }
     // Gives back the room a row grown cell by cell took beyond its cells.
-    void shrink() { cells_.shrink_to_fit(); }
+    void shrink() {
+        if (cells_.capacity() > cells_.size()) {
+            cells_.shrink_to_fit();
+        }
+    }
 
 private:
     static bool columnBefore(const value_type& cell, int column) { return cell.first < column; }

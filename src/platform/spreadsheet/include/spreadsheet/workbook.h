@@ -6,7 +6,10 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+
+class QIODevice;
 
 namespace dovra::spreadsheet {
 
@@ -61,6 +64,17 @@ public:
 private:
     explicit Workbook(std::unique_ptr<WorkbookParts> parts);
     friend struct PackageReader;
+    friend class SheetStream;
+
+    using PieceSink = std::function<void(const char* data, qsizetype size)>;
+    // Writes a sheet's part in place of the sheet's own cells.
+    using SheetWriter = std::function<void(const Worksheet& sheet, const PieceSink& sink)>;
+    using FileWriter = std::function<Status(QIODevice& device)>;
+    // The file handed to `device` as it is made, so it is never held whole.
+    Status write(QIODevice& device, const SheetWriter& sheetWriter = {}) const;
+    static Status saveFile(const QString& path, const FileWriter& writer);
+    static Result<ShownFile> showFile(const QString& title, const QString& extension,
+                                      const FileWriter& writer);
 
     std::unique_ptr<WorkbookParts> parts_;
 };

@@ -7,6 +7,7 @@
 #include <spreadsheet/status.h>
 
 #include <QDate>
+#include <QMap>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -95,6 +96,8 @@ public:
 private:
     friend class Workbook;
     friend struct SheetIo;
+    friend class SheetStream;
+    friend class InlineRows;
     Worksheet(WorkbookParts* book, QString name, QString partName);
 
     Cell* cellForWriting(const CellPosition& cell);
@@ -103,6 +106,10 @@ private:
     void pasteBand(const CellRange& source, const std::map<int, Row>& band, const QList<CellRange>& merges,
                    const CellPosition& destination);
     void shiftReferencesElsewhere(const RowInsertion& insertion);
+    // The widths fitted to the widest texts of columns, in pixels by column.
+    void applyFittedWidths(const QMap<int, double>& widest, double digitWidth);
+    static double fittedLineHeight(qsizetype lines, double lineHeight);
+    static void setFittedHeight(Attributes& attributes, double tallest);
     QString searchText(const Cell& cell) const;
     CellValue valueOf(const Cell& cell) const;
 

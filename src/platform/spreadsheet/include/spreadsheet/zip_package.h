@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+class QIODevice;
+
 namespace dovra::spreadsheet {
 
 // Takes the text of a part piece by piece.
@@ -53,12 +55,16 @@ public:
     // follow the others, in their order; each is compressed as it is written, so a large part is never
     // held whole.
     Result<QByteArray> write(const QList<StreamedPart>& streamed = {}) const;
+    // The same container handed to `device` as it is made, so the archive is never held whole either.
+    Status write(QIODevice& device, const QList<StreamedPart>& streamed = {}) const;
 
     const Entry* find(const QString& name) const;
     Result<QByteArray> contents(const Entry& entry) const;
     Result<std::unique_ptr<EntryReader>> open(const Entry& entry) const;
     void put(const QString& name, QByteArray data); // replaces an entry of that name or adds one
     void remove(const QString& name);
+    // Lets go of the container as read once no entry is left packed in it.
+    void releaseArchive();
     const QList<Entry>& entries() const { return entries_; }
 
 private:

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <db/status.h>
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+struct sqlite3_stmt;
+
+namespace dovra::db {
+
+class Connection;
+
+// The current row of a forward read: its values straight from the statement, each read once by the
+// caller and kept nowhere else.
+class StatementRow {
+public:
+    explicit StatementRow(sqlite3_stmt* statement) : statement_(statement) {}
+
+    int fieldCount() const;
+    int fieldIndex(const QString& name) const; // -1 when the query reads no such field
+    bool isNull(int column) const;
+    // The value as the record set's value(column).toString() gives it: Null as an empty text, numbers
+    // in their shortest form. A column below 0 reads as an empty text.
+    QString text(int column) const;
+    QVariant value(int column) const;
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+// Runs a SELECT whose values are all bound and hands each row to `row` in turn, the connection's
+// pending writes included as a record set reads them. Nothing is kept between rows: what a list needs
+// of a large table is read once into its own storage.
+Status readRows(Connection& connection, const QString& sql, const QVariantList& params,
+                const std::function<void(const StatementRow&)>& row);
+
+} // namespace dovra::db

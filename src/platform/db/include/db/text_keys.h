@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QCollatorSortKey>
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace dovra::db {
+
+// Keys that order many texts as compareText does, made once a text, so that sorting compares keys and
+// never asks the collator. Texts of letters (the Spanish accented vowels and "ñ" too), digits, blanks and
+// common punctuation get a key of their own weights under the collation; while every text is such, no
+// collator key is made. A text of any other character makes the keys the collator's, for every text, from
+// then on.
+// Bytewise keys take each text's bytes as they stand: for texts of one fixed form (dates as
+// "YYYY/MM/DD HH:MM") whose byte order is their order under the collation.
+class TextKeys {
+public:
+    enum class Kind { Text, Bytewise };
+
+    explicit TextKeys(Kind kind = Kind::Text) : kind_(kind) {}
+
+    // The keys of texts 0 to count - 1, textOf giving each.
+    template <typename TextOf> void build(std::size_t count, TextOf textOf) {
+        clear();
+        built_ = true;
+        spans_.reserve(count);
+        bytes_.reserve(count * 16);
+        for (std::size_t index = 0; index < count; ++index) {
+            if (!append(textOf(index))) {
+                clear();
+                built_ = true;
+                collated_ = true;
+                collatedKeys_.reserve(count);
+                for (index = 0; index < count; ++index) {
+                    collatedKeys_.push_back(collatedKey(textOf(index)));
+                }
+                return;
+            }
+        }
+    }
+    bool isBuilt() const { return built_; }
+    void clear();
+
+    // Keep the keys in step with the texts. append and replace answer false when the text takes the
+    // collator and the keys are not yet the collator's: the caller builds them again.
+    bool append(const QString& text);
+    bool replace(std::size_t index, const QString& text);
+    void erase(std::size_t index);
+
+    // <0, 0 or >0 as compareText orders the texts of the two indexes.
+    int compare(std::size_t left, std::size_t right) const;
+
+private:
+    static QCollatorSortKey collatedKey(const QString& text);
+    // The plain key of the text, appended to bytes_; false when the text is not plain.
+    bool plainKey(const QString& text, std::pair<std::uint32_t, std::uint32_t>& span);
+
+    Kind kind_;
+    bool built_ = false;
+    bool collated_ = false;
+    std::vector<char> bytes_;                                    // the plain keys, one after another
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> spans_; // each text's key in bytes_
+    std::vector<QCollatorSortKey> collatedKeys_;
+};
+
+} // namespace dovra::db

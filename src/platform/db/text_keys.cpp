@@ -1,0 +1,191 @@
+#include <db/text_keys.h>
+
+#include <db/collation.h>
+
+#include <array>
+#include <cstring>
+#include <string_view>
+
+namespace dovra::db {
+
+QCollatorSortKey TextKeys::collatedKey(const QString& text) {
+    return textSortKey(text);
+}
+
+void TextKeys::clear() {
+    built_ = false;
+    collated_ = false;
+    bytes_.clear();
+    spans_.clear();
+    collatedKeys_.clear();
+}
+
+namespace {
+
+// The collation's order of the characters a plain key knows: a primary weight each (blank, the
+// punctuation, the digits, the letters with "ñ" a letter of its own after "n"; capitals and accented
+// vowels weigh as their letter) and the accent each adds at the second level (0 for none). Any other
+// character makes the collator's keys.
+struct Weight {
+    unsigned char primary = 0; // 0: not known
+    unsigned char accent = 0;
+};
+
+constexpr unsigned char kSeparator = 0x01; // below every weight: between the two levels
+// The accents in the collation's order at the second level.
+constexpr unsigned char kAcute = 0x10;
+constexpr unsigned char kGrave = 0x11;
+constexpr unsigned char kCircumflex = 0x12;
+constexpr unsigned char kDiaeresis = 0x13;
+constexpr unsigned char kTilde = 0x14;
+constexpr unsigned char kCedilla = 0x15;
+
+const std::array<Weight, 256>& weights() {
+    static const std::array<Weight, 256> table = [] {
+        std::array<Weight, 256> known{};
+        unsigned char next = 0x03;
+        for (const char16_t c :
+             std::u16string_view(u"\t\n\r _-,;:!\u00a1?\u00bf.'\"()[]{}@*/\\&#%`^+<=>|~$")) {
+            known[c].primary = next++;
+        }
+        for (char16_t digit = u'0'; digit <= u'9'; ++digit) {
+            known[digit].primary = next++;
+        }
+        for (char16_t letter = u'a'; letter <= u'z'; ++letter) {
+            const unsigned char weight = next++;
+            known[letter].primary = weight;
+            known[letter - u'a' + u'A'].primary = weight;
+            if (letter == u'n') {
+                known[0xf1].primary = known[0xd1].primary = next++; // ñ Ñ
+            }
+        }
+        // Each accented letter, small and capital, by its letter and accent: áéíóú àèìòù âêîôû äëïöü ãõ ç,
+        // and the ordinals ª º, which weigh as their letters.
+        const auto accented = [&known](char16_t letter, char16_t small, unsigned char accent) {
+            known[small] = known[small - 0x20] = {known[letter].primary, accent};
+        };
+        const std::u16string_view vowels = u"aeiou";
+        const std::array<std::pair<std::u16string_view, unsigned char>, 4> byAccent{{
+            {u"\u00e1\u00e9\u00ed\u00f3\u00fa", kAcute},
+            {u"\u00e0\u00e8\u00ec\u00f2\u00f9", kGrave},
+            {u"\u00e2\u00ea\u00ee\u00f4\u00fb", kCircumflex},
+            {u"\u00e4\u00eb\u00ef\u00f6\u00fc", kDiaeresis},
+        }};
+        for (const auto& [smalls, accent] : byAccent) {
+            for (std::size_t i = 0; i < vowels.size(); ++i) {
+                accented(vowels[i], smalls[i], accent);
+            }
+        }
+        accented(u'a', 0xe3, kTilde);
+        accented(u'o', 0xf5, kTilde);
+        accented(u'c', 0xe7, kCedilla);
+        known[0xaa] = {known[u'a'].primary, 0};
+        known[0xba] = {known[u'o'].primary, 0};
+        return known;
+    }();
+    return table;
+}
+
+} // namespace
+
+// The primary weights of every character, then, where a character bears an accent, the separator and the
+// second level: the accented characters only, each as its position (earlier ones greater) and its accent.
+// Texts compare at the second level only when their first levels are equal, so of one length: the first
+// position where their accents differ decides, and a text without a further accent there sorts first, as
+// a character without an accent sorts before one with it. A key without a second level is a prefix of
+// any key of equal first level with one: the unaccented text first.
+bool TextKeys::plainKey(const QString& text, std::pair<std::uint32_t, std::uint32_t>& span) {
+    const std::size_t start = bytes_.size();
+    if (kind_ == Kind::Bytewise) {
+        for (const QChar character : text) {
+            if (character.unicode() > 0x7f) {
+                bytes_.resize(start);
+                return false;
+            }
+            bytes_.push_back(char(character.unicode()));
+        }
+        span = {std::uint32_t(start), std::uint32_t(bytes_.size() - start)};
+        return true;
+    }
+    const std::array<Weight, 256>& known = weights();
+    bool accents = false;
+    for (const QChar character : text) {
+        const char16_t c = character.unicode();
+        const Weight weight = c < 256 ? known[c] : Weight{};
+        if (weight.primary == 0) {
+            bytes_.resize(start);
+            return false;
+        }
+        bytes_.push_back(char(weight.primary));
+        accents = accents || weight.accent != 0;
+    }
+    if (accents) {
+        if (text.size() > 0xffff) {
+            bytes_.resize(start);
+            return false;
+        }
+        bytes_.push_back(char(kSeparator));
+        for (qsizetype at = 0; at < text.size(); ++at) {
+            if (const unsigned char accent = known[text.at(at).unicode()].accent; accent != 0) {
+                const auto earlier = std::uint16_t(0xffff - at);
+                bytes_.push_back(char(earlier >> 8));
+                bytes_.push_back(char(earlier & 0xff));
+                bytes_.push_back(char(accent));
+            }
+        }
+    }
+    span = {std::uint32_t(start), std::uint32_t(bytes_.size() - start)};
+    return true;
+}
+
+bool TextKeys::append(const QString& text) {
+    if (collated_) {
+        collatedKeys_.push_back(collatedKey(text));
+        return true;
+    }
+    std::pair<std::uint32_t, std::uint32_t> span;
+    if (!plainKey(text, span)) {
+        collated_ = true;
+        return false;
+    }
+    spans_.push_back(span);
+    return true;
+}
+
+bool TextKeys::replace(std::size_t index, const QString& text) {
+    if (collated_) {
+        collatedKeys_[index] = collatedKey(text);
+        return true;
+    }
+    std::pair<std::uint32_t, std::uint32_t> span;
+    if (!plainKey(text, span)) {
+        collated_ = true;
+        return false;
+    }
+    spans_[index] = span;
+    return true;
+}
+
+void TextKeys::erase(std::size_t index) {
+    if (collated_) {
+        collatedKeys_.erase(collatedKeys_.begin() + std::ptrdiff_t(index));
+    } else {
+        spans_.erase(spans_.begin() + std::ptrdiff_t(index));
+    }
+}
+
+int TextKeys::compare(std::size_t left, std::size_t right) const {
+    if (collated_) {
+        return collatedKeys_[left].compare(collatedKeys_[right]);
+    }
+    const auto [leftStart, leftLength] = spans_[left];
+    const auto [rightStart, rightLength] = spans_[right];
+    const int common =
+        std::memcmp(bytes_.data() + leftStart, bytes_.data() + rightStart, std::min(leftLength, rightLength));
+    if (common != 0) {
+        return common;
+    }
+    return leftLength == rightLength ? 0 : (leftLength < rightLength ? -1 : 1);
+}
+
+} // namespace dovra::db
