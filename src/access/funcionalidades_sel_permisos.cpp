@@ -3,10 +3,10 @@
 #include <access/imagenes_acceso.h>
 #include <db/connection.h>
 #include <db/recordset.h>
+#include <foundation/database_texts.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
 #include <foundation/pointer.h>
-#include <foundation/table_access_error.h>
 #include <foundation/window_transaction.h>
 
 #include <QCheckBox>
@@ -249,7 +249,7 @@ Resultado FuncionalidadesSel::GrabarPerfil(db::Connection& connection) {
     if (!nombreLeido_) {
         // Without its row the next save would take the profile for one deleted at another workstation.
         if (const db::Status fila = DatosPerfiles::AnadirFilaPerfil(connection, lonCodigo_); !fila.ok()) {
-            Ficheros::MostrarError(this, true, Ficheros::tableAccessError(), fila);
+            Ficheros::MostrarError(this, true, DatabaseTexts::tableAccessFailure(), fila);
         }
     }
     leerPermisos();

@@ -5,14 +5,11 @@
 namespace dovra::MensajesUsuarios {
 
 QString NombreObligatorio() {
-    return QStringLiteral("Error de formato. El campo nombre es obligatorio. Por favor, introduzca un valor "
-                          "en el campo nombre.");
+    return DatabaseTexts::nameRequired();
 }
 
 QString PalabraReservada() {
-    return QStringLiteral(
-        "Error de formato. El valor introducido en el campo nombre es una palabra reservada. "
-        "Por favor, introduzca otro valor en el campo nombre.");
+    return DatabaseTexts::nameReserved();
 }
 
 QString CodigoObligatorio() {
@@ -53,9 +50,7 @@ QString ErrorGrabar() {
 }
 
 QString RegistroBorrado() {
-    return QStringLiteral(
-        "Error de bloqueo. Es posible que el registro accedido haya sido borrado de la base de "
-        "datos desde otra conexión.");
+    return DatabaseTexts::recordDeleted();
 }
 
 QString ConfirmarBorrado() {
@@ -98,8 +93,7 @@ QString BajaUnicoAdministrador() {
 }
 
 QString BajaDeBorrado(const QString& codigo) {
-    return QStringLiteral("No ha sido posible modificar el registro ") + codigo +
-           QStringLiteral(" porque ha sido borrado por otro usuario.");
+    return DatabaseTexts::deletedMeanwhile(codigo);
 }
 
 QString ErrorBorrar() {

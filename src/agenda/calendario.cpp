@@ -5,12 +5,12 @@
 
 #include <db/connection.h>
 #include <db/recordset.h>
+#include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 #include <foundation/permissions.h>
 #include <foundation/picture_button.h>
 #include <foundation/pointer.h>
 #include <foundation/session.h>
-#include <foundation/table_access_error.h>
 #include <foundation/twips.h>
 
 #include <QCalendarWidget>
@@ -69,7 +69,7 @@ Calendario::Calendario(Session& session)
     // Days shown without their bold mark would pass for working days: a failed read is told.
     if (const db::Status status = LeerMarcas(); !status.ok()) {
         setDefaultPointer();
-        Ficheros::MostrarError(this, true, Ficheros::tableAccessError(), status);
+        Ficheros::MostrarError(this, true, DatabaseTexts::tableAccessFailure(), status);
     }
     ElegirDia(QDate::currentDate());
 }
@@ -235,7 +235,7 @@ void Calendario::CambiarFestivo() {
     // After a failed change its message has been shown; the marks then keep what was read before.
     if (const db::Status leidas = LeerMarcas(); !leidas.ok() && status.ok()) {
         setDefaultPointer();
-        Ficheros::MostrarError(this, true, Ficheros::tableAccessError(), leidas);
+        Ficheros::MostrarError(this, true, DatabaseTexts::tableAccessFailure(), leidas);
     }
     setDefaultPointer();
 }

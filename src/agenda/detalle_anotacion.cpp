@@ -6,6 +6,7 @@
 #include <agenda/vistas_agenda.h>
 
 #include <db/recordset.h>
+#include <foundation/database_texts.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
 #include <foundation/key_counters.h>
@@ -34,11 +35,8 @@ constexpr int kCampos = 4080;
 
 const QString kErrorLectura = QStringLiteral(
     "Error de base de datos. Se ha producido un error al leer el registro de la base de datos.");
-const QString kErrorGrabacion =
-    QStringLiteral("Error de base de datos. Se ha producido un error al intentar grabar en la base de datos. "
-                   "Compruebe la conexión con la base datos.");
-const QString kErrorUsuarios =
-    QStringLiteral("Error de base de datos. Se ha producido un error al construir la lista de usuarios.");
+const QString kErrorGrabacion = DatabaseTexts::saveFailure();
+const QString kErrorUsuarios = DatabaseTexts::userListFailure();
 const QString kErrorEstados =
     QStringLiteral("Error de base de datos. Se ha producido un error al construir la lista de estados.");
 const QString kErrorCategorias =

@@ -5,11 +5,11 @@
 #include <agenda/imagenes_agenda.h>
 
 #include <db/recordset.h>
+#include <foundation/database_texts.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
 #include <foundation/key_counters.h>
 #include <foundation/session.h>
-#include <foundation/table_access_error.h>
 #include <foundation/twips.h>
 #include <messaging/datos_mensajes.h>
 #include <messaging/grabadora_voz.h>
@@ -24,9 +24,7 @@ namespace {
 const QString kSinEntrada =
     QStringLiteral("Error de grabación. No se ha encontrado ningún dispositivo de audio para grabar el "
                    "mensaje de voz. La anotación puede grabarse igualmente.");
-const QString kErrorClaveVoz =
-    QStringLiteral("Error de base de datos. Se ha producido un error al intentar grabar en la base de datos. "
-                   "Compruebe la conexión con la base datos.");
+const QString kErrorClaveVoz = DatabaseTexts::saveFailure();
 
 } // namespace
 
@@ -62,7 +60,7 @@ void DetalleAnotacion::CargarVoz(qint32 voz) {
     }
     imgVoz->setVisible(cargada);
     if (!status.ok()) {
-        Ficheros::MostrarError(this, true, Ficheros::tableAccessError(), status);
+        Ficheros::MostrarError(this, true, DatabaseTexts::tableAccessFailure(), status);
     }
 }
 

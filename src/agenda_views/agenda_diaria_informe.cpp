@@ -18,9 +18,6 @@
 namespace dovra::Agenda {
 namespace {
 
-const QString kErrorImpresion =
-    QStringLiteral("Error de impresión. Se ha producido un error al realizar la impresión del informe.");
-
 constexpr int kLado = 240;
 // The columns' places in twips: heads, texts, the widths texts are cut to, the marks' pictures and the
 // rules between the head cells.
@@ -56,7 +53,7 @@ void AgendaDiaria::LanzarInforme() {
 }
 
 void AgendaDiaria::ImprimirInforme() {
-    reports::EjecutarInforme(this, *this, kErrorImpresion);
+    reports::EjecutarInforme(this, *this, reports::listPrintFailure());
 }
 
 void AgendaDiaria::DibujarInforme(reports::Imprimir& imp) {

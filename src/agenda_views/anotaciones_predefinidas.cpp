@@ -4,6 +4,7 @@
 #include <agenda_views/iconos_catalogos.h>
 #include <agenda_views/predefinida_detalle.h>
 #include <agenda_views/predefinidas_lista.h>
+#include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 #include <foundation/pointer.h>
 #include <foundation/prompts.h>
@@ -142,29 +143,25 @@ void AnotacionesPredefinidas::MostrarDetalle() {
 
 // No question: the deletions stay in the window's transaction, and "No" at closing brings them back.
 void AnotacionesPredefinidas::BorrarElementos() {
-    deleteSelectedRows(
-        *this, session_,
-        {.grant = writeGrantFor(session_, kFuncionalidad),
-         .table = QStringLiteral("AGENOP"),
-         .remove =
-             [this](const QString& codigo, const QString&, bool& encontrado) {
-                 return Predefinidas::Borrar(transaccion_.connection(), codigo.toInt(), encontrado);
-             },
-         .failed =
-             [this](const db::Status& status) {
-                 Ficheros::MostrarError(
-                     this, true,
-                     QStringLiteral(
-                         "Error indefinido. Se ha producido un error al intentar borrar el registro."),
-                     status);
-             },
-         .removed =
-             [this](const QString& codigo, bool encontrado) {
-                 if (encontrado) {
-                     transaccion_.setModified();
-                 }
-                 filas_.remove(codigo);
-             }});
+    deleteSelectedRows(*this, session_,
+                       {.grant = writeGrantFor(session_, kFuncionalidad),
+                        .table = QStringLiteral("AGENOP"),
+                        .remove =
+                            [this](const QString& codigo, const QString&, bool& encontrado) {
+                                return Predefinidas::Borrar(transaccion_.connection(), codigo.toInt(),
+                                                            encontrado);
+                            },
+                        .failed =
+                            [this](const db::Status& status) {
+                                Ficheros::MostrarError(this, true, DatabaseTexts::deleteFailure(), status);
+                            },
+                        .removed =
+                            [this](const QString& codigo, bool encontrado) {
+                                if (encontrado) {
+                                    transaccion_.setModified();
+                                }
+                                filas_.remove(codigo);
+                            }});
 }
 
 } // namespace dovra

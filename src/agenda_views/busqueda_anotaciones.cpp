@@ -6,6 +6,7 @@
 #include <agenda_views/iconos_catalogos.h>
 #include <db/connection.h>
 #include <db/recordset.h>
+#include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 #include <foundation/lookups.h>
 #include <foundation/optional_date_edit.h>
@@ -218,11 +219,7 @@ void BuscarAnotaciones::CargarUsuarios() {
         cmbUsuario->addItem(rs.value(1).toString(), rs.value(0).toString());
     }
     if (!status.ok()) {
-        Ficheros::MostrarError(
-            this, true,
-            QStringLiteral(
-                "Error de base de datos. Se ha producido un error al construir la lista de usuarios."),
-            status);
+        Ficheros::MostrarError(this, true, DatabaseTexts::userListFailure(), status);
     }
     if (intEspecial_ == 1) {
         cmbUsuario->setCurrentIndex(0);

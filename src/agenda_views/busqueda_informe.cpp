@@ -38,9 +38,7 @@ void BuscarAnotaciones::ImprimirListado() {
 }
 
 void BuscarAnotaciones::ImprimirInforme() {
-    reports::EjecutarInforme(
-        this, *this,
-        QStringLiteral("Error de impresión. Se ha producido un error al realizar la impresión del informe."));
+    reports::EjecutarInforme(this, *this, reports::listPrintFailure());
 }
 
 void BuscarAnotaciones::DibujarInforme(reports::Imprimir& imp) {

@@ -4,6 +4,7 @@
 #include <agenda_views/iconos_catalogos.h>
 #include <db/connection.h>
 #include <db/recordset.h>
+#include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 #include <foundation/key_counters.h>
 #include <foundation/pointer.h>
@@ -24,14 +25,9 @@ constexpr int kIzquierdaBotones = 8160;
 
 const QString kErrorAnadir =
     QStringLiteral("Error inesperado. Se ha producido un error al añadir un elemento a la lista.");
-const QString kErrorNuevo = QStringLiteral("Error de base de datos. Se ha producido un error al intentar "
-                                           "crear el nuevo registro. Compruebe la conexión "
-                                           "con la base de datos.");
-const QString kErrorNombre = QStringLiteral("Error de base de datos. Se ha producido un error al intentar "
-                                            "modificar el registro. Compruebe la conexión con "
-                                            "la base de datos.");
-const QString kErrorBorrar =
-    QStringLiteral("Error indefinido. Se ha producido un error al intentar borrar el registro.");
+const QString kErrorNuevo = DatabaseTexts::createFailure();
+const QString kErrorNombre = DatabaseTexts::updateFailure();
+const QString kErrorBorrar = DatabaseTexts::deleteFailure();
 const QString kBorradoPorOtro =
     QStringLiteral("No es posible actualizar este registro porque ha sido borrado por otro usuario.");
 

@@ -2,6 +2,7 @@
 
 #include <db/connection.h>
 #include <db/recordset.h>
+#include <foundation/database_texts.h>
 #include <foundation/delete_rules.h>
 
 namespace dovra::CatalogosAgenda {
@@ -36,11 +37,7 @@ QString NombreNuevo() {
 }
 
 QString MensajeReferenciado(const QString& nombre) {
-    return QStringLiteral("Error de integridad referencial. No se permite el borrado del registro ") +
-           nombre +
-           QStringLiteral(
-               " por que está siendo referenciado. Para poder borrar el registro debe eliminar las "
-               "referencias al mismo.");
+    return DatabaseTexts::referenced(nombre);
 }
 
 db::Status LeerDescripciones(db::Connection& conexion, Descripciones& descripciones) {

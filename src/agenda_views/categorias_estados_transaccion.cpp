@@ -1,9 +1,9 @@
 #include <agenda_views/categorias_estados_transaccion.h>
 
 #include <agenda_views/iconos_catalogos.h>
+#include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 #include <foundation/pictures.h>
-#include <foundation/table_access_error.h>
 #include <foundation/twips.h>
 
 #include <QLabel>
@@ -63,7 +63,7 @@ void AnadirPista(QWidget& ventana, const QString& texto, int y) {
 }
 
 void MostrarErrorTabla(QWidget* ventana, const db::Status& status) {
-    Ficheros::MostrarError(ventana, true, Ficheros::tableAccessError(), status);
+    Ficheros::MostrarError(ventana, true, DatabaseTexts::tableAccessFailure(), status);
 }
 
 } // namespace dovra

@@ -7,6 +7,7 @@
 #include <db/connection.h>
 #include <db/recordset.h>
 #include <foundation/answer.h>
+#include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 #include <foundation/field_helpers.h>
 #include <foundation/key_counters.h>
@@ -28,9 +29,7 @@ namespace {
 constexpr int kAncho = 7860;
 constexpr int kAlto = 6000;
 
-const QString kErrorEscribir = QStringLiteral("Error de base de datos. Se ha producido un error al crear o "
-                                              "modificar el registro de base de datos. Compruebe "
-                                              "la conexión con la base de datos.");
+const QString kErrorEscribir = DatabaseTexts::recordWriteFailure();
 const QString kErrorModificar = QStringLiteral("Error indefinido. Se ha producido un error al intentar "
                                                "modificar el registro. Compruebe la conexión con la "
                                                "base de datos.");

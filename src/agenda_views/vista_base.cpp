@@ -5,11 +5,11 @@
 #include <agenda_views/vista_imagenes.h>
 
 #include <db/recordset.h>
+#include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 #include <foundation/permissions.h>
 #include <foundation/pointer.h>
 #include <foundation/session.h>
-#include <foundation/table_access_error.h>
 #include <foundation/twips.h>
 
 #include <QApplication>
@@ -20,15 +20,13 @@
 namespace dovra::Agenda {
 namespace {
 
-const QString kErrorUsuarios =
-    QStringLiteral("Error de base de datos. Se ha producido un error al construir la lista de usuarios.");
+const QString kErrorUsuarios = DatabaseTexts::userListFailure();
 const QString kBorradaPorOtro =
     QStringLiteral("Error de bloqueo. La anotación seleccionada ha sido borrada por otro usuario.");
 const QString kPreguntaBorrado =
     QStringLiteral("Las anotaciones seleccionadas serán borradas definitivamente de la base de datos. ");
 const QString kConfirmarBorrado = QStringLiteral("¿Está seguro de que desea continuar?");
-const QString kErrorBorrado =
-    QStringLiteral("Error indefinido. Se ha producido un error al intentar borrar el registro.");
+const QString kErrorBorrado = DatabaseTexts::deleteFailure();
 const QString kErrorDetalle =
     QStringLiteral("Error indefinido. Se ha producido un error al cargar el formulario de detalle.");
 
@@ -86,7 +84,7 @@ Holidays VistaBase::festivos(db::Status& status) {
 }
 
 void VistaBase::mostrarErrorTabla(const db::Status& status) {
-    Ficheros::MostrarError(this, true, Ficheros::tableAccessError(), status);
+    Ficheros::MostrarError(this, true, DatabaseTexts::tableAccessFailure(), status);
 }
 
 void VistaBase::cambioPeriodo() {

@@ -41,9 +41,7 @@ QString ErrorBorrar() {
 }
 
 QString BajaDeBorrado(const QString& codigo) {
-    return QStringLiteral(
-               "No ha sido posible modificar el registro %1 porque ha sido borrado por otro usuario.")
-        .arg(codigo);
+    return DatabaseTexts::deletedMeanwhile(codigo);
 }
 
 QString ErrorModificar() {
@@ -78,15 +76,11 @@ QString AvisoVCard(const QString& carpeta) {
 }
 
 QString NombreObligatorio() {
-    return QStringLiteral(
-        "Error de formato. El campo nombre es obligatorio. Por favor, introduzca un valor en el "
-        "campo nombre.");
+    return DatabaseTexts::nameRequired();
 }
 
 QString PalabraReservada() {
-    return QStringLiteral(
-        "Error de formato. El valor introducido en el campo nombre es una palabra reservada. Por "
-        "favor, introduzca otro valor en el campo nombre.");
+    return DatabaseTexts::nameReserved();
 }
 
 QString CodigoObligatorio() {
@@ -94,8 +88,7 @@ QString CodigoObligatorio() {
 }
 
 QString NombreRepetido() {
-    return QStringLiteral("Error de integridad. El nombre introducido ya ha existe en el sistema. Por favor, "
-                          "introduzca otro valor en el campo nombre.");
+    return DatabaseTexts::nameTaken();
 }
 
 QString CodigoRepetido() {

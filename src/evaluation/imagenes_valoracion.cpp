@@ -15,6 +15,10 @@ QIcon icono(const QString& clave) {
 
 } // namespace
 
+QString Carpeta() {
+    return kCarpeta;
+}
+
 QString Boton(const char* nombre) {
     return picturePath(kCarpeta, QStringLiteral("botones/%1").arg(QLatin1String(nombre)));
 }

@@ -4,14 +4,15 @@
 #include <evaluation/datos_valorar_incidencia.h>
 #include <evaluation/imagenes_valoracion.h>
 #include <evaluation/valorar_incidencias.h>
+#include <incidences/datos_alta_incidencia.h>
 #include <incidences/datos_decisores.h>
 #include <incidences/lista_decisores.h>
 
 #include <db/recordset.h>
 #include <db/values.h>
+#include <foundation/database_texts.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
-#include <foundation/field_helpers.h>
 #include <foundation/general.h>
 #include <foundation/key_counters.h>
 #include <foundation/lookups.h>
@@ -24,8 +25,6 @@
 #include <foundation/twips.h>
 #include <foundation/write_grant.h>
 #include <incidences/numeracion_no_conformidad.h>
-#include <reports/motor.h>
-#include <reports/seleccion_impresora.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -46,35 +45,12 @@ constexpr int kAncho = 10305;
 constexpr int kAlto = 7275;
 constexpr int kIzquierdaBotones = 8760;
 
-const QString kErrorCarga = QStringLiteral("Error de base de datos. Se ha producido un error al cargar el "
-                                           "formulario. Compruebe la conexión con la base "
-                                           "de datos.");
 const QString kErrorClases = QStringLiteral(
     "Error de base de datos. Se ha producido un error al construir la lista de clases de incidencias.");
 const QString kErrorDecisores =
     QStringLiteral("Error de base de datos. Se ha producido un error al construir la lista de decisores.");
 const QString kErrorGrabar =
     QStringLiteral("Error de base de datos. Se ha producido un error al intentar grabar la incidencia.");
-
-QLabel* etiqueta(QWidget& ventana, const QString& texto, int x, int y, int ancho,
-                 const char* nombre = nullptr) {
-    auto* label = new QLabel(texto, &ventana);
-    if (nombre) {
-        label->setObjectName(QLatin1String(nombre));
-    }
-    label->setGeometry(twipsRect(x, y - 240, ancho, 240));
-    return label;
-}
-
-QLineEdit* mostrado(QWidget& ventana, const char* nombre, const QRect& sitio) {
-    auto* caja = new QLineEdit(&ventana);
-    caja->setObjectName(QLatin1String(nombre));
-    caja->setGeometry(sitio);
-    caja->setReadOnly(true);
-    caja->setFocusPolicy(Qt::NoFocus);
-    paintLocked(*caja, true);
-    return caja;
-}
 
 QComboBox* valoracion(QWidget& ventana, const char* nombre, int y) {
     auto* combo = new QComboBox(&ventana);
@@ -113,19 +89,20 @@ ValorarIncidencia* ValorarIncidencia::Abrir(Session& session, qint32 numero) {
 }
 
 ValorarIncidencia::ValorarIncidencia(Session& session, qint32 numero)
-    : WindowBase({.name = QStringLiteral("ValorarIncidencia"),
-                  .caption = QStringLiteral("Indicencia - %1").arg(numero),
-                  .flags = kFixedWindow,
-                  .widthTwips = kAncho,
-                  .heightTwips = kAlto,
-                  .helpKey = DatosValoracion::Funcionalidad(),
-                  .deleteOnClose = true}),
-      session_(session), numero_(numero) {
+    : EntryWindow(session, {.name = QStringLiteral("ValorarIncidencia"),
+                            .caption = QStringLiteral("Indicencia - %1").arg(numero),
+                            .widthTwips = kAncho,
+                            .heightTwips = kAlto,
+                            .helpKey = DatosValoracion::Funcionalidad()}),
+      numero_(numero) {
     addTitleBand(QStringLiteral("Valorar y calificar incidencias"), ImagenesValoracion::Titulo("incidencia"));
     addShownFields();
     addEditedFields();
     addDeciders();
-    addButtons();
+    addCommands({.folder = ImagenesValoracion::Carpeta(),
+                 .left = kIzquierdaBotones,
+                 .printCaption = QStringLiteral(" Imprimir incidencia ")});
+    BotAceptar->setDefault(true);
     // The valuations first, as the window is for them; then the buttons, the texts and the deciders.
     const std::array<QWidget*, 20> orden{cmbClase,
                                          txtCoste,
@@ -150,7 +127,7 @@ ValorarIncidencia::ValorarIncidencia(Session& session, qint32 numero)
     for (std::size_t i = 1; i < orden.size(); ++i) {
         setTabOrder(orden[i - 1], orden[i]);
     }
-    controller_ = addController();
+    addController();
     addHelpPicture();
 }
 
@@ -161,22 +138,22 @@ void ValorarIncidencia::addShownFields() {
     imgTipo->setObjectName(QStringLiteral("imgTipo"));
     imgTipo->setGeometry(twipsRect(360, 960, 255, 255));
     // The number's caption starts over the kind's picture, where it has room to be read whole.
-    etiqueta(*this, QStringLiteral("Nº de incidencia"), 360, 960, 1680);
-    txtCodigo = mostrado(*this, "txtCodigo", twipsRect(720, 960, 1215, 285));
+    addCaptionAbove(*this, QStringLiteral("Nº de incidencia"), 360, 960, 1680);
+    txtCodigo = addShownLine(*this, "txtCodigo", twipsRect(720, 960, 1215, 285));
     txtCodigo->setText(QString::number(numero_));
-    etiqueta(*this, QStringLiteral("Fecha de alta"), 2040, 960, 1215);
-    txtFAlta = mostrado(*this, "txtFAlta", twipsRect(2040, 960, 1215, 285));
-    etiqueta(*this, QStringLiteral("Detector de la incidencia"), 3360, 960, 5055);
-    txtDetector = mostrado(*this, "txtDetector", twipsRect(3360, 960, 5055, 285));
-    etiqueta(*this, QStringLiteral("Origen de la incidencia"), 360, 1560, 6975, "LabIncidencia");
-    txtOrigen = mostrado(*this, "txtOrigen", twipsRect(360, 1560, 6975, 285));
-    etiqueta(*this, QStringLiteral("Gravedad"), 7440, 1560, 975);
-    txtGravedad = mostrado(*this, "txtGravedad", twipsRect(7440, 1560, 975, 285));
+    addCaptionAbove(*this, QStringLiteral("Fecha de alta"), 2040, 960, 1215);
+    txtFAlta = addShownLine(*this, "txtFAlta", twipsRect(2040, 960, 1215, 285));
+    addCaptionAbove(*this, QStringLiteral("Detector de la incidencia"), 3360, 960, 5055);
+    txtDetector = addShownLine(*this, "txtDetector", twipsRect(3360, 960, 5055, 285));
+    addCaptionAbove(*this, QStringLiteral("Origen de la incidencia"), 360, 1560, 6975, "LabIncidencia");
+    txtOrigen = addShownLine(*this, "txtOrigen", twipsRect(360, 1560, 6975, 285));
+    addCaptionAbove(*this, QStringLiteral("Gravedad"), 7440, 1560, 975);
+    txtGravedad = addShownLine(*this, "txtGravedad", twipsRect(7440, 1560, 975, 285));
 }
 
 void ValorarIncidencia::addEditedFields() {
     const auto texto = [this](const char* nombre, const QString& rotulo, int y) {
-        etiqueta(*this, rotulo, 360, y, 8055);
+        addCaptionAbove(*this, rotulo, 360, y, 8055);
         auto* caja = new QPlainTextEdit(this);
         caja->setObjectName(QLatin1String(nombre));
         caja->setGeometry(twipsRect(360, y, 8055, 855));
@@ -186,13 +163,13 @@ void ValorarIncidencia::addEditedFields() {
     txtDescripcion = texto("txtDescripcion", QStringLiteral("Descripción de la incidencia"), 2160);
     txtSolucion = texto("txtSolucion", QStringLiteral("Solución inmediata"), 3360);
 
-    etiqueta(*this, QStringLiteral("Clase de incidencia"), 4320, 4560, 4095);
+    addCaptionAbove(*this, QStringLiteral("Clase de incidencia"), 4320, 4560, 4095);
     cmbClase = new QComboBox(this);
     cmbClase->setObjectName(QStringLiteral("cmbClase"));
     cmbClase->setGeometry(twipsRect(4320, 4560, 4095, 315));
     connect(cmbClase, &QComboBox::activated, this,
             [this](int posicion) { claseCodigo_ = cmbClase->itemData(posicion).toString(); });
-    etiqueta(*this, QStringLiteral("Coste de incidencia"), 4320, 5400, 1980);
+    addCaptionAbove(*this, QStringLiteral("Coste de incidencia"), 4320, 5400, 1980);
     txtCoste = new QLineEdit(this);
     txtCoste->setObjectName(QStringLiteral("txtCoste"));
     txtCoste->setGeometry(twipsRect(4320, 5400, 1455, 285));
@@ -223,7 +200,7 @@ void ValorarIncidencia::addEditedFields() {
 }
 
 void ValorarIncidencia::addDeciders() {
-    etiqueta(*this, QStringLiteral("Decisores"), 360, 4560, 3375);
+    addCaptionAbove(*this, QStringLiteral("Decisores"), 360, 4560, 3375);
     lvwDecisores =
         new RegisterList(this, {{QStringLiteral("Nombre"), {}, 3000}}, true, QStringLiteral("lvwDecisores"));
     lvwDecisores->setGeometry(twipsRect(360, 4560, 3375, 1335));
@@ -274,25 +251,7 @@ void ValorarIncidencia::addDeciders() {
     });
 }
 
-void ValorarIncidencia::addButtons() {
-    const auto boton = [this](const char* nombre, const char* dibujo, const char* ayuda, int fila) {
-        return addPictureButton(*this, QLatin1String(nombre), ImagenesValoracion::Boton(dibujo),
-                                QString::fromUtf8(ayuda),
-                                twipsRect(kIzquierdaBotones, 960 + fila * 480, 1335, 375));
-    };
-    BotAceptar = boton("BotAceptar", "aceptar", " Grabar y salir ", 0);
-    BotGrabar = boton("BotGrabar", "grabar", " Grabar las modificaciones ", 1);
-    BotImprimir = boton("BotImprimir", "imprimir", " Imprimir incidencia ", 2);
-    BotCancelar = boton("BotCancelar", "cancelar", " Salir sin grabar ", 3);
-    BotAceptar->setDefault(true);
-    connect(BotImprimir, &QPushButton::clicked, this, [this] {
-        setBusyPointer();
-        reports::ImprimirConSeleccion(session_, reports::motor(), *this, this);
-        setDefaultPointer();
-    });
-}
-
-EditingController* ValorarIncidencia::addController() {
+void ValorarIncidencia::addController() {
     EditingSetup setup;
     setup.recordSql = DatosValorarIncidencia::ConsultaIncidencia();
     setup.grant = writeGrantFor(session_, DatosValoracion::Funcionalidad());
@@ -311,8 +270,7 @@ EditingController* ValorarIncidencia::addController() {
                           dtpFValDec->editor(),
                           botNuevo,
                           botBorrar};
-    setup.buttonColumn = {BotAceptar, BotGrabar, BotImprimir, BotCancelar};
-    setup.readFailure = kErrorCarga;
+    setup.readFailure = DatabaseTexts::formLoadFailure();
 
     EditingHooks hooks;
     hooks.read = [this](const db::Recordset& registro, bool encontrado) {
@@ -321,13 +279,7 @@ EditingController* ValorarIncidencia::addController() {
         }
     };
     // What the load could not read must not be written back over the stored incidence.
-    hooks.validate = [this] {
-        const bool fallida = cargaFallida_ || controller_->rsTabla().fieldCount() == 0;
-        if (fallida) {
-            Ficheros::MostrarError(this, false, kErrorCarga);
-        }
-        return !fallida;
-    };
+    hooks.validate = [this] { return readWhole(controller_->rsTabla().fieldCount() > 0); };
     hooks.write = [this](db::Recordset& registro, bool) { return EscribirIncidencia(registro); };
     // Only a decider list the user changed is written, and only over the one read (checked at the commit).
     hooks.writeDependents = [this](db::Connection& connection) {
@@ -345,7 +297,7 @@ EditingController* ValorarIncidencia::addController() {
         decisoresCambiados_ = false;
         Refrescar();
     };
-    return new EditingController(*this, session_, std::move(setup), std::move(hooks));
+    EntryWindow::addController(std::move(setup), std::move(hooks));
 }
 
 // The window's own grant, read at its load: the write flag, and the role that decides which valuations
@@ -353,7 +305,7 @@ EditingController* ValorarIncidencia::addController() {
 bool ValorarIncidencia::Cargar() {
     setBusyPointer();
     Consultas::ConsultarPermiso(session_, DatosValoracion::Funcionalidad(), booEscritura_, intEspecial_);
-    if (!controller_->load()) {
+    if (!EntryWindow::Cargar()) {
         setDefaultPointer();
         return false;
     }
@@ -385,7 +337,7 @@ void ValorarIncidencia::LeerIncidencia(const db::Recordset& r) {
     DatosDecisores::Decisores leidos;
     if (const db::Status status = DatosDecisores::LeerDecisores(controller_->connection(), numero_, leidos);
         !status.ok()) {
-        cargaFallida_ = true;
+        loadFailed_ = true;
         Ficheros::MostrarError(this, true, kErrorDecisores, status);
     }
     decisoresLeidos_ = leidos.codigos;
@@ -393,14 +345,8 @@ void ValorarIncidencia::LeerIncidencia(const db::Recordset& r) {
 
     txtFAlta->setText(General::shortDateText(fecha(r.value(QStringLiteral("INCDFEC")))));
     txtDetector->setText(Consultas::NombreUsuario(session_, r.value(QStringLiteral("DET2USU")).toString()));
-    const std::array<std::pair<const char*, QString (*)(Session&, const QString&)>, 3> origenes{{
-        {"CLI2COD", &Consultas::NombreCliente},
-        {"PRO2COD", &Consultas::NombreProveedor},
-        {"USU2COD", &Consultas::NombreUsuario},
-    }};
     if (tipo >= 1 && tipo <= 3) {
-        const auto& [columna, nombre] = origenes[std::size_t(tipo - 1)];
-        txtOrigen->setText(nombre(session_, r.value(QLatin1String(columna)).toString()));
+        txtOrigen->setText(DatosAltaIncidencia::NombreOrigen(session_, r, tipo));
         imgTipo->setPixmap(QPixmap(ImagenesValoracion::Fila(ImagenesValoracion::ClaveTipo(tipo))));
     }
     txtGravedad->setText(r.value(QStringLiteral("INCNGRA")).toString());
@@ -513,13 +459,6 @@ void ValorarIncidencia::Refrescar() {
         qint16(r.value(QStringLiteral("INCNVAG")).toInt()), fecha(r.value(QStringLiteral("INCDVAR"))),
         fecha(r.value(QStringLiteral("INCDVAG"))), clase,
         clase.isEmpty() ? QString() : Consultas::DescripcionClaseIncidencia(session_, clase));
-}
-
-void ValorarIncidencia::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        setDefaultPointer();
-    }
-    WindowBase::changeEvent(event);
 }
 
 } // namespace dovra

@@ -3,7 +3,6 @@
 #include <foundation/general.h>
 #include <foundation/optional_date_edit.h>
 #include <foundation/register_list.h>
-#include <reports/ejecutar_informe.h>
 #include <reports/imprimir.h>
 #include <reports/texto_informe.h>
 
@@ -22,10 +21,6 @@ QString fechaDe(const OptionalDateEdit* control) {
 }
 
 } // namespace
-
-void ValorarIncidencia::ImprimirInforme() {
-    reports::EjecutarInforme(this, *this);
-}
 
 void ValorarIncidencia::DibujarInforme(reports::Imprimir& imp) {
     imp.strTitulo = QStringLiteral("INCIDENCIA");

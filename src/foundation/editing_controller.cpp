@@ -24,12 +24,8 @@ namespace dovra {
 namespace {
 
 const QString kSaveFailure = DatabaseTexts::saveFailure();
-const QString kRollbackFailure = QStringLiteral(
-    "Error de base de datos. Se ha producido un error al intentar deshacer los cambios en la base de datos. "
-    "Compruebe la conexión con la base datos.");
-const QString kDeletedRecord =
-    QStringLiteral("Error de bloqueo. Es posible que el registro accedido haya sido "
-                   "borrado de la base de datos desde otra conexión.");
+const QString kRollbackFailure = DatabaseTexts::rollbackFailure();
+const QString kDeletedRecord = DatabaseTexts::recordDeleted();
 const QString kUnsavedChanges =
     QStringLiteral("Se han detectado modificaciones y todavía no ha grabado, ¿desea grabar los cambios?");
 

@@ -1,4 +1,5 @@
 #include <db/recordset.h>
+#include <foundation/database_texts.h>
 #include <foundation/dialog_setup.h>
 #include <foundation/dialog_windows.h>
 #include <foundation/ficheros.h>
@@ -7,7 +8,6 @@
 #include <foundation/program.h>
 #include <foundation/prompts.h>
 #include <foundation/recursos.h>
-#include <foundation/table_access_error.h>
 
 #include <QLabel>
 #include <QPushButton>
@@ -16,9 +16,7 @@ namespace dovra::Ficheros {
 
 namespace {
 
-const QString kLockMessage = QStringLiteral(
-    "Error de bloqueo. El registro que se intenta modificar está siendo modificado por otro usuario. "
-    "Inténtelo más tarde.");
+const QString kLockMessage = DatabaseTexts::lockConflict();
 
 // Messages break their lines with carriage returns, which a label would show as blanks. The label keeps
 // the message as the program holds it in its "mensaje" property, which is what a test reads. The window
@@ -83,12 +81,6 @@ void showRecordError(Error& dialog, db::Recordset& recordset, bool details, cons
 }
 
 } // namespace
-
-QString tableAccessError() {
-    return QStringLiteral("Error de base de datos. Se ha producido un error al intentar acceder a la tabla. "
-                          "Compruebe que el formato de la tabla está correcto, o bien, que la conexión a la "
-                          "base de datos es posible.");
-}
 
 void MostrarError(QWidget* window, bool details, const QString& message, const ErrorInfo& error) {
     stopInDebugMode(error);

@@ -10,6 +10,7 @@
 #include <foundation/twips.h>
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 
@@ -207,6 +208,17 @@ void PickerBase::NuevoRegistro() {
         showModal(*card);
     }
     delete card.data();
+}
+
+bool asksForPicker(const QObject* watched, const QEvent& event, const QObject* picture, const QObject* list) {
+    if (watched == picture) {
+        return event.type() == QEvent::MouseButtonRelease;
+    }
+    if (watched == list && event.type() == QEvent::KeyPress) {
+        const int key = static_cast<const QKeyEvent&>(event).key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+    return false;
 }
 
 } // namespace dovra

@@ -5,10 +5,13 @@
 
 #include <db/recordset.h>
 #include <db/values.h>
+#include <foundation/lookups.h>
 #include <foundation/record_fields.h>
 
 #include <QCollator>
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace dovra::DatosAltaIncidencia {
 namespace {
@@ -88,6 +91,16 @@ QString ConsultaRegistro() {
         "SELECT INC1COD, NOC1COD, NOC1NUM, INCDFEC, INCNTIP, INCNGRA, CLI2COD, PRO2COD, USU2COD, "
         "DET2USU, INCCDES, INCCSOL, INCTMOD, INCTREG, MOD2USU, REG2USU FROM KALINC "
         "WHERE INC1COD = ? AND NOC1COD = 0");
+}
+
+QString NombreOrigen(Session& session, const db::Recordset& incidencia, qint16 tipo) {
+    const std::array<std::pair<const char*, QString (*)(Session&, const QString&)>, 3> origenes{{
+        {"CLI2COD", &Consultas::NombreCliente},
+        {"PRO2COD", &Consultas::NombreProveedor},
+        {"USU2COD", &Consultas::NombreUsuario},
+    }};
+    const auto& [columna, nombre] = origenes.at(std::size_t(tipo - 1));
+    return nombre(session, incidencia.value(QLatin1String(columna)).toString());
 }
 
 QString TextoOrigen(qint16 tipo, const QString& codigo, const QString& nombre) {

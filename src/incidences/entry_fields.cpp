@@ -1,8 +1,8 @@
 #include <incidences/entry_fields.h>
 
 #include <foundation/date_box.h>
-#include <foundation/field_helpers.h>
 #include <foundation/twips.h>
+#include <reports/entry_window.h>
 
 #include <QDateEdit>
 #include <QLabel>
@@ -28,12 +28,7 @@ QLabel* addEntryCaption(QWidget& window, const char* name, const char* text, int
 EntryHeadingFields addEntryHeading(QWidget& window, const EntryHeading& heading) {
     EntryHeadingFields fields;
     addEntryCaption(window, "Label1", heading.numberCaption, 360, kTop - kCaptionHeight);
-    fields.TxtCodigo = new QLineEdit(&window);
-    fields.TxtCodigo->setObjectName(QStringLiteral("TxtCodigo"));
-    fields.TxtCodigo->setGeometry(twipsRect(360, kTop, 1455, 285));
-    fields.TxtCodigo->setReadOnly(true);
-    fields.TxtCodigo->setFocusPolicy(Qt::NoFocus);
-    paintLocked(*fields.TxtCodigo, true);
+    fields.TxtCodigo = addShownLine(window, "TxtCodigo", twipsRect(360, kTop, 1455, 285));
 
     // As wide as a whole date needs.
     addEntryCaption(window, "Label2", "Fecha de alta", heading.dateX, kTop - kCaptionHeight);

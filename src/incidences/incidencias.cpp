@@ -1,6 +1,5 @@
 #include <incidences/incidencias.h>
 
-#include <incidences/botones_alta.h>
 #include <incidences/datos_decisores.h>
 #include <incidences/entry_fields.h>
 #include <incidences/hoja_alta_incidencia.h>
@@ -12,15 +11,12 @@
 #include <db/connection.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
-#include <foundation/key_counters.h>
 #include <foundation/lookups.h>
 #include <foundation/permissions.h>
+#include <foundation/picker_base.h>
 #include <foundation/pictures.h>
-#include <foundation/pointer.h>
-#include <foundation/prompts.h>
 #include <foundation/session.h>
 #include <foundation/twips.h>
-#include <reports/ejecutar_informe.h>
 #include <suppliers/proveedores_sel.h>
 
 #include <QCollator>
@@ -84,19 +80,6 @@ void elegir(QComboBox& combo, const QString& codigo, const QString& textoEntrada
     combo.setCurrentIndex(posicion);
 }
 
-// Whether the event asks for a picker: a click on its magnifier, or Enter in its list.
-bool pideSelector(const QObject* observado, const QEvent& evento, const QObject* imagen,
-                  const QObject* combo) {
-    if (observado == imagen) {
-        return evento.type() == QEvent::MouseButtonRelease;
-    }
-    if (observado == combo && evento.type() == QEvent::KeyPress) {
-        const int tecla = static_cast<const QKeyEvent&>(evento).key();
-        return tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-    }
-    return false;
-}
-
 } // namespace
 
 Incidencias* Incidencias::Abrir(Session& session, qint16 tipo) {
@@ -104,21 +87,27 @@ Incidencias* Incidencias::Abrir(Session& session, qint16 tipo) {
 }
 
 Incidencias::Incidencias(Session& session, qint16 tipo)
-    : WindowBase({.name = QStringLiteral("Incidencias"),
-                  .caption = QStringLiteral("Incidencia"),
-                  .flags = kFixedWindow,
-                  .widthTwips = kAncho,
-                  .heightTwips = kAlto,
-                  .helpKey = DatosAltaIncidencia::ClaveAyuda(),
-                  .deleteOnClose = true}),
-      session_(session), tipo_(tipo) {
+    : EntryWindow(session,
+                  {.name = QStringLiteral("Incidencias"),
+                   .caption = QStringLiteral("Incidencia"),
+                   .widthTwips = kAncho,
+                   .heightTwips = kAlto,
+                   .helpKey = DatosAltaIncidencia::ClaveAyuda()},
+                  MensajesAltaIncidencia::ErrorImpresion()),
+      tipo_(tipo) {
     setWindowIcon(pictureIcon(carpeta(), QStringLiteral("filas/%1_32").arg(clave(tipo))));
     addTitleBand(DatosAltaIncidencia::Titulo(tipo),
                  QPixmap(picturePath(carpeta(), QStringLiteral("titulo_alta_%1").arg(clave(tipo)))));
     addFields();
     addDeciders();
-    addButtons();
-    controller_ = addController();
+    addCommands({.folder = carpeta(),
+                 .left = kIzquierdaBotones,
+                 .printCaption = QStringLiteral(" Imprimir incidencia "),
+                 .sheet = true,
+                 .printOnceSaved = true});
+    connect(BotImportar, &QPushButton::clicked, this, &Incidencias::ImportarExcel);
+    connect(BotExportar, &QPushButton::clicked, this, &Incidencias::ExportarExcel);
+    addController();
     addHelpPicture(twipsRect(9570, 5880, 285, 270));
 }
 
@@ -152,20 +141,7 @@ void Incidencias::addFields() {
     TxtSolucion = addEntryText(*this, "TxtSolucion", twipsRect(360, 3480, 7815, 975));
 }
 
-void Incidencias::addButtons() {
-    const BotonesAlta botones = AnadirBotonesAlta(*this, session_, *this, carpeta(), kIzquierdaBotones,
-                                                  QStringLiteral(" Imprimir incidencia "));
-    BotAceptar = botones.BotAceptar;
-    BotGrabar = botones.BotGrabar;
-    BotImprimir = botones.BotImprimir;
-    BotImportar = botones.BotImportar;
-    BotExportar = botones.BotExportar;
-    BotCancelar = botones.BotCancelar;
-    connect(BotImportar, &QPushButton::clicked, this, &Incidencias::ImportarExcel);
-    connect(BotExportar, &QPushButton::clicked, this, &Incidencias::ExportarExcel);
-}
-
-EditingController* Incidencias::addController() {
+void Incidencias::addController() {
     EditingSetup setup;
     setup.recordSql = DatosAltaIncidencia::ConsultaRegistro();
     // The menu's grant suffices: every user who holds the functionality may register incidences.
@@ -173,8 +149,6 @@ EditingController* Incidencias::addController() {
         return Consultas::TienePermiso(session_, DatosAltaIncidencia::Funcionalidad(tipo_));
     };
     setup.dataControls = {dtpFAlta, TxtDetector, TxtOrigen, TxtGravedad, TxtDescripcion, TxtSolucion};
-    setup.buttonColumn = {BotAceptar, BotGrabar, BotImprimir, BotImportar, BotExportar, BotCancelar};
-    setup.hiddenWithoutWrite = {BotImportar};
     setup.readFailure = MensajesAltaIncidencia::ErrorCarga();
     setup.validateUnchanged = true;
 
@@ -182,33 +156,36 @@ EditingController* Incidencias::addController() {
     hooks.saveFailure = saveFailureMessage(MensajesAltaIncidencia::ErrorGrabar());
     hooks.read = [this](const db::Recordset&, bool) { Preparar(); };
     hooks.validate = [this] { return ValidarIncidencia(); };
-    hooks.newKey = [this] { return TomarNumero(); };
+    // The number of the first save, taken from the counter: a save that fails keeps it, and the next one
+    // inserts the incidence under the same number.
+    hooks.newKey = [this] {
+        return numero_ > 0 ? QVariant(numero_)
+                           : takeNumber(DatosAltaIncidencia::Contador(),
+                                        MensajesAltaIncidencia::ErrorGrabar(), *TxtCodigo, numero_);
+    };
     hooks.write = [this](db::Recordset& registro, bool nueva) {
         return DatosAltaIncidencia::Escribir(registro, Datos(), nueva, numero_, session_.strUsuario,
                                              QDateTime::currentDateTime());
     };
-    hooks.writeDependents = [this](db::Connection& connection) { return GrabarDecisores(connection); };
+    hooks.writeDependents = [this](db::Connection& connection) {
+        return DatosDecisores::ReescribirDecisores(connection, numero_, decisoresLeidos_, CodigosDecisores());
+    };
     hooks.commitGuards << [this](db::Connection& connection) { return OrigenExiste(connection); };
-    hooks.saved = [this] { Grabado(); };
-    return new EditingController(*this, session_, std::move(setup), std::move(hooks));
-}
-
-bool Incidencias::Cargar() {
-    return controller_->load();
+    hooks.saved = [this] { decisoresLeidos_ = CodigosDecisores(); };
+    EntryWindow::addController(std::move(setup), std::move(hooks));
 }
 
 // The first activation: what the window shows of a new incidence.
 void Incidencias::Preparar() {
     CargarDetectores();
     CargarOrigenes();
-    if (cargaFallida_) {
+    if (loadFailed_) {
         // A window whose lists could not be read cannot save.
         BotAceptar->setEnabled(false);
         BotGrabar->setEnabled(false);
         BotImportar->setEnabled(false);
     }
-    TxtCodigo->setText(QString::number(
-        Consultas::ConsultarClaveTecnica(session_.cnnConexion, DatosAltaIncidencia::Contador())));
+    showNextNumber(DatosAltaIncidencia::Contador(), *TxtCodigo);
     dtpFAlta->setDate(QDate::currentDate());
     // Codes compare without regard to case, as the login takes them.
     TxtDetector->setCurrentIndex(
@@ -223,7 +200,7 @@ void Incidencias::CargarDetectores() {
         TxtDetector->addItem(entrada.texto, entrada.codigo);
     }
     if (!status.ok()) {
-        cargaFallida_ = true;
+        loadFailed_ = true;
         db::Recordset ninguno;
         Ficheros::MostrarErrorRegistro(this, ninguno, true, MensajesAltaIncidencia::ErrorDetectores(),
                                        status);
@@ -239,42 +216,30 @@ void Incidencias::CargarOrigenes() {
     }
     TxtOrigen->setCurrentIndex(-1);
     if (!status.ok()) {
-        cargaFallida_ = true;
+        loadFailed_ = true;
         db::Recordset ninguno;
         Ficheros::MostrarErrorRegistro(this, ninguno, true, MensajesAltaIncidencia::ErrorOrigenes(), status);
     }
 }
 
 void Incidencias::SeleccionarDetector() {
-    if (!controller_->booAccesoEscritura()) {
-        return;
-    }
-    setBusyPointer();
-    UsuariosSel selector(session_, this);
-    showModal(selector);
-    setDefaultPointer();
-    if (const auto& elegido = selector.picked()) {
+    if (const auto elegido = pick([this] { return std::make_unique<UsuariosSel>(session_, this); })) {
         elegir(*TxtDetector, elegido->code, elegido->name);
     }
 }
 
 // Customers are offered withdrawn or not; suppliers and employees only active.
 void Incidencias::SeleccionarOrigen() {
-    if (!controller_->booAccesoEscritura()) {
-        return;
-    }
-    setBusyPointer();
-    std::unique_ptr<PickerBase> selector;
-    if (tipo_ == 1) {
-        selector = std::make_unique<ClientesSel>(session_, this, false);
-    } else if (tipo_ == 2) {
-        selector = std::make_unique<ProveedoresSel>(session_, this);
-    } else {
-        selector = std::make_unique<UsuariosSel>(session_, this);
-    }
-    showModal(*selector);
-    setDefaultPointer();
-    if (const auto& elegido = selector->picked()) {
+    const auto selector = [this]() -> std::unique_ptr<PickerBase> {
+        if (tipo_ == 1) {
+            return std::make_unique<ClientesSel>(session_, this, false);
+        }
+        if (tipo_ == 2) {
+            return std::make_unique<ProveedoresSel>(session_, this);
+        }
+        return std::make_unique<UsuariosSel>(session_, this);
+    };
+    if (const auto elegido = pick(selector)) {
         elegir(*TxtOrigen, elegido->code,
                DatosAltaIncidencia::TextoOrigen(tipo_, elegido->code, elegido->name));
     }
@@ -291,16 +256,7 @@ DatosAltaIncidencia::DatosAlta Incidencias::Datos() const {
 }
 
 bool Incidencias::ValidarIncidencia() {
-    if (cargaFallida_) {
-        Ficheros::MostrarError(this, false, MensajesAltaIncidencia::ErrorCarga());
-        return false;
-    }
-    const QString mensaje = DatosAltaIncidencia::Validar(Datos(), QDate::currentDate());
-    if (!mensaje.isEmpty()) {
-        Ficheros::MostrarError(this, false, mensaje);
-        return false;
-    }
-    return true;
+    return readWhole() && accepted(DatosAltaIncidencia::Validar(Datos(), QDate::currentDate()));
 }
 
 // Under the write lock at the commit: the origin chosen still exists, withdrawn or not; an origin another
@@ -319,41 +275,6 @@ bool Incidencias::OrigenExiste(db::Connection& connection) {
     return false;
 }
 
-// The number of the first save, taken from the counter, which commits at once: a save that fails keeps
-// it, and the next one inserts the incidence under the same number. A counter that gives no key stops the
-// save.
-QVariant Incidencias::TomarNumero() {
-    if (numero_ > 0) {
-        return numero_;
-    }
-    const Conexion::TakenKey clave =
-        Conexion::ObtenerClaveTecnica(session_.cnnConexion, DatosAltaIncidencia::Contador());
-    if (!clave.ok()) {
-        if (!Ficheros::MostrarFalloContador(this, clave.status())) {
-            db::Recordset ninguno;
-            Ficheros::MostrarErrorRegistro(this, ninguno, true, MensajesAltaIncidencia::ErrorGrabar(),
-                                           clave.status());
-        }
-        return {};
-    }
-    numero_ = clave.value();
-    TxtCodigo->setText(QString::number(numero_));
-    return numero_;
-}
-
-db::Status Incidencias::GrabarDecisores(db::Connection& connection) {
-    return DatosDecisores::ReescribirDecisores(connection, numero_, decisoresLeidos_, CodigosDecisores());
-}
-
-void Incidencias::Grabado() {
-    decisoresLeidos_ = CodigosDecisores();
-    BotImprimir->setEnabled(true);
-}
-
-void Incidencias::ImprimirInforme() {
-    reports::EjecutarInforme(this, *this, MensajesAltaIncidencia::ErrorImpresion());
-}
-
 void Incidencias::DibujarInforme(reports::Imprimir& imp) {
     DibujarHojaAltaIncidencia(imp, {TxtCodigo->text(), TxtDetector->currentText(), LabIncidencia->text(),
                                     TxtOrigen->currentText(), TxtGravedad->currentText(),
@@ -362,11 +283,11 @@ void Incidencias::DibujarInforme(reports::Imprimir& imp) {
 }
 
 bool Incidencias::eventFilter(QObject* watched, QEvent* event) {
-    if (pideSelector(watched, *event, ImgListadoDetector, TxtDetector)) {
+    if (asksForPicker(watched, *event, ImgListadoDetector, TxtDetector)) {
         SeleccionarDetector();
         return true;
     }
-    if (pideSelector(watched, *event, imgListado, TxtOrigen)) {
+    if (asksForPicker(watched, *event, imgListado, TxtOrigen)) {
         SeleccionarOrigen();
         return true;
     }
@@ -385,14 +306,7 @@ bool Incidencias::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return WindowBase::eventFilter(watched, event);
-}
-
-void Incidencias::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        setDefaultPointer();
-    }
-    WindowBase::changeEvent(event);
+    return EntryWindow::eventFilter(watched, event);
 }
 
 } // namespace dovra

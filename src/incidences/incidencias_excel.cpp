@@ -22,7 +22,7 @@ namespace dovra {
 // The workbook is read whole before anything changes: one that cannot be read, or has no sheet "Hoja1",
 // leaves the window as it was and says so.
 void Incidencias::ImportarExcel() {
-    if (!controller_->booAccesoEscritura() || cargaFallida_) {
+    if (!controller_->booAccesoEscritura() || loadFailed_) {
         return;
     }
     std::optional<spreadsheet::Workbook> libro = reports::ElegirLibroFicha(this);

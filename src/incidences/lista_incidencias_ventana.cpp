@@ -1,5 +1,6 @@
 #include <incidences/lista_incidencias_ventana.h>
 
+#include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 #include <foundation/general.h>
 #include <foundation/pointer.h>
@@ -35,12 +36,7 @@ constexpr int kAnchoFecha = 1200;
 constexpr int kImagenLeyenda = 240;
 constexpr int kTextoLeyenda = 300; // from a legend picture's left to its caption's
 
-const QString kErrorCarga =
-    QStringLiteral("Error de base de datos. Se ha producido un error al intentar acceder a la tabla. "
-                   "Compruebe que el formato de la tabla está correcto, o bien, que la conexión a la base de "
-                   "datos es posible.");
-const QString kErrorImpresion =
-    QStringLiteral("Error de impresión. Se ha producido un error al realizar la impresión del informe.");
+const QString kErrorCarga = DatabaseTexts::tableAccessFailure();
 
 } // namespace
 
@@ -200,7 +196,7 @@ QString ListaIncidenciasVentana::opcionElegida(const std::array<const QRadioButt
 }
 
 void ListaIncidenciasVentana::ImprimirInforme() {
-    reports::EjecutarInforme(this, *this, kErrorImpresion);
+    reports::EjecutarInforme(this, *this, reports::listPrintFailure());
 }
 
 } // namespace dovra

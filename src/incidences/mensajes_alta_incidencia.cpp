@@ -1,5 +1,7 @@
 #include <incidences/mensajes_alta_incidencia.h>
 
+#include <foundation/database_texts.h>
+
 namespace dovra::MensajesAltaIncidencia {
 
 QString FechaFutura() {
@@ -28,9 +30,7 @@ QString SinSolucion() {
 }
 
 QString ErrorCarga() {
-    return QStringLiteral(
-        "Error de base de datos. Se ha producido un error al cargar el formulario. Compruebe "
-        "la conexión con la base de datos.");
+    return DatabaseTexts::formLoadFailure();
 }
 
 QString ErrorDetectores() {

@@ -8,13 +8,13 @@
 #include <messaging/respuestas.h>
 
 #include <db/connection.h>
+#include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 #include <foundation/permissions.h>
 #include <foundation/pooled_connection.h>
 #include <foundation/prompts.h>
 #include <foundation/register_list.h>
 #include <foundation/session.h>
-#include <foundation/table_access_error.h>
 
 #include <QTreeWidget>
 #include <algorithm>
@@ -57,12 +57,7 @@ bool Mensajes::CambiarSeleccionados(const std::function<db::Status(qint32)>& cam
         MostrarTextoMensaje();
     }
     if (!status.ok()) {
-        Ficheros::MostrarError(this, true,
-                               db::isLock(status)
-                                   ? QStringLiteral("Error de bloqueo. El registro que se intenta "
-                                                    "modificar está siendo modificado por otro usuario. "
-                                                    "Inténtelo más tarde.")
-                                   : fallo,
+        Ficheros::MostrarError(this, true, db::isLock(status) ? DatabaseTexts::lockConflict() : fallo,
                                status);
         return false;
     }
@@ -262,7 +257,7 @@ void Mensajes::EnviarAContactos() {
     if (const db::Status status =
             ExpandirContactos(conexion_->connection(), session_.strUsuario, elegidos, para);
         !status.ok()) {
-        Ficheros::MostrarError(this, true, Ficheros::tableAccessError(), status);
+        Ficheros::MostrarError(this, true, DatabaseTexts::tableAccessFailure(), status);
     }
     NuevoMensaje::Abrir(session_, para, QString());
 }

@@ -4,6 +4,7 @@
 #include <messaging/imagenes_mensajeria.h>
 
 #include <db/connection.h>
+#include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 #include <foundation/key_counters.h>
 #include <foundation/permissions.h>
@@ -112,12 +113,7 @@ bool MensajesPredefinidos::CargarLista() {
     }
     lvwVista->load(std::move(filas));
     if (!status.ok()) {
-        Ficheros::MostrarErrorRegistro(
-            this, rsTabla, true,
-            QStringLiteral("Error de base de datos. Se ha producido un error al intentar "
-                           "acceder a la tabla. Compruebe que el formato de la tabla está "
-                           "correcto, o bien, que la conexión a la base de datos es posible."),
-            status);
+        Ficheros::MostrarErrorRegistro(this, rsTabla, true, DatabaseTexts::tableAccessFailure(), status);
     }
     return status.ok();
 }
@@ -130,12 +126,7 @@ bool MensajesPredefinidos::EditarTexto(bool nuevo, const QString& texto) {
                 Conexion::ObtenerClaveTecnica(session_.cnnConexion, QStringLiteral("MENMEP"));
             if (!clave.ok()) {
                 if (!Ficheros::MostrarFalloContador(this, clave.status())) {
-                    Ficheros::MostrarError(
-                        this, true,
-                        QStringLiteral("Error de base de datos. Se ha producido un error "
-                                       "al crear o modificar el registro de base de datos. "
-                                       "Compruebe la conexión con la base de datos."),
-                        clave.status());
+                    Ficheros::MostrarError(this, true, DatabaseTexts::recordWriteFailure(), clave.status());
                 }
                 return false;
             }
@@ -154,12 +145,7 @@ bool MensajesPredefinidos::EditarTexto(bool nuevo, const QString& texto) {
             status = rsTabla.update();
         }
         if (!status.ok()) {
-            Ficheros::MostrarErrorRegistro(
-                this, rsTabla, true,
-                QStringLiteral("Error de base de datos. Se ha producido un error al crear o "
-                               "modificar el registro de base de datos. Compruebe la "
-                               "conexión con la base de datos."),
-                status);
+            Ficheros::MostrarErrorRegistro(this, rsTabla, true, DatabaseTexts::recordWriteFailure(), status);
             rsTabla.cancelUpdate();
         }
         return status.ok();
@@ -211,11 +197,7 @@ void MensajesPredefinidos::BorrarElementos() {
             status = rsTabla.deleteCurrent();
         }
         if (!status.ok()) {
-            Ficheros::MostrarErrorRegistro(
-                this, rsTabla, true,
-                QStringLiteral("Error indefinido. Se ha producido un error al intentar "
-                               "borrar el registro."),
-                status);
+            Ficheros::MostrarErrorRegistro(this, rsTabla, true, DatabaseTexts::deleteFailure(), status);
             break;
         }
         booModificado = true;
@@ -238,9 +220,7 @@ bool MensajesPredefinidos::GrabarCambios() {
                       "Error de bloqueo. Alguno de los mensajes predefinidos ha sido modificado o borrado "
                       "desde otra conexión después de leerlo. Salga sin grabar y vuelva a abrir la ventana "
                       "para ver los mensajes como están ahora.")
-                : QStringLiteral(
-                      "Error de base de datos. Se ha producido un error al intentar grabar en la base de "
-                      "datos. Compruebe la conexión con la base datos."),
+                : DatabaseTexts::saveFailure(),
             status);
         return false;
     }

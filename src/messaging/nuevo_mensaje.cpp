@@ -6,6 +6,7 @@
 #include <messaging/nota_voz.h>
 
 #include <access/usuarios_sel_mul.h>
+#include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 #include <foundation/picture_button.h>
 #include <foundation/pointer.h>
@@ -292,9 +293,7 @@ int NuevoMensaje::EnviarMensaje() {
     }
     Ficheros::MostrarError(this, true,
                            db::isLock(status)
-                               ? QStringLiteral("Error de bloqueo. El registro que se intenta modificar "
-                                                "está siendo modificado por otro usuario. Inténtelo "
-                                                "más tarde.")
+                               ? DatabaseTexts::lockConflict()
                                : QStringLiteral("Error de base de datos. Se ha producido un error al "
                                                 "intentar enviar el mensaje."),
                            status);

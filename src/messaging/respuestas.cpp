@@ -3,10 +3,10 @@
 #include <messaging/datos_mensajes.h>
 #include <messaging/nuevo_mensaje.h>
 
+#include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 #include <foundation/permissions.h>
 #include <foundation/session.h>
-#include <foundation/table_access_error.h>
 
 namespace dovra::Mensajeria {
 
@@ -27,7 +27,7 @@ void Reenviar(Session& session, QWidget* ventana, db::Connection& connection, qi
     DetalleLeido detalle;
     if (const db::Status status = LeerMensaje(connection, mensaje, session.strUsuario, detalle);
         !status.ok()) {
-        Ficheros::MostrarError(ventana, true, Ficheros::tableAccessError(), status);
+        Ficheros::MostrarError(ventana, true, DatabaseTexts::tableAccessFailure(), status);
         return;
     }
     if (!detalle.encontrado) {
@@ -35,7 +35,7 @@ void Reenviar(Session& session, QWidget* ventana, db::Connection& connection, qi
     }
     QByteArray voz;
     if (const db::Status status = LeerVoz(connection, detalle.voz, voz); !status.ok()) {
-        Ficheros::MostrarError(ventana, true, Ficheros::tableAccessError(), status);
+        Ficheros::MostrarError(ventana, true, DatabaseTexts::tableAccessFailure(), status);
     }
     NuevoMensaje::Abrir(session, {}, detalle.texto, voz);
 }

@@ -4,10 +4,10 @@
 #include <nonconformities/acciones_imagenes.h>
 
 #include <db/recordset.h>
+#include <foundation/database_texts.h>
 #include <foundation/date_box.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
-#include <foundation/field_helpers.h>
 #include <foundation/general.h>
 #include <foundation/lookups.h>
 #include <foundation/optional_date_edit.h>
@@ -16,6 +16,7 @@
 #include <foundation/register_list.h>
 #include <foundation/session.h>
 #include <foundation/twips.h>
+#include <incidences/datos_alta_incidencia.h>
 #include <incidences/datos_decisores.h>
 #include <incidences/lista_decisores.h>
 #include <incidences/lista_incidencias_ventana.h>
@@ -41,8 +42,9 @@ constexpr int kAlto = 7065;
 constexpr int kIzquierdaBotones = 9120;
 const QString kFuncionalidad = QStringLiteral("RCA_NAC");
 
-const QString kErrorCarga = QStringLiteral("Error de base de datos. Se ha producido un error al cargar el "
-                                           "formulario. Compruebe la conexión con la base de datos.");
+const QString kErrorImpresion =
+    QStringLiteral("Error de impresión. Se ha producido un error al imprimir la acción "
+                   "correctiva. Compruebe que la impresora está conectada.");
 const QString kErrorAsignar =
     QStringLiteral("Error de base de datos. Se ha producido un error al asignar valores a los campos.");
 const QString kErrorDecisores =
@@ -55,28 +57,12 @@ const QString kConsulta = QStringLiteral(
     "INCCDET, INCCAUD, INCNGRA, INCNVAR, INCNVAG, INCNVAD, INCDVAR, INCDVAG, INCDVAD FROM KALINC "
     "WHERE NOC1NUM = ?");
 
-QLabel* etiqueta(QWidget& padre, const QString& texto, int x, int y, int ancho,
-                 const char* nombre = nullptr) {
-    auto* label = new QLabel(texto, &padre);
-    if (nombre) {
-        label->setObjectName(QLatin1String(nombre));
-    }
-    label->setGeometry(twipsRect(x, y - 240, ancho, 240));
-    return label;
-}
-
 QLineEdit* mostrado(QWidget& padre, const char* nombre, int x, int y, int ancho) {
-    auto* caja = new QLineEdit(&padre);
-    caja->setObjectName(QLatin1String(nombre));
-    caja->setGeometry(twipsRect(x, y, ancho, 285));
-    caja->setReadOnly(true);
-    caja->setFocusPolicy(Qt::NoFocus);
-    paintLocked(*caja, true);
-    return caja;
+    return addShownLine(padre, nombre, twipsRect(x, y, ancho, 285));
 }
 
 QPlainTextEdit* texto(QWidget& padre, const char* nombre, const QString& rotulo, int x, int y, int ancho) {
-    etiqueta(padre, rotulo, x, y, ancho);
+    addCaptionAbove(padre, rotulo, x, y, ancho);
     auto* caja = new QPlainTextEdit(&padre);
     caja->setObjectName(QLatin1String(nombre));
     caja->setGeometry(twipsRect(x, y, ancho, 1335));
@@ -106,14 +92,14 @@ AccionCorrectiva* AccionCorrectiva::Abrir(Session& session, qint32 numero) {
 }
 
 AccionCorrectiva::AccionCorrectiva(Session& session, qint32 numero)
-    : WindowBase({.name = QStringLiteral("AccionCorrectiva"),
-                  .caption = QStringLiteral("No conformidad - %1").arg(numero),
-                  .flags = kFixedWindow,
-                  .widthTwips = kAncho,
-                  .heightTwips = kAlto,
-                  .helpKey = kFuncionalidad,
-                  .deleteOnClose = true}),
-      session_(session), numero_(numero), grant_(writeGrantFor(session, kFuncionalidad)) {
+    : EntryWindow(session,
+                  {.name = QStringLiteral("AccionCorrectiva"),
+                   .caption = QStringLiteral("No conformidad - %1").arg(numero),
+                   .widthTwips = kAncho,
+                   .heightTwips = kAlto,
+                   .helpKey = kFuncionalidad},
+                  kErrorImpresion),
+      numero_(numero), grant_(writeGrantFor(session, kFuncionalidad)) {
     addTitleBand(QStringLiteral("Acción correctiva"), AccionesImagenes::Titulo("accion"));
     tbsPes = new QTabWidget(this);
     tbsPes->setObjectName(QStringLiteral("tbsPes"));
@@ -122,10 +108,15 @@ AccionCorrectiva::AccionCorrectiva(Session& session, qint32 numero)
                    QStringLiteral("Detalle no conformidad"));
     tbsPes->addTab(addActionsTab(), AccionesImagenes::Icono(QStringLiteral("ACC")),
                    QStringLiteral("Acción correctiva"));
-    addButtons();
+    addCommands({.folder = AccionesImagenes::Carpeta(),
+                 .left = kIzquierdaBotones,
+                 .top = 1080,
+                 .printCaption = QStringLiteral(" Imprimir acción correctiva "),
+                 .printName = "botImprimir"});
+    BotAceptar->setDefault(true);
     addMenus();
     addKeys();
-    controller_ = addController();
+    addController();
     addHelpPicture();
     connect(tbsPes, &QTabWidget::currentChanged, this,
             [this](int pestana) { botImprimir->setEnabled(pestana == 1); });
@@ -138,23 +129,23 @@ QWidget* AccionCorrectiva::addDetailTab() {
     auto* marco = new QWidget;
     marco->setObjectName(QStringLiteral("fmeContenedor0"));
     imgTipo = imagenTipo(*marco, "imgTipo");
-    etiqueta(*marco, QStringLiteral("Número"), 480, 480, 1095);
+    addCaptionAbove(*marco, QStringLiteral("Número"), 480, 480, 1095);
     txtCodigo = mostrado(*marco, "txtCodigo", 480, 480, 1095);
     txtCodigo->setText(QString::number(numero_));
-    etiqueta(*marco, QStringLiteral("Fecha de alta"), 1680, 480, 1215);
+    addCaptionAbove(*marco, QStringLiteral("Fecha de alta"), 1680, 480, 1215);
     txtFAlta = mostrado(*marco, "txtFAlta", 1680, 480, 1215);
-    etiqueta(*marco, QStringLiteral("Origen"), 3000, 480, 5580, "LabIncidencia");
+    addCaptionAbove(*marco, QStringLiteral("Origen"), 3000, 480, 5580, "LabIncidencia");
     txtOrigen = mostrado(*marco, "txtOrigen", 3000, 480, 5580);
-    etiqueta(*marco, QStringLiteral("Detector"), 480, 1080, 6000);
+    addCaptionAbove(*marco, QStringLiteral("Detector"), 480, 1080, 6000);
     txtDetector = mostrado(*marco, "txtDetector", 480, 1080, 6000);
-    etiqueta(*marco, QStringLiteral("Gravedad"), 6600, 1080, 975);
+    addCaptionAbove(*marco, QStringLiteral("Gravedad"), 6600, 1080, 975);
     txtGravedad = mostrado(*marco, "txtGravedad", 6600, 1080, 975);
     txtDescripcion = texto(*marco, "txtDescripcion", QStringLiteral("Descripción"), 480, 1680, 3975);
     txtSolucion = texto(*marco, "txtSolucion", QStringLiteral("Solución inmediata"), 4560, 1680, 4020);
     addDeciders(*marco);
 
-    etiqueta(*marco, QStringLiteral("Valoración"), 6360, 3360, 945);
-    etiqueta(*marco, QStringLiteral("Fecha"), 7320, 3360, 1215);
+    addCaptionAbove(*marco, QStringLiteral("Valoración"), 6360, 3360, 945);
+    addCaptionAbove(*marco, QStringLiteral("Fecha"), 7320, 3360, 1215);
     const std::array<std::tuple<const char*, const char*, const char*, QLineEdit**, QLineEdit**>, 3>
         valoraciones{{
             {"Resp. Calidad", "txtValRes", "txtFValRes", &txtValRes, &txtFValRes},
@@ -173,7 +164,7 @@ QWidget* AccionCorrectiva::addDetailTab() {
 }
 
 void AccionCorrectiva::addDeciders(QWidget& marco) {
-    etiqueta(marco, QStringLiteral("Decisores"), 480, 3360, 3975);
+    addCaptionAbove(marco, QStringLiteral("Decisores"), 480, 3360, 3975);
     lvwDecisores = new RegisterList(&marco, {{QStringLiteral("Nombre"), {}, 3000}}, true,
                                     QStringLiteral("lvwDecisores"));
     lvwDecisores->setGeometry(twipsRect(480, 3360, 3975, 1935));
@@ -193,11 +184,11 @@ QWidget* AccionCorrectiva::addActionsTab() {
     auto* marco = new QWidget;
     marco->setObjectName(QStringLiteral("fmeContenedor1"));
     imgTipo2 = imagenTipo(*marco, "imgTipo2");
-    etiqueta(*marco, QStringLiteral("Número"), 480, 480, 1095);
+    addCaptionAbove(*marco, QStringLiteral("Número"), 480, 480, 1095);
     txtCodigo2 = mostrado(*marco, "txtCodigo2", 480, 480, 1095);
-    etiqueta(*marco, QStringLiteral("Fecha de alta"), 1680, 480, 1215);
+    addCaptionAbove(*marco, QStringLiteral("Fecha de alta"), 1680, 480, 1215);
     txtFAlta2 = mostrado(*marco, "txtFAlta2", 1680, 480, 1215);
-    etiqueta(*marco, QStringLiteral("Val. Responsable"), 3000, 480, 1575);
+    addCaptionAbove(*marco, QStringLiteral("Val. Responsable"), 3000, 480, 1575);
     txtValRes2 = mostrado(*marco, "txtValRes2", 3000, 480, 1335);
 
     Frame1 = new QGroupBox(QStringLiteral("Acciones correctivas"), marco);
@@ -220,11 +211,11 @@ QWidget* AccionCorrectiva::addActionsTab() {
     connect(botNuevoA, &QPushButton::clicked, this, &AccionCorrectiva::NuevaAccion);
     connect(botBorrarA, &QPushButton::clicked, this, &AccionCorrectiva::BorrarAccion);
 
-    etiqueta(*Frame1, QStringLiteral("Fecha"), 2640, 420, 1455);
+    addCaptionAbove(*Frame1, QStringLiteral("Fecha"), 2640, 420, 1455);
     dtpFecha = new DateBox(QDate::currentDate(), Frame1);
     dtpFecha->setObjectName(QStringLiteral("dtpFecha"));
     dtpFecha->setGeometry(twipsRect(2640, 420, 1455, 315));
-    etiqueta(*Frame1, QStringLiteral("Fecha de cierre"), 4320, 420, 1815);
+    addCaptionAbove(*Frame1, QStringLiteral("Fecha de cierre"), 4320, 420, 1815);
     dtpCierre = new OptionalDateEdit(Frame1, QStringLiteral("dtpCierre"));
     dtpCierre->setGeometry(twipsRect(4320, 420, 1815, 315));
     txtResultado = texto(*Frame1, "txtResultado", QStringLiteral("Resultado investigación"), 240, 1080, 4020);
@@ -274,29 +265,14 @@ void AccionCorrectiva::addRealisations(QWidget& marco) {
     connect(lvwRealizaciones, &RegisterList::rowOpened, this, &AccionCorrectiva::DetalleRealizacion);
 }
 
-void AccionCorrectiva::addButtons() {
-    const auto boton = [this](const char* nombre, const char* dibujo, const char* ayuda, int fila) {
-        return addPictureButton(*this, QLatin1String(nombre), AccionesImagenes::Boton(dibujo),
-                                QString::fromUtf8(ayuda),
-                                twipsRect(kIzquierdaBotones, 1080 + fila * 480, 1335, 375));
-    };
-    BotAceptar = boton("BotAceptar", "aceptar", " Grabar y salir ", 0);
-    BotGrabar = boton("BotGrabar", "grabar", " Grabar las modificaciones ", 1);
-    botImprimir = boton("botImprimir", "imprimir", " Imprimir acción correctiva ", 2);
-    BotCancelar = boton("BotCancelar", "cancelar", " Salir sin grabar ", 3);
-    BotAceptar->setDefault(true);
-    connect(botImprimir, &QPushButton::clicked, this, &AccionCorrectiva::LanzarInforme);
-}
-
-EditingController* AccionCorrectiva::addController() {
+void AccionCorrectiva::addController() {
     EditingSetup setup;
     setup.recordSql = kConsulta;
     setup.grant = grant_;
     setup.dataControls = {txtDescripcion,   txtSolucion,         txtResultado, txtAccion, dtpFecha,
                           dtpCierre->box(), dtpCierre->editor(), botNuevo,     BotBorrar, botNuevoA,
                           botBorrarA,       botNuevoR,           botBorrarR};
-    setup.buttonColumn = {BotAceptar, BotGrabar, botImprimir, BotCancelar};
-    setup.readFailure = kErrorCarga;
+    setup.readFailure = DatabaseTexts::formLoadFailure();
 
     EditingHooks hooks;
     hooks.read = [this](const db::Recordset& registro, bool encontrado) {
@@ -304,7 +280,11 @@ EditingController* AccionCorrectiva::addController() {
             LeerNoConformidad(registro);
         }
     };
-    hooks.validate = [this] { return Validar(); };
+    // What the load could not read must not be written back; then the dates, action after action.
+    hooks.validate = [this] {
+        return readWhole(controller_->rsTabla().fieldCount() > 0) &&
+               accepted(AccionesCorrectivas::ComprobarFechas(alta_, acciones_).mensaje);
+    };
     hooks.write = [this](db::Recordset& registro, bool) {
         db::Status status = registro.setValue(QStringLiteral("INCCDES"), txtDescripcion->toPlainText());
         return status.ok() ? registro.setValue(QStringLiteral("INCCSOL"), txtSolucion->toPlainText())
@@ -318,12 +298,12 @@ EditingController* AccionCorrectiva::addController() {
         clavesLeidas_ = clavesGrabadas_;
         decisoresLeidos_ = ListaDecisores::Codigos(*lvwDecisores);
     };
-    return new EditingController(*this, session_, std::move(setup), std::move(hooks));
+    EntryWindow::addController(std::move(setup), std::move(hooks));
 }
 
 bool AccionCorrectiva::Cargar() {
     setBusyPointer();
-    if (!controller_->load()) {
+    if (!EntryWindow::Cargar()) {
         setDefaultPointer();
         return false;
     }
@@ -350,7 +330,7 @@ void AccionCorrectiva::LeerNoConformidad(const db::Recordset& r) {
         if (const db::Status status =
                 DatosDecisores::LeerDecisores(controller_->connection(), incidencia_, leidos);
             !status.ok()) {
-            cargaFallida_ = true;
+            loadFailed_ = true;
             Ficheros::MostrarError(this, true, kErrorDecisores, status);
         }
         decisoresLeidos_ = leidos.codigos;
@@ -366,14 +346,8 @@ void AccionCorrectiva::LeerNoConformidad(const db::Recordset& r) {
     } else {
         txtDetector->setText(
             Consultas::NombreUsuario(session_, r.value(QStringLiteral("DET2USU")).toString()));
-        const std::array<std::pair<const char*, QString (*)(Session&, const QString&)>, 3> origenes{{
-            {"CLI2COD", &Consultas::NombreCliente},
-            {"PRO2COD", &Consultas::NombreProveedor},
-            {"USU2COD", &Consultas::NombreUsuario},
-        }};
         if (tipo >= 1 && tipo <= 3) {
-            const auto& [columna, nombre] = origenes[std::size_t(tipo - 1)];
-            txtOrigen->setText(nombre(session_, r.value(QLatin1String(columna)).toString()));
+            txtOrigen->setText(DatosAltaIncidencia::NombreOrigen(session_, r, tipo));
         }
     }
     if (const QString clave = AccionesImagenes::ClaveTipo(auditoria, tipo); !clave.isEmpty()) {
@@ -398,7 +372,7 @@ void AccionCorrectiva::LeerNoConformidad(const db::Recordset& r) {
     if (const db::Status status = AccionesCorrectivas::Leer(controller_->connection(), incidencia_,
                                                             noConformidad_, acciones_, clavesLeidas_);
         !status.ok()) {
-        cargaFallida_ = true;
+        loadFailed_ = true;
         Ficheros::MostrarError(this, true, kErrorAsignar, status);
     }
     // A non-conformity always shows at least one action, written by the next save like any other.
@@ -406,20 +380,6 @@ void AccionCorrectiva::LeerNoConformidad(const db::Recordset& r) {
         acciones_.append(AccionesCorrectivas::AccionNueva());
     }
     MostrarAccion(0);
-}
-
-// What the load could not read must not be written back; then the dates, action after action.
-bool AccionCorrectiva::Validar() {
-    if (cargaFallida_ || controller_->rsTabla().fieldCount() == 0) {
-        Ficheros::MostrarError(this, false, kErrorCarga);
-        return false;
-    }
-    const AccionesCorrectivas::FalloFechas fallo = AccionesCorrectivas::ComprobarFechas(alta_, acciones_);
-    if (!fallo.mensaje.isEmpty()) {
-        Ficheros::MostrarError(this, false, fallo.mensaje);
-        return false;
-    }
-    return true;
 }
 
 // The deciders of an incidence's non-conformity only where they changed (an audit one has none), then
@@ -456,13 +416,6 @@ void AccionCorrectiva::BloquearSinEscritura() {
 // Every changing command asks the grant again when it runs.
 bool AccionCorrectiva::Escritura() {
     return controller_->booAccesoEscritura() && ConfirmarPermisoEscritura(this, grant_);
-}
-
-void AccionCorrectiva::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        setDefaultPointer();
-    }
-    WindowBase::changeEvent(event);
 }
 
 } // namespace dovra

@@ -53,7 +53,7 @@ void AccionCorrectiva::addMenus() {
         menu->addSeparator()->setProperty("escritura", escritura);
     };
     const auto grabar = [this] { controller_->save(); };
-    const auto imprimir = [this] { LanzarInforme(); };
+    const auto imprimir = [this] { printSheet(); };
 
     mnuDecisores_ = new QMenu(QStringLiteral("Decisores"), this);
     mnuDecisores_->setObjectName(QStringLiteral("mnuDecisores"));

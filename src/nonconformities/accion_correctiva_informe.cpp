@@ -5,12 +5,8 @@
 #include <foundation/general.h>
 #include <foundation/lookups.h>
 #include <foundation/optional_date_edit.h>
-#include <foundation/pointer.h>
 #include <foundation/session.h>
-#include <reports/ejecutar_informe.h>
 #include <reports/imprimir.h>
-#include <reports/motor.h>
-#include <reports/seleccion_impresora.h>
 #include <reports/texto_informe.h>
 
 #include <QDateEdit>
@@ -21,9 +17,6 @@
 namespace dovra {
 namespace {
 
-const QString kErrorImpresion =
-    QStringLiteral("Error de impresión. Se ha producido un error al imprimir la acción "
-                   "correctiva. Compruebe que la impresora está conectada.");
 const QString kFuente = QStringLiteral("Times New Roman");
 
 QString textoFecha(const QDate& dia) {
@@ -61,17 +54,10 @@ void ImprimirCuadroCierre(reports::Imprimir& imp, const QDate& cierre) {
 
 } // namespace
 
-void AccionCorrectiva::LanzarInforme() {
-    if (acciones_.isEmpty()) {
-        return;
+void AccionCorrectiva::printSheet() {
+    if (!acciones_.isEmpty()) {
+        EntryWindow::printSheet();
     }
-    setBusyPointer();
-    reports::ImprimirConSeleccion(session_, reports::motor(), *this, this);
-    setDefaultPointer();
-}
-
-void AccionCorrectiva::ImprimirInforme() {
-    reports::EjecutarInforme(this, *this, kErrorImpresion);
 }
 
 void AccionCorrectiva::DibujarInforme(reports::Imprimir& imp) {

@@ -10,6 +10,10 @@ const QString kCarpeta = QStringLiteral("corrective_actions");
 
 } // namespace
 
+QString Carpeta() {
+    return kCarpeta;
+}
+
 QString Boton(const char* nombre) {
     return picturePath(kCarpeta, QStringLiteral("botones/%1").arg(QLatin1String(nombre)));
 }

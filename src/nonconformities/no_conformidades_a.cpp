@@ -4,21 +4,17 @@
 #include <nonconformities/hoja_auditoria.h>
 
 #include <db/recordset.h>
+#include <foundation/database_texts.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
 #include <foundation/general.h>
-#include <foundation/key_counters.h>
 #include <foundation/permissions.h>
 #include <foundation/pictures.h>
-#include <foundation/pointer.h>
 #include <foundation/session.h>
 #include <foundation/twips.h>
 #include <foundation/write_grant.h>
-#include <incidences/botones_alta.h>
 #include <incidences/entry_fields.h>
-#include <incidences/mensajes_alta_incidencia.h>
 #include <incidences/numeracion_no_conformidad.h>
-#include <reports/ejecutar_informe.h>
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -62,19 +58,24 @@ NoConformidadesA* NoConformidadesA::Abrir(Session& session) {
 }
 
 NoConformidadesA::NoConformidadesA(Session& session)
-    : WindowBase({.name = QStringLiteral("NoConformidadesA"),
-                  .caption = QStringLiteral("No conformidades auditorías"),
-                  .flags = kFixedWindow,
-                  .widthTwips = kAncho,
-                  .heightTwips = kAlto,
-                  .helpKey = DatosAuditoria::Funcionalidad(),
-                  .deleteOnClose = true}),
-      session_(session) {
+    : EntryWindow(session,
+                  {.name = QStringLiteral("NoConformidadesA"),
+                   .caption = QStringLiteral("No conformidades auditorías"),
+                   .widthTwips = kAncho,
+                   .heightTwips = kAlto,
+                   .helpKey = DatosAuditoria::Funcionalidad()},
+                  MensajesAuditoria::ErrorImpresion()) {
     setWindowIcon(pictureIcon(carpeta(), QStringLiteral("filas/ICONO_32")));
     addTitleBand(DatosAuditoria::Titulo(), QPixmap(picturePath(carpeta(), QStringLiteral("titulo_alta"))));
     addFields();
-    addButtons();
-    controller_ = addController();
+    addCommands({.folder = carpeta(),
+                 .left = kIzquierdaBotones,
+                 .printCaption = QStringLiteral(" Imprimir no conformidad "),
+                 .sheet = true,
+                 .printOnceSaved = true});
+    connect(BotImportar, &QPushButton::clicked, this, &NoConformidadesA::ImportarExcel);
+    connect(BotExportar, &QPushButton::clicked, this, &NoConformidadesA::ExportarExcel);
+    addController();
     addHelpPicture(twipsRect(10200, 5250, 285, 270));
 }
 
@@ -104,50 +105,34 @@ void NoConformidadesA::addFields() {
     setTabOrder(TxtGravedad, TxtDescripcion);
 }
 
-void NoConformidadesA::addButtons() {
-    const BotonesAlta botones = AnadirBotonesAlta(*this, session_, *this, carpeta(), kIzquierdaBotones,
-                                                  QStringLiteral(" Imprimir no conformidad "));
-    BotAceptar = botones.BotAceptar;
-    BotGrabar = botones.BotGrabar;
-    BotImprimir = botones.BotImprimir;
-    BotImportar = botones.BotImportar;
-    BotExportar = botones.BotExportar;
-    BotCancelar = botones.BotCancelar;
-    connect(BotImportar, &QPushButton::clicked, this, &NoConformidadesA::ImportarExcel);
-    connect(BotExportar, &QPushButton::clicked, this, &NoConformidadesA::ExportarExcel);
-}
-
-EditingController* NoConformidadesA::addController() {
+void NoConformidadesA::addController() {
     EditingSetup setup;
     setup.recordSql = DatosAuditoria::ConsultaRegistro();
     setup.grant = writeGrantFor(session_, DatosAuditoria::Funcionalidad());
     setup.dataControls = {dtpFAlta, TxtDetector, TxtOrigen, TxtGravedad, TxtDescripcion};
-    setup.buttonColumn = {BotAceptar, BotGrabar, BotImprimir, BotImportar, BotExportar, BotCancelar};
-    setup.hiddenWithoutWrite = {BotImportar};
-    setup.readFailure = MensajesAltaIncidencia::ErrorCarga();
+    setup.readFailure = DatabaseTexts::formLoadFailure();
     setup.validateUnchanged = true;
 
     EditingHooks hooks;
     hooks.saveFailure = saveFailureMessage(MensajesAuditoria::ErrorGrabar());
-    hooks.read = [this](const db::Recordset&, bool) { Preparar(); };
-    hooks.validate = [this] { return ValidarNoConformidad(); };
-    hooks.newKey = [this] { return TomarNumero(); };
+    // The first activation: the number the counter would give next, and today.
+    hooks.read = [this](const db::Recordset&, bool) {
+        showNextNumber(NumeracionNoConformidad::Contador(), *TxtCodigo);
+        dtpFAlta->setDate(QDate::currentDate());
+    };
+    hooks.validate = [this] { return accepted(DatosAuditoria::Validar(Datos(), QDate::currentDate())); };
+    // Each first save takes a number of its own from the counter shared with the incidences'
+    // non-conformities. A first save that fails keeps nothing: its number is never given again, and the
+    // next save takes another one, so it cannot meet the row whose insert failed.
+    hooks.newKey = [this] {
+        return takeNumber(NumeracionNoConformidad::Contador(), MensajesAuditoria::ErrorGrabar(), *TxtCodigo,
+                          numero_);
+    };
     hooks.write = [this](db::Recordset& registro, bool nueva) {
         return DatosAuditoria::Escribir(registro, Datos(), nueva, numero_, session_.strUsuario,
                                         QDate::currentDate());
     };
-    hooks.saved = [this] { BotImprimir->setEnabled(true); };
-    return new EditingController(*this, session_, std::move(setup), std::move(hooks));
-}
-
-bool NoConformidadesA::Cargar() {
-    return controller_->load();
-}
-
-void NoConformidadesA::Preparar() {
-    TxtCodigo->setText(QString::number(
-        Consultas::ConsultarClaveTecnica(session_.cnnConexion, NumeracionNoConformidad::Contador())));
-    dtpFAlta->setDate(QDate::currentDate());
+    EntryWindow::addController(std::move(setup), std::move(hooks));
 }
 
 DatosAuditoria::NoConformidadAuditoria NoConformidadesA::Datos() const {
@@ -156,50 +141,10 @@ DatosAuditoria::NoConformidadAuditoria NoConformidadesA::Datos() const {
             TxtDescripcion->toPlainText()};
 }
 
-bool NoConformidadesA::ValidarNoConformidad() {
-    const QString mensaje = DatosAuditoria::Validar(Datos(), QDate::currentDate());
-    if (!mensaje.isEmpty()) {
-        Ficheros::MostrarError(this, false, mensaje);
-        return false;
-    }
-    return true;
-}
-
-// Each first save takes a number of its own from the counter shared with the incidences' non-conformities,
-// which commits at once. A first save that fails keeps nothing: its number is never given again, and the
-// next save takes another one, so it cannot meet the row whose insert failed. A counter that gives no key
-// stops the save.
-QVariant NoConformidadesA::TomarNumero() {
-    const Conexion::TakenKey clave =
-        Conexion::ObtenerClaveTecnica(session_.cnnConexion, NumeracionNoConformidad::Contador());
-    if (!clave.ok()) {
-        if (!Ficheros::MostrarFalloContador(this, clave.status())) {
-            db::Recordset ninguno;
-            Ficheros::MostrarErrorRegistro(this, ninguno, true, MensajesAuditoria::ErrorGrabar(),
-                                           clave.status());
-        }
-        return {};
-    }
-    numero_ = clave.value();
-    TxtCodigo->setText(QString::number(numero_));
-    return numero_;
-}
-
-void NoConformidadesA::ImprimirInforme() {
-    reports::EjecutarInforme(this, *this, MensajesAuditoria::ErrorImpresion());
-}
-
 void NoConformidadesA::DibujarInforme(reports::Imprimir& imp) {
     DibujarHojaAuditoria(imp, {TxtCodigo->text(), General::shortDateText(dtpFAlta->date()),
                                TxtOrigen->currentText(), TxtGravedad->currentText(), TxtDetector->text(),
                                TxtDescripcion->toPlainText()});
-}
-
-void NoConformidadesA::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        setDefaultPointer();
-    }
-    WindowBase::changeEvent(event);
 }
 
 } // namespace dovra

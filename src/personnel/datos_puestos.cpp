@@ -2,6 +2,7 @@
 
 #include <db/connection.h>
 #include <db/recordset.h>
+#include <foundation/database_texts.h>
 #include <foundation/lookups.h>
 #include <foundation/permissions.h>
 #include <foundation/session.h>
@@ -11,9 +12,7 @@
 namespace dovra::DatosPuestos {
 namespace {
 
-const QString kTexto =
-    QStringLiteral("Error de base de datos. Se ha producido un error al intentar grabar en la "
-                   "base de datos. Compruebe la conexión con la base datos.");
+const QString kTexto = DatabaseTexts::saveFailure();
 
 Resultado falloGrabar(db::Status status) {
     return Resultado::fallo(std::move(status), kTexto);
@@ -91,13 +90,7 @@ BorradoReferencias::Resultado BorrarCargos(Session& session, db::Connection& con
     registro.tabla = QStringLiteral("ACCCAR");
     registro.clave = QStringLiteral("CAR1COD");
     registro.dependientes = {QStringLiteral("DELETE FROM ACCTAR WHERE CAR2COD = ?")};
-    registro.referenciado = [](const QString& nombre) {
-        return QStringLiteral("Error de integridad referencial. No se permite el borrado del registro ") +
-               nombre +
-               QStringLiteral(
-                   " por que está siendo referenciado. Para poder borrar el registro debe eliminar "
-                   "las referencias al mismo.");
-    };
+    registro.referenciado = [](const QString& nombre) { return DatabaseTexts::referenced(nombre); };
     return BorradoReferencias::Borrar(session, connection, registro, filas, avisar);
 }
 

@@ -1,6 +1,7 @@
 #include <personnel/detalle_cargo.h>
 
 #include <db/recordset.h>
+#include <foundation/database_texts.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
 #include <foundation/field_helpers.h>
@@ -114,11 +115,7 @@ DetalleCargo::DetalleCargo(Session& session)
             Conexion::ObtenerClaveTecnica(session_.cnnConexion, QStringLiteral("ACCCAR"));
         if (!clave.ok()) {
             if (!Ficheros::MostrarFalloContador(this, clave.status())) {
-                Ficheros::MostrarError(this, true,
-                                       QStringLiteral("Error de base de datos. Se ha producido un error al "
-                                                      "intentar grabar en la base de datos. Compruebe la "
-                                                      "conexión con la base datos."),
-                                       clave.status());
+                Ficheros::MostrarError(this, true, DatabaseTexts::saveFailure(), clave.status());
             }
             return {};
         }

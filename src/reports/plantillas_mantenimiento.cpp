@@ -1,5 +1,6 @@
 // Deleting and renaming templates, the default template of a point and kind, and the template-export switch.
 #include <db/recordset.h>
+#include <foundation/database_texts.h>
 #include <foundation/delete_rules.h>
 #include <foundation/ficheros.h>
 #include <foundation/pointer.h>
@@ -65,10 +66,7 @@ void Plantillas::BorrarPlantillas() {
             estado = transaccion.commit();
         }
         if (!estado.ok()) {
-            Ficheros::MostrarError(
-                this, true,
-                QStringLiteral("Error indefinido. Se ha producido un error al intentar borrar el registro."),
-                estado);
+            Ficheros::MostrarError(this, true, DatabaseTexts::deleteFailure(), estado);
             // Nothing was deleted: the list shows again what the database holds.
             CargarListaPlantillas();
             return;

@@ -1,5 +1,6 @@
 #include <reports/plantillas_sel.h>
 
+#include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 #include <foundation/picture_button.h>
 #include <foundation/pointer.h>
@@ -101,13 +102,7 @@ void PlantillasSel::CargarPlantillas() {
                                     "ORDER BY PLACNOM, PLA1COD"),
                      {intPuntoExportacion, strTipoPlantilla});
     if (!estado.ok()) {
-        Ficheros::MostrarErrorRegistro(
-            this, rsTabla, true,
-            QStringLiteral(
-                "Error de base de datos. Se ha producido un error al intentar acceder a la tabla. Compruebe "
-                "que el formato de la tabla está correcto, o bien, que la conexión a la base de datos es "
-                "posible."),
-            estado);
+        Ficheros::MostrarErrorRegistro(this, rsTabla, true, DatabaseTexts::tableAccessFailure(), estado);
         return;
     }
     std::vector<ListRow> filas;

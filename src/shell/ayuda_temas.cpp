@@ -1,9 +1,9 @@
 #include <db/recordset.h>
+#include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 #include <foundation/general.h>
 #include <foundation/pointer.h>
 #include <foundation/sonidos.h>
-#include <foundation/table_access_error.h>
 #include <shell/ayuda.h>
 #include <shell/paginas_ayuda.h>
 
@@ -167,7 +167,7 @@ void Ayuda::BuscarTemas() {
     setDefaultPointer();
     // An empty result would read as no page holding the words.
     if (!moved.ok()) {
-        Ficheros::MostrarError(this, true, Ficheros::tableAccessError(), moved);
+        Ficheros::MostrarError(this, true, DatabaseTexts::tableAccessFailure(), moved);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <db/collation.h>
 #include <db/recordset.h>
+#include <foundation/database_texts.h>
 #include <foundation/dialog_windows.h>
 #include <foundation/ficheros.h>
 #include <foundation/lookups.h>
@@ -342,11 +343,7 @@ bool ConfigBarras::GrabarCambios() {
     const db::Status status = transaccion_->commit();
     if (!status.ok()) {
         // The transaction stays open with all its writes: a later save may still succeed.
-        Ficheros::MostrarError(
-            this, true,
-            QStringLiteral("Error de base de datos. Se ha producido un error al intentar grabar "
-                           "en la base de datos. Compruebe la conexión con la base datos."),
-            status);
+        Ficheros::MostrarError(this, true, DatabaseTexts::saveFailure(), status);
         return false;
     }
     transaccion_.emplace(cnn_.connection());
@@ -363,13 +360,9 @@ void ConfigBarras::Deshacer() {
     const bool cerrada = !cnn_.connection().isOpen();
     transaccion_.reset();
     if (cerrada) {
-        Ficheros::MostrarError(
-            this, true,
-            QStringLiteral("Error de base de datos. Se ha producido un error al intentar "
-                           "deshacer los cambios en la base de datos. Compruebe la conexión "
-                           "con la base datos."),
-            db::Status(db::errors::kObjectClosed,
-                       QStringLiteral("La conexión con la base de datos está cerrada.")));
+        Ficheros::MostrarError(this, true, DatabaseTexts::rollbackFailure(),
+                               db::Status(db::errors::kObjectClosed,
+                                          QStringLiteral("La conexión con la base de datos está cerrada.")));
     }
 }
 

@@ -7,19 +7,15 @@
 #include <suggestions/seguimiento_sugerencias.h>
 
 #include <db/recordset.h>
+#include <foundation/database_texts.h>
 #include <foundation/date_box.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
 #include <foundation/field_helpers.h>
-#include <foundation/general.h>
-#include <foundation/pointer.h>
 #include <foundation/session.h>
 #include <foundation/twips.h>
 #include <foundation/write_grant.h>
-#include <reports/ejecutar_informe.h>
 #include <reports/imprimir.h>
-#include <reports/motor.h>
-#include <reports/seleccion_impresora.h>
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -42,9 +38,6 @@ constexpr int kLimiteContestadaPor = 150;
 const QString kErrorAsignacion =
     QStringLiteral("Error de base de datos. Se ha producido un error al asignar los valores al formulario. "
                    "Compruebe la conexión con la base de datos.");
-const QString kErrorImpresion = QStringLiteral(
-    "Error de impresión. Se ha producido un error al imprimir el informe. Compruebe que la impresora está "
-    "conectada.");
 
 // A field shown only: locked, on the grey of locked fields.
 template <class Caja> Caja* mostrado(QWidget& ventana, const char* nombre, const QRect& sitio) {
@@ -63,19 +56,21 @@ Contestar* Contestar::Abrir(Session& session, qint32 numero) {
 }
 
 Contestar::Contestar(Session& session, qint32 numero)
-    : WindowBase({.name = QStringLiteral("Contestar"),
-                  .caption = QStringLiteral("Sugerencia - %1").arg(numero),
-                  .flags = kFixedWindow,
-                  .widthTwips = kAncho,
-                  .heightTwips = kAlto,
-                  .helpKey = DatosSugerencias::FuncionalidadSeguimiento(),
-                  .deleteOnClose = true}),
-      session_(session), numero_(numero) {
+    : EntryWindow(session, {.name = QStringLiteral("Contestar"),
+                            .caption = QStringLiteral("Sugerencia - %1").arg(numero),
+                            .widthTwips = kAncho,
+                            .heightTwips = kAlto,
+                            .helpKey = DatosSugerencias::FuncionalidadSeguimiento()}),
+      numero_(numero) {
     addTitleBand(QStringLiteral("Detalle de sugerencia"), ImagenesSugerencias::Titulo("contestar"));
     addShownFields();
     addAnswerFields();
-    addButtons();
-    controller_ = addController();
+    addCommands({.folder = ImagenesSugerencias::Carpeta(),
+                 .left = ControlesSugerencias::kIzquierdaBotones,
+                 .top = kArriba,
+                 .width = ControlesSugerencias::kAnchoBotones,
+                 .printCaption = QStringLiteral(" Imprimir sugerencia ")});
+    addController();
     addHelpPicture();
 }
 
@@ -151,28 +146,12 @@ void Contestar::addAnswerFields() {
     });
 }
 
-void Contestar::addButtons() {
-    BotAceptar = ControlesSugerencias::BotonColumna(*this, "BotAceptar", "aceptar", " Grabar y salir ", 0);
-    BotGrabar =
-        ControlesSugerencias::BotonColumna(*this, "BotGrabar", "grabar", " Grabar las modificaciones ", 1);
-    BotImprimir =
-        ControlesSugerencias::BotonColumna(*this, "BotImprimir", "imprimir", " Imprimir sugerencia ", 2);
-    BotCancelar =
-        ControlesSugerencias::BotonColumna(*this, "BotCancelar", "cancelar", " Salir sin grabar ", 3);
-    connect(BotImprimir, &QPushButton::clicked, this, [this] {
-        setBusyPointer();
-        reports::ImprimirConSeleccion(session_, reports::motor(), *this, this);
-        setDefaultPointer();
-    });
-}
-
-EditingController* Contestar::addController() {
+void Contestar::addController() {
     EditingSetup setup;
     setup.recordSql = DatosSugerencias::ConsultaContestacion();
     setup.grant = writeGrantFor(session_, DatosSugerencias::FuncionalidadSeguimiento());
     setup.dataControls = {ChkContestada, ChkEntregado, dtpFContesta, dtpFEntrega, TxtContestadaPor};
-    setup.buttonColumn = {BotAceptar, BotGrabar, BotImprimir, BotCancelar};
-    setup.readFailure = ControlesSugerencias::MensajeErrorCarga();
+    setup.readFailure = DatabaseTexts::formLoadFailure();
 
     EditingHooks hooks;
     hooks.read = [this](const db::Recordset&, bool encontrada) { LeerSugerencia(encontrada); };
@@ -189,19 +168,15 @@ EditingController* Contestar::addController() {
             lista->ActualizarLista(DatosSugerencias::EstadoContestacion(controller_->rsTabla()));
         }
     };
-    return new EditingController(*this, session_, std::move(setup), std::move(hooks));
+    EntryWindow::addController(std::move(setup), std::move(hooks));
 }
 
 bool Contestar::Cargar() {
-    if (!controller_->load()) {
+    if (!EntryWindow::Cargar()) {
         return false;
     }
     controller_->setKey(numero_);
     return true;
-}
-
-bool Contestar::booModificado() const {
-    return controller_->booModificado();
 }
 
 void Contestar::LeerSugerencia(bool encontrada) {
@@ -242,22 +217,11 @@ void Contestar::MostrarEntrega(bool visible) {
     LabFEntrega->setVisible(visible);
 }
 
-void Contestar::ImprimirInforme() {
-    reports::EjecutarInforme(this, *this, kErrorImpresion);
-}
-
 void Contestar::DibujarInforme(reports::Imprimir& imp) {
     DibujarHojaSugerencia(imp, {QStringLiteral("SUGERENCIA"),
                                 QStringLiteral("Nº sugerencia: ") + TxtCodigo->text(), TxtAutor->text(),
                                 TxtDestinatario1->text(), TxtDestinatario2->text(), TxtDestinatario3->text(),
                                 TxtDescripcion->toPlainText(), true});
-}
-
-void Contestar::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        setDefaultPointer();
-    }
-    WindowBase::changeEvent(event);
 }
 
 } // namespace dovra

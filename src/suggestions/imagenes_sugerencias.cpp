@@ -9,6 +9,10 @@ const QString kCarpeta = QStringLiteral("suggestions");
 
 } // namespace
 
+QString Carpeta() {
+    return kCarpeta;
+}
+
 QString Boton(const char* nombre) {
     return picturePath(kCarpeta, QStringLiteral("botones/%1").arg(QLatin1String(nombre)));
 }

@@ -13,10 +13,6 @@
 namespace dovra {
 namespace {
 
-const QString kErrorImpresion = QStringLiteral(
-    "Error de impresión. Se ha producido un error al imprimir el informe. Compruebe que la impresora está "
-    "conectada.");
-
 constexpr int kFinTabla = 10400;
 constexpr int kAnchoDescripcion = 5800;
 
@@ -27,7 +23,7 @@ QString fechaCorta(const std::optional<QDate>& fecha) {
 } // namespace
 
 void SeguimientoSugerencias::ImprimirInforme() {
-    reports::EjecutarInforme(this, *this, kErrorImpresion);
+    reports::EjecutarInforme(this, *this);
 }
 
 void SeguimientoSugerencias::DibujarInforme(reports::Imprimir& imp) {

@@ -9,10 +9,12 @@
 
 #include <access/usuarios_sel.h>
 #include <db/values.h>
+#include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 #include <foundation/general.h>
 #include <foundation/key_counters.h>
 #include <foundation/optional_date_edit.h>
+#include <foundation/picker_base.h>
 #include <foundation/pointer.h>
 #include <foundation/prompts.h>
 #include <foundation/register_commands.h>
@@ -39,10 +41,7 @@ constexpr int kIzquierdaBotones = 10440;
 // Wide enough for any 32-bit number: the number column sorts as numbers whatever the shown padding.
 constexpr int kRellenoOrden = 10;
 
-const QString kErrorCarga =
-    QStringLiteral("Error de base de datos. Se ha producido un error al intentar acceder "
-                   "a la tabla. Compruebe que el formato de la tabla está correcto, o "
-                   "bien, que la conexión a la base de datos es posible.");
+const QString kErrorCarga = DatabaseTexts::tableAccessFailure();
 const QString kErrorAutores =
     QStringLiteral("Error de base de datos. Se ha producido al construir la lista de "
                    "usuarios. Compruebe la conexión con la base de datos.");
@@ -322,7 +321,7 @@ void SeguimientoSugerencias::ExportarExcel() {
 }
 
 bool SeguimientoSugerencias::eventFilter(QObject* watched, QEvent* event) {
-    if (ControlesSugerencias::PideSelector(watched, *event, imgListado, cmbAutor)) {
+    if (asksForPicker(watched, *event, imgListado, cmbAutor)) {
         SeleccionarAutor();
         return true;
     }

@@ -5,20 +5,16 @@
 #include <suggestions/imagenes_sugerencias.h>
 
 #include <access/usuarios_sel.h>
+#include <foundation/database_texts.h>
 #include <foundation/date_box.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
-#include <foundation/field_helpers.h>
-#include <foundation/key_counters.h>
 #include <foundation/permissions.h>
+#include <foundation/picker_base.h>
 #include <foundation/pointer.h>
-#include <foundation/prompts.h>
 #include <foundation/session.h>
 #include <foundation/twips.h>
-#include <reports/ejecutar_informe.h>
 #include <reports/imprimir.h>
-#include <reports/motor.h>
-#include <reports/seleccion_impresora.h>
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -26,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <memory>
 
 namespace dovra {
 namespace {
@@ -60,18 +57,25 @@ Sugerencias* Sugerencias::Abrir(Session& session) {
 }
 
 Sugerencias::Sugerencias(Session& session)
-    : WindowBase({.name = QStringLiteral("Sugerencias"),
-                  .caption = QStringLiteral("Sugerencia"),
-                  .flags = kFixedWindow,
-                  .widthTwips = kAncho,
-                  .heightTwips = kAlto,
-                  .helpKey = DatosSugerencias::FuncionalidadAlta(),
-                  .deleteOnClose = true}),
-      session_(session) {
+    : EntryWindow(session,
+                  {.name = QStringLiteral("Sugerencias"),
+                   .caption = QStringLiteral("Sugerencia"),
+                   .widthTwips = kAncho,
+                   .heightTwips = kAlto,
+                   .helpKey = DatosSugerencias::FuncionalidadAlta()},
+                  kErrorImpresion) {
     addTitleBand(QStringLiteral("Alta de sugerencias"), ImagenesSugerencias::Titulo("alta"));
     addFields();
-    addButtons();
-    controller_ = addController();
+    addCommands({.folder = ImagenesSugerencias::Carpeta(),
+                 .left = ControlesSugerencias::kIzquierdaBotones,
+                 .top = kArriba,
+                 .width = ControlesSugerencias::kAnchoBotones,
+                 .printCaption = QStringLiteral(" Imprimir sugerencia "),
+                 .sheet = true,
+                 .printOnceSaved = true});
+    connect(BotImportar, &QPushButton::clicked, this, &Sugerencias::ImportarExcel);
+    connect(BotExportar, &QPushButton::clicked, this, &Sugerencias::ExportarExcel);
+    addController();
     addHelpPicture();
 }
 
@@ -80,10 +84,7 @@ Sugerencias::~Sugerencias() = default;
 void Sugerencias::addFields() {
     ControlesSugerencias::Etiqueta(*this, "Label1", QStringLiteral("Nº de sugerencia"), kIzquierda, kArriba,
                                    1740);
-    TxtCodigo = linea(*this, "TxtCodigo", kIzquierda, kArriba + 240, 1500);
-    TxtCodigo->setReadOnly(true);
-    TxtCodigo->setFocusPolicy(Qt::NoFocus);
-    paintLocked(*TxtCodigo, true);
+    TxtCodigo = addShownLine(*this, "TxtCodigo", twipsRect(kIzquierda, kArriba + 240, 1500, 315));
 
     ControlesSugerencias::Etiqueta(*this, "Label2", QStringLiteral("Fecha de alta"), 2040, kArriba, 1500);
     dtpFAlta = new DateBox(this);
@@ -121,60 +122,38 @@ void Sugerencias::addFields() {
     TxtDescripcion->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
-void Sugerencias::addButtons() {
-    BotAceptar = ControlesSugerencias::BotonColumna(*this, "BotAceptar", "aceptar", " Grabar y salir ", 0);
-    BotGrabar =
-        ControlesSugerencias::BotonColumna(*this, "BotGrabar", "grabar", " Grabar las modificaciones ", 1);
-    BotImprimir =
-        ControlesSugerencias::BotonColumna(*this, "BotImprimir", "imprimir", " Imprimir sugerencia ", 2);
-    BotImportar =
-        ControlesSugerencias::BotonColumna(*this, "BotImportar", "importar", " Importar desde Excel ", 3);
-    BotExportar =
-        ControlesSugerencias::BotonColumna(*this, "BotExportar", "exportar", " Exportar a Excel ", 4);
-    BotCancelar =
-        ControlesSugerencias::BotonColumna(*this, "BotCancelar", "cancelar", " Salir sin grabar ", 5);
-    BotImprimir->setEnabled(false);
-    connect(BotImprimir, &QPushButton::clicked, this, [this] {
-        setBusyPointer();
-        reports::ImprimirConSeleccion(session_, reports::motor(), *this, this);
-        setDefaultPointer();
-    });
-    connect(BotImportar, &QPushButton::clicked, this, &Sugerencias::ImportarExcel);
-    connect(BotExportar, &QPushButton::clicked, this, &Sugerencias::ExportarExcel);
-}
-
-EditingController* Sugerencias::addController() {
+void Sugerencias::addController() {
     EditingSetup setup;
     setup.recordSql = DatosSugerencias::ConsultaAlta();
     // No write grant of its own: every user who holds the functionality may enter suggestions.
     setup.grant = [this] { return Consultas::TienePermiso(session_, DatosSugerencias::FuncionalidadAlta()); };
     setup.dataControls = {dtpFAlta,         TxtAutor,         TxtDestinatario1,
                           TxtDestinatario2, TxtDestinatario3, TxtDescripcion};
-    setup.buttonColumn = {BotAceptar, BotGrabar, BotImprimir, BotImportar, BotExportar, BotCancelar};
-    setup.hiddenWithoutWrite = {BotImportar};
-    setup.readFailure = ControlesSugerencias::MensajeErrorCarga();
+    setup.readFailure = DatabaseTexts::formLoadFailure();
     setup.validateUnchanged = true;
 
     EditingHooks hooks;
     hooks.saveFailure = saveFailureMessage(kErrorGrabacion);
-    hooks.validate = [this] { return ValidarSugerencia(); };
-    hooks.newKey = [this] { return TomarNumero(); };
+    hooks.validate = [this] {
+        return accepted(DatosSugerencias::ValidarAlta(Datos(), QDate::currentDate()));
+    };
+    hooks.newKey = [this] {
+        return takeNumber(DatosSugerencias::Contador(), kErrorGrabacion, *TxtCodigo, numero_);
+    };
     hooks.write = [this](db::Recordset& registro, bool nueva) {
         return DatosSugerencias::EscribirAlta(registro, Datos(), nueva, numero_, session_.strUsuario,
                                               QDateTime::currentDateTime());
     };
-    hooks.saved = [this] { BotImprimir->setEnabled(true); };
-    return new EditingController(*this, session_, std::move(setup), std::move(hooks));
+    EntryWindow::addController(std::move(setup), std::move(hooks));
 }
 
 bool Sugerencias::Cargar() {
-    if (!controller_->load()) {
+    if (!EntryWindow::Cargar()) {
         return false;
     }
     setBusyPointer();
     CargarAutores();
-    TxtCodigo->setText(QString::number(
-        Consultas::ConsultarClaveTecnica(session_.cnnConexion, DatosSugerencias::Contador())));
+    showNextNumber(DatosSugerencias::Contador(), *TxtCodigo);
     dtpFAlta->setDate(QDate::currentDate());
     // Codes compare without regard to case, as the login takes them.
     TxtAutor->setCurrentIndex(TxtAutor->findData(session_.strUsuario, Qt::UserRole, Qt::MatchFixedString));
@@ -206,14 +185,7 @@ void Sugerencias::ElegirAutor(const Autor& autor) {
 }
 
 void Sugerencias::SeleccionarAutor() {
-    if (!controller_->booAccesoEscritura()) {
-        return;
-    }
-    setBusyPointer();
-    UsuariosSel selector(session_, this);
-    showModal(selector);
-    setDefaultPointer();
-    if (const auto& elegido = selector.picked()) {
+    if (const auto elegido = pick([this] { return std::make_unique<UsuariosSel>(session_, this); })) {
         ElegirAutor({elegido->code, elegido->name});
     }
 }
@@ -231,41 +203,6 @@ bool Sugerencias::booNuevo() const {
     return controller_->isNew();
 }
 
-bool Sugerencias::booModificado() const {
-    return controller_->booModificado();
-}
-
-bool Sugerencias::ValidarSugerencia() {
-    const QString mensaje = DatosSugerencias::ValidarAlta(Datos(), QDate::currentDate());
-    if (!mensaje.isEmpty()) {
-        Ficheros::MostrarError(this, false, mensaje);
-        return false;
-    }
-    return true;
-}
-
-// The number of the first save: taken from the counter, which commits at once on the main connection, so
-// a number taken by a save that fails afterwards is never given again. A counter that gives no key stops the
-// save.
-QVariant Sugerencias::TomarNumero() {
-    const Conexion::TakenKey clave =
-        Conexion::ObtenerClaveTecnica(session_.cnnConexion, DatosSugerencias::Contador());
-    if (!clave.ok()) {
-        if (!Ficheros::MostrarFalloContador(this, clave.status())) {
-            db::Recordset ninguno;
-            Ficheros::MostrarErrorRegistro(this, ninguno, true, kErrorGrabacion, clave.status());
-        }
-        return {};
-    }
-    numero_ = clave.value();
-    TxtCodigo->setText(QString::number(numero_));
-    return numero_;
-}
-
-void Sugerencias::ImprimirInforme() {
-    reports::EjecutarInforme(this, *this, kErrorImpresion);
-}
-
 void Sugerencias::DibujarInforme(reports::Imprimir& imp) {
     DibujarHojaSugerencia(imp, {QStringLiteral("ALTA SUGERENCIA"),
                                 QStringLiteral("Número sugerencia: ") + TxtCodigo->text(), NombreAutor(),
@@ -274,18 +211,11 @@ void Sugerencias::DibujarInforme(reports::Imprimir& imp) {
 }
 
 bool Sugerencias::eventFilter(QObject* watched, QEvent* event) {
-    if (ControlesSugerencias::PideSelector(watched, *event, imgListado, TxtAutor)) {
+    if (asksForPicker(watched, *event, imgListado, TxtAutor)) {
         SeleccionarAutor();
         return true;
     }
-    return WindowBase::eventFilter(watched, event);
-}
-
-void Sugerencias::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        setDefaultPointer();
-    }
-    WindowBase::changeEvent(event);
+    return EntryWindow::eventFilter(watched, event);
 }
 
 } // namespace dovra

@@ -9,6 +9,7 @@
 #include <access/usuarios_sel.h>
 #include <db/recordset.h>
 #include <db/values.h>
+#include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 #include <foundation/optional_date_edit.h>
 #include <foundation/pointer.h>
@@ -42,16 +43,12 @@ constexpr int kIzquierdaHasta = kIzquierdaBotones - 60 - kAnchoFecha;
 constexpr int kIzquierdaDesde = kIzquierdaHasta - 60 - kAnchoFecha;
 
 const QString kTodos = QStringLiteral("Todos");
-const QString kErrorCarga =
-    QStringLiteral("Error de base de datos. Se ha producido un error al intentar acceder a la tabla. "
-                   "Compruebe que el formato "
-                   "de la tabla está correcto, o bien, que la conexión a la base de datos es posible.");
+const QString kErrorCarga = DatabaseTexts::tableAccessFailure();
 const QString kErrorEmpleados =
     QStringLiteral("Error inesperado. Se ha producido un error al construir la lista de empleados.");
 const QString kErrorBusqueda =
     QStringLiteral("Error inesperado. Se ha producido un error al procesar la búsqueda.");
-const QString kErrorBorrar =
-    QStringLiteral("Error indefinido. Se ha producido un error al intentar borrar el registro.");
+const QString kErrorBorrar = DatabaseTexts::deleteFailure();
 const QString kConfirmarBorrado =
     QStringLiteral("Los elementos seleccionados serán borrados definitivamente de la base de datos. ¿Está "
                    "seguro de que desea continuar?");

@@ -17,9 +17,6 @@
 namespace dovra {
 namespace {
 
-const QString kErrorImpresion =
-    QStringLiteral("Error de impresión. Se ha producido un error al realizar la impresión del informe.");
-
 constexpr int kAnchoDescripcion = 3500;
 
 struct Columna {
@@ -39,7 +36,7 @@ constexpr std::array<int, 8> kRayas{0, 3740, 4940, 6140, 7140, 8140, 9140, 10325
 } // namespace
 
 void Cursos::ImprimirInforme() {
-    reports::EjecutarInforme(this, *this, kErrorImpresion);
+    reports::EjecutarInforme(this, *this, reports::listPrintFailure());
 }
 
 void Cursos::DibujarInforme(reports::Imprimir& imp) {

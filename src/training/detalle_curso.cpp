@@ -6,6 +6,7 @@
 #include <training/imagenes_formacion.h>
 
 #include <db/recordset.h>
+#include <foundation/database_texts.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
 #include <foundation/field_helpers.h>
@@ -43,9 +44,7 @@ constexpr int kLimiteObservaciones = 255;
 
 const QString kErrorLectura =
     QStringLiteral("Error de base de datos. Se ha producido un error al leer la información del curso.");
-const QString kErrorGrabacion = QStringLiteral(
-    "Error de base de datos. Se ha producido un error al intentar grabar en la base de datos. Compruebe la "
-    "conexión con la base datos.");
+const QString kErrorGrabacion = DatabaseTexts::saveFailure();
 const QString kFechasInvertidas = QStringLiteral(
     "Error de formato. La fecha de inicio es mayor que la fecha de finalización del curso. Por "
     "favor, introduzca el rango correcto.");

@@ -19,10 +19,6 @@
 namespace dovra {
 namespace {
 
-const QString kErrorImpresion = QStringLiteral(
-    "Error de impresión. Se ha producido un error al imprimir el informe. Compruebe que la impresora está "
-    "conectada.");
-
 constexpr int kFin = 10400;
 constexpr int kAnchoValor = 7400;
 
@@ -74,7 +70,7 @@ int cabeceras(reports::Imprimir& imp, int y, const std::array<Cabecera, N>& colu
 } // namespace
 
 void DetalleCurso::ImprimirInforme() {
-    reports::EjecutarInforme(this, *this, kErrorImpresion);
+    reports::EjecutarInforme(this, *this);
 }
 
 void DetalleCurso::DibujarInforme(reports::Imprimir& imp) {

@@ -1,8 +1,8 @@
 #include "perfiles_fixture.h"
 
 #include <access/datos_perfiles.h>
+#include <foundation/database_texts.h>
 #include <foundation/key_counters.h>
-#include <foundation/table_access_error.h>
 
 #include <QLineEdit>
 #include <foundation/register_list.h>
@@ -129,7 +129,8 @@ TEST_F(Editor, ANewProfileThatCannotGetItsRowBackAfterAFailedSaveIsReported) {
     // A connection lost meanwhile: the save fails, and so does the row written back for the next one.
     editor->controlador().connection().close();
     pulsar(editor, "BotGrabar");
-    EXPECT_TRUE(mensajes().contains(Ficheros::tableAccessError())) << mensajes().join('\n').toStdString();
+    EXPECT_TRUE(mensajes().contains(DatabaseTexts::tableAccessFailure()))
+        << mensajes().join('\n').toStdString();
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCPER WHERE PERCDES = 'Auditor'")), 0);
 }
 

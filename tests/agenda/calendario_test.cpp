@@ -3,8 +3,8 @@
 #include <agenda/calendario.h>
 #include <agenda/funcionalidades_agenda.h>
 
+#include <foundation/database_texts.h>
 #include <foundation/funcionalidades.h>
-#include <foundation/table_access_error.h>
 #include <support/ayuda_registrada.h>
 #include <support/help_pages.h>
 
@@ -98,10 +98,11 @@ TEST_F(CalendarioTest, HolidaysThatCannotBeReadAreReported) {
     run(QStringLiteral("ALTER TABLE AGEFES RENAME TO AGEFES_FUERA"));
     Calendario* calendario = Calendario::Mostrar(session);
     ASSERT_NE(calendario, nullptr);
-    EXPECT_EQ(responder.messages(), QStringList{Ficheros::tableAccessError()}) << "the opening";
+    EXPECT_EQ(responder.messages(), QStringList{DatabaseTexts::tableAccessFailure()}) << "the opening";
     calendario->ElegirDia(QDate(2026, 12, 24));
     calendario->botFestivos->click();
-    EXPECT_EQ(responder.messages(), (QStringList{Ficheros::tableAccessError(), fallo})) << "a failed change";
+    EXPECT_EQ(responder.messages(), (QStringList{DatabaseTexts::tableAccessFailure(), fallo}))
+        << "a failed change";
     run(QStringLiteral("ALTER TABLE AGEFES_FUERA RENAME TO AGEFES"));
     calendario->close();
     flushDeferredDeletes();

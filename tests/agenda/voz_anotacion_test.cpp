@@ -4,7 +4,7 @@
 
 #include <agenda/servicios_agenda.h>
 
-#include <foundation/table_access_error.h>
+#include <foundation/database_texts.h>
 
 #include <messaging/grabadora_voz.h>
 #include <messaging/nota_voz.h>
@@ -105,7 +105,7 @@ TEST_F(VozAnotacion, AMissingRecordingOpensWithoutVoiceAndTheAnnotationStillSave
         QStringList mensajes;
     } casos[] = {
         {"gone", false, {}},
-        {"unreadable", true, {Ficheros::tableAccessError()}},
+        {"unreadable", true, {DatabaseTexts::tableAccessFailure()}},
     };
     for (const auto& caso : casos) {
         if (caso.ilegible) {

@@ -5,8 +5,8 @@
 #include <messaging/mover_mensajes.h>
 #include <messaging/nuevo_mensaje.h>
 
+#include <foundation/database_texts.h>
 #include <foundation/register_list.h>
-#include <foundation/table_access_error.h>
 #include <support/controls.h>
 #include <support/deferred_deletes.h>
 
@@ -335,7 +335,7 @@ TEST_F(BuzonTest, ReadsThatFailAreReportedAndTheRestGoesOn) {
     buzon->lvwUsuarios->topLevelItem(2)->setSelected(true);
     buzon->lvwUsuarios->topLevelItem(7)->setSelected(true);
     buzon->EnviarAContactos();
-    EXPECT_EQ(responder.messages(), QStringList{Ficheros::tableAccessError()});
+    EXPECT_EQ(responder.messages(), QStringList{DatabaseTexts::tableAccessFailure()});
     NuevoMensaje* nuevo = compuesto();
     ASSERT_NE(nuevo, nullptr);
     EXPECT_EQ(nuevo->destinatarios(), QStringList{QStringLiteral("jlopez")}) << "the department's member";

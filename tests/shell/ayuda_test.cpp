@@ -1,7 +1,7 @@
 #include "principal_fixture.h"
 #include <foundation/ayudas.h>
+#include <foundation/database_texts.h>
 #include <foundation/program.h>
-#include <foundation/table_access_error.h>
 #include <shell/ayuda.h>
 #include <shell/config_barras.h>
 #include <shell/configurar_aplicacion.h>
@@ -260,7 +260,7 @@ TEST_F(HelpViewer, ASearchThatCannotReadTheCatalogueIsReported) {
     run(QStringLiteral("ALTER TABLE ACCFUN RENAME TO ACCFUN_FUERA"));
     EXPECT_TRUE(search(visor, QStringLiteral("calidad")).isEmpty());
     run(QStringLiteral("ALTER TABLE ACCFUN_FUERA RENAME TO ACCFUN"));
-    EXPECT_EQ(responder.messages(), QStringList{Ficheros::tableAccessError()});
+    EXPECT_EQ(responder.messages(), QStringList{DatabaseTexts::tableAccessFailure()});
 }
 
 struct BadPage {

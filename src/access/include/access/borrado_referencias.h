@@ -1,5 +1,6 @@
 #pragma once
 
+#include <foundation/database_texts.h>
 #include <foundation/resultado.h>
 
 #include <QString>
@@ -30,8 +31,7 @@ struct Registro {
     QString sinPermiso =
         QStringLiteral("Acceso denegado. Ya no dispone de permiso para modificar estos datos. "
                        "Consulte con el administrador del sistema.");
-    QString fallo =
-        QStringLiteral("Error indefinido. Se ha producido un error al intentar borrar el registro.");
+    QString fallo = DatabaseTexts::deleteFailure();
 };
 
 // The codes to take out of the list once deleted, gone meanwhile included.

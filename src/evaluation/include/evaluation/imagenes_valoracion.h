@@ -8,6 +8,8 @@
 // The pictures of the evaluation windows, under :/dovra/evaluation/.
 namespace dovra::ImagenesValoracion {
 
+// The folder of the windows' pictures.
+QString Carpeta();
 QString Boton(const char* nombre);
 QPixmap Titulo(const char* nombre);
 // The 16-pixel picture of a row key: "ICONO", "CLI", "PRO", "INT", "D".

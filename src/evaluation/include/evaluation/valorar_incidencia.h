@@ -1,8 +1,7 @@
 #pragma once
 
 #include <db/status.h>
-#include <foundation/window_base.h>
-#include <reports/propietario_informe.h>
+#include <reports/entry_window.h>
 
 #include <QStringList>
 #include <QWidget>
@@ -17,7 +16,6 @@ class QPushButton;
 namespace dovra {
 
 struct Session;
-class EditingController;
 class OptionalDateEdit;
 class RegisterList;
 
@@ -29,7 +27,7 @@ class Recordset;
 // role allows (2 the quality responsible's, 3 the manager's, 4 the deciders', 0 or 1 all three), with its
 // class, cost, texts and deciders. Its save gives or takes away the non-conformity number. Several may be
 // open at once, each on its own pooled connection and transaction, each owning its own sheet report.
-class ValorarIncidencia final : public WindowBase<QWidget>, public reports::PropietarioInforme {
+class ValorarIncidencia final : public EntryWindow {
     Q_OBJECT
 public:
     // A new window on the incidence, loaded and shown; nothing when no pooled connection can be had.
@@ -38,10 +36,9 @@ public:
     ValorarIncidencia(Session& session, qint32 numero);
     ~ValorarIncidencia() override;
 
-    bool Cargar();
+    bool Cargar() override;
     qint32 numero() const { return numero_; }
     qint16 intEspecial() const { return intEspecial_; }
-    EditingController& controlador() { return *controller_; }
     RegisterList& decisores() { return *lvwDecisores; }
     QMenu* menuEdicion() const { return mnuEdicion_; }
 
@@ -49,7 +46,6 @@ public:
     void QuitarDecisores();
 
     // The sheet "INCIDENCIA", as the window shows the incidence now.
-    void ImprimirInforme() override;
     void DibujarInforme(reports::Imprimir& imp) override;
 
     QLabel* imgTipo = nullptr;
@@ -70,20 +66,12 @@ public:
     OptionalDateEdit* dtpFValDec = nullptr;
     QPushButton* botNuevo = nullptr;
     QPushButton* botBorrar = nullptr;
-    QPushButton* BotAceptar = nullptr;
-    QPushButton* BotGrabar = nullptr;
-    QPushButton* BotImprimir = nullptr;
-    QPushButton* BotCancelar = nullptr;
-
-protected:
-    void changeEvent(QEvent* event) override;
 
 private:
     void addShownFields();
     void addEditedFields();
     void addDeciders();
-    void addButtons();
-    EditingController* addController();
+    void addController();
     void HabilitarPorRol();
     void LeerIncidencia(const db::Recordset& registro);
     void CargarClases(qint16 tipo);
@@ -91,9 +79,7 @@ private:
     db::Status EscribirIncidencia(db::Recordset& registro);
     void Refrescar();
 
-    Session& session_;
     qint32 numero_;
-    EditingController* controller_ = nullptr;
     RegisterList* lvwDecisores = nullptr;
     QMenu* mnuEdicion_ = nullptr;
     bool booEscritura_ = false;
@@ -101,8 +87,7 @@ private:
     QString claseCodigo_;         // the class code the next save writes
     QStringList decisoresLeidos_; // the deciders as read or last saved
     bool decisoresCambiados_ = false;
-    bool cargaFallida_ = false; // a read failed: the window must not write what it could not read
-    QString mensajeFallo_;      // a key counter's own message for the last save's failure
+    QString mensajeFallo_; // a key counter's own message for the last save's failure
 };
 
 } // namespace dovra

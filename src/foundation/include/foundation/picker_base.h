@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 
+class QEvent;
+class QObject;
 class QPushButton;
 
 namespace dovra {
@@ -109,5 +111,9 @@ private:
     QList<PickedRow> pickedRows_;
     bool allChecked_ = false;
 };
+
+// Whether an event a window watches asks for the picker of a list: a click on the picture beside it, or
+// Enter in the list.
+bool asksForPicker(const QObject* watched, const QEvent& event, const QObject* picture, const QObject* list);
 
 } // namespace dovra

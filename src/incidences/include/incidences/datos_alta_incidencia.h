@@ -13,6 +13,10 @@ class Connection;
 class Recordset;
 } // namespace dovra::db
 
+namespace dovra {
+struct Session;
+}
+
 namespace dovra::HojaIncidencias {
 class NombresCodigos;
 }
@@ -39,6 +43,8 @@ struct Entrada {
 };
 // The text of an origin entry: code, a blank and name for customers and suppliers, the name for employees.
 QString TextoOrigen(qint16 tipo, const QString& codigo, const QString& nombre);
+// The name of a stored incidence's origin of a kind from 1 to 3: its customer's, supplier's or employee's.
+QString NombreOrigen(Session& session, const db::Recordset& incidencia, qint16 tipo);
 // The active employees, by name.
 db::Status CargarDetectores(db::Connection& connection, std::vector<Entrada>& entradas);
 // The active customers, suppliers or employees by kind, by the text shown.

@@ -2,8 +2,7 @@
 
 #include <incidences/datos_alta_incidencia.h>
 
-#include <foundation/window_base.h>
-#include <reports/propietario_informe.h>
+#include <reports/entry_window.h>
 
 #include <QStringList>
 #include <QWidget>
@@ -20,12 +19,11 @@ class QPushButton;
 namespace dovra {
 
 struct Session;
-class EditingController;
 
 // "Alta de incidencias": one new incidence of a kind (1 customer claim, 2 supplier incidence, 3 internal
 // incidence) with its deciders, numbered from the key counter by its first committed save and saved again
 // in place after that. Several may be open at once; each owns its own sheet report.
-class Incidencias final : public WindowBase<QWidget>, public reports::PropietarioInforme {
+class Incidencias final : public EntryWindow {
     Q_OBJECT
 public:
     // A new window of the kind, loaded and shown; nothing when no pooled connection can be had.
@@ -34,19 +32,14 @@ public:
     Incidencias(Session& session, qint16 tipo);
     ~Incidencias() override;
 
-    // Takes the pooled connection; false when none could be had.
-    bool Cargar();
-
     qint16 intTipoIncidencia() const { return tipo_; }
     // What the fields hold now.
     DatosAltaIncidencia::DatosAlta Datos() const;
     // The deciders' codes and names, in list order.
     QStringList CodigosDecisores() const;
     QStringList NombresDecisores() const;
-    EditingController& controlador() { return *controller_; }
 
     // The sheet "ALTA INCIDENCIA" of what the window shows, saved or not.
-    void ImprimirInforme() override;
     void DibujarInforme(reports::Imprimir& imp) override;
 
     QLineEdit* TxtCodigo = nullptr;
@@ -62,23 +55,15 @@ public:
     QListWidget* lvwDecisores = nullptr;
     QPushButton* botNuevo = nullptr;
     QPushButton* botBorrar = nullptr;
-    QPushButton* BotAceptar = nullptr;
-    QPushButton* BotGrabar = nullptr;
-    QPushButton* BotImprimir = nullptr;
-    QPushButton* BotImportar = nullptr;
-    QPushButton* BotExportar = nullptr;
-    QPushButton* BotCancelar = nullptr;
     QMenu* mnuEdicion = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void addFields();
     void addDeciders();
-    void addButtons();
-    EditingController* addController();
+    void addController();
     // The first activation: the lists, the forecast number, today and the user as detector.
     void Preparar();
     void CargarDetectores();
@@ -87,9 +72,6 @@ private:
     void SeleccionarOrigen();
     bool ValidarIncidencia();
     bool OrigenExiste(db::Connection& connection);
-    QVariant TomarNumero();
-    db::Status GrabarDecisores(db::Connection& connection);
-    void Grabado();
 
     // Deciders (incidencias_decisores.cpp).
     void AnadirDecisor(const QString& codigo, const QString& nombre);
@@ -102,12 +84,9 @@ private:
     void ImportarExcel();
     void ExportarExcel();
 
-    Session& session_;
     const qint16 tipo_;
-    EditingController* controller_ = nullptr;
     qint32 numero_ = 0;           // the number taken for the row, kept until a save of it commits
     QStringList decisoresLeidos_; // the deciders as stored by the last committed save
-    bool cargaFallida_ = false;   // a list could not be read: the window cannot save
 };
 
 } // namespace dovra

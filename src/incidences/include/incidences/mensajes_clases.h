@@ -1,9 +1,11 @@
 #pragma once
 
+#include <foundation/database_texts.h>
+
 #include <QString>
 
-// The messages of the incidence-class windows, as the help page quotes them. The texts the supplier
-// windows share with them (the table, the save, the delete, the code) are the suppliers' own.
+// The messages of the incidence-class windows, as the help page quotes them. The generic database texts
+// (the table, the save, the delete, the code, a referenced record) are foundation's (DatabaseTexts).
 namespace dovra::MensajesClases {
 
 // The list.
@@ -13,11 +15,7 @@ inline QString PreguntaBorrar() {
         "datos. ¿Está seguro de que desea continuar?");
 }
 inline QString Referenciada(const QString& codigo) {
-    return QStringLiteral("Error de integridad referencial. No se permite el borrado del registro ") +
-           codigo +
-           QStringLiteral(
-               " por que está siendo referenciado. Para poder borrar el registro debe eliminar las "
-               "referencias al mismo.");
+    return DatabaseTexts::referenced(codigo);
 }
 inline QString ProgresoImportar() {
     return QStringLiteral("Importando clases de incidencias desde Excel ...");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <foundation/database_texts.h>
+
 #include <QString>
 
 // The messages of the imported-incidence editor, as the import's help page quotes them.
@@ -10,8 +12,7 @@ inline QString ErrorListaClases() {
                           "de incidencias.");
 }
 inline QString ErrorListaUsuarios() {
-    return QStringLiteral(
-        "Error de base de datos. Se ha producido un error al construir la lista de usuarios.");
+    return DatabaseTexts::userListFailure();
 }
 inline QString ErrorListaOrigen() {
     return QStringLiteral(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <foundation/database_texts.h>
+
 #include <QString>
 
 // The messages of the incidence import, as its help page quotes them.
@@ -16,9 +18,7 @@ inline QString ErrorPlantilla() {
     return QStringLiteral("Error de exportación. Se ha producido un error al exportar la plantilla.");
 }
 inline QString ErrorCargar() {
-    return QStringLiteral(
-        "Error de base de datos. Se ha producido un error al cargar el formulario. Compruebe la "
-        "conexión con la base de datos.");
+    return DatabaseTexts::formLoadFailure();
 }
 inline QString PreguntaSalir() {
     return QStringLiteral(

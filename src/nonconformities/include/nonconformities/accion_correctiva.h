@@ -1,9 +1,8 @@
 #pragma once
 
-#include <foundation/window_base.h>
 #include <foundation/write_grant.h>
 #include <nonconformities/datos_accion.h>
-#include <reports/propietario_informe.h>
+#include <reports/entry_window.h>
 
 #include <QStringList>
 #include <QWidget>
@@ -20,7 +19,6 @@ class QTabWidget;
 namespace dovra {
 
 struct Session;
-class EditingController;
 class OptionalDateEdit;
 class RegisterList;
 
@@ -33,7 +31,7 @@ class Recordset;
 // connection, each owning its own sheet report. It corrects the non-conformity's description, immediate
 // solution and (for an incidence's) deciders, and keeps its actions and their realisations in memory
 // until a save replaces the stored ones with new keys.
-class AccionCorrectiva final : public WindowBase<QWidget>, public reports::PropietarioInforme {
+class AccionCorrectiva final : public EntryWindow {
     Q_OBJECT
 public:
     // A new window on the non-conformity, loaded and shown; nothing when no pooled connection can be had.
@@ -42,8 +40,7 @@ public:
     AccionCorrectiva(Session& session, qint32 numero);
     ~AccionCorrectiva() override;
 
-    bool Cargar();
-    EditingController& controlador() { return *controller_; }
+    bool Cargar() override;
     RegisterList& decisores() { return *lvwDecisores; }
     RegisterList& realizaciones() { return *lvwRealizaciones; }
     QMenu* menuDecisores() const { return mnuDecisores_; }
@@ -63,8 +60,9 @@ public:
     void DetalleRealizacion();
     void BorrarRealizaciones();
 
-    // The sheet "ACCIÓN CORRECTIVA" of the action shown, as the window holds it now.
-    void ImprimirInforme() override;
+    // The sheet "ACCIÓN CORRECTIVA" of the action shown, as the window holds it now; nothing to print
+    // while the window holds no action.
+    void printSheet() override;
     void DibujarInforme(reports::Imprimir& imp) override;
 
     QTabWidget* tbsPes = nullptr;
@@ -101,14 +99,10 @@ public:
     QPlainTextEdit* txtAccion = nullptr;
     QPushButton* botNuevoR = nullptr;
     QPushButton* botBorrarR = nullptr;
-
-    QPushButton* BotAceptar = nullptr;
-    QPushButton* BotGrabar = nullptr;
-    QPushButton* botImprimir = nullptr;
-    QPushButton* BotCancelar = nullptr;
+    // The column's print button, by its name in this window.
+    QPushButton*& botImprimir = BotImprimir;
 
 protected:
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -116,23 +110,18 @@ private:
     QWidget* addActionsTab();
     void addDeciders(QWidget& marco);
     void addRealisations(QWidget& marco);
-    void addButtons();
     void addMenus();
     void addKeys();
-    EditingController* addController();
+    void addController();
     void BloquearSinEscritura();
     void LeerNoConformidad(const db::Recordset& registro);
     void MostrarAccion(qsizetype indice);
     void MostrarRealizaciones(int seleccionada = -1);
     bool Escritura();
-    bool Validar();
     db::Status EscribirDependientes(db::Connection& connection);
-    void LanzarInforme();
 
-    Session& session_;
     qint32 numero_;
     WriteGrant grant_;
-    EditingController* controller_ = nullptr;
     RegisterList* lvwDecisores = nullptr;
     RegisterList* lvwRealizaciones = nullptr;
     QMenu* mnuDecisores_ = nullptr;
@@ -149,7 +138,6 @@ private:
     ClavesAcciones clavesLeidas_;   // the stored keys as read or last saved
     ClavesAcciones clavesGrabadas_; // the keys the save under way writes
     QStringList decisoresLeidos_;   // the deciders as read or last saved
-    bool cargaFallida_ = false;     // a read failed: the window must not write what it could not read
     QString mensajeFallo_;          // a key counter's own message for the last write's failure
 };
 

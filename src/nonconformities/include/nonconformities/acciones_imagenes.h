@@ -8,6 +8,8 @@
 // The pictures of the corrective-action windows, drawn in resources/pictures/corrective_actions.
 namespace dovra::AccionesImagenes {
 
+// The folder of the windows' pictures.
+QString Carpeta();
 QString Boton(const char* nombre);
 QPixmap Titulo(const char* nombre);
 // A tab's or a kind's picture: "ACC", "NOC", "CLI", "PRO", "INT", "D" (decider), "R" (realisation).

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <foundation/window_base.h>
-#include <reports/propietario_informe.h>
+#include <reports/entry_window.h>
 
 #include <QWidget>
 
@@ -10,17 +9,15 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 
 namespace dovra {
 
 struct Session;
-class EditingController;
 
 // "Detalle de sugerencia": one saved suggestion shown read-only, with its answer and delivery to record.
 // Locked without the write grant of the follow-up list. Several may be open at once, each on the number
 // it was opened with, each owning its own sheet report.
-class Contestar final : public WindowBase<QWidget>, public reports::PropietarioInforme {
+class Contestar final : public EntryWindow {
     Q_OBJECT
 public:
     // A new dialog on the suggestion, loaded and shown; nothing when no pooled connection can be had.
@@ -29,12 +26,10 @@ public:
     Contestar(Session& session, qint32 numero);
     ~Contestar() override;
 
-    bool Cargar();
+    bool Cargar() override;
     qint32 numero() const { return numero_; }
-    bool booModificado() const;
 
     // The sheet "SUGERENCIA".
-    void ImprimirInforme() override;
     void DibujarInforme(reports::Imprimir& imp) override;
 
     QLineEdit* TxtCodigo = nullptr;
@@ -52,26 +47,16 @@ public:
     QCheckBox* ChkEntregado = nullptr;
     QLabel* LabFEntrega = nullptr;
     QDateEdit* dtpFEntrega = nullptr;
-    QPushButton* BotAceptar = nullptr;
-    QPushButton* BotGrabar = nullptr;
-    QPushButton* BotImprimir = nullptr;
-    QPushButton* BotCancelar = nullptr;
-
-protected:
-    void changeEvent(QEvent* event) override;
 
 private:
     void addShownFields();
     void addAnswerFields();
-    void addButtons();
-    EditingController* addController();
+    void addController();
     void LeerSugerencia(bool encontrada);
     void MostrarContestacion(bool visible);
     void MostrarEntrega(bool visible);
 
-    Session& session_;
     qint32 numero_;
-    EditingController* controller_ = nullptr;
 };
 
 } // namespace dovra

@@ -4,15 +4,8 @@
 #include <QRect>
 #include <QString>
 
-class QEvent;
 class QLabel;
-class QObject;
-class QPushButton;
 class QWidget;
-
-namespace dovra::reports {
-class PropietarioInforme;
-}
 
 // What the suggestion windows share of their controls and their reports.
 namespace dovra::ControlesSugerencias {
@@ -22,20 +15,13 @@ inline constexpr int kAnchoFicha = 8400;
 inline constexpr int kIzquierda = 240;
 inline constexpr int kAnchoCampos = 6360;
 inline constexpr int kIzquierdaBotones = 6900;
+inline constexpr int kAnchoBotones = 1215;
 inline constexpr int kArriba = 960;
 
 QLabel* Etiqueta(QWidget& ventana, const char* nombre, const QString& texto, const QRect& sitio);
 // A field's label, one line high at x, y.
 QLabel* Etiqueta(QWidget& ventana, const char* nombre, const QString& texto, int x, int y, int ancho);
-// A picture button of the frame's column, in its row from the top.
-QPushButton* BotonColumna(QWidget& ventana, const char* nombre, const char* dibujo, const char* ayuda,
-                          int fila);
 // The date in the program's short form; empty for none.
 QString FechaCorta(const QDate& fecha);
-QString MensajeErrorCarga();
-// Whether the event asks for the employee picker: a click on the picture beside an author list, or Enter in
-// the list.
-bool PideSelector(const QObject* observado, const QEvent& evento, const QObject* imagen,
-                  const QObject* lista);
 
 } // namespace dovra::ControlesSugerencias

@@ -8,6 +8,8 @@
 // The pictures of the suggestion windows, compiled in from resources/pictures/suggestions.
 namespace dovra::ImagenesSugerencias {
 
+// The folder of the suggestion windows' pictures.
+QString Carpeta();
 QString Boton(const char* nombre);
 QPixmap Titulo(const char* nombre);
 // The list's pictures by key: "ICONO" (a suggestion), "CONTESTADA" and "ENTREGADO" (its states).

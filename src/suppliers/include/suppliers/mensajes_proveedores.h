@@ -1,11 +1,14 @@
 #pragma once
 
+#include <foundation/database_texts.h>
+#include <reports/ejecutar_informe.h>
+
 #include <QString>
 
 // The messages of the supplier windows, as the help pages quote them.
 namespace dovra::MensajesProveedores {
 
-// The generic database texts are foundation's (foundation/database_texts.h).
+// The generic database texts are foundation's (DatabaseTexts).
 
 // The list.
 inline QString PreguntaBorrar() {
@@ -20,8 +23,7 @@ inline QString Referenciado(const QString& codigo) {
                "bien, proceda a darlo de baja.");
 }
 inline QString BorradoPorOtro(const QString& codigo) {
-    return QStringLiteral("No ha sido posible modificar el registro ") + codigo +
-           QStringLiteral(" porque ha sido borrado por otro usuario.");
+    return DatabaseTexts::deletedMeanwhile(codigo);
 }
 
 // The card.
@@ -30,18 +32,13 @@ inline QString ErrorLeer() {
         "Error de base de datos. Se ha producido un error al leer la información del proveedor.");
 }
 inline QString NombreObligatorio() {
-    return QStringLiteral(
-        "Error de formato. El campo nombre es obligatorio. Por favor, introduzca un valor en el "
-        "campo nombre.");
+    return DatabaseTexts::nameRequired();
 }
 inline QString PalabraReservada() {
-    return QStringLiteral(
-        "Error de formato. El valor introducido en el campo nombre es una palabra reservada. Por "
-        "favor, introduzca otro valor en el campo nombre.");
+    return DatabaseTexts::nameReserved();
 }
 inline QString NombreExiste() {
-    return QStringLiteral("Error de integridad. El nombre introducido ya ha existe en el sistema. Por favor, "
-                          "introduzca otro valor en el campo nombre.");
+    return DatabaseTexts::nameTaken();
 }
 inline QString ErrorListaTipos() {
     return QStringLiteral("Error inesperado. Se ha producido un error al construir la lista de tipos de "
@@ -69,24 +66,16 @@ inline QString ErrorExportarHoja() {
 
 // The evaluation types.
 inline QString ErrorNuevoTipo() {
-    return QStringLiteral(
-        "Error de base de datos. Se ha producido un error al intentar crear el nuevo registro. "
-        "Compruebe la conexión con la base de datos.");
+    return DatabaseTexts::createFailure();
 }
 inline QString ErrorModificarTipo() {
-    return QStringLiteral(
-        "Error de base de datos. Se ha producido un error al intentar modificar el registro. "
-        "Compruebe la conexión con la base de datos.");
+    return DatabaseTexts::updateFailure();
 }
 inline QString TipoBorradoPorOtro() {
     return QStringLiteral("No es posible actualizar este registro porque ha sido borrado por otro usuario.");
 }
 inline QString TipoReferenciado(const QString& nombre) {
-    return QStringLiteral("Error de integridad referencial. No se permite el borrado del registro ") +
-           nombre +
-           QStringLiteral(
-               " por que está siendo referenciado. Para poder borrar el registro debe eliminar las "
-               "referencias al mismo.");
+    return DatabaseTexts::referenced(nombre);
 }
 
 // The accepted suppliers: their register could not read them when it opened.
@@ -102,9 +91,7 @@ inline QString ErrorTiposAceptados() {
         "evaluación. Compruebe la conexión con la base de datos.");
 }
 inline QString ErrorImprimir() {
-    return QStringLiteral(
-        "Error de impresión. Se ha producido un error al imprimir el informe. Compruebe que la "
-        "impresora está conectada.");
+    return reports::printFailure();
 }
 
 } // namespace dovra::MensajesProveedores
