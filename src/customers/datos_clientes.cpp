@@ -186,8 +186,7 @@ db::Status CargarSeleccion(db::Connection& connection, bool soloActivos, std::ve
 db::Status CargarPorCodigo(db::Connection& connection, QHash<QString, ClienteFila>& porCodigo) {
     porCodigo.clear();
     std::vector<ClienteFila> filas;
-    const db::Status status =
-        cargar(connection, QStringLiteral("SELECT ") + kColumnasLista + kPrincipal, filas);
+    const db::Status status = cargar(connection, ConsultaLista(), filas);
     porCodigo.reserve(qsizetype(filas.size()));
     for (ClienteFila& fila : filas) {
         const QString codigo = fila.CLI1COD;
