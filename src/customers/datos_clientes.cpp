@@ -1,11 +1,10 @@
 #include <customers/datos_clientes.h>
 
-#include <db/collation.h>
 #include <db/connection.h>
 #include <db/recordset.h>
+#include <db/text_keys.h>
 #include <foundation/general.h>
 
-#include <algorithm>
 #include <array>
 
 namespace dovra::DatosClientes {
@@ -102,20 +101,9 @@ private:
 // in numeric order. Sorted here rather than by the query, which would call the collation on a computed
 // text for every comparison.
 void ordenarPorCodigo(std::vector<ClienteFila>& filas) {
-    std::vector<std::pair<QString, std::size_t>> claves;
-    claves.reserve(filas.size());
-    for (std::size_t i = 0; i < filas.size(); ++i) {
-        claves.emplace_back(General::RellenarDerecha(filas[i].CLI1COD, AnchosCliente::kCodigo), i);
-    }
-    std::stable_sort(claves.begin(), claves.end(), [](const auto& izquierda, const auto& derecha) {
-        return db::compareText(izquierda.first, derecha.first) < 0;
+    db::orderByText(filas, [](const ClienteFila& fila) {
+        return General::RellenarDerecha(fila.CLI1COD, AnchosCliente::kCodigo);
     });
-    std::vector<ClienteFila> ordenadas;
-    ordenadas.reserve(filas.size());
-    for (const auto& clave : claves) {
-        ordenadas.push_back(std::move(filas[clave.second]));
-    }
-    filas = std::move(ordenadas);
 }
 
 db::Status cargar(db::Connection& connection, const QString& sql, std::vector<ClienteFila>& filas) {

@@ -6,9 +6,6 @@
 #include <foundation/general.h>
 #include <foundation/pictures.h>
 
-#include <algorithm>
-#include <numeric>
-
 namespace dovra::ListaClientes {
 namespace {
 
@@ -130,28 +127,10 @@ db::Status CargarFilas(db::Connection& connection, std::vector<ListRow>& filas) 
         filas.clear(); // a read that failed shows no rows, as the customers read whole did
         return status;
     }
-    // Numeric codes in numeric order: the codes padded with blanks to 20, in the collation's order, on
-    // keys made once a code.
-    db::TextKeys claves;
-    claves.build(filas.size(), [&filas](std::size_t i) {
-        return General::RellenarDerecha(filas[i].code, AnchosCliente::kCodigo);
+    // Numeric codes in numeric order: the codes padded with blanks to 20, in the collation's order.
+    db::orderByText(filas, [](const ListRow& fila) {
+        return General::RellenarDerecha(fila.code, AnchosCliente::kCodigo);
     });
-    std::vector<std::size_t> orden(filas.size());
-    std::iota(orden.begin(), orden.end(), std::size_t(0));
-    std::stable_sort(orden.begin(), orden.end(), [&claves](std::size_t izquierda, std::size_t derecha) {
-        return claves.compare(izquierda, derecha) < 0;
-    });
-    // The rows take their places in turn, each cycle of the order followed once: no second set of rows.
-    for (std::size_t inicio = 0; inicio < orden.size(); ++inicio) {
-        std::size_t actual = inicio;
-        while (orden[actual] != inicio) {
-            std::swap(filas[actual], filas[orden[actual]]);
-            const std::size_t siguiente = orden[actual];
-            orden[actual] = actual;
-            actual = siguiente;
-        }
-        orden[actual] = actual;
-    }
     return status;
 }
 

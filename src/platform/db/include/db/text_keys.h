@@ -2,7 +2,9 @@
 
 #include <QCollatorSortKey>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,5 +67,27 @@ private:
     std::vector<std::pair<std::uint32_t, std::uint32_t>> spans_; // each text's key in bytes_
     std::vector<QCollatorSortKey> collatedKeys_;
 };
+
+// Orders the items as compareText orders their texts (textOf gives an item's), keeping the order of equal
+// ones, on keys made once an item; the items move in place, no second set of them is made.
+template <typename T, typename TextOf> void orderByText(std::vector<T>& items, TextOf textOf) {
+    TextKeys keys;
+    keys.build(items.size(), [&](std::size_t index) { return textOf(items[index]); });
+    std::vector<std::size_t> order(items.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](std::size_t left, std::size_t right) { return keys.compare(left, right) < 0; });
+    // Each cycle of the order followed once: the item due at a place is swapped into it.
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        std::size_t current = start;
+        while (order[current] != start) {
+            std::swap(items[current], items[order[current]]);
+            const std::size_t next = order[current];
+            order[current] = current;
+            current = next;
+        }
+        order[current] = current;
+    }
+}
 
 } // namespace dovra::db
