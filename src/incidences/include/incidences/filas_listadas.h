@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
+#include <array>
 #include <vector>
 
 namespace dovra {
@@ -46,19 +47,29 @@ private:
     std::vector<Fila> filas_;
 };
 
+// The text of a gravity or a valuation: those of one digit are texts of the program, shared by every row
+// rather than written again for each.
+inline QString textoValor(qint16 valor) {
+    static const std::array<QString, 10> cifras{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                                                QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                                                QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
+                                                QStringLiteral("9")};
+    return valor >= 0 && valor <= 9 ? cifras[std::size_t(valor)] : QString::number(valor);
+}
+
 // The list row of an incidence or non-conformity: keyed by its number, padded to ancho; a valuation of 0
 // and a missing date show empty; tipo is the kind column's text, which picks its picture.
 template <class Fila>
 ListRow FilaListaIncidencias(const Fila& fila, int ancho, const QString& origen, const QString& detector,
                              const QString& tipo) {
-    const auto valoracion = [](qint16 valor) { return valor != 0 ? QString::number(valor) : QString(); };
+    const auto valoracion = [](qint16 valor) { return valor != 0 ? textoValor(valor) : QString(); };
     const auto dia = [](const QDate& fecha) { return fecha.isValid() ? db::toStoredDate(fecha) : QString(); };
     const QString numero = QString::number(fila.numero);
     return {numero,
             QStringLiteral("ICONO"),
             {General::RellenarDerecha(numero, ancho), dia(fila.fecha), origen, detector,
-             QString::number(fila.gravedad), valoracion(fila.valoracionResponsable),
-             dia(fila.fechaResponsable), valoracion(fila.valoracionGerente), dia(fila.fechaGerente), tipo}};
+             textoValor(fila.gravedad), valoracion(fila.valoracionResponsable), dia(fila.fechaResponsable),
+             valoracion(fila.valoracionGerente), dia(fila.fechaGerente), tipo}};
 }
 
 } // namespace dovra
