@@ -41,6 +41,8 @@ constexpr int kAltoLista = 4920;
 constexpr int kIzquierdaBotones = 10440;
 // Wide enough for any 32-bit number: the number column sorts as numbers whatever the shown padding.
 constexpr int kRellenoOrden = 10;
+// The most rows a fill makes room for before reading: the numbers the counter has given, up to this.
+constexpr qint32 kPrevistasMaximas = 1 << 20;
 
 const QString kErrorCarga = DatabaseTexts::tableAccessFailure();
 const QString kErrorAutores =
@@ -164,9 +166,10 @@ void SeguimientoSugerencias::addCommands() {
 
 void SeguimientoSugerencias::Cargar() {
     setBusyPointer();
-    anchoRelleno_ = int(
-        QString::number(Consultas::ConsultarClaveTecnica(session_.cnnConexion, DatosSugerencias::Contador()))
-            .size());
+    const qint32 siguiente =
+        Consultas::ConsultarClaveTecnica(session_.cnnConexion, DatosSugerencias::Contador());
+    anchoRelleno_ = int(QString::number(siguiente).size());
+    numeradas_ = std::size_t(qBound(0, siguiente, kPrevistasMaximas));
     CargarAutores();
     LeerFiltro();
     CargarLista();
@@ -241,6 +244,8 @@ ListRow SeguimientoSugerencias::filaLista(const SugerenciaFila& fila) const {
 void SeguimientoSugerencias::CargarLista() {
     std::vector<Seguida> seguidas;
     std::vector<ListRow> mostradas;
+    seguidas.reserve(numeradas_);
+    mostradas.reserve(numeradas_);
     const db::Status status =
         DatosSugerencias::CargarSeguimiento(session_.cnnConexion, [&](SugerenciaFila&& fila) {
             if (filtro_.Cumple(fila)) {

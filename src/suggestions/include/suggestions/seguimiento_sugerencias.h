@@ -77,6 +77,7 @@ private:
     FiltroSugerencias filtro_;
     QString nombreAutorFiltro_ = QStringLiteral("Todos"); // the applied author, as the report prints it
     int anchoRelleno_ = 1;
+    std::size_t numeradas_ = 0; // the suggestions the counter had numbered at load: room kept for their rows
     // What the list keeps of a listed suggestion beside its row: what the report, the export and the
     // answer dialog's update read that the row does not show.
     struct Seguida {
