@@ -36,6 +36,8 @@ namespace {
 
 constexpr int kArribaLista = 3120;
 constexpr int kAltoLista = 4680;
+// The most rows a fill makes room for before reading: the numbers the counter has given, up to this.
+constexpr qint32 kPrevistasMaximas = 1 << 20;
 
 const QString kErrorOrigenes =
     QStringLiteral("Error de base de datos. Se ha producido un error al construir la lista de origen.");
@@ -158,9 +160,9 @@ void ValorarIncidencias::Cargar() {
     setBusyPointer();
     dtpFDesde->setDate({});
     dtpFHasta->setDate({});
-    intAnchoCodigo_ =
-        int(QString::number(Consultas::ConsultarClaveTecnica(session_.cnnConexion, QStringLiteral("KALINC")))
-                .size());
+    const qint32 siguiente = Consultas::ConsultarClaveTecnica(session_.cnnConexion, QStringLiteral("KALINC"));
+    intAnchoCodigo_ = int(QString::number(siguiente).size());
+    numeradas_ = std::size_t(qBound(0, siguiente, kPrevistasMaximas));
     ElegirTipo(0);
     ElegirGravedad(0);
     CargarClases();
@@ -305,6 +307,8 @@ ListRow ValorarIncidencias::filaLista(const IncidenciaValorada& fila) const {
 void ValorarIncidencias::CargarLista() {
     FilasListadas<IncidenciaValorada> filas;
     std::vector<ListRow> mostradas;
+    filas.reservar(numeradas_);
+    mostradas.reserve(numeradas_);
     if (intEspecial_ >= 0) {
         const db::Status status = DatosValoracion::CargarIncidencias(
             session_.cnnConexion, intEspecial_, session_.strUsuario, [&](IncidenciaValorada&& fila) {

@@ -20,6 +20,8 @@ template <class Fila> class FilasListadas {
 public:
     // Keeps a row read, after those kept before.
     void anadir(Fila&& fila) { filas_.push_back(std::move(fila)); }
+    // Room for this many rows, before they are read.
+    void reservar(std::size_t filas) { filas_.reserve(filas); }
 
     const std::vector<Fila>& filas() const { return filas_; }
     // The row of a code the list holds (the list's row code is the number).
