@@ -8,6 +8,8 @@
 #include <openssl/evp.h>
 #include <openssl/objects.h>
 #include <openssl/sha.h>
+#include <system_error>
+#include <thread>
 
 // The digests' own functions (SHA1_Init and the like) are the one OpenSSL interface whose states can be
 // copied without an allocation; OpenSSL 3 keeps them and marks them deprecated.
@@ -40,6 +42,41 @@ template <typename T> void wipe(T& value) {
     OPENSSL_cleanse(&value, sizeof value);
 }
 
+// One block of the key (RFC 8018's F with its block index), of which the first taken bytes are written.
+template <typename H>
+void deriveBlock(const typename H::State& inner, const typename H::State& outer, const QByteArray& salt,
+                 std::uint32_t index, int rounds, unsigned char* out, int taken) {
+    using State = typename H::State;
+    std::array<unsigned char, H::digest> round{};
+    std::array<unsigned char, H::digest> sum{};
+    const std::array<unsigned char, 4> counter{
+        static_cast<unsigned char>(index >> 24), static_cast<unsigned char>(index >> 16),
+        static_cast<unsigned char>(index >> 8), static_cast<unsigned char>(index)};
+    State state = inner;
+    H::update(state, salt.constData(), std::size_t(salt.size()));
+    H::update(state, counter.data(), counter.size());
+    H::final(round.data(), state);
+    state = outer;
+    H::update(state, round.data(), round.size());
+    H::final(round.data(), state);
+    sum = round;
+    for (int i = 1; i < rounds; ++i) {
+        state = inner;
+        H::update(state, round.data(), round.size());
+        H::final(round.data(), state);
+        state = outer;
+        H::update(state, round.data(), round.size());
+        H::final(round.data(), state);
+        for (std::size_t byte = 0; byte < H::digest; ++byte) {
+            sum[byte] ^= round[byte];
+        }
+    }
+    std::copy_n(sum.cbegin(), taken, out);
+    wipe(state);
+    wipe(round);
+    wipe(sum);
+}
+
 template <typename H>
 void derive(const QByteArray& password, const QByteArray& salt, int rounds, unsigned char* key,
             int keyLength) {
@@ -69,42 +106,32 @@ void derive(const QByteArray& password, const QByteArray& salt, int rounds, unsi
     H::update(outer, pad.data(), pad.size());
     wipe(pad);
 
-    std::array<unsigned char, H::digest> round{};
-    std::array<unsigned char, H::digest> sum{};
-    State state;
-    for (std::uint32_t index = 1; keyLength > 0; ++index) {
-        const std::array<unsigned char, 4> counter{
-            static_cast<unsigned char>(index >> 24), static_cast<unsigned char>(index >> 16),
-            static_cast<unsigned char>(index >> 8), static_cast<unsigned char>(index)};
-        state = inner;
-        H::update(state, salt.constData(), std::size_t(salt.size()));
-        H::update(state, counter.data(), counter.size());
-        H::final(round.data(), state);
-        state = outer;
-        H::update(state, round.data(), round.size());
-        H::final(round.data(), state);
-        sum = round;
-        for (int i = 1; i < rounds; ++i) {
-            state = inner;
-            H::update(state, round.data(), round.size());
-            H::final(round.data(), state);
-            state = outer;
-            H::update(state, round.data(), round.size());
-            H::final(round.data(), state);
-            for (std::size_t byte = 0; byte < H::digest; ++byte) {
-                sum[byte] ^= round[byte];
-            }
+    // Each block of the key is a chain of rounds of its own: the later half of the blocks is derived on a
+    // second thread while this one derives the first half (the engine's 32-byte key from SHA-1 is two
+    // blocks), which halves the waiting and leaves the work the same.
+    const int blocks = (keyLength + int(H::digest) - 1) / int(H::digest);
+    const int here = (blocks + 1) / 2;
+    const auto deriveBlocks = [&](int first, int last) {
+        for (int index = first; index <= last; ++index) {
+            const int offset = (index - 1) * int(H::digest);
+            deriveBlock<H>(inner, outer, salt, std::uint32_t(index), rounds, key + offset,
+                           std::min(keyLength - offset, int(H::digest)));
         }
-        const int taken = std::min(keyLength, int(H::digest));
-        std::copy_n(sum.cbegin(), taken, key);
-        key += taken;
-        keyLength -= taken;
+    };
+    std::thread second;
+    if (here < blocks) {
+        try {
+            second = std::thread(deriveBlocks, here + 1, blocks);
+        } catch (const std::system_error&) {
+            deriveBlocks(here + 1, blocks);
+        }
     }
-    wipe(state);
+    deriveBlocks(1, here);
+    if (second.joinable()) {
+        second.join();
+    }
     wipe(inner);
     wipe(outer);
-    wipe(round);
-    wipe(sum);
 }
 
 } // namespace
