@@ -2,6 +2,7 @@
 
 #include <access/mensajes_usuarios.h>
 #include <db/recordset.h>
+#include <db/values.h>
 #include <foundation/ficheros.h>
 #include <foundation/funcionalidades.h>
 #include <foundation/general.h>
@@ -103,9 +104,8 @@ ErrorInfo ExportacionEmpleados::leerGuardados() {
         QVariantList valores;
         for (int columna = 1; columna < filas.fieldCount(); ++columna) {
             const QVariant valor = filas.value(columna);
-            valores << (esFecha(columna) && !valor.isNull()
-                            ? QVariant(QDate::fromString(valor.toString().left(10), Qt::ISODate))
-                            : QVariant(valor.toString()));
+            valores << (esFecha(columna) && !valor.isNull() ? QVariant(db::fromStoredDate(valor))
+                                                            : QVariant(valor.toString()));
         }
         guardados.insert(filas.value(0).toString().toUpper(), valores);
     }
