@@ -9,7 +9,7 @@
 #include <foundation/register_list.h>
 #include <foundation/session.h>
 #include <spreadsheet/cell_address.h>
-#include <spreadsheet/worksheet.h>
+#include <spreadsheet/sheet_stream.h>
 #include <vcard/vcard.h>
 
 #include <QDate>
@@ -131,18 +131,15 @@ ErrorInfo ExportacionEmpleados::ValoresFila(qint32 fila, bool& encontrada, QVari
     return {};
 }
 
-ErrorInfo ExportacionEmpleados::EscribirCabecera(spreadsheet::Worksheet& hoja) {
-    for (int columna = 0; columna < int(kCabeceras.size()); ++columna) {
-        if (const spreadsheet::Status status =
-                hoja.setText({1, columna + 1}, QString::fromUtf8(kCabeceras[std::size_t(columna)]));
-            !status.ok()) {
-            return reports::ErrorDeHoja(status);
-        }
+reports::OrigenLista::FormatoHoja ExportacionEmpleados::formatoHoja() const {
+    FormatoHoja formato;
+    for (const char* cabecera : kCabeceras) {
+        formato.cabeceras << QString::fromUtf8(cabecera);
     }
-    return {};
+    return formato;
 }
 
-ErrorInfo ExportacionEmpleados::EscribirPaso(spreadsheet::Worksheet& hoja, qint32 paso) {
+ErrorInfo ExportacionEmpleados::EscribirPaso(spreadsheet::SheetStream& hoja, qint32 paso) {
     for (int columna = 0; columna < int(kCabeceras.size()); ++columna) {
         const spreadsheet::CellPosition celda{paso + 2, columna + 1};
         const QString texto = lista_.text(paso, columna);
@@ -161,17 +158,6 @@ ErrorInfo ExportacionEmpleados::EscribirPaso(spreadsheet::Worksheet& hoja, qint3
         }
     }
     return {};
-}
-
-ErrorInfo ExportacionEmpleados::FormatearHoja(spreadsheet::Worksheet& hoja) {
-    spreadsheet::Status status = hoja.autoFitColumns(QStringLiteral("A:Q"));
-    if (status.ok()) {
-        status = hoja.autoFitRows(QStringLiteral("A:Q"));
-    }
-    if (status.ok()) {
-        status = hoja.setFillColorIndex(QStringLiteral("A1:Q1"), 37);
-    }
-    return reports::ErrorDeHoja(status);
 }
 
 namespace ExportarUsuarios {
