@@ -1,6 +1,7 @@
 #pragma once
 
 #include <access/empleado_fila.h>
+#include <access/employee_commit.h>
 #include <db/status.h>
 #include <foundation/resultado.h>
 
@@ -52,11 +53,13 @@ struct Grabacion {
     QString contrasena;
 };
 
-// Checks the write grant, the card's fields and the account rules, writes the employee and his
-// position-history line, and commits. Runs in the card's transaction on its pooled connection, which
-// must hold nothing but the card's saves: a successful save commits it and begins the next; a refused
-// or failed one leaves it empty and open, and the card may try again.
-Resultado GrabarEmpleado(Session& session, db::Connection& connection, const Grabacion& grabacion);
+// Checks the write grant, the card's fields and the account rules, and writes the employee and his
+// position-history line into the card's open transaction, on its pooled connection; an existing
+// employee's save arms commit with the administrator rule. The card then ends its transaction with what
+// this answered (commit.end): a refused or failed save leaves nothing of it there, and the card may try
+// again.
+Resultado GrabarEmpleado(Session& session, db::Connection& connection, const Grabacion& grabacion,
+                         EmployeeCommit& commit);
 
 // Called with the message of each selected row that a command refuses, as it refuses it; the command
 // goes on with the next row.
