@@ -17,10 +17,6 @@ const QString kNoPrevisto = QStringLiteral(
     "Error de selección. Sólo se permite el borrado del los cursos en estado Previsto. Para poder borrar la "
     "formación seleccionada modifique primero su estado.");
 
-QDate fecha(const QVariant& valor) {
-    return QDate::fromString(valor.toString().left(10), Qt::ISODate);
-}
-
 QVariant guardada(const QDate& dia) {
     return dia.isValid() ? QVariant(db::toStoredDate(dia)) : QVariant();
 }
@@ -75,9 +71,9 @@ Curso CursoDe(const db::Recordset& registro) {
     curso.descripcion = registro.value(QStringLiteral("CURCDES")).toString();
     curso.estado = registro.value(QStringLiteral("CURCEST")).toString();
     curso.observaciones = registro.value(QStringLiteral("CURCOBS")).toString();
-    curso.prevista = fecha(registro.value(QStringLiteral("CURDPRE")));
-    curso.inicio = fecha(registro.value(QStringLiteral("CURDINI")));
-    curso.fin = fecha(registro.value(QStringLiteral("CURDFIN")));
+    curso.prevista = db::fromStoredDate(registro.value(QStringLiteral("CURDPRE")));
+    curso.inicio = db::fromStoredDate(registro.value(QStringLiteral("CURDINI")));
+    curso.fin = db::fromStoredDate(registro.value(QStringLiteral("CURDFIN")));
     curso.horas = registro.value(QStringLiteral("CURNHOR")).toDouble();
     curso.dias = registro.value(QStringLiteral("CURNDIA")).toDouble();
     curso.interna = marcado(registro.value(QStringLiteral("CURBINT")));
@@ -227,7 +223,7 @@ db::Status LeerAlumnos(db::Connection& connection, qint32 curso, std::vector<Alu
         alumno.codigo = filas.value(0).toString();
         alumno.nombre = filas.value(1).toString();
         alumno.nota = qMax(0, filas.value(2).toInt());
-        alumno.fecha = fecha(filas.value(3));
+        alumno.fecha = db::fromStoredDate(filas.value(3));
         alumno.evaluador = filas.value(4).toString();
         alumno.nombreEvaluador = filas.value(5).toString();
         alumno.comentario = filas.value(6).toString();
