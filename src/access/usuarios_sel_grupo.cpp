@@ -301,9 +301,9 @@ void UsuariosSelGrupo::QuitarEmpleados() {
     if (chkDepartamento->isChecked() || lvwVista->selectedCodes().isEmpty()) {
         return;
     }
-    SelectionOutcomes quitados;
+    SelectionEffects quitados;
     for (const QString& codigo : lvwVista->selectedCodes()) {
-        quitados.append({codigo, RowOutcome::removed()});
+        quitados.append({codigo, RowEffect::removed()});
         if (codigo.compare(decisor_, Qt::CaseInsensitive) == 0) {
             decisor_.clear();
         }

@@ -478,13 +478,15 @@ void Cursos::BorrarCursos() {
     orden.list = lvwVista;
     orden.connection = &conexion_->connection();
     orden.grant = permiso_;
-    orden.step = [this](const QString& codigo, RowOutcome& resultado) {
-        const db::Status status =
-            DatosCursos::BorrarCurso(conexion_->connection(), codigo.toInt(), resultado);
-        if (status.ok() && resultado.kind == RowOutcome::Kind::Removed) {
+    orden.step = [this](const QString& codigo, RowEffect& resultado) {
+        const Resultado borrado = DatosCursos::BorrarCurso(conexion_->connection(), codigo.toInt());
+        if (borrado.rechazado()) {
+            resultado = RowEffect::refused(borrado.mensaje);
+        } else if (borrado.ok()) {
+            resultado = RowEffect::removed();
             listados_.remove(codigo.toInt());
         }
-        return status;
+        return borrado.status;
     };
     orden.failed = [this](const db::Status& estado) {
         db::Recordset ninguno;

@@ -264,29 +264,26 @@ db::Status GrabarDependientes(db::Connection& connection, qint32 curso, const st
     return db::Status::success();
 }
 
-db::Status BorrarCurso(db::Connection& connection, qint32 curso, RowOutcome& resultado) {
+Resultado BorrarCurso(db::Connection& connection, qint32 curso) {
     db::Recordset estado;
     if (db::Status status =
             estado.open(connection, QStringLiteral("SELECT CURCEST FROM ACCCUR WHERE CUR1COD = ?"), {curso});
         !status.ok()) {
-        return status;
+        return Resultado::fallo(status);
     }
     if (estado.eof()) {
-        resultado = RowOutcome::removed();
-        return db::Status::success();
+        return Resultado::hecho();
     }
     if (estado.value(0).toString() != QLatin1String("P")) {
-        resultado = RowOutcome::refused(kNoPrevisto);
-        return db::Status::success();
+        return Resultado::rechazo(kNoPrevisto);
     }
     for (const char* sql : {"DELETE FROM ACCPRO WHERE CUR3COD = ?", "DELETE FROM ACCALU WHERE CUR3COD = ?",
                             "DELETE FROM ACCCUR WHERE CUR1COD = ?"}) {
         if (db::Status status = connection.execute(QLatin1String(sql), {curso}); !status.ok()) {
-            return status;
+            return Resultado::fallo(status);
         }
     }
-    resultado = RowOutcome::removed();
-    return db::Status::success();
+    return Resultado::hecho();
 }
 
 } // namespace dovra::DatosCursos

@@ -80,11 +80,13 @@ TEST_F(ReglasAlGrabar, CadaCambioPreguntaDeNuevoElPermiso) {
         MensajesUsuarios::SinPermiso());
     EXPECT_EQ(DatosUsuarios::BorrarEmpleados(session, registro, DatosUsuarios::Funcionalidad(),
                                              {QStringLiteral("asanz")}, nadaQueAvisar)
-                  .resultado.mensaje,
+                  .resultado()
+                  .mensaje,
               MensajesUsuarios::SinPermiso());
     EXPECT_EQ(DatosUsuarios::DarDeBaja(session, registro, DatosUsuarios::Funcionalidad(),
                                        {QStringLiteral("asanz")}, nadaQueAvisar)
-                  .resultado.mensaje,
+                  .resultado()
+                  .mensaje,
               MensajesUsuarios::SinPermiso());
     EXPECT_EQ(
         cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCUSU WHERE USU1COD = 'asanz' AND USUDBAJ IS NULL")), 1);

@@ -31,22 +31,20 @@ TEST_F(DatosCursosTest, ThePlanIsReadWithItsPeople) {
 // Deleting: a planned course goes with its teachers and attendees; one in another state stays with the
 // selection message; one gone already leaves the list quietly.
 TEST_F(DatosCursosTest, OnlyPlannedCoursesAreDeleted) {
-    RowOutcome resultado;
-    ASSERT_TRUE(DatosCursos::BorrarCurso(session.cnnConexion, 3, resultado).ok());
-    EXPECT_EQ(resultado.kind, RowOutcome::Kind::Removed);
+    Resultado resultado = DatosCursos::BorrarCurso(session.cnnConexion, 3);
+    EXPECT_TRUE(resultado.ok()) << resultado.status.description().toStdString();
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCCUR WHERE CUR1COD = 3")), 0);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCPRO WHERE CUR3COD = 3")), 0);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCALU WHERE CUR3COD = 3")), 0);
 
-    ASSERT_TRUE(DatosCursos::BorrarCurso(session.cnnConexion, 1, resultado).ok());
-    EXPECT_EQ(resultado.kind, RowOutcome::Kind::Refused);
+    resultado = DatosCursos::BorrarCurso(session.cnnConexion, 1);
+    ASSERT_TRUE(resultado.rechazado());
     EXPECT_TRUE(
-        resultado.message.startsWith(QStringLiteral("Error de selección. Sólo se permite el borrado")));
+        resultado.mensaje.startsWith(QStringLiteral("Error de selección. Sólo se permite el borrado")));
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCALU WHERE CUR3COD = 1")), 1);
 
-    ASSERT_TRUE(DatosCursos::BorrarCurso(session.cnnConexion, 99, resultado).ok());
-    EXPECT_EQ(resultado.kind, RowOutcome::Kind::Removed);
-    EXPECT_TRUE(resultado.message.isEmpty());
+    resultado = DatosCursos::BorrarCurso(session.cnnConexion, 99);
+    EXPECT_TRUE(resultado.ok()) << "a course gone already leaves the list quietly";
 }
 
 // The dependent rows are written back as given, in order; an absent attendee is stored without a score

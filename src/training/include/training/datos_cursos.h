@@ -3,7 +3,7 @@
 #include <training/curso.h>
 
 #include <db/status.h>
-#include <foundation/selection_command.h>
+#include <foundation/resultado.h>
 
 #include <QList>
 #include <utility>
@@ -52,8 +52,8 @@ db::Status GrabarDependientes(db::Connection& connection, qint32 curso, const st
                               const std::vector<Alumno>& alumnos);
 
 // Deletes a planned course with its teachers and attendees, inside the plan list's run over its selection:
-// a course in another state stays (refused with the selection message), one deleted meanwhile leaves the
-// list.
-db::Status BorrarCurso(db::Connection& connection, qint32 curso, RowOutcome& resultado);
+// a course in another state stays (refused with the selection message); one deleted meanwhile counts as
+// done, so that it leaves the list.
+Resultado BorrarCurso(db::Connection& connection, qint32 curso);
 
 } // namespace dovra::DatosCursos
