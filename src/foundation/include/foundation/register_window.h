@@ -46,10 +46,12 @@ struct RegisterFrame {
     // so that the keyboard meets them before the list.
     bool controlsAbove = false;
     QHash<QString, QIcon> pictures{}; // the rows' pictures by key
+    bool closesOnEscape = true;
 };
 
 // The base of a register list window: a modeless window with its title band, its list lvwVista, its
-// command table (popup mnuEdicion, button column, view buttons, keys), the help picture, and Esc closing it.
+// command table (popup mnuEdicion, button column, view buttons, keys), the help picture, and Esc closing it
+// (unless the frame says otherwise).
 // A window declares its frame, its command table and its queries:
 //
 //     Proveedores::Proveedores(Session& session) : RegisterWindow(session, {.window = ..., .columns = ...}) {
