@@ -1,6 +1,7 @@
 #include <access/empleado_columnas.h>
 
 #include <db/recordset.h>
+#include <db/values.h>
 
 #include <array>
 
@@ -16,7 +17,7 @@ qint32 numero(const db::Recordset& rows, const char* column) {
 }
 
 QDate fecha(const db::Recordset& rows, const char* column) {
-    return FechaLeida(rows.value(QLatin1String(column)));
+    return db::fromStoredDate(rows.value(QLatin1String(column)));
 }
 
 bool marca(const db::Recordset& rows, const char* column) {
@@ -126,10 +127,6 @@ db::Status Escribir(db::Connection& connection, const std::optional<EmpleadoFila
 
 QVariant Fecha(const QDate& fecha) {
     return fecha.isNull() ? QVariant() : QVariant(fecha);
-}
-
-QDate FechaLeida(const QVariant& value) {
-    return QDate::fromString(value.toString().left(10), Qt::ISODate);
 }
 
 db::Status LeerCuenta(db::Connection& connection, const QString& codigo,

@@ -2,13 +2,14 @@
 
 #include <access/mensajes_usuarios.h>
 #include <db/recordset.h>
+#include <db/values.h>
 #include <foundation/ficheros.h>
 #include <foundation/funcionalidades.h>
 #include <foundation/general.h>
 #include <foundation/register_list.h>
 #include <foundation/session.h>
 #include <spreadsheet/cell_address.h>
-#include <spreadsheet/worksheet.h>
+#include <spreadsheet/sheet_stream.h>
 #include <vcard/vcard.h>
 
 #include <QDate>
@@ -103,9 +104,8 @@ ErrorInfo ExportacionEmpleados::leerGuardados() {
         QVariantList valores;
         for (int columna = 1; columna < filas.fieldCount(); ++columna) {
             const QVariant valor = filas.value(columna);
-            valores << (esFecha(columna) && !valor.isNull()
-                            ? QVariant(QDate::fromString(valor.toString().left(10), Qt::ISODate))
-                            : QVariant(valor.toString()));
+            valores << (esFecha(columna) && !valor.isNull() ? QVariant(db::fromStoredDate(valor))
+                                                            : QVariant(valor.toString()));
         }
         guardados.insert(filas.value(0).toString().toUpper(), valores);
     }
@@ -131,18 +131,15 @@ ErrorInfo ExportacionEmpleados::ValoresFila(qint32 fila, bool& encontrada, QVari
     return {};
 }
 
-ErrorInfo ExportacionEmpleados::EscribirCabecera(spreadsheet::Worksheet& hoja) {
-    for (int columna = 0; columna < int(kCabeceras.size()); ++columna) {
-        if (const spreadsheet::Status status =
-                hoja.setText({1, columna + 1}, QString::fromUtf8(kCabeceras[std::size_t(columna)]));
-            !status.ok()) {
-            return reports::ErrorDeHoja(status);
-        }
+reports::OrigenLista::FormatoHoja ExportacionEmpleados::formatoHoja() const {
+    FormatoHoja formato;
+    for (const char* cabecera : kCabeceras) {
+        formato.cabeceras << QString::fromUtf8(cabecera);
     }
-    return {};
+    return formato;
 }
 
-ErrorInfo ExportacionEmpleados::EscribirPaso(spreadsheet::Worksheet& hoja, qint32 paso) {
+ErrorInfo ExportacionEmpleados::EscribirPaso(spreadsheet::SheetStream& hoja, qint32 paso) {
     for (int columna = 0; columna < int(kCabeceras.size()); ++columna) {
         const spreadsheet::CellPosition celda{paso + 2, columna + 1};
         const QString texto = lista_.text(paso, columna);
@@ -161,17 +158,6 @@ ErrorInfo ExportacionEmpleados::EscribirPaso(spreadsheet::Worksheet& hoja, qint3
         }
     }
     return {};
-}
-
-ErrorInfo ExportacionEmpleados::FormatearHoja(spreadsheet::Worksheet& hoja) {
-    spreadsheet::Status status = hoja.autoFitColumns(QStringLiteral("A:Q"));
-    if (status.ok()) {
-        status = hoja.autoFitRows(QStringLiteral("A:Q"));
-    }
-    if (status.ok()) {
-        status = hoja.setFillColorIndex(QStringLiteral("A1:Q1"), 37);
-    }
-    return reports::ErrorDeHoja(status);
 }
 
 namespace ExportarUsuarios {

@@ -1,6 +1,7 @@
 #include <agenda/anotacion.h>
 
 #include <db/recordset.h>
+#include <db/values.h>
 
 #include <QVariant>
 
@@ -72,8 +73,7 @@ bool LeerAnotacion(const db::Recordset& registro, Anotacion& anotacion) {
     leida.regla.intRepetir = qint16(repetir);
     leida.regla.intDiaOrdinal = qint16(ordinal);
     leida.regla.lonDiaSemana = qint32(semana);
-    leida.regla.fin =
-        QDate::fromString(registro.value(QStringLiteral("NOTDFIN")).toString().left(10), Qt::ISODate);
+    leida.regla.fin = db::fromStoredDate(registro.value(QStringLiteral("NOTDFIN")));
     leida.regla.intIntervaloRep = qint16(repeticiones);
     leida.regla.booLaborable = marcada(registro.value(QStringLiteral("NOTBLAB")));
     leida.voz = qint32(voz);

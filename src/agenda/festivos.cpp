@@ -2,6 +2,7 @@
 
 #include <db/connection.h>
 #include <db/recordset.h>
+#include <db/values.h>
 
 #include <algorithm>
 
@@ -56,7 +57,7 @@ db::Status LeerFestivos(db::Connection& connection, Holidays& holidays) {
     std::vector<QDate> days;
     days.reserve(std::size_t(rs.recordCount()));
     for (; status.ok() && !rs.eof(); status = rs.moveNext()) {
-        days.push_back(QDate::fromString(rs.value(0).toString().left(10), Qt::ISODate));
+        days.push_back(db::fromStoredDate(rs.value(0)));
     }
     if (status.ok()) {
         holidays = Holidays(std::move(days));

@@ -5,6 +5,7 @@
 #include <agenda/repeticiones.h>
 
 #include <db/recordset.h>
+#include <db/values.h>
 #include <foundation/session.h>
 #include <foundation/sonidos.h>
 #include <messaging/secuencia_avisos.h>
@@ -49,7 +50,7 @@ bool LeerRegla(const db::Recordset& fila, const WallTime& inicio, ReglaRepeticio
     regla.intDiaOrdinal = qint16(valores[3]);
     regla.lonDiaSemana = qint32(valores[4]);
     regla.intIntervaloRep = qint16(valores[5]);
-    regla.fin = QDate::fromString(fila.value(10).toString().left(10), Qt::ISODate);
+    regla.fin = db::fromStoredDate(fila.value(10));
     regla.booLaborable = fila.value(12).toString() == QLatin1String("T");
     regla.inicio = inicio;
     return true;

@@ -5,6 +5,7 @@
 #include <agenda/repeticiones.h>
 
 #include <db/recordset.h>
+#include <db/values.h>
 #include <foundation/session.h>
 #include <foundation/sonidos.h>
 #include <messaging/secuencia_avisos.h>
@@ -58,7 +59,7 @@ std::optional<Candidato> Evaluar(const db::Recordset& fila, const Holidays& fest
     regla.intDiaOrdinal = qint16(valores[4]);
     regla.lonDiaSemana = qint32(valores[5]);
     regla.intIntervaloRep = qint16(valores[6]);
-    regla.fin = QDate::fromString(fila.value(7).toString().left(10), Qt::ISODate);
+    regla.fin = db::fromStoredDate(fila.value(7));
     regla.booLaborable = fila.value(9).toString() == QLatin1String("T");
 
     const qint64 antelacion = valores[7] * kMinutosUnidad[std::size_t(unidad)];

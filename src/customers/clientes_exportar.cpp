@@ -10,7 +10,7 @@
 #include <foundation/session.h>
 #include <reports/exportar_plantilla.h>
 #include <reports/texto_informe.h>
-#include <spreadsheet/worksheet.h>
+#include <spreadsheet/sheet_stream.h>
 #include <vcard/vcard.h>
 
 #include <array>
@@ -113,18 +113,17 @@ public:
         return {};
     }
 
-    ErrorInfo EscribirCabecera(spreadsheet::Worksheet& hoja) override {
-        for (std::size_t columna = 0; columna < kColumnasHoja.size(); ++columna) {
-            if (auto estado =
-                    hoja.setText({1, int(columna) + 1}, QString::fromUtf8(kColumnasHoja[columna].cabecera));
-                !estado.ok()) {
-                return reports::ErrorDeHoja(estado);
-            }
+    FormatoHoja formatoHoja() const override {
+        FormatoHoja formato;
+        for (const ColumnaHoja& columna : kColumnasHoja) {
+            formato.cabeceras << QString::fromUtf8(columna.cabecera);
         }
-        return {};
+        formato.anchos = {
+            {QStringLiteral("B:B"), 30}, {QStringLiteral("C:C"), 30}, {QStringLiteral("O:O"), 30}};
+        return formato;
     }
 
-    ErrorInfo EscribirPaso(spreadsheet::Worksheet& hoja, qint32 paso) override {
+    ErrorInfo EscribirPaso(spreadsheet::SheetStream& hoja, qint32 paso) override {
         const ListRow& fila = lista_.model().row(lista_.model().rowOfCode(lista_.code(paso)));
         const int numero = paso + 2;
         for (std::size_t i = 0; i < kColumnasHoja.size(); ++i) {
@@ -148,22 +147,6 @@ public:
             }
         }
         return {};
-    }
-
-    ErrorInfo FormatearHoja(spreadsheet::Worksheet& hoja) override {
-        spreadsheet::Status estado = hoja.autoFitColumns(QStringLiteral("A:Q"));
-        if (estado.ok()) {
-            estado = hoja.autoFitRows(QStringLiteral("A:Q"));
-        }
-        for (const char* columna : {"B:B", "C:C", "O:O"}) {
-            if (estado.ok()) {
-                estado = hoja.setColumnWidth(QLatin1String(columna), 30);
-            }
-        }
-        if (estado.ok()) {
-            estado = hoja.setFillColorIndex(QStringLiteral("A1:Q1"), 37);
-        }
-        return reports::ErrorDeHoja(estado);
     }
 
 private:

@@ -3,6 +3,7 @@
 #include <db/connection.h>
 #include <db/recordset.h>
 #include <db/text_keys.h>
+#include <db/values.h>
 #include <foundation/general.h>
 
 #include <array>
@@ -89,7 +90,7 @@ private:
     // Dates are stored as ISO text; anything else (an older file's own form) is read as a date text.
     QDate fecha(Columna columna) const {
         const QString leido = texto(columna);
-        const QDate dia = QDate::fromString(leido.left(10), Qt::ISODate);
+        const QDate dia = db::fromStoredDate(leido);
         return dia.isValid() || leido.isEmpty() ? dia : General::LeerFecha(leido);
     }
 

@@ -4,6 +4,7 @@
 #include <customers/clientes_sel.h>
 #include <customers/datos_clientes.h>
 #include <customers/mensajes_clientes.h>
+#include <foundation/combo_choice.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
 #include <foundation/pointer.h>
@@ -45,13 +46,8 @@ void FichaCliente::ElegirPrincipal(const QString& codigo, const QString& nombre)
         cmbPrincipal->setCurrentIndex(0);
         return;
     }
-    int elegido = cmbPrincipal->findData(codigo);
-    if (elegido < 0) {
-        // Retired, or created or reinstated since the list was filled.
-        cmbPrincipal->addItem(nombre, codigo);
-        elegido = cmbPrincipal->count() - 1;
-    }
-    cmbPrincipal->setCurrentIndex(elegido);
+    // One the list lacks is retired, or created or reinstated since the list was filled.
+    chooseOrAppend(*cmbPrincipal, codigo, nombre);
 }
 
 void FichaCliente::PrincipalElegido() {

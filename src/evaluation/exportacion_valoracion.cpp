@@ -39,11 +39,11 @@ QVariantList ExportacionValoracion::valoresGuardada(const IncidenciaValorada& i)
     return valores;
 }
 
-ErrorInfo ExportacionValoracion::EscribirCabecera(spreadsheet::Worksheet& hoja) {
-    return HojaListaIncidencias::EscribirCabecera(
-        hoja, {"Código", "Fecha", "Origen de la incidencia", "Detector de la incidencia", "Gravedad", "V.R.",
-               "Fecha V.R.", "V.G.", "Fecha V.G.", "Tipo incidencia", "Descripción de la incidencia",
-               "Solución inmediata", "Clase de incidencia", "Usuario registrador"});
+reports::OrigenLista::FormatoHoja ExportacionValoracion::formatoHoja() const {
+    return HojaListaIncidencias::Formato(
+        {"Código", "Fecha", "Origen de la incidencia", "Detector de la incidencia", "Gravedad", "V.R.",
+         "Fecha V.R.", "V.G.", "Fecha V.G.", "Tipo incidencia", "Descripción de la incidencia",
+         "Solución inmediata", "Clase de incidencia", "Usuario registrador"});
 }
 
 HojaListaIncidencias::Fila ExportacionValoracion::filaHoja(const IncidenciaValorada& i,

@@ -63,10 +63,6 @@ QComboBox* valoracion(QWidget& ventana, const char* nombre, int y) {
     return combo;
 }
 
-QDate fecha(const QVariant& valor) {
-    return QDate::fromString(valor.toString().left(10), Qt::ISODate);
-}
-
 qint16 valorDe(const QComboBox* combo) {
     return qint16(combo->currentIndex() + 1);
 }
@@ -343,7 +339,7 @@ void ValorarIncidencia::LeerIncidencia(const db::Recordset& r) {
     decisoresLeidos_ = leidos.codigos;
     ListaDecisores::Mostrar(*lvwDecisores, leidos.codigos, leidos.nombres);
 
-    txtFAlta->setText(General::shortDateText(fecha(r.value(QStringLiteral("INCDFEC")))));
+    txtFAlta->setText(General::shortDateText(db::fromStoredDate(r.value(QStringLiteral("INCDFEC")))));
     txtDetector->setText(Consultas::NombreUsuario(session_, r.value(QStringLiteral("DET2USU")).toString()));
     if (tipo >= 1 && tipo <= 3) {
         txtOrigen->setText(DatosAltaIncidencia::NombreOrigen(session_, r, tipo));
@@ -360,7 +356,7 @@ void ValorarIncidencia::LeerIncidencia(const db::Recordset& r) {
     for (const auto& [columna, columnaFecha, combo, picker] : valoraciones) {
         const int valor = r.value(QLatin1String(columna)).toInt();
         combo->setCurrentIndex(valor >= 1 && valor <= 5 ? valor - 1 : -1);
-        mostrarFecha(*picker, fecha(r.value(QLatin1String(columnaFecha))));
+        mostrarFecha(*picker, db::fromStoredDate(r.value(QLatin1String(columnaFecha))));
     }
     claseCodigo_ = r.value(QStringLiteral("CIN2COD")).toString();
     MostrarClase(claseCodigo_);
@@ -454,11 +450,12 @@ void ValorarIncidencia::Refrescar() {
     }
     const db::Recordset& r = controller_->rsTabla();
     const QString clase = r.value(QStringLiteral("CIN2COD")).toString();
-    lista->ActualizarLista(
-        numero_, qint16(r.value(QStringLiteral("INCNVAR")).toInt()),
-        qint16(r.value(QStringLiteral("INCNVAG")).toInt()), fecha(r.value(QStringLiteral("INCDVAR"))),
-        fecha(r.value(QStringLiteral("INCDVAG"))), clase,
-        clase.isEmpty() ? QString() : Consultas::DescripcionClaseIncidencia(session_, clase));
+    lista->ActualizarLista(numero_, qint16(r.value(QStringLiteral("INCNVAR")).toInt()),
+                           qint16(r.value(QStringLiteral("INCNVAG")).toInt()),
+                           db::fromStoredDate(r.value(QStringLiteral("INCDVAR"))),
+                           db::fromStoredDate(r.value(QStringLiteral("INCDVAG"))), clase,
+                           clase.isEmpty() ? QString()
+                                           : Consultas::DescripcionClaseIncidencia(session_, clase));
 }
 
 } // namespace dovra

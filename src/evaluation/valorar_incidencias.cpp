@@ -7,6 +7,7 @@
 
 #include <access/usuarios_sel.h>
 #include <customers/clientes_sel.h>
+#include <foundation/combo_choice.h>
 #include <foundation/ficheros.h>
 #include <foundation/field_helpers.h>
 #include <foundation/key_counters.h>
@@ -247,12 +248,7 @@ void ValorarIncidencias::AbrirListadoSeleccion() {
     if (!elegido) {
         return;
     }
-    int posicion = txtOrigen->findData(elegido->code);
-    if (posicion < 0) {
-        txtOrigen->addItem(elegido->code + QStringLiteral(" - ") + elegido->name, elegido->code);
-        posicion = txtOrigen->count() - 1;
-    }
-    txtOrigen->setCurrentIndex(posicion);
+    chooseOrAppend(*txtOrigen, elegido->code, elegido->code + QStringLiteral(" - ") + elegido->name);
 }
 
 void ValorarIncidencias::LeerFiltro() {

@@ -1,6 +1,7 @@
 #include <foundation/general.h>
 
 #include <db/recordset.h>
+#include <db/values.h>
 #include <foundation/ficheros.h>
 
 #include <QApplication>
@@ -44,7 +45,7 @@ QDate dateIn(const QString& text) {
     if (const QDateTime moment = QDateTime::fromString(trimmed, Qt::ISODate); moment.isValid()) {
         return moment.date();
     }
-    if (const QDate date = QDate::fromString(trimmed.left(10), Qt::ISODate); date.isValid()) {
+    if (const QDate date = db::fromStoredDate(trimmed); date.isValid()) {
         return date;
     }
     if (trimmed.size() == 8) {

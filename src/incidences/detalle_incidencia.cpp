@@ -4,6 +4,7 @@
 #include <customers/clientes_sel.h>
 #include <db/collation.h>
 #include <db/recordset.h>
+#include <foundation/combo_choice.h>
 #include <foundation/ficheros.h>
 #include <foundation/field_helpers.h>
 #include <foundation/optional_date_edit.h>
@@ -95,15 +96,11 @@ void opciones(QComboBox& caja, const QList<DatosDetalle::Opcion>& lista) {
 // Selects the item of the code; a code the list does not hold (a retired record the import found) is
 // added where its text falls in the list's order. An empty code selects the empty item.
 void elegir(QComboBox& caja, const QString& codigo, const QString& texto) {
-    int posicion = caja.findData(codigo);
-    if (posicion < 0 && !codigo.isEmpty()) {
-        posicion = 1;
-        while (posicion < caja.count() && db::compareText(caja.itemText(posicion), texto) <= 0) {
-            ++posicion;
-        }
-        caja.insertItem(posicion, texto, codigo);
+    if (codigo.isEmpty()) {
+        caja.setCurrentIndex(caja.findData(codigo));
+        return;
     }
-    caja.setCurrentIndex(posicion);
+    chooseOrInsert(caja, codigo, texto, {.compare = db::compareText, .first = 1});
 }
 
 // A valuation: the value selected, 0 for the blank or for none.

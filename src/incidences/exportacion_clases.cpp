@@ -6,7 +6,7 @@
 #include <incidences/hoja_clases.h>
 #include <incidences/lista_clases.h>
 #include <incidences/mensajes_clases.h>
-#include <spreadsheet/worksheet.h>
+#include <spreadsheet/sheet_stream.h>
 
 namespace dovra {
 
@@ -47,20 +47,13 @@ ErrorInfo ExportacionClases::ValoresFila(qint32 fila, bool& encontrada, QVariant
     return {};
 }
 
-ErrorInfo ExportacionClases::EscribirCabecera(spreadsheet::Worksheet& hoja) {
-    const QStringList& cabeceras = HojaClases::Cabeceras();
-    for (int columna = 0; columna < cabeceras.size(); ++columna) {
-        if (const spreadsheet::Status status = hoja.setText({1, columna + 1}, cabeceras[columna]);
-            !status.ok()) {
-            return reports::ErrorDeHoja(status);
-        }
-    }
-    return {};
+reports::OrigenLista::FormatoHoja ExportacionClases::formatoHoja() const {
+    return {HojaClases::Cabeceras(), {{QStringLiteral("B:B"), 30}, {QStringLiteral("C:C"), 30}}};
 }
 
 // The row as the list shows it, every cell written as text (a code "=1+1" stays that text). The code keeps
 // its blanks: a code of blanks trimmed to nothing would end the reading of the sheet when imported back.
-ErrorInfo ExportacionClases::EscribirPaso(spreadsheet::Worksheet& hoja, qint32 paso) {
+ErrorInfo ExportacionClases::EscribirPaso(spreadsheet::SheetStream& hoja, qint32 paso) {
     const std::pair<int, QString> celdas[] = {{1, lista_.text(paso, ListaClases::kCodigo)},
                                               {2, lista_.text(paso, ListaClases::kDescripcion)},
                                               {3, lista_.text(paso, ListaClases::kTipo)}};
@@ -73,22 +66,6 @@ ErrorInfo ExportacionClases::EscribirPaso(spreadsheet::Worksheet& hoja, qint32 p
         }
     }
     return {};
-}
-
-ErrorInfo ExportacionClases::FormatearHoja(spreadsheet::Worksheet& hoja) {
-    spreadsheet::Status status = hoja.autoFitColumns(QStringLiteral("A:C"));
-    if (status.ok()) {
-        status = hoja.autoFitRows(QStringLiteral("A:C"));
-    }
-    for (const char* columna : {"B:B", "C:C"}) {
-        if (status.ok()) {
-            status = hoja.setColumnWidth(QString::fromLatin1(columna), 30);
-        }
-    }
-    if (status.ok()) {
-        status = hoja.setFillColorIndex(QStringLiteral("A1:C1"), 37);
-    }
-    return status.ok() ? ErrorInfo() : reports::ErrorDeHoja(status);
 }
 
 } // namespace dovra

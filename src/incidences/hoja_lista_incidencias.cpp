@@ -2,7 +2,7 @@
 
 #include <reports/exportar_plantilla.h>
 #include <reports/texto_informe.h>
-#include <spreadsheet/worksheet.h>
+#include <spreadsheet/sheet_stream.h>
 
 namespace dovra::HojaListaIncidencias {
 QVariant ValorFecha(const QDate& fecha) {
@@ -17,18 +17,16 @@ QString EnCelda(const QString& texto) {
     return reports::QuitarSaltosLinea(reports::NormalizarSaltos(texto));
 }
 
-ErrorInfo EscribirCabecera(spreadsheet::Worksheet& hoja, const std::array<const char*, 14>& cabeceras) {
-    for (std::size_t columna = 0; columna < cabeceras.size(); ++columna) {
-        if (ErrorInfo error = reports::ErrorDeHoja(
-                hoja.setText({1, int(columna) + 1}, QString::fromUtf8(cabeceras[columna])));
-            !error.ok()) {
-            return error;
-        }
+reports::OrigenLista::FormatoHoja Formato(const std::array<const char*, 14>& cabeceras) {
+    reports::OrigenLista::FormatoHoja formato;
+    for (const char* cabecera : cabeceras) {
+        formato.cabeceras << QString::fromUtf8(cabecera);
     }
-    return {};
+    formato.anchos = {{QStringLiteral("K:M"), 30}};
+    return formato;
 }
 
-ErrorInfo EscribirFila(spreadsheet::Worksheet& hoja, int numero, const Fila& fila) {
+ErrorInfo EscribirFila(spreadsheet::SheetStream& hoja, int numero, const Fila& fila) {
     const std::array<std::pair<int, QString>, 8> textos{{
         {1, fila.codigo},
         {3, fila.origen},
@@ -59,18 +57,6 @@ ErrorInfo EscribirFila(spreadsheet::Worksheet& hoja, int numero, const Fila& fil
             if (ErrorInfo error = reports::ErrorDeHoja(hoja.setDate({numero, columna}, fecha)); !error.ok()) {
                 return error;
             }
-        }
-    }
-    return {};
-}
-
-ErrorInfo Formatear(spreadsheet::Worksheet& hoja) {
-    for (const spreadsheet::Status& paso :
-         {hoja.autoFitColumns(QStringLiteral("A:N")), hoja.autoFitRows(QStringLiteral("A:N")),
-          hoja.setColumnWidth(QStringLiteral("K:M"), 30),
-          hoja.setFillColorIndex(QStringLiteral("A1:N1"), 37)}) {
-        if (!paso.ok()) {
-            return reports::ErrorDeHoja(paso);
         }
     }
     return {};

@@ -9,6 +9,7 @@
 #include <access/usuarios_sel.h>
 #include <customers/clientes_sel.h>
 #include <db/connection.h>
+#include <foundation/combo_choice.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
 #include <foundation/lookups.h>
@@ -64,20 +65,14 @@ QLabel* lupa(QWidget& ventana, const char* nombre, int x, int y) {
     return imagen;
 }
 
-// Selects the entry of the code, adding it at its alphabetical place when the list lacks it (a record
-// chosen in a picker after the list was filled, or withdrawn).
+// Selects the entry of the code, adding it at its alphabetical place when the list lacks it; codes match
+// and texts sort without regard to case.
 void elegir(QComboBox& combo, const QString& codigo, const QString& textoEntrada) {
-    int posicion = combo.findData(codigo, Qt::UserRole, Qt::MatchFixedString);
-    if (posicion < 0) {
-        QCollator orden;
-        orden.setCaseSensitivity(Qt::CaseInsensitive);
-        posicion = 0;
-        while (posicion < combo.count() && orden.compare(combo.itemText(posicion), textoEntrada) <= 0) {
-            ++posicion;
-        }
-        combo.insertItem(posicion, textoEntrada, codigo);
-    }
-    combo.setCurrentIndex(posicion);
+    QCollator orden;
+    orden.setCaseSensitivity(Qt::CaseInsensitive);
+    chooseOrInsert(combo, codigo, textoEntrada,
+                   {.compare = [&orden](const QString& a, const QString& b) { return orden.compare(a, b); },
+                    .match = Qt::MatchFixedString});
 }
 
 } // namespace

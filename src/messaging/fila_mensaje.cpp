@@ -1,5 +1,7 @@
 #include <messaging/fila_mensaje.h>
 
+#include <db/values.h>
+
 #include <QDateTime>
 
 namespace dovra::Mensajeria {
@@ -45,7 +47,7 @@ bool DentroDe(const QString& momento, const std::optional<QDate>& desde, const s
     if (!desde && !hasta) {
         return true;
     }
-    const QDate dia = QDate::fromString(momento.left(10), Qt::ISODate);
+    const QDate dia = db::fromStoredDate(momento);
     if (!dia.isValid()) {
         return false;
     }

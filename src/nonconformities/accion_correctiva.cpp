@@ -4,6 +4,7 @@
 #include <nonconformities/acciones_imagenes.h>
 
 #include <db/recordset.h>
+#include <db/values.h>
 #include <foundation/database_texts.h>
 #include <foundation/date_box.h>
 #include <foundation/editing_controller.h>
@@ -77,12 +78,8 @@ QLabel* imagenTipo(QWidget& padre, const char* nombre) {
     return imagen;
 }
 
-QDate fecha(const QVariant& valor) {
-    return QDate::fromString(valor.toString().left(10), Qt::ISODate);
-}
-
 QString textoFecha(const QVariant& valor) {
-    return General::shortDateText(fecha(valor));
+    return General::shortDateText(db::fromStoredDate(valor));
 }
 
 } // namespace
@@ -318,7 +315,7 @@ void AccionCorrectiva::LeerNoConformidad(const db::Recordset& r) {
     listo_ = false;
     incidencia_ = r.value(QStringLiteral("INC1COD")).toInt();
     noConformidad_ = r.value(QStringLiteral("NOC1COD")).toInt();
-    alta_ = fecha(r.value(QStringLiteral("INCDFEC")));
+    alta_ = db::fromStoredDate(r.value(QStringLiteral("INCDFEC")));
     const bool auditoria = noConformidad_ > 0;
     txtCodigo2->setText(txtCodigo->text());
     if (incidencia_ == 0) {

@@ -11,10 +11,6 @@
 namespace dovra::AccionesCorrectivas {
 namespace {
 
-QDate fecha(const QVariant& valor) {
-    return QDate::fromString(valor.toString().left(10), Qt::ISODate);
-}
-
 QVariant guardada(const QDate& dia) {
     return dia.isValid() ? QVariant(db::toStoredDate(dia)) : QVariant();
 }
@@ -76,8 +72,8 @@ db::Status Leer(db::Connection& connection, qint32 incidencia, qint32 noConformi
         const qint32 clave = filas.value(0).toInt();
         posiciones.insert(clave, acciones.size());
         claves.acciones.insert(clave);
-        acciones.append({fecha(filas.value(1)),
-                         fecha(filas.value(2)),
+        acciones.append({db::fromStoredDate(filas.value(1)),
+                         db::fromStoredDate(filas.value(2)),
                          filas.value(3).toString(),
                          filas.value(4).toString(),
                          {}});
@@ -102,10 +98,10 @@ db::Status Leer(db::Connection& connection, qint32 incidencia, qint32 noConformi
         if (posicion == posiciones.cend()) {
             continue;
         }
-        acciones[*posicion].realizaciones.append({filas.value(2).toString(), filas.value(3).toString(),
-                                                  filas.value(4).toString(), filas.value(5).toString(),
-                                                  fecha(filas.value(6)), fecha(filas.value(7)),
-                                                  filas.value(8).toString()});
+        acciones[*posicion].realizaciones.append(
+            {filas.value(2).toString(), filas.value(3).toString(), filas.value(4).toString(),
+             filas.value(5).toString(), db::fromStoredDate(filas.value(6)),
+             db::fromStoredDate(filas.value(7)), filas.value(8).toString()});
     }
     return status;
 }

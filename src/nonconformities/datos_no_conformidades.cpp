@@ -3,6 +3,7 @@
 #include <db/connection.h>
 #include <db/recordset.h>
 #include <db/row_reader.h>
+#include <db/values.h>
 
 namespace dovra::DatosNoConformidades {
 namespace {
@@ -36,10 +37,6 @@ const QString kVencimientos =
                    "FROM KALACC A WHERE COALESCE(A.ACCDFEC, '') = '' GROUP BY A.INC2COD, A.NOC2COD) V "
                    "ON V.INC2COD = I.INC1COD AND V.NOC2COD = I.NOC1COD ");
 
-QDate fecha(const QVariant& valor) {
-    return QDate::fromString(valor.toString().left(10), Qt::ISODate);
-}
-
 qint16 corto(const QVariant& valor) {
     return qint16(valor.toInt());
 }
@@ -49,7 +46,7 @@ NoConformidadListada leer(const db::StatementRow& r) {
     fila.numero = r.value(0).toInt();
     fila.incidencia = r.value(1).toInt();
     fila.auditoria = r.value(2).toInt();
-    fila.fecha = fecha(r.value(3));
+    fila.fecha = db::fromStoredDate(r.value(3));
     fila.tipo = corto(r.value(4));
     fila.origen = r.value(5).toString();
     fila.detector = r.value(6).toString();
@@ -57,16 +54,16 @@ NoConformidadListada leer(const db::StatementRow& r) {
     fila.valoracionResponsable = corto(r.value(8));
     fila.valoracionGerente = corto(r.value(9));
     fila.valoracionDecisor = corto(r.value(10));
-    fila.fechaResponsable = fecha(r.value(11));
-    fila.fechaGerente = fecha(r.value(12));
-    fila.fechaDecisor = fecha(r.value(13));
+    fila.fechaResponsable = db::fromStoredDate(r.value(11));
+    fila.fechaGerente = db::fromStoredDate(r.value(12));
+    fila.fechaDecisor = db::fromStoredDate(r.value(13));
     fila.descripcion = r.value(14).toString();
     fila.solucion = r.value(15).toString();
     fila.claseCodigo = r.value(16).toString();
     fila.claseDescripcion = r.value(17).toString();
     fila.registrador = r.value(18).toString();
     fila.acciones = r.value(19).toInt();
-    fila.vencimiento = fecha(r.value(20));
+    fila.vencimiento = db::fromStoredDate(r.value(20));
     return fila;
 }
 
@@ -101,7 +98,8 @@ db::Status CargarAcciones(db::Connection& connection,
                                           "ACCCACC FROM KALACC ORDER BY INC2COD, NOC2COD, ACC1COD"));
     for (; status.ok() && !r.eof(); status = r.moveNext()) {
         acciones[{r.value(0).toInt(), r.value(1).toInt()}].append(
-            {fecha(r.value(2)), fecha(r.value(3)), r.value(4).toString(), r.value(5).toString()});
+            {db::fromStoredDate(r.value(2)), db::fromStoredDate(r.value(3)), r.value(4).toString(),
+             r.value(5).toString()});
     }
     return status;
 }

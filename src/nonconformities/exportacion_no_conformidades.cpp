@@ -108,11 +108,11 @@ QVariantList ExportacionNoConformidades::valoresGuardada(const NoConformidadList
     return valores;
 }
 
-ErrorInfo ExportacionNoConformidades::EscribirCabecera(spreadsheet::Worksheet& hoja) {
-    return HojaListaIncidencias::EscribirCabecera(
-        hoja, {"Código", "Fecha", "Origen", "Detector", "Gravedad", "V.R.", "Fecha V.R.", "V.G.",
-               "Fecha V.G.", "Tipo incidencia", "Descripción", "Solución inmediata", "Clase de incidencia",
-               "Usuario registrador"});
+reports::OrigenLista::FormatoHoja ExportacionNoConformidades::formatoHoja() const {
+    return HojaListaIncidencias::Formato({"Código", "Fecha", "Origen", "Detector", "Gravedad", "V.R.",
+                                          "Fecha V.R.", "V.G.", "Fecha V.G.", "Tipo incidencia",
+                                          "Descripción", "Solución inmediata", "Clase de incidencia",
+                                          "Usuario registrador"});
 }
 
 HojaListaIncidencias::Fila ExportacionNoConformidades::filaHoja(const NoConformidadListada& n,

@@ -1,6 +1,7 @@
 #include <nonconformities/ficha_realizacion.h>
 
 #include <access/usuarios_sel.h>
+#include <foundation/combo_choice.h>
 #include <foundation/date_box.h>
 #include <foundation/ficheros.h>
 #include <foundation/field_helpers.h>
@@ -62,17 +63,6 @@ QDateEdit* fecha(QWidget& ventana, const char* nombre, int y) {
     dia->setObjectName(QLatin1String(nombre));
     dia->setGeometry(twipsRect(4800, y, 1455, 315));
     return dia;
-}
-
-// Selects the person of the code; one the list does not hold (an employee who has left, or one the picker
-// has just made) is added at its end.
-void elegir(QComboBox& lista, const QString& codigo, const QString& nombre) {
-    int posicion = lista.findData(codigo);
-    if (posicion < 0) {
-        lista.addItem(nombre, codigo);
-        posicion = lista.count() - 1;
-    }
-    lista.setCurrentIndex(posicion);
 }
 
 } // namespace
@@ -181,8 +171,9 @@ void FichaRealizacion::ConstruirListas(db::Connection& connection) {
 }
 
 void FichaRealizacion::Presentar(const DatosRealizacion& realizacion) {
-    elegir(*cmbARealizar, realizacion.realizador, realizacion.nombreRealizador);
-    elegir(*cmbAVerificar, realizacion.verificador, realizacion.nombreVerificador);
+    // A person the list does not hold (an employee who has left) is added at its end.
+    chooseOrAppend(*cmbARealizar, realizacion.realizador, realizacion.nombreRealizador);
+    chooseOrAppend(*cmbAVerificar, realizacion.verificador, realizacion.nombreVerificador);
     if (realizacion.fechaPrevista.isValid()) {
         dtpFPF->setDate(realizacion.fechaPrevista);
     }
@@ -229,7 +220,7 @@ void FichaRealizacion::SeleccionarPersona(QComboBox* lista) {
     showModal(selector);
     setDefaultPointer();
     if (const std::optional<PickedRow>& elegido = selector.picked()) {
-        elegir(*lista, elegido->code, elegido->name);
+        chooseOrAppend(*lista, elegido->code, elegido->name);
         Modificar();
     }
 }

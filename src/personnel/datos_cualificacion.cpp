@@ -7,6 +7,7 @@
 #include <access/reglas_cuentas.h>
 #include <db/connection.h>
 #include <db/recordset.h>
+#include <db/values.h>
 #include <foundation/lookups.h>
 #include <foundation/permissions.h>
 #include <foundation/session.h>
@@ -67,9 +68,8 @@ db::Status LeerCursos(db::Connection& connection, const QString& codigo, std::ve
         {codigo});
     for (; status.ok() && !rows.eof(); status = rows.moveNext()) {
         cursos.push_back({qint32(rows.value(0).toLongLong()), rows.value(1).toString(),
-                          rows.value(2).toString(), ColumnasEmpleado::FechaLeida(rows.value(3)),
-                          ColumnasEmpleado::FechaLeida(rows.value(4)),
-                          rows.value(5).toString() == QLatin1String("T")});
+                          rows.value(2).toString(), db::fromStoredDate(rows.value(3)),
+                          db::fromStoredDate(rows.value(4)), rows.value(5).toString() == QLatin1String("T")});
     }
     return status;
 }

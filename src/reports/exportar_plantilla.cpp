@@ -9,12 +9,16 @@
 #include <reports/mostrar_libro.h>
 #include <reports/plantilla_ficheros.h>
 #include <reports/plantillas_sel.h>
+#include <spreadsheet/cell_address.h>
+#include <spreadsheet/sheet_stream.h>
 #include <spreadsheet/workbook.h>
+#include <spreadsheet/worksheet.h>
 
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <functional>
 
 namespace dovra::reports {
 
@@ -59,10 +63,10 @@ std::unique_ptr<ProgresoExportacion> abrirProgreso(OrigenExportacion& origen, co
 // Ends a run: the progress closes, then the workbook is shown as far as it was filled, then any failure
 // is told (the failure first when the filling failed, as the workbook shown then is only a part).
 void TerminarExportacion(OrigenExportacion& origen, std::unique_ptr<ProgresoExportacion> progreso,
-                         const spreadsheet::Workbook& libro, ErrorInfo error, const QString& mensaje) {
+                         const std::function<ErrorInfo()>& mostrar, ErrorInfo error, const QString& mensaje) {
     progreso.reset();
     if (error.ok()) {
-        error = MostrarLibro(origen.ventana(), libro, origen.nombreLibro());
+        error = mostrar();
         if (!error.ok()) {
             Ficheros::MostrarError(origen.ventana(), true, mensaje, error);
         }
@@ -70,7 +74,7 @@ void TerminarExportacion(OrigenExportacion& origen, std::unique_ptr<ProgresoExpo
     }
     Ficheros::MostrarError(origen.ventana(), true, mensaje, error);
     // The failure has been shown; should the part filled not be saved either, there is nothing more to tell.
-    static_cast<void>(MostrarLibro(origen.ventana(), libro, origen.nombreLibro()));
+    static_cast<void>(mostrar());
 }
 
 void ExportarConPlantilla(OrigenExportacion& origen, const QString& rutaPlantilla) {
@@ -96,25 +100,58 @@ void ExportarConPlantilla(OrigenExportacion& origen, const QString& rutaPlantill
         progreso->Incrementa();
     }
     // A workbook that failed half way is shown all the same, as far as it was filled.
-    TerminarExportacion(origen, std::move(progreso), libro.value(), error, kErrorExportacion);
+    TerminarExportacion(
+        origen, std::move(progreso),
+        [&origen, &libro] { return MostrarLibro(origen.ventana(), libro.value(), origen.nombreLibro()); },
+        error, kErrorExportacion);
 }
 
-void ExportarExcel(OrigenExportacion& origen) {
+// The plain sheet: what comes before the steps, the steps, each followed by a progress step, and what
+// comes after them. The sheet is shown as far as it was written, also when a step failed.
+void ExportarPasos(OrigenExportacion& origen, const std::function<ErrorInfo()>& antes,
+                   const std::function<ErrorInfo(qint32)>& paso, const std::function<ErrorInfo()>& despues,
+                   const std::function<ErrorInfo()>& mostrar) {
     PunteroOcupado puntero;
-    auto progreso = abrirProgreso(origen, origen.mensajeProgresoHojaSimple(), origen.pasosHojaSimple());
-    spreadsheet::Workbook libro = spreadsheet::Workbook::create();
-    spreadsheet::Worksheet& hoja = *libro.sheet(0);
-    ErrorInfo error = origen.EscribirCabecera(hoja);
     const qint32 pasos = origen.pasosHojaSimple();
-    for (qint32 paso = 0; paso < pasos && error.ok(); ++paso) {
-        error = origen.EscribirPaso(hoja, paso);
+    auto progreso = abrirProgreso(origen, origen.mensajeProgresoHojaSimple(), pasos);
+    ErrorInfo error = antes();
+    for (qint32 numero = 0; numero < pasos && error.ok(); ++numero) {
+        error = paso(numero);
         progreso->Incrementa();
     }
     if (error.ok()) {
-        error = origen.FormatearHoja(hoja);
+        error = despues();
     }
-    // A sheet that failed half way is shown all the same, as far as it was written.
-    TerminarExportacion(origen, std::move(progreso), libro, error, origen.mensajeErrorHojaSimple());
+    TerminarExportacion(origen, std::move(progreso), mostrar, error, origen.mensajeErrorHojaSimple());
+}
+
+// A list's layout, given to the stream before any row: fitted columns and rows, widths by hand, the
+// header's fill, then the header itself.
+ErrorInfo EmpezarHoja(spreadsheet::SheetStream& hoja, const OrigenLista::FormatoHoja& formato) {
+    if (formato.cabeceras.isEmpty()) {
+        return {};
+    }
+    const QString ultima = spreadsheet::columnName(int(formato.cabeceras.size()));
+    const QString columnas = QStringLiteral("A:") + ultima;
+    for (const spreadsheet::Status& paso :
+         {hoja.autoFitColumns(columnas), hoja.autoFitRows(columnas),
+          hoja.setFillColorIndex(QStringLiteral("A1:%1").arg(ultima + u'1'), 37)}) {
+        if (!paso.ok()) {
+            return ErrorDeHoja(paso);
+        }
+    }
+    for (const auto& [rango, ancho] : formato.anchos) {
+        if (const spreadsheet::Status estado = hoja.setColumnWidth(rango, ancho); !estado.ok()) {
+            return ErrorDeHoja(estado);
+        }
+    }
+    for (int columna = 0; columna < formato.cabeceras.size(); ++columna) {
+        if (const spreadsheet::Status estado = hoja.setText({1, columna + 1}, formato.cabeceras[columna]);
+            !estado.ok()) {
+            return ErrorDeHoja(estado);
+        }
+    }
+    return {};
 }
 
 void ObtenerPlantillaExportacion(Session& session, OrigenExportacion& origen, qint32 numero) {
@@ -160,6 +197,24 @@ void ObtenerPlantillaExportacion(Session& session, OrigenExportacion& origen, qi
 
 } // namespace
 
+void OrigenLista::ExportarHojaSimple() {
+    spreadsheet::SheetStream hoja;
+    ExportarPasos(
+        *this, [this, &hoja] { return EmpezarHoja(hoja, formatoHoja()); },
+        [this, &hoja](qint32 paso) { return EscribirPaso(hoja, paso); }, [] { return ErrorInfo(); },
+        [this, &hoja] { return MostrarLibro(ventana(), hoja, nombreLibro()); });
+}
+
+void OrigenFicha::ExportarHojaSimple() {
+    spreadsheet::Workbook libro = spreadsheet::Workbook::create();
+    spreadsheet::Worksheet& hoja = *libro.sheet(0);
+    ExportarPasos(
+        *this, [this, &hoja] { return EscribirCabecera(hoja); },
+        [this, &hoja](qint32 paso) { return EscribirPaso(hoja, paso); },
+        [this, &hoja] { return FormatearHoja(hoja); },
+        [this, &libro] { return MostrarLibro(ventana(), libro, nombreLibro()); });
+}
+
 QString OrigenExportacion::nombreLibro() const {
     if (QLabel* titulo = controlTitulo(ventana(), "labTitulo"); titulo && !titulo->text().isEmpty()) {
         return titulo->text();
@@ -204,7 +259,7 @@ void SeleccionarPlantillaExportacion(Session& session, OrigenExportacion& origen
         return;
     }
     if (consulta.value(QStringLiteral("FYFBHAB")).toString() != QLatin1String("T")) {
-        ExportarExcel(origen);
+        origen.ExportarHojaSimple();
         return;
     }
     // Exports fill Excel templates only: Word templates of the point neither count nor serve as default.
@@ -212,7 +267,7 @@ void SeleccionarPlantillaExportacion(Session& session, OrigenExportacion& origen
         session.cnnConexion,
         QStringLiteral("SELECT COUNT(PLA1COD) FROM PLAPLA WHERE FUP2COD = ? AND PLACTIP = 'E'"), {punto});
     if (estado.ok() && consulta.value(0).toLongLong() <= 0) {
-        ExportarExcel(origen);
+        origen.ExportarHojaSimple();
         return;
     }
     if (estado.ok()) {

@@ -2,6 +2,7 @@
 
 #include <foundation/ficheros.h>
 #include <reports/exportar_plantilla.h>
+#include <spreadsheet/sheet_stream.h>
 #include <spreadsheet/workbook.h>
 
 #include <QDir>
@@ -14,8 +15,9 @@ QString AvisoLibroSinAbrir(const QString& ruta) {
         .arg(QDir::toNativeSeparators(ruta));
 }
 
-ErrorInfo MostrarLibro(QWidget* ventana, const spreadsheet::Workbook& libro, const QString& nombre) {
-    const auto mostrado = libro.showToUser(nombre);
+namespace {
+
+ErrorInfo avisarMostrado(QWidget* ventana, const spreadsheet::Result<spreadsheet::ShownFile>& mostrado) {
     if (!mostrado.ok()) {
         return ErrorDeHoja(mostrado.status());
     }
@@ -23,6 +25,16 @@ ErrorInfo MostrarLibro(QWidget* ventana, const spreadsheet::Workbook& libro, con
         Ficheros::Informar(ventana, AvisoLibroSinAbrir(mostrado->path));
     }
     return {};
+}
+
+} // namespace
+
+ErrorInfo MostrarLibro(QWidget* ventana, const spreadsheet::Workbook& libro, const QString& nombre) {
+    return avisarMostrado(ventana, libro.showToUser(nombre));
+}
+
+ErrorInfo MostrarLibro(QWidget* ventana, spreadsheet::SheetStream& libro, const QString& nombre) {
+    return avisarMostrado(ventana, libro.showToUser(nombre));
 }
 
 } // namespace dovra::reports

@@ -18,10 +18,6 @@ const QString kColumnasLista = QStringLiteral(
 
 const QString kMarcado = QStringLiteral("T");
 
-QDate fecha(const QVariant& valor) {
-    return QDate::fromString(valor.toString().left(10), Qt::ISODate);
-}
-
 QVariant fechaGuardada(const QDate& dia) {
     return dia.isValid() ? QVariant(db::toStoredDate(dia)) : QVariant();
 }
@@ -31,16 +27,16 @@ SugerenciaFila leerFila(const db::Recordset& rows) {
     fila.numero = qint32(rows.value(0).toLongLong());
     fila.autor = rows.value(1).toString();
     fila.nombreAutor = rows.value(2).toString();
-    fila.fecha = fecha(rows.value(3));
+    fila.fecha = db::fromStoredDate(rows.value(3));
     fila.descripcion = rows.value(4).toString();
     fila.destinatario1 = rows.value(5).toString();
     fila.destinatario2 = rows.value(6).toString();
     fila.destinatario3 = rows.value(7).toString();
     fila.contestada = rows.value(8).toString() == kMarcado;
-    fila.fechaContestacion = fecha(rows.value(9));
+    fila.fechaContestacion = db::fromStoredDate(rows.value(9));
     fila.contestadaPor = rows.value(10).toString();
     fila.entregada = rows.value(11).toString() == kMarcado;
-    fila.fechaEntrega = fecha(rows.value(12));
+    fila.fechaEntrega = db::fromStoredDate(rows.value(12));
     fila.registrador = rows.value(13).toString();
     fila.nombreRegistrador = rows.value(14).toString();
     return fila;
@@ -124,12 +120,12 @@ db::Status CargarSeguimiento(db::Connection& connection, std::vector<SugerenciaF
             SugerenciaFila fila;
             fila.numero = qint32(rows.value(0).toLongLong());
             fila.autor = rows.text(1);
-            fila.fecha = fecha(rows.value(2));
+            fila.fecha = db::fromStoredDate(rows.value(2));
             fila.descripcion = rows.text(3);
             fila.contestada = rows.text(4) == kMarcado;
-            fila.fechaContestacion = fecha(rows.value(5));
+            fila.fechaContestacion = db::fromStoredDate(rows.value(5));
             fila.entregada = rows.text(6) == kMarcado;
-            fila.fechaEntrega = fecha(rows.value(7));
+            fila.fechaEntrega = db::fromStoredDate(rows.value(7));
             filas.push_back(std::move(fila));
         });
     if (!status.ok()) {
@@ -223,10 +219,10 @@ SugerenciaFila EstadoContestacion(const db::Recordset& registro) {
     SugerenciaFila fila;
     fila.numero = qint32(registro.value(QStringLiteral("SUG1COD")).toLongLong());
     fila.contestada = registro.value(QStringLiteral("SUGBCON")).toString() == kMarcado;
-    fila.fechaContestacion = fecha(registro.value(QStringLiteral("SUGDCON")));
+    fila.fechaContestacion = db::fromStoredDate(registro.value(QStringLiteral("SUGDCON")));
     fila.contestadaPor = registro.value(QStringLiteral("SUGCCOP")).toString();
     fila.entregada = registro.value(QStringLiteral("SUGBENT")).toString() == kMarcado;
-    fila.fechaEntrega = fecha(registro.value(QStringLiteral("SUGDENT")));
+    fila.fechaEntrega = db::fromStoredDate(registro.value(QStringLiteral("SUGDENT")));
     return fila;
 }
 

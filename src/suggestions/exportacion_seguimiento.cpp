@@ -8,7 +8,7 @@
 #include <foundation/general.h>
 #include <foundation/register_list.h>
 #include <foundation/session.h>
-#include <spreadsheet/worksheet.h>
+#include <spreadsheet/sheet_stream.h>
 
 #include <array>
 
@@ -19,7 +19,7 @@ QString siNo(bool marcado) {
     return marcado ? QStringLiteral("Sí") : QStringLiteral("No");
 }
 
-ErrorInfo fecha(spreadsheet::Worksheet& hoja, const spreadsheet::CellPosition& celda, const QDate& dia) {
+ErrorInfo fecha(spreadsheet::SheetStream& hoja, const spreadsheet::CellPosition& celda, const QDate& dia) {
     return dia.isValid() ? reports::ErrorDeHoja(hoja.setDate(celda, dia)) : ErrorInfo();
 }
 
@@ -96,21 +96,18 @@ ErrorInfo ExportacionSeguimiento::ValoresFila(qint32 fila, bool& encontrada, QVa
     return {};
 }
 
-ErrorInfo ExportacionSeguimiento::EscribirCabecera(spreadsheet::Worksheet& hoja) {
-    const std::array<const char*, 11> cabeceras{
-        "Código",  "Autor",           "Destinatario 1", "Destinatario 2", "Destinatario 3",     "Descripción",
-        "F. alta", "F. contestación", "F. entrega",     "Contestada por", "Usuario registrador"};
-    for (std::size_t columna = 0; columna < cabeceras.size(); ++columna) {
-        if (ErrorInfo error = reports::ErrorDeHoja(
-                hoja.setText({1, int(columna) + 1}, QString::fromUtf8(cabeceras[columna])));
-            !error.ok()) {
-            return error;
-        }
+reports::OrigenLista::FormatoHoja ExportacionSeguimiento::formatoHoja() const {
+    FormatoHoja formato;
+    for (const char* cabecera :
+         {"Código", "Autor", "Destinatario 1", "Destinatario 2", "Destinatario 3", "Descripción", "F. alta",
+          "F. contestación", "F. entrega", "Contestada por", "Usuario registrador"}) {
+        formato.cabeceras << QString::fromUtf8(cabecera);
     }
-    return {};
+    formato.anchos = {{QStringLiteral("F:F"), 30}};
+    return formato;
 }
 
-ErrorInfo ExportacionSeguimiento::EscribirPaso(spreadsheet::Worksheet& hoja, qint32 paso) {
+ErrorInfo ExportacionSeguimiento::EscribirPaso(spreadsheet::SheetStream& hoja, qint32 paso) {
     ErrorInfo error;
     const SugerenciaFila* guardada = this->guardada(paso, error);
     if (!error.ok()) {
@@ -136,18 +133,6 @@ ErrorInfo ExportacionSeguimiento::EscribirPaso(spreadsheet::Worksheet& hoja, qin
          {std::pair{7, s.fecha}, {8, s.fechaContestacion}, {9, s.fechaEntrega}}) {
         if (ErrorInfo error = fecha(hoja, {fila, columna}, dia); !error.ok()) {
             return error;
-        }
-    }
-    return {};
-}
-
-ErrorInfo ExportacionSeguimiento::FormatearHoja(spreadsheet::Worksheet& hoja) {
-    for (const spreadsheet::Status& paso :
-         {hoja.autoFitColumns(QStringLiteral("A:K")), hoja.autoFitRows(QStringLiteral("A:K")),
-          hoja.setColumnWidth(QStringLiteral("F:F"), 30),
-          hoja.setFillColorIndex(QStringLiteral("A1:K1"), 37)}) {
-        if (!paso.ok()) {
-            return reports::ErrorDeHoja(paso);
         }
     }
     return {};

@@ -9,6 +9,7 @@
 
 #include <access/usuarios_sel.h>
 #include <db/values.h>
+#include <foundation/combo_choice.h>
 #include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 #include <foundation/general.h>
@@ -215,12 +216,7 @@ void SeguimientoSugerencias::SeleccionarAutor() {
     if (!elegido) {
         return;
     }
-    int posicion = cmbAutor->findData(elegido->code);
-    if (posicion < 0) {
-        cmbAutor->addItem(elegido->name, elegido->code);
-        posicion = cmbAutor->count() - 1;
-    }
-    cmbAutor->setCurrentIndex(posicion);
+    chooseOrAppend(*cmbAutor, elegido->code, elegido->name);
 }
 
 void SeguimientoSugerencias::LeerFiltro() {

@@ -5,6 +5,7 @@
 #include <suggestions/imagenes_sugerencias.h>
 
 #include <access/usuarios_sel.h>
+#include <foundation/combo_choice.h>
 #include <foundation/database_texts.h>
 #include <foundation/date_box.h>
 #include <foundation/editing_controller.h>
@@ -172,16 +173,10 @@ void Sugerencias::CargarAutores() {
 }
 
 void Sugerencias::ElegirAutor(const Autor& autor) {
-    int posicion = TxtAutor->findData(autor.codigo);
-    if (posicion < 0) {
-        posicion = 0;
-        while (posicion < TxtAutor->count() &&
-               QString::localeAwareCompare(TxtAutor->itemText(posicion), autor.nombre) <= 0) {
-            ++posicion;
-        }
-        TxtAutor->insertItem(posicion, autor.nombre, autor.codigo);
-    }
-    TxtAutor->setCurrentIndex(posicion);
+    const auto porNombre = [](const QString& a, const QString& b) {
+        return QString::localeAwareCompare(a, b);
+    };
+    chooseOrInsert(*TxtAutor, autor.codigo, autor.nombre, {.compare = porNombre});
 }
 
 void Sugerencias::SeleccionarAutor() {

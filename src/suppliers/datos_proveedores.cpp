@@ -20,10 +20,6 @@ QVariant fecha(const QDate& dia) {
     return dia.isNull() ? QVariant() : QVariant(db::toStoredDate(dia));
 }
 
-QDate leerFecha(const QVariant& valor) {
-    return valor.isNull() ? QDate() : QDate::fromString(valor.toString().left(10), Qt::ISODate);
-}
-
 db::Status cargar(db::Connection& connection, const QString& donde, std::vector<ProveedorFila>& filas) {
     filas.clear();
     db::Recordset proveedores;
@@ -82,8 +78,8 @@ ProveedorFila Leer(const db::Recordset& p) {
     fila.PROCEMA = texto(10);
     fila.PROCWEB = texto(11);
     fila.PROCOBS = texto(12);
-    fila.PRODALT = leerFecha(p.value(13));
-    fila.PRODBAJ = leerFecha(p.value(14));
+    fila.PRODALT = db::fromStoredDate(p.value(13));
+    fila.PRODBAJ = db::fromStoredDate(p.value(14));
     fila.TIE2COD = p.value(15).toInt();
     fila.PROCSUM = texto(16);
     return fila;

@@ -2,7 +2,6 @@
 
 #include <foundation/general.h>
 #include <foundation/register_list.h>
-#include <spreadsheet/worksheet.h>
 #include <suppliers/datos_proveedores.h>
 #include <suppliers/hoja_proveedores.h>
 #include <suppliers/mensajes_proveedores.h>
@@ -87,36 +86,14 @@ ErrorInfo ExportacionProveedores::ValoresFila(qint32 fila, bool& encontrada, QVa
     return {};
 }
 
-ErrorInfo ExportacionProveedores::EscribirCabecera(spreadsheet::Worksheet& hoja) {
-    const QStringList& cabeceras = HojaProveedores::Cabeceras();
-    for (int columna = 0; columna < cabeceras.size(); ++columna) {
-        if (const spreadsheet::Status status = hoja.setText({1, columna + 1}, cabeceras[columna]);
-            !status.ok()) {
-            return reports::ErrorDeHoja(status);
-        }
-    }
-    return {};
+reports::OrigenLista::FormatoHoja ExportacionProveedores::formatoHoja() const {
+    return {HojaProveedores::Cabeceras(),
+            {{QStringLiteral("M:M"), 30}, {QStringLiteral("P:P"), 30}, {QStringLiteral("Q:Q"), 30}}};
 }
 
-ErrorInfo ExportacionProveedores::EscribirPaso(spreadsheet::Worksheet& hoja, qint32 paso) {
+ErrorInfo ExportacionProveedores::EscribirPaso(spreadsheet::SheetStream& hoja, qint32 paso) {
     const ProveedorFila& p = proveedores_[std::size_t(paso)];
     return HojaProveedores::Escribir(hoja, paso + 2, p, tipos_.value(p.TIE2COD));
-}
-
-ErrorInfo ExportacionProveedores::FormatearHoja(spreadsheet::Worksheet& hoja) {
-    spreadsheet::Status status = hoja.autoFitColumns(QStringLiteral("A:Q"));
-    if (status.ok()) {
-        status = hoja.autoFitRows(QStringLiteral("A:Q"));
-    }
-    for (const char* columna : {"M:M", "P:P", "Q:Q"}) {
-        if (status.ok()) {
-            status = hoja.setColumnWidth(QString::fromLatin1(columna), 30);
-        }
-    }
-    if (status.ok()) {
-        status = hoja.setFillColorIndex(QStringLiteral("A1:Q1"), 37);
-    }
-    return status.ok() ? ErrorInfo() : reports::ErrorDeHoja(status);
 }
 
 } // namespace dovra

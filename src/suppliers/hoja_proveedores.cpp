@@ -4,6 +4,7 @@
 #include <reports/exportar_plantilla.h>
 #include <reports/sheet_cells.h>
 #include <reports/texto_informe.h>
+#include <spreadsheet/sheet_stream.h>
 #include <spreadsheet/worksheet.h>
 
 namespace dovra::HojaProveedores {
@@ -81,7 +82,7 @@ ErrorInfo Leer(const spreadsheet::Worksheet& hoja, Codigos& codigos, const Tipos
     }
 }
 
-ErrorInfo Escribir(spreadsheet::Worksheet& hoja, int fila, const ProveedorFila& p, const QString& tipo) {
+ErrorInfo Escribir(spreadsheet::SheetStream& hoja, int fila, const ProveedorFila& p, const QString& tipo) {
     const std::pair<int, QString> textos[] = {{A, p.PRO1COD},
                                               {B, p.PROCNOM},
                                               {C, p.PROCPEC},

@@ -9,6 +9,7 @@
 
 #include <access/usuarios_sel.h>
 #include <db/recordset.h>
+#include <foundation/combo_choice.h>
 #include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 #include <foundation/optional_date_edit.h>
@@ -298,12 +299,7 @@ void Cursos::SeleccionarEmpleado(QComboBox* combo) {
     if (!elegido) {
         return;
     }
-    int posicion = combo->findData(elegido->code);
-    if (posicion < 0) {
-        combo->addItem(elegido->name, elegido->code);
-        posicion = combo->count() - 1;
-    }
-    combo->setCurrentIndex(posicion);
+    chooseOrAppend(*combo, elegido->code, elegido->name);
 }
 
 // "Externa" never tests teachers: the teacher filter goes back to "Todos" and greys.

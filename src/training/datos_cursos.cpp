@@ -18,10 +18,6 @@ const QString kNoPrevisto = QStringLiteral(
     "Error de selección. Sólo se permite el borrado del los cursos en estado Previsto. Para poder borrar la "
     "formación seleccionada modifique primero su estado.");
 
-QDate fecha(const QVariant& valor) {
-    return FechaLeida(valor.toString());
-}
-
 QVariant guardada(const QDate& dia) {
     return dia.isValid() ? QVariant(db::toStoredDate(dia)) : QVariant();
 }
@@ -65,9 +61,9 @@ Curso CursoDe(const db::Recordset& registro) {
     curso.descripcion = registro.value(QStringLiteral("CURCDES")).toString();
     curso.estado = registro.value(QStringLiteral("CURCEST")).toString();
     curso.observaciones = registro.value(QStringLiteral("CURCOBS")).toString();
-    curso.prevista = fecha(registro.value(QStringLiteral("CURDPRE")));
-    curso.inicio = fecha(registro.value(QStringLiteral("CURDINI")));
-    curso.fin = fecha(registro.value(QStringLiteral("CURDFIN")));
+    curso.prevista = db::fromStoredDate(registro.value(QStringLiteral("CURDPRE")));
+    curso.inicio = db::fromStoredDate(registro.value(QStringLiteral("CURDINI")));
+    curso.fin = db::fromStoredDate(registro.value(QStringLiteral("CURDFIN")));
     curso.horas = registro.value(QStringLiteral("CURNHOR")).toDouble();
     curso.dias = registro.value(QStringLiteral("CURNDIA")).toDouble();
     curso.interna = marcado(registro.value(QStringLiteral("CURBINT")));
@@ -93,9 +89,6 @@ db::Status CursosDe(db::Connection& connection, Papel papel, const QString& empl
                         [&cursos](const db::StatementRow& fila) { cursos.insert(fila.value(0).toInt()); });
 }
 
-QDate FechaLeida(const QString& guardada) {
-    return QDate::fromString(QStringView(guardada).left(10), Qt::ISODate);
-}
 
 db::Status CargarExportacion(db::Connection& connection, QHash<qint32, CursoExportado>& cursos) {
     cursos.clear();
@@ -209,7 +202,7 @@ db::Status LeerAlumnos(db::Connection& connection, qint32 curso, std::vector<Alu
         alumno.codigo = filas.value(0).toString();
         alumno.nombre = filas.value(1).toString();
         alumno.nota = qMax(0, filas.value(2).toInt());
-        alumno.fecha = fecha(filas.value(3));
+        alumno.fecha = db::fromStoredDate(filas.value(3));
         alumno.evaluador = filas.value(4).toString();
         alumno.nombreEvaluador = filas.value(5).toString();
         alumno.comentario = filas.value(6).toString();

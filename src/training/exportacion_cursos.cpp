@@ -4,7 +4,7 @@
 
 #include <foundation/register_list.h>
 #include <foundation/session.h>
-#include <spreadsheet/worksheet.h>
+#include <spreadsheet/sheet_stream.h>
 
 #include <array>
 
@@ -74,38 +74,22 @@ ErrorInfo ExportacionCursos::ValoresFila(qint32 fila, bool& encontrada, QVariant
     return {};
 }
 
-ErrorInfo ExportacionCursos::EscribirCabecera(spreadsheet::Worksheet& hoja) {
-    const std::array<const char*, 7> cabeceras{"Descripción",   "F. prevista",     "F. inicio",
-                                               "F. fin",        "Número de horas", "Días para evaluar",
-                                               "Tipo formación"};
-    for (std::size_t columna = 0; columna < cabeceras.size(); ++columna) {
-        if (ErrorInfo error = reports::ErrorDeHoja(
-                hoja.setText({1, int(columna) + 1}, QString::fromUtf8(cabeceras[columna])));
-            !error.ok()) {
-            return error;
-        }
+reports::OrigenLista::FormatoHoja ExportacionCursos::formatoHoja() const {
+    FormatoHoja formato;
+    for (const char* cabecera : {"Descripción", "F. prevista", "F. inicio", "F. fin", "Número de horas",
+                                 "Días para evaluar", "Tipo formación"}) {
+        formato.cabeceras << QString::fromUtf8(cabecera);
     }
-    return {};
+    return formato;
 }
 
 // The row as the list shows it, every cell as text.
-ErrorInfo ExportacionCursos::EscribirPaso(spreadsheet::Worksheet& hoja, qint32 paso) {
+ErrorInfo ExportacionCursos::EscribirPaso(spreadsheet::SheetStream& hoja, qint32 paso) {
     for (int columna = 0; columna < 7; ++columna) {
         if (ErrorInfo error = reports::ErrorDeHoja(
                 hoja.setText({paso + 2, columna + 1}, lista_.lista().text(paso, columna)));
             !error.ok()) {
             return error;
-        }
-    }
-    return {};
-}
-
-ErrorInfo ExportacionCursos::FormatearHoja(spreadsheet::Worksheet& hoja) {
-    for (const spreadsheet::Status& paso :
-         {hoja.autoFitColumns(QStringLiteral("A:G")), hoja.autoFitRows(QStringLiteral("A:G")),
-          hoja.setFillColorIndex(QStringLiteral("A1:G1"), 37)}) {
-        if (!paso.ok()) {
-            return reports::ErrorDeHoja(paso);
         }
     }
     return {};

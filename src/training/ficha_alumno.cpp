@@ -6,6 +6,7 @@
 
 #include <access/usuarios_sel.h>
 #include <db/recordset.h>
+#include <foundation/combo_choice.h>
 #include <foundation/ficheros.h>
 #include <foundation/field_helpers.h>
 #include <foundation/lookups.h>
@@ -170,12 +171,7 @@ void FichaAlumno::BloquearSinEscritura() {
 
 // An evaluator the list lacks (one who has left) is added to it.
 void FichaAlumno::ElegirEvaluador(const QString& codigo, const QString& nombre) {
-    int posicion = cmbEvaluador->findData(codigo);
-    if (posicion < 0) {
-        cmbEvaluador->addItem(nombre.isEmpty() ? codigo : nombre, codigo);
-        posicion = cmbEvaluador->count() - 1;
-    }
-    cmbEvaluador->setCurrentIndex(posicion);
+    chooseOrAppend(*cmbEvaluador, codigo, nombre.isEmpty() ? codigo : nombre);
 }
 
 // Choosing a score proposes today and the logged-in user as evaluator.

@@ -42,7 +42,7 @@ QString fechaGuardada(const QDate& dia) {
 // The cell of a stored date, its date in dia: the text read where it is the stored form already
 // ("YYYY-MM-DD"), else the stored form of the date it begins with; empty without one.
 QString celdaFecha(QString leido, QDate& dia) {
-    dia = DatosCursos::FechaLeida(leido);
+    dia = db::fromStoredDate(leido);
     if (!dia.isValid()) {
         return {};
     }

@@ -5,9 +5,12 @@
 #include <reports/mostrar_libro.h>
 #include <reports/plantillas_sel.h>
 #include <spreadsheet/cell_address.h>
+#include <spreadsheet/sheet_stream.h>
 #include <spreadsheet/workbook.h>
 #include <spreadsheet/worksheet.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -59,16 +62,12 @@ public:
         }
         return {};
     }
-    ErrorInfo EscribirCabecera(Worksheet& hoja) override {
-        EXPECT_TRUE(hoja.setText(en(QStringLiteral("A1")), QStringLiteral("Código")).ok());
-        return ErrorDeHoja(hoja.setText(en(QStringLiteral("B1")), QStringLiteral("Nombre")));
+    FormatoHoja formatoHoja() const override {
+        return {{QStringLiteral("Código"), QStringLiteral("Nombre")}, anchos};
     }
-    ErrorInfo EscribirPaso(Worksheet& hoja, qint32 paso) override {
+    ErrorInfo EscribirPaso(spreadsheet::SheetStream& hoja, qint32 paso) override {
         EXPECT_TRUE(hoja.setText({paso + 2, 1}, registros.at(paso).at(0)).ok());
         return ErrorDeHoja(hoja.setText({paso + 2, 2}, registros.at(paso).at(1)));
-    }
-    ErrorInfo FormatearHoja(Worksheet& hoja) override {
-        return ErrorDeHoja(hoja.setFillColorIndex(QStringLiteral("A1:B1"), 37));
     }
 
     void anadir(const QString& codigo, const QString& nombre, const QString& observaciones = {}) {
@@ -79,6 +78,7 @@ public:
     QString grupo = QStringLiteral("FIC");
     QList<QStringList> registros;
     QSet<qint32> borrados;
+    QList<std::pair<QString, double>> anchos;
 
 private:
     mutable QWidget ventana_;
@@ -338,6 +338,59 @@ TEST_F(Exportacion, APlainSheetWhenThePointHasNoExcelTemplate) {
     EXPECT_EQ(hoja.fillColor(en(QStringLiteral("A1"))), QStringLiteral("#99CCFF"));
     EXPECT_EQ(progreso.maximo, 3);
     EXPECT_EQ(progreso.pasos, 3);
+}
+
+// The plain sheet goes to its file as it is written, its layout declared first; it reads back as the same
+// sheet held whole and formatted after its rows: texts, fitted and given widths, heights, the header's fill.
+TEST_F(Exportacion, ThePlainSheetReadsBackAsTheSheetFormattedAfterItsRows) {
+    lista.anchos = {{QStringLiteral("B:B"), 30}};
+    lista.anadir(QStringLiteral("C-0000000004"), QStringLiteral("Dos\nlíneas"));
+    lista.anadir(QString(), QStringLiteral("=SUMA(A1:A2)"));
+    exportar();
+    Workbook exportado = mostrado();
+
+    Workbook libro = Workbook::create();
+    Worksheet& hoja = *libro.sheet(0);
+    ASSERT_TRUE(hoja.setText({1, 1}, QStringLiteral("Código")).ok());
+    ASSERT_TRUE(hoja.setText({1, 2}, QStringLiteral("Nombre")).ok());
+    for (qsizetype fila = 0; fila < lista.registros.size(); ++fila) {
+        for (int columna = 1; columna <= 2; ++columna) {
+            ASSERT_TRUE(hoja.setText({int(fila) + 2, columna}, lista.registros[fila][columna - 1]).ok());
+        }
+    }
+    for (const spreadsheet::Status& paso :
+         {hoja.autoFitColumns(QStringLiteral("A:B")), hoja.autoFitRows(QStringLiteral("A:B")),
+          hoja.setColumnWidth(QStringLiteral("B:B"), 30),
+          hoja.setFillColorIndex(QStringLiteral("A1:B1"), 37)}) {
+        ASSERT_TRUE(paso.ok());
+    }
+    const QString ruta =
+        QDir(QDir::tempPath())
+            .filePath(QStringLiteral("dovra-esperado-%1.xlsx").arg(QCoreApplication::applicationPid()));
+    ASSERT_TRUE(libro.save(ruta).ok());
+    auto esperado = Workbook::open(ruta);
+    QFile::remove(ruta);
+    ASSERT_TRUE(esperado.ok());
+
+    const Worksheet& leida = *exportado.sheet(0);
+    const Worksheet& debida = *esperado->sheet(0);
+    ASSERT_EQ(leida.usedRange()->address(), debida.usedRange()->address());
+    for (int fila = 1; fila <= 7; ++fila) {
+        for (int columna = 1; columna <= 3; ++columna) {
+            const CellPosition celda{fila, columna};
+            SCOPED_TRACE(celda.address().toStdString());
+            EXPECT_EQ(leida.value(celda).kind, debida.value(celda).kind);
+            EXPECT_EQ(leida.text(celda), debida.text(celda));
+            EXPECT_EQ(leida.fillColor(celda), debida.fillColor(celda));
+        }
+        EXPECT_EQ(leida.rowHeight(fila), debida.rowHeight(fila)) << fila;
+    }
+    for (int columna = 1; columna <= 3; ++columna) {
+        EXPECT_EQ(leida.columnWidth(columna), debida.columnWidth(columna)) << columna;
+    }
+    EXPECT_EQ(leida.columnWidth(2), 30);
+    EXPECT_GT(leida.rowHeight(5), leida.rowHeight(2)) << "two lines";
+    EXPECT_EQ(leida.value(en(QStringLiteral("B6"))).kind, CellKind::Text) << "text, never a formula";
 }
 
 // A desktop without a program for workbooks: the workbook was saved and the user is told where, after

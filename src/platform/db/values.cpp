@@ -37,6 +37,14 @@ QString toStoredDateTime(const QDateTime& dateTime) {
     return dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+QDate fromStoredDate(const QString& text) {
+    return QDate::fromString(QStringView(text).left(10), Qt::ISODate);
+}
+
+QDate fromStoredDate(const QVariant& value) {
+    return fromStoredDate(value.toString());
+}
+
 QVariant toStoredValue(const QVariant& value) {
     if (!value.isValid() || value.isNull()) {
         return {};

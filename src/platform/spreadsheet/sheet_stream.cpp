@@ -173,7 +173,7 @@ SheetStream::SheetStream() : state_(std::make_unique<State>()) {
 
 SheetStream::~SheetStream() = default;
 
-Status SheetStream::write(const CellPosition& position, Cell&& cell, const QString& shownText) {
+Status SheetStream::startCell(const CellPosition& position) {
     State& state = *state_;
     if (!position.isValid()) {
         return Status::failure(QStringLiteral("La celda (fila %1, columna %2) está fuera de la hoja.")
@@ -194,6 +194,11 @@ Status SheetStream::write(const CellPosition& position, Cell&& cell, const QStri
         state.rowNumber = position.row;
         state.written = false;
     }
+    return Status::success();
+}
+
+Status SheetStream::write(const CellPosition& position, Cell&& cell, const QString& shownText) {
+    State& state = *state_;
     if (QRgb color = 0; state.fillOf(position, color)) {
         cell.style = state.styles.withFill(cell.style, color);
     }
@@ -210,6 +215,10 @@ Status SheetStream::setText(const CellPosition& position, const QString& text) {
                 .arg(position.address())
                 .arg(kMaxTextLength));
     }
+    // The row before is written out, and its texts dropped from the store, before this text goes in.
+    if (Status started = startCell(position); !started.ok()) {
+        return started;
+    }
     Cell cell;
     cell.type = CellType::Text;
     cell.setTextSpan(state_->workbook.parts_->texts.add(text));
@@ -220,6 +229,9 @@ Status SheetStream::setNumber(const CellPosition& position, double number) {
     if (!std::isfinite(number)) {
         return Status::failure(
             QStringLiteral("El valor de la celda %1 no es un número.").arg(position.address()));
+    }
+    if (Status started = startCell(position); !started.ok()) {
+        return started;
     }
     Cell cell;
     cell.type = CellType::Number;
@@ -236,6 +248,9 @@ Status SheetStream::setDate(const CellPosition& position, const QDate& date) {
     const auto serial = dateSerial(date, system);
     if (!serial) {
         return setText(position, date.toString(QStringLiteral("dd/MM/yyyy")));
+    }
+    if (Status started = startCell(position); !started.ok()) {
+        return started;
     }
     Cell cell;
     cell.type = CellType::Number;

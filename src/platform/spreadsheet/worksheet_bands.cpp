@@ -78,9 +78,11 @@ Status Worksheet::copyBand(const QString& sourceAddress, const QString& destinat
          row != rows_.end() && row->first <= source->last.row; ++row) {
         Row& copy = band[row->first];
         copy.attributes = row->second.attributes;
-        for (auto cell = row->second.cells.lower_bound(source->first.column);
-             cell != row->second.cells.end() && cell->first <= source->last.column; ++cell) {
-            copy.cells.insert(*cell);
+        const auto first = row->second.cells.lower_bound(source->first.column);
+        const auto last = row->second.cells.upper_bound(source->last.column);
+        copy.cells.reserve(last - first);
+        for (auto cell = first; cell != last; ++cell) {
+            copy.cells.append(cell->first, Cell(cell->second));
         }
     }
     QList<CellRange> merges;
@@ -106,8 +108,8 @@ Status Worksheet::copyBand(const QString& sourceAddress, const QString& destinat
     return Status::success();
 }
 
-void Worksheet::pasteBand(const CellRange& source, const std::map<int, Row>& band,
-                          const QList<CellRange>& merges, const CellPosition& destination) {
+void Worksheet::pasteBand(const CellRange& source, std::map<int, Row>& band, const QList<CellRange>& merges,
+                          const CellPosition& destination) {
     const int rowOffset = destination.row - source.first.row;
     const int columnOffset = destination.column - source.first.column;
     const CellRange target{destination, {source.last.row + rowOffset, source.last.column + columnOffset}};
@@ -117,9 +119,13 @@ void Worksheet::pasteBand(const CellRange& source, const std::map<int, Row>& ban
         cells.erase(cells.lower_bound(target.first.column), cells.upper_bound(target.last.column));
     }
     merges_.removeIf([&](const CellRange& merge) { return target.containsRange(merge); });
-    for (const auto& [rowNumber, row] : band) {
-        for (const auto& [column, cell] : row.cells) {
-            Cell copy = cell;
+    for (auto& [rowNumber, row] : band) {
+        // The row's room is taken once for the whole band row, not grown cell by cell.
+        RowCells& cells = rows_[rowNumber + rowOffset].cells;
+        cells.reserve(cells.size() + row.cells.size());
+        for (auto& [column, cell] : row.cells) {
+            // The band is this paste's own copy: its cells move in rather than being copied again.
+            Cell copy = std::move(cell);
             int reach = 0;
             if (!copy.formula().isEmpty()) {
                 copy.setFormula(translateFormula(copy.formula(), rowOffset, columnOffset));
@@ -135,7 +141,7 @@ void Worksheet::pasteBand(const CellRange& source, const std::map<int, Row>& ban
                 // Its reach is known now, so the next insertion below the band leaves it alone.
                 formulaCells_.add({rowNumber + rowOffset, column + columnOffset}, reach);
             }
-            rows_[rowNumber + rowOffset].cells[column + columnOffset] = std::move(copy);
+            cells[column + columnOffset] = std::move(copy);
         }
     }
     for (const CellRange& merge : merges) {
@@ -172,13 +178,20 @@ Status Worksheet::insertCells(const RowInsertion& insertion) {
         auto& cells = row->second.cells;
         const auto first = cells.lower_bound(insertion.firstColumn);
         const auto last = cells.upper_bound(insertion.lastColumn);
-        if (first != last) {
-            auto& below = rows_[row->first + insertion.count].cells;
-            for (auto cell = first; cell != last; ++cell) {
-                below[cell->first] = std::move(cell->second);
-            }
-            cells.erase(first, last);
+        if (first == last) {
+            continue;
         }
+        auto& below = rows_[row->first + insertion.count].cells;
+        if (below.empty() && first == cells.begin() && last == cells.end()) {
+            // The whole row moves: its block goes down as it is.
+            std::swap(below, cells);
+            continue;
+        }
+        below.reserve(below.size() + (last - first));
+        for (auto cell = first; cell != last; ++cell) {
+            below[cell->first] = std::move(cell->second);
+        }
+        cells.erase(first, last);
     }
     // Row heights and formats travel with the rows.
     std::map<int, Attributes> attributes;

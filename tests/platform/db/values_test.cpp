@@ -20,4 +20,30 @@ TEST(StoredDate, WritesWhatTheIsoFormatWrites) {
     EXPECT_TRUE(db::toStoredDate(QDate()).isEmpty());
 }
 
+// A stored date is read from its first ten characters; whatever holds no real date there reads as none.
+TEST(StoredDate, ReadsTheDateAValueBeginsWith) {
+    const struct {
+        const char* name;
+        QVariant stored;
+        QDate expected;
+    } cases[] = {
+        {"null", QVariant(), QDate()},
+        {"empty", QVariant(QString()), QDate()},
+        {"date", QVariant(QStringLiteral("2023-05-17")), QDate(2023, 5, 17)},
+        {"date and time", QVariant(QStringLiteral("2023-05-17 10:20:30")), QDate(2023, 5, 17)},
+        {"ISO date-time", QVariant(QStringLiteral("2023-05-17T10:20:30")), QDate(2023, 5, 17)},
+        {"a date value", QVariant(QDate(1999, 12, 31)), QDate(1999, 12, 31)},
+        {"garbage", QVariant(QStringLiteral("mañana")), QDate()},
+        {"short form", QVariant(QStringLiteral("17/05/2023")), QDate()},
+        {"impossible date", QVariant(QStringLiteral("2023-02-30")), QDate()},
+        {"number", QVariant(20230517), QDate()},
+    };
+    for (const auto& c : cases) {
+        const QDate read = db::fromStoredDate(c.stored);
+        EXPECT_EQ(read, c.expected) << c.name;
+        EXPECT_EQ(read.isValid(), c.expected.isValid()) << c.name;
+        EXPECT_EQ(db::fromStoredDate(c.stored.toString()), read) << c.name;
+    }
+}
+
 } // namespace

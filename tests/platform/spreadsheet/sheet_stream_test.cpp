@@ -34,9 +34,15 @@ template <typename Sheet> void writeCells(Sheet& sheet) {
     ASSERT_TRUE(sheet.setText(at("B1"), QStringLiteral("Nombre")).ok());
     for (int i = 0; i < kTexts.size(); ++i) {
         const int row = i + 2;
-        // Cells of a row out of order, and a gap: the stream sorts them.
-        ASSERT_TRUE(sheet.setNumber({row, 4}, row * 1.5).ok());
+        // Cells of a row out of order, and a gap: the stream sorts them. A row begins with a number or,
+        // every other row, with a text, which goes in as the row above goes out.
+        if (row % 2 == 0) {
+            ASSERT_TRUE(sheet.setNumber({row, 4}, row * 1.5).ok());
+        }
         ASSERT_TRUE(sheet.setText({row, 2}, kTexts[i]).ok());
+        if (row % 2 != 0) {
+            ASSERT_TRUE(sheet.setNumber({row, 4}, row * 1.5).ok());
+        }
         ASSERT_TRUE(sheet.setText({row, 1}, QString::number(row)).ok());
         ASSERT_TRUE(sheet.setDate({row, 5}, kDay.addDays(row)).ok());
     }

@@ -30,7 +30,6 @@ db::Status Escribir(db::Connection& connection, const std::optional<EmpleadoFila
 
 // The stored form of a date: Null for a null date.
 QVariant Fecha(const QDate& fecha);
-QDate FechaLeida(const QVariant& value);
 
 // The account columns of one employee, read through connection (so with its pending writes); none
 // when no row has that code.

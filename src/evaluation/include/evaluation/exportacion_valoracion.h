@@ -20,7 +20,7 @@ public:
     QString mensajeErrorHojaSimple() const override;
 
     QList<Marca> Marcas() const override;
-    ErrorInfo EscribirCabecera(spreadsheet::Worksheet& hoja) override;
+    FormatoHoja formatoHoja() const override;
 
 private:
     db::Status leerGuardadas(db::Connection& conexion, std::vector<IncidenciaValorada>& todas) override;

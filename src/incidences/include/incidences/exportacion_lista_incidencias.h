@@ -86,12 +86,9 @@ public:
         return {};
     }
 
-    ErrorInfo EscribirPaso(spreadsheet::Worksheet& hoja, qint32 paso) override {
+    ErrorInfo EscribirPaso(spreadsheet::SheetStream& hoja, qint32 paso) override {
         return HojaListaIncidencias::EscribirFila(
             hoja, paso + 2, filaHoja(lista_.filaMostrada(paso), lista_.lista().text(paso, 0)));
-    }
-    ErrorInfo FormatearHoja(spreadsheet::Worksheet& hoja) override {
-        return HojaListaIncidencias::Formatear(hoja);
     }
 
 protected:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <foundation/error_info.h>
+#include <reports/exportar_plantilla.h>
 
 #include <QDate>
 #include <QString>
@@ -8,7 +9,7 @@
 #include <array>
 
 namespace dovra::spreadsheet {
-class Worksheet;
+class SheetStream;
 }
 
 // The plain sheet that the lists of incidences and of non-conformities export: the same fourteen columns,
@@ -40,9 +41,8 @@ QVariant ValorFecha(const QDate& fecha);
 QVariant ValorValoracion(qint16 valoracion);
 QString EnCelda(const QString& texto);
 
-ErrorInfo EscribirCabecera(spreadsheet::Worksheet& hoja, const std::array<const char*, 14>& cabeceras);
-ErrorInfo EscribirFila(spreadsheet::Worksheet& hoja, int numero, const Fila& fila);
-// Widths and heights fitted to the contents, K to M 30 wide, the head row coloured.
-ErrorInfo Formatear(spreadsheet::Worksheet& hoja);
+// The sheet's layout with these headers: widths and heights fitted to the contents, K to M 30 wide.
+reports::OrigenLista::FormatoHoja Formato(const std::array<const char*, 14>& cabeceras);
+ErrorInfo EscribirFila(spreadsheet::SheetStream& hoja, int numero, const Fila& fila);
 
 } // namespace dovra::HojaListaIncidencias

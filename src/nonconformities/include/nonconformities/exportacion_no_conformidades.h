@@ -27,7 +27,7 @@ public:
     QList<Marca> Marcas() const override;
     ErrorInfo RellenarPlantilla(reports::HojaExcel& hoja, bool insertar,
                                 reports::ProgresoExportacion& progreso) override;
-    ErrorInfo EscribirCabecera(spreadsheet::Worksheet& hoja) override;
+    FormatoHoja formatoHoja() const override;
 
 private:
     db::Status leerGuardadas(db::Connection& conexion, std::vector<NoConformidadListada>& todas) override;

@@ -6,7 +6,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <utility>
 
 class QWidget;
 
@@ -15,8 +17,9 @@ struct Session;
 }
 
 namespace dovra::spreadsheet {
+class SheetStream;
 class Worksheet;
-}
+} // namespace dovra::spreadsheet
 
 // The export of a window to a new workbook: through the export template of the window's export point
 // when template export is switched on for it and templates exist, or as a plain sheet. An exporting
@@ -47,11 +50,11 @@ public:
     virtual qint32 pasosPlantilla() = 0;
     virtual ErrorInfo RellenarPlantilla(HojaExcel& hoja, bool insertar, ProgresoExportacion& progreso) = 0;
 
-    // The plain sheet: the header, one step per exported row (each followed by a progress step), the formats.
+    // The plain sheet, when no template serves: the steps it counts (each followed by a progress step),
+    // and the export through it, which writes the steps and shows the sheet as far as they got (how the
+    // sheet is written: OrigenLista, OrigenFicha).
     virtual qint32 pasosHojaSimple() = 0;
-    virtual ErrorInfo EscribirCabecera(spreadsheet::Worksheet& hoja) = 0;
-    virtual ErrorInfo EscribirPaso(spreadsheet::Worksheet& hoja, qint32 paso) = 0;
-    virtual ErrorInfo FormatearHoja(spreadsheet::Worksheet& hoja) = 0;
+    virtual void ExportarHojaSimple() = 0;
 };
 
 // A list window: every row of its list fills one band of the template.
@@ -71,7 +74,20 @@ public:
 
     qint32 pasosPlantilla() override { return filas() + 1; }
     ErrorInfo RellenarPlantilla(HojaExcel& hoja, bool insertar, ProgresoExportacion& progreso) override;
+    // The plain sheet goes to its file row by row as it is written, never held whole, so its layout is
+    // declared before its rows: the header's texts in row 1 from column A, filled with colour 37
+    // (#99CCFF); the header's columns as wide as their widest texts, but for those given a width here,
+    // and every row as high as its tallest text.
+    struct FormatoHoja {
+        QStringList cabeceras;
+        QList<std::pair<QString, double>> anchos; // a range of columns ("B:B") and its width
+    };
+    virtual FormatoHoja formatoHoja() const = 0;
+    // Writes step paso (from 0) into sheet row paso + 2, texts always as texts; the steps come in order.
+    virtual ErrorInfo EscribirPaso(spreadsheet::SheetStream& hoja, qint32 paso) = 0;
+
     qint32 pasosHojaSimple() override { return filas(); }
+    void ExportarHojaSimple() final;
 };
 
 // A record window: the markers of the one record it shows are replaced anywhere in the sheet.
@@ -86,6 +102,13 @@ public:
 
     qint32 pasosPlantilla() override { return qint32(Marcas().size()) + 1; }
     ErrorInfo RellenarPlantilla(HojaExcel& hoja, bool insertar, ProgresoExportacion& progreso) override;
+
+    // The plain sheet is held whole until shown, as its labels and values go back and forth between
+    // cells: the header, one step per exported piece, then the formats.
+    virtual ErrorInfo EscribirCabecera(spreadsheet::Worksheet& hoja) = 0;
+    virtual ErrorInfo EscribirPaso(spreadsheet::Worksheet& hoja, qint32 paso) = 0;
+    virtual ErrorInfo FormatearHoja(spreadsheet::Worksheet& hoja) = 0;
+    void ExportarHojaSimple() final;
 };
 
 // Decides between template and plain sheet and runs the export: the point's switch row, then its Excel

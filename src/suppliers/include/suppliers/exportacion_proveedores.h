@@ -30,9 +30,8 @@ public:
     qint32 filas() override;
     ErrorInfo ValoresFila(qint32 fila, bool& encontrada, QVariantList& valores) override;
     qint32 pasosHojaSimple() override { return qint32(proveedores_.size()); }
-    ErrorInfo EscribirCabecera(spreadsheet::Worksheet& hoja) override;
-    ErrorInfo EscribirPaso(spreadsheet::Worksheet& hoja, qint32 paso) override;
-    ErrorInfo FormatearHoja(spreadsheet::Worksheet& hoja) override;
+    FormatoHoja formatoHoja() const override;
+    ErrorInfo EscribirPaso(spreadsheet::SheetStream& hoja, qint32 paso) override;
 
 private:
     QWidget& ventana_;

@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace dovra::spreadsheet {
+class SheetStream;
 class Worksheet;
 struct CellValue;
 } // namespace dovra::spreadsheet
@@ -34,7 +35,7 @@ ErrorInfo Leer(const spreadsheet::Worksheet& hoja, Codigos& codigos, const Tipos
 
 // Writes one supplier into row fila: texts as texts (never a formula), dates as dates, the notes and
 // the products on one line.
-ErrorInfo Escribir(spreadsheet::Worksheet& hoja, int fila, const ProveedorFila& proveedor,
+ErrorInfo Escribir(spreadsheet::SheetStream& hoja, int fila, const ProveedorFila& proveedor,
                    const QString& tipo);
 
 } // namespace dovra::HojaProveedores

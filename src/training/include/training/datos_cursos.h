@@ -30,8 +30,6 @@ QString ConsultaLista();
 // The codes of the courses an employee attends, teaches or evaluates (one bound query).
 enum class Papel { Alumno, Profesor, Evaluador };
 db::Status CursosDe(db::Connection& connection, Papel papel, const QString& empleado, QSet<qint32>& cursos);
-// A stored date as the plan reads it: the ISO date its first ten characters write; null otherwise.
-QDate FechaLeida(const QString& guardada);
 // The courses of these codes as stored now, with the names of their teachers and attendees joined
 // ", " in the database's order (absent attendees included); one query per table.
 struct CursoExportado {

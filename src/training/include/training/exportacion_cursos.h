@@ -29,9 +29,8 @@ public:
     qint32 filas() override;
     ErrorInfo ValoresFila(qint32 fila, bool& encontrada, QVariantList& valores) override;
 
-    ErrorInfo EscribirCabecera(spreadsheet::Worksheet& hoja) override;
-    ErrorInfo EscribirPaso(spreadsheet::Worksheet& hoja, qint32 paso) override;
-    ErrorInfo FormatearHoja(spreadsheet::Worksheet& hoja) override;
+    FormatoHoja formatoHoja() const override;
+    ErrorInfo EscribirPaso(spreadsheet::SheetStream& hoja, qint32 paso) override;
 
 private:
     Session& session_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QVariant>
 
 struct sqlite3_stmt;
@@ -9,6 +10,10 @@ namespace dovra::db {
 // Dates travel as ISO text so that they compare and sort as text in SQL.
 QString toStoredDate(const QDate& date);
 QString toStoredDateTime(const QDateTime& dateTime);
+// The date a stored value begins with ("yyyy-MM-dd", a time may follow); invalid for NULL, an empty text
+// or one that does not begin with a real date.
+QDate fromStoredDate(const QString& text);
+QDate fromStoredDate(const QVariant& value);
 
 // The form a value takes once stored: dates as ISO text, whole numbers as 64-bit, flags as 0/1.
 QVariant toStoredValue(const QVariant& value);

@@ -46,6 +46,8 @@ public:
 
 private:
     struct State;
+    // Checks the place and, at a new row, writes out the one before.
+    Status startCell(const CellPosition& position);
     Status write(const CellPosition& position, Cell&& cell, const QString& shownText);
     Status writeFile(QIODevice& device);
     std::unique_ptr<State> state_;

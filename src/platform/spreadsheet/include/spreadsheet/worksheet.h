@@ -103,7 +103,8 @@ private:
     Cell* cellForWriting(const CellPosition& cell);
     const Cell* findCell(const CellPosition& cell) const;
     Status insertCells(const RowInsertion& insertion);
-    void pasteBand(const CellRange& source, const std::map<int, Row>& band, const QList<CellRange>& merges,
+    // Puts the band in at destination, taking its cells.
+    void pasteBand(const CellRange& source, std::map<int, Row>& band, const QList<CellRange>& merges,
                    const CellPosition& destination);
     void shiftReferencesElsewhere(const RowInsertion& insertion);
     // The widths fitted to the widest texts of columns, in pixels by column.
