@@ -89,7 +89,6 @@ db::Status CursosDe(db::Connection& connection, Papel papel, const QString& empl
                         [&cursos](const db::StatementRow& fila) { cursos.insert(fila.value(0).toInt()); });
 }
 
-
 db::Status CargarExportacion(db::Connection& connection, QHash<qint32, CursoExportado>& cursos) {
     cursos.clear();
     db::Recordset filas;
