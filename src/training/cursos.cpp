@@ -89,8 +89,8 @@ Cursos::Cursos(Session& session)
                                .list = QRect(600, kArribaLista, 9015, kAltoLista),
                                .buttonsLeft = kIzquierdaBotones,
                                .controlsAbove = true,
-                               .pictures = ImagenesFormacion::Iconos(EstadosCurso::Letras()),
-                               .closesOnEscape = false}) {
+                               .closesOnEscape = false,
+                               .pictures = ImagenesFormacion::Iconos(EstadosCurso::Letras())}) {
     addFilter();
     addList();
     addCommands();
