@@ -5,7 +5,9 @@
 #include <db/status.h>
 #include <foundation/resultado.h>
 
+#include <QDate>
 #include <QList>
+#include <QSet>
 #include <utility>
 #include <vector>
 
@@ -22,8 +24,12 @@ namespace dovra::DatosCursos {
 QString Funcionalidad();
 QString Contador();
 
-// Every course, and per course its teachers, attendees and evaluators: one query per table.
-db::Status CargarPlan(db::Connection& connection, PlanCursos& plan);
+// Every course the plan list offers to its filter, by planned date then code: CUR1COD, CURCDES, CURCEST,
+// CURCOBS, CURDPRE, CURDINI, CURDFIN, CURNHOR, CURNDIA, CURBINT, CURBEXT, in this order.
+QString ConsultaLista();
+// The codes of the courses an employee attends, teaches or evaluates (one bound query).
+enum class Papel { Alumno, Profesor, Evaluador };
+db::Status CursosDe(db::Connection& connection, Papel papel, const QString& empleado, QSet<qint32>& cursos);
 // The courses of these codes as stored now, with the names of their teachers and attendees joined
 // ", " in the database's order (absent attendees included); one query per table.
 struct CursoExportado {
