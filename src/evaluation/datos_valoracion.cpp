@@ -20,6 +20,7 @@ const QString kIncidencias =
 // leavers and employees who are not application users count alike.
 const QString kDelDecisor = QStringLiteral(
     "AND (I.USU2COD IN (SELECT USU FROM MIEMBROS) OR I.DET2USU IN (SELECT USU FROM MIEMBROS)) ");
+const QString kOrden = QStringLiteral("ORDER BY I.INC1COD DESC");
 const QString kMiembros =
     QStringLiteral("WITH MIEMBROS (USU) AS ("
                    "SELECT Y.USU3COD FROM ACCUYG Y, ACCGRU G WHERE Y.GRU3COD = G.GRU1COD AND G.USU2COD = ? "
@@ -154,20 +155,30 @@ QString Funcionalidad() {
     return QStringLiteral("RCA_VAL");
 }
 
+QString ConsultaIncidencias() {
+    return kIncidencias + kOrden;
+}
+
 db::Status CargarIncidencias(db::Connection& connection, qint16 rol, const QString& usuario,
-                             std::vector<IncidenciaValorada>& filas) {
+                             const std::function<void(IncidenciaValorada&&)>& fila) {
     Registros registros;
     if (db::Status status = leerRegistros(connection, registros); !status.ok()) {
         return status;
     }
     const bool decisor = rol == Rol::kDecisor;
-    const QString sql = decisor ? kMiembros + kIncidencias + kDelDecisor : kIncidencias;
-    // Each value goes straight from the statement into its row; a failed read adds no rows.
+    // Each value goes straight from the statement into the row handed on.
+    return db::readRows(connection,
+                        decisor ? kMiembros + kIncidencias + kDelDecisor + kOrden : ConsultaIncidencias(),
+                        decisor ? QVariantList{usuario, usuario} : QVariantList{},
+                        [&](const db::StatementRow& incidencia) { fila(leer(incidencia, registros)); });
+}
+
+db::Status CargarIncidencias(db::Connection& connection, qint16 rol, const QString& usuario,
+                             std::vector<IncidenciaValorada>& filas) {
+    // A failed read adds no rows.
     const std::size_t antes = filas.size();
-    const db::Status status = db::readRows(
-        connection, sql + QStringLiteral("ORDER BY I.INC1COD DESC"),
-        decisor ? QVariantList{usuario, usuario} : QVariantList{},
-        [&](const db::StatementRow& incidencia) { filas.push_back(leer(incidencia, registros)); });
+    const db::Status status = CargarIncidencias(
+        connection, rol, usuario, [&filas](IncidenciaValorada&& fila) { filas.push_back(std::move(fila)); });
     if (!status.ok()) {
         filas.resize(antes);
     }

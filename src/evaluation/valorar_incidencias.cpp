@@ -37,6 +37,8 @@ namespace {
 
 constexpr int kArribaLista = 3120;
 constexpr int kAltoLista = 4680;
+// The most rows a fill makes room for before reading: the numbers the counter has given, up to this.
+constexpr qint32 kPrevistasMaximas = 1 << 20;
 
 const QString kErrorOrigenes =
     QStringLiteral("Error de base de datos. Se ha producido un error al construir la lista de origen.");
@@ -159,9 +161,9 @@ void ValorarIncidencias::Cargar() {
     setBusyPointer();
     dtpFDesde->setDate({});
     dtpFHasta->setDate({});
-    intAnchoCodigo_ =
-        int(QString::number(Consultas::ConsultarClaveTecnica(session_.cnnConexion, QStringLiteral("KALINC")))
-                .size());
+    const qint32 siguiente = Consultas::ConsultarClaveTecnica(session_.cnnConexion, QStringLiteral("KALINC"));
+    intAnchoCodigo_ = int(QString::number(siguiente).size());
+    numeradas_ = std::size_t(qBound(0, siguiente, kPrevistasMaximas));
     ElegirTipo(0);
     ElegirGravedad(0);
     CargarClases();
@@ -296,36 +298,41 @@ ListRow ValorarIncidencias::filaLista(const IncidenciaValorada& fila) const {
 }
 
 // A user whose grant could not be read (or has none) sees no incidence: never more than his role allows.
+// One pass over the statement: an incidence the filter leaves out is never kept, one it lists becomes its
+// list row as it is read. A failed read keeps the list as it was.
 void ValorarIncidencias::CargarLista() {
-    std::vector<IncidenciaValorada> leidas;
+    FilasListadas<IncidenciaValorada> filas;
+    std::vector<ListRow> mostradas;
+    filas.reservar(numeradas_);
+    mostradas.reserve(numeradas_);
     if (intEspecial_ >= 0) {
-        const db::Status status = DatosValoracion::CargarIncidencias(session_.cnnConexion, intEspecial_,
-                                                                     session_.strUsuario, leidas);
+        const db::Status status = DatosValoracion::CargarIncidencias(
+            session_.cnnConexion, intEspecial_, session_.strUsuario, [&](IncidenciaValorada&& fila) {
+                if (filtro_.Cumple(fila)) {
+                    mostradas.push_back(filaLista(fila));
+                    filas.anadir(std::move(fila));
+                }
+            });
         if (!status.ok()) {
             MostrarErrorCarga(status);
             return;
         }
     }
-    filas_.cargar(leidas, [this](const IncidenciaValorada& fila) { return filtro_.Cumple(fila); });
-    std::vector<ListRow> mostradas;
-    mostradas.reserve(filas_.filas().size());
-    for (const IncidenciaValorada& fila : filas_.filas()) {
-        mostradas.push_back(filaLista(fila));
-    }
+    filas_ = std::move(filas);
     lvwVista->load(std::move(mostradas));
     HabilitarBotones();
 }
 
 const IncidenciaValorada& ValorarIncidencias::filaMostrada(int posicion) const {
-    return filas_.porCodigo(lvwVista->code(posicion));
+    return filas_.porCodigo(lvwVista->model(), lvwVista->code(posicion));
 }
 
 void ValorarIncidencias::ActualizarLista(qint32 numero, qint16 valoracionResponsable,
                                          qint16 valoracionGerente, const QDate& fechaResponsable,
                                          const QDate& fechaGerente, const QString& claseCodigo,
                                          const QString& claseDescripcion) {
-    if (IncidenciaValorada* fila = filas_.actualizar(numero, valoracionResponsable, valoracionGerente,
-                                                     fechaResponsable, fechaGerente)) {
+    if (IncidenciaValorada* fila = filas_.actualizar(lvwVista->model(), numero, valoracionResponsable,
+                                                     valoracionGerente, fechaResponsable, fechaGerente)) {
         fila->claseCodigo = claseCodigo;
         fila->claseDescripcion = claseDescripcion;
         lvwVista->refreshRow(filaLista(*fila));

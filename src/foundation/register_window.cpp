@@ -74,7 +74,7 @@ int RegisterWindow::chosenRow() const {
 }
 
 void RegisterWindow::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_Escape) {
+    if (evento->key() == Qt::Key_Escape && frame_.closesOnEscape) {
         close();
     } else {
         QWidget::keyPressEvent(evento);

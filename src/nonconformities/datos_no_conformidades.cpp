@@ -73,17 +73,27 @@ QString Funcionalidad() {
     return QStringLiteral("RCA_NAC");
 }
 
+QString ConsultaLista(const Agregados& agregados) {
+    return kColumnas + (agregados.acciones ? QStringLiteral("A.N, ") : QStringLiteral("0, ")) +
+           (agregados.vencimientos ? QStringLiteral("V.U ") : QStringLiteral("NULL ")) + kNombres +
+           (agregados.acciones ? kAcciones : QString()) +
+           (agregados.vencimientos ? kVencimientos : QString()) +
+           QStringLiteral("WHERE I.NOC1NUM > 0 ORDER BY I.NOC1NUM DESC");
+}
+
+db::Status CargarNoConformidades(db::Connection& connection, const Agregados& agregados,
+                                 const std::function<void(NoConformidadListada&&)>& fila) {
+    // Each value goes straight from the statement into the row handed on.
+    return db::readRows(connection, ConsultaLista(agregados), {},
+                        [&fila](const db::StatementRow& r) { fila(leer(r)); });
+}
+
 db::Status CargarNoConformidades(db::Connection& connection, const Agregados& agregados,
                                  std::vector<NoConformidadListada>& filas) {
-    const QString sql = kColumnas + (agregados.acciones ? QStringLiteral("A.N, ") : QStringLiteral("0, ")) +
-                        (agregados.vencimientos ? QStringLiteral("V.U ") : QStringLiteral("NULL ")) +
-                        kNombres + (agregados.acciones ? kAcciones : QString()) +
-                        (agregados.vencimientos ? kVencimientos : QString()) +
-                        QStringLiteral("WHERE I.NOC1NUM > 0 ORDER BY I.NOC1NUM DESC");
-    // Each value goes straight from the statement into its row; a failed read adds no rows.
+    // A failed read adds no rows.
     const std::size_t antes = filas.size();
-    const db::Status status =
-        db::readRows(connection, sql, {}, [&filas](const db::StatementRow& r) { filas.push_back(leer(r)); });
+    const db::Status status = CargarNoConformidades(
+        connection, agregados, [&filas](NoConformidadListada&& fila) { filas.push_back(std::move(fila)); });
     if (!status.ok()) {
         filas.resize(antes);
     }

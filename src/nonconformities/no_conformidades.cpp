@@ -148,28 +148,33 @@ ListRow NoConformidades::filaLista(const NoConformidadListada& fila) const {
                                 ImagenesNoConformidades::TextoTipo(fila));
 }
 
-// A failed read keeps the list as it was, with its commands.
+// One pass over the statement: a non-conformity the filter leaves out is never kept, one it lists becomes
+// its list row as it is read. The rows come highest number first, so the first one listed sets the width
+// of the number column. A failed read keeps the list as it was, with its commands.
 void NoConformidades::CargarLista() {
-    std::vector<NoConformidadListada> leidas;
-    if (const db::Status status = DatosNoConformidades::CargarNoConformidades(
-            session_.cnnConexion, {filtro_.necesitaAcciones(), filtro_.necesitaVencimientos()}, leidas);
-        !status.ok()) {
+    const int anchoAnterior = intAnchoCodigo_;
+    intAnchoCodigo_ = 1;
+    const QDate hoy = QDate::currentDate();
+    FilasListadas<NoConformidadListada> filas;
+    std::vector<ListRow> mostradas;
+    const db::Status status = DatosNoConformidades::CargarNoConformidades(
+        session_.cnnConexion, {filtro_.necesitaAcciones(), filtro_.necesitaVencimientos()},
+        [&](NoConformidadListada&& fila) {
+            if (!filtro_.Cumple(fila, hoy)) {
+                return;
+            }
+            if (mostradas.empty()) {
+                intAnchoCodigo_ = int(QString::number(fila.numero).size());
+            }
+            mostradas.push_back(filaLista(fila));
+            filas.anadir(std::move(fila));
+        });
+    if (!status.ok()) {
+        intAnchoCodigo_ = anchoAnterior;
         MostrarErrorCarga(status);
         return;
     }
-    const QDate hoy = QDate::currentDate();
-    filas_.cargar(leidas,
-                  [this, &hoy](const NoConformidadListada& fila) { return filtro_.Cumple(fila, hoy); });
-    qsizetype ancho = 1;
-    for (const NoConformidadListada& fila : filas_.filas()) {
-        ancho = qMax(ancho, QString::number(fila.numero).size());
-    }
-    intAnchoCodigo_ = int(ancho);
-    std::vector<ListRow> mostradas;
-    mostradas.reserve(filas_.filas().size());
-    for (const NoConformidadListada& fila : filas_.filas()) {
-        mostradas.push_back(filaLista(fila));
-    }
+    filas_ = std::move(filas);
     lvwVista->load(std::move(mostradas));
     if (lvwVista->count() > 0) {
         lvwVista->select(lvwVista->position(QString::number(filas_.filas().front().numero)));
@@ -178,13 +183,14 @@ void NoConformidades::CargarLista() {
 }
 
 const NoConformidadListada& NoConformidades::filaMostrada(int posicion) const {
-    return filas_.porCodigo(lvwVista->code(posicion));
+    return filas_.porCodigo(lvwVista->model(), lvwVista->code(posicion));
 }
 
 void NoConformidades::ActualizarLista(qint32 numero, qint16 valoracionResponsable, qint16 valoracionGerente,
                                       const QDate& fechaResponsable, const QDate& fechaGerente) {
-    if (const NoConformidadListada* fila = filas_.actualizar(numero, valoracionResponsable, valoracionGerente,
-                                                             fechaResponsable, fechaGerente)) {
+    if (const NoConformidadListada* fila =
+            filas_.actualizar(lvwVista->model(), numero, valoracionResponsable, valoracionGerente,
+                              fechaResponsable, fechaGerente)) {
         lvwVista->refreshRow(filaLista(*fila));
     }
 }

@@ -108,30 +108,26 @@ db::Status CargarSugerencias(db::Connection& connection, const QList<qint32>& nu
     return db::Status::success();
 }
 
-db::Status CargarSeguimiento(db::Connection& connection, std::vector<SugerenciaFila>& filas) {
-    filas.clear();
-    // Each value goes straight from the statement into its row; a failed read leaves no rows.
-    const db::Status status = db::readRows(
-        connection,
-        QStringLiteral(
-            "SELECT SUG1COD, USU2COD, SUGDFEC, SUGCDES, SUGBCON, SUGDCON, SUGBENT, SUGDENT FROM KALSUG "
-            "ORDER BY SUG1COD DESC"),
-        {}, [&filas](const db::StatementRow& rows) {
-            SugerenciaFila fila;
-            fila.numero = qint32(rows.value(0).toLongLong());
-            fila.autor = rows.text(1);
-            fila.fecha = db::fromStoredDate(rows.value(2));
-            fila.descripcion = rows.text(3);
-            fila.contestada = rows.text(4) == kMarcado;
-            fila.fechaContestacion = db::fromStoredDate(rows.value(5));
-            fila.entregada = rows.text(6) == kMarcado;
-            fila.fechaEntrega = db::fromStoredDate(rows.value(7));
-            filas.push_back(std::move(fila));
-        });
-    if (!status.ok()) {
-        filas.clear();
-    }
-    return status;
+QString ConsultaSeguimiento() {
+    return QStringLiteral(
+        "SELECT SUG1COD, USU2COD, SUGDFEC, SUGCDES, SUGBCON, SUGDCON, SUGBENT, SUGDENT FROM KALSUG "
+        "ORDER BY SUG1COD DESC");
+}
+
+db::Status CargarSeguimiento(db::Connection& connection, const std::function<void(SugerenciaFila&&)>& fila) {
+    // Each value goes straight from the statement into the row handed on.
+    return db::readRows(connection, ConsultaSeguimiento(), {}, [&fila](const db::StatementRow& rows) {
+        SugerenciaFila leida;
+        leida.numero = qint32(rows.value(0).toLongLong());
+        leida.autor = rows.text(1);
+        leida.fecha = db::fromStoredDate(rows.value(2));
+        leida.descripcion = rows.text(3);
+        leida.contestada = rows.text(4) == kMarcado;
+        leida.fechaContestacion = db::fromStoredDate(rows.value(5));
+        leida.entregada = rows.text(6) == kMarcado;
+        leida.fechaEntrega = db::fromStoredDate(rows.value(7));
+        fila(std::move(leida));
+    });
 }
 
 db::Status LeerSugerencia(db::Connection& connection, qint32 numero, std::optional<SugerenciaFila>& fila) {

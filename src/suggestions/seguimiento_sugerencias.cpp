@@ -14,6 +14,7 @@
 #include <foundation/ficheros.h>
 #include <foundation/general.h>
 #include <foundation/key_counters.h>
+#include <foundation/list_rows.h>
 #include <foundation/optional_date_edit.h>
 #include <foundation/picker_base.h>
 #include <foundation/pointer.h>
@@ -41,6 +42,8 @@ constexpr int kAltoLista = 4920;
 constexpr int kIzquierdaBotones = 10440;
 // Wide enough for any 32-bit number: the number column sorts as numbers whatever the shown padding.
 constexpr int kRellenoOrden = 10;
+// The most rows a fill makes room for before reading: the numbers the counter has given, up to this.
+constexpr qint32 kPrevistasMaximas = 1 << 20;
 
 const QString kErrorCarga = DatabaseTexts::tableAccessFailure();
 const QString kErrorAutores =
@@ -62,12 +65,6 @@ QLabel* etiqueta(QWidget& ventana, const QString& texto, int x, int y, int ancho
     return label;
 }
 
-ListCommand orden(const char* nombre, const char* titulo, const char* boton, const char* ayuda,
-                  const char* dibujo, std::function<void()> ejecutar) {
-    return ListCommand::command(QStringLiteral("suggestions"), nombre, titulo, boton, ayuda, dibujo, false,
-                                std::move(ejecutar));
-}
-
 } // namespace
 
 void SeguimientoSugerencias::Mostrar(Session& session) {
@@ -83,22 +80,30 @@ SeguimientoSugerencias* SeguimientoSugerencias::cargado() {
 }
 
 SeguimientoSugerencias::SeguimientoSugerencias(Session& session)
-    : WindowBase({.name = QStringLiteral("SeguimientoSugerencias"),
-                  .caption = QStringLiteral("Sugerencias"),
-                  .flags = kFixedWindow,
-                  .widthTwips = kAncho,
-                  .heightTwips = kAlto,
-                  .helpKey = DatosSugerencias::FuncionalidadSeguimiento(),
-                  .deleteOnClose = true}),
-      session_(session) {
-    addTitleBand(QStringLiteral("Seguimiento de sugerencias"), ImagenesSugerencias::Titulo("seguimiento"));
+    : RegisterWindow(session, {.window = {.name = QStringLiteral("SeguimientoSugerencias"),
+                                          .caption = QStringLiteral("Sugerencias"),
+                                          .flags = kFixedWindow,
+                                          .widthTwips = kAncho,
+                                          .heightTwips = kAlto,
+                                          .helpKey = DatosSugerencias::FuncionalidadSeguimiento(),
+                                          .deleteOnClose = true},
+                               .folder = ImagenesSugerencias::Carpeta(),
+                               .title = QStringLiteral("Seguimiento de sugerencias"),
+                               .titlePicture = ImagenesSugerencias::Titulo("seguimiento"),
+                               .columns = columnas(),
+                               .list = QRect(600, kArribaLista, kIzquierdaBotones - 720, kAltoLista),
+                               .buttonsLeft = kIzquierdaBotones,
+                               .multipleSelection = false,
+                               .controlsAbove = true,
+                               .closesOnEscape = false,
+                               .pictures = ImagenesSugerencias::Lista()}) {
     addFilter();
-    lvwVista = new RegisterList(this, columnas(), false);
-    lvwVista->setGeometry(twipsRect(600, kArribaLista, kIzquierdaBotones - 720, kAltoLista));
-    lvwVista->model().setImages(ImagenesSugerencias::Lista());
+    addList();
     addCommands();
-    addLegend();
-    addHelpPicture();
+    addRowLegend(*this, ImagenesSugerencias::Carpeta(),
+                 {{QStringLiteral("CONTESTADA"), QStringLiteral("Sugerencia contestada")},
+                  {QStringLiteral("ENTREGADO"), QStringLiteral("Impreso entregado")}},
+                 600, kArribaLista + kAltoLista + 240);
 }
 
 SeguimientoSugerencias::~SeguimientoSugerencias() = default;
@@ -137,56 +142,35 @@ void SeguimientoSugerencias::addFilter() {
 }
 
 void SeguimientoSugerencias::addCommands() {
-    const auto buscar = [this] {
-        BuscarSugerencias();
-        lvwVista->focusList();
-    };
-    ListBehaviour comportamiento;
-    comportamiento.commands = {
-        orden("", "", "BotBuscar", " Buscar sugerencias con el filtro introducido ", "buscar", buscar),
-        orden("mnuContestar", "Detalle ...", "BotContestar", " Detalle sugerencia ", "detalle",
-              [this] { AbrirDetalle(); }),
-        ListCommand::separator(QStringLiteral("mnuSep1")),
-        orden("mnuBuscar", "Buscar", "", "", nullptr, [this] { BuscarSugerencias(); }),
-        ListCommand::separator(QStringLiteral("mnuSep2")),
-        orden("mnuImprimir", "Imprimir ...", "BotImprimir", " Imprimir informe ", "imprimir",
-              [this] { reports::ImprimirConSeleccion(session_, reports::motor(), *this, this); }),
-        orden("mnuExcel", "Exportar", "BotExportar", " Exportar a Excel ", "exportar",
-              [this] { ExportarExcel(); }),
-        ListCommand::separator(QStringLiteral("mnuSep3")),
-        orden("", "", "BotCancelar", " Salir ", "cerrar", [this] { close(); }),
-    };
-    comportamiento.keys = {{QKeyCombination(Qt::Key_Space), QStringLiteral("mnuContestar")}};
-    comportamiento.popupDefault = QStringLiteral("mnuContestar");
-    comportamiento.doubleClick = QStringLiteral("mnuContestar");
-    comportamiento.firstButton = QRect(kIzquierdaBotones, kArribaLista, 1335, 375);
-    comportamiento.viewButtons = QPoint(120, kArribaLista);
-    comandos_ = new RegisterCommands(*this, *lvwVista, std::move(comportamiento));
-}
-
-void SeguimientoSugerencias::addLegend() {
-    constexpr int kArribaLeyenda = kArribaLista + kAltoLista + 240;
-    const std::array<std::pair<const char*, const char*>, 2> leyenda{{
-        {"CONTESTADA", "Sugerencia contestada"},
-        {"ENTREGADO", "Impreso entregado"},
-    }};
-    for (std::size_t i = 0; i < leyenda.size(); ++i) {
-        const int izquierda = 600 + int(i) * 3000;
-        auto* imagen = new QLabel(this);
-        imagen->setObjectName(QStringLiteral("imgLeyenda(%1)").arg(i));
-        imagen->setPixmap(QPixmap(ImagenesSugerencias::Estado(leyenda[i].first)));
-        imagen->setGeometry(twipsRect(izquierda, kArribaLeyenda, 240, 240));
-        auto* texto = new QLabel(QString::fromUtf8(leyenda[i].second), this);
-        texto->setObjectName(QStringLiteral("labLeyenda(%1)").arg(i));
-        texto->setGeometry(twipsRect(izquierda + 360, kArribaLeyenda, 2520, 240));
-    }
+    const auto buscar = [this] { BuscarSugerencias(); };
+    setCommands(
+        commandTable()
+            .command("", "", "BotBuscar", " Buscar sugerencias con el filtro introducido ", "buscar", false,
+                     [this, buscar] {
+                         buscar();
+                         lvwVista->focusList();
+                     })
+            .command("mnuContestar", "Detalle ...", "BotContestar", " Detalle sugerencia ", "detalle", false,
+                     [this] { AbrirDetalle(); })
+            .key(QKeyCombination(Qt::Key_Space), QStringLiteral("mnuContestar"))
+            .opens(QStringLiteral("mnuContestar"))
+            .separator("mnuSep1")
+            .command("mnuBuscar", "Buscar", "", "", nullptr, false, buscar)
+            .separator("mnuSep2")
+            .command("mnuImprimir", "Imprimir ...", "BotImprimir", " Imprimir informe ", "imprimir", false,
+                     [this] { reports::ImprimirConSeleccion(session_, reports::motor(), *this, this); })
+            .command("mnuExcel", "Exportar", "BotExportar", " Exportar a Excel ", "exportar", false,
+                     [this] { ExportarExcel(); })
+            .separator("mnuSep3")
+            .closeButton(" Salir "));
 }
 
 void SeguimientoSugerencias::Cargar() {
     setBusyPointer();
-    anchoRelleno_ = int(
-        QString::number(Consultas::ConsultarClaveTecnica(session_.cnnConexion, DatosSugerencias::Contador()))
-            .size());
+    const qint32 siguiente =
+        Consultas::ConsultarClaveTecnica(session_.cnnConexion, DatosSugerencias::Contador());
+    anchoRelleno_ = int(QString::number(siguiente).size());
+    numeradas_ = std::size_t(qBound(0, siguiente, kPrevistasMaximas));
     CargarAutores();
     LeerFiltro();
     CargarLista();
@@ -251,26 +235,32 @@ ListRow SeguimientoSugerencias::filaLista(const SugerenciaFila& fila) const {
              fila.entregada ? QStringLiteral("Entregado") : QString()}};
 }
 
+// One pass over the statement: a suggestion the filter leaves out is never kept, one it lists becomes its
+// list row as it is read, beside what the row does not show. A failed read keeps the list as it was.
 void SeguimientoSugerencias::CargarLista() {
-    std::vector<SugerenciaFila> leidas;
-    const db::Status status = DatosSugerencias::CargarSeguimiento(session_.cnnConexion, leidas);
+    std::vector<Seguida> seguidas;
+    std::vector<ListRow> mostradas;
+    seguidas.reserve(numeradas_);
+    mostradas.reserve(numeradas_);
+    const db::Status status =
+        DatosSugerencias::CargarSeguimiento(session_.cnnConexion, [&](SugerenciaFila&& fila) {
+            if (filtro_.Cumple(fila)) {
+                mostradas.push_back(filaLista(fila));
+                seguidas.push_back({.autor = std::move(fila.autor),
+                                    .contestadaPor = {},
+                                    .fecha = fila.fecha,
+                                    .fechaContestacion = fila.fechaContestacion,
+                                    .fechaEntrega = fila.fechaEntrega,
+                                    .numero = fila.numero,
+                                    .contestada = fila.contestada,
+                                    .entregada = fila.entregada});
+            }
+        });
     if (!status.ok()) {
         Ficheros::MostrarError(this, true, kErrorCarga, status);
         return;
     }
-    filas_.clear();
-    porNumero_.clear();
-    filas_.reserve(leidas.size());
-    porNumero_.reserve(qsizetype(leidas.size()));
-    std::vector<ListRow> mostradas;
-    mostradas.reserve(leidas.size());
-    for (SugerenciaFila& fila : leidas) {
-        if (filtro_.Cumple(fila)) {
-            porNumero_.insert(fila.numero, filas_.size());
-            mostradas.push_back(filaLista(fila));
-            filas_.push_back(std::move(fila));
-        }
-    }
+    seguidas_ = std::move(seguidas);
     lvwVista->load(std::move(mostradas));
     HabilitarOpciones();
 }
@@ -285,22 +275,37 @@ void SeguimientoSugerencias::HabilitarOpciones() {
     }
 }
 
-const SugerenciaFila& SeguimientoSugerencias::filaMostrada(int posicion) const {
-    return filas_[porNumero_.value(lvwVista->code(posicion).toInt())];
+SugerenciaFila SeguimientoSugerencias::sugerencia(int guardada) const {
+    const Seguida& seguida = seguidas_[std::size_t(guardada)];
+    SugerenciaFila fila;
+    fila.numero = seguida.numero;
+    fila.autor = seguida.autor;
+    fila.fecha = seguida.fecha;
+    fila.descripcion = lvwVista->model().row(guardada).cells.value(1);
+    fila.contestada = seguida.contestada;
+    fila.fechaContestacion = seguida.fechaContestacion;
+    fila.contestadaPor = seguida.contestadaPor;
+    fila.entregada = seguida.entregada;
+    fila.fechaEntrega = seguida.fechaEntrega;
+    return fila;
+}
+
+SugerenciaFila SeguimientoSugerencias::filaMostrada(int posicion) const {
+    return sugerencia(lvwVista->model().rowOfCode(lvwVista->code(posicion)));
 }
 
 void SeguimientoSugerencias::ActualizarLista(const SugerenciaFila& contestacion) {
-    const auto encontrada = porNumero_.constFind(contestacion.numero);
-    if (encontrada == porNumero_.cend()) {
+    const int guardada = lvwVista->model().rowOfCode(QString::number(contestacion.numero));
+    if (guardada < 0) {
         return;
     }
-    SugerenciaFila& fila = filas_[*encontrada];
-    fila.contestada = contestacion.contestada;
-    fila.fechaContestacion = contestacion.fechaContestacion;
-    fila.contestadaPor = contestacion.contestadaPor;
-    fila.entregada = contestacion.entregada;
-    fila.fechaEntrega = contestacion.fechaEntrega;
-    lvwVista->refreshRow(filaLista(fila));
+    Seguida& seguida = seguidas_[std::size_t(guardada)];
+    seguida.contestada = contestacion.contestada;
+    seguida.fechaContestacion = contestacion.fechaContestacion;
+    seguida.contestadaPor = contestacion.contestadaPor;
+    seguida.entregada = contestacion.entregada;
+    seguida.fechaEntrega = contestacion.fechaEntrega;
+    lvwVista->refreshRow(filaLista(sugerencia(guardada)));
 }
 
 void SeguimientoSugerencias::AbrirDetalle() {
@@ -321,14 +326,7 @@ bool SeguimientoSugerencias::eventFilter(QObject* watched, QEvent* event) {
         SeleccionarAutor();
         return true;
     }
-    return WindowBase::eventFilter(watched, event);
-}
-
-void SeguimientoSugerencias::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        setDefaultPointer();
-    }
-    WindowBase::changeEvent(event);
+    return RegisterWindow::eventFilter(watched, event);
 }
 
 } // namespace dovra

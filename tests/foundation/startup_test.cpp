@@ -8,8 +8,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUuid>
@@ -31,7 +33,7 @@ protected:
         startupSteps() = {};
         Presentacion::descargar();
         // This process stands for every instance here: free its key for the next test.
-        QLocalServer::removeServer(SingleInstance::programKey());
+        SingleInstance::removeKey(SingleInstance::programKey());
     }
 
     program::ScopedLocation ownName{folder.path(), uniqueKey()};
@@ -151,6 +153,42 @@ TEST(SingleInstance, TheFirstClaimWinsAndHearsTheOthers) {
     ASSERT_TRUE(first.claim());
     EXPECT_FALSE(second.claim());
     EXPECT_TRUE(knocks.wait());
+}
+
+// Instances of earlier versions listened and knocked through Qt's local sockets: each kind hears the other.
+TEST(SingleInstance, MeetsAnInstanceOfAnEarlierVersion) {
+    const QString key = uniqueSocket();
+    QLocalServer earlier;
+    ASSERT_TRUE(earlier.listen(key));
+    QSignalSpy earlierKnocks(&earlier, &QLocalServer::newConnection);
+    dovra::SingleInstance later(key);
+    EXPECT_FALSE(later.claim());
+    EXPECT_TRUE(earlierKnocks.count() > 0 || earlierKnocks.wait());
+    earlier.close();
+
+    dovra::SingleInstance running(key);
+    QSignalSpy knocks(&running, &dovra::SingleInstance::activationRequested);
+    ASSERT_TRUE(running.claim());
+    EXPECT_TRUE(QFileInfo(key).permissions() == (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                 QFile::ReadUser | QFile::WriteUser | QFile::ExeUser))
+        << "no other user reaches the socket";
+    QLocalSocket knock;
+    knock.connectToServer(key);
+    EXPECT_TRUE(knock.waitForConnected(2000));
+    EXPECT_TRUE(knocks.wait());
+}
+
+// An instance that ends removes its socket, and the next start listens.
+TEST(SingleInstance, TheSocketGoesWithItsInstance) {
+    const QString key = uniqueSocket();
+    {
+        dovra::SingleInstance first(key);
+        ASSERT_TRUE(first.claim());
+        EXPECT_TRUE(QFileInfo::exists(key));
+    }
+    EXPECT_FALSE(QFileInfo::exists(key));
+    dovra::SingleInstance next(key);
+    EXPECT_TRUE(next.claim());
 }
 
 // A crash leaves the socket file behind; the next start must not take it for a running instance.

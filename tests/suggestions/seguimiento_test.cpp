@@ -233,6 +233,19 @@ TEST_F(SeguimientoTest, PopupAndViews) {
     EXPECT_EQ(ventana.lista().view(), RegisterList::View::Report);
 }
 
+// Esc closes nothing, from the window or from its list: the list closes by "Salir" or the close box.
+TEST_F(SeguimientoTest, EscLeavesTheListOpen) {
+    QPointer<SeguimientoSugerencias> ventana = &abrir();
+    QTest::keyClick(ventana.data(), Qt::Key_Escape);
+    QTest::keyClick(ventana->lista().activeView(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(ventana.isNull());
+    EXPECT_TRUE(ventana->isVisible());
+    test::control<QPushButton>(ventana.data(), QStringLiteral("BotCancelar"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(ventana.isNull());
+}
+
 // The report lists the rows shown, in their order, under the filter they follow: the last search's, not
 // what the controls show since.
 TEST_F(SeguimientoTest, PrintsTheListUnderTheAppliedFilter) {

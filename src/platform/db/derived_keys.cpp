@@ -1,5 +1,6 @@
 #include <db/derived_keys.h>
 
+#include <db/pbkdf2.h>
 #include <db/pragma_text.h>
 #include <db/secrets.h>
 
@@ -126,10 +127,7 @@ public:
         const Derivation how = derivation();
         lock.unlock();
         unsigned char raw[kKeyLength];
-        const bool derived =
-            PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()),
-                              reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()),
-                              how.rounds, how.digest, kKeyLength, raw) == 1;
+        const bool derived = pbkdf2Hmac(how.digest, password, salt, how.rounds, raw, kKeyLength);
         if (derived) {
             key.text = keyText(raw, kKeyLength);
         }

@@ -5,6 +5,7 @@
 #include <db/connection.h>
 #include <db/row_reader.h>
 #include <foundation/register_list.h>
+#include <foundation/session.h>
 
 #include <QAbstractItemView>
 #include <QAbstractTableModel>
@@ -104,6 +105,19 @@ inline void firstPaint(benchmark::State& state, const std::function<std::unique_
     }
 }
 
+// firstPaint of a list window of type Window: made on the session, loaded with its Cargar() and shown.
+template <class Window> void windowFirstPaint(benchmark::State& state, Session& session) {
+    firstPaint(
+        state,
+        [&session] {
+            auto window = std::make_unique<Window>(session);
+            static_cast<void>(window->Cargar());
+            window->show();
+            return window;
+        },
+        [](QWidget& window) -> RegisterList& { return static_cast<Window&>(window).lista(); });
+}
+
 // The floor of firstPaint: the query stepped into a PlainTable shown in a QTableView of the same size.
 inline void floorPaint(benchmark::State& state, db::Connection& connection, const QString& sql,
                        const QVariantList& params = {}) {
@@ -144,6 +158,13 @@ inline void sortEveryColumn(benchmark::State& state, RegisterList& list) {
         state.counters["worst_sort_cpu_ms"] = worst;
         state.counters["worst_column"] = worstColumn;
     }
+}
+
+// sortEveryColumn over a list window of type Window made on the session and loaded with its Cargar().
+template <class Window> void windowSortEveryColumn(benchmark::State& state, Session& session) {
+    Window window(session);
+    static_cast<void>(window.Cargar());
+    sortEveryColumn(state, window.lista());
 }
 
 } // namespace dovra::bench

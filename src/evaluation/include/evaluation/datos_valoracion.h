@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QPair>
+#include <functional>
 #include <vector>
 
 namespace dovra::db {
@@ -29,6 +30,12 @@ inline constexpr qint16 kDecisor = 4;
 // position; customer and supplier incidences therefore enter by their detector.
 db::Status CargarIncidencias(db::Connection& connection, qint16 rol, const QString& usuario,
                              std::vector<IncidenciaValorada>& filas);
+// The same incidences, each handed to fila as it is read, nothing kept between rows; a failed read stops
+// there.
+db::Status CargarIncidencias(db::Connection& connection, qint16 rol, const QString& usuario,
+                             const std::function<void(IncidenciaValorada&&)>& fila);
+// The list's query for every role but the decider's, as CargarIncidencias runs it.
+QString ConsultaIncidencias();
 
 // The customers (kind 1), suppliers (2) or employees (3) the origin filter offers, retired ones
 // included, by code: code and name.

@@ -84,6 +84,7 @@ private:
     FiltroValoracion filtro_;
     TextosFiltro textosFiltro_; // what the report prints of the applied filter
     FilasListadas<IncidenciaValorada> filas_;
+    std::size_t numeradas_ = 0; // the incidences the counter had numbered at load: room kept for their rows
 };
 
 } // namespace dovra

@@ -45,11 +45,14 @@ struct RegisterFrame {
     // Whether the window first puts controls of its own above the list (a filter), then calls addList(),
     // so that the keyboard meets them before the list.
     bool controlsAbove = false;
+    // Whether Esc closes the window (a list whose close is only its button and the close box says no).
+    bool closesOnEscape = true;
     QHash<QString, QIcon> pictures{}; // the rows' pictures by key
 };
 
 // The base of a register list window: a modeless window with its title band, its list lvwVista, its
-// command table (popup mnuEdicion, button column, view buttons, keys), the help picture, and Esc closing it.
+// command table (popup mnuEdicion, button column, view buttons, keys), the help picture, and Esc closing it
+// (unless the frame says otherwise).
 // A window declares its frame, its command table and its queries:
 //
 //     Proveedores::Proveedores(Session& session) : RegisterWindow(session, {.window = ..., .columns = ...}) {

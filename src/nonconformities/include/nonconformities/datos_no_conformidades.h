@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <functional>
 #include <vector>
 
 namespace dovra::db {
@@ -29,6 +30,11 @@ struct Agregados {
 // Every non-conformity, incidences and audits alike, the highest number first.
 db::Status CargarNoConformidades(db::Connection& connection, const Agregados& agregados,
                                  std::vector<NoConformidadListada>& filas);
+// The same, each handed to fila as it is read, nothing kept between rows; a failed read stops there.
+db::Status CargarNoConformidades(db::Connection& connection, const Agregados& agregados,
+                                 const std::function<void(NoConformidadListada&&)>& fila);
+// The list's query with these aggregates, as CargarNoConformidades runs it.
+QString ConsultaLista(const Agregados& agregados);
 
 // A corrective action as the export writes it.
 struct AccionExportada {

@@ -5,6 +5,7 @@
 #include <db/status.h>
 
 #include <QDateTime>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -32,9 +33,12 @@ db::Status CargarSugerencias(db::Connection& connection, std::vector<SugerenciaF
 // The suggestions of these numbers that still exist, each read once (by the key, some hundreds a query).
 db::Status CargarSugerencias(db::Connection& connection, const QList<qint32>& numeros,
                              std::vector<SugerenciaFila>& filas);
-// Every suggestion, newest first, with only what the follow-up list shows and filters by: number, author's
-// code, description, the three dates and the two states.
-db::Status CargarSeguimiento(db::Connection& connection, std::vector<SugerenciaFila>& filas);
+// The follow-up list's query: every suggestion, newest first, with only what the list shows and filters by:
+// number, author's code, description, the three dates and the two states.
+QString ConsultaSeguimiento();
+// Hands each suggestion of ConsultaSeguimiento() to fila as it is read, nothing kept between rows; a failed
+// read stops there.
+db::Status CargarSeguimiento(db::Connection& connection, const std::function<void(SugerenciaFila&&)>& fila);
 // One suggestion; fila is left empty when no row has that number.
 db::Status LeerSugerencia(db::Connection& connection, qint32 numero, std::optional<SugerenciaFila>& fila);
 

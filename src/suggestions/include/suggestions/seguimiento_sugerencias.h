@@ -3,12 +3,9 @@
 #include <suggestions/filtro_sugerencias.h>
 #include <suggestions/sugerencia_fila.h>
 
-#include <foundation/register_model.h>
-#include <foundation/window_base.h>
+#include <foundation/register_window.h>
 #include <reports/propietario_informe.h>
 
-#include <QHash>
-#include <QWidget>
 #include <vector>
 
 class QComboBox;
@@ -18,13 +15,11 @@ namespace dovra {
 
 struct Session;
 class OptionalDateEdit;
-class RegisterCommands;
-class RegisterList;
 
 // "Seguimiento de sugerencias": every staff suggestion, newest first, narrowed by author and by the
 // dates of entry, answer and delivery; the answer dialog, the list report and the export start here.
-// It only reads, through the main connection.
-class SeguimientoSugerencias final : public WindowBase<QWidget>, public reports::PropietarioInforme {
+// It only reads, through the main connection. Esc does not close it: its button and the close box do.
+class SeguimientoSugerencias final : public RegisterWindow, public reports::PropietarioInforme {
     Q_OBJECT
 public:
     // Shows the one list, loading it first when it is not open.
@@ -47,12 +42,11 @@ public:
     void DibujarInforme(reports::Imprimir& imp) override;
     void ExportarExcel();
 
-    RegisterList& lista() { return *lvwVista; }
-    RegisterCommands& comandos() { return *comandos_; }
     int anchoRelleno() const { return anchoRelleno_; }
     const FiltroSugerencias& filtroAplicado() const { return filtro_; }
-    // The suggestion of the row shown at the position, with what the list shows and filters by.
-    const SugerenciaFila& filaMostrada(int posicion) const;
+    // The suggestion of the row shown at the position, with what the list shows (the description as its
+    // row shows it) and filters by, and the answer a save reported since.
+    SugerenciaFila filaMostrada(int posicion) const;
 
     QComboBox* cmbAutor = nullptr;
     QLabel* imgListado = nullptr;
@@ -65,11 +59,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void addFilter();
-    void addLegend();
     void addCommands();
     void CargarAutores();
     void SeleccionarAutor();
@@ -77,17 +69,28 @@ private:
     void CargarLista();
     void HabilitarOpciones();
     ListRow filaLista(const SugerenciaFila& fila) const;
+    // The suggestion of the list's stored row at that index.
+    SugerenciaFila sugerencia(int guardada) const;
     void ImprimirFiltros(reports::Imprimir& imp);
     void ImprimirTitulosColumnas(reports::Imprimir& imp);
 
-    Session& session_;
-    RegisterList* lvwVista = nullptr;
-    RegisterCommands* comandos_ = nullptr;
     FiltroSugerencias filtro_;
     QString nombreAutorFiltro_ = QStringLiteral("Todos"); // the applied author, as the report prints it
     int anchoRelleno_ = 1;
-    std::vector<SugerenciaFila> filas_; // the listed suggestions, in the order read
-    QHash<qint32, std::size_t> porNumero_;
+    std::size_t numeradas_ = 0; // the suggestions the counter had numbered at load: room kept for their rows
+    // What the list keeps of a listed suggestion beside its row: what the report, the export and the
+    // answer dialog's update read that the row does not show.
+    struct Seguida {
+        QString autor;
+        QString contestadaPor;
+        QDate fecha;
+        QDate fechaContestacion;
+        QDate fechaEntrega;
+        qint32 numero = 0;
+        bool contestada = false;
+        bool entregada = false;
+    };
+    std::vector<Seguida> seguidas_; // by the index of the list's stored row
 };
 
 } // namespace dovra
