@@ -1,52 +1,123 @@
 #include <spreadsheet/formula_index.h>
 
+#include <algorithm>
+
 namespace dovra::spreadsheet {
 
+namespace {
+
+bool entryBefore(const FormulaIndex::Entry& entry, const FormulaIndex::Position& position) {
+    return std::pair(entry.row, entry.column) < position;
+}
+
+bool entriesInOrder(const FormulaIndex::Entry& left, const FormulaIndex::Entry& right) {
+    return std::pair(left.row, left.column) < std::pair(right.row, right.column);
+}
+
+} // namespace
+
+std::vector<FormulaIndex::Entry>::iterator FormulaIndex::find(const Position& position) {
+    const auto found = std::lower_bound(entries_.begin(), entries_.end(), position, entryBefore);
+    return found != entries_.end() && found->row == position.first && found->column == position.second
+               ? found
+               : entries_.end();
+}
+
 void FormulaIndex::add(const Position& position, int reach) {
-    const auto [found, inserted] = reachOf_.try_emplace(position, reach);
-    if (!inserted) {
-        byReach_.erase({found->second, position});
-        found->second = reach;
+    const auto at = std::lower_bound(entries_.begin(), entries_.end(), position, entryBefore);
+    const auto index = std::size_t(at - entries_.begin());
+    if (at != entries_.end() && at->row == position.first && at->column == position.second) {
+        if (at->reach == kDropped) {
+            --dropped_;
+        }
+        at->reach = reach;
+        refreshBlockOf(index);
+        return;
     }
-    byReach_.insert({reach, position});
+    entries_.insert(at, Entry{position.first, position.second, reach});
+    refreshBlocks(index);
 }
 
 void FormulaIndex::erase(const Position& position) {
-    if (const auto found = reachOf_.find(position); found != reachOf_.end()) {
-        byReach_.erase({found->second, position});
-        reachOf_.erase(found);
+    const auto found = find(position);
+    if (found == entries_.end() || found->reach == kDropped) {
+        return;
+    }
+    found->reach = kDropped;
+    ++dropped_;
+    if (dropped_ * 2 > entries_.size()) {
+        compact();
+    } else {
+        refreshBlockOf(std::size_t(found - entries_.begin()));
     }
 }
 
 void FormulaIndex::setReach(const Position& position, int reach) {
-    if (reachOf_.contains(position)) {
-        add(position, reach);
+    const auto found = find(position);
+    if (found != entries_.end() && found->reach != kDropped) {
+        found->reach = reach;
+        refreshBlockOf(std::size_t(found - entries_.begin()));
     }
 }
 
 std::vector<FormulaIndex::Position> FormulaIndex::reaching(int row) const {
     std::vector<Position> found;
-    for (auto entry = byReach_.lower_bound({row, Position{}}); entry != byReach_.end(); ++entry) {
-        found.push_back(entry->second);
+    for (std::size_t block = 0; block < blockReach_.size(); ++block) {
+        if (blockReach_[block] < row) {
+            continue;
+        }
+        const std::size_t end = std::min(entries_.size(), (block + 1) * kBlock);
+        for (std::size_t index = block * kBlock; index < end; ++index) {
+            if (entries_[index].reach >= row) {
+                found.push_back({entries_[index].row, entries_[index].column});
+            }
+        }
     }
     return found;
 }
 
 void FormulaIndex::moveRows(const RowInsertion& insertion) {
-    std::vector<std::pair<Position, int>> moved;
-    for (auto cell = reachOf_.lower_bound({insertion.row, 0}); cell != reachOf_.end();) {
-        const int column = cell->first.second;
-        if (column >= insertion.firstColumn && column <= insertion.lastColumn) {
-            moved.push_back({{cell->first.first + insertion.count, column}, cell->second});
-            byReach_.erase({cell->second, cell->first});
-            cell = reachOf_.erase(cell);
-        } else {
-            ++cell;
+    const auto first =
+        std::lower_bound(entries_.begin(), entries_.end(), Position{insertion.row, 0}, entryBefore);
+    bool moved = false;
+    for (auto entry = first; entry != entries_.end(); ++entry) {
+        if (entry->column >= insertion.firstColumn && entry->column <= insertion.lastColumn) {
+            entry->row += insertion.count;
+            moved = true;
         }
     }
-    for (const auto& [position, reach] : moved) {
-        add(position, reach);
+    if (moved) {
+        // Only the rows from the insertion down changed, and no two cells meet: they keep their order
+        // within each of the two groups, so sorting that tail puts them back in place.
+        std::sort(first, entries_.end(), entriesInOrder);
+        refreshBlocks(std::size_t(first - entries_.begin()));
     }
+}
+
+int FormulaIndex::largestReach(std::size_t block) const {
+    const std::size_t end = std::min(entries_.size(), (block + 1) * kBlock);
+    int reach = kDropped;
+    for (std::size_t index = block * kBlock; index < end; ++index) {
+        reach = std::max(reach, entries_[index].reach);
+    }
+    return reach;
+}
+
+void FormulaIndex::refreshBlocks(std::size_t from) {
+    blockReach_.resize((entries_.size() + kBlock - 1) / kBlock);
+    for (std::size_t block = from / kBlock; block < blockReach_.size(); ++block) {
+        blockReach_[block] = largestReach(block);
+    }
+}
+
+void FormulaIndex::refreshBlockOf(std::size_t index) {
+    blockReach_[index / kBlock] = largestReach(index / kBlock);
+}
+
+void FormulaIndex::compact() {
+    std::erase_if(entries_, [](const Entry& entry) { return entry.reach == kDropped; });
+    dropped_ = 0;
+    refreshBlocks(0);
 }
 
 } // namespace dovra::spreadsheet

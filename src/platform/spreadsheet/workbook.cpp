@@ -192,8 +192,8 @@ Status Workbook::write(QIODevice& device, const SheetWriter& sheetWriter) const 
                              }
                          }});
         // Every formula cell is among those the sheet keeps; a kept one may have lost its formula since.
-        for (const auto& [position, reach] : sheet->formulaCells_.positions()) {
-            const Cell* cell = sheet->findCell({position.first, position.second});
+        for (const FormulaIndex::Entry& entry : sheet->formulaCells_.entries()) {
+            const Cell* cell = sheet->findCell({entry.row, entry.column});
             hasFormulas = hasFormulas || (cell && !cell->formula().isEmpty());
         }
     }

@@ -2,9 +2,8 @@
 
 #include <spreadsheet/row_insertion.h>
 
+#include <cstddef>
 #include <limits>
-#include <map>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -15,18 +14,30 @@ namespace dovra::spreadsheet {
 // so a sheet growing by thousands of formula rows rewrites a handful of formulas per insertion instead
 // of all of them. A formula whose reach is not known yet (just read, pasted or edited) counts as reaching
 // every row until it is next visited.
+//
+// The cells are kept in one vector in (row, column) order, a dozen bytes each, with the largest reach of
+// every block of them beside it: a band filled row by row adds its cells at the end, and an insertion
+// looks only into the blocks that reach its row. A cell dropped stays as a gap until gaps are half of
+// the vector, so dropping many cells one by one does not move the rest each time.
 class FormulaIndex {
 public:
     using Position = std::pair<int, int>; // (row, column)
     static constexpr int kUnknownReach = std::numeric_limits<int>::max();
+
+    struct Entry {
+        int row;
+        int column;
+        int reach; // kDropped once the cell is dropped
+    };
 
     // Adds a formula cell, or forgets the reach of one already here after its formula changed.
     void add(const Position& position, int reach = kUnknownReach);
     void erase(const Position& position);
     void setReach(const Position& position, int reach);
 
-    // Every cell that may hold a formula, in (row, column) order; one may have lost its formula since.
-    const std::map<Position, int>& positions() const { return reachOf_; }
+    // Every cell that may hold a formula, in (row, column) order; one may have lost its formula since,
+    // and a dropped one may still be among them.
+    const std::vector<Entry>& entries() const { return entries_; }
 
     // The cells whose formulas may name a row at or below `row`.
     std::vector<Position> reaching(int row) const;
@@ -35,8 +46,19 @@ public:
     void moveRows(const RowInsertion& insertion);
 
 private:
-    std::map<Position, int> reachOf_;
-    std::set<std::pair<int, Position>> byReach_;
+    static constexpr int kDropped = std::numeric_limits<int>::min();
+    static constexpr std::size_t kBlock = 64;
+
+    std::vector<Entry>::iterator find(const Position& position);
+    int largestReach(std::size_t block) const;
+    // Recomputes the largest reach of the blocks from the one holding entry `from` to the end.
+    void refreshBlocks(std::size_t from);
+    void refreshBlockOf(std::size_t index);
+    void compact();
+
+    std::vector<Entry> entries_;
+    std::vector<int> blockReach_;
+    std::size_t dropped_ = 0;
 };
 
 } // namespace dovra::spreadsheet

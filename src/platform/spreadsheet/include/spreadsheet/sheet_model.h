@@ -44,9 +44,8 @@ private:
     QByteArray bytes_;
 };
 
-// What few cells carry besides their value: a formula, or the formatted runs of their text.
+// What fewer cells still carry besides a formula: an array area, or the formatted runs of their text.
 struct CellExtras {
-    QString formula;     // without "="; empty for a constant
     QString arrayRange;  // the area of an array formula, on its first cell
     QByteArray richText; // the formatted runs as stored, while the text is unchanged
 };
@@ -96,53 +95,68 @@ public:
         if (type != CellType::Number && type != CellType::Boolean) {
             return 0;
         }
-        return body_ ? value_.body->number : std::bit_cast<double>(value_.bits);
+        return std::bit_cast<double>(bits());
     }
     // Text; Error as "#N/A" and the like; empty for the others.
     TextStore::Span textSpan() const {
         if (type != CellType::Text && type != CellType::Error) {
             return 0;
         }
-        return body_ ? value_.body->span : value_.bits;
+        return TextStore::Span(bits());
     }
     QString text(const TextStore& texts) const { return texts.text(textSpan()); }
 
     // The value alone; the type is set apart.
-    void setNumber(double number) {
-        if (body_) {
-            value_.body->number = number;
-        } else {
-            value_.bits = std::bit_cast<quint64>(number);
+    void setNumber(double number) { bits() = std::bit_cast<quint64>(number); }
+    void setTextSpan(TextStore::Span span) { bits() = span; }
+
+    const QString& formula() const { return body_ ? value_.body->formula : kNoFormula; }
+    const QString& arrayRange() const { return extras() ? extras()->arrayRange : kNoExtras.arrayRange; }
+    const QByteArray& richText() const { return extras() ? extras()->richText : kNoExtras.richText; }
+    void setFormula(const QString& formula) {
+        if (body_ || !formula.isEmpty()) {
+            body()->formula = formula;
         }
     }
-    void setTextSpan(TextStore::Span span) { (body_ ? value_.body->span : value_.bits) = span; }
-
-    const QString& formula() const { return body_ ? value_.body->extras.formula : kNone.formula; }
-    const QString& arrayRange() const { return body_ ? value_.body->extras.arrayRange : kNone.arrayRange; }
-    const QByteArray& richText() const { return body_ ? value_.body->extras.richText : kNone.richText; }
-    void setFormula(const QString& formula) { set(&CellExtras::formula, formula); }
-    void setArrayRange(const QString& range) { set(&CellExtras::arrayRange, range); }
-    void setRichText(const QByteArray& runs) { set(&CellExtras::richText, runs); }
+    void setArrayRange(const QString& range) { setExtra(&CellExtras::arrayRange, range); }
+    void setRichText(const QByteArray& runs) { setExtra(&CellExtras::richText, runs); }
 
 private:
+    // A formula cell's: 40 bytes, the rarer extras apart again, as a band of formulas holds thousands.
     struct Body {
-        double number = 0;
-        TextStore::Span span = 0;
-        CellExtras extras;
-    };
-    static inline const CellExtras kNone{};
+        quint64 bits = 0; // the value, read as the cell's inline one
+        QString formula;  // without "="; empty for a constant
+        std::unique_ptr<CellExtras> extras;
 
-    template <typename Field, typename Value> void set(Field CellExtras::*field, const Value& value) {
-        if (!body_ && value.isEmpty()) {
-            return;
-        }
+        explicit Body(quint64 bits) : bits(bits) {}
+        Body(const Body& other)
+            : bits(other.bits), formula(other.formula),
+              extras(other.extras ? std::make_unique<CellExtras>(*other.extras) : nullptr) {}
+        Body& operator=(const Body&) = delete;
+    };
+    static inline const QString kNoFormula{};
+    static inline const CellExtras kNoExtras{};
+
+    quint64 bits() const { return body_ ? value_.body->bits : value_.bits; }
+    quint64& bits() { return body_ ? value_.body->bits : value_.bits; }
+    const CellExtras* extras() const { return body_ ? value_.body->extras.get() : nullptr; }
+    Body* body() {
         if (!body_) {
-            // The value moves into the body: both readings of it, as the type may come later.
-            auto* body = new Body{std::bit_cast<double>(value_.bits), value_.bits, {}};
-            value_.body = body;
+            // The value moves into the body as it is, as the type may come later.
+            value_.body = new Body(value_.bits);
             body_ = true;
         }
-        value_.body->extras.*field = value;
+        return value_.body;
+    }
+    template <typename Field, typename Value> void setExtra(Field CellExtras::*field, const Value& value) {
+        if (!extras() && value.isEmpty()) {
+            return;
+        }
+        Body* kept = body();
+        if (!kept->extras) {
+            kept->extras = std::make_unique<CellExtras>();
+        }
+        kept->extras.get()->*field = value;
     }
     void drop() {
         if (body_) {
