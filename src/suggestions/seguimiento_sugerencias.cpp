@@ -30,10 +30,26 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <array>
+#include <charconv>
 
 namespace dovra {
 namespace {
+
+// The number right-aligned in ancho blanks as General::RellenarDerecha(QString::number(numero), ancho)
+// writes it, built in one text.
+QString numeroRelleno(qint32 numero, int ancho) {
+    std::array<char, 12> cifras{};
+    const int largo =
+        int(std::to_chars(cifras.data(), cifras.data() + cifras.size(), numero).ptr - cifras.data());
+    QString texto(std::max(ancho, largo), u' ');
+    QChar* destino = texto.data() + (texto.size() - largo);
+    for (int i = 0; i < largo; ++i) {
+        destino[i] = QLatin1Char(cifras[std::size_t(i)]);
+    }
+    return texto;
+}
 
 constexpr int kAncho = 12000;
 constexpr int kAlto = 8520;
@@ -229,8 +245,8 @@ void SeguimientoSugerencias::BuscarSugerencias() {
 ListRow SeguimientoSugerencias::filaLista(const SugerenciaFila& fila) const {
     return {QString::number(fila.numero),
             QStringLiteral("ICONO"),
-            {General::RellenarDerecha(QString::number(fila.numero), anchoRelleno_),
-             SinSaltos(fila.descripcion), fila.fecha.isValid() ? db::toStoredDate(fila.fecha) : QString(),
+            {numeroRelleno(fila.numero, anchoRelleno_), SinSaltos(fila.descripcion),
+             fila.fecha.isValid() ? db::toStoredDate(fila.fecha) : QString(),
              fila.contestada ? QStringLiteral("Contestada") : QString(),
              fila.entregada ? QStringLiteral("Entregado") : QString()}};
 }

@@ -199,6 +199,41 @@ TEST(FechaDeTexto, DayFirstOrIso) {
     }
 }
 
+// The follow-up list reads each stored date as the record of one suggestion reads it, whatever the text:
+// ISO with or without a time, a day that does not exist, another form, an empty text or Null.
+TEST_F(DatosSugerenciasTest, TheFollowUpReadsTheDatesAsTheRecordDoes) {
+    const QList<QVariant> casos{QStringLiteral("2024-03-25"),
+                                QStringLiteral("2024-03-25 10:30:00"),
+                                QStringLiteral("2024-02-30"),
+                                QStringLiteral("0000-01-01"),
+                                QStringLiteral("25/03/2024"),
+                                QStringLiteral("2024-3-25"),
+                                QStringLiteral("2024-03-2x"),
+                                QString(),
+                                QVariant(),
+                                QStringLiteral("20240325")};
+    for (const QVariant& caso : casos) {
+        run(QStringLiteral("UPDATE KALSUG SET SUGDFEC = ?, SUGDCON = ?, SUGDENT = ? WHERE SUG1COD = 1"),
+            {caso, caso, caso});
+        std::optional<SugerenciaFila> leida;
+        ASSERT_TRUE(DatosSugerencias::LeerSugerencia(session.cnnConexion, 1, leida).ok());
+        ASSERT_TRUE(leida);
+        std::optional<SugerenciaFila> seguida;
+        ASSERT_TRUE(
+            DatosSugerencias::CargarSeguimiento(session.cnnConexion, [&seguida](SugerenciaFila&& fila) {
+                if (fila.numero == 1) {
+                    seguida = std::move(fila);
+                }
+            }).ok());
+        ASSERT_TRUE(seguida);
+        const std::string texto = caso.toString().toStdString();
+        EXPECT_EQ(seguida->fecha, leida->fecha) << texto;
+        EXPECT_EQ(seguida->fechaContestacion, leida->fechaContestacion) << texto;
+        EXPECT_EQ(seguida->fechaEntrega, leida->fechaEntrega) << texto;
+        EXPECT_EQ(seguida->fecha.isNull(), leida->fecha.isNull()) << texto;
+    }
+}
+
 // The answer writes its seven columns only, and unticking keeps who answered.
 TEST_F(DatosSugerenciasTest, TheAnswerWritesItsSevenColumnsOnly) {
     db::Connection ventana;
