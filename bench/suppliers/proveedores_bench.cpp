@@ -4,6 +4,7 @@
 #include <db/connection.h>
 #include <dovra/build_config.h>
 #include <foundation/register_list.h>
+#include <spreadsheet/sheet_stream.h>
 #include <spreadsheet/workbook.h>
 #include <spreadsheet/worksheet.h>
 #include <suppliers/datos_proveedores.h>
@@ -94,28 +95,37 @@ std::vector<ProveedorFila> proveedoresHoja() {
 
 void BM_EscribirHoja(benchmark::State& state) {
     const std::vector<ProveedorFila> filas = proveedoresHoja();
+    QTemporaryDir carpeta;
+    const QString fichero = carpeta.filePath(QStringLiteral("proveedores.xlsx"));
     for (auto _ : state) {
-        spreadsheet::Workbook libro = spreadsheet::Workbook::create();
-        spreadsheet::Worksheet& hoja = *libro.sheet(0);
+        spreadsheet::SheetStream hoja;
+        static_cast<void>(hoja.autoFitColumns(QStringLiteral("A:Q")));
         for (int i = 0; i < kHoja; ++i) {
             static_cast<void>(
                 HojaProveedores::Escribir(hoja, i + 2, filas[std::size_t(i)], QStringLiteral("Histórico")));
         }
-        static_cast<void>(hoja.autoFitColumns(QStringLiteral("A:Q")));
-        benchmark::DoNotOptimize(libro.toData().ok());
+        benchmark::DoNotOptimize(hoja.save(fichero).ok());
     }
 }
 BENCHMARK(BM_EscribirHoja)->Unit(benchmark::kMillisecond);
 
 void BM_Importar(benchmark::State& state) {
     static BaseGenerada base(0);
-    spreadsheet::Workbook libro = spreadsheet::Workbook::create();
     const std::vector<ProveedorFila> filas = proveedoresHoja();
-    for (int i = 0; i < kHoja; ++i) {
-        static_cast<void>(HojaProveedores::Escribir(*libro.sheet(0), i + 2, filas[std::size_t(i)],
-                                                    QStringLiteral("Histórico")));
+    QByteArray datos;
+    {
+        spreadsheet::SheetStream hoja;
+        for (int i = 0; i < kHoja; ++i) {
+            static_cast<void>(
+                HojaProveedores::Escribir(hoja, i + 2, filas[std::size_t(i)], QStringLiteral("Histórico")));
+        }
+        QTemporaryDir carpeta;
+        const QString fichero = carpeta.filePath(QStringLiteral("proveedores.xlsx"));
+        static_cast<void>(hoja.save(fichero));
+        QFile leido(fichero);
+        static_cast<void>(leido.open(QIODevice::ReadOnly));
+        datos = leido.readAll();
     }
-    const QByteArray datos = libro.toData().value();
     for (auto _ : state) {
         spreadsheet::Result<spreadsheet::Workbook> leido = spreadsheet::Workbook::openData(datos);
         HojaProveedores::Codigos codigos;
