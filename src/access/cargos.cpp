@@ -90,8 +90,8 @@ Cargos::Cargos(Session& session)
     setup.dataControls = {cmbPerfil};
     setup.buttonColumn = botones;
     EditingHooks hooks;
-    hooks.saveRecord = [this](db::Connection& connection, const QVariant&, bool) {
-        return GrabarCargos(connection);
+    hooks.saveRecord = [this](db::Connection&, const QVariant&, bool) {
+        return GrabarCargos(controlador_->transaction());
     };
     controlador_ = new EditingController(*this, session_, std::move(setup), std::move(hooks));
 }
@@ -222,10 +222,10 @@ void Cargos::perfilElegido() {
 
 // Commits the choices. A position another workstation changed since the choice was made is told and keeps
 // its stored profile; the other choices are written again into the new transaction and stay pending.
-Resultado Cargos::GrabarCargos(db::Connection& connection) {
-    db::Status status = connection.commitTrans();
+Resultado Cargos::GrabarCargos(db::TransactionGuard& ventana) {
+    db::Status status = ventana.commit();
     if (status.ok()) {
-        connection.beginTrans();
+        ventana.begin();
         pendientes_.clear();
         return Resultado::hecho();
     }
@@ -234,8 +234,8 @@ Resultado Cargos::GrabarCargos(db::Connection& connection) {
         return Resultado::fallo(status);
     }
     // Back to the last save, and every choice that meets the position as it was made again.
-    static_cast<void>(connection.rollbackTrans());
-    connection.beginTrans();
+    static_cast<void>(ventana.rollback());
+    ventana.begin();
     status = cargos_.Releer();
     QStringList cambiados;
     for (auto eleccion = pendientes_.begin(); status.ok() && eleccion != pendientes_.end();) {

@@ -151,28 +151,15 @@ ResultadoCon<qint32> GrabarGrupo(Session& session, db::Connection& connection, c
         }
         codigo = clave.value();
     }
-    db::Status status;
-    {
-        db::TransactionGuard grabacionGrupo(connection);
-        status = escribirFila(connection, grabacion, codigo);
-        if (status.ok()) {
-            status = escribirMiembros(connection, grabacion, codigo);
-        }
-        if (status.ok()) {
-            status = grabacionGrupo.commit();
-        }
+    // The save's own level, nested in the detail's transaction: a failure undoes only what the save wrote.
+    db::TransactionGuard grabacionGrupo(connection);
+    db::Status status = escribirFila(connection, grabacion, codigo);
+    if (status.ok()) {
+        status = escribirMiembros(connection, grabacion, codigo);
     }
     if (status.ok()) {
-        // The detail's transaction, which holds the save.
-        status = connection.commitTrans();
+        status = grabacionGrupo.commit();
     }
-    if (!status.ok()) {
-        // Back to the last save, with nothing of this one; the window keeps what was typed.
-        while (connection.transactionLevel() > 0) {
-            static_cast<void>(connection.rollbackTrans());
-        }
-    }
-    connection.beginTrans();
     if (!status.ok()) {
         return Resultado::fallo(status);
     }

@@ -1,6 +1,7 @@
 #include <access/datos_usuarios.h>
 
 #include <access/empleado_columnas.h>
+#include <access/employee_commit.h>
 #include <access/guarda_administrador.h>
 #include <access/historial_cargos.h>
 #include <access/mensajes_usuarios.h>
@@ -14,17 +15,6 @@
 
 namespace dovra::DatosUsuarios {
 namespace {
-
-// A row deleted at another workstation has its own message; every other failure is the save's.
-QString mensajeDeFallo(const db::Status& status) {
-    return status.number() == db::errors::kRowDeleted ? MensajesUsuarios::RegistroBorrado()
-                                                      : MensajesUsuarios::ErrorGrabar();
-}
-
-Resultado falloGrabar(db::Status status) {
-    QString mensaje = mensajeDeFallo(status);
-    return Resultado::fallo(std::move(status), std::move(mensaje));
-}
 
 // The checks that need no write: the grant, the fields, the code's uniqueness and the account rules.
 Resultado comprobar(Session& session, db::Connection& connection, const Grabacion& grabacion) {
@@ -46,7 +36,7 @@ Resultado comprobar(Session& session, db::Connection& connection, const Grabacio
     } else {
         std::optional<EmpleadoFila> existente;
         if (db::Status status = LeerEmpleado(connection, fila.USU1COD, existente); !status.ok()) {
-            return falloGrabar(status);
+            return saveFailed(status);
         }
         if (existente) {
             return Resultado::rechazo(MensajesUsuarios::CodigoExistente());
@@ -64,8 +54,8 @@ Resultado comprobar(Session& session, db::Connection& connection, const Grabacio
     case ReglaCuenta::ConsultaFallida:
         break;
     }
-    return falloGrabar({db::errors::kUnspecified,
-                        QStringLiteral("No se ha podido comprobar si existe otro usuario administrador.")});
+    return saveFailed({db::errors::kUnspecified,
+                       QStringLiteral("No se ha podido comprobar si existe otro usuario administrador.")});
 }
 
 // Writes the ACCUSU row: a new one, or the one read if it is still as it was read.
@@ -78,48 +68,32 @@ Resultado escribirFila(db::Connection& connection, const Grabacion& grabacion) {
         status = LoginTokens::forgetEverywhere(connection, grabacion.leida ? grabacion.leida->USU1COD
                                                                            : grabacion.fila.USU1COD);
     }
-    return status.ok() ? Resultado::hecho() : falloGrabar(status);
-}
-
-// A failed commit of a new employee's row whose code another workstation has just taken.
-bool codigoTomado(const Grabacion& grabacion, const Resultado& resultado) {
-    return !grabacion.leida && resultado.status.number() == db::errors::kIntegrity;
+    return status.ok() ? Resultado::hecho() : saveFailed(status);
 }
 
 } // namespace
 
-Resultado GrabarEmpleado(Session& session, db::Connection& connection, const Grabacion& grabacion) {
+Resultado GrabarEmpleado(Session& session, db::Connection& connection, const Grabacion& grabacion,
+                         EmployeeCommit& commit) {
     Resultado resultado = comprobar(session, connection, grabacion);
     if (!resultado.ok()) {
         return resultado;
     }
-    const bool abierta = connection.transactionLevel() > 0;
-    if (!abierta) {
-        connection.beginTrans();
-    }
+    // The save's own level, nested in the card's transaction: a failure undoes only what the save wrote.
+    db::TransactionGuard grabacionEmpleado(connection);
     resultado = escribirFila(connection, grabacion);
     const QString codigo = grabacion.leida ? grabacion.leida->USU1COD : grabacion.fila.USU1COD;
     if (resultado.ok()) {
         resultado = HistorialCargos::Escribir(session, connection, codigo, grabacion.fila.CAR2COD);
     }
     if (resultado.ok()) {
-        // An existing employee's save may take an administrator away; the rule is asked again as it commits.
-        const std::shared_ptr<bool> rechazo =
-            grabacion.leida ? GuardaAdministrador::Vigilar(connection) : std::shared_ptr<bool>();
-        resultado = GuardaAdministrador::Confirmado(connection.commitTrans(), rechazo,
-                                                    MensajesUsuarios::ErrorGrabar());
-        if (codigoTomado(grabacion, resultado)) {
-            resultado = Resultado::rechazo(MensajesUsuarios::CodigoExistente());
-        } else if (!resultado.status.ok()) {
-            resultado.mensaje = mensajeDeFallo(resultado.status);
+        if (db::Status status = grabacionEmpleado.commit(); !status.ok()) {
+            return saveFailed(status);
         }
     }
-    if (!resultado.ok()) {
-        // The save's own writes go; the failure already told is what the user sees.
-        static_cast<void>(connection.rollbackTrans());
-    }
-    if (abierta) {
-        connection.beginTrans();
+    if (resultado.ok() && grabacion.leida) {
+        // An existing employee's save may take an administrator away; the rule is asked again as it commits.
+        commit.watchAdministrator(connection, MensajesUsuarios::SinAdministrador());
     }
     return resultado;
 }

@@ -32,17 +32,14 @@ db::Status cambiarBaja(Session& session, db::Recordset& empleado, const QDate& b
 
 } // namespace
 
-ResultadoBaja DarDeBaja(Session& session, db::Connection& connection, const QString& funcionalidad,
-                        const QStringList& codigos, const AvisoRechazo& avisar) {
-    ResultadoBaja resultado;
+ResultadoCon<std::vector<CambioBaja>> DarDeBaja(Session& session, db::Connection& connection,
+                                                const QString& funcionalidad, const QStringList& codigos,
+                                                const AvisoRechazo& avisar) {
     if (!Consultas::PermisoEscritura(session, funcionalidad)) {
-        resultado.resultado = Resultado::rechazo(MensajesUsuarios::SinPermiso());
-        return resultado;
+        return Resultado::rechazo(MensajesUsuarios::SinPermiso());
     }
-    const auto fallo = [&resultado](db::Status status) {
-        resultado.cambios.clear();
-        resultado.resultado = Resultado::fallo(std::move(status), MensajesUsuarios::ErrorModificar());
-        return resultado;
+    const auto fallo = [](db::Status status) {
+        return Resultado::fallo(std::move(status), MensajesUsuarios::ErrorModificar());
     };
     db::TransactionGuard transaccion(connection);
     // Every employee is read before anything is written: a read after the command's first write would
@@ -61,6 +58,7 @@ ResultadoBaja DarDeBaja(Session& session, db::Connection& connection, const QStr
             return fallo(status);
         }
     }
+    std::vector<CambioBaja> cambios;
     bool quitaAdministrador = false;
     for (qsizetype i = 0; i < codigos.size(); ++i) {
         const QString& codigo = codigos[i];
@@ -71,7 +69,7 @@ ResultadoBaja DarDeBaja(Session& session, db::Connection& connection, const QStr
         db::Recordset& empleado = leidos[std::size_t(i)];
         if (empleado.eof()) {
             avisar(MensajesUsuarios::BajaDeBorrado(codigo));
-            resultado.cambios.push_back({codigo, true, {}, false});
+            cambios.push_back({codigo, true, {}, false});
             continue;
         }
         const EmpleadoFila fila = ColumnasEmpleado::Leer(empleado);
@@ -88,16 +86,16 @@ ResultadoBaja DarDeBaja(Session& session, db::Connection& connection, const QStr
         if (db::Status status = cambiarBaja(session, empleado, baja); !status.ok()) {
             return fallo(status);
         }
-        resultado.cambios.push_back({codigo, false, baja, fila.USUBUSU});
+        cambios.push_back({codigo, false, baja, fila.USUBUSU});
     }
     const std::shared_ptr<bool> rechazo =
         quitaAdministrador ? GuardaAdministrador::Vigilar(connection) : std::shared_ptr<bool>();
-    resultado.resultado =
+    Resultado confirmado =
         GuardaAdministrador::Confirmado(transaccion.commit(), rechazo, MensajesUsuarios::ErrorModificar());
-    if (!resultado.resultado.ok()) {
-        resultado.cambios.clear();
+    if (!confirmado.ok()) {
+        return confirmado;
     }
-    return resultado;
+    return cambios;
 }
 
 } // namespace dovra::DatosUsuarios

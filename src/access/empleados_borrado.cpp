@@ -70,17 +70,14 @@ db::Status borrar(db::Connection& connection, const QStringList& tablas, const Q
 
 } // namespace
 
-ResultadoBorrado BorrarEmpleados(Session& session, db::Connection& connection, const QString& funcionalidad,
-                                 const QStringList& codigos, const AvisoRechazo& avisar) {
-    ResultadoBorrado resultado;
+ResultadoCon<QStringList> BorrarEmpleados(Session& session, db::Connection& connection,
+                                          const QString& funcionalidad, const QStringList& codigos,
+                                          const AvisoRechazo& avisar) {
     if (!Consultas::PermisoEscritura(session, funcionalidad)) {
-        resultado.resultado = Resultado::rechazo(MensajesUsuarios::SinPermiso());
-        return resultado;
+        return Resultado::rechazo(MensajesUsuarios::SinPermiso());
     }
-    const auto fallo = [&resultado](db::Status status) {
-        resultado.borrados.clear();
-        resultado.resultado = Resultado::fallo(std::move(status), MensajesUsuarios::ErrorBorrar());
-        return resultado;
+    const auto fallo = [](db::Status status) {
+        return Resultado::fallo(std::move(status), MensajesUsuarios::ErrorBorrar());
     };
     db::TransactionGuard transaccion(connection);
     QStringList tablas;
@@ -96,6 +93,7 @@ ResultadoBorrado BorrarEmpleados(Session& session, db::Connection& connection, c
             return fallo(status);
         }
     }
+    QStringList borrados;
     bool quitaAdministrador = false;
     for (qsizetype i = 0; i < codigos.size(); ++i) {
         const QString& codigo = codigos[i];
@@ -120,16 +118,16 @@ ResultadoBorrado BorrarEmpleados(Session& session, db::Connection& connection, c
                 return fallo(status);
             }
         }
-        resultado.borrados << codigo;
+        borrados << codigo;
     }
     const std::shared_ptr<bool> rechazo =
         quitaAdministrador ? GuardaAdministrador::Vigilar(connection) : std::shared_ptr<bool>();
-    resultado.resultado =
+    Resultado confirmado =
         GuardaAdministrador::Confirmado(transaccion.commit(), rechazo, MensajesUsuarios::ErrorBorrar());
-    if (!resultado.resultado.ok()) {
-        resultado.borrados.clear();
+    if (!confirmado.ok()) {
+        return confirmado;
     }
-    return resultado;
+    return borrados;
 }
 
 } // namespace dovra::DatosUsuarios

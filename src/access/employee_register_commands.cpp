@@ -14,16 +14,16 @@ namespace {
 
 // The rows' messages, gathered while a command runs and shown once its transaction has ended.
 struct Avisos {
-    SelectionOutcomes avisos;
+    SelectionEffects avisos;
 
     DatosUsuarios::AvisoRechazo recoger() {
-        return [this](const QString& mensaje) { avisos.append({QString(), RowOutcome::refused(mensaje)}); };
+        return [this](const QString& mensaje) { avisos.append({QString(), RowEffect::refused(mensaje)}); };
     }
 };
 
 // Shows what a command came to; answers whether it was done, so that the list shows its rows.
 bool mostrarResultado(QWidget* ventana, RegisterList& lista, const Resultado& resultado,
-                      const SelectionOutcomes& avisos) {
+                      const SelectionEffects& avisos) {
     if (resultado.ok()) {
         return true;
     }
@@ -45,16 +45,16 @@ void EmployeeRegister::BorrarEmpleados() {
     }
     Avisos avisos;
     setBusyPointer();
-    const DatosUsuarios::ResultadoBorrado borrado = DatosUsuarios::BorrarEmpleados(
+    const ResultadoCon<QStringList> borrado = DatosUsuarios::BorrarEmpleados(
         session_, connection(), setup_.functionality, lvwVista->selectedCodes(), avisos.recoger());
     setDefaultPointer();
-    if (!mostrarResultado(this, *lvwVista, borrado.resultado, avisos.avisos)) {
-        Recargar(!borrado.resultado.rechazado());
+    if (!mostrarResultado(this, *lvwVista, borrado.resultado(), avisos.avisos)) {
+        Recargar(!borrado.resultado().rechazado());
         return;
     }
-    SelectionOutcomes cambios;
-    for (const QString& codigo : borrado.borrados) {
-        cambios.append({codigo, RowOutcome::removed()});
+    SelectionEffects cambios;
+    for (const QString& codigo : borrado.value()) {
+        cambios.append({codigo, RowEffect::removed()});
     }
     showCommitted(this, *lvwVista, cambios + avisos.avisos);
 }
@@ -62,20 +62,20 @@ void EmployeeRegister::BorrarEmpleados() {
 void EmployeeRegister::DarDeBaja() {
     Avisos avisos;
     setBusyPointer();
-    const DatosUsuarios::ResultadoBaja baja = DatosUsuarios::DarDeBaja(
+    const ResultadoCon<std::vector<DatosUsuarios::CambioBaja>> baja = DatosUsuarios::DarDeBaja(
         session_, connection(), setup_.functionality, lvwVista->selectedCodes(), avisos.recoger());
     setDefaultPointer();
-    if (!mostrarResultado(this, *lvwVista, baja.resultado, avisos.avisos)) {
-        Recargar(!baja.resultado.rechazado());
+    if (!mostrarResultado(this, *lvwVista, baja.resultado(), avisos.avisos)) {
+        Recargar(!baja.resultado().rechazado());
         return;
     }
-    SelectionOutcomes cambios;
-    for (const DatosUsuarios::CambioBaja& cambio : baja.cambios) {
+    SelectionEffects cambios;
+    for (const DatosUsuarios::CambioBaja& cambio : baja.value()) {
         const int fila = lvwVista->model().rowOfCode(cambio.codigo);
         if (cambio.borrado) {
-            cambios.append({cambio.codigo, RowOutcome::removed()});
+            cambios.append({cambio.codigo, RowEffect::removed()});
         } else if (fila >= 0) {
-            cambios.append({cambio.codigo, RowOutcome::refreshed(mostrada(ListaUsuarios::ConBaja(
+            cambios.append({cambio.codigo, RowEffect::refreshed(mostrada(ListaUsuarios::ConBaja(
                                                lvwVista->model().row(fila), cambio.usuario, cambio.baja)))});
         }
     }

@@ -54,7 +54,9 @@ Resultado FichaEmpleado::GrabarEmpleado(db::Connection& connection, bool nuevo) 
     }
     grabacion.fila = filaDeLaFicha();
     grabacion.contrasena = contrasenaTecleada_ ? txtContra->text() : QString();
-    const Resultado resultado = DatosUsuarios::GrabarEmpleado(session_, connection, grabacion);
+    DatosUsuarios::EmployeeCommit commit(!grabacion.leida);
+    const Resultado resultado = commit.end(
+        controlador_->transaction(), DatosUsuarios::GrabarEmpleado(session_, connection, grabacion, commit));
     if (resultado.ok()) {
         leida_ = grabacion.fila;
     }

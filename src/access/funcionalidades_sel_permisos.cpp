@@ -238,8 +238,9 @@ void FuncionalidadesSel::leerPermisos() {
 }
 
 Resultado FuncionalidadesSel::GrabarPerfil(db::Connection& connection) {
-    const db::Status status = endCardSave(
-        connection, DatosPerfiles::GrabarPerfil(connection, lonCodigo_, nombreLeido_, txtPerfil->text()));
+    const db::Status status =
+        endCardSave(controlador_->transaction(),
+                    DatosPerfiles::GrabarPerfil(connection, lonCodigo_, nombreLeido_, txtPerfil->text()));
     if (status.ok()) {
         nombreLeido_ = txtPerfil->text();
         return Resultado::hecho();

@@ -30,10 +30,10 @@ void RegistroAcceso::borrarSeleccionados(const QString& pregunta, const Borrado&
     for (const QString& codigo : lvwVista->selectedCodes()) {
         filas.emplace_back(codigo, lvwVista->text(lvwVista->position(codigo), 0));
     }
-    SelectionOutcomes avisos;
+    SelectionEffects avisos;
     setBusyPointer();
     const BorradoReferencias::Resultado borrado = borrar(filas, [&avisos](const QString& mensaje) {
-        avisos.append({QString(), RowOutcome::refused(mensaje)});
+        avisos.append({QString(), RowEffect::refused(mensaje)});
     });
     setDefaultPointer();
     if (!borrado.ok()) {
@@ -46,9 +46,9 @@ void RegistroAcceso::borrarSeleccionados(const QString& pregunta, const Borrado&
         }
         return;
     }
-    SelectionOutcomes cambios;
+    SelectionEffects cambios;
     for (const QString& codigo : borrado.value()) {
-        cambios.append({codigo, RowOutcome::removed()});
+        cambios.append({codigo, RowEffect::removed()});
     }
     showCommitted(this, *lvwVista, cambios + avisos);
 }

@@ -14,6 +14,7 @@
 #include <foundation/selection_command.h>
 #include <foundation/session.h>
 #include <foundation/twips.h>
+#include <foundation/window_transaction.h>
 #include <foundation/write_grant.h>
 
 #include <QCheckBox>
@@ -300,9 +301,9 @@ void UsuariosSelGrupo::QuitarEmpleados() {
     if (chkDepartamento->isChecked() || lvwVista->selectedCodes().isEmpty()) {
         return;
     }
-    SelectionOutcomes quitados;
+    SelectionEffects quitados;
     for (const QString& codigo : lvwVista->selectedCodes()) {
-        quitados.append({codigo, RowOutcome::removed()});
+        quitados.append({codigo, RowEffect::removed()});
         if (codigo.compare(decisor_, Qt::CaseInsensitive) == 0) {
             decisor_.clear();
         }
@@ -323,8 +324,10 @@ Resultado UsuariosSelGrupo::GrabarGrupo(db::Connection& connection) {
         }
     }
     const ResultadoCon<qint32> resultado = DatosGrupos::GrabarGrupo(session_, connection, grabacion);
-    if (!resultado.ok()) {
-        return resultado.resultado();
+    // The detail's transaction ends with the save: committed, or back to the last save.
+    if (db::Status status = endCardSave(controlador_->transaction(), resultado.resultado().status);
+        !status.ok()) {
+        return resultado.ok() ? Resultado::fallo(status) : resultado.resultado();
     }
     lonCodigo_ = resultado.value();
     grabacion.grupo.codigo = lonCodigo_;

@@ -284,7 +284,7 @@ void DetalleAnotacion::BorrarAnotacion() {
     }
     // The card's transaction ends as a save's does. Nothing else was pending since the last save: a failed
     // deletion is all that is undone.
-    status = endCardSave(conexion, status);
+    status = endCardSave(controller_->transaction(), status);
     if (!status.ok()) {
         Ficheros::MostrarErrorRegistro(this, registro, true, kErrorBorrado, status);
         return;

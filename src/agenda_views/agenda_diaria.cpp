@@ -220,9 +220,9 @@ void AgendaDiaria::BorrarElementos() {
         return;
     }
     // Rows of annotations gone meanwhile leave the list too.
-    SelectionOutcomes quitadas;
+    SelectionEffects quitadas;
     for (const QString& codigo : elegidas) {
-        quitadas.append({codigo, RowOutcome::removed()});
+        quitadas.append({codigo, RowEffect::removed()});
     }
     showCommitted(this, *lvwVista, quitadas);
 }

@@ -40,11 +40,11 @@ void Clientes::BorrarClientes() {
     }
     SelectionCommand orden = sobreSeleccion(this, lvwVista, connection(), permiso_,
                                             MensajesClientes::ErrorBorrar(), [this] { CargarClientes(); });
-    orden.step = [this](const QString& codigo, RowOutcome& resultado) {
+    orden.step = [this](const QString& codigo, RowEffect& resultado) {
         DatosClientes::Borrado borrado;
         const db::Status status = DatosClientes::BorrarCliente(session_, connection(), codigo, borrado);
-        resultado = borrado.referenciado ? RowOutcome::refused(MensajesClientes::BorradoReferenciado(codigo))
-                                         : RowOutcome::removed();
+        resultado = borrado.referenciado ? RowEffect::refused(MensajesClientes::BorradoReferenciado(codigo))
+                                         : RowEffect::removed();
         return status;
     };
     static_cast<void>(runOverSelection(orden));
@@ -53,14 +53,14 @@ void Clientes::BorrarClientes() {
 void Clientes::DarDeBaja() {
     SelectionCommand orden = sobreSeleccion(this, lvwVista, connection(), permiso_,
                                             MensajesClientes::ErrorModificar(), [this] { CargarClientes(); });
-    orden.step = [this](const QString& codigo, RowOutcome& resultado) {
+    orden.step = [this](const QString& codigo, RowEffect& resultado) {
         DatosClientes::Baja baja;
         const db::Status status = DatosClientes::CambiarBaja(session_, connection(), codigo, baja);
         if (!baja.encontrado) {
-            resultado = RowOutcome::removed(MensajesClientes::BajaDeBorrado(codigo));
+            resultado = RowEffect::removed(MensajesClientes::BajaDeBorrado(codigo));
         } else {
             const ListRow& fila = lvwVista->model().row(lvwVista->model().rowOfCode(codigo));
-            resultado = RowOutcome::refreshed(ListaClientes::ConBaja(fila, baja.CLIDBAJ));
+            resultado = RowEffect::refreshed(ListaClientes::ConBaja(fila, baja.CLIDBAJ));
         }
         return status;
     };

@@ -56,10 +56,8 @@ bool ActualizarBD(Session& session, const QString& strLetra) {
 }
 
 bool ConvertirBaseDatos(Session& session, const QString& letter) {
-    const BackupResult backup = CopiarBaseDatos(
-        Parametros::strRutaBD, archivoCopiaSeguridad(program::userFile(QString())), QString());
-    if (!backup.ok()) {
-        MostrarErrorCopia(Login::cargado(), backup);
+    if (!HacerCopiaSeguridad(Login::cargado(), Parametros::strRutaBD,
+                             archivoCopiaSeguridad(program::userFile(QString())), QString())) {
         return false;
     }
     return ActualizarBD(session, letter);

@@ -236,15 +236,12 @@ void CopiasSeguridad::iniciar() {
                            "misma contraseña en ambos campos."));
     } else {
         const QString archive = archivoCopiaSeguridad(carpetaDestino());
-        const BackupResult backup = CopiarBaseDatos(
-            Parametros::strRutaBD, archive, chkEncriptar->isChecked() ? txtContra->text() : QString());
-        if (backup.ok()) {
+        if (HacerCopiaSeguridad(this, Parametros::strRutaBD, archive,
+                                chkEncriptar->isChecked() ? txtContra->text() : QString())) {
             Ficheros::Informar(
                 this, QStringLiteral("Se ha realizado satisfactoriamente la copia de seguridad en el "
                                      "fichero: ") +
                           twoReturns() + archive);
-        } else {
-            MostrarErrorCopia(this, backup);
         }
     }
     setDefaultPointer();

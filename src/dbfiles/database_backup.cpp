@@ -11,45 +11,41 @@
 
 namespace dovra {
 
-namespace {
+DatabaseCopy::DatabaseCopy(std::unique_ptr<QTemporaryDir> folder, QString file)
+    : folder_(std::move(folder)), file_(std::move(file)) {}
+DatabaseCopy::DatabaseCopy(DatabaseCopy&&) noexcept = default;
+DatabaseCopy::~DatabaseCopy() = default;
 
-BackupResult copyFailure(const ErrorInfo& error) {
-    return {BackupResult::Outcome::CopyFailed, error};
-}
-
-} // namespace
-
-BackupResult CopiarBaseDatos(const QString& database, const QString& archive, const QString& password) {
+result::Result<DatabaseCopy, ShownFailures> CopiarBaseDatos(const QString& database) {
     db::ConnectionOptions options;
     options.path = database;
     options.password = &Parametros::databasePassword;
     options.journalMode = Parametros::journalMode();
     db::Connection source;
     if (db::Status status = source.open(options); !status.ok()) {
-        return copyFailure(status);
+        return ErrorInfo(status);
     }
-    const QTemporaryDir folder;
-    if (!folder.isValid()) {
-        return copyFailure({db::errors::kUnspecified, folder.errorString(), program::name()});
+    auto folder = std::make_unique<QTemporaryDir>();
+    if (!folder->isValid()) {
+        return ErrorInfo(db::errors::kUnspecified, folder->errorString(), program::name());
     }
-    options.path = folder.filePath(QFileInfo(database).fileName());
+    options.path = folder->filePath(QFileInfo(database).fileName());
     options.journalMode = db::JournalMode::Delete;
     options.createIfMissing = true;
     db::Connection copy;
     if (db::Status status = copy.open(options); !status.ok()) {
-        return copyFailure(status);
+        return ErrorInfo(status);
     }
     if (db::Status status = db::copyDatabase(source, copy); !status.ok()) {
-        return copyFailure(status);
+        return ErrorInfo(status);
     }
     source.close();
     copy.close();
-    const zip::Status zipped = Zip::ComprimirFichero(options.path, archive, password);
-    if (!zipped.ok()) {
-        return {BackupResult::Outcome::ArchiveFailed,
-                {zipped.number(), zipped.description(), program::name()}};
-    }
-    return {};
+    return DatabaseCopy(std::move(folder), options.path);
+}
+
+zip::Status ArchivarCopia(const DatabaseCopy& copy, const QString& archive, const QString& password) {
+    return Zip::ComprimirFichero(copy.file(), archive, password);
 }
 
 QString archivoCopiaSeguridad(const QString& folder, const QDate& day) {

@@ -2,21 +2,28 @@
 
 #include <dbfiles/database_backup.h>
 #include <foundation/ficheros.h>
+#include <foundation/program.h>
 
 namespace dovra {
 
-void MostrarErrorCopia(QWidget* window, const BackupResult& result) {
-    if (result.outcome == BackupResult::Outcome::ArchiveFailed) {
+bool HacerCopiaSeguridad(QWidget* window, const QString& database, const QString& archive,
+                         const QString& password) {
+    const result::Result<DatabaseCopy, ShownFailures> copy = CopiarBaseDatos(database);
+    if (!copy.ok()) {
+        Ficheros::MostrarError(
+            window, true,
+            QStringLiteral("Error indefinido. Se ha producido un error al realizar la copia de seguridad."),
+            copy.status());
+        return false;
+    }
+    if (const zip::Status zipped = ArchivarCopia(copy.value(), archive, password); !zipped.ok()) {
         Ficheros::MostrarError(
             window, false,
             QStringLiteral("Error de zip32.dll. Se ha producido un error al realizar la copia de seguridad."),
-            result.error);
-        return;
+            ErrorInfo(zipped.number(), zipped.description(), program::name()));
+        return false;
     }
-    Ficheros::MostrarError(
-        window, true,
-        QStringLiteral("Error indefinido. Se ha producido un error al realizar la copia de seguridad."),
-        result.error);
+    return true;
 }
 
 QString mensajeBaseDatosEnUso() {

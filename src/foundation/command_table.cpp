@@ -79,6 +79,11 @@ CommandTable& CommandTable::command(const char* name, const char* caption, const
         ListCommand::command(folder_, name, caption, button, toolTip, picture, changing, std::move(run)));
 }
 
+CommandTable& CommandTable::standingAt(int top) {
+    behaviour_.commands.last().top = top;
+    return *this;
+}
+
 CommandTable& CommandTable::add(ListCommand command) {
     behaviour_.commands << std::move(command);
     return *this;

@@ -8,6 +8,7 @@
 #include <foundation/field_helpers.h>
 #include <foundation/pointer.h>
 #include <foundation/session.h>
+#include <foundation/window_transaction.h>
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -88,7 +89,7 @@ bool EditingController::load() {
     }
     modified_ = false;
     // The window's transaction, from the load to the close, begun again after each commit or roll-back.
-    connection().beginTrans();
+    transaction_.emplace(connection());
     awaitingFirstShow_ = true;
     return true;
 }
@@ -326,18 +327,11 @@ bool EditingController::save() {
     // connection can have changed in between. The next save compares with it.
     db::Recordset written;
     status = written.open(connection(), setup_.recordSql, {key}, db::LockType::Optimistic);
-    if (status.ok()) {
-        // The window's transaction, begun at the load or after the last save.
-        status = connection().commitTrans();
-    }
-    if (!status.ok()) {
-        // The file took nothing, and the save's writes are no longer apart from the rest: start again from
-        // the last good save, so that a retry writes each row once. A roll-back of the open level cannot
-        // fail; what it could not undo in the file the engine has undone already.
-        static_cast<void>(connection().rollbackTrans());
-    }
-    // The window's transaction begins again whatever the outcome.
-    connection().beginTrans();
+    // The window's transaction, begun at the load or after the last save, is committed and begun again.
+    // After a failure the file took nothing, and the save's writes are no longer apart from the rest: it
+    // starts again from the last good save, so that a retry writes each row once. A roll-back of the open
+    // level cannot fail; what it could not undo in the file the engine has undone already.
+    status = endCardSave(*transaction_, status);
     if (!status.ok()) {
         if (!refused) {
             reportSaveFailure(written, Resultado::fallo(status));
@@ -350,7 +344,7 @@ bool EditingController::save() {
     return done(false);
 }
 
-// The data unit answers for its own transaction: a failure has already been undone there.
+// The window ends its transaction in the hook, with what its data unit wrote there.
 bool EditingController::saveThroughDataUnit(const QVariant& key) {
     const Resultado outcome = hooks_.saveRecord(connection(), key, isNew_);
     if (outcome.ok()) {
@@ -386,7 +380,7 @@ bool EditingController::confirmClose() {
             return true;
         }
     }
-    if (db::Status status = connection().rollbackTrans(); !status.ok()) {
+    if (db::Status status = transaction_->rollback(); !status.ok()) {
         Ficheros::MostrarErrorRegistro(&window_, record_, true, kRollbackFailure, status);
     }
     return false;
@@ -401,8 +395,8 @@ void EditingController::showRecord(const QVariant& key) {
 }
 
 db::Status EditingController::discardChanges() {
-    const db::Status status = connection().rollbackTrans();
-    connection().beginTrans();
+    const db::Status status = transaction_->rollback();
+    transaction_->begin();
     modified_ = false;
     return status;
 }
@@ -413,6 +407,7 @@ void EditingController::unload() {
     }
     unloaded_ = true;
     // Rolls back whatever is still open and gives the connection back.
+    transaction_.reset();
     pooled_.reset();
 }
 

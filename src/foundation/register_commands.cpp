@@ -121,10 +121,10 @@ void RegisterCommands::addCommand(const ListCommand& command, int& buttonIndex) 
     }
     if (!command.button.isEmpty()) {
         const QRect& first = behaviour_.firstButton;
+        const int top = command.top > 0 ? command.top : first.y() + buttonIndex++ * behaviour_.buttonStep;
         QPushButton* pressed =
             addPictureButton(window_, command.button, command.picture, command.toolTip.trimmed(),
-                             twipsRect(first.x(), first.y() + buttonIndex++ * behaviour_.buttonStep,
-                                       first.width(), first.height()));
+                             twipsRect(first.x(), top, first.width(), first.height()));
         pressed->setToolTip(command.toolTip);
         connect(pressed, &QPushButton::clicked, this, [this, name] { run(name); });
         buttons_.insert(command.button, pressed);

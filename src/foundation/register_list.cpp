@@ -235,6 +235,10 @@ QString RegisterList::text(int position, int column) const {
     return order_->index(position, column).data(Qt::DisplayRole).toString();
 }
 
+const ListRow& RegisterList::row(int position) const {
+    return model_->row(order_->mapToSource(order_->index(position, 0)).row());
+}
+
 int RegisterList::position(const QString& code) const {
     const int at = model_->rowOfCode(code);
     return at < 0 ? -1 : order_->mapFromSource(model_->index(at, 0)).row();

@@ -261,7 +261,7 @@ void RegisterModel::ensureSortKeys(int column) const {
 }
 
 void RegisterModel::rankRows(int column) const {
-    if (column < 0 || column >= columnCount()) {
+    if (column < 0 || column >= columnCount() || column == rankedColumn_) {
         return;
     }
     ensureSortKeys(column);

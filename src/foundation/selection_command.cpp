@@ -11,32 +11,32 @@
 namespace dovra {
 namespace {
 
-db::Status runSteps(const SelectionCommand& command, const QStringList& codes, SelectionOutcomes& outcomes) {
+db::Status runSteps(const SelectionCommand& command, const QStringList& codes, SelectionEffects& effects) {
     db::TransactionGuard transaction(*command.connection);
     if (db::Status status = command.connection->takeWriteLock(); !status.ok()) {
         return status;
     }
     for (const QString& code : codes) {
-        RowOutcome outcome;
-        if (db::Status status = command.step(code, outcome); !status.ok()) {
+        RowEffect effect;
+        if (db::Status status = command.step(code, effect); !status.ok()) {
             return status;
         }
-        outcomes.append({code, std::move(outcome)});
+        effects.append({code, std::move(effect)});
     }
     return transaction.commit();
 }
 
-// Shows the outcomes in the list; answers the place of the last removed row, counted after the removals
+// Shows the effects in the list; answers the place of the last removed row, counted after the removals
 // before it, or -1 when none was removed.
-int applyOutcomes(RegisterList& list, const SelectionOutcomes& outcomes) {
+int applyEffects(RegisterList& list, const SelectionEffects& effects) {
     int lastRemoved = -1;
-    for (const auto& [code, outcome] : outcomes) {
-        if (outcome.kind == RowOutcome::Kind::Removed) {
+    for (const auto& [code, effect] : effects) {
+        if (effect.kind == RowEffect::Kind::Removed) {
             lastRemoved = list.position(code);
             list.removeRow(code);
-        } else if (outcome.kind == RowOutcome::Kind::Refreshed) {
+        } else if (effect.kind == RowEffect::Kind::Refreshed) {
             if (const int at = list.model().rowOfCode(code); at >= 0) {
-                list.model().replace(at, outcome.row);
+                list.model().replace(at, effect.row);
             }
         }
     }
@@ -45,14 +45,14 @@ int applyOutcomes(RegisterList& list, const SelectionOutcomes& outcomes) {
 
 } // namespace
 
-void showCommitted(QWidget* window, RegisterList& list, const SelectionOutcomes& outcomes) {
-    const int lastRemoved = applyOutcomes(list, outcomes);
+void showCommitted(QWidget* window, RegisterList& list, const SelectionEffects& effects) {
+    const int lastRemoved = applyEffects(list, effects);
     if (lastRemoved >= 0 && list.count() > 0) {
         list.makeCurrent(std::min(lastRemoved, list.count() - 1));
     }
-    for (const auto& [code, outcome] : outcomes) {
-        if (!outcome.message.isEmpty()) {
-            Ficheros::MostrarError(window, false, outcome.message);
+    for (const auto& [code, effect] : effects) {
+        if (!effect.message.isEmpty()) {
+            Ficheros::MostrarError(window, false, effect.message);
         }
     }
     list.focusList();
@@ -63,9 +63,9 @@ bool runOverSelection(const SelectionCommand& command) {
         return false;
     }
     RegisterList& list = *command.list;
-    SelectionOutcomes outcomes;
+    SelectionEffects effects;
     setBusyPointer();
-    const db::Status status = runSteps(command, list.selectedCodes(), outcomes);
+    const db::Status status = runSteps(command, list.selectedCodes(), effects);
     setDefaultPointer();
     if (!status.ok()) {
         if (command.failed) {
@@ -73,7 +73,7 @@ bool runOverSelection(const SelectionCommand& command) {
         }
         return false;
     }
-    showCommitted(command.window, list, outcomes);
+    showCommitted(command.window, list, effects);
     return true;
 }
 

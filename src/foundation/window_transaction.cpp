@@ -18,12 +18,12 @@
 namespace dovra {
 
 // The card's transaction is its controller's, begun at its load: here it is only ended and begun again.
-db::Status endCardSave(db::Connection& connection, const db::Status& saved) {
-    db::Status status = saved.ok() ? connection.commitTrans() : saved;
+db::Status endCardSave(db::TransactionGuard& card, const db::Status& saved) {
+    db::Status status = saved.ok() ? card.commit() : saved;
     if (!status.ok()) {
-        static_cast<void>(connection.rollbackTrans());
+        static_cast<void>(card.rollback());
     }
-    connection.beginTrans();
+    card.begin();
     return status;
 }
 
@@ -78,7 +78,7 @@ bool WindowTransaction::save() {
         }
         return false;
     }
-    transaccion_.emplace(conexion_->connection());
+    transaccion_->begin();
     modified_ = false;
     return true;
 }

@@ -28,20 +28,20 @@ void ClasesIncidencias::BorrarClases() {
         Ficheros::MostrarError(this, true, DatabaseTexts::deleteFailure(), fallo);
         CargarLista();
     };
-    orden.step = [&conexion](const QString& codigo, RowOutcome& resultado) -> db::Status {
+    orden.step = [&conexion](const QString& codigo, RowEffect& resultado) -> db::Status {
         const std::optional<bool> referenciada = DatosClases::Referenciada(conexion, codigo);
         if (!referenciada) {
             return {db::errors::kUnspecified,
                     QStringLiteral("No se han podido comprobar las referencias de la clase.")};
         }
         if (*referenciada) {
-            resultado = RowOutcome::refused(MensajesClases::Referenciada(codigo));
+            resultado = RowEffect::refused(MensajesClases::Referenciada(codigo));
             return db::Status::success();
         }
         // A class another workstation deleted first leaves the list all the same.
         bool encontrada = false;
         const db::Status status = DatosClases::Borrar(conexion, codigo, encontrada);
-        resultado = RowOutcome::removed();
+        resultado = RowEffect::removed();
         return status;
     };
     runOverSelection(orden);

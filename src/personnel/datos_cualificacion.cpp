@@ -2,6 +2,7 @@
 
 #include <access/datos_usuarios.h>
 #include <access/empleado_columnas.h>
+#include <access/employee_commit.h>
 #include <access/guarda_administrador.h>
 #include <access/mensajes_usuarios.h>
 #include <access/reglas_cuentas.h>
@@ -17,12 +18,6 @@
 namespace dovra::DatosCualificacion {
 namespace {
 
-Resultado falloGrabar(db::Status status) {
-    QString mensaje = status.number() == db::errors::kRowDeleted ? MensajesUsuarios::RegistroBorrado()
-                                                                 : MensajesUsuarios::ErrorGrabar();
-    return Resultado::fallo(std::move(status), std::move(mensaje));
-}
-
 // The rules that need no write: the grant, a new code not taken, and the leaving date.
 Resultado comprobar(Session& session, db::Connection& connection, const Grabacion& grabacion) {
     if (!Consultas::PermisoEscritura(session, Funcionalidad())) {
@@ -32,7 +27,7 @@ Resultado comprobar(Session& session, db::Connection& connection, const Grabacio
         std::optional<EmpleadoFila> existente;
         if (db::Status status = DatosUsuarios::LeerEmpleado(connection, grabacion.fila.USU1COD, existente);
             !status.ok()) {
-            return falloGrabar(status);
+            return DatosUsuarios::saveFailed(status);
         }
         return existente ? Resultado::rechazo(MensajesUsuarios::CodigoExistente()) : Resultado::hecho();
     }
@@ -104,16 +99,15 @@ db::Status CargarPuestos(db::Connection& connection, std::vector<Puesto>& puesto
     return status;
 }
 
-ResultadoCon<Escritas> Grabar(Session& session, db::Connection& connection, const Grabacion& grabacion) {
+ResultadoCon<Escritas> Grabar(Session& session, db::Connection& connection, const Grabacion& grabacion,
+                              DatosUsuarios::EmployeeCommit& commit) {
     Escritas filas;
     Resultado resultado = comprobar(session, connection, grabacion);
     if (!resultado.ok()) {
         return resultado;
     }
-    const bool abierta = connection.transactionLevel() > 0;
-    if (!abierta) {
-        connection.beginTrans();
-    }
+    // The save's own level, nested in the record's transaction: a failure undoes only what the save wrote.
+    db::TransactionGuard grabacionFicha(connection);
     const QString codigo = grabacion.leida ? grabacion.leida->USU1COD : grabacion.fila.USU1COD;
     db::Status status = ColumnasEmpleado::Escribir(connection, grabacion.leida, grabacion.fila);
     QString sinClave; // a key counter's own message for its failure
@@ -132,34 +126,16 @@ ResultadoCon<Escritas> Grabar(Session& session, db::Connection& connection, cons
             sinClave = escritura.resultado().mensaje;
         }
     }
-    // A leaving date given to an administrator: one must remain once this commits.
-    const bool retiraAdministrador = grabacion.leida && grabacion.leida->USUDBAJ.isNull() &&
-                                     !grabacion.fila.USUDBAJ.isNull() &&
-                                     EsAdministrador(grabacion.leida->cuenta());
     if (status.ok()) {
-        const std::shared_ptr<bool> rechazo =
-            retiraAdministrador ? GuardaAdministrador::Vigilar(connection) : std::shared_ptr<bool>();
-        resultado = GuardaAdministrador::Confirmado(connection.commitTrans(), rechazo,
-                                                    MensajesUsuarios::ErrorGrabar());
-        if (resultado.rechazado()) {
-            resultado.mensaje = MensajesUsuarios::BajaUnicoAdministrador();
-        } else if (!grabacion.leida && resultado.status.number() == db::errors::kIntegrity) {
-            resultado = Resultado::rechazo(MensajesUsuarios::CodigoExistente());
-        } else if (!resultado.ok()) {
-            resultado = falloGrabar(resultado.status);
-        }
-    } else {
-        resultado = sinClave.isEmpty() ? falloGrabar(status) : Resultado::fallo(status, sinClave);
+        status = grabacionFicha.commit();
     }
-    if (!resultado.ok()) {
-        // The save's own writes go; the failure is what the user sees.
-        static_cast<void>(connection.rollbackTrans());
+    if (!status.ok()) {
+        return sinClave.isEmpty() ? DatosUsuarios::saveFailed(status) : Resultado::fallo(status, sinClave);
     }
-    if (abierta) {
-        connection.beginTrans();
-    }
-    if (!resultado.ok()) {
-        return resultado;
+    // A leaving date given to an administrator: one must remain once this commits.
+    if (grabacion.leida && grabacion.leida->USUDBAJ.isNull() && !grabacion.fila.USUDBAJ.isNull() &&
+        EsAdministrador(grabacion.leida->cuenta())) {
+        commit.watchAdministrator(connection, MensajesUsuarios::BajaUnicoAdministrador());
     }
     return filas;
 }

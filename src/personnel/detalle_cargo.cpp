@@ -404,7 +404,7 @@ Resultado DetalleCargo::GrabarCargo(db::Connection& connection, const QVariant& 
     }
     const auto resultado = DatosPuestos::GrabarCargo(session_, connection, grabacion);
     Resultado confirmado = resultado.resultado();
-    VentanaFicha::Confirmar(connection, confirmado);
+    VentanaFicha::Confirmar(controlador_->transaction(), confirmado);
     if (!confirmado.ok()) {
         return confirmado;
     }

@@ -142,9 +142,11 @@ Resultado DetalleEmpleado::GrabarEmpleado(db::Connection& connection, bool nuevo
                                             fechaGuardada(fila.cells.value(2)),
                                             fechaGuardada(fila.cells.value(3))};
     }
-    const auto resultado = DatosCualificacion::Grabar(session_, connection, grabacion);
-    if (!resultado.ok()) {
-        return resultado.resultado();
+    DatosUsuarios::EmployeeCommit commit(!grabacion.leida);
+    const auto resultado = DatosCualificacion::Grabar(session_, connection, grabacion, commit);
+    if (Resultado confirmado = commit.end(controlador_->transaction(), resultado.resultado());
+        !confirmado.ok()) {
+        return confirmado;
     }
     leida_ = grabacion.fila;
     titulosLeidos_ = resultado->titulos;

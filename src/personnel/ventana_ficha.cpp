@@ -24,11 +24,11 @@ QList<QPushButton*> ColumnaBotones(QWidget& ventana, const QList<Boton>& botones
     return columna;
 }
 
-void Confirmar(db::Connection& connection, Resultado& resultado) {
+void Confirmar(db::TransactionGuard& ficha, Resultado& resultado) {
     if (resultado.rechazado()) {
         return; // refused before it wrote anything
     }
-    db::Status status = endCardSave(connection, resultado.status);
+    db::Status status = endCardSave(ficha, resultado.status);
     if (resultado.ok() && !status.ok()) {
         resultado = Resultado::fallo(std::move(status), DatabaseTexts::saveFailure());
     }

@@ -248,13 +248,13 @@ void ConfigurarLogo::ImprimirInforme() {
     imp_.imgLogo = logo_.imagen;
     imp_.lonAlturaCabecera = sldAltura->value();
     imp_.lonMargenInferior = sldInferior->value();
-    const ResultadoInforme resultado = imp_.EjecutarInforme(*this);
+    const PrintStatus resultado = imp_.EjecutarInforme(*this);
     programa.Devolver(imp_);
     if (!resultado.ok()) {
         Ficheros::MostrarError(
             this, true,
             QStringLiteral("Error de impresión. Se ha producido un error al imprimir la hoja de prueba."),
-            ErrorInfo(db::errors::kUnspecified, resultado.descripcion(), resultado.origen()));
+            resultado);
     }
     setDefaultPointer();
 }

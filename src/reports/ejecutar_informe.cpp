@@ -11,12 +11,10 @@ namespace dovra::reports {
 
 void EjecutarInforme(QWidget* ventana, PropietarioInforme& informe, const QString& mensajeError) {
     setBusyPointer();
-    const ResultadoInforme resultado = motor().EjecutarInforme(informe);
+    const PrintStatus resultado = motor().EjecutarInforme(informe);
     setDefaultPointer();
     if (!resultado.ok()) {
-        Ficheros::MostrarError(
-            ventana, true, mensajeError,
-            ErrorInfo(db::errors::kUnspecified, resultado.descripcion(), resultado.origen()));
+        Ficheros::MostrarError(ventana, true, mensajeError, resultado);
     }
 }
 

@@ -49,9 +49,9 @@ bool Imprimir::ImpresoraValida() const {
     return intImpresora >= 0 && intImpresora < impresoras_.nombres().size();
 }
 
-ResultadoInforme Imprimir::EjecutarInforme(PropietarioInforme& propietario) {
+PrintStatus Imprimir::EjecutarInforme(PropietarioInforme& propietario) {
     if (enCurso_) {
-        return ResultadoInforme::fallo(QStringLiteral("Ya se está imprimiendo otro informe."));
+        return PrintStatus::failure(QStringLiteral("Ya se está imprimiendo otro informe."));
     }
     const QScopedValueRollback<bool> enCurso(enCurso_, true);
     const CursorEspera cursor;
@@ -131,8 +131,8 @@ void Imprimir::AbrirSuperficie(Pasada pasada) {
             superficie_ = std::make_unique<SuperficieRecuento>();
         } else {
             auto documento = std::make_unique<SuperficieImpresora>(std::move(impresora));
-            if (const ResultadoInforme abierta = documento->abrir(intCalidad); !abierta.ok()) {
-                RegistrarFallo(abierta.descripcion());
+            if (const PrintStatus abierta = documento->abrir(intCalidad); !abierta.ok()) {
+                RegistrarFallo(abierta.description());
             }
             superficie_ = std::move(documento);
         }
@@ -142,8 +142,8 @@ void Imprimir::AbrirSuperficie(Pasada pasada) {
 
 void Imprimir::FinalizarInforme(Pasada pasada) {
     EstablecerPintor(nullptr);
-    if (const ResultadoInforme terminada = superficie_->finalizar(); !terminada.ok()) {
-        RegistrarFallo(terminada.descripcion());
+    if (const PrintStatus terminada = superficie_->finalizar(); !terminada.ok()) {
+        RegistrarFallo(terminada.description());
     }
     if (pasada == Pasada::Dibujo) {
         if (booVistaPreliminar) {

@@ -233,7 +233,7 @@ qsizetype LienzoInforme::LongitudEstimada(const QString& texto, int ancho) const
 
 void LienzoInforme::RegistrarFallo(const QString& descripcion) {
     if (fallo_.ok()) {
-        fallo_ = ResultadoInforme::fallo(descripcion);
+        fallo_ = PrintStatus::failure(descripcion);
     }
 }
 

@@ -42,7 +42,7 @@ SuperficieImpresora::~SuperficieImpresora() {
     }
 }
 
-ResultadoInforme SuperficieImpresora::abrir(int intCalidad) {
+PrintStatus SuperficieImpresora::abrir(int intCalidad) {
     impresora_->setPageSize(QPageSize(QPageSize::A4));
     impresora_->setPageOrientation(QPageLayout::Portrait);
     // The page units cover all the sheet the printer can print on.
@@ -53,11 +53,11 @@ ResultadoInforme SuperficieImpresora::abrir(int intCalidad) {
     }
     impresora_->setColorMode(QPrinter::Color);
     if (!pintor_.begin(impresora_.get())) {
-        return ResultadoInforme::fallo(
+        return PrintStatus::failure(
             QStringLiteral("No se ha podido abrir la impresora %1.").arg(impresora_->printerName()));
     }
     PrepararPintor(pintor_, QRect(0, 0, impresora_->width(), impresora_->height()));
-    return ResultadoInforme::correcto();
+    return PrintStatus::success();
 }
 
 QPainter* SuperficieImpresora::pintor() {
@@ -68,13 +68,12 @@ void SuperficieImpresora::nuevaPagina(int) {
     impresora_->newPage();
 }
 
-ResultadoInforme SuperficieImpresora::finalizar() {
+PrintStatus SuperficieImpresora::finalizar() {
     if (pintor_.isActive() && !pintor_.end()) {
-        return ResultadoInforme::fallo(
-            QStringLiteral("No se ha podido enviar el documento a la impresora %1.")
-                .arg(impresora_->printerName()));
+        return PrintStatus::failure(QStringLiteral("No se ha podido enviar el documento a la impresora %1.")
+                                        .arg(impresora_->printerName()));
     }
-    return ResultadoInforme::correcto();
+    return PrintStatus::success();
 }
 
 SuperficiePreliminar::SuperficiePreliminar(QSize pixeles, qreal proporcionPixeles, int paginaMostrar)
@@ -103,11 +102,11 @@ void SuperficiePreliminar::nuevaPagina(int pagina) {
     }
 }
 
-ResultadoInforme SuperficiePreliminar::finalizar() {
+PrintStatus SuperficiePreliminar::finalizar() {
     if (pintor_.isActive()) {
         pintor_.end();
     }
-    return ResultadoInforme::correcto();
+    return PrintStatus::success();
 }
 
 } // namespace dovra::reports

@@ -36,19 +36,19 @@ void Proveedores::BorrarProveedores() {
     }
     db::Connection& conexion = connection();
     SelectionCommand orden = OrdenSeleccion(DatabaseTexts::deleteFailure());
-    orden.step = [&conexion](const QString& codigo, RowOutcome& resultado) -> db::Status {
+    orden.step = [&conexion](const QString& codigo, RowEffect& resultado) -> db::Status {
         const std::optional<bool> referenciado = DatosProveedores::Referenciado(conexion, codigo);
         if (!referenciado) {
             return {db::errors::kUnspecified,
                     QStringLiteral("No se han podido comprobar las referencias del proveedor.")};
         }
         if (*referenciado) {
-            resultado = RowOutcome::refused(MensajesProveedores::Referenciado(codigo));
+            resultado = RowEffect::refused(MensajesProveedores::Referenciado(codigo));
             return db::Status::success();
         }
         bool encontrado = false;
         const db::Status status = DatosProveedores::Borrar(conexion, codigo, encontrado);
-        resultado = RowOutcome::removed();
+        resultado = RowEffect::removed();
         return status;
     };
     runOverSelection(orden);
@@ -57,7 +57,7 @@ void Proveedores::BorrarProveedores() {
 void Proveedores::DarDeBaja() {
     db::Connection& conexion = connection();
     SelectionCommand orden = OrdenSeleccion(DatabaseTexts::modifyFailure());
-    orden.step = [this, &conexion](const QString& codigo, RowOutcome& resultado) -> db::Status {
+    orden.step = [this, &conexion](const QString& codigo, RowEffect& resultado) -> db::Status {
         QDate baja;
         bool encontrado = false;
         const db::Status status = DatosProveedores::CambiarBaja(conexion, codigo, baja, encontrado);
@@ -65,10 +65,10 @@ void Proveedores::DarDeBaja() {
             return status;
         }
         if (!encontrado) {
-            resultado = RowOutcome::removed(MensajesProveedores::BorradoPorOtro(codigo));
+            resultado = RowEffect::removed(MensajesProveedores::BorradoPorOtro(codigo));
         } else {
             const int fila = lvwVista->model().rowOfCode(codigo);
-            resultado = RowOutcome::refreshed(ListaProveedores::ConBaja(lvwVista->model().row(fila), baja));
+            resultado = RowEffect::refreshed(ListaProveedores::ConBaja(lvwVista->model().row(fila), baja));
         }
         return db::Status::success();
     };

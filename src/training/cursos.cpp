@@ -5,10 +5,10 @@
 #include <training/detalle_curso.h>
 #include <training/exportacion_cursos.h>
 #include <training/imagenes_formacion.h>
+#include <training/lista_cursos.h>
 
 #include <access/usuarios_sel.h>
 #include <db/recordset.h>
-#include <db/values.h>
 #include <foundation/combo_choice.h>
 #include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
@@ -54,17 +54,6 @@ const QString kConfirmarBorrado =
     QStringLiteral("Los elementos seleccionados serán borrados definitivamente de la base de datos. ¿Está "
                    "seguro de que desea continuar?");
 
-QList<ListColumn> columnas() {
-    return {{QStringLiteral("Descripción"), {}, 2900},
-            {QStringLiteral("F. prevista"), {}, 1050, ColumnKind::Date},
-            {QStringLiteral("F. inicio"), {}, 1050, ColumnKind::Date},
-            {QStringLiteral("F. fin"), {}, 1050, ColumnKind::Date},
-            {QStringLiteral("Número de horas"), {}, 1440},
-            {QStringLiteral("Días para evaluar"), {}, 1600},
-            {QStringLiteral("Tipo formación"), {}, 1440},
-            {QStringLiteral("Observaciones"), {}, 7000}};
-}
-
 QLabel* lupa(QWidget& ventana, const char* nombre, int x, int y) {
     auto* imagen = new QLabel(&ventana);
     imagen->setObjectName(QLatin1String(nombre));
@@ -73,23 +62,6 @@ QLabel* lupa(QWidget& ventana, const char* nombre, int x, int y) {
     imagen->setGeometry(twipsRect(x, y, 330, 315));
     imagen->installEventFilter(&ventana);
     return imagen;
-}
-
-QString tipoFormacion(const Curso& curso) {
-    if (curso.interna) {
-        return QStringLiteral("Interna");
-    }
-    return curso.externa ? QStringLiteral("Externa") : QString();
-}
-
-QString fechaGuardada(const QDate& dia) {
-    return dia.isValid() ? db::toStoredDate(dia) : QString();
-}
-
-ListCommand orden(const char* nombre, const char* titulo, const char* boton, const char* ayuda,
-                  const char* dibujo, bool cambia, std::function<void()> ejecutar) {
-    return ListCommand::command(QStringLiteral("training"), nombre, titulo, boton, ayuda, dibujo, cambia,
-                                std::move(ejecutar));
 }
 
 } // namespace
@@ -103,22 +75,26 @@ Cursos* Cursos::cargado() {
 }
 
 Cursos::Cursos(Session& session)
-    : WindowBase({.name = QStringLiteral("Cursos"),
-                  .caption = QStringLiteral("Plan de formación"),
-                  .flags = kFixedWindow,
-                  .widthTwips = kAncho,
-                  .heightTwips = kAlto,
-                  .helpKey = DatosCursos::Funcionalidad(),
-                  .deleteOnClose = true}),
-      session_(session) {
-    addTitleBand(QStringLiteral("Listado de formación"), ImagenesFormacion::Titulo("cursos"));
+    : RegisterWindow(session, {.window = {.name = QStringLiteral("Cursos"),
+                                          .caption = QStringLiteral("Plan de formación"),
+                                          .flags = kFixedWindow,
+                                          .widthTwips = kAncho,
+                                          .heightTwips = kAlto,
+                                          .helpKey = DatosCursos::Funcionalidad(),
+                                          .deleteOnClose = true},
+                               .folder = QStringLiteral("training"),
+                               .title = QStringLiteral("Listado de formación"),
+                               .titlePicture = QPixmap(ImagenesFormacion::Titulo("cursos")),
+                               .columns = ListaCursos::Columnas(),
+                               .list = QRect(600, kArribaLista, 9015, kAltoLista),
+                               .buttonsLeft = kIzquierdaBotones,
+                               .controlsAbove = true,
+                               .closesOnEscape = false,
+                               .pictures = ImagenesFormacion::Iconos(EstadosCurso::Letras())}) {
     addFilter();
-    lvwVista = new RegisterList(this, columnas(), true);
-    lvwVista->setGeometry(twipsRect(600, kArribaLista, 9015, kAltoLista));
-    lvwVista->model().setImages(ImagenesFormacion::Iconos(EstadosCurso::Letras()));
+    addList();
     addCommands();
     addLegend();
-    addHelpPicture();
 }
 
 Cursos::~Cursos() = default;
@@ -230,58 +206,29 @@ void Cursos::addFilter() {
     }
 }
 
+// The search button stands level with the filter's first row, the others from the list's top down.
 void Cursos::addCommands() {
-    const auto buscar = [this] {
-        BuscarCursos();
-        lvwVista->focusList();
-    };
-    const auto imprimir = [this] { reports::ImprimirConSeleccion(session_, reports::motor(), *this, this); };
-    ListBehaviour comportamiento;
-    comportamiento.commands = {
-        orden("", "", "BotBuscar", " Iniciar la búsqueda con el filtro introducido ", "buscar", false,
-              buscar),
-        orden("mnuModificar", "Detalle ...", "botDetalle", " Detalle del curso", "detalle", false,
-              [this] { MostrarCurso(); }),
-        orden("mnuNuevo", "Nuevo ...", "botNuevo", " Nuevo elemento ", "nuevo", true,
-              [this] { NuevoCurso(); }),
-        orden("mnuBorrar", "Borrar", "BotBorrar", " Borrar elementos seleccionados ", "borrar", true,
-              [this] { BorrarCursos(); }),
-        ListCommand::separator(QStringLiteral("mnuSep1")),
-        orden("mnuImprimir", "Imprimir ...", "BotImprimir", " Imprimir informe ", "imprimir", false,
-              imprimir),
-        orden("mnuExportar", "Exportar", "BotExportar", " Exportar a Excel ", "exportar", false,
-              [this] { ExportarExcel(); }),
-        ListCommand::separator(QStringLiteral("mnuSep2")),
-        ListCommand::selection(ListCommand::Kind::SelectAll, QStringLiteral("mnuTodo"),
-                               QStringLiteral("Seleccionar todo")),
-        ListCommand::selection(ListCommand::Kind::Invert, QStringLiteral("mnuInvertir"),
-                               QStringLiteral("Invertir selección")),
-        ListCommand::separator(QStringLiteral("mnuSep3")),
-        orden("", "", "BotCancelar", " Cerrar la ventana ", "cerrar", false, [this] { close(); }),
-    };
-    comportamiento.keys = {{QKeyCombination(Qt::Key_Return), QStringLiteral("mnuModificar")},
-                           {QKeyCombination(Qt::Key_Enter), QStringLiteral("mnuModificar")},
-                           {QKeyCombination(Qt::Key_Space), QStringLiteral("mnuModificar")},
-                           {QKeyCombination(Qt::Key_Insert), QStringLiteral("mnuNuevo")},
-                           {QKeyCombination(Qt::Key_Delete), QStringLiteral("mnuBorrar")},
-                           {QKeyCombination(Qt::ControlModifier, Qt::Key_E), QStringLiteral("mnuTodo")}};
-    comportamiento.popupDefault = QStringLiteral("mnuModificar");
-    comportamiento.doubleClick = QStringLiteral("mnuModificar");
-    comportamiento.firstButton = QRect(kIzquierdaBotones, 840, 1335, 375);
-    comportamiento.viewButtons = QPoint(120, kArribaLista);
-    comandos_ = new RegisterCommands(*this, *lvwVista, std::move(comportamiento));
-    // The search button stands level with the filter's first row, the others from the list's top down.
-    const std::array<std::pair<const char*, int>, 7> arribas{{{"BotBuscar", 840},
-                                                              {"botDetalle", 2280},
-                                                              {"botNuevo", 2760},
-                                                              {"BotBorrar", 3240},
-                                                              {"BotImprimir", 3720},
-                                                              {"BotExportar", 4200},
-                                                              {"BotCancelar", 4680}}};
-    for (const auto& [boton, arriba] : arribas) {
-        QPushButton* pulsado = comandos_->button(QLatin1String(boton));
-        pulsado->move(pulsado->x(), twips(arriba));
-    }
+    setCommands(
+        commandTable()
+            .command("", "", "BotBuscar", " Iniciar la búsqueda con el filtro introducido ", "buscar", false,
+                     [this] {
+                         BuscarCursos();
+                         lvwVista->focusList();
+                     })
+            .standingAt(840)
+            .detail(" Detalle del curso", [this] { MostrarCurso(); })
+            .detailOnEnter()
+            .create([this] { NuevoCurso(); })
+            .remove([this] { BorrarCursos(); })
+            .separator("mnuSep1")
+            .command("mnuImprimir", "Imprimir ...", "BotImprimir", " Imprimir informe ", "imprimir", false,
+                     [this] { reports::ImprimirConSeleccion(session_, reports::motor(), *this, this); })
+            .command("mnuExportar", "Exportar", "BotExportar", " Exportar a Excel ", "exportar", false,
+                     [this] { ExportarExcel(); })
+            .separator("mnuSep2")
+            .selection()
+            .separator("mnuSep3")
+            .closeButton());
 }
 
 void Cursos::addLegend() {
@@ -299,14 +246,10 @@ void Cursos::addLegend() {
 }
 
 bool Cursos::Cargar() {
-    conexion_.emplace(session_.pool);
-    if (!conexion_->taken()) {
+    if (!takeConnection(DatosCursos::Funcionalidad())) {
         return false;
     }
-    setBusyPointer();
     permiso_ = writeGrantFor(session_, DatosCursos::Funcionalidad());
-    booAccesoEscritura = permiso_();
-    comandos_->setWriteAccess(booAccesoEscritura);
     CargarEmpleados();
     cmbEstado->setCurrentIndex(0);
     cmbFormacion->setCurrentIndex(0);
@@ -329,7 +272,7 @@ bool Cursos::Cargar() {
 // The three employee filters offer the active employees by name; each keeps the code.
 void Cursos::CargarEmpleados() {
     std::vector<std::pair<QString, QString>> empleados;
-    const db::Status status = DatosCursos::CargarEmpleados(conexion_->connection(), empleados);
+    const db::Status status = DatosCursos::CargarEmpleados(connection(), empleados);
     for (QComboBox* combo : {cmbRecibido, cmbImpartido, cmbEvaluado}) {
         combo->clear();
         combo->addItem(kTodos, QString());
@@ -405,52 +348,25 @@ void Cursos::BuscarCursos() {
     setDefaultPointer();
 }
 
-ListRow Cursos::filaLista(const Curso& curso) const {
-    return {QString::number(curso.codigo),
-            curso.estado,
-            {curso.descripcion, fechaGuardada(curso.prevista), fechaGuardada(curso.inicio),
-             fechaGuardada(curso.fin), NumeroCurso::Celda(curso.horas), NumeroCurso::Celda(curso.dias),
-             tipoFormacion(curso), curso.observaciones}};
-}
-
-// One read of the plan, filtered in memory.
+// One read of the plan, filtered as it is read.
 void Cursos::CargarCursos(const QString& fallo) {
-    PlanCursos plan;
-    const db::Status status = DatosCursos::CargarPlan(conexion_->connection(), plan);
+    std::vector<ListRow> filas;
+    const db::Status status = ListaCursos::CargarFilas(connection(), filtro_, QDate::currentDate(), filas);
     if (!status.ok()) {
         db::Recordset ninguno;
         Ficheros::MostrarErrorRegistro(this, ninguno, true, fallo.isEmpty() ? kErrorCarga : fallo, status);
         return;
     }
-    const QDate hoy = QDate::currentDate();
-    listados_.clear();
-    std::vector<ListRow> filas;
-    for (Curso& curso : plan.cursos) {
-        if (filtro_.Cumple(curso, plan.profesores.value(curso.codigo), plan.alumnos.value(curso.codigo),
-                           plan.evaluadores.value(curso.codigo), hoy)) {
-            filas.push_back(filaLista(curso));
-            listados_.insert(curso.codigo, std::move(curso));
-        }
-    }
-    lvwVista->load(std::move(filas));
-}
-
-const Curso& Cursos::cursoMostrado(int posicion) const {
-    const auto encontrado = listados_.constFind(lvwVista->code(posicion).toInt());
-    Q_ASSERT(encontrado != listados_.cend());
-    return *encontrado;
+    showRows(std::move(filas), status, {});
 }
 
 void Cursos::Actualizar(const Curso& curso, const QSet<QString>& profesores, const QSet<QString>& alumnos,
                         const QSet<QString>& evaluadores) {
-    const QString codigo = QString::number(curso.codigo);
     if (!filtro_.Cumple(curso, profesores, alumnos, evaluadores, QDate::currentDate())) {
-        lvwVista->removeRow(codigo);
-        listados_.remove(curso.codigo);
+        lvwVista->removeRow(QString::number(curso.codigo));
         return;
     }
-    listados_.insert(curso.codigo, curso);
-    lvwVista->refreshRow(filaLista(curso));
+    lvwVista->refreshRow(ListaCursos::Fila(curso));
 }
 
 void Cursos::MostrarCurso() {
@@ -458,8 +374,8 @@ void Cursos::MostrarCurso() {
     if (posicion < 0) {
         return;
     }
-    const Curso& curso = cursoMostrado(posicion);
-    static_cast<void>(DetalleCurso::Abrir(session_, curso.codigo, curso.descripcion));
+    static_cast<void>(DetalleCurso::Abrir(session_, lvwVista->code(posicion).toInt(),
+                                          lvwVista->text(posicion, ListaCursos::kDescripcion)));
 }
 
 void Cursos::NuevoCurso() {
@@ -476,15 +392,16 @@ void Cursos::BorrarCursos() {
     SelectionCommand orden;
     orden.window = this;
     orden.list = lvwVista;
-    orden.connection = &conexion_->connection();
+    orden.connection = &connection();
     orden.grant = permiso_;
-    orden.step = [this](const QString& codigo, RowOutcome& resultado) {
-        const db::Status status =
-            DatosCursos::BorrarCurso(conexion_->connection(), codigo.toInt(), resultado);
-        if (status.ok() && resultado.kind == RowOutcome::Kind::Removed) {
-            listados_.remove(codigo.toInt());
+    orden.step = [this](const QString& codigo, RowEffect& resultado) {
+        const Resultado borrado = DatosCursos::BorrarCurso(connection(), codigo.toInt());
+        if (borrado.rechazado()) {
+            resultado = RowEffect::refused(borrado.mensaje);
+        } else if (borrado.ok()) {
+            resultado = RowEffect::removed();
         }
-        return status;
+        return borrado.status;
     };
     orden.failed = [this](const db::Status& estado) {
         db::Recordset ninguno;
@@ -513,13 +430,6 @@ bool Cursos::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return WindowBase::eventFilter(watched, event);
-}
-
-void Cursos::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        setDefaultPointer();
-    }
-    WindowBase::changeEvent(event);
 }
 
 } // namespace dovra

@@ -57,7 +57,7 @@ void Cursos::DibujarInforme(reports::Imprimir& imp) {
             imp.EstablecerNegrita(false);
         }
         const int y = imp.ObtenerY();
-        const QString estado = cursoMostrado(posicion).estado;
+        const QString& estado = lvwVista->row(posicion).image;
         if (!EstadosCurso::Nombre(estado).isEmpty()) {
             if (!estados.contains(estado)) {
                 estados.insert(estado, QImage(ImagenesFormacion::Fila(estado)));

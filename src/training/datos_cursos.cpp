@@ -3,6 +3,7 @@
 #include <access/empleados_activos.h>
 #include <db/connection.h>
 #include <db/recordset.h>
+#include <db/row_reader.h>
 #include <db/values.h>
 
 // Every record set read here is read-only and holds its rows from its open on: a step from a current row
@@ -27,17 +28,6 @@ QString marca(bool valor) {
 
 bool marcado(const QVariant& valor) {
     return valor.toString() == QLatin1String("T");
-}
-
-db::Status pares(db::Connection& connection, const QString& sql, QHash<qint32, QSet<QString>>& porCurso) {
-    db::Recordset filas;
-    if (db::Status status = filas.open(connection, sql); !status.ok()) {
-        return status;
-    }
-    for (; !filas.eof(); static_cast<void>(filas.moveNext())) {
-        porCurso[filas.value(0).toInt()].insert(filas.value(1).toString());
-    }
-    return db::Status::success();
 }
 
 // The names of one table's employees per course, joined ", " in the database's order.
@@ -84,31 +74,19 @@ Curso CursoDe(const db::Recordset& registro) {
     return curso;
 }
 
-db::Status CargarPlan(db::Connection& connection, PlanCursos& plan) {
-    plan = {};
-    db::Recordset cursos;
-    if (db::Status status = cursos.open(
-            connection,
-            QStringLiteral("SELECT %1 FROM ACCCUR ORDER BY CURDPRE, CUR1COD").arg(kColumnasCurso));
-        !status.ok()) {
-        return status;
-    }
-    plan.cursos.reserve(std::size_t(cursos.recordCount()));
-    for (; !cursos.eof(); static_cast<void>(cursos.moveNext())) {
-        plan.cursos.push_back(CursoDe(cursos));
-    }
-    if (db::Status status =
-            pares(connection, QStringLiteral("SELECT CUR3COD, USU3COD FROM ACCPRO"), plan.profesores);
-        !status.ok()) {
-        return status;
-    }
-    if (db::Status status =
-            pares(connection, QStringLiteral("SELECT CUR3COD, USU3COD FROM ACCALU"), plan.alumnos);
-        !status.ok()) {
-        return status;
-    }
-    return pares(connection, QStringLiteral("SELECT CUR3COD, USU2COD FROM ACCALU WHERE USU2COD <> ''"),
-                 plan.evaluadores);
+QString ConsultaLista() {
+    return QStringLiteral("SELECT CUR1COD, CURCDES, CURCEST, CURCOBS, CURDPRE, CURDINI, CURDFIN, CURNHOR, "
+                          "CURNDIA, CURBINT, CURBEXT FROM ACCCUR ORDER BY CURDPRE, CUR1COD");
+}
+
+db::Status CursosDe(db::Connection& connection, Papel papel, const QString& empleado, QSet<qint32>& cursos) {
+    cursos.clear();
+    const QString sql =
+        papel == Papel::Profesor ? QStringLiteral("SELECT CUR3COD FROM ACCPRO WHERE USU3COD = ?")
+        : papel == Papel::Alumno ? QStringLiteral("SELECT CUR3COD FROM ACCALU WHERE USU3COD = ?")
+                                 : QStringLiteral("SELECT CUR3COD FROM ACCALU WHERE USU2COD = ?");
+    return db::readRows(connection, sql, {empleado},
+                        [&cursos](const db::StatementRow& fila) { cursos.insert(fila.value(0).toInt()); });
 }
 
 db::Status CargarExportacion(db::Connection& connection, QHash<qint32, CursoExportado>& cursos) {
@@ -264,29 +242,26 @@ db::Status GrabarDependientes(db::Connection& connection, qint32 curso, const st
     return db::Status::success();
 }
 
-db::Status BorrarCurso(db::Connection& connection, qint32 curso, RowOutcome& resultado) {
+Resultado BorrarCurso(db::Connection& connection, qint32 curso) {
     db::Recordset estado;
     if (db::Status status =
             estado.open(connection, QStringLiteral("SELECT CURCEST FROM ACCCUR WHERE CUR1COD = ?"), {curso});
         !status.ok()) {
-        return status;
+        return Resultado::fallo(status);
     }
     if (estado.eof()) {
-        resultado = RowOutcome::removed();
-        return db::Status::success();
+        return Resultado::hecho();
     }
     if (estado.value(0).toString() != QLatin1String("P")) {
-        resultado = RowOutcome::refused(kNoPrevisto);
-        return db::Status::success();
+        return Resultado::rechazo(kNoPrevisto);
     }
     for (const char* sql : {"DELETE FROM ACCPRO WHERE CUR3COD = ?", "DELETE FROM ACCALU WHERE CUR3COD = ?",
                             "DELETE FROM ACCCUR WHERE CUR1COD = ?"}) {
         if (db::Status status = connection.execute(QLatin1String(sql), {curso}); !status.ok()) {
-            return status;
+            return Resultado::fallo(status);
         }
     }
-    resultado = RowOutcome::removed();
-    return db::Status::success();
+    return Resultado::hecho();
 }
 
 } // namespace dovra::DatosCursos

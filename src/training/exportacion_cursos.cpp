@@ -50,7 +50,7 @@ ErrorInfo ExportacionCursos::ValoresFila(qint32 fila, bool& encontrada, QVariant
         }
         leidos_ = true;
     }
-    const auto guardado = guardados_.constFind(lista_.cursoMostrado(fila).codigo);
+    const auto guardado = guardados_.constFind(lista_.lista().code(fila).toInt());
     encontrada = guardado != guardados_.cend();
     if (!encontrada) {
         return {};

@@ -24,6 +24,12 @@ bool plazoVencido(const Curso& curso, const QDate& hoy) {
 
 bool FiltroCursos::Cumple(const Curso& curso, const QSet<QString>& profesores, const QSet<QString>& alumnos,
                           const QSet<QString>& evaluadores, const QDate& hoy) const {
+    return CumpleCurso(curso, hoy) && (recibido.isEmpty() || alumnos.contains(recibido)) &&
+           (impartido.isEmpty() || profesores.contains(impartido)) &&
+           (evaluado.isEmpty() || evaluadores.contains(evaluado));
+}
+
+bool FiltroCursos::CumpleCurso(const Curso& curso, const QDate& hoy) const {
     if (!estado.isEmpty() && curso.estado != estado) {
         return false;
     }
@@ -35,12 +41,7 @@ bool FiltroCursos::Cumple(const Curso& curso, const QSet<QString>& profesores, c
         !enRango(curso.inicio, inicioDesde, inicioHasta) || !enRango(curso.fin, finDesde, finHasta)) {
         return false;
     }
-    if (alertaEvaluacion && !plazoVencido(curso, hoy)) {
-        return false;
-    }
-    return (recibido.isEmpty() || alumnos.contains(recibido)) &&
-           (impartido.isEmpty() || profesores.contains(impartido)) &&
-           (evaluado.isEmpty() || evaluadores.contains(evaluado));
+    return !alertaEvaluacion || plazoVencido(curso, hoy);
 }
 
 } // namespace dovra

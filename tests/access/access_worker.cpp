@@ -21,7 +21,7 @@ int dovra::test::worker(const QStringList& args, QTextStream& out) {
         return 1;
     }
     session.strUsuario = args.at(2);
-    card.beginTrans();
+    dovra::db::TransactionGuard tarjeta(card);
 
     dovra::DatosUsuarios::Grabacion grabacion;
     if (nuevo) {
@@ -35,7 +35,9 @@ int dovra::test::worker(const QStringList& args, QTextStream& out) {
     dovra::test::tellAndWait(out, QStringLiteral("leido"));
 
     grabacion.fila.USUCNOM = args.at(4);
-    const dovra::Resultado resultado = dovra::DatosUsuarios::GrabarEmpleado(session, card, grabacion);
+    dovra::DatosUsuarios::EmployeeCommit commit(!grabacion.leida);
+    const dovra::Resultado resultado =
+        commit.end(tarjeta, dovra::DatosUsuarios::GrabarEmpleado(session, card, grabacion, commit));
     out << resultado.status.number() << Qt::endl;
     return 0;
 }

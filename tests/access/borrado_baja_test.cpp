@@ -9,11 +9,11 @@ namespace {
 
 class Ordenes : public UsuariosTest {
 protected:
-    DatosUsuarios::ResultadoBorrado borrar(const QStringList& codigos) {
+    ResultadoCon<QStringList> borrar(const QStringList& codigos) {
         return DatosUsuarios::BorrarEmpleados(session, registro, DatosUsuarios::Funcionalidad(), codigos,
                                               avisar());
     }
-    DatosUsuarios::ResultadoBaja darDeBaja(const QStringList& codigos) {
+    ResultadoCon<std::vector<DatosUsuarios::CambioBaja>> darDeBaja(const QStringList& codigos) {
         return DatosUsuarios::DarDeBaja(session, registro, DatosUsuarios::Funcionalidad(), codigos, avisar());
     }
     DatosUsuarios::AvisoRechazo avisar() {
@@ -39,8 +39,8 @@ TEST_F(Ordenes, BorrarSeLlevaLasFilasDelEmpleado) {
         return cuenta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 'asanz'").arg(tabla, columna));
     };
 
-    const DatosUsuarios::ResultadoBorrado resultado = borrar({QStringLiteral("asanz")});
-    ASSERT_TRUE(resultado.resultado.ok()) << resultado.resultado.status.description().toStdString();
+    const ResultadoCon<QStringList> resultado = borrar({QStringLiteral("asanz")});
+    ASSERT_TRUE(resultado.ok()) << resultado.resultado().status.description().toStdString();
     EXPECT_TRUE(avisos.isEmpty());
     EXPECT_FALSE(existe(QStringLiteral("asanz")));
     EXPECT_EQ(filasDe(QStringLiteral("ACCUYG"), QStringLiteral("USU3COD")), 0);
@@ -67,14 +67,14 @@ TEST_F(Ordenes, BorrarRechazaFilaAFilaYSigue) {
     run(QStringLiteral("DELETE FROM MENMEN WHERE USU2COD IN ('admin', 'mgarcia')"));
     run(QStringLiteral("DELETE FROM MENCAR WHERE USU2COD = 'mgarcia'"));
 
-    const DatosUsuarios::ResultadoBorrado resultado =
+    const ResultadoCon<QStringList> resultado =
         borrar({QStringLiteral("MGARCIA"), QStringLiteral("jlopez"), QStringLiteral("admin"),
                 QStringLiteral("poneil"), QStringLiteral("nadie")});
-    ASSERT_TRUE(resultado.resultado.ok());
+    ASSERT_TRUE(resultado.ok());
     EXPECT_EQ(avisos, (QStringList{MensajesUsuarios::BorradoReferenciado(QStringLiteral("MGARCIA")),
                                    MensajesUsuarios::BorrarUnicoAdministrador()}))
         << "mgarcia heads groups; of two administrators the second is the last one";
-    EXPECT_EQ(resultado.borrados,
+    EXPECT_EQ(resultado.value(),
               (QStringList{QStringLiteral("jlopez"), QStringLiteral("poneil"), QStringLiteral("nadie")}))
         << "a row another workstation deleted leaves the list without a message";
     EXPECT_TRUE(existe(QStringLiteral("admin")));
@@ -86,7 +86,9 @@ TEST_F(Ordenes, BorrarRechazaFilaAFilaYSigue) {
     clearSampleIncidences();
     run(QStringLiteral("DELETE FROM ACCPRO"));
     run(QStringLiteral("DELETE FROM ACCALU"));
-    EXPECT_TRUE(borrar({QStringLiteral("MGarcia")}).borrados.isEmpty());
+    const ResultadoCon<QStringList> ninguno = borrar({QStringLiteral("MGarcia")});
+    ASSERT_TRUE(ninguno.ok());
+    EXPECT_TRUE(ninguno.value().isEmpty());
     EXPECT_EQ(avisos, QStringList{MensajesUsuarios::BorrarseASiMismo()});
 }
 
@@ -98,27 +100,26 @@ TEST_F(Ordenes, UnFalloDeshaceTodaLaOrden) {
                 "'poneil');"
                 "CREATE TRIGGER sin_borrar BEFORE DELETE ON AGENOT BEGIN SELECT RAISE(ABORT, 'no'); END;"))
             .ok());
-    const DatosUsuarios::ResultadoBorrado resultado =
-        borrar({QStringLiteral("asanz"), QStringLiteral("poneil")});
-    EXPECT_FALSE(resultado.resultado.status.ok());
-    EXPECT_EQ(resultado.resultado.mensaje, MensajesUsuarios::ErrorBorrar());
-    EXPECT_TRUE(resultado.borrados.isEmpty());
+    const ResultadoCon<QStringList> resultado = borrar({QStringLiteral("asanz"), QStringLiteral("poneil")});
+    EXPECT_FALSE(resultado.resultado().status.ok());
+    EXPECT_EQ(resultado.resultado().mensaje, MensajesUsuarios::ErrorBorrar());
+    EXPECT_FALSE(resultado.ok()) << "no code leaves the list";
     EXPECT_TRUE(existe(QStringLiteral("asanz"))) << "the row deleted before the failure is back";
     EXPECT_TRUE(existe(QStringLiteral("poneil")));
     EXPECT_EQ(registro.transactionLevel(), 0) << "the command's own transaction is gone";
 }
 
 TEST_F(Ordenes, DarDeBajaYDeAlta) {
-    const DatosUsuarios::ResultadoBaja baja = darDeBaja({QStringLiteral("jlopez"), QStringLiteral("rmartin"),
-                                                         QStringLiteral("Admin"), QStringLiteral("nadie")});
-    ASSERT_TRUE(baja.resultado.ok());
+    const auto baja = darDeBaja({QStringLiteral("jlopez"), QStringLiteral("rmartin"), QStringLiteral("Admin"),
+                                 QStringLiteral("nadie")});
+    ASSERT_TRUE(baja.ok());
     EXPECT_EQ(avisos, (QStringList{MensajesUsuarios::BajaASiMismo(),
                                    MensajesUsuarios::BajaDeBorrado(QStringLiteral("nadie"))}));
-    ASSERT_EQ(baja.cambios.size(), 3u);
-    EXPECT_EQ(baja.cambios.at(0).baja, QDate::currentDate());
-    EXPECT_TRUE(baja.cambios.at(0).usuario);
-    EXPECT_TRUE(baja.cambios.at(1).baja.isNull()) << "a retired employee is reinstated";
-    EXPECT_TRUE(baja.cambios.at(2).borrado);
+    ASSERT_EQ(baja.value().size(), 3u);
+    EXPECT_EQ(baja.value().at(0).baja, QDate::currentDate());
+    EXPECT_TRUE(baja.value().at(0).usuario);
+    EXPECT_TRUE(baja.value().at(1).baja.isNull()) << "a retired employee is reinstated";
+    EXPECT_TRUE(baja.value().at(2).borrado);
     EXPECT_EQ(columna(QStringLiteral("jlopez"), QStringLiteral("USUDBAJ")).toString(),
               QDate::currentDate().toString(Qt::ISODate));
     EXPECT_TRUE(columna(QStringLiteral("rmartin"), QStringLiteral("USUDBAJ")).isNull());
@@ -132,13 +133,15 @@ TEST_F(Ordenes, DarDeBajaYDeAlta) {
 TEST_F(Ordenes, ElUnicoAdministradorNoSeDaDeBajaPeroSiDeAlta) {
     session.strUsuario = QStringLiteral("mgarcia");
     concederUsuarios(2);
-    EXPECT_TRUE(darDeBaja({QStringLiteral("admin")}).cambios.empty());
+    const auto ninguna = darDeBaja({QStringLiteral("admin")});
+    ASSERT_TRUE(ninguna.ok());
+    EXPECT_TRUE(ninguna.value().empty());
     EXPECT_EQ(avisos, QStringList{MensajesUsuarios::BajaUnicoAdministrador()});
 
     // With no active administrator, a retired one may come back.
     run(QStringLiteral("UPDATE ACCUSU SET USUDBAJ = '2025-01-01' WHERE USU1COD = 'admin'"));
-    const DatosUsuarios::ResultadoBaja alta = darDeBaja({QStringLiteral("admin")});
-    ASSERT_TRUE(alta.resultado.ok());
+    const auto alta = darDeBaja({QStringLiteral("admin")});
+    ASSERT_TRUE(alta.ok());
     EXPECT_TRUE(columna(QStringLiteral("admin"), QStringLiteral("USUDBAJ")).isNull());
 }
 
@@ -147,9 +150,9 @@ TEST_F(Ordenes, LaOrdenVeSusPropiosCambios) {
     session.strUsuario = QStringLiteral("mgarcia");
     concederUsuarios(2);
     run(QStringLiteral("UPDATE ACCUSU SET PER2COD = 1 WHERE USU1COD = 'jlopez'"));
-    const DatosUsuarios::ResultadoBaja baja = darDeBaja({QStringLiteral("admin"), QStringLiteral("jlopez")});
-    ASSERT_TRUE(baja.resultado.ok());
-    EXPECT_EQ(baja.cambios.size(), 1u);
+    const auto baja = darDeBaja({QStringLiteral("admin"), QStringLiteral("jlopez")});
+    ASSERT_TRUE(baja.ok());
+    EXPECT_EQ(baja.value().size(), 1u);
     EXPECT_EQ(avisos, QStringList{MensajesUsuarios::BajaUnicoAdministrador()});
     EXPECT_TRUE(columna(QStringLiteral("jlopez"), QStringLiteral("USUDBAJ")).isNull());
 }
@@ -166,9 +169,9 @@ TEST_F(Ordenes, LaReglaDelAdministradorSeCompruebaAlConfirmarLaOrden) {
                 "CREATE TRIGGER otro_puesto AFTER UPDATE OF USUDBAJ ON ACCUSU WHEN NEW.USU1COD = 'jlopez' "
                 "BEGIN UPDATE ACCUSU SET PER2COD = 2 WHERE USU1COD = 'admin'; END;"))
             .ok());
-    const DatosUsuarios::ResultadoBaja baja = darDeBaja({QStringLiteral("asanz"), QStringLiteral("jlopez")});
-    EXPECT_EQ(baja.resultado.mensaje, MensajesUsuarios::SinAdministrador());
-    EXPECT_TRUE(baja.cambios.empty());
+    const auto baja = darDeBaja({QStringLiteral("asanz"), QStringLiteral("jlopez")});
+    EXPECT_EQ(baja.resultado().mensaje, MensajesUsuarios::SinAdministrador());
+    EXPECT_FALSE(baja.ok()) << "no row changes in the list";
     EXPECT_TRUE(columna(QStringLiteral("asanz"), QStringLiteral("USUDBAJ")).isNull());
     EXPECT_TRUE(columna(QStringLiteral("jlopez"), QStringLiteral("USUDBAJ")).isNull());
     EXPECT_EQ(columna(QStringLiteral("admin"), QStringLiteral("PER2COD")).toInt(), 1);

@@ -40,10 +40,10 @@ TEST_F(DosPuestos, QuienGrabaDespuesDeUnCambioEsAvisado) {
 
 TEST_F(DosPuestos, QuienGrabaUnEmpleadoBorradoEsAvisado) {
     abrirOtroPuesto(QStringLiteral("asanz"));
-    const DatosUsuarios::ResultadoBorrado borrado = DatosUsuarios::BorrarEmpleados(
+    const ResultadoCon<QStringList> borrado = DatosUsuarios::BorrarEmpleados(
         session, registro, DatosUsuarios::Funcionalidad(), {QStringLiteral("asanz")},
         [](const QString& m) { ADD_FAILURE() << m.toStdString(); });
-    ASSERT_TRUE(borrado.resultado.ok());
+    ASSERT_TRUE(borrado.ok());
     EXPECT_EQ(grabarOtroPuesto(), db::errors::kRowDeleted);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCUSU WHERE USU1COD = 'asanz'")), 0)
         << "the save does not bring the employee back";

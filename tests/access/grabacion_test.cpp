@@ -46,11 +46,11 @@ TEST_F(Grabacion, UnCodigoConApostrofeSeGrabaSeLeeYSeBorra) {
     EXPECT_EQ(listada->cells.at(13), QStringLiteral("1990-01-05"));
     EXPECT_EQ((listada - 1)->code, QStringLiteral("mgarcia")) << "in code order";
 
-    const DatosUsuarios::ResultadoBorrado borrado = DatosUsuarios::BorrarEmpleados(
+    const ResultadoCon<QStringList> borrado = DatosUsuarios::BorrarEmpleados(
         session, registro, DatosUsuarios::Funcionalidad(), {QStringLiteral("o'neil")},
         [](const QString& m) { ADD_FAILURE() << m.toStdString(); });
-    ASSERT_TRUE(borrado.resultado.ok()) << borrado.resultado.status.description().toStdString();
-    EXPECT_EQ(borrado.borrados, QStringList{QStringLiteral("o'neil")});
+    ASSERT_TRUE(borrado.ok()) << borrado.resultado().status.description().toStdString();
+    EXPECT_EQ(borrado.value(), QStringList{QStringLiteral("o'neil")});
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCUSU WHERE USU1COD = ?"), {"o'neil"}), 0);
 }
 
@@ -231,7 +231,7 @@ TEST_P(AccesoRecordado, TerminaConLaContrasenaNuevaOElBorrado) {
         ASSERT_TRUE(DatosUsuarios::BorrarEmpleados(session, registro, DatosUsuarios::Funcionalidad(),
                                                    {QStringLiteral("recordado")},
                                                    [](const QString& m) { ADD_FAILURE() << m.toStdString(); })
-                        .resultado.ok());
+                        .ok());
     } else {
         ASSERT_TRUE(grabar(
                         QStringLiteral("recordado"), [](EmpleadoFila&) {}, QString::fromLatin1(c.contrasena))

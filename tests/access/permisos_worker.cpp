@@ -17,8 +17,8 @@ namespace {
 
 using namespace dovra;
 
-int permiso(Session& session, QTextStream& out, db::Connection& ventana, qint32 perfil,
-            const QString& codigo) {
+int permiso(Session& session, QTextStream& out, db::TransactionGuard& tarjeta, db::Connection& ventana,
+            qint32 perfil, const QString& codigo) {
     std::optional<QString> nombre;
     DatosPerfiles::PermisosPerfil permisos;
     if (!DatosPerfiles::LeerPerfil(ventana, perfil, nombre).ok() || !permisos.Leer(ventana, perfil).ok()) {
@@ -31,15 +31,15 @@ int permiso(Session& session, QTextStream& out, db::Connection& ventana, qint32 
     }
     test::tellAndWait(out, QStringLiteral("leido"));
     // The editor's save: the data unit writes, the editor ends its transaction.
-    out << endCardSave(ventana,
+    out << endCardSave(tarjeta,
                        DatosPerfiles::GrabarPerfil(ventana, perfil, nombre, nombre.value_or(QString())))
                .number()
         << Qt::endl;
     return 0;
 }
 
-int grupo(Session& session, QTextStream& out, db::Connection& ventana, qint32 codigo, const QString& anadido,
-          const QString& quitado) {
+int grupo(Session& session, QTextStream& out, db::TransactionGuard& tarjeta, db::Connection& ventana,
+          qint32 codigo, const QString& anadido, const QString& quitado) {
     DatosGrupos::Grabacion grabacion;
     std::vector<DatosGrupos::Miembro> miembros;
     if (!DatosGrupos::LeerGrupo(ventana, codigo, grabacion.leido).ok() || !grabacion.leido ||
@@ -57,7 +57,10 @@ int grupo(Session& session, QTextStream& out, db::Connection& ventana, qint32 co
         grabacion.miembros << anadido;
     }
     test::tellAndWait(out, QStringLiteral("leido"));
-    out << DatosGrupos::GrabarGrupo(session, ventana, grabacion).resultado().status.number() << Qt::endl;
+    // The detail's save: the data unit writes, the detail ends its transaction.
+    out << endCardSave(tarjeta, DatosGrupos::GrabarGrupo(session, ventana, grabacion).resultado().status)
+               .number()
+        << Qt::endl;
     return 0;
 }
 
@@ -74,12 +77,12 @@ int dovra::test::worker(const QStringList& args, QTextStream& out) {
         return 1;
     }
     session.strUsuario = args.at(3);
-    ventana.beginTrans();
+    db::TransactionGuard tarjeta(ventana);
     if (args.at(1) == QLatin1String("permiso")) {
-        return permiso(session, out, ventana, args.at(4).toInt(), args.at(5));
+        return permiso(session, out, tarjeta, ventana, args.at(4).toInt(), args.at(5));
     }
     if (args.at(1) == QLatin1String("grupo") && args.size() == 7) {
-        return grupo(session, out, ventana, args.at(4).toInt(), args.at(5), args.at(6));
+        return grupo(session, out, tarjeta, ventana, args.at(4).toInt(), args.at(5), args.at(6));
     }
     return 2;
 }

@@ -1,6 +1,7 @@
 #include "usuarios_fixture.h"
 
 #include <access/mensajes_usuarios.h>
+#include <support/administrator_race.h>
 
 using namespace dovra;
 using namespace dovra::test;
@@ -79,11 +80,13 @@ TEST_F(ReglasAlGrabar, CadaCambioPreguntaDeNuevoElPermiso) {
         MensajesUsuarios::SinPermiso());
     EXPECT_EQ(DatosUsuarios::BorrarEmpleados(session, registro, DatosUsuarios::Funcionalidad(),
                                              {QStringLiteral("asanz")}, nadaQueAvisar)
-                  .resultado.mensaje,
+                  .resultado()
+                  .mensaje,
               MensajesUsuarios::SinPermiso());
     EXPECT_EQ(DatosUsuarios::DarDeBaja(session, registro, DatosUsuarios::Funcionalidad(),
                                        {QStringLiteral("asanz")}, nadaQueAvisar)
-                  .resultado.mensaje,
+                  .resultado()
+                  .mensaje,
               MensajesUsuarios::SinPermiso());
     EXPECT_EQ(
         cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCUSU WHERE USU1COD = 'asanz' AND USUDBAJ IS NULL")), 1);
@@ -118,6 +121,24 @@ TEST_F(ReglasAlGrabar, LaReglaDelAdministradorSeCompruebaAlConfirmar) {
     EXPECT_EQ(columna(QStringLiteral("mgarcia"), QStringLiteral("PER2COD")).toInt(), 1);
     EXPECT_EQ(columna(QStringLiteral("mgarcia"), QStringLiteral("CAR2COD")).toInt(), 2);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCHDC WHERE USU2COD = 'mgarcia'")), 1);
+}
+
+// The other administrator is demoted inside the very commit (a trigger stands in for another workstation):
+// the rule asked again refuses, and the card's transaction is ready for the next save, which goes through
+// once nothing takes the last administrator away.
+TEST_F(ReglasAlGrabar, TrasUnRechazoAlConfirmarLaFichaVuelveAGrabar) {
+    run(QStringLiteral("UPDATE ACCUSU SET PER2COD = 1 WHERE USU1COD = 'mgarcia'"));
+    AdministratorRace carrera(session.cnnConexion, QStringLiteral("mgarcia"));
+    const auto degradar = [](EmpleadoFila& f) { f.PER2COD = 2; };
+    EXPECT_EQ(grabar(QStringLiteral("mgarcia"), degradar).mensaje, MensajesUsuarios::SinAdministrador());
+    EXPECT_EQ(columna(QStringLiteral("mgarcia"), QStringLiteral("PER2COD")).toInt(), 1);
+    EXPECT_EQ(columna(QStringLiteral("admin"), QStringLiteral("PER2COD")).toInt(), 1);
+    EXPECT_EQ(ventana.transactionLevel(), 1);
+
+    carrera.stop();
+    EXPECT_TRUE(grabar(QStringLiteral("mgarcia"), degradar).ok());
+    EXPECT_EQ(columna(QStringLiteral("mgarcia"), QStringLiteral("PER2COD")).toInt(), 2);
+    EXPECT_EQ(ventana.transactionLevel(), 1);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <access/datos_usuarios.h>
+#include <db/connection.h>
 #include <support/session_fixture.h>
+
+#include <optional>
 
 namespace dovra::test {
 
@@ -14,7 +17,7 @@ protected:
         SessionTest::SetUp();
         session.strUsuario = QStringLiteral("admin");
         database.open(ventana);
-        ventana.beginTrans();
+        tarjeta.emplace(ventana);
         database.open(registro);
     }
 
@@ -35,14 +38,20 @@ protected:
         grabacion.fila = *grabacion.leida;
         cambiar(grabacion.fila);
         grabacion.contrasena = contrasena;
-        return DatosUsuarios::GrabarEmpleado(session, ventana, grabacion);
+        return grabarEnTarjeta(grabacion);
     }
 
     Resultado grabarNuevo(const EmpleadoFila& fila, const QString& contrasena = {}) {
         DatosUsuarios::Grabacion grabacion;
         grabacion.fila = fila;
         grabacion.contrasena = contrasena;
-        return DatosUsuarios::GrabarEmpleado(session, ventana, grabacion);
+        return grabarEnTarjeta(grabacion);
+    }
+
+    // The card's save: the data unit writes into the card's transaction and the card ends it.
+    Resultado grabarEnTarjeta(const DatosUsuarios::Grabacion& grabacion) {
+        DatosUsuarios::EmployeeCommit commit(!grabacion.leida);
+        return commit.end(*tarjeta, DatosUsuarios::GrabarEmpleado(session, ventana, grabacion, commit));
     }
 
     // The committed value of one column of one employee.
@@ -60,6 +69,7 @@ protected:
     }
 
     db::Connection ventana;
+    std::optional<db::TransactionGuard> tarjeta; // the card's, on ventana
     db::Connection registro;
 };
 

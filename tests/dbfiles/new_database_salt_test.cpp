@@ -72,8 +72,9 @@ public:
     // The backup taken before a conversion, taken out of its archive.
     QString backedUp(int round) {
         const QString archive = path(QStringLiteral("copia%1.zip").arg(round));
-        const BackupResult backup = CopiarBaseDatos(database(), archive, QString());
-        EXPECT_TRUE(backup.ok()) << backup.error.description().toStdString();
+        const result::Result<DatabaseCopy, ShownFailures> copy = CopiarBaseDatos(database());
+        EXPECT_TRUE(copy.ok()) << copy.status().description().toStdString();
+        EXPECT_TRUE(copy.ok() && ArchivarCopia(copy.value(), archive, QString()).ok());
         const QString extracted = path(QStringLiteral("extraida%1").arg(round));
         EXPECT_TRUE(QDir().mkpath(extracted));
         EXPECT_TRUE(Zip::DescomprimirFichero(archive, extracted).ok());

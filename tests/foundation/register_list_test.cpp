@@ -106,15 +106,15 @@ public:
         borrar.list = lvwVista;
         borrar.connection = &conexion_.connection();
         borrar.grant = [this] { return permiso; };
-        borrar.step = [this](const QString& code, RowOutcome& outcome) -> db::Status {
+        borrar.step = [this](const QString& code, RowEffect& effect) -> db::Status {
             if (code == QLatin1String("REF")) {
-                outcome = RowOutcome::refused(kReferenced);
+                effect = RowEffect::refused(kReferenced);
                 return {};
             }
             if (code == fallarEn) {
                 return {db::errors::kUnspecified, QStringLiteral("fallo provocado")};
             }
-            outcome = RowOutcome::removed();
+            effect = RowEffect::removed();
             return conexion_.connection().execute(QStringLiteral("DELETE FROM ARTICULO WHERE ART1COD = ?"),
                                                   {code});
         };

@@ -4,6 +4,7 @@
 #include <access/mensajes_usuarios.h>
 #include <foundation/general.h>
 #include <foundation/optional_date_edit.h>
+#include <support/administrator_race.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -242,6 +243,29 @@ TEST_F(DetalleEmpleadoTest, LeavingDatesOfOneselfAndOfTheLastAdministrator) {
         ventana->close();
         flushDeferredDeletes();
     }
+}
+
+// The other administrator is demoted inside the very commit of a leaving date for the second one (a
+// trigger stands in for another workstation): the rule asked again refuses, nothing is written, and the
+// record saves once nothing takes the last administrator away.
+TEST_F(DetalleEmpleadoTest, TheAdministratorRuleIsAskedAgainAsTheRecordCommits) {
+    run(QStringLiteral("UPDATE ACCUSU SET PER2COD = 1 WHERE USU1COD = 'mgarcia'"));
+    AdministratorRace carrera(session.cnnConexion, QStringLiteral("mgarcia"));
+    DetalleEmpleado* ventana = detalle(QStringLiteral("mgarcia"));
+    ASSERT_NE(ventana, nullptr);
+    control<OptionalDateEdit>(ventana, QStringLiteral("dtpBaja"))->box()->click();
+    const QString baja = QStringLiteral("SELECT USUDBAJ FROM ACCUSU WHERE USU1COD = 'mgarcia'");
+    const qsizetype antes = responder.shown().size();
+    pulsar(ventana, "BotGrabar");
+    EXPECT_EQ(mensajes(antes), QStringList{MensajesUsuarios::BajaUnicoAdministrador()});
+    EXPECT_TRUE(valueOf(baja).isNull());
+    EXPECT_EQ(valueOf(QStringLiteral("SELECT PER2COD FROM ACCUSU WHERE USU1COD = 'admin'")).toInt(), 1);
+
+    carrera.stop();
+    pulsar(ventana, "BotGrabar");
+    EXPECT_EQ(mensajes(antes).size(), 1) << "the second save is told nothing";
+    EXPECT_FALSE(valueOf(baja).isNull());
+    EXPECT_FALSE(ventana->controlador().booModificado());
 }
 
 // Two windows on one employee: the record and the record, and the user card and the record. The later

@@ -71,7 +71,7 @@ int tarea(Session& session, QTextStream& out, qint32 cargo, const QString& texto
 int borrar(Session& session, QTextStream& out, const QStringList& codigos) {
     db::Connection& conexion = session.cnnConexion;
     bool esperado = false;
-    const DatosUsuarios::ResultadoBorrado borrado = DatosUsuarios::BorrarEmpleados(
+    const ResultadoCon<QStringList> borrado = DatosUsuarios::BorrarEmpleados(
         session, conexion, DatosCualificacion::Funcionalidad(), codigos, [&esperado, &out](const QString&) {
             if (!esperado) {
                 esperado = true;
@@ -81,7 +81,7 @@ int borrar(Session& session, QTextStream& out, const QStringList& codigos) {
     if (!esperado) {
         return 1;
     }
-    out << (borrado.resultado.ok() ? QStringLiteral("borrado") : borrado.resultado.mensaje) << Qt::endl;
+    out << (borrado.ok() ? QStringLiteral("borrado") : borrado.resultado().mensaje) << Qt::endl;
     return 0;
 }
 

@@ -18,7 +18,7 @@ public:
     void ImprimirInforme() override { resultado = imp_.EjecutarInforme(*this); }
     void DibujarInforme(reports::Imprimir& imp) override { dibujo_(imp, ++pasadas); }
 
-    reports::ResultadoInforme resultado;
+    reports::PrintStatus resultado;
     int pasadas = 0;
 
 private:

@@ -28,7 +28,7 @@ protected:
     QList<test::PaginaPdf> Imprimir(test::ContenidoPrueba contenido) {
         test::InformePrueba informe(imp, std::move(contenido));
         informe.ImprimirInforme();
-        EXPECT_TRUE(informe.resultado.ok()) << informe.resultado.descripcion().toStdString();
+        EXPECT_TRUE(informe.resultado.ok()) << informe.resultado.description().toStdString();
         if (impresoras.documentos().isEmpty()) {
             ADD_FAILURE() << "nothing printed";
             return {};

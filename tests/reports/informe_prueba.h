@@ -34,7 +34,7 @@ public:
     void DibujarInforme(reports::Imprimir& imp) override;
 
     // The outcome of the last run, and how often the report was run and drawn.
-    reports::ResultadoInforme resultado;
+    reports::PrintStatus resultado;
     int ejecuciones = 0;
     int dibujos = 0;
 

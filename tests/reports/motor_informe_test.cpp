@@ -110,7 +110,7 @@ TEST_P(FallosDelInforme, TerminanElInformeConUnErrorYSinImprimirNada) {
     });
     informe.ImprimirInforme();
     EXPECT_FALSE(informe.resultado.ok());
-    EXPECT_FALSE(informe.resultado.descripcion().isEmpty());
+    EXPECT_FALSE(informe.resultado.description().isEmpty());
     EXPECT_TRUE(impresoras.documentos().isEmpty());
     EXPECT_EQ(impresoras.nombreActual(), QStringLiteral("Oficina"));
 }
@@ -134,7 +134,7 @@ TEST_F(MotorInforme, UnaColumnaSinAnchoQuedaVaciaYElInformeSeImprime) {
         imp.ImprimirPie();
     });
     informe.ImprimirInforme();
-    EXPECT_TRUE(informe.resultado.ok()) << informe.resultado.descripcion().toStdString();
+    EXPECT_TRUE(informe.resultado.ok()) << informe.resultado.description().toStdString();
     EXPECT_EQ(impresoras.documentos().size(), 1);
 }
 
@@ -155,7 +155,7 @@ TEST_F(MotorInforme, ImprimeEnLaImpresoraElegidaYDevuelveLaAnterior) {
     imp.intImpresora = 1;
     test::InformePrueba informe(imp, {});
     informe.ImprimirInforme();
-    ASSERT_TRUE(informe.resultado.ok()) << informe.resultado.descripcion().toStdString();
+    ASSERT_TRUE(informe.resultado.ok()) << informe.resultado.description().toStdString();
     ASSERT_EQ(impresoras.documentos().size(), 1);
     EXPECT_TRUE(impresoras.documentos().first().contains(QStringLiteral("Almacen")));
     EXPECT_GT(QFileInfo(impresoras.documentos().first()).size(), 0);

@@ -319,7 +319,7 @@ TEST_F(SinImpresorasTest, ElDialogoLoDiceYLaVistaSigueSinPoderImprimir) {
     test::InformePrueba informe(sinImpresoras, {});
     ImprimirConSeleccion(session, sinImpresoras, informe, nullptr);
     EXPECT_EQ(sinImpresoras.intImpresora, Imprimir::kSinImpresora);
-    ASSERT_TRUE(informe.resultado.ok()) << informe.resultado.descripcion().toStdString();
+    ASSERT_TRUE(informe.resultado.ok()) << informe.resultado.description().toStdString();
     VistaPreliminar* vista = sinImpresoras.Vista();
     ASSERT_NE(vista, nullptr);
     EXPECT_TRUE(vista->isVisible());

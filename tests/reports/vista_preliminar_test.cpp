@@ -47,7 +47,7 @@ protected:
     // The preview of a report of three pages, on its first page.
     VistaPreliminar* Previsualizar(test::InformePrueba& informe) {
         informe.ImprimirInforme();
-        EXPECT_TRUE(informe.resultado.ok()) << informe.resultado.descripcion().toStdString();
+        EXPECT_TRUE(informe.resultado.ok()) << informe.resultado.description().toStdString();
         return imp.Vista();
     }
 
@@ -200,7 +200,7 @@ TEST_F(VistaPreliminarTest, SinImpresoraLaVistaFuncionaPeroNoImprime) {
     sinImpresoras.intImpresora = Imprimir::kSinImpresora;
     test::InformePrueba informe(sinImpresoras, Contenido(120));
     informe.ImprimirInforme();
-    ASSERT_TRUE(informe.resultado.ok()) << informe.resultado.descripcion().toStdString();
+    ASSERT_TRUE(informe.resultado.ok()) << informe.resultado.description().toStdString();
     VistaPreliminar* vista = sinImpresoras.Vista();
     ASSERT_NE(vista, nullptr);
     EXPECT_FALSE(Activo(vista, "botImprimir"));

@@ -222,7 +222,7 @@ TEST_F(CursosTest, DeletesOnlyWhatTheDatabaseHoldsPlanned) {
 TEST_F(CursosTest, ReadOnlyHasNoChangingCommands) {
     run(QStringLiteral("UPDATE ACCPYF SET PYFBESC = 'F' WHERE PER3COD = 2 AND FUN3COD = 'GRH_PAF'"));
     Cursos& ventana = abrir();
-    EXPECT_FALSE(ventana.booAccesoEscritura);
+    EXPECT_FALSE(ventana.accesoEscritura());
     EXPECT_FALSE(ventana.comandos().button(QStringLiteral("botNuevo"))->isVisible());
     EXPECT_FALSE(ventana.comandos().button(QStringLiteral("BotBorrar"))->isVisible());
     EXPECT_FALSE(ventana.comandos().item(QStringLiteral("mnuBorrar"))->isVisible());
@@ -230,6 +230,16 @@ TEST_F(CursosTest, ReadOnlyHasNoChangingCommands) {
     QTest::keyClick(ventana.lista().activeView(), Qt::Key_Delete);
     EXPECT_TRUE(responder.shown().isEmpty());
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCCUR")), antes);
+}
+
+// The plan does not close on Esc, as the other register lists do.
+TEST_F(CursosTest, EscLeavesThePlanOpen) {
+    Cursos& ventana = abrir();
+    ventana.show();
+    QTest::keyClick(&ventana, Qt::Key_Escape);
+    QTest::keyClick(ventana.lista().activeView(), Qt::Key_Escape);
+    EXPECT_TRUE(ventana.isVisible());
+    EXPECT_EQ(Cursos::cargado(), &ventana);
 }
 
 // The button column: the search button level with the filter's first row, the others from the list's top

@@ -1,8 +1,11 @@
 #include "formacion_fixture.h"
 
 #include <training/datos_cursos.h>
+#include <training/lista_cursos.h>
 
 #include <db/connection.h>
+
+#include <algorithm>
 
 using namespace dovra;
 
@@ -10,43 +13,79 @@ namespace {
 
 class DatosCursosTest : public test::FormacionTest {};
 
-// The sample plan read in one go: courses by planned date, and per course its teachers, attendees and
-// evaluators by code.
-TEST_F(DatosCursosTest, ThePlanIsReadWithItsPeople) {
-    PlanCursos plan;
-    ASSERT_TRUE(DatosCursos::CargarPlan(session.cnnConexion, plan).ok());
-    ASSERT_EQ(plan.cursos.size(), 6u);
-    EXPECT_EQ(plan.cursos.front().codigo, 6) << "2024 comes first";
-    const Curso& auditorias = plan.cursos[2];
-    EXPECT_EQ(auditorias.codigo, 2);
-    EXPECT_DOUBLE_EQ(auditorias.horas, 16.5);
-    EXPECT_TRUE(auditorias.externa);
-    EXPECT_EQ(auditorias.centro, QStringLiteral("Centro de Formación Aragón Calidad"));
-    EXPECT_EQ(plan.profesores.value(1), QSet<QString>{QStringLiteral("mgarcia")});
-    EXPECT_EQ(plan.alumnos.value(2), (QSet<QString>{QStringLiteral("admin"), QStringLiteral("mgarcia")}));
-    EXPECT_EQ(plan.evaluadores.value(2), QSet<QString>{QStringLiteral("mgarcia")})
-        << "no evaluator is no code";
+// The plan list read straight into its rows: every course by planned date then code, each cell as the
+// list shows it; stored dates in other forms read by the date they begin with, or as none.
+TEST_F(DatosCursosTest, ThePlanIsReadIntoItsRows) {
+    std::vector<ListRow> filas;
+    ASSERT_TRUE(ListaCursos::CargarFilas(session.cnnConexion, {}, QDate::currentDate(), filas).ok());
+    ASSERT_EQ(filas.size(), 6u);
+    EXPECT_EQ(filas.front().code, QStringLiteral("6")) << "2024 comes first";
+    const ListRow& auditorias = filas[2];
+    EXPECT_EQ(auditorias.code, QStringLiteral("2"));
+    EXPECT_EQ(auditorias.image, QStringLiteral("R"));
+    EXPECT_EQ(auditorias.cells.at(ListaCursos::kDescripcion),
+              QStringLiteral("Auditorías internas ISO 9001:2015"));
+    EXPECT_EQ(auditorias.cells.at(ListaCursos::kHoras), QStringLiteral("      16,5"));
+    EXPECT_EQ(auditorias.cells.at(ListaCursos::kTipo), QStringLiteral("Externa"));
+
+    run(QStringLiteral("UPDATE ACCCUR SET CURDPRE = '2026-04-17 10:30:00', CURDINI = '17/04/2026', "
+                       "CURDFIN = NULL WHERE CUR1COD = 2"));
+    ASSERT_TRUE(ListaCursos::CargarFilas(session.cnnConexion, {}, QDate::currentDate(), filas).ok());
+    const auto fila = std::find_if(filas.cbegin(), filas.cend(),
+                                   [](const ListRow& leida) { return leida.code == QLatin1String("2"); });
+    ASSERT_NE(fila, filas.cend());
+    EXPECT_EQ(fila->cells.at(ListaCursos::kPrevista), QStringLiteral("2026-04-17"));
+    EXPECT_EQ(fila->cells.at(ListaCursos::kInicio), QString());
+    EXPECT_EQ(fila->cells.at(ListaCursos::kFin), QString());
+}
+
+// The employee filters ask the courses of the employee's code, each in its own role; a failed read leaves
+// no rows.
+TEST_F(DatosCursosTest, TheEmployeeFiltersReadTheirCourses) {
+    const struct {
+        const char* caso;
+        QString FiltroCursos::*empleado;
+        QStringList codigos;
+    } casos[] = {{"teacher", &FiltroCursos::impartido, {"1", "3", "4"}},
+                 {"attendee", &FiltroCursos::recibido, {"2", "6"}},
+                 {"evaluator", &FiltroCursos::evaluado, {"1", "2"}}};
+    for (const auto& caso : casos) {
+        FiltroCursos filtro;
+        filtro.*caso.empleado = QStringLiteral("mgarcia");
+        std::vector<ListRow> filas;
+        ASSERT_TRUE(ListaCursos::CargarFilas(session.cnnConexion, filtro, QDate::currentDate(), filas).ok());
+        QStringList codigos;
+        for (const ListRow& fila : filas) {
+            codigos << fila.code;
+        }
+        codigos.sort();
+        EXPECT_EQ(codigos, caso.codigos) << caso.caso;
+    }
+    run(QStringLiteral("ALTER TABLE ACCALU RENAME TO ACCALU_FUERA"));
+    FiltroCursos filtro;
+    filtro.recibido = QStringLiteral("mgarcia");
+    std::vector<ListRow> filas{ListRow{}};
+    EXPECT_FALSE(ListaCursos::CargarFilas(session.cnnConexion, filtro, QDate::currentDate(), filas).ok());
+    EXPECT_TRUE(filas.empty());
 }
 
 // Deleting: a planned course goes with its teachers and attendees; one in another state stays with the
 // selection message; one gone already leaves the list quietly.
 TEST_F(DatosCursosTest, OnlyPlannedCoursesAreDeleted) {
-    RowOutcome resultado;
-    ASSERT_TRUE(DatosCursos::BorrarCurso(session.cnnConexion, 3, resultado).ok());
-    EXPECT_EQ(resultado.kind, RowOutcome::Kind::Removed);
+    Resultado resultado = DatosCursos::BorrarCurso(session.cnnConexion, 3);
+    EXPECT_TRUE(resultado.ok()) << resultado.status.description().toStdString();
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCCUR WHERE CUR1COD = 3")), 0);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCPRO WHERE CUR3COD = 3")), 0);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCALU WHERE CUR3COD = 3")), 0);
 
-    ASSERT_TRUE(DatosCursos::BorrarCurso(session.cnnConexion, 1, resultado).ok());
-    EXPECT_EQ(resultado.kind, RowOutcome::Kind::Refused);
+    resultado = DatosCursos::BorrarCurso(session.cnnConexion, 1);
+    ASSERT_TRUE(resultado.rechazado());
     EXPECT_TRUE(
-        resultado.message.startsWith(QStringLiteral("Error de selección. Sólo se permite el borrado")));
+        resultado.mensaje.startsWith(QStringLiteral("Error de selección. Sólo se permite el borrado")));
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCALU WHERE CUR3COD = 1")), 1);
 
-    ASSERT_TRUE(DatosCursos::BorrarCurso(session.cnnConexion, 99, resultado).ok());
-    EXPECT_EQ(resultado.kind, RowOutcome::Kind::Removed);
-    EXPECT_TRUE(resultado.message.isEmpty());
+    resultado = DatosCursos::BorrarCurso(session.cnnConexion, 99);
+    EXPECT_TRUE(resultado.ok()) << "a course gone already leaves the list quietly";
 }
 
 // The dependent rows are written back as given, in order; an absent attendee is stored without a score

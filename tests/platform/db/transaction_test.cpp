@@ -249,4 +249,42 @@ TEST_F(TransactionTest, GuardRollsBackUnlessCommitted) {
     EXPECT_EQ(names(connection), (QStringList{"uno"}));
 }
 
+// A guard held for long ends its transaction early and begins the next on itself; once ended, neither a
+// second roll-back nor its destruction touches the transaction of the scope around it.
+TEST_F(TransactionTest, GuardEndsOnlyTheTransactionItBegan) {
+    connection.beginTrans();
+    {
+        TransactionGuard guard(connection);
+        insertRow(2, QStringLiteral("dos"));
+        ASSERT_TRUE(guard.commit().ok());
+        EXPECT_FALSE(guard.open());
+        EXPECT_EQ(guard.commit().number(), errors::kNoTransaction);
+        guard.begin();
+        insertRow(3, QStringLiteral("tres"));
+        ASSERT_TRUE(guard.rollback().ok());
+        EXPECT_TRUE(guard.rollback().ok());
+    }
+    EXPECT_EQ(connection.transactionLevel(), 1) << "the outer transaction outlives the guard";
+    ASSERT_TRUE(connection.commitTrans().ok());
+    EXPECT_EQ(committedNames(), (QStringList{"uno", "dos"}));
+}
+
+// A refused commit leaves the guard's transaction open with its writes, to be tried again or rolled back
+// when the guard goes.
+TEST_F(TransactionTest, GuardKeepsARefusedCommitUntilItGoes) {
+    bool refuse = true;
+    {
+        TransactionGuard guard(connection);
+        insertRow(2, QStringLiteral("dos"));
+        connection.addCommitCheck([&refuse] {
+            return refuse ? Status(errors::kIntegrity, QStringLiteral("rechazada")) : Status::success();
+        });
+        EXPECT_EQ(guard.commit().number(), errors::kIntegrity);
+        EXPECT_TRUE(guard.open());
+        EXPECT_EQ(names(connection), (QStringList{"uno", "dos"}));
+    }
+    EXPECT_EQ(connection.transactionLevel(), 0);
+    EXPECT_EQ(committedNames(), (QStringList{"uno"}));
+}
+
 } // namespace

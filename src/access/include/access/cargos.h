@@ -9,6 +9,10 @@
 
 class QComboBox;
 
+namespace dovra::db {
+class TransactionGuard;
+}
+
 namespace dovra {
 
 class EditingController;
@@ -34,7 +38,7 @@ private:
     void CargarCargos();
     void MostrarPerfilComun();
     void perfilElegido();
-    Resultado GrabarCargos(db::Connection& connection);
+    Resultado GrabarCargos(db::TransactionGuard& ventana);
     ListRow fila(const DatosCargos::Cargo& cargo) const;
 
     EditingController* controlador_ = nullptr;

@@ -54,12 +54,12 @@ struct Grabacion {
     QStringList miembros;       // the members listed
 };
 
-// Writes the record and its members in the detail's transaction and commits it: a new record takes the
-// next "ACCGRU" key (a counter that gives no key stops the save); an existing one is written only if it still
-// holds what was read (otherwise row changed or deleted). A group's memberships change by what the window
-// removed and added since it read them, so that two windows on one group lose nobody silently; a
-// department keeps none. A failure rolls the save back and begins the transaction again. Answers the
-// record's code once saved.
+// Writes the record and its members into the detail's open transaction, which the detail then ends with
+// what this answered (endCardSave): a new record takes the next "ACCGRU" key (a counter that gives no key
+// stops the save); an existing one is written only if it still holds what was read (otherwise row changed
+// or deleted). A group's memberships change by what the window removed and added since it read them, so
+// that two windows on one group lose nobody silently; a department keeps none. A failure leaves nothing of
+// the save in the transaction. Answers the record's code once written.
 ResultadoCon<qint32> GrabarGrupo(Session& session, db::Connection& connection, const Grabacion& grabacion);
 
 // Deletes the groups given (code, name) with their memberships; those a job position refers to are

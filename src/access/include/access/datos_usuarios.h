@@ -1,6 +1,7 @@
 #pragma once
 
 #include <access/empleado_fila.h>
+#include <access/employee_commit.h>
 #include <db/status.h>
 #include <foundation/resultado.h>
 
@@ -52,11 +53,13 @@ struct Grabacion {
     QString contrasena;
 };
 
-// Checks the write grant, the card's fields and the account rules, writes the employee and his
-// position-history line, and commits. Runs in the card's transaction on its pooled connection, which
-// must hold nothing but the card's saves: a successful save commits it and begins the next; a refused
-// or failed one leaves it empty and open, and the card may try again.
-Resultado GrabarEmpleado(Session& session, db::Connection& connection, const Grabacion& grabacion);
+// Checks the write grant, the card's fields and the account rules, and writes the employee and his
+// position-history line into the card's open transaction, on its pooled connection; an existing
+// employee's save arms commit with the administrator rule. The card then ends its transaction with what
+// this answered (commit.end): a refused or failed save leaves nothing of it there, and the card may try
+// again.
+Resultado GrabarEmpleado(Session& session, db::Connection& connection, const Grabacion& grabacion,
+                         EmployeeCommit& commit);
 
 // Called with the message of each selected row that a command refuses, as it refuses it; the command
 // goes on with the next row.
@@ -66,28 +69,23 @@ using AvisoRechazo = std::function<void(const QString& mensaje)>;
 // when they begin.
 
 // Deletes the employees with the rows that belong to them, in one transaction on the connection: all
-// of them, or nothing when the command fails. borrados lists the codes to take out of the list: the
-// deleted ones and those another workstation had deleted already.
-struct ResultadoBorrado {
-    Resultado resultado;
-    QStringList borrados;
-};
-// funcionalidad names the window's grant (the users register's or the employee list's).
-ResultadoBorrado BorrarEmpleados(Session& session, db::Connection& connection, const QString& funcionalidad,
-                                 const QStringList& codigos, const AvisoRechazo& avisar);
+// of them, or nothing when the command fails. When done, answers the codes to take out of the list: the
+// deleted ones and those another workstation had deleted already. funcionalidad names the window's grant
+// (the users register's or the employee list's).
+ResultadoCon<QStringList> BorrarEmpleados(Session& session, db::Connection& connection,
+                                          const QString& funcionalidad, const QStringList& codigos,
+                                          const AvisoRechazo& avisar);
 
-// Retires the active employees among those given and reinstates the retired ones, in one transaction.
+// Retires the active employees among those given and reinstates the retired ones, in one transaction;
+// when done, answers the change of each row the list shows differently.
 struct CambioBaja {
     QString codigo;
     bool borrado = false; // another workstation had deleted him: take the row out of the list
     QDate baja;           // the new leaving date; null when reinstated
     bool usuario = false;
 };
-struct ResultadoBaja {
-    Resultado resultado;
-    std::vector<CambioBaja> cambios;
-};
-ResultadoBaja DarDeBaja(Session& session, db::Connection& connection, const QString& funcionalidad,
-                        const QStringList& codigos, const AvisoRechazo& avisar);
+ResultadoCon<std::vector<CambioBaja>> DarDeBaja(Session& session, db::Connection& connection,
+                                                const QString& funcionalidad, const QStringList& codigos,
+                                                const AvisoRechazo& avisar);
 
 } // namespace dovra::DatosUsuarios

@@ -6,11 +6,12 @@ class QWidget;
 
 namespace dovra {
 
-struct BackupResult;
-
-// Tells the user on window why a backup failed: the archive could not be written, or the database could not
-// be copied at all.
-void MostrarErrorCopia(QWidget* window, const BackupResult& result);
+// Backs the database file up into archive with password (none when it is empty), while other workstations
+// may be writing to it (CopiarBaseDatos, then ArchivarCopia). When it fails, tells the user on window why:
+// the database could not be copied at all, or the archive could not be written. Answers whether the
+// archive was written.
+bool HacerCopiaSeguridad(QWidget* window, const QString& database, const QString& archive,
+                         const QString& password);
 
 // The database could not be replaced because another workstation or program has it open.
 QString mensajeBaseDatosEnUso();

@@ -47,6 +47,8 @@ public:
     // A command of the window's own (ListCommand::command in the table's folder).
     CommandTable& command(const char* name, const char* caption, const char* button, const char* toolTip,
                           const char* picture, bool changing, std::function<void()> run);
+    // The button of the command added last stands at this top (twips), apart from the column's steps.
+    CommandTable& standingAt(int top);
     CommandTable& add(ListCommand command);
     CommandTable& add(const QList<ListCommand>& commands);
     CommandTable& key(QKeyCombination key, const QString& command);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <db/connection.h>
 #include <db/recordset.h>
 #include <db/status.h>
 #include <foundation/pooled_connection.h>
@@ -15,10 +16,6 @@
 
 class QPushButton;
 class QWidget;
-
-namespace dovra::db {
-class Connection;
-}
 
 namespace dovra {
 
@@ -42,12 +39,12 @@ struct EditingHooks {
     // workstation can change their answer before it. Each shows its own message and answers false to
     // refuse the save.
     QList<std::function<bool(db::Connection& connection)>> commitGuards;
-    // A register whose data unit writes the record, its dependent rows and its checks itself, and commits
-    // the window's transaction (beginning it again, empty, whatever the outcome): it takes the place of
-    // write, writeDependents and commitGuards. Its data unit refuses a record changed or deleted elsewhere
-    // since the window read it; rsTabla() then stays the record as read. The controller shows what it
-    // answers: a refusal's message, or a failure as saveFailure tells it (its own message, when it has
-    // one, in place of the window's).
+    // A register whose data unit writes the record, its dependent rows and its checks itself into the
+    // window's transaction, which the window then ends (endCardSave on transaction(), beginning it again
+    // whatever the outcome): it takes the place of write, writeDependents and commitGuards. Its data unit
+    // refuses a record changed or deleted elsewhere since the window read it; rsTabla() then stays the
+    // record as read. The controller shows what it answers: a refusal's message, or a failure as
+    // saveFailure tells it (its own message, when it has one, in place of the window's).
     std::function<Resultado(db::Connection& connection, const QVariant& key, bool isNew)> saveRecord;
     // How a save the database refused is told: a failure (Resultado::fallo) with the window's message for
     // it, or the refusal to show instead (a new key another connection has taken meanwhile). Unset, or a
@@ -119,6 +116,9 @@ public:
 
     // Only after a load that answered true.
     db::Connection& connection() { return pooled_->connection(); }
+    // The window's transaction on connection(), from the load to the close; a window that ends it (a save
+    // through its data unit, a delete) begins the next on it.
+    db::TransactionGuard& transaction() { return *transaction_; }
     // The record as read or last saved.
     db::Recordset& rsTabla() { return record_; }
 
@@ -152,6 +152,8 @@ private:
     EditingSetup setup_;
     EditingHooks hooks_;
     std::optional<Conexion::PooledConnection> pooled_;
+    // Declared after the connection, so that it rolls back before the connection goes back to the pool.
+    std::optional<db::TransactionGuard> transaction_;
     db::Recordset record_;
     QVariantList snapshot_; // the record's values as read or last saved, in stored form
     QVariant key_;

@@ -35,6 +35,9 @@ struct ListCommand {
     QString picture;       // the button's picture
     bool changing = false; // hidden, with its keys, without write access
     std::function<void()> run;
+    // Twips: the top of a button that stands apart from the column's steps (a search button level with a
+    // filter above the list); 0: the column's next place.
+    int top = 0;
 
     // A register's own command from the texts its window writes: the button's picture is
     // resources/pictures/<folder>/botones/<picture>, none when picture is null or empty.

@@ -43,6 +43,7 @@ public:
     int count() const;
     QString code(int position) const;
     QString text(int position, int column) const;
+    const ListRow& row(int position) const;  // the row shown there, its picture's key included
     int position(const QString& code) const; // -1 when no row has the code
 
     // Rows with a check box (RegisterModel::setCheckable), ticked by a click on it or Space.

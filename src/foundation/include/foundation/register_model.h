@@ -97,7 +97,8 @@ public:
     Qt::SortOrder sortOrder() const { return sortOrder_; }
 
     // Ranks the rows by the column's sort keys, rows of equal keys alike, so that the comparisons of the
-    // sort that follows are of two numbers; any change of the rows drops the ranks.
+    // sort that follows are of two numbers; the ranks stand until the rows change (a second click on the
+    // column ranks nothing again).
     void rankRows(int column) const;
     bool lessThan(int left, int right, int column) const;
     QString sortText(int index, int column) const;

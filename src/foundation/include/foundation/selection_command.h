@@ -19,8 +19,11 @@ namespace dovra {
 
 class RegisterList;
 
-// What a command over the selected rows did to one row.
-struct RowOutcome {
+// What a command over the selected rows does to one row of the list: the row stays, leaves or shows new
+// contents, with a message for the user when there is one. It is no answer of a layer (the step answers
+// its failures with its db::Status, a data unit its refusals with a Resultado): the window's step turns
+// those answers into the list's effect, which showCommitted applies once the run has committed.
+struct RowEffect {
     enum class Kind {
         Kept,      // nothing to change in the list
         Refused,   // the row stays; message tells why
@@ -31,18 +34,18 @@ struct RowOutcome {
     QString message;
     ListRow row;
 
-    static RowOutcome refused(QString why) { return {Kind::Refused, std::move(why), {}}; }
-    static RowOutcome removed(QString notice = {}) { return {Kind::Removed, std::move(notice), {}}; }
-    static RowOutcome refreshed(ListRow shown) { return {Kind::Refreshed, {}, std::move(shown)}; }
+    static RowEffect refused(QString why) { return {Kind::Refused, std::move(why), {}}; }
+    static RowEffect removed(QString notice = {}) { return {Kind::Removed, std::move(notice), {}}; }
+    static RowEffect refreshed(ListRow shown) { return {Kind::Refreshed, {}, std::move(shown)}; }
 };
 
-// What a command did to the rows it met, in the order it met them: each row's code and outcome.
-using SelectionOutcomes = QList<std::pair<QString, RowOutcome>>;
+// What a command did to the rows it met, in the order it met them: each row's code and effect.
+using SelectionEffects = QList<std::pair<QString, RowEffect>>;
 
 // Shows a committed command in the list: removed rows leave it (the row now at the place of the last
 // removed one, or the last row, becomes the current row and is selected), refreshed rows show their new
 // contents; then the refusals and notices are shown in order, and the list takes the focus back.
-void showCommitted(QWidget* window, RegisterList& list, const SelectionOutcomes& outcomes);
+void showCommitted(QWidget* window, RegisterList& list, const SelectionEffects& effects);
 
 // A changing command (delete, retire) over the selected rows of a register's list.
 struct SelectionCommand {
@@ -51,7 +54,7 @@ struct SelectionCommand {
     db::Connection* connection = nullptr; // the window's pooled connection
     WriteGrant grant;
     // Acts on one row, given its code; a failure ends the run.
-    std::function<db::Status(const QString& code, RowOutcome& outcome)> step;
+    std::function<db::Status(const QString& code, RowEffect& effect)> step;
     // Reports a failed run, after its rollback.
     std::function<void(const db::Status& failure)> failed;
 };

@@ -14,10 +14,10 @@ struct Session;
 class RegisterCommands;
 
 // Ends a save of an editing card whose data unit writes into the card's transaction
-// (EditingHooks::saveRecord), the data unit answering saved: what the save wrote is committed; after a
-// failed save or a refused commit the transaction goes back to the last save. Either way the next one
-// begins. Answers the save's failure, or else the commit's status.
-db::Status endCardSave(db::Connection& connection, const db::Status& saved);
+// (EditingHooks::saveRecord, EditingController::transaction()), the data unit answering saved: what the
+// save wrote is committed; after a failed save or a refused commit the transaction goes back to the last
+// save. Either way the next one begins. Answers the save's failure, or else the commit's status.
+db::Status endCardSave(db::TransactionGuard& card, const db::Status& saved);
 
 // The one transaction a catalogue window holds on its pooled connection from its load to its close:
 // "Grabar" commits it and begins the next, closing with unsaved changes asks whether to keep them, and

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <access/empleado_fila.h>
+#include <access/employee_commit.h>
 #include <db/status.h>
 #include <foundation/resultado.h>
 #include <personnel/filas_dependientes.h>
@@ -68,9 +69,11 @@ struct Escritas {
 };
 
 // Checks the grant, the new code and the leaving date (nobody gives himself one, and the last
-// administrator keeps none), writes the employee's row (a new one, or the row read if it is still as it
-// was read), rewrites his titles and history, and commits the record's transaction, beginning the next one
-// whatever the outcome.
-ResultadoCon<Escritas> Grabar(Session& session, db::Connection& connection, const Grabacion& grabacion);
+// administrator keeps none), and writes into the record's open transaction the employee's row (a new one,
+// or the row read if it is still as it was read) and his titles and history; a leaving date given to an
+// administrator arms commit with the administrator rule. The record then ends its transaction with what
+// this answered (commit.end): a refused or failed save leaves nothing of it there.
+ResultadoCon<Escritas> Grabar(Session& session, db::Connection& connection, const Grabacion& grabacion,
+                              DatosUsuarios::EmployeeCommit& commit);
 
 } // namespace dovra::DatosCualificacion

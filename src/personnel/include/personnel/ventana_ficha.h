@@ -7,7 +7,7 @@ class QPushButton;
 class QWidget;
 
 namespace dovra::db {
-class Connection;
+class TransactionGuard;
 }
 
 namespace dovra {
@@ -29,7 +29,7 @@ QList<QPushButton*> ColumnaBotones(QWidget& ventana, const QList<Boton>& botones
 // The sheet's transaction, which a save through its data unit ends (endCardSave): committed after the data
 // unit wrote into it, back to the last save after a failure; a refused commit becomes the save's failure.
 // A save refused before it wrote (no write grant) leaves it alone.
-void Confirmar(db::Connection& connection, Resultado& resultado);
+void Confirmar(db::TransactionGuard& ficha, Resultado& resultado);
 
 } // namespace VentanaFicha
 } // namespace dovra

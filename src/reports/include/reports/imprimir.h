@@ -3,7 +3,7 @@
 #include <reports/deferred_logo.h>
 #include <reports/lienzo_informe.h>
 #include <reports/pagina.h>
-#include <reports/resultado_informe.h>
+#include <reports/print_status.h>
 
 #include <QImage>
 #include <QPointer>
@@ -50,7 +50,7 @@ public:
 
     // Runs the owner's report on the printer or the preview that booVistaPreliminar selects. The owner
     // becomes the owner of the current report, whose preview it alone redraws and closes.
-    ResultadoInforme EjecutarInforme(PropietarioInforme& propietario);
+    PrintStatus EjecutarInforme(PropietarioInforme& propietario);
 
     PropietarioInforme* Propietario() const { return propietario_; }
     // The printers this engine prints on, among them the program's current printer.

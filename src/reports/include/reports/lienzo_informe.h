@@ -1,7 +1,7 @@
 #pragma once
 
 #include <reports/fuente_informe.h>
-#include <reports/resultado_informe.h>
+#include <reports/print_status.h>
 
 #include <QImage>
 #include <QString>
@@ -64,14 +64,14 @@ public:
 
     // The first failure since the report started; the rest of the run draws on as if nothing failed,
     // so that no caller's loop depends on it, and the run reports it at its end.
-    const ResultadoInforme& Fallo() const { return fallo_; }
+    const PrintStatus& Fallo() const { return fallo_; }
 
 protected:
     // Where text, pictures and lines go; null while nothing is drawn (a counting pass, or a preview page
     // other than the one shown). Position, fonts and measuring act all the same.
     void EstablecerPintor(QPainter* pintor) { pintor_ = pintor; }
     void RegistrarFallo(const QString& descripcion);
-    void ReiniciarFallo() { fallo_ = ResultadoInforme::correcto(); }
+    void ReiniciarFallo() { fallo_ = PrintStatus::success(); }
     // Lets go of the widths measured so far; they are kept from one pass of a report to the next.
     void OlvidarAnchos();
 
@@ -89,7 +89,7 @@ private:
     DatosFuente fuente_;
     std::unique_ptr<MedidasFuentes> fuentes_;
     MedidasFuente* medidas_ = nullptr; // of fuente_, kept by fuentes_
-    ResultadoInforme fallo_;
+    PrintStatus fallo_;
 };
 
 } // namespace dovra::reports

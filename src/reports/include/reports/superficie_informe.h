@@ -1,6 +1,6 @@
 #pragma once
 
-#include <reports/resultado_informe.h>
+#include <reports/print_status.h>
 
 #include <QImage>
 #include <QPainter>
@@ -19,14 +19,14 @@ public:
     virtual QPainter* pintor() = 0;
     // Page `pagina` (from 2 on) begins.
     virtual void nuevaPagina(int pagina) = 0;
-    virtual ResultadoInforme finalizar() = 0;
+    virtual PrintStatus finalizar() = 0;
 };
 
 class SuperficieRecuento : public SuperficieInforme {
 public:
     QPainter* pintor() override { return nullptr; }
     void nuevaPagina(int) override {}
-    ResultadoInforme finalizar() override { return ResultadoInforme::correcto(); }
+    PrintStatus finalizar() override { return PrintStatus::success(); }
 };
 
 // One printed document: opened on A4 paper with the chosen print quality, sent when it is finalised.
@@ -36,10 +36,10 @@ public:
     ~SuperficieImpresora() override;
 
     // intCalidad: -1 draft, -2 low, -3 medium, -4 high; any other value keeps the printer's own.
-    ResultadoInforme abrir(int intCalidad);
+    PrintStatus abrir(int intCalidad);
     QPainter* pintor() override;
     void nuevaPagina(int pagina) override;
-    ResultadoInforme finalizar() override;
+    PrintStatus finalizar() override;
 
 private:
     std::unique_ptr<QPrinter> impresora_;
@@ -53,7 +53,7 @@ public:
 
     QPainter* pintor() override;
     void nuevaPagina(int pagina) override;
-    ResultadoInforme finalizar() override;
+    PrintStatus finalizar() override;
     const QImage& imagen() const { return imagen_; }
 
 private:

@@ -46,14 +46,6 @@ struct Alumno {
 // The mark of an attendee: "E3" absent, "E2" evaluated, "E1" pending.
 QString MarcaAlumno(const Alumno& alumno);
 
-// Every course with the employees that the plan's filter asks about, per course.
-struct PlanCursos {
-    std::vector<Curso> cursos; // by planned date, then code
-    QHash<qint32, QSet<QString>> profesores;
-    QHash<qint32, QSet<QString>> alumnos;
-    QHash<qint32, QSet<QString>> evaluadores;
-};
-
 namespace EstadosCurso {
 
 // The five states in their order: letters and names.

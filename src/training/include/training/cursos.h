@@ -3,15 +3,9 @@
 #include <training/curso.h>
 #include <training/filtro_cursos.h>
 
-#include <foundation/pooled_connection.h>
-#include <foundation/register_model.h>
-#include <foundation/window_base.h>
+#include <foundation/register_window.h>
 #include <foundation/write_grant.h>
 #include <reports/propietario_informe.h>
-
-#include <QHash>
-#include <QWidget>
-#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -21,13 +15,11 @@ namespace dovra {
 
 struct Session;
 class OptionalDateEdit;
-class RegisterCommands;
-class RegisterList;
 
 // "Plan de formación": the courses of the training plan that pass its filter (at opening, those planned
 // in the current year), with their state, dates, hours, days to evaluate and kind; courses open in their
 // own windows, planned ones can be deleted, the list prints and exports. One at a time.
-class Cursos final : public WindowBase<QWidget>, public reports::PropietarioInforme {
+class Cursos final : public RegisterWindow, public reports::PropietarioInforme {
     Q_OBJECT
 public:
     static void Mostrar(Session& session);
@@ -54,12 +46,7 @@ public:
     void DibujarInforme(reports::Imprimir& imp) override;
     void ExportarExcel();
 
-    bool booAccesoEscritura = false;
-    RegisterList& lista() { return *lvwVista; }
-    RegisterCommands& comandos() { return *comandos_; }
     const FiltroCursos& filtroAplicado() const { return filtro_; }
-    // The course of the row shown at the position, as the list shows it.
-    const Curso& cursoMostrado(int posicion) const;
 
     QComboBox* cmbEstado = nullptr;
     QLabel* imgEstado = nullptr;
@@ -80,7 +67,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void addFilter();
@@ -94,16 +80,10 @@ private:
     // Reads the plan and lists the courses the filter lets through; a failed read shows fallo (the
     // table's text unless said) and keeps the rows listed.
     void CargarCursos(const QString& fallo = {});
-    ListRow filaLista(const Curso& curso) const;
     void ImprimirTitulosColumnas(reports::Imprimir& imp);
 
-    Session& session_;
-    std::optional<Conexion::PooledConnection> conexion_;
     WriteGrant permiso_;
-    RegisterList* lvwVista = nullptr;
-    RegisterCommands* comandos_ = nullptr;
     FiltroCursos filtro_;
-    QHash<qint32, Curso> listados_; // the listed courses by code
 };
 
 } // namespace dovra

@@ -3,9 +3,11 @@
 #include <training/curso.h>
 
 #include <db/status.h>
-#include <foundation/selection_command.h>
+#include <foundation/resultado.h>
 
+#include <QDate>
 #include <QList>
+#include <QSet>
 #include <utility>
 #include <vector>
 
@@ -22,8 +24,12 @@ namespace dovra::DatosCursos {
 QString Funcionalidad();
 QString Contador();
 
-// Every course, and per course its teachers, attendees and evaluators: one query per table.
-db::Status CargarPlan(db::Connection& connection, PlanCursos& plan);
+// Every course the plan list offers to its filter, by planned date then code: CUR1COD, CURCDES, CURCEST,
+// CURCOBS, CURDPRE, CURDINI, CURDFIN, CURNHOR, CURNDIA, CURBINT, CURBEXT, in this order.
+QString ConsultaLista();
+// The codes of the courses an employee attends, teaches or evaluates (one bound query).
+enum class Papel { Alumno, Profesor, Evaluador };
+db::Status CursosDe(db::Connection& connection, Papel papel, const QString& empleado, QSet<qint32>& cursos);
 // The courses of these codes as stored now, with the names of their teachers and attendees joined
 // ", " in the database's order (absent attendees included); one query per table.
 struct CursoExportado {
@@ -52,8 +58,8 @@ db::Status GrabarDependientes(db::Connection& connection, qint32 curso, const st
                               const std::vector<Alumno>& alumnos);
 
 // Deletes a planned course with its teachers and attendees, inside the plan list's run over its selection:
-// a course in another state stays (refused with the selection message), one deleted meanwhile leaves the
-// list.
-db::Status BorrarCurso(db::Connection& connection, qint32 curso, RowOutcome& resultado);
+// a course in another state stays (refused with the selection message); one deleted meanwhile counts as
+// done, so that it leaves the list.
+Resultado BorrarCurso(db::Connection& connection, qint32 curso);
 
 } // namespace dovra::DatosCursos

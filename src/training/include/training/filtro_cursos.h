@@ -26,6 +26,8 @@ struct FiltroCursos {
     // out by then.
     bool Cumple(const Curso& curso, const QSet<QString>& profesores, const QSet<QString>& alumnos,
                 const QSet<QString>& evaluadores, const QDate& hoy) const;
+    // The part of Cumple that asks only the course's own values (state, kind, dates, the alert).
+    bool CumpleCurso(const Curso& curso, const QDate& hoy) const;
 };
 
 } // namespace dovra

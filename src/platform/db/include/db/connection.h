@@ -97,29 +97,49 @@ private:
     std::unique_ptr<Connection> companion_;
 };
 
-// Ends a logical transaction by rolling it back unless it was committed: the owner of a transaction
-// is the scope that began it.
+// A logical transaction owned by the scope that began it: rolled back at the scope's end unless it was
+// committed. An owner that holds one for long (a window from its load to its close) ends it when it must
+// and begins the next on the same guard.
 class TransactionGuard {
 public:
-    explicit TransactionGuard(Connection& connection) : connection_(connection) { connection_.beginTrans(); }
+    explicit TransactionGuard(Connection& connection) : connection_(connection) { begin(); }
     ~TransactionGuard() {
         // Only a connection closed meanwhile refuses the roll-back, and it has no transaction left.
-        if (!committed_) {
-            static_cast<void>(connection_.rollbackTrans());
-        }
+        static_cast<void>(rollback());
     }
     TransactionGuard(const TransactionGuard&) = delete;
     TransactionGuard& operator=(const TransactionGuard&) = delete;
 
+    // Begins the next transaction once this one has ended; nothing while it is open.
+    void begin() {
+        if (!open_) {
+            connection_.beginTrans();
+            open_ = true;
+        }
+    }
+    // A failed commit leaves the transaction open with its writes: it may be tried again or rolled back.
     Status commit() {
+        if (!open_) {
+            return {errors::kNoTransaction,
+                    QStringLiteral("No hay ninguna transacción abierta en la conexión.")};
+        }
         Status status = connection_.commitTrans();
-        committed_ = status.ok();
+        open_ = !status.ok();
         return status;
     }
+    // Forgets the writes of the transaction still open; nothing to do once it has ended.
+    Status rollback() {
+        if (!open_) {
+            return Status::success();
+        }
+        open_ = false;
+        return connection_.rollbackTrans();
+    }
+    bool open() const { return open_; }
 
 private:
     Connection& connection_;
-    bool committed_ = false;
+    bool open_ = false;
 };
 
 } // namespace dovra::db
