@@ -25,10 +25,7 @@ QIcon funcionalidad(const QString& code) {
     if (code.isEmpty() || !QFile::exists(small) || !QFile::exists(large)) {
         return {};
     }
-    QIcon icon;
-    icon.addFile(small, QSize(16, 16));
-    icon.addFile(large, QSize(32, 32));
-    return icon;
+    return lazyIcon({{small, QSize(16, 16)}, {large, QSize(32, 32)}});
 }
 
 QIcon vista(const QString& key) {
