@@ -25,7 +25,10 @@ QIcon funcionalidad(const QString& code) {
     if (code.isEmpty() || !QFile::exists(small) || !QFile::exists(large)) {
         return {};
     }
-    return lazyIcon({{small, QSize(16, 16)}, {large, QSize(32, 32)}});
+    QIcon icon;
+    icon.addFile(small, QSize(16, 16));
+    icon.addFile(large, QSize(32, 32));
+    return icon;
 }
 
 QIcon vista(const QString& key) {

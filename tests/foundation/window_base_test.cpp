@@ -274,33 +274,6 @@ TEST(Pictures, AreFoundByFolderAndNameAndAMissingOneIsNull) {
     EXPECT_TRUE(pictureIcon(QStringLiteral("dialogos"), QStringLiteral("ninguna")).isNull());
 }
 
-// An icon decoded when first drawn draws what the icon decoded at once draws: its file at its own size, or
-// each of several files at the size it was given, and a copy made before the first drawing draws the same.
-TEST(Pictures, AnIconDecodedLaterDrawsWhatItsFilesHold) {
-    const QString aceptar = picturePath(QStringLiteral("dialogos"), QStringLiteral("aceptar"));
-    const QIcon eager(aceptar);
-    const QIcon lazy = pictureIcon(QStringLiteral("dialogos"), QStringLiteral("aceptar"));
-    const QIcon copy = lazy; // NOLINT(performance-unnecessary-copy-initialization)
-    ASSERT_FALSE(eager.availableSizes().isEmpty());
-    const QSize own = eager.availableSizes().front();
-    EXPECT_EQ(lazy.availableSizes(), eager.availableSizes());
-    EXPECT_EQ(lazy.actualSize(own * 2), eager.actualSize(own * 2));
-    EXPECT_EQ(copy.pixmap(own).toImage(), eager.pixmap(own).toImage());
-
-    const QString small = picturePath(QStringLiteral("icono"), QStringLiteral("16"));
-    const QString large = picturePath(QStringLiteral("icono"), QStringLiteral("32"));
-    const QIcon sized = lazyIcon({{small, QSize(16, 16)}, {large, QSize(32, 32)}});
-    QIcon eagerSized;
-    eagerSized.addFile(small, QSize(16, 16));
-    eagerSized.addFile(large, QSize(32, 32));
-    EXPECT_FALSE(sized.isNull());
-    for (const QSize size : {QSize(16, 16), QSize(32, 32)}) {
-        EXPECT_EQ(sized.pixmap(size).size(), size);
-        EXPECT_EQ(sized.pixmap(size).toImage(), eagerSized.pixmap(size).toImage()) << size.width();
-    }
-    EXPECT_TRUE(lazyIcon({}).isNull());
-}
-
 } // namespace
 
 namespace {

@@ -428,26 +428,4 @@ TEST_F(ConfigurarLogoTest, ElDespachadorAbreUnaSolaVentanaYLaAyudaEsLaSuya) {
     EXPECT_TRUE(unica.isNull());
 }
 
-// The built-in logo is read from its file when the logo is first read; a picture assigned before then takes
-// its place for good, a logo taken away stays away, and an engine given no built-in logo has none.
-TEST(DeferredLogo, TheBuiltInOneIsReadUnlessReplaced) {
-    const QString builtIn = QStringLiteral(":/dovra/reports/logo.png");
-    DeferredLogo none;
-    EXPECT_TRUE(none.isNull());
-
-    DeferredLogo kept;
-    kept.setBuiltIn(builtIn);
-    EXPECT_EQ(kept.size(), QSize(770, 100));
-    EXPECT_EQ(kept, QImage(builtIn));
-
-    QImage own(4, 3, QImage::Format_RGB32);
-    own.fill(Qt::red);
-    DeferredLogo replaced;
-    replaced.setBuiltIn(builtIn);
-    replaced = own;
-    EXPECT_EQ(replaced, own);
-    replaced = QImage();
-    EXPECT_TRUE(replaced.isNull());
-}
-
 } // namespace

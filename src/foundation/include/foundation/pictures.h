@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QIcon>
-#include <QList>
-#include <QSize>
 #include <QString>
 
 // The program's pictures, compiled in from resources/pictures/<folder>/<name>.png by the library that
@@ -15,14 +13,5 @@ QString picturePath(const QString& folder, const QString& name);
 // The picture as an icon, which finds a "@2x" file beside it by itself; a null icon when the picture does
 // not exist, which the caller reports as the error it is.
 QIcon pictureIcon(const QString& folder, const QString& name);
-
-// One file of an icon; an invalid size lets the icon take the file's own size (and its "@2x" file).
-struct IconFile {
-    QString path;
-    QSize size;
-};
-
-// An icon made of existing files that are decoded when it is first drawn or measured, not when it is made.
-QIcon lazyIcon(const QList<IconFile>& files);
 
 } // namespace dovra

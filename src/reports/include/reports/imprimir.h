@@ -1,6 +1,5 @@
 #pragma once
 
-#include <reports/deferred_logo.h>
 #include <reports/lienzo_informe.h>
 #include <reports/pagina.h>
 #include <reports/print_status.h>
@@ -33,7 +32,7 @@ public:
     // Page set-up, from the installation's print parameters.
     int lonAlturaCabecera = pagina::kAlturaCabeceraPredeterminada;
     int lonMargenInferior = pagina::kMargenInferiorPredeterminado;
-    DeferredLogo imgLogo;
+    QImage imgLogo;
 
     // The printer choice, made before the report starts.
     bool booVistaPreliminar = false;
