@@ -3,6 +3,7 @@
 #include <db/connection.h>
 #include <db/recordset.h>
 #include <db/row_reader.h>
+#include <db/values.h>
 
 namespace dovra::DatosValoracion {
 namespace {
@@ -26,30 +27,6 @@ const QString kMiembros =
                    "SELECT Y.USU3COD FROM ACCUYG Y, ACCGRU G WHERE Y.GRU3COD = G.GRU1COD AND G.USU2COD = ? "
                    "UNION SELECT U.USU1COD FROM ACCUSU U, ACCCAR A, ACCGRU G "
                    "WHERE A.CAR1COD = U.CAR2COD AND G.GRU1COD = A.GRU2COD AND G.USU2COD = ?) ");
-
-// A stored date, "YYYY-MM-DD" with or without a time after it, read digit by digit: the list reads four
-// per incidence, and a parse through the locale's machinery would cost more than the rest of the row.
-QDate fecha(const QVariant& valor) {
-    const QString texto = valor.toString();
-    if (texto.size() < 10 || texto.at(4) != QLatin1Char('-') || texto.at(7) != QLatin1Char('-')) {
-        return {};
-    }
-    const auto cifras = [&texto](qsizetype desde, qsizetype hasta) {
-        int numero = 0;
-        for (qsizetype i = desde; i < hasta; ++i) {
-            const int cifra = texto.at(i).unicode() - u'0';
-            if (cifra < 0 || cifra > 9) {
-                return -1;
-            }
-            numero = numero * 10 + cifra;
-        }
-        return numero;
-    };
-    const int anio = cifras(0, 4);
-    const int mes = cifras(5, 7);
-    const int dia = cifras(8, 10);
-    return anio < 0 || mes < 0 || dia < 0 ? QDate() : QDate(anio, mes, dia);
-}
 
 qint16 numero(const QVariant& valor) {
     return qint16(valor.toInt());
@@ -114,7 +91,7 @@ QString nombre(const Nombres& nombres, const QString& codigo) {
 IncidenciaValorada leer(const db::StatementRow& r, const Registros& registros) {
     IncidenciaValorada fila;
     fila.numero = r.value(0).toInt();
-    fila.fecha = fecha(r.value(1));
+    fila.fecha = db::fromStoredDate(r.value(1));
     fila.tipo = numero(r.value(2));
     fila.origenCodigo = r.value(3).toString();
     const Nombres* origenes = fila.tipo == 1   ? &registros.clientes
@@ -128,9 +105,9 @@ IncidenciaValorada leer(const db::StatementRow& r, const Registros& registros) {
     fila.valoracionResponsable = numero(r.value(6));
     fila.valoracionGerente = numero(r.value(7));
     fila.valoracionDecisor = numero(r.value(8));
-    fila.fechaResponsable = fecha(r.value(9));
-    fila.fechaGerente = fecha(r.value(10));
-    fila.fechaDecisor = fecha(r.value(11));
+    fila.fechaResponsable = db::fromStoredDate(r.value(9));
+    fila.fechaGerente = db::fromStoredDate(r.value(10));
+    fila.fechaDecisor = db::fromStoredDate(r.value(11));
     fila.descripcion = r.value(12).toString();
     fila.solucion = r.value(13).toString();
     fila.claseCodigo = r.value(14).toString();

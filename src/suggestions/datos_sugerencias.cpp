@@ -22,31 +22,6 @@ QVariant fechaGuardada(const QDate& dia) {
     return dia.isValid() ? QVariant(db::toStoredDate(dia)) : QVariant();
 }
 
-// A stored date read as db::fromStoredDate reads it: a text that begins "YYYY-MM-DD" is taken apart in
-// place, any other goes the general way.
-QDate fechaLeida(const db::StatementRow& rows, int columna) {
-    const QString leido = rows.text(columna);
-    if (leido.size() >= 10 && leido[4] == u'-' && leido[7] == u'-') {
-        int partes[3] = {0, 0, 0};
-        const int tramos[3][2] = {{0, 4}, {5, 7}, {8, 10}};
-        bool digitos = true;
-        for (int tramo = 0; tramo < 3 && digitos; ++tramo) {
-            for (int i = tramos[tramo][0]; i < tramos[tramo][1]; ++i) {
-                const char16_t c = leido[i].unicode();
-                if (c < u'0' || c > u'9') {
-                    digitos = false;
-                    break;
-                }
-                partes[tramo] = partes[tramo] * 10 + (c - u'0');
-            }
-        }
-        if (digitos) {
-            return QDate(partes[0], partes[1], partes[2]);
-        }
-    }
-    return db::fromStoredDate(leido);
-}
-
 SugerenciaFila leerFila(const db::Recordset& rows) {
     SugerenciaFila fila;
     fila.numero = qint32(rows.value(0).toLongLong());
@@ -145,12 +120,12 @@ db::Status CargarSeguimiento(db::Connection& connection, const std::function<voi
         SugerenciaFila leida;
         leida.numero = qint32(rows.value(0).toLongLong());
         leida.autor = rows.text(1);
-        leida.fecha = fechaLeida(rows, 2);
+        leida.fecha = db::fromStoredDate(rows.text(2));
         leida.descripcion = rows.text(3);
         leida.contestada = rows.text(4) == kMarcado;
-        leida.fechaContestacion = fechaLeida(rows, 5);
+        leida.fechaContestacion = db::fromStoredDate(rows.text(5));
         leida.entregada = rows.text(6) == kMarcado;
-        leida.fechaEntrega = fechaLeida(rows, 7);
+        leida.fechaEntrega = db::fromStoredDate(rows.text(7));
         fila(std::move(leida));
     });
 }

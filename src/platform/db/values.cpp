@@ -38,6 +38,26 @@ QString toStoredDateTime(const QDateTime& dateTime) {
 }
 
 QDate fromStoredDate(const QString& text) {
+    // Lists read several dates a row: the stored form is read digit by digit, anything else as an ISO
+    // date, which answers the same for the stored form.
+    if (text.size() >= 10 && text[4] == u'-' && text[7] == u'-') {
+        int parts[3] = {0, 0, 0};
+        const int spans[3][2] = {{0, 4}, {5, 7}, {8, 10}};
+        bool digits = true;
+        for (int span = 0; span < 3 && digits; ++span) {
+            for (int i = spans[span][0]; i < spans[span][1]; ++i) {
+                const char16_t c = text[i].unicode();
+                if (c < u'0' || c > u'9') {
+                    digits = false;
+                    break;
+                }
+                parts[span] = parts[span] * 10 + (c - u'0');
+            }
+        }
+        if (digits) {
+            return QDate(parts[0], parts[1], parts[2]);
+        }
+    }
     return QDate::fromString(QStringView(text).left(10), Qt::ISODate);
 }
 
