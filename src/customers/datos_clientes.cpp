@@ -102,9 +102,9 @@ private:
 // in numeric order. Sorted here rather than by the query, which would call the collation on a computed
 // text for every comparison.
 void ordenarPorCodigo(std::vector<ClienteFila>& filas) {
-    db::orderByText(filas, [](const ClienteFila& fila) {
-        return General::RellenarDerecha(fila.CLI1COD, AnchosCliente::kCodigo);
-    });
+    db::orderByPaddedCode(
+        filas, [](const ClienteFila& fila) -> const QString& { return fila.CLI1COD; },
+        AnchosCliente::kCodigo);
 }
 
 db::Status cargar(db::Connection& connection, const QString& sql, std::vector<ClienteFila>& filas) {

@@ -2,6 +2,7 @@
 
 #include <customers/datos_clientes.h>
 #include <db/row_reader.h>
+#include <db/shared_texts.h>
 #include <db/text_keys.h>
 #include <foundation/general.h>
 #include <foundation/pictures.h>
@@ -104,8 +105,18 @@ ListRow Fila(const ClienteFila& cliente) {
 
 db::Status CargarFilas(db::Connection& connection, std::vector<ListRow>& filas) {
     filas.clear();
+    // Counted first, on the codes' index (a few pages), so that the rows are stored once rather than
+    // moved to ever larger storage; a count that fails or falls behind only makes the storage grow.
+    std::size_t cuantos = 0;
+    static_cast<void>(db::readRows(connection, QStringLiteral("SELECT count(*) FROM KALCLI"), {},
+                                   [&cuantos](const db::StatementRow& registro) {
+                                       cuantos = std::size_t(registro.value(0).toULongLong());
+                                   }));
+    filas.reserve(cuantos);
     const QList<ListColumn> columnas = Columnas();
     std::vector<int> campos;
+    // The provinces, towns, dates and principals many customers repeat are made and held once.
+    db::SharedTexts compartidos;
     const db::Status status =
         db::readRows(connection, DatosClientes::ConsultaLista(), {}, [&](const db::StatementRow& registro) {
             if (campos.empty()) {
@@ -115,9 +126,13 @@ db::Status CargarFilas(db::Connection& connection, std::vector<ListRow>& filas) 
             }
             ListRow fila;
             fila.cells.reserve(kColumnas);
-            for (int columna = 0; columna < kColumnas; ++columna) {
-                QString texto = registro.text(campos[std::size_t(columna)]);
-                fila.cells << (columna == kAlta || columna == kBaja ? fechaLeida(texto) : std::move(texto));
+            // Codes are all different: read as they are.
+            fila.cells << registro.text(campos[kCodigo]);
+            for (int columna = kCodigo + 1; columna < kColumnas; ++columna) {
+                const int campo = campos[std::size_t(columna)];
+                fila.cells << (columna == kAlta || columna == kBaja
+                                   ? compartidos.text(registro, campo, fechaLeida)
+                                   : compartidos.text(registro, campo));
             }
             fila.code = fila.cells.at(kCodigo);
             fila.image = fila.cells.at(kBaja).isEmpty() ? QStringLiteral("CLIENTE") : QStringLiteral("BAJA");
@@ -128,9 +143,8 @@ db::Status CargarFilas(db::Connection& connection, std::vector<ListRow>& filas) 
         return status;
     }
     // Numeric codes in numeric order: the codes padded with blanks to 20, in the collation's order.
-    db::orderByText(filas, [](const ListRow& fila) {
-        return General::RellenarDerecha(fila.code, AnchosCliente::kCodigo);
-    });
+    db::orderByPaddedCode(
+        filas, [](const ListRow& fila) -> const QString& { return fila.code; }, AnchosCliente::kCodigo);
     return status;
 }
 

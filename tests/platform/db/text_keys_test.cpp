@@ -125,3 +125,36 @@ TEST(TextKeys, KeptInStepWithTheTexts) {
 }
 
 } // namespace
+
+namespace {
+
+// Codes ordered as their texts padded with blanks to the width order, equal codes in the order they came.
+TEST(TextKeys, PaddedCodesOrderAsTheirPaddedTexts) {
+    const struct {
+        const char* what;
+        QStringList codes;
+        int width;
+    } cases[] = {
+        {"numbers of every length", {"10", "9", "100", "0010", "010", "", "9", "1", "0"}, 20},
+        {"as long as the width", {"12345", "99", "12344", "00001"}, 5},
+        {"longer than the width", {"1234", "99", "123", "5"}, 3},
+        {"nineteen and twenty digits",
+         {"99999999999999999999", "9999999999999999999", "1000000000000000000"},
+         20},
+        {"letters among the numbers", {"10", "A1", "9", "a1", "Ñ", "1-2"}, 20},
+    };
+    for (const auto& each : cases) {
+        std::vector<std::pair<QString, int>> byCode;
+        for (qsizetype i = 0; i < each.codes.size(); ++i) {
+            byCode.emplace_back(each.codes[i], int(i));
+        }
+        std::vector<std::pair<QString, int>> byText = byCode;
+        orderByPaddedCode(
+            byCode, [](const auto& item) -> const QString& { return item.first; }, each.width);
+        orderByText(byText,
+                    [&each](const auto& item) { return item.first.rightJustified(each.width, u' '); });
+        EXPECT_EQ(byCode, byText) << each.what;
+    }
+}
+
+} // namespace

@@ -68,16 +68,9 @@ private:
     std::vector<QCollatorSortKey> collatedKeys_;
 };
 
-// Orders the items as compareText orders their texts (textOf gives an item's), keeping the order of equal
-// ones, on keys made once an item; the items move in place, no second set of them is made.
-template <typename T, typename TextOf> void orderByText(std::vector<T>& items, TextOf textOf) {
-    TextKeys keys;
-    keys.build(items.size(), [&](std::size_t index) { return textOf(items[index]); });
-    std::vector<std::size_t> order(items.size());
-    std::iota(order.begin(), order.end(), std::size_t(0));
-    std::stable_sort(order.begin(), order.end(),
-                     [&keys](std::size_t left, std::size_t right) { return keys.compare(left, right) < 0; });
-    // Each cycle of the order followed once: the item due at a place is swapped into it.
+// Moves the items into the order given, order[i] being the index of the item due at place i; each cycle
+// of the order is followed once, the item due at a place swapped into it. The order is spent.
+template <typename T> void moveIntoOrder(std::vector<T>& items, std::vector<std::size_t>& order) {
     for (std::size_t start = 0; start < order.size(); ++start) {
         std::size_t current = start;
         while (order[current] != start) {
@@ -88,6 +81,50 @@ template <typename T, typename TextOf> void orderByText(std::vector<T>& items, T
         }
         order[current] = current;
     }
+}
+
+// Orders the items as compareText orders their texts (textOf gives an item's), keeping the order of equal
+// ones, on keys made once an item; the items move in place, no second set of them is made.
+template <typename T, typename TextOf> void orderByText(std::vector<T>& items, TextOf textOf) {
+    TextKeys keys;
+    keys.build(items.size(), [&](std::size_t index) { return textOf(items[index]); });
+    std::vector<std::size_t> order(items.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](std::size_t left, std::size_t right) { return keys.compare(left, right) < 0; });
+    moveIntoOrder(items, order);
+}
+
+// Orders the items as orderByText orders their codes (codeOf gives an item's) left-padded with blanks to
+// `width`, so that numeric codes stand in numeric order. While every code is of digits alone and no longer
+// than the width, the padded codes order as their lengths and then their numbers, and no text is made.
+template <typename T, typename CodeOf>
+void orderByPaddedCode(std::vector<T>& items, CodeOf codeOf, int width) {
+    // A code of up to 19 digits is a number below 2^64.
+    const qsizetype longest = std::min(width, 19);
+    std::vector<std::pair<qsizetype, std::uint64_t>> numbers;
+    numbers.reserve(items.size());
+    for (const T& item : items) {
+        const QString& code = codeOf(item);
+        std::uint64_t number = 0;
+        bool digits = code.size() <= longest;
+        for (qsizetype at = 0; digits && at < code.size(); ++at) {
+            const char16_t digit = code.at(at).unicode();
+            digits = digit >= u'0' && digit <= u'9';
+            number = number * 10 + (digit - u'0');
+        }
+        if (!digits) {
+            orderByText(items, [&](const T& other) { return codeOf(other).rightJustified(width, u' '); });
+            return;
+        }
+        numbers.emplace_back(code.size(), number);
+    }
+    std::vector<std::size_t> order(items.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&numbers](std::size_t left, std::size_t right) {
+        return numbers[left] < numbers[right];
+    });
+    moveIntoOrder(items, order);
 }
 
 } // namespace dovra::db
