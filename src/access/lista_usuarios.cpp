@@ -3,8 +3,8 @@
 #include <access/datos_usuarios.h>
 #include <access/imagenes_acceso.h>
 #include <db/row_reader.h>
+#include <db/shared_texts.h>
 
-#include <QSet>
 #include <array>
 
 namespace dovra::ListaUsuarios {
@@ -18,7 +18,7 @@ QString fecha(const QDate& dia) {
 }
 
 // The columns whose texts many employees share: position, profile, post code, province, town, the dates
-// and the birthplace. Each distinct text is kept once, so a long list holds far fewer strings.
+// and the birthplace. Each distinct text is made and kept once, so a long list holds far fewer strings.
 constexpr std::array<bool, kColumnaBaja + 1> kCompartidas{false, false, true,  true,  false, false,
                                                           false, false, false, false, true,  true,
                                                           true,  true,  true,  true,  true};
@@ -87,21 +87,21 @@ db::Status CargarFilas(db::Connection& connection, std::vector<ListRow>& filas) 
     // The query reads the cells in column order, the code first, then the user box; each value goes
     // straight from the statement into its row.
     const int celdas = kColumnaBaja + 1;
-    QSet<QString> compartidos;
+    // Counted first, so that the rows are stored once; a count that falls behind only makes the storage grow.
+    filas.reserve(db::countOf(connection, QStringLiteral("SELECT count(*) FROM ACCUSU")));
+    db::SharedTexts compartidos;
     const db::Status status =
         db::readRows(connection, DatosUsuarios::ConsultaListado(), {}, [&](const db::StatementRow& registro) {
             ListRow fila;
             fila.cells.reserve(celdas);
             for (int columna = 0; columna < celdas; ++columna) {
-                QString texto = registro.text(columna);
-                if (kCompartidas[std::size_t(columna)] && !texto.isEmpty()) {
-                    texto = *compartidos.insert(texto);
-                }
-                fila.cells << std::move(texto);
+                fila.cells << (kCompartidas[std::size_t(columna)] ? compartidos.text(registro, columna)
+                                                                  : registro.text(columna));
             }
             fila.code = fila.cells.first();
-            fila.image =
-                imagen(registro.text(celdas) == QLatin1String("T"), !fila.cells.at(kColumnaBaja).isEmpty());
+            std::string_view usuario;
+            fila.image = imagen(registro.utf8(celdas, usuario) && usuario == "T",
+                                !fila.cells.at(kColumnaBaja).isEmpty());
             filas.push_back(std::move(fila));
         });
     if (!status.ok()) {

@@ -105,14 +105,9 @@ ListRow Fila(const ClienteFila& cliente) {
 
 db::Status CargarFilas(db::Connection& connection, std::vector<ListRow>& filas) {
     filas.clear();
-    // Counted first, on the codes' index (a few pages), so that the rows are stored once rather than
-    // moved to ever larger storage; a count that fails or falls behind only makes the storage grow.
-    std::size_t cuantos = 0;
-    static_cast<void>(db::readRows(connection, QStringLiteral("SELECT count(*) FROM KALCLI"), {},
-                                   [&cuantos](const db::StatementRow& registro) {
-                                       cuantos = std::size_t(registro.value(0).toULongLong());
-                                   }));
-    filas.reserve(cuantos);
+    // Counted first, on the codes' index (a few pages), so that the rows are stored once; a count that
+    // falls behind only makes the storage grow.
+    filas.reserve(db::countOf(connection, QStringLiteral("SELECT count(*) FROM KALCLI")));
     const QList<ListColumn> columnas = Columnas();
     std::vector<int> campos;
     // The provinces, towns, dates and principals many customers repeat are made and held once.

@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace dovra::db {
 
 int StatementRow::fieldCount() const {
@@ -78,6 +80,14 @@ Status readRows(Connection& connection, const QString& sql, const QVariantList& 
         }
         return rc == SQLITE_DONE ? Status::success() : statusFromSqlite(state->db, rc);
     });
+}
+
+std::size_t countOf(Connection& connection, const QString& sql, const QVariantList& params) {
+    std::size_t count = 0;
+    const Status status = readRows(connection, sql, params, [&count](const StatementRow& row) {
+        count = std::size_t(std::max<qlonglong>(0, row.value(0).toLongLong()));
+    });
+    return status.ok() ? count : 0;
 }
 
 } // namespace dovra::db

@@ -1,5 +1,5 @@
 // Texts a long read shares: each read as the row's own text, a repeated one held once, a column of
-// different texts soon read plainly.
+// different texts soon read plainly; and the count a long read reserves its storage by.
 #include "db_fixture.h"
 
 #include <db/row_reader.h>
@@ -16,34 +16,34 @@ protected:
     // text of one of two dates.
     void fill(int count) {
         ASSERT_TRUE(connection
-                        .executeScript(QStringLiteral(
-                                           "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N "
+                        .executeScript(
+                            QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N "
                                            "WHERE I < %1) INSERT INTO PRUEBA (COD, NOMBRE, NOTA, FECHA) "
                                            "SELECT I, 'Núñez ' || I, CASE I % 4 WHEN 0 THEN NULL WHEN 1 "
                                            "THEN 'Ávila' WHEN 2 THEN 'Soria' ELSE '' END, CASE WHEN I % 5 "
                                            "= 0 THEN 42 ELSE printf('2024-0%d-15', 1 + I % 2) END FROM N;")
-                                           .arg(count))
+                                .arg(count))
                         .ok());
     }
 
     struct Read {
         QStringList plain;  // StatementRow::text
         QStringList shared; // SharedTexts::text
-        int made = 0; // the times `make` ran
+        int made = 0;       // the times `make` ran
     };
 
     Read read(int column) {
         Read result;
         SharedTexts texts;
-        const Status status = readRows(
-            connection, QStringLiteral("SELECT NOMBRE, NOTA, FECHA FROM PRUEBA ORDER BY COD"), {},
-            [&](const StatementRow& row) {
-                result.plain << row.text(column);
-                result.shared << texts.text(row, column, [&result](const QString& text) {
-                    ++result.made;
-                    return text;
-                });
-            });
+        const Status status =
+            readRows(connection, QStringLiteral("SELECT NOMBRE, NOTA, FECHA FROM PRUEBA ORDER BY COD"), {},
+                     [&](const StatementRow& row) {
+                         result.plain << row.text(column);
+                         result.shared << texts.text(row, column, [&result](const QString& text) {
+                             ++result.made;
+                             return text;
+                         });
+                     });
         EXPECT_TRUE(status.ok()) << status.description().toStdString();
         return result;
     }
@@ -91,6 +91,18 @@ TEST_F(SharedTextsTest, ColumnsAreSharedApart) {
                  });
     ASSERT_TRUE(status.ok());
     EXPECT_EQ(read, QStringList({"UNO", "uno", "DOS", "uno", "UNO", "dos"}));
+}
+
+using RowCountTest = test::DbTest;
+
+// The count of the rows, bound values included; a query that fails counts nothing.
+TEST_F(RowCountTest, CountsTheRowsOrNothing) {
+    for (int code = 1; code <= 5; ++code) {
+        insertRow(code, QStringLiteral("Fila %1").arg(code));
+    }
+    EXPECT_EQ(countOf(connection, QStringLiteral("SELECT count(*) FROM PRUEBA")), 5u);
+    EXPECT_EQ(countOf(connection, QStringLiteral("SELECT count(*) FROM PRUEBA WHERE COD > ?"), {3}), 2u);
+    EXPECT_EQ(countOf(connection, QStringLiteral("SELECT count(*) FROM NINGUNA")), 0u);
 }
 
 } // namespace

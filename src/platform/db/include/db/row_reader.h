@@ -40,4 +40,8 @@ private:
 Status readRows(Connection& connection, const QString& sql, const QVariantList& params,
                 const std::function<void(const StatementRow&)>& row);
 
+// The number a SELECT count(*) gives, 0 when it fails: the rows a long read may reserve storage for, so
+// that its rows are stored once rather than moved to ever larger storage.
+std::size_t countOf(Connection& connection, const QString& sql, const QVariantList& params = {});
+
 } // namespace dovra::db
