@@ -1,5 +1,7 @@
 #include <customers/datos_clientes.h>
 
+#include <customers/mensajes_clientes.h>
+
 #include <db/connection.h>
 #include <db/recordset.h>
 #include <db/values.h>
@@ -13,26 +15,22 @@ const QString kTabla = QStringLiteral("KALCLI");
 
 } // namespace
 
-db::Status BorrarCliente(Session& session, db::Connection& connection, const QString& codigo,
-                         Borrado& borrado) {
-    borrado = {};
+ResultadoCon<Borrado> BorrarCliente(Session& session, db::Connection& connection, const QString& codigo) {
     if (!BorradoFisicoPermitido(session, codigo, kTabla)) {
-        borrado.referenciado = true;
-        return db::Status::success();
+        return Resultado::rechazo(MensajesClientes::BorradoReferenciado(codigo));
     }
     db::Recordset cliente;
     if (db::Status status =
             cliente.open(connection, QStringLiteral("SELECT CLI1COD FROM KALCLI WHERE CLI1COD = ?"), {codigo},
                          db::LockType::Optimistic);
         !status.ok()) {
-        return status;
+        return Resultado::fallo(status);
     }
     if (cliente.eof()) {
-        borrado.yaBorrado = true;
-        return db::Status::success();
+        return Borrado::YaBorrado;
     }
     if (db::Status status = cliente.deleteCurrent(); !status.ok()) {
-        return status;
+        return Resultado::fallo(status);
     }
     // An incidence recorded at another workstation after the check above keeps the customer.
     Session* sesion = &session;
@@ -44,24 +42,24 @@ db::Status BorrarCliente(Session& session, db::Connection& connection, const QSt
                 QStringLiteral("Una incidencia hace referencia al cliente %1, que no se puede borrar.")
                     .arg(codigo)};
     });
-    return db::Status::success();
+    return Borrado::Ahora;
 }
 
-db::Status CambiarBaja(Session& session, db::Connection& connection, const QString& codigo, Baja& baja) {
-    baja = {};
+NuevaBaja CambiarBaja(Session& session, db::Connection& connection, const QString& codigo) {
     db::Recordset cliente;
     if (db::Status status = cliente.open(
             connection,
             QStringLiteral("SELECT CLI1COD, CLIDBAJ, CLITMOD, MOD2USU FROM KALCLI WHERE CLI1COD = ?"),
             {codigo}, db::LockType::Optimistic);
-        !status.ok() || cliente.eof()) {
+        !status.ok()) {
         return status;
     }
-    baja.encontrado = true;
+    if (cliente.eof()) {
+        return std::optional<QDate>();
+    }
     const bool activo = cliente.value(QStringLiteral("CLIDBAJ")).isNull();
-    baja.CLIDBAJ = activo ? QDate::currentDate() : QDate();
-    db::Status status =
-        cliente.setValue(QStringLiteral("CLIDBAJ"), activo ? QVariant(baja.CLIDBAJ) : QVariant());
+    const QDate baja = activo ? QDate::currentDate() : QDate();
+    db::Status status = cliente.setValue(QStringLiteral("CLIDBAJ"), activo ? QVariant(baja) : QVariant());
     if (status.ok()) {
         status =
             cliente.setValue(QStringLiteral("CLITMOD"), db::toStoredDateTime(QDateTime::currentDateTime()));
@@ -69,7 +67,13 @@ db::Status CambiarBaja(Session& session, db::Connection& connection, const QStri
     if (status.ok()) {
         status = cliente.setValue(QStringLiteral("MOD2USU"), session.strUsuario);
     }
-    return status.ok() ? cliente.update() : status;
+    if (status.ok()) {
+        status = cliente.update();
+    }
+    if (!status.ok()) {
+        return status;
+    }
+    return std::optional<QDate>(baja);
 }
 
 } // namespace dovra::DatosClientes

@@ -268,8 +268,7 @@ TEST_F(FichaDeCliente, UnaRetiradaOUnBorradoMientrasTantoSeDicen) {
     FichaCliente& ficha = abrir(QStringLiteral("9"));
     db::Connection lista;
     database.open(lista);
-    DatosClientes::Baja baja;
-    ASSERT_TRUE(DatosClientes::CambiarBaja(session, lista, QStringLiteral("9"), baja).ok());
+    ASSERT_TRUE(DatosClientes::CambiarBaja(session, lista, QStringLiteral("9")).ok());
     escribir(ficha, "txtNombre", QStringLiteral("Otro"));
     pulsar(ficha, "BotGrabar");
     EXPECT_EQ(mensajes(), QStringList{kLockMessage});

@@ -2,7 +2,10 @@
 
 #include <customers/cliente_fila.h>
 #include <db/status.h>
+#include <foundation/resultado.h>
+#include <result/result.h>
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -67,23 +70,19 @@ std::optional<bool> CodigoExiste(db::Connection& connection, const QString& codi
 // Whether the name is "todos" (in any case, with blanks around it), which no name or code may be.
 bool EsPalabraReservada(const QString& texto);
 
-// Removes the customer; gone is true when another workstation had removed it already. A customer that
-// an incidence names stays: referenced is true. The reference check runs again under the write lock at
-// commit, so an incidence added meanwhile keeps the customer.
-struct Borrado {
-    bool referenciado = false;
-    bool yaBorrado = false;
-};
-db::Status BorrarCliente(Session& session, db::Connection& connection, const QString& codigo,
-                         Borrado& borrado);
+// What a delete did to a customer: removed now, or already removed by another workstation.
+enum class Borrado { Ahora, YaBorrado };
+// Removes the customer. A customer that an incidence names stays: refused with the message to show. The
+// reference check runs again under the write lock at commit, so an incidence added meanwhile keeps the
+// customer (the commit then fails).
+ResultadoCon<Borrado> BorrarCliente(Session& session, db::Connection& connection, const QString& codigo);
 
+// A customer's leaving date after a change: null when reinstated; none when another workstation had
+// removed the customer.
+using NuevaBaja = result::Result<std::optional<QDate>, db::DatabaseFailures>;
 // Retires an active customer (leaving date today) or reinstates a retired one, stamping the change
-// with the moment and the user. encontrado is false when another workstation had removed it.
-struct Baja {
-    bool encontrado = false;
-    QDate CLIDBAJ;
-};
-db::Status CambiarBaja(Session& session, db::Connection& connection, const QString& codigo, Baja& baja);
+// with the moment and the user.
+NuevaBaja CambiarBaja(Session& session, db::Connection& connection, const QString& codigo);
 
 // Stores new customers, each with its own columns only (no stamps, no billing flag).
 db::Status InsertarCliente(db::Connection& connection, const ClienteFila& fila);
