@@ -314,9 +314,10 @@ TEST_F(FichaDeCliente, VCardDeIdaYVuelta) {
     pulsar(ficha, "botExpVCard");
     ASSERT_EQ(mensajes().size(), 1);
     EXPECT_EQ(mensajes().first(), MensajesClientes::AvisoVCard(carpeta.path()));
-    VCD::DatosContacto escrito;
-    ASSERT_TRUE(
-        VCD::LeerVCard(carpeta.filePath(QString(187, QLatin1Char('N')) + QStringLiteral(".vcf")), escrito));
+    const VCD::Result<VCD::DatosContacto> exportado =
+        VCD::LeerVCard(carpeta.filePath(QString(187, QLatin1Char('N')) + QStringLiteral(".vcf")));
+    ASSERT_TRUE(exportado.ok());
+    const VCD::DatosContacto& escrito = exportado.value();
     EXPECT_EQ(escrito.Nombre.size(), 187);
     EXPECT_EQ(escrito.Telefono, QStringLiteral("976 512 300"));
     EXPECT_TRUE(escrito.Web.isEmpty());
