@@ -15,22 +15,21 @@ const QString kTabla = QStringLiteral("KALCLI");
 
 } // namespace
 
-ResultadoCon<Borrado> BorrarCliente(Session& session, db::Connection& connection, const QString& codigo) {
+ResultadoCon<bool> BorrarCliente(Session& session, db::Connection& connection, const QString& codigo) {
     if (!BorradoFisicoPermitido(session, codigo, kTabla)) {
         return Resultado::rechazo(MensajesClientes::BorradoReferenciado(codigo));
     }
     db::Recordset cliente;
-    if (db::Status status =
-            cliente.open(connection, QStringLiteral("SELECT CLI1COD FROM KALCLI WHERE CLI1COD = ?"), {codigo},
-                         db::LockType::Optimistic);
-        !status.ok()) {
-        return Resultado::fallo(status);
+    const db::Status abierto =
+        cliente.open(connection, QStringLiteral("SELECT CLI1COD FROM KALCLI WHERE CLI1COD = ?"), {codigo},
+                     db::LockType::Optimistic);
+    const db::Result<bool> borrado =
+        db::changeFoundRow(cliente, abierto, [&cliente] { return cliente.deleteCurrent(); });
+    if (!borrado.ok()) {
+        return Resultado::fallo(borrado.status());
     }
-    if (cliente.eof()) {
-        return Borrado::YaBorrado;
-    }
-    if (db::Status status = cliente.deleteCurrent(); !status.ok()) {
-        return Resultado::fallo(status);
+    if (!borrado.value()) {
+        return false;
     }
     // An incidence recorded at another workstation after the check above keeps the customer.
     Session* sesion = &session;
@@ -42,38 +41,33 @@ ResultadoCon<Borrado> BorrarCliente(Session& session, db::Connection& connection
                 QStringLiteral("Una incidencia hace referencia al cliente %1, que no se puede borrar.")
                     .arg(codigo)};
     });
-    return Borrado::Ahora;
+    return true;
 }
 
-NuevaBaja CambiarBaja(Session& session, db::Connection& connection, const QString& codigo) {
+db::Result<std::optional<QDate>> CambiarBaja(Session& session, db::Connection& connection,
+                                             const QString& codigo) {
     db::Recordset cliente;
-    if (db::Status status = cliente.open(
-            connection,
-            QStringLiteral("SELECT CLI1COD, CLIDBAJ, CLITMOD, MOD2USU FROM KALCLI WHERE CLI1COD = ?"),
-            {codigo}, db::LockType::Optimistic);
-        !status.ok()) {
-        return status;
+    const db::Status abierto = cliente.open(
+        connection, QStringLiteral("SELECT CLI1COD, CLIDBAJ, CLITMOD, MOD2USU FROM KALCLI WHERE CLI1COD = ?"),
+        {codigo}, db::LockType::Optimistic);
+    QDate baja;
+    const db::Result<bool> encontrado = db::changeFoundRow(cliente, abierto, [&] {
+        const bool activo = cliente.value(QStringLiteral("CLIDBAJ")).isNull();
+        baja = activo ? QDate::currentDate() : QDate();
+        db::Status status = cliente.setValue(QStringLiteral("CLIDBAJ"), activo ? QVariant(baja) : QVariant());
+        if (status.ok()) {
+            status = cliente.setValue(QStringLiteral("CLITMOD"),
+                                      db::toStoredDateTime(QDateTime::currentDateTime()));
+        }
+        if (status.ok()) {
+            status = cliente.setValue(QStringLiteral("MOD2USU"), session.strUsuario);
+        }
+        return status.ok() ? cliente.update() : status;
+    });
+    if (!encontrado.ok()) {
+        return encontrado.status();
     }
-    if (cliente.eof()) {
-        return std::optional<QDate>();
-    }
-    const bool activo = cliente.value(QStringLiteral("CLIDBAJ")).isNull();
-    const QDate baja = activo ? QDate::currentDate() : QDate();
-    db::Status status = cliente.setValue(QStringLiteral("CLIDBAJ"), activo ? QVariant(baja) : QVariant());
-    if (status.ok()) {
-        status =
-            cliente.setValue(QStringLiteral("CLITMOD"), db::toStoredDateTime(QDateTime::currentDateTime()));
-    }
-    if (status.ok()) {
-        status = cliente.setValue(QStringLiteral("MOD2USU"), session.strUsuario);
-    }
-    if (status.ok()) {
-        status = cliente.update();
-    }
-    if (!status.ok()) {
-        return status;
-    }
-    return std::optional<QDate>(baja);
+    return encontrado.value() ? std::optional<QDate>(baja) : std::nullopt;
 }
 
 } // namespace dovra::DatosClientes

@@ -41,6 +41,7 @@ void Clientes::BorrarClientes() {
     SelectionCommand orden = sobreSeleccion(this, lvwVista, connection(), permiso_,
                                             MensajesClientes::ErrorBorrar(), [this] { CargarClientes(); });
     orden.step = [this](const QString& codigo, RowEffect& resultado) {
+        // A customer another workstation removed first leaves the list all the same.
         const Resultado borrado = DatosClientes::BorrarCliente(session_, connection(), codigo).resultado();
         resultado = borrado.rechazado() ? RowEffect::refused(borrado.mensaje) : RowEffect::removed();
         return borrado.status;
@@ -52,7 +53,8 @@ void Clientes::DarDeBaja() {
     SelectionCommand orden = sobreSeleccion(this, lvwVista, connection(), permiso_,
                                             MensajesClientes::ErrorModificar(), [this] { CargarClientes(); });
     orden.step = [this](const QString& codigo, RowEffect& resultado) {
-        const DatosClientes::NuevaBaja baja = DatosClientes::CambiarBaja(session_, connection(), codigo);
+        const db::Result<std::optional<QDate>> baja =
+            DatosClientes::CambiarBaja(session_, connection(), codigo);
         if (!baja.ok()) {
             return baja.status();
         }

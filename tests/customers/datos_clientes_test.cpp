@@ -134,7 +134,7 @@ TEST_F(DatosDeClientes, RetirarYReadmitirSellanElCambio) {
         std::optional<QDate> baja;
         {
             db::TransactionGuard transaccion(lista);
-            const DatosClientes::NuevaBaja cambio =
+            const db::Result<std::optional<QDate>> cambio =
                 DatosClientes::CambiarBaja(session, lista, QStringLiteral("1"));
             ASSERT_TRUE(cambio.ok());
             baja = cambio.value();
@@ -149,7 +149,7 @@ TEST_F(DatosDeClientes, RetirarYReadmitirSellanElCambio) {
         EXPECT_EQ(columna(QStringLiteral("1"), QStringLiteral("MOD2USU")).toString(),
                   QStringLiteral("mgarcia"));
     }
-    const DatosClientes::NuevaBaja ausente =
+    const db::Result<std::optional<QDate>> ausente =
         DatosClientes::CambiarBaja(session, lista, QStringLiteral("404"));
     ASSERT_TRUE(ausente.ok());
     EXPECT_EQ(ausente.value(), std::nullopt);
@@ -161,17 +161,15 @@ TEST_F(DatosDeClientes, ElBorradoRespetaLasIncidenciasTambienAlConfirmar) {
     {
         // Without a table of incidences nothing refers to a customer.
         db::TransactionGuard transaccion(lista);
-        const ResultadoCon<DatosClientes::Borrado> borrado =
-            DatosClientes::BorrarCliente(session, lista, QStringLiteral("9"));
+        const ResultadoCon<bool> borrado = DatosClientes::BorrarCliente(session, lista, QStringLiteral("9"));
         ASSERT_TRUE(borrado.ok());
-        EXPECT_EQ(borrado.value(), DatosClientes::Borrado::Ahora);
+        EXPECT_TRUE(borrado.value());
         ASSERT_TRUE(transaccion.commit().ok());
     }
     EXPECT_FALSE(existe(QStringLiteral("9")));
 
     run(QStringLiteral("INSERT INTO KALINC (INC1COD, CLI2COD) VALUES (1, '2')"));
-    const ResultadoCon<DatosClientes::Borrado> referenciado =
-        DatosClientes::BorrarCliente(session, lista, QStringLiteral("2"));
+    const ResultadoCon<bool> referenciado = DatosClientes::BorrarCliente(session, lista, QStringLiteral("2"));
     ASSERT_TRUE(referenciado.resultado().rechazado());
     EXPECT_EQ(referenciado.resultado().mensaje, MensajesClientes::BorradoReferenciado(QStringLiteral("2")));
     EXPECT_TRUE(existe(QStringLiteral("2")));
@@ -183,10 +181,10 @@ TEST_F(DatosDeClientes, ElBorradoRespetaLasIncidenciasTambienAlConfirmar) {
     EXPECT_FALSE(transaccion.commit().ok());
     EXPECT_TRUE(existe(QStringLiteral("1")));
 
-    const ResultadoCon<DatosClientes::Borrado> ausente =
+    const ResultadoCon<bool> ausente =
         DatosClientes::BorrarCliente(session, session.cnnConexion, QStringLiteral("404"));
     ASSERT_TRUE(ausente.ok());
-    EXPECT_EQ(ausente.value(), DatosClientes::Borrado::YaBorrado);
+    EXPECT_FALSE(ausente.value()) << "another workstation removed it first";
 }
 
 } // namespace

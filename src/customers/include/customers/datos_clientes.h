@@ -3,7 +3,6 @@
 #include <customers/cliente_fila.h>
 #include <db/status.h>
 #include <foundation/resultado.h>
-#include <result/result.h>
 
 #include <QDate>
 #include <QHash>
@@ -70,19 +69,17 @@ std::optional<bool> CodigoExiste(db::Connection& connection, const QString& codi
 // Whether the name is "todos" (in any case, with blanks around it), which no name or code may be.
 bool EsPalabraReservada(const QString& texto);
 
-// What a delete did to a customer: removed now, or already removed by another workstation.
-enum class Borrado { Ahora, YaBorrado };
-// Removes the customer. A customer that an incidence names stays: refused with the message to show. The
-// reference check runs again under the write lock at commit, so an incidence added meanwhile keeps the
-// customer (the commit then fails).
-ResultadoCon<Borrado> BorrarCliente(Session& session, db::Connection& connection, const QString& codigo);
+// Removes the customer; answers whether it stood (false when another workstation had removed it
+// already). A customer that an incidence names stays: refused with the message to show. The reference
+// check runs again under the write lock at commit, so an incidence added meanwhile keeps the customer
+// (the commit then fails).
+ResultadoCon<bool> BorrarCliente(Session& session, db::Connection& connection, const QString& codigo);
 
-// A customer's leaving date after a change: null when reinstated; none when another workstation had
-// removed the customer.
-using NuevaBaja = result::Result<std::optional<QDate>, db::DatabaseFailures>;
 // Retires an active customer (leaving date today) or reinstates a retired one, stamping the change
-// with the moment and the user.
-NuevaBaja CambiarBaja(Session& session, db::Connection& connection, const QString& codigo);
+// with the moment and the user; answers the new leaving date (null when reinstated), nothing when
+// another workstation had removed the customer.
+db::Result<std::optional<QDate>> CambiarBaja(Session& session, db::Connection& connection,
+                                             const QString& codigo);
 
 // Stores new customers, each with its own columns only (no stamps, no billing flag).
 db::Status InsertarCliente(db::Connection& connection, const ClienteFila& fila);
