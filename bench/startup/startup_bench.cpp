@@ -40,6 +40,11 @@ double monotonicMs() {
 class ProgramFolder {
 public:
     ProgramFolder() {
+        // DOVRA_BENCH_KEEP_FOLDER keeps the folder for profiling the program in it; its path goes to stderr.
+        if (qEnvironmentVariableIsSet("DOVRA_BENCH_KEEP_FOLDER")) {
+            folder_.setAutoRemove(false);
+            std::fprintf(stderr, "startup bench: program folder %s\n", qPrintable(folder_.path()));
+        }
         program_ = QDir(folder_.path()).filePath(QStringLiteral("Dovra"));
         const QString database = QDir(folder_.path()).filePath(QStringLiteral("Dovra.dat"));
         // The sound module beside the program, where the program looks for it first.

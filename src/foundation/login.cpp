@@ -2,6 +2,7 @@
 
 #include <db/journal_decision.h>
 #include <db/recordset.h>
+#include <foundation/after_paint.h>
 #include <foundation/cambiar_contra.h>
 #include <foundation/ficheros.h>
 #include <foundation/login_access.h>
@@ -22,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <utility>
 
 namespace dovra {
 namespace {
@@ -301,21 +303,21 @@ void Login::LeerUsuarioRecordado() {
     TxtContra->setText(strContraRecordada.left(TxtContra->maxLength()));
 }
 
-void Login::GrabarUsuarioRecordado(const QString& user) {
+void Login::GrabarUsuarioRecordado(const QString& user, const QString& code, bool remember) {
     db::Status status;
     QString token;
-    if (chkRecordar->isChecked()) {
+    if (remember) {
         token = LoginTokens::issue(session_.cnnConexion, user, status);
     } else {
         // A token kept for this computer without the settings file's half opens nothing, so a failure
         // here changes nothing for the user.
         static_cast<void>(LoginTokens::forgetHere(session_.cnnConexion, user));
     }
-    const bool remember = !token.isEmpty();
-    const bool written = writeRememberedKeys(remember ? TxtUsuario->text() : QString(), token,
-                                             remember ? computerIdentifier() : QString());
+    const bool remembered = !token.isEmpty();
+    const bool written = writeRememberedKeys(remembered ? code : QString(), token,
+                                             remembered ? computerIdentifier() : QString());
     if (!written || !status.ok()) {
-        if (remember) {
+        if (remembered) {
             // The settings file may hold anything but the new token: nothing is left to open with it.
             static_cast<void>(LoginTokens::forgetHere(session_.cnnConexion, user));
         }
@@ -323,7 +325,20 @@ void Login::GrabarUsuarioRecordado(const QString& user) {
     }
 }
 
+std::function<void()> Login::rememberLater(const QString& user) {
+    return [this, user, code = TxtUsuario->text(), remember = chkRecordar->isChecked()] {
+        GrabarUsuarioRecordado(user, code, remember);
+    };
+}
+
+void Login::finishLoginWrites() {
+    if (loginWrites_) {
+        std::exchange(loginWrites_, {})();
+    }
+}
+
 void Login::forgetRememberedLogin() {
+    finishLoginWrites();
     const QString code = Parametros::readSetting(QStringLiteral("USUARIO"), QStringLiteral("COD"));
     if (code.isEmpty()) {
         return;
@@ -339,6 +354,7 @@ void Login::forgetRememberedLogin() {
 }
 
 void Login::ComprobarAcceso() {
+    finishLoginWrites();
     setBusyPointer();
     Timer1->stop();
     if (!TxtUsuario->text().isEmpty() && booTablaVacia) {
@@ -351,14 +367,13 @@ void Login::ComprobarAcceso() {
                                   : checkTypedLogin(session_, TxtUsuario->text(), TxtContra->text());
     // A check that failed refuses as an unknown user does.
     switch (access.ok() ? access->kind : LoginVerdict::Kind::UnknownUser) {
-    case LoginVerdict::Kind::Granted:
-        if (!booUsuarioRecordado) {
-            GrabarUsuarioRecordado(access->user);
-        }
+    case LoginVerdict::Kind::Granted: {
+        std::function<void()> remembered = booUsuarioRecordado ? nullptr : rememberLater(access->user);
         TxtUsuario->clear();
         TxtContra->clear();
-        enterSession(access->user);
+        enterSession(access->user, std::move(remembered));
         return;
+    }
     case LoginVerdict::Kind::WrongPassword:
         refuse(kWrongPassword);
         return;
@@ -388,18 +403,30 @@ void Login::createFirstUser() {
         ComprobarAcceso();
         return;
     }
-    GrabarUsuarioRecordado(created->user);
-    enterSession(created->user);
+    enterSession(created->user, rememberLater(created->user));
 }
 
-void Login::enterSession(const QString& user) {
+void Login::enterSession(const QString& user, std::function<void()> remembered) {
     session_.strUsuario = user;
-    ConectarUsuario(session_, user);
+    // The remembered login and the connected mark change nothing on screen: they are written once the
+    // main window has painted, and before anything of this window reads them (another login, the remember
+    // box unticked, the end of the session).
+    loginWrites_ = [this, user, remembered = std::move(remembered)] {
+        if (remembered) {
+            remembered();
+        }
+        ConectarUsuario(session_, user);
+    };
     hide();
     setDefaultPointer();
     if (const auto& start = loginHandOver().startSession) {
         start(session_);
     }
+    afterFirstPaint([login = QPointer<Login>(this)] {
+        if (login) {
+            login->finishLoginWrites();
+        }
+    });
 }
 
 void Login::refuse(const QString& message) {
@@ -460,6 +487,7 @@ void Login::reject() {
 }
 
 void Login::closeEvent(QCloseEvent* event) {
+    finishLoginWrites();
     if (const auto& unloadMainWindow = loginHandOver().unloadMainWindow) {
         unloadMainWindow();
     }

@@ -1,5 +1,6 @@
 #include <foundation/startup.h>
 
+#include <foundation/after_paint.h>
 #include <foundation/parametros.h>
 #include <foundation/pointer.h>
 #include <foundation/presentacion.h>
@@ -31,43 +32,6 @@ void showProgramWindow() {
 
 void run(const std::function<void()>& step) {
     if (step) {
-        step();
-    }
-}
-
-// Runs its step, once, after the first paint of any window it watches.
-class FirstPaint : public QObject {
-public:
-    explicit FirstPaint(std::function<void()> step) : step_(std::move(step)) {}
-
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        if (event->type() == QEvent::Paint && step_) {
-            QTimer::singleShot(0, qApp, std::exchange(step_, {}));
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> step_;
-};
-
-// The step runs once the windows on screen have painted (at once when none is shown), so that what it
-// loads out of sight does not hold back what the user sees.
-void afterFirstPaint(const std::function<void()>& step) {
-    if (!step) {
-        return;
-    }
-    auto* watcher = new FirstPaint(step);
-    bool watching = false;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible()) {
-            window->installEventFilter(watcher);
-            watching = true;
-        }
-    }
-    if (!watching) {
-        delete watcher;
         step();
     }
 }

@@ -1,5 +1,6 @@
 #include <shell/principal.h>
 
+#include <db/collation.h>
 #include <db/recordset.h>
 #include <foundation/ficheros.h>
 #include <foundation/funcionalidades.h>
@@ -243,6 +244,23 @@ void Principal::load() {
     aplicarVista(0);
     mainWindowTimers() = {Timer1, Timer2, Timer3};
     Timer2->start();
+    prepararSinUsuario();
+}
+
+void Principal::prepararSinUsuario() {
+    // The print engine, the rules that order the functionalities' codes and the pictures of the modules,
+    // groups and functionalities are the same whoever logs in: they are made while the login waits for its
+    // user, a few pictures at a time so that the login window answers at once, rather than between the
+    // login and the first paint of this window.
+    static_cast<void>(reports::motor());
+    db::prepareTextComparison();
+    auto* lectura = new QTimer(this);
+    connect(lectura, &QTimer::timeout, lectura, [lectura] {
+        if (!Imagenes::leerPorAdelantado(std::chrono::milliseconds(4))) {
+            lectura->deleteLater();
+        }
+    });
+    lectura->start(0);
 }
 
 Principal::~Principal() {

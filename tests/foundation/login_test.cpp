@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace dovra;
@@ -183,6 +184,43 @@ TEST_F(LoginTest, TypedLoginEntersAsStoredAndReplacesTheOldDigest) {
     logIn(QStringLiteral("admin"), QStringLiteral("admin"));
     EXPECT_EQ(startedUser, QStringLiteral("admin")) << "the new hash checks the same password";
 }
+
+// The connected mark and the remembered login change nothing on screen: they wait for the main window's
+// first paint, and a session that ends before it still writes them before it marks the user gone.
+class LoginWrites : public LoginTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(LoginWrites, WaitForTheMainWindowsPaintAndComeBeforeTheEnd) {
+    const bool endsBeforeThePaint = GetParam();
+    QWidget mainWindow;
+    mainWindow.resize(300, 200);
+    loginHandOver().startSession = [&](Session& session) {
+        startedUser = session.strUsuario;
+        mainWindow.show();
+    };
+    const auto connected = [this] {
+        return column(QStringLiteral("SELECT USUBCON FROM ACCUSU WHERE USU1COD = 'admin'")).toString();
+    };
+    load().chkRecordar->setChecked(true);
+    logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_EQ(startedUser, QStringLiteral("admin"));
+    EXPECT_EQ(connected(), QStringLiteral("F")) << "written before the main window painted";
+    EXPECT_TRUE(setting("COD").isEmpty()) << "written before the main window painted";
+
+    if (endsBeforeThePaint) {
+        Login::cargado()->close();
+        test::flushDeferredDeletes();
+        EXPECT_EQ(connected(), QStringLiteral("F")) << "the end of the session marks the user gone last";
+    } else {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return connected() == QLatin1String("T"); }));
+    }
+    EXPECT_EQ(setting("COD"), QStringLiteral("admin"));
+    EXPECT_TRUE(LoginTokens::looksLikeToken(setting("PAS")));
+    EXPECT_EQ(rememberedRows(QStringLiteral("admin")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LoginWrites, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return info.param ? "SessionEndsFirst" : "MainWindowPaints";
+});
 
 TEST_F(LoginTest, RememberedLoginEntersByItselfOnThisComputerOnly) {
     remember(QStringLiteral("mgarcia"), QStringLiteral("calidad"));

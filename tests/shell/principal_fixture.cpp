@@ -124,7 +124,9 @@ Principal& PrincipalTest::logIn(const QString& user, const QString& password) {
     login.TxtUsuario->setText(user);
     login.TxtContra->setText(password);
     login.botAceptar->click();
-    // What the event loop does between the login and the user's first look.
+    // What the event loop does between the login and the user's first look: the main window paints, and
+    // then the login's own writes, which wait for that paint, run.
+    QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     Principal* principal = Principal::cargado();
     EXPECT_TRUE(principal && principal->isVisible())

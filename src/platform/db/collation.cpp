@@ -78,6 +78,10 @@ QCollatorSortKey textSortKey(const QString& text) {
     return spanishCollator().sortKey(text);
 }
 
+void prepareTextComparison() {
+    static_cast<void>(spanishCollator().compare(u"a_", u"a"));
+}
+
 bool textEquals(QStringView left, QStringView right) {
     return compareText(left, right) == 0;
 }

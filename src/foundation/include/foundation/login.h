@@ -4,6 +4,7 @@
 #include <foundation/window_base.h>
 
 #include <QDialog>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -58,9 +59,14 @@ private:
     void ComprobarAcceso();
     void createFirstUser();
     void refuse(const QString& message);
-    void enterSession(const QString& user);
+    // Hands the session to the main window; `remembered` writes the remembered login, when one is due.
+    void enterSession(const QString& user, std::function<void()> remembered);
     void LeerUsuarioRecordado();
-    void GrabarUsuarioRecordado(const QString& user);
+    void GrabarUsuarioRecordado(const QString& user, const QString& code, bool remember);
+    // The remembered login's write for this user, as the boxes stand now.
+    std::function<void()> rememberLater(const QString& user);
+    // Runs the writes of the last login that are still waiting for the main window's first paint.
+    void finishLoginWrites();
     void AbrirAsistenteConexion();
     void recordarToggled(bool ticked);
     void cambiarContra();
@@ -70,6 +76,7 @@ private:
     QString strSerieRecordada;
     // The remembered login's token: longer than the password box takes, so it is kept here.
     QString strContraRecordada;
+    std::function<void()> loginWrites_;
 };
 
 } // namespace dovra

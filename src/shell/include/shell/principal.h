@@ -84,6 +84,7 @@ private:
     Principal();
     ~Principal() override;
     void load();
+    void prepararSinUsuario();
     void crearBarraVista();
     void PrimeraActivacion();
     int ContarModulos();

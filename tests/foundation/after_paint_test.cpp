@@ -1,0 +1,88 @@
+#include <foundation/after_paint.h>
+
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace dovra;
+
+namespace {
+
+class Counted : public QWidget {
+public:
+    using QWidget::QWidget;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override { ++paints; }
+};
+
+// Swallows a window's paints, as a desktop that keeps the window out of sight never asks for one.
+class NoPaint : public QObject {
+public:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override { return event->type() == QEvent::Paint; }
+};
+
+enum class Screen { Nothing, Minimised, Shown, NeverPainted };
+
+struct Case {
+    const char* name;
+    Screen screen;
+    bool atOnce;
+};
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AfterFirstPaint : public testing::TestWithParam<Case> {};
+
+TEST_P(AfterFirstPaint, RunsOnceAfterTheWholeWindowPaintedOrAtOnceWithoutOne) {
+    const Screen screen = GetParam().screen;
+    Counted window;
+    auto* inside = new Counted(&window);
+    inside->setGeometry(10, 10, 50, 20);
+    window.resize(200, 100);
+    if (screen == Screen::Minimised) {
+        window.showMinimized();
+    } else if (screen != Screen::Nothing) {
+        window.show();
+    }
+    int runs = 0;
+    int paintsSeen = -1;
+    QElapsedTimer waited;
+    waited.start();
+    afterFirstPaint([&] {
+        ++runs;
+        paintsSeen = window.paints + inside->paints;
+    });
+    NoPaint noPaint;
+    if (screen == Screen::NeverPainted) {
+        // Installed after the step's watcher, so it sees the paints first and takes them.
+        window.installEventFilter(&noPaint);
+    }
+    EXPECT_EQ(runs, GetParam().atOnce ? 1 : 0) << "run before afterFirstPaint returned";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runs > 0; }, 3 * kLongestPaintWaitMs));
+    if (screen == Screen::Shown) {
+        EXPECT_GE(window.paints, 1);
+        EXPECT_GE(inside->paints, 1);
+        EXPECT_EQ(paintsSeen, window.paints + inside->paints) << "the step ran before the window had painted";
+    }
+    if (screen == Screen::NeverPainted) {
+        EXPECT_GE(waited.elapsed(), kLongestPaintWaitMs - 50);
+    }
+    window.removeEventFilter(&noPaint);
+    window.repaint();
+    QTest::qWait(20);
+    EXPECT_EQ(runs, 1) << "a later paint runs the step again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AfterFirstPaint,
+                         testing::Values(Case{"no window on screen", Screen::Nothing, true},
+                                         Case{"only a minimised window", Screen::Minimised, true},
+                                         Case{"a window on screen", Screen::Shown, false},
+                                         Case{"a window never painted", Screen::NeverPainted, false}));
+
+} // namespace
