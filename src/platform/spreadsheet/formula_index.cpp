@@ -158,8 +158,14 @@ void FormulaIndex::refreshBlocks(std::size_t from) {
 
 void FormulaIndex::refreshBlockOf(std::size_t index) {
     const std::size_t block = index / kBlock;
+    const int before = blockReach_[block];
     blockReach_[block] = largestReach(block);
-    groupReach_[block / kBlock] = largestGroupReach(block / kBlock);
+    int& group = groupReach_[block / kBlock];
+    if (blockReach_[block] >= group) {
+        group = blockReach_[block];
+    } else if (before == group) {
+        group = largestGroupReach(block / kBlock); // the block may have been the group's farthest
+    }
 }
 
 void FormulaIndex::compact() {

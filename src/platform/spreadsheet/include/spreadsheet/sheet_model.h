@@ -67,9 +67,9 @@ public:
     Cell() = default;
     Cell(const Cell& other) : type(other.type), style(other.style), value_(other.value_) {
         if (other.body_) {
-            const Body* kept = other.value_.body;
-            value_.body = Body::make(kept->bits(), kept->extras() ? new CellExtras(*kept->extras()) : nullptr,
-                                     kept->formula());
+            const Body* kept = other.value_.body();
+            value_.setBody(Body::make(
+                kept->bits(), kept->extras() ? new CellExtras(*kept->extras()) : nullptr, kept->formula()));
             body_ = true;
         }
     }
@@ -113,9 +113,9 @@ public:
     void setNumber(double number) { setBits(std::bit_cast<quint64>(number)); }
     void setTextSpan(TextStore::Span span) { setBits(span); }
 
-    bool hasFormula() const { return body_ && value_.body->size != 0; }
+    bool hasFormula() const { return body_ && value_.body()->size != 0; }
     // Without "="; empty for a constant. Kept in UTF-8, as the file writes it.
-    QByteArrayView formulaUtf8() const { return body_ ? value_.body->formula() : QByteArrayView(); }
+    QByteArrayView formulaUtf8() const { return body_ ? value_.body()->formula() : QByteArrayView(); }
     QString formula() const { return QString::fromUtf8(formulaUtf8()); }
     const QString& arrayRange() const { return extras() ? extras()->arrayRange : kNoExtras.arrayRange; }
     const QByteArray& richText() const { return extras() ? extras()->richText : kNoExtras.richText; }
@@ -129,7 +129,7 @@ public:
             std::copy(formula.begin(), formula.end(), kept->text());
             return;
         }
-        value_.body = Body::make(kept->bits(), kept->extras(), formula);
+        value_.setBody(Body::make(kept->bits(), kept->extras(), formula));
         kept->setExtras(nullptr);
         Body::destroy(kept);
     }
@@ -174,22 +174,22 @@ private:
     static_assert(sizeof(Body) == 20);
     static inline const CellExtras kNoExtras{};
 
-    quint64 bits() const { return body_ ? value_.body->bits() : value_.bits; }
+    quint64 bits() const { return body_ ? value_.body()->bits() : value_.bits(); }
     void setBits(quint64 bits) {
         if (body_) {
-            value_.body->setBits(bits);
+            value_.body()->setBits(bits);
         } else {
-            value_.bits = bits;
+            value_.setBits(bits);
         }
     }
-    const CellExtras* extras() const { return body_ ? value_.body->extras() : nullptr; }
+    const CellExtras* extras() const { return body_ ? value_.body()->extras() : nullptr; }
     Body* body() {
         if (!body_) {
             // The value moves into the body as it is, as the type may come later.
-            value_.body = Body::make(value_.bits, nullptr, {});
+            value_.setBody(Body::make(value_.bits(), nullptr, {}));
             body_ = true;
         }
-        return value_.body;
+        return value_.body();
     }
     template <typename Field, typename Value> void setExtra(Field CellExtras::*field, const Value& value) {
         if (!extras() && value.isEmpty()) {
@@ -203,17 +203,30 @@ private:
     }
     void drop() {
         if (body_) {
-            Body::destroy(value_.body);
+            Body::destroy(value_.body());
             body_ = false;
         }
     }
 
-    union Value {
-        quint64 bits; // the number's, or the text's span
-        Body* body;
-    } value_{0};
+    // The number's bits, the text's span, or the body; kept at 4-byte alignment, so that a cell beside its
+    // column takes 20 bytes.
+    class Value {
+    public:
+        quint64 bits() const { return load<quint64>(); }
+        void setBits(quint64 bits) { std::memcpy(bytes_, &bits, sizeof bits); }
+        Body* body() const { return load<Body*>(); }
+        void setBody(Body* body) { std::memcpy(bytes_, &body, sizeof body); }
+
+    private:
+        template <typename T> T load() const {
+            T value;
+            std::memcpy(&value, bytes_, sizeof value);
+            return value;
+        }
+        alignas(4) unsigned char bytes_[8] = {};
+    } value_;
 };
-static_assert(sizeof(Cell) == 16);
+static_assert(sizeof(Cell) == 16 && sizeof(std::pair<int, Cell>) == 20);
 
 // A row's cells by column, side by side in one block rather than a node a cell; a large sheet holds one
 // block a row. Inserting or erasing moves the cells after the place (a row holds few), and so does not
