@@ -14,12 +14,13 @@ using RowReaderTest = test::DbTest;
 // The reads that keep no copy answer as the record set's values do: integer() as value().toLongLong(),
 // utf8() as the text's bytes, for every kind of stored value.
 TEST_F(RowReaderTest, ReadsWithoutCopiesAsTheValuesRead) {
-    ASSERT_TRUE(connection
-                    .executeScript(QStringLiteral(
-                        "INSERT INTO PRUEBA (COD, NOMBRE, NOTA, IMPORTE, FECHA) VALUES "
-                        "(1, 'Núñez', '42', 2.5, '2024-02-29'), (2, '', NULL, NULL, '2024-02-29 10:00'), "
-                        "(3, NULL, '-7 kilos', -3.0, NULL), (4, 'e1', '9223372036854775807', 1e3, 'mañana');"))
-                    .ok());
+    ASSERT_TRUE(
+        connection
+            .executeScript(QStringLiteral(
+                "INSERT INTO PRUEBA (COD, NOMBRE, NOTA, IMPORTE, FECHA) VALUES "
+                "(1, 'Núñez', '42', 2.5, '2024-02-29'), (2, '', NULL, NULL, '2024-02-29 10:00'), "
+                "(3, NULL, '-7 kilos', -3.0, NULL), (4, 'e1', '9223372036854775807', 1e3, 'mañana');"))
+            .ok());
     int rows = 0;
     const db::Status status = db::readRows(
         connection, QStringLiteral("SELECT COD, NOMBRE, NOTA, IMPORTE, FECHA FROM PRUEBA ORDER BY COD"), {},
