@@ -147,9 +147,8 @@ void AnotacionesPredefinidas::BorrarElementos() {
                        {.grant = writeGrantFor(session_, kFuncionalidad),
                         .table = QStringLiteral("AGENOP"),
                         .remove =
-                            [this](const QString& codigo, const QString&, bool& encontrado) {
-                                return Predefinidas::Borrar(transaccion_.connection(), codigo.toInt(),
-                                                            encontrado);
+                            [this](const QString& codigo, const QString&) {
+                                return Predefinidas::Borrar(transaccion_.connection(), codigo.toInt());
                             },
                         .failed =
                             [this](const db::Status& status) {

@@ -25,12 +25,12 @@ void deleteSelectedRows(RegisterWindow& window, Session& session, const Catalogu
             Ficheros::MostrarError(&window, false, CatalogosAgenda::MensajeReferenciado(nombre));
             continue;
         }
-        bool encontrado = false;
-        if (const db::Status status = deletion.remove(codigo, nombre, encontrado); !status.ok()) {
-            deletion.failed(status);
+        const db::Result<bool> encontrado = deletion.remove(codigo, nombre);
+        if (!encontrado.ok()) {
+            deletion.failed(encontrado.status());
             break;
         }
-        deletion.removed(codigo, encontrado);
+        deletion.removed(codigo, encontrado.value());
         ultimoBorrado = posicion;
         lista.removeRow(codigo);
     }

@@ -69,18 +69,17 @@ void Categorias::CambiarIcono() {
     if (!icono) {
         return;
     }
-    bool encontrado = false;
-    const db::Status status = CatalogosAgenda::CambiarIcono(conexion(), codigo.toInt(), *icono, encontrado);
-    if (status.ok() && !encontrado) {
-        QuitarBorrado(codigo);
-        return;
-    }
-    if (!status.ok()) {
+    const db::Result<bool> encontrado = CatalogosAgenda::CambiarIcono(conexion(), codigo.toInt(), *icono);
+    if (!encontrado.ok()) {
         db::Recordset sinRegistro;
         Ficheros::MostrarErrorRegistro(
             this, sinRegistro, true,
             QStringLiteral("Error de base de datos. Se ha producido un error al modificar el valor."),
-            status);
+            encontrado.status());
+        return;
+    }
+    if (!encontrado.value()) {
+        QuitarBorrado(codigo);
         return;
     }
     MarcarModificado();

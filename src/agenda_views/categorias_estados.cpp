@@ -173,15 +173,14 @@ bool AgendaCatalogue::CambiarNombre(int posicion, const QString& nombre) {
         return false;
     }
     const QString codigo = lvwVista->code(posicion);
-    bool encontrado = false;
-    const db::Status status = CatalogosAgenda::Renombrar(conexion(), *setup_.tabla, codigo.toInt(),
-                                                         lvwVista->text(posicion, 0), nombre, encontrado);
-    if (status.ok() && !encontrado) {
-        QuitarBorrado(codigo);
+    const db::Result<bool> encontrado = CatalogosAgenda::Renombrar(conexion(), *setup_.tabla, codigo.toInt(),
+                                                                   lvwVista->text(posicion, 0), nombre);
+    if (!encontrado.ok()) {
+        MostrarFallo(this, kErrorNombre, encontrado.status());
         return false;
     }
-    if (!status.ok()) {
-        MostrarFallo(this, kErrorNombre, status);
+    if (!encontrado.value()) {
+        QuitarBorrado(codigo);
         return false;
     }
     MarcarModificado();
@@ -194,9 +193,8 @@ void AgendaCatalogue::BorrarElementos() {
         {.grant = writeGrantFor(session_, setup_.tabla->funcionalidad),
          .table = setup_.tabla->tabla,
          .remove =
-             [this](const QString& codigo, const QString& nombre, bool& encontrado) {
-                 return CatalogosAgenda::Borrar(conexion(), *setup_.tabla, codigo.toInt(), nombre,
-                                                encontrado);
+             [this](const QString& codigo, const QString& nombre) {
+                 return CatalogosAgenda::Borrar(conexion(), *setup_.tabla, codigo.toInt(), nombre);
              },
          .failed = [this](const db::Status& status) { MostrarFallo(this, kErrorBorrar, status); },
          // One deleted elsewhere meanwhile simply leaves the list.

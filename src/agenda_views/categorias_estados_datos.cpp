@@ -80,48 +80,42 @@ db::Status Crear(db::Connection& conexion, const Tabla& tabla, qint32 codigo, in
                             {codigo, NombreNuevo(), icono});
 }
 
-db::Status Renombrar(db::Connection& conexion, const Tabla& tabla, qint32 codigo, const QString& mostrado,
-                     const QString& nuevo, bool& encontrado) {
+db::Result<bool> Renombrar(db::Connection& conexion, const Tabla& tabla, qint32 codigo,
+                           const QString& mostrado, const QString& nuevo) {
     db::Recordset fila;
-    db::Status status = abrir(conexion, tabla, codigo, fila);
-    encontrado = status.ok() && !fila.eof();
-    if (!encontrado) {
-        return status;
-    }
-    if (fila.value(1).toString() != mostrado) {
-        return {db::errors::kRowChanged,
-                QStringLiteral("El registro ha sido modificado desde otra conexión después de leerlo.")};
-    }
-    status = fila.setValue(1, nuevo);
-    return status.ok() ? fila.update() : status;
-}
-
-db::Status CambiarIcono(db::Connection& conexion, qint32 codigo, int icono, bool& encontrado) {
-    db::Recordset fila;
-    db::Status status = abrir(conexion, TablaCategorias(), codigo, fila);
-    encontrado = status.ok() && !fila.eof();
-    if (!encontrado) {
-        return status;
-    }
-    status = fila.setValue(2, icono);
-    return status.ok() ? fila.update() : status;
-}
-
-db::Status Borrar(db::Connection& conexion, const Tabla& tabla, qint32 codigo, const QString& mostrado,
-                  bool& encontrado) {
-    db::Recordset fila;
-    db::Status status = abrir(conexion, tabla, codigo, fila);
-    encontrado = status.ok() && !fila.eof();
-    if (!encontrado) {
-        return status;
-    }
-    conexion.addCommitCheck([&conexion, tabla = tabla.tabla, codigo, mostrado]() -> db::Status {
-        if (!BorradoFisicoPermitido(conexion, QString::number(codigo), tabla)) {
-            return {db::errors::kIntegrity, MensajeReferenciado(mostrado)};
+    const db::Status abierta = abrir(conexion, tabla, codigo, fila);
+    return db::changeFoundRow(fila, abierta, [&]() -> db::Status {
+        if (fila.value(1).toString() != mostrado) {
+            return {db::errors::kRowChanged,
+                    QStringLiteral("El registro ha sido modificado desde otra conexión después de leerlo.")};
         }
-        return db::Status::success();
+        const db::Status status = fila.setValue(1, nuevo);
+        return status.ok() ? fila.update() : status;
     });
-    return fila.deleteCurrent();
+}
+
+db::Result<bool> CambiarIcono(db::Connection& conexion, qint32 codigo, int icono) {
+    db::Recordset fila;
+    const db::Status abierta = abrir(conexion, TablaCategorias(), codigo, fila);
+    return db::changeFoundRow(fila, abierta, [&fila, icono] {
+        const db::Status status = fila.setValue(2, icono);
+        return status.ok() ? fila.update() : status;
+    });
+}
+
+db::Result<bool> Borrar(db::Connection& conexion, const Tabla& tabla, qint32 codigo,
+                        const QString& mostrado) {
+    db::Recordset fila;
+    const db::Status abierta = abrir(conexion, tabla, codigo, fila);
+    return db::changeFoundRow(fila, abierta, [&] {
+        conexion.addCommitCheck([&conexion, tabla = tabla.tabla, codigo, mostrado]() -> db::Status {
+            if (!BorradoFisicoPermitido(conexion, QString::number(codigo), tabla)) {
+                return {db::errors::kIntegrity, MensajeReferenciado(mostrado)};
+            }
+            return db::Status::success();
+        });
+        return fila.deleteCurrent();
+    });
 }
 
 } // namespace dovra::CatalogosAgenda

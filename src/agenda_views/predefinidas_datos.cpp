@@ -78,12 +78,12 @@ db::Status Modificar(db::Connection& conexion, const Predefinida& leida, const P
     return status.ok() ? rs.update() : status;
 }
 
-db::Status Borrar(db::Connection& conexion, qint32 codigo, bool& encontrado) {
+db::Result<bool> Borrar(db::Connection& conexion, qint32 codigo) {
     db::Recordset rs;
-    db::Status status = rs.open(conexion, QStringLiteral("SELECT NOP1COD FROM AGENOP WHERE NOP1COD = ?"),
-                                {codigo}, db::LockType::Optimistic);
-    encontrado = status.ok() && !rs.eof();
-    return encontrado ? rs.deleteCurrent() : status;
+    const db::Status abierta =
+        rs.open(conexion, QStringLiteral("SELECT NOP1COD FROM AGENOP WHERE NOP1COD = ?"), {codigo},
+                db::LockType::Optimistic);
+    return db::changeFoundRow(rs, abierta, [&rs] { return rs.deleteCurrent(); });
 }
 
 } // namespace dovra::Predefinidas

@@ -39,10 +39,9 @@ void ClasesIncidencias::BorrarClases() {
             return db::Status::success();
         }
         // A class another workstation deleted first leaves the list all the same.
-        bool encontrada = false;
-        const db::Status status = DatosClases::Borrar(conexion, codigo, encontrada);
+        const db::Result<bool> borrada = DatosClases::Borrar(conexion, codigo);
         resultado = RowEffect::removed();
-        return status;
+        return borrada.status();
     };
     runOverSelection(orden);
 }

@@ -60,12 +60,12 @@ std::optional<bool> Referenciada(db::Connection& connection, const QString& codi
     return existe(connection, QStringLiteral("SELECT INC1COD FROM KALINC WHERE CIN2COD = ? LIMIT 1"), codigo);
 }
 
-db::Status Borrar(db::Connection& connection, const QString& codigo, bool& encontrado) {
+db::Result<bool> Borrar(db::Connection& connection, const QString& codigo) {
     db::Recordset clase;
-    db::Status status = clase.open(connection, QStringLiteral("SELECT CIN1COD FROM KALCIN WHERE CIN1COD = ?"),
-                                   {codigo}, db::LockType::Optimistic);
-    encontrado = status.ok() && !clase.eof();
-    return encontrado ? clase.deleteCurrent() : status;
+    const db::Status abierta =
+        clase.open(connection, QStringLiteral("SELECT CIN1COD FROM KALCIN WHERE CIN1COD = ?"), {codigo},
+                   db::LockType::Optimistic);
+    return db::changeFoundRow(clase, abierta, [&clase] { return clase.deleteCurrent(); });
 }
 
 db::Status Insertar(db::Connection& connection, const ClaseFila& fila) {

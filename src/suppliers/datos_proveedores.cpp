@@ -170,27 +170,29 @@ std::optional<bool> Referenciado(db::Connection& connection, const QString& codi
     return referencesTo(connection, codigo, QStringLiteral("KALPRO"));
 }
 
-db::Status Borrar(db::Connection& connection, const QString& codigo, bool& encontrado) {
+db::Result<bool> Borrar(db::Connection& connection, const QString& codigo) {
     db::Recordset proveedor;
-    db::Status status =
+    const db::Status abierto =
         proveedor.open(connection, QStringLiteral("SELECT PRO1COD FROM KALPRO WHERE PRO1COD = ?"), {codigo},
                        db::LockType::Optimistic);
-    encontrado = status.ok() && !proveedor.eof();
-    return encontrado ? proveedor.deleteCurrent() : status;
+    return db::changeFoundRow(proveedor, abierto, [&proveedor] { return proveedor.deleteCurrent(); });
 }
 
-db::Status CambiarBaja(db::Connection& connection, const QString& codigo, QDate& baja, bool& encontrado) {
+db::Result<std::optional<QDate>> CambiarBaja(db::Connection& connection, const QString& codigo) {
     db::Recordset proveedor;
-    db::Status status =
+    const db::Status abierto =
         proveedor.open(connection, QStringLiteral("SELECT PRO1COD, PRODBAJ FROM KALPRO WHERE PRO1COD = ?"),
                        {codigo}, db::LockType::Optimistic);
-    encontrado = status.ok() && !proveedor.eof();
-    if (!encontrado) {
-        return status;
+    QDate baja;
+    const db::Result<bool> encontrado = db::changeFoundRow(proveedor, abierto, [&] {
+        baja = proveedor.value(1).isNull() ? QDate::currentDate() : QDate();
+        const db::Status status = proveedor.setValue(QStringLiteral("PRODBAJ"), fecha(baja));
+        return status.ok() ? proveedor.update() : status;
+    });
+    if (!encontrado.ok()) {
+        return encontrado.status();
     }
-    baja = proveedor.value(1).isNull() ? QDate::currentDate() : QDate();
-    status = proveedor.setValue(QStringLiteral("PRODBAJ"), fecha(baja));
-    return status.ok() ? proveedor.update() : status;
+    return encontrado.value() ? std::optional<QDate>(baja) : std::nullopt;
 }
 
 // A statement, not a record set: a read inside the import's transaction would replay every row it has

@@ -25,43 +25,39 @@ db::Status Crear(db::Connection& connection, qint32 codigo) {
                               {codigo, NombreNuevo()});
 }
 
-db::Status Renombrar(db::Connection& connection, qint32 codigo, const QString& mostrado,
-                     const QString& nombre, bool& encontrado) {
+db::Result<bool> Renombrar(db::Connection& connection, qint32 codigo, const QString& mostrado,
+                           const QString& nombre) {
     db::Recordset tipo;
-    db::Status status = abrir(connection, codigo, tipo);
-    encontrado = status.ok() && !tipo.eof();
-    if (!encontrado) {
-        return status;
-    }
-    if (tipo.value(1).toString() != mostrado) {
-        return {db::errors::kRowChanged,
-                QStringLiteral("El tipo ha sido modificado desde otra conexión después de leerlo.")};
-    }
-    status = tipo.setValue(1, nombre);
-    return status.ok() ? tipo.update() : status;
+    const db::Status abierto = abrir(connection, codigo, tipo);
+    return db::changeFoundRow(tipo, abierto, [&]() -> db::Status {
+        if (tipo.value(1).toString() != mostrado) {
+            return {db::errors::kRowChanged,
+                    QStringLiteral("El tipo ha sido modificado desde otra conexión después de leerlo.")};
+        }
+        const db::Status status = tipo.setValue(1, nombre);
+        return status.ok() ? tipo.update() : status;
+    });
 }
 
 std::optional<bool> Referenciado(db::Connection& connection, qint32 codigo) {
     return referencesTo(connection, QString::number(codigo), QStringLiteral("KALTIE"));
 }
 
-db::Status Borrar(db::Connection& connection, qint32 codigo, bool& encontrado) {
+db::Result<bool> Borrar(db::Connection& connection, qint32 codigo) {
     db::Recordset tipo;
-    db::Status status = abrir(connection, codigo, tipo);
-    encontrado = status.ok() && !tipo.eof();
-    if (!encontrado) {
-        return status;
-    }
-    connection.addCommitCheck([&connection, codigo]() -> db::Status {
-        const std::optional<bool> referenciado = Referenciado(connection, codigo);
-        if (!referenciado || *referenciado) {
-            return {db::errors::kIntegrity,
-                    QStringLiteral("Un proveedor ha recibido el tipo de evaluación %1, que se borraba.")
-                        .arg(codigo)};
-        }
-        return db::Status::success();
+    const db::Status abierto = abrir(connection, codigo, tipo);
+    return db::changeFoundRow(tipo, abierto, [&] {
+        connection.addCommitCheck([&connection, codigo]() -> db::Status {
+            const std::optional<bool> referenciado = Referenciado(connection, codigo);
+            if (!referenciado || *referenciado) {
+                return {db::errors::kIntegrity,
+                        QStringLiteral("Un proveedor ha recibido el tipo de evaluación %1, que se borraba.")
+                            .arg(codigo)};
+            }
+            return db::Status::success();
+        });
+        return tipo.deleteCurrent();
     });
-    return tipo.deleteCurrent();
 }
 
 } // namespace dovra::DatosTipos

@@ -46,10 +46,10 @@ void Proveedores::BorrarProveedores() {
             resultado = RowEffect::refused(MensajesProveedores::Referenciado(codigo));
             return db::Status::success();
         }
-        bool encontrado = false;
-        const db::Status status = DatosProveedores::Borrar(conexion, codigo, encontrado);
+        // A supplier another workstation deleted first leaves the list all the same.
+        const db::Result<bool> borrado = DatosProveedores::Borrar(conexion, codigo);
         resultado = RowEffect::removed();
-        return status;
+        return borrado.status();
     };
     runOverSelection(orden);
 }
@@ -58,17 +58,16 @@ void Proveedores::DarDeBaja() {
     db::Connection& conexion = connection();
     SelectionCommand orden = OrdenSeleccion(DatabaseTexts::modifyFailure());
     orden.step = [this, &conexion](const QString& codigo, RowEffect& resultado) -> db::Status {
-        QDate baja;
-        bool encontrado = false;
-        const db::Status status = DatosProveedores::CambiarBaja(conexion, codigo, baja, encontrado);
-        if (!status.ok()) {
-            return status;
+        const db::Result<std::optional<QDate>> baja = DatosProveedores::CambiarBaja(conexion, codigo);
+        if (!baja.ok()) {
+            return baja.status();
         }
-        if (!encontrado) {
+        if (!baja.value()) {
             resultado = RowEffect::removed(MensajesProveedores::BorradoPorOtro(codigo));
         } else {
             const int fila = lvwVista->model().rowOfCode(codigo);
-            resultado = RowEffect::refreshed(ListaProveedores::ConBaja(lvwVista->model().row(fila), baja));
+            resultado =
+                RowEffect::refreshed(ListaProveedores::ConBaja(lvwVista->model().row(fila), *baja.value()));
         }
         return db::Status::success();
     };

@@ -139,23 +139,23 @@ bool TiposEvaluacion::ModificarNombre(const QString& codigo, const QString& nomb
     }
     const int fila = lvwVista->position(codigo);
     const QString mostrado = fila >= 0 ? lvwVista->text(fila, 0) : QString();
-    bool encontrado = false;
-    const db::Status status =
-        DatosTipos::Renombrar(transaccion_.connection(), codigo.toInt(), mostrado, nombre, encontrado);
-    if (status.ok() && !encontrado) {
-        Ficheros::MostrarError(this, false, MensajesProveedores::TipoBorradoPorOtro());
-        // Not while the list is still ending the edit of this row.
-        QMetaObject::invokeMethod(
-            this, [this, codigo] { lvwVista->removeRow(codigo); }, Qt::QueuedConnection);
-        return false;
-    }
-    if (!status.ok()) {
+    const db::Result<bool> encontrado =
+        DatosTipos::Renombrar(transaccion_.connection(), codigo.toInt(), mostrado, nombre);
+    if (!encontrado.ok()) {
+        const db::Status& status = encontrado.status();
         db::Recordset sinRegistro;
         const bool cambiado = status.number() == db::errors::kRowChanged;
         Ficheros::MostrarErrorRegistro(
             this, sinRegistro, !cambiado, MensajesProveedores::ErrorModificarTipo(),
             cambiado ? ErrorInfo(db::errors::kLock, status.description(), status.source())
                      : ErrorInfo(status));
+        return false;
+    }
+    if (!encontrado.value()) {
+        Ficheros::MostrarError(this, false, MensajesProveedores::TipoBorradoPorOtro());
+        // Not while the list is still ending the edit of this row.
+        QMetaObject::invokeMethod(
+            this, [this, codigo] { lvwVista->removeRow(codigo); }, Qt::QueuedConnection);
         return false;
     }
     transaccion_.setModified();
@@ -181,10 +181,9 @@ void TiposEvaluacion::BorrarElementos() {
                                    MensajesProveedores::TipoReferenciado(lvwVista->text(fila, 0)));
             continue;
         }
-        bool encontrado = false;
-        if (const db::Status status = DatosTipos::Borrar(conexion, codigo.toInt(), encontrado);
-            !status.ok()) {
-            Ficheros::MostrarError(this, true, DatabaseTexts::deleteFailure(), status);
+        // A type another workstation deleted first leaves the list all the same.
+        if (const db::Result<bool> borrado = DatosTipos::Borrar(conexion, codigo.toInt()); !borrado.ok()) {
+            Ficheros::MostrarError(this, true, DatabaseTexts::deleteFailure(), borrado.status());
             break;
         }
         transaccion_.setModified();

@@ -82,17 +82,21 @@ TEST_F(DatosProveedoresTest, NamesAndCodesAreFoundWithoutRegardToCaseQuotesInclu
 }
 
 TEST_F(DatosProveedoresTest, RetiresAndReinstatesWithTodaysDateOnly) {
-    QDate baja;
-    bool encontrado = false;
-    ASSERT_TRUE(DatosProveedores::CambiarBaja(ventana, QStringLiteral("1"), baja, encontrado).ok());
-    EXPECT_TRUE(encontrado);
-    EXPECT_EQ(baja, QDate::currentDate());
+    const db::Result<std::optional<QDate>> retirado =
+        DatosProveedores::CambiarBaja(ventana, QStringLiteral("1"));
+    ASSERT_TRUE(retirado.ok());
+    EXPECT_EQ(retirado.value(), std::optional<QDate>(QDate::currentDate()));
     EXPECT_EQ(columna(QStringLiteral("1"), "PRODBAJ").toString(), QDate::currentDate().toString(Qt::ISODate));
-    ASSERT_TRUE(DatosProveedores::CambiarBaja(ventana, QStringLiteral("4"), baja, encontrado).ok());
-    EXPECT_TRUE(baja.isNull());
+    const db::Result<std::optional<QDate>> readmitido =
+        DatosProveedores::CambiarBaja(ventana, QStringLiteral("4"));
+    ASSERT_TRUE(readmitido.ok());
+    ASSERT_TRUE(readmitido.value().has_value());
+    EXPECT_TRUE(readmitido.value()->isNull()) << "reinstated: no leaving date";
     EXPECT_TRUE(columna(QStringLiteral("4"), "PRODBAJ").isNull());
-    ASSERT_TRUE(DatosProveedores::CambiarBaja(ventana, QStringLiteral("nadie"), baja, encontrado).ok());
-    EXPECT_FALSE(encontrado);
+    const db::Result<std::optional<QDate>> nadie =
+        DatosProveedores::CambiarBaja(ventana, QStringLiteral("nadie"));
+    ASSERT_TRUE(nadie.ok());
+    EXPECT_EQ(nadie.value(), std::nullopt) << "a supplier gone is no failure";
 }
 
 TEST_F(DatosProveedoresTest, ReferencesComeFromIncidences) {
@@ -148,17 +152,18 @@ TEST_F(DatosProveedoresTest, TypeCodesArePast16Bits) {
 // A type renamed by another workstation after this one read it is not overwritten.
 TEST_F(DatosProveedoresTest, ATypeRenamedElsewhereIsNotOverwritten) {
     ventana.beginTrans();
-    bool encontrado = false;
-    ASSERT_TRUE(DatosTipos::Renombrar(ventana, 2, QStringLiteral("Evaluación por histórico"),
-                                      QStringLiteral("Mío"), encontrado)
-                    .ok());
+    const db::Result<bool> renombrado =
+        DatosTipos::Renombrar(ventana, 2, QStringLiteral("Evaluación por histórico"), QStringLiteral("Mío"));
+    ASSERT_TRUE(renombrado.ok());
+    EXPECT_TRUE(renombrado.value());
     run(QStringLiteral("UPDATE KALTIE SET TIECDES = 'Suyo' WHERE TIE1COD = 2"));
     EXPECT_EQ(ventana.commitTrans().number(), db::errors::kRowChanged);
     ASSERT_TRUE(ventana.rollbackTrans().ok());
-    EXPECT_EQ(DatosTipos::Renombrar(ventana, 2, QStringLiteral("Evaluación por histórico"),
-                                    QStringLiteral("Mío"), encontrado)
-                  .number(),
-              db::errors::kRowChanged)
+    EXPECT_EQ(
+        DatosTipos::Renombrar(ventana, 2, QStringLiteral("Evaluación por histórico"), QStringLiteral("Mío"))
+            .status()
+            .number(),
+        db::errors::kRowChanged)
         << "the name shown is no longer the stored one";
     EXPECT_EQ(valueOf(QStringLiteral("SELECT TIECDES FROM KALTIE WHERE TIE1COD = 2")).toString(),
               QStringLiteral("Suyo"));
@@ -168,9 +173,10 @@ TEST_F(DatosProveedoresTest, ATypeRenamedElsewhereIsNotOverwritten) {
 TEST_F(DatosProveedoresTest, ATypeDeletedHereAndGivenElsewhereIsKept) {
     run(QStringLiteral("INSERT INTO KALTIE (TIE1COD, TIECDES) VALUES (9, 'Nuevo')"));
     ventana.beginTrans();
-    bool encontrado = false;
     ASSERT_EQ(DatosTipos::Referenciado(ventana, 9), std::optional<bool>(false));
-    ASSERT_TRUE(DatosTipos::Borrar(ventana, 9, encontrado).ok());
+    const db::Result<bool> borrado = DatosTipos::Borrar(ventana, 9);
+    ASSERT_TRUE(borrado.ok());
+    EXPECT_TRUE(borrado.value());
     run(QStringLiteral("UPDATE KALPRO SET TIE2COD = 9 WHERE PRO1COD = '10'"));
     EXPECT_FALSE(ventana.commitTrans().ok());
     ASSERT_TRUE(ventana.rollbackTrans().ok());

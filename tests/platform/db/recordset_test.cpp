@@ -1,6 +1,7 @@
 #include "db_fixture.h"
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 using namespace dovra;
@@ -145,6 +146,42 @@ TEST_F(RecordsetTest, ChangesAndDeletesAreWrittenByKey) {
     EXPECT_TRUE(rows.moveNext().ok());
     EXPECT_TRUE(rows.moveNext().ok());
     EXPECT_TRUE(rows.eof()) << "a deleted record is passed over";
+}
+
+// A change to a row another workstation may have deleted: it runs only on a row found, and the answer tells
+// a row gone (no failure) from a failed read or change.
+TEST_F(RecordsetTest, AChangeToAFoundRowTellsARowGoneFromAFailure) {
+    const QString byCode = QStringLiteral("SELECT COD FROM PRUEBA WHERE COD = ?");
+    const Status refused(errors::kIntegrity, QStringLiteral("no"));
+    const struct {
+        const char* what;
+        QString query;
+        qint32 code;
+        Status change;
+        bool changed;              // the change ran
+        std::optional<bool> stood; // nothing: a failure is answered
+    } cases[] = {
+        {"a row found is changed", byCode, 2, Status::success(), true, true},
+        {"a row gone is no failure", byCode, 99, Status::success(), false, false},
+        {"a failed read", QStringLiteral("SELECT COD FROM NO_EXISTE WHERE COD = ?"), 2, Status::success(),
+         false, std::nullopt},
+        {"a failed change", byCode, 2, refused, true, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recordset row;
+        const Status opened = row.open(connection, c.query, {c.code}, LockType::Optimistic);
+        bool changed = false;
+        const Result<bool> answer = changeFoundRow(row, opened, [&] {
+            changed = true;
+            return c.change;
+        });
+        EXPECT_EQ(changed, c.changed);
+        EXPECT_EQ(answer.ok() ? std::optional<bool>(answer.value()) : std::nullopt, c.stood);
+        if (c.changed && !c.stood) {
+            EXPECT_EQ(answer.status().number(), errors::kIntegrity) << "the change's own failure";
+        }
+    }
 }
 
 TEST_F(RecordsetTest, CancelUpdateDiscardsPendingChanges) {

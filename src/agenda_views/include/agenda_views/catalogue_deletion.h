@@ -15,8 +15,8 @@ struct Session;
 struct CatalogueDeletion {
     WriteGrant grant; // asked again before anything is deleted
     QString table;    // the table whose references BorradoFisicoPermitido looks for
-    // Deletes one row, by code, shown with its name; found tells whether it still stood.
-    std::function<db::Status(const QString& codigo, const QString& nombre, bool& encontrado)> remove;
+    // Deletes one row, by code, shown with its name; answers whether it still stood.
+    std::function<db::Result<bool>(const QString& codigo, const QString& nombre)> remove;
     // Tells a failed delete; the walk stops there.
     std::function<void(const db::Status&)> failed;
     // After a row left the database or was found deleted elsewhere, before it leaves the list.

@@ -47,16 +47,15 @@ db::Status Cargar(db::Connection& conexion, const Tabla& tabla, std::vector<Fila
 db::Status Crear(db::Connection& conexion, const Tabla& tabla, qint32 codigo, int icono = 0);
 // Names the row again. It must still hold the name the window shows: a row renamed at another workstation
 // meanwhile is refused as changed since it was read (0x80040E38), and so is a rename whose commit finds
-// another name stored. encontrado is false when the row no longer exists.
-db::Status Renombrar(db::Connection& conexion, const Tabla& tabla, qint32 codigo, const QString& mostrado,
-                     const QString& nuevo, bool& encontrado);
-// Gives a category another picture; encontrado as for Renombrar.
-db::Status CambiarIcono(db::Connection& conexion, qint32 codigo, int icono, bool& encontrado);
+// another name stored. Answers whether the row stood (false when it no longer exists).
+db::Result<bool> Renombrar(db::Connection& conexion, const Tabla& tabla, qint32 codigo,
+                           const QString& mostrado, const QString& nuevo);
+// Gives a category another picture; answers as Renombrar.
+db::Result<bool> CambiarIcono(db::Connection& conexion, qint32 codigo, int icono);
 // Deletes the row and adds to the transaction the check, run again under the write lock at its commit,
 // that no annotation or predefined annotation has been given it meanwhile; that check refuses the commit
-// with the window's refusal naming the row. encontrado is false when the row was already gone.
-db::Status Borrar(db::Connection& conexion, const Tabla& tabla, qint32 codigo, const QString& mostrado,
-                  bool& encontrado);
+// with the window's refusal naming the row. Answers whether the row stood (false when it was already gone).
+db::Result<bool> Borrar(db::Connection& conexion, const Tabla& tabla, qint32 codigo, const QString& mostrado);
 
 // The names of every state and category and the pictures of the categories, read once for a whole fill
 // or search; a code without a row has no name and no picture.

@@ -37,8 +37,8 @@ db::Status Crear(db::Connection& conexion, const QString& usuario, const Predefi
 // another workstation meanwhile is refused (0x80040E38, or the deleted-record error), and so is a change
 // whose commit finds other values stored.
 db::Status Modificar(db::Connection& conexion, const Predefinida& leida, const Predefinida& nueva);
-// Deletes the row; encontrado is false when it was already gone.
-db::Status Borrar(db::Connection& conexion, qint32 codigo, bool& encontrado);
+// Deletes the row; answers whether it stood (false when it was already gone).
+db::Result<bool> Borrar(db::Connection& conexion, qint32 codigo);
 
 // "H:MM" of a stored time, none for Null or a text that is no time.
 std::optional<QTime> HoraGuardada(const QVariant& valor);

@@ -29,8 +29,8 @@ db::Status CargarClases(db::Connection& connection, std::vector<ClaseFila>& fila
 std::optional<bool> CodigoEnUso(db::Connection& connection, const QString& codigo);
 // Whether an incidence is of the class; nothing when the question fails.
 std::optional<bool> Referenciada(db::Connection& connection, const QString& codigo);
-// Deletes the class; encontrado is false when another workstation deleted it first.
-db::Status Borrar(db::Connection& connection, const QString& codigo, bool& encontrado);
+// Deletes the class; answers whether it stood (false when another workstation deleted it first).
+db::Result<bool> Borrar(db::Connection& connection, const QString& codigo);
 // Adds a new class as the import reads it: a statement, so that no read replays the import's writes.
 db::Status Insertar(db::Connection& connection, const ClaseFila& fila);
 

@@ -47,11 +47,11 @@ std::optional<bool> CodigoEnUso(db::Connection& connection, const QString& codig
 // be made (the incidence table missing among the causes).
 std::optional<bool> Referenciado(db::Connection& connection, const QString& codigo);
 
-// Deletes the supplier; encontrado is false when another workstation deleted it first.
-db::Status Borrar(db::Connection& connection, const QString& codigo, bool& encontrado);
-// Retires an active supplier today or reinstates a retired one; baja is the new leaving date (null when
-// reinstated), encontrado false when the supplier no longer exists.
-db::Status CambiarBaja(db::Connection& connection, const QString& codigo, QDate& baja, bool& encontrado);
+// Deletes the supplier; answers whether it stood (false when another workstation deleted it first).
+db::Result<bool> Borrar(db::Connection& connection, const QString& codigo);
+// Retires an active supplier today or reinstates a retired one; answers the new leaving date (null when
+// reinstated), nothing when the supplier no longer exists.
+db::Result<std::optional<QDate>> CambiarBaja(db::Connection& connection, const QString& codigo);
 // Adds a new supplier as the import reads it.
 db::Status Insertar(db::Connection& connection, const ProveedorFila& fila);
 

@@ -82,4 +82,21 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// Makes a change (a delete, an update) to the row a read for writing found, where another workstation may
+// have deleted it meanwhile: whether the row stood (when it did not, nothing is changed), or the failure of
+// the read (opened) or of the change.
+template <class Change>
+Result<bool> changeFoundRow(const Recordset& row, const Status& opened, Change change) {
+    if (!opened.ok()) {
+        return opened;
+    }
+    if (row.eof()) {
+        return false;
+    }
+    if (const Status changed = change(); !changed.ok()) {
+        return changed;
+    }
+    return true;
+}
+
 } // namespace dovra::db

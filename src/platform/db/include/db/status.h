@@ -1,5 +1,6 @@
 #pragma once
 
+#include <result/result.h>
 #include <result/status.h>
 
 #include <QString>
@@ -37,6 +38,8 @@ struct DatabaseFailures {
 
 // Outcome of a database operation: success, or a failure with the number and text the error dialog shows.
 using Status = result::Status<DatabaseFailures>;
+// A value a database operation hands back, or the failure that kept it from being made.
+template <class T> using Result = result::Result<T, DatabaseFailures>;
 
 inline bool isLock(const Status& status) {
     return status.number() == errors::kLock;
