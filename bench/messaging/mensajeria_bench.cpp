@@ -103,9 +103,7 @@ void sendToTwoHundred(benchmark::State& state) {
     }
     Conexion::PooledConnection conexion(generated.session.pool);
     for (auto _ : state) {
-        db::Status status;
-        benchmark::DoNotOptimize(
-            Mensajeria::EnviarMensaje(generated.session, conexion.connection(), envio, status));
+        benchmark::DoNotOptimize(Mensajeria::EnviarMensaje(generated.session, conexion.connection(), envio));
     }
 }
 BENCHMARK(sendToTwoHundred)->Unit(benchmark::kMillisecond)->Iterations(5);

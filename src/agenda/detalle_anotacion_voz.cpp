@@ -94,8 +94,7 @@ db::Status DetalleAnotacion::GuardarVoz(qint32& voz) {
     if (nota_->grabando()) {
         nota_->Detener();
     }
-    bool sinClave = false;
-    return Mensajeria::GrabarVoz(session_, controller_->connection(), nota_->Bytes(), voz, sinClave);
+    return Mensajeria::GrabarVoz(controller_->connection(), nota_->Bytes(), voz);
 }
 
 } // namespace dovra::Agenda

@@ -1,5 +1,7 @@
 #include <customers/datos_clientes.h>
 
+#include <customers/mensajes_clientes.h>
+
 #include <db/connection.h>
 #include <db/recordset.h>
 #include <db/values.h>
@@ -13,26 +15,21 @@ const QString kTabla = QStringLiteral("KALCLI");
 
 } // namespace
 
-db::Status BorrarCliente(Session& session, db::Connection& connection, const QString& codigo,
-                         Borrado& borrado) {
-    borrado = {};
+ResultadoCon<bool> BorrarCliente(Session& session, db::Connection& connection, const QString& codigo) {
     if (!BorradoFisicoPermitido(session, codigo, kTabla)) {
-        borrado.referenciado = true;
-        return db::Status::success();
+        return Resultado::rechazo(MensajesClientes::BorradoReferenciado(codigo));
     }
     db::Recordset cliente;
-    if (db::Status status =
-            cliente.open(connection, QStringLiteral("SELECT CLI1COD FROM KALCLI WHERE CLI1COD = ?"), {codigo},
-                         db::LockType::Optimistic);
-        !status.ok()) {
-        return status;
+    const db::Status abierto =
+        cliente.open(connection, QStringLiteral("SELECT CLI1COD FROM KALCLI WHERE CLI1COD = ?"), {codigo},
+                     db::LockType::Optimistic);
+    const db::Result<bool> borrado =
+        db::changeFoundRow(cliente, abierto, [&cliente] { return cliente.deleteCurrent(); });
+    if (!borrado.ok()) {
+        return Resultado::fallo(borrado.status());
     }
-    if (cliente.eof()) {
-        borrado.yaBorrado = true;
-        return db::Status::success();
-    }
-    if (db::Status status = cliente.deleteCurrent(); !status.ok()) {
-        return status;
+    if (!borrado.value()) {
+        return false;
     }
     // An incidence recorded at another workstation after the check above keeps the customer.
     Session* sesion = &session;
@@ -44,32 +41,33 @@ db::Status BorrarCliente(Session& session, db::Connection& connection, const QSt
                 QStringLiteral("Una incidencia hace referencia al cliente %1, que no se puede borrar.")
                     .arg(codigo)};
     });
-    return db::Status::success();
+    return true;
 }
 
-db::Status CambiarBaja(Session& session, db::Connection& connection, const QString& codigo, Baja& baja) {
-    baja = {};
+db::Result<std::optional<QDate>> CambiarBaja(Session& session, db::Connection& connection,
+                                             const QString& codigo) {
     db::Recordset cliente;
-    if (db::Status status = cliente.open(
-            connection,
-            QStringLiteral("SELECT CLI1COD, CLIDBAJ, CLITMOD, MOD2USU FROM KALCLI WHERE CLI1COD = ?"),
-            {codigo}, db::LockType::Optimistic);
-        !status.ok() || cliente.eof()) {
-        return status;
+    const db::Status abierto = cliente.open(
+        connection, QStringLiteral("SELECT CLI1COD, CLIDBAJ, CLITMOD, MOD2USU FROM KALCLI WHERE CLI1COD = ?"),
+        {codigo}, db::LockType::Optimistic);
+    QDate baja;
+    const db::Result<bool> encontrado = db::changeFoundRow(cliente, abierto, [&] {
+        const bool activo = cliente.value(QStringLiteral("CLIDBAJ")).isNull();
+        baja = activo ? QDate::currentDate() : QDate();
+        db::Status status = cliente.setValue(QStringLiteral("CLIDBAJ"), activo ? QVariant(baja) : QVariant());
+        if (status.ok()) {
+            status = cliente.setValue(QStringLiteral("CLITMOD"),
+                                      db::toStoredDateTime(QDateTime::currentDateTime()));
+        }
+        if (status.ok()) {
+            status = cliente.setValue(QStringLiteral("MOD2USU"), session.strUsuario);
+        }
+        return status.ok() ? cliente.update() : status;
+    });
+    if (!encontrado.ok()) {
+        return encontrado.status();
     }
-    baja.encontrado = true;
-    const bool activo = cliente.value(QStringLiteral("CLIDBAJ")).isNull();
-    baja.CLIDBAJ = activo ? QDate::currentDate() : QDate();
-    db::Status status =
-        cliente.setValue(QStringLiteral("CLIDBAJ"), activo ? QVariant(baja.CLIDBAJ) : QVariant());
-    if (status.ok()) {
-        status =
-            cliente.setValue(QStringLiteral("CLITMOD"), db::toStoredDateTime(QDateTime::currentDateTime()));
-    }
-    if (status.ok()) {
-        status = cliente.setValue(QStringLiteral("MOD2USU"), session.strUsuario);
-    }
-    return status.ok() ? cliente.update() : status;
+    return encontrado.value() ? std::optional<QDate>(baja) : std::nullopt;
 }
 
 } // namespace dovra::DatosClientes

@@ -41,11 +41,10 @@ void Clientes::BorrarClientes() {
     SelectionCommand orden = sobreSeleccion(this, lvwVista, connection(), permiso_,
                                             MensajesClientes::ErrorBorrar(), [this] { CargarClientes(); });
     orden.step = [this](const QString& codigo, RowEffect& resultado) {
-        DatosClientes::Borrado borrado;
-        const db::Status status = DatosClientes::BorrarCliente(session_, connection(), codigo, borrado);
-        resultado = borrado.referenciado ? RowEffect::refused(MensajesClientes::BorradoReferenciado(codigo))
-                                         : RowEffect::removed();
-        return status;
+        // A customer another workstation removed first leaves the list all the same.
+        const Resultado borrado = DatosClientes::BorrarCliente(session_, connection(), codigo).resultado();
+        resultado = borrado.rechazado() ? RowEffect::refused(borrado.mensaje) : RowEffect::removed();
+        return borrado.status;
     };
     static_cast<void>(runOverSelection(orden));
 }
@@ -54,15 +53,18 @@ void Clientes::DarDeBaja() {
     SelectionCommand orden = sobreSeleccion(this, lvwVista, connection(), permiso_,
                                             MensajesClientes::ErrorModificar(), [this] { CargarClientes(); });
     orden.step = [this](const QString& codigo, RowEffect& resultado) {
-        DatosClientes::Baja baja;
-        const db::Status status = DatosClientes::CambiarBaja(session_, connection(), codigo, baja);
-        if (!baja.encontrado) {
+        const db::Result<std::optional<QDate>> baja =
+            DatosClientes::CambiarBaja(session_, connection(), codigo);
+        if (!baja.ok()) {
+            return baja.status();
+        }
+        if (!baja.value()) {
             resultado = RowEffect::removed(MensajesClientes::BajaDeBorrado(codigo));
         } else {
             const ListRow& fila = lvwVista->model().row(lvwVista->model().rowOfCode(codigo));
-            resultado = RowEffect::refreshed(ListaClientes::ConBaja(fila, baja.CLIDBAJ));
+            resultado = RowEffect::refreshed(ListaClientes::ConBaja(fila, *baja.value()));
         }
-        return status;
+        return db::Status::success();
     };
     static_cast<void>(runOverSelection(orden));
 }

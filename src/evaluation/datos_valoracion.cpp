@@ -5,6 +5,12 @@
 #include <db/row_reader.h>
 #include <db/values.h>
 
+#include <QByteArray>
+#include <QHash>
+#include <tuple>
+#include <utility>
+#include <vector>
+
 namespace dovra::DatosValoracion {
 namespace {
 
@@ -28,29 +34,59 @@ const QString kMiembros =
                    "UNION SELECT U.USU1COD FROM ACCUSU U, ACCCAR A, ACCGRU G "
                    "WHERE A.CAR1COD = U.CAR2COD AND G.GRU1COD = A.GRU2COD AND G.USU2COD = ?) ");
 
-qint16 numero(const QVariant& valor) {
-    return qint16(valor.toInt());
-}
-
-// Names by code: by the code as stored, which is how an incidence almost always holds it, and by the code
-// folded as the database compares codes, for the rest.
+// Names by code: by the code's text as stored, which is how an incidence almost always holds it, with the
+// code itself, which the rows holding it share; and by the code folded as the database compares codes, for
+// the rest, made when a row first needs it. The stored texts of the codes lie one after another in one
+// block, which the keys point into: a look-up compares within that block.
 struct Nombres {
-    QHash<QString, QString> exactos;
+    struct Registro {
+        QString codigo;
+        QString nombre;
+    };
+    QByteArray textos;
+    QHash<QByteArray, Registro> exactos;
     QHash<QString, QString> plegados;
+    bool plegadosHechos = false;
+
+    // The code a row holds, as its text, and the name it stands for; both empty for no code.
+    std::pair<QString, QString> buscar(QByteArrayView utf8) {
+        if (utf8.isEmpty()) {
+            return {};
+        }
+        if (const auto exacto = exactos.constFind(QByteArray::fromRawData(utf8.data(), utf8.size()));
+            exacto != exactos.cend()) {
+            return {exacto->codigo, exacto->nombre};
+        }
+        if (!plegadosHechos) {
+            plegados.reserve(exactos.size());
+            for (const Registro& registro : std::as_const(exactos)) {
+                plegados.insert(registro.codigo.toCaseFolded(), registro.nombre);
+            }
+            plegadosHechos = true;
+        }
+        QString codigo = QString::fromUtf8(utf8);
+        QString nombre = plegados.value(codigo.toCaseFolded());
+        return {std::move(codigo), std::move(nombre)};
+    }
 };
 
 db::Status leerNombres(db::Connection& connection, const QString& sql, Nombres& nombres) {
-    db::Recordset filas;
-    db::Status status = filas.open(connection, sql);
-    if (status.ok()) {
-        nombres.exactos.reserve(filas.recordCount());
-        nombres.plegados.reserve(filas.recordCount());
-    }
-    for (; status.ok() && !filas.eof(); status = filas.moveNext()) {
-        const QString codigo = filas.value(0).toString();
-        const QString nombre = filas.value(1).toString();
-        nombres.exactos.insert(codigo, nombre);
-        nombres.plegados.insert(codigo.toCaseFolded(), nombre);
+    struct Leido {
+        qsizetype desde;
+        qsizetype largo;
+        Nombres::Registro registro;
+    };
+    std::vector<Leido> leidos;
+    const db::Status status = db::readRows(connection, sql, {}, [&](const db::StatementRow& fila) {
+        const QByteArrayView codigo = fila.utf8(0);
+        leidos.push_back({nombres.textos.size(), codigo.size(), {QString::fromUtf8(codigo), fila.text(1)}});
+        nombres.textos.append(codigo);
+    });
+    // The keys point into the block once it no longer grows; a later code of one text replaces the earlier.
+    nombres.exactos.reserve(qsizetype(leidos.size()));
+    for (Leido& leido : leidos) {
+        nombres.exactos.insert(QByteArray::fromRawData(nombres.textos.constData() + leido.desde, leido.largo),
+                               std::move(leido.registro));
     }
     return status;
 }
@@ -80,40 +116,35 @@ db::Status leerRegistros(db::Connection& connection, Registros& registros) {
     return status;
 }
 
-QString nombre(const Nombres& nombres, const QString& codigo) {
-    if (codigo.isEmpty()) {
-        return {};
-    }
-    const auto exacto = nombres.exactos.constFind(codigo);
-    return exacto != nombres.exactos.cend() ? *exacto : nombres.plegados.value(codigo.toCaseFolded());
-}
-
-IncidenciaValorada leer(const db::StatementRow& r, const Registros& registros) {
+// The numbers and dates are read on the statement's own text, the codes through the maps of names, so
+// that only the texts of the incidence itself are made for its row.
+IncidenciaValorada leer(const db::StatementRow& r, Registros& registros) {
     IncidenciaValorada fila;
-    fila.numero = r.value(0).toInt();
-    fila.fecha = db::fromStoredDate(r.value(1));
-    fila.tipo = numero(r.value(2));
-    fila.origenCodigo = r.value(3).toString();
-    const Nombres* origenes = fila.tipo == 1   ? &registros.clientes
-                              : fila.tipo == 2 ? &registros.proveedores
-                              : fila.tipo == 3 ? &registros.empleados
-                                               : nullptr;
-    fila.origenNombre = origenes ? nombre(*origenes, fila.origenCodigo) : QString();
-    fila.detectorCodigo = r.value(4).toString();
-    fila.detectorNombre = nombre(registros.empleados, fila.detectorCodigo);
-    fila.gravedad = numero(r.value(5));
-    fila.valoracionResponsable = numero(r.value(6));
-    fila.valoracionGerente = numero(r.value(7));
-    fila.valoracionDecisor = numero(r.value(8));
-    fila.fechaResponsable = db::fromStoredDate(r.value(9));
-    fila.fechaGerente = db::fromStoredDate(r.value(10));
-    fila.fechaDecisor = db::fromStoredDate(r.value(11));
-    fila.descripcion = r.value(12).toString();
-    fila.solucion = r.value(13).toString();
-    fila.claseCodigo = r.value(14).toString();
-    fila.claseDescripcion = nombre(registros.clases, fila.claseCodigo);
-    fila.registradorNombre = nombre(registros.empleados, r.value(15).toString());
-    fila.coste = r.value(16).toString();
+    fila.numero = qint32(r.integer(0));
+    fila.fecha = db::fromStoredDate(r.utf8(1));
+    fila.tipo = qint16(r.integer(2));
+    Nombres* origenes = fila.tipo == 1   ? &registros.clientes
+                        : fila.tipo == 2 ? &registros.proveedores
+                        : fila.tipo == 3 ? &registros.empleados
+                                         : nullptr;
+    if (origenes) {
+        std::tie(fila.origenCodigo, fila.origenNombre) = origenes->buscar(r.utf8(3));
+    } else {
+        fila.origenCodigo = r.text(3);
+    }
+    std::tie(fila.detectorCodigo, fila.detectorNombre) = registros.empleados.buscar(r.utf8(4));
+    fila.gravedad = qint16(r.integer(5));
+    fila.valoracionResponsable = qint16(r.integer(6));
+    fila.valoracionGerente = qint16(r.integer(7));
+    fila.valoracionDecisor = qint16(r.integer(8));
+    fila.fechaResponsable = db::fromStoredDate(r.utf8(9));
+    fila.fechaGerente = db::fromStoredDate(r.utf8(10));
+    fila.fechaDecisor = db::fromStoredDate(r.utf8(11));
+    fila.descripcion = r.text(12);
+    fila.solucion = r.text(13);
+    std::tie(fila.claseCodigo, fila.claseDescripcion) = registros.clases.buscar(r.utf8(14));
+    fila.registradorNombre = registros.empleados.buscar(r.utf8(15)).second;
+    fila.coste = r.text(16);
     return fila;
 }
 

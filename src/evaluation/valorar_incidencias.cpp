@@ -294,7 +294,7 @@ void ValorarIncidencias::BuscarIncidencias() {
 ListRow ValorarIncidencias::filaLista(const IncidenciaValorada& fila) const {
     const bool conTipo = fila.tipo >= 1 && fila.tipo <= 3;
     return FilaListaIncidencias(fila, intAnchoCodigo_, fila.origenNombre, fila.detectorNombre,
-                                conTipo ? QString::number(fila.tipo) : QString());
+                                conTipo ? textoValor(fila.tipo) : QString());
 }
 
 // A user whose grant could not be read (or has none) sees no incidence: never more than his role allows.

@@ -9,6 +9,7 @@
 #include <foundation/login_handover.h>
 #include <foundation/login_tokens.h>
 #include <foundation/parametros.h>
+#include <foundation/pictures.h>
 #include <foundation/pointer.h>
 #include <foundation/presentacion.h>
 #include <foundation/program.h>
@@ -142,7 +143,7 @@ Login::Login()
     BotCancelar = addButton(*this, QStringLiteral("BotCancelar"), QStringLiteral("Cancelar"),
                             QStringLiteral(" Salir de la aplicación "), twipsRect(6120, 1220, 1215, 375));
     imgCambiarContra =
-        addPicture(*this, QStringLiteral("imgCambiarContra"), QPixmap(QStringLiteral(":/dovra/llave.png")),
+        addPicture(*this, QStringLiteral("imgCambiarContra"), pngPicture(QStringLiteral(":/dovra/llave.png")),
                    twipsRect(6360, 1980, 360, 360));
     imgCambiarContra->setToolTip(QStringLiteral(" Cambiar contraseña "));
     imgCambiarContra->setCursor(Qt::PointingHandCursor);

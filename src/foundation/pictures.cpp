@@ -1,6 +1,7 @@
 #include <foundation/pictures.h>
 
 #include <QFile>
+#include <QImageReader>
 
 namespace dovra {
 
@@ -9,6 +10,12 @@ QString picturePath(const QString& folder, const QString& name) {
         return QStringLiteral(":/dovra/%1.png").arg(name);
     }
     return QStringLiteral(":/dovra/%1/%2.png").arg(folder, name);
+}
+
+QPixmap pngPicture(const QString& path) {
+    QImageReader reader(path, QByteArrayLiteral("png"));
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 QIcon pictureIcon(const QString& folder, const QString& name) {

@@ -30,7 +30,7 @@ Presentacion::Presentacion()
     imgPresentacion->setFrameShape(QFrame::Box);
     imgPresentacion->setLineWidth(1);
     imgPresentacion->setScaledContents(true);
-    imgPresentacion->setPixmap(QPixmap(picturePath({}, QStringLiteral("presentacion"))));
+    imgPresentacion->setPixmap(pngPicture(picturePath({}, QStringLiteral("presentacion"))));
 }
 
 Presentacion& Presentacion::cargar() {

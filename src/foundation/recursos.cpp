@@ -1,7 +1,9 @@
 #include <foundation/recursos.h>
 
+#include <foundation/pictures.h>
 #include <foundation/startup.h>
 
+#include <QApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPointer>
@@ -15,18 +17,30 @@ QPointer<Recursos> loaded;
 QLabel* pictureControl(QWidget& window, const QString& name, const QString& picture) {
     auto* label = new QLabel(&window);
     label->setObjectName(name);
-    label->setPixmap(QPixmap(picture));
+    label->setPixmap(pngPicture(picture));
     return label;
 }
+
+// The program's icon, read once and kept as long as the application: every window carries it.
+class ProgramIcon : public QObject {
+public:
+    explicit ProgramIcon(QObject* application) : QObject(application) {
+        for (const int size : {16, 24, 32, 48}) {
+            icon.addPixmap(pngPicture(QStringLiteral(":/dovra/icono/%1.png").arg(size)));
+        }
+    }
+
+    QIcon icon;
+};
 
 } // namespace
 
 QIcon programIcon() {
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48}) {
-        icon.addFile(QStringLiteral(":/dovra/icono/%1.png").arg(size), QSize(size, size));
+    static QPointer<ProgramIcon> kept;
+    if (!kept) {
+        kept = new ProgramIcon(qApp);
     }
-    return icon;
+    return kept->icon;
 }
 
 Recursos::Recursos()

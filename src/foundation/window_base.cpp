@@ -170,7 +170,7 @@ void shown(QWidget& window, const WindowSetup& setup) {
 QLabel* addHelpPicture(QWidget& window, const QString& helpKey, const QRect& place) {
     auto* picture = new QLabel(&window);
     picture->setObjectName(QStringLiteral("imgAyuda"));
-    picture->setPixmap(QPixmap(picturePath({}, QStringLiteral("ayuda"))));
+    picture->setPixmap(pngPicture(picturePath({}, QStringLiteral("ayuda"))));
     picture->setScaledContents(true);
     picture->setGeometry(place);
     picture->setToolTip(QStringLiteral(" Pulse aquí o F1 para obtener ayuda sobre esta pantalla "));

@@ -203,18 +203,8 @@ db::Status LeerVoz(db::Connection& connection, qint32 voz, QByteArray& bytes) {
     return status;
 }
 
-db::Status GrabarVoz(Session& session, db::Connection& connection, const QByteArray& bytes, qint32& voz,
-                     bool& sinClave) {
-    sinClave = false;
-    if (voz <= 0) {
-        const Conexion::TakenKey clave =
-            Conexion::ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("MENVOZ"));
-        if (!clave.ok()) {
-            sinClave = !db::isLock(clave.status());
-            return clave.status();
-        }
-        voz = clave.value();
-    }
+db::Status GrabarVoz(db::Connection& connection, const QByteArray& bytes, qint32 voz) {
+    Q_ASSERT_X(voz > 0, "GrabarVoz", "a recording is written over a row whose key was taken");
     // The row is written again whole: over the one it replaces, or where none is left.
     db::Status status = connection.execute(QStringLiteral("DELETE FROM MENVOZ WHERE VOZ1COD = ?"), {voz});
     if (status.ok()) {
@@ -225,32 +215,31 @@ db::Status GrabarVoz(Session& session, db::Connection& connection, const QByteAr
     return status;
 }
 
-ResultadoEnvio EnviarMensaje(Session& session, db::Connection& connection, const EnvioMensaje& envio,
-                             db::Status& status, qint32* codigo) {
-    status = {};
+ResultadoCon<qint32> EnviarMensaje(Session& session, db::Connection& connection, const EnvioMensaje& envio) {
     if (!Consultas::PuedeUsarMensajeria(session, session.strUsuario)) {
-        return ResultadoEnvio::SinPermiso;
+        return Resultado::rechazo(QStringLiteral("Acceso denegado. No tiene permiso para enviar mensajes. "
+                                                 "Consulte con el administrador del sistema."));
     }
     db::TransactionGuard transaccion(connection);
     qint32 voz = 0;
     if (!envio.voz.isEmpty()) {
-        bool sinClave = false;
-        status = GrabarVoz(session, connection, envio.voz, voz, sinClave);
-        if (sinClave) {
-            return ResultadoEnvio::SinClave;
+        const Conexion::TakenKey clave =
+            Conexion::ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("MENVOZ"));
+        if (!clave.ok()) {
+            return Resultado::fallo(clave.status(), Conexion::MensajeSinClave(clave.status()));
         }
-        if (!status.ok()) {
-            return ResultadoEnvio::Fallo;
+        voz = clave.value();
+        if (db::Status status = GrabarVoz(connection, envio.voz, voz); !status.ok()) {
+            return Resultado::fallo(status);
         }
     }
     const Conexion::TakenKey clave =
         Conexion::ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("MENMEN"));
-    status = clave.status();
     if (!clave.ok()) {
-        return db::isLock(status) ? ResultadoEnvio::Fallo : ResultadoEnvio::SinClave;
+        return Resultado::fallo(clave.status(), Conexion::MensajeSinClave(clave.status()));
     }
     // A message without recording leaves VOZ2COD to its default 0.
-    status =
+    db::Status status =
         voz > 0 ? connection.execute(QStringLiteral("INSERT INTO MENMEN (MEN1COD, USU2COD, MENCDES, MENDENV, "
                                                     "MENBBOR, VOZ2COD) VALUES (?, ?, ?, ?, 'F', ?)"),
                                      {clave.value(), session.strUsuario, envio.texto, Sello(), voz})
@@ -259,7 +248,7 @@ ResultadoEnvio EnviarMensaje(Session& session, db::Connection& connection, const
                                      {clave.value(), session.strUsuario, envio.texto, Sello()});
     for (const QString& destinatario : envio.destinatarios) {
         if (!status.ok()) {
-            return ResultadoEnvio::Fallo;
+            break;
         }
         status = connection.execute(
             QStringLiteral("INSERT INTO MENMYU (MEN3COD, USU3COD, MYUBBOR) VALUES (?, ?, 'F')"),
@@ -269,12 +258,9 @@ ResultadoEnvio EnviarMensaje(Session& session, db::Connection& connection, const
         status = transaccion.commit();
     }
     if (!status.ok()) {
-        return ResultadoEnvio::Fallo;
+        return Resultado::fallo(status);
     }
-    if (codigo) {
-        *codigo = clave.value();
-    }
-    return ResultadoEnvio::Enviado;
+    return clave.value();
 }
 
 } // namespace dovra::Mensajeria

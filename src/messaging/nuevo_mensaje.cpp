@@ -271,32 +271,25 @@ int NuevoMensaje::EnviarMensaje() {
     if (nota_->grabando()) {
         nota_->Detener();
     }
-    db::Status status;
     const EnvioMensaje envio{txtDescripcion->toPlainText(), destinatarios(),
                              booMensajeVoz ? nota_->Bytes() : QByteArray()};
-    switch (Mensajeria::EnviarMensaje(session_, conexion_->connection(), envio, status)) {
-    case ResultadoEnvio::Enviado:
+    const ResultadoCon<qint32> enviado = Mensajeria::EnviarMensaje(session_, conexion_->connection(), envio);
+    if (enviado.ok()) {
         modificado_ = false;
         enviado_ = true;
         return 0;
-    case ResultadoEnvio::SinPermiso:
-        Ficheros::MostrarError(
-            this, false,
-            QStringLiteral("Acceso denegado. No tiene permiso para enviar mensajes. Consulte "
-                           "con el administrador del sistema."));
+    }
+    const Resultado& fallo = enviado.resultado();
+    if (fallo.rechazado()) {
+        Ficheros::MostrarError(this, false, fallo.mensaje);
         return -1;
-    case ResultadoEnvio::SinClave:
-        static_cast<void>(Ficheros::MostrarFalloContador(this, status));
-        return -1;
-    case ResultadoEnvio::Fallo:
-        break;
     }
     Ficheros::MostrarError(this, true,
-                           db::isLock(status)
-                               ? DatabaseTexts::lockConflict()
-                               : QStringLiteral("Error de base de datos. Se ha producido un error al "
-                                                "intentar enviar el mensaje."),
-                           status);
+                           fallo.mensajeO(db::isLock(fallo.status)
+                                              ? DatabaseTexts::lockConflict()
+                                              : QStringLiteral("Error de base de datos. Se ha producido un "
+                                                               "error al intentar enviar el mensaje.")),
+                           fallo.status);
     return -1;
 }
 

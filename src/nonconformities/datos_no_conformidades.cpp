@@ -37,33 +37,31 @@ const QString kVencimientos =
                    "FROM KALACC A WHERE COALESCE(A.ACCDFEC, '') = '' GROUP BY A.INC2COD, A.NOC2COD) V "
                    "ON V.INC2COD = I.INC1COD AND V.NOC2COD = I.NOC1COD ");
 
-qint16 corto(const QVariant& valor) {
-    return qint16(valor.toInt());
-}
-
-NoConformidadListada leer(const db::StatementRow& r) {
+// The numbers and dates are read on the statement's own text; the class and the registering user, which
+// few rows differ in, are made once a text and shared by the rows that hold them.
+NoConformidadListada leer(const db::StatementRow& r, db::SharedTexts& compartidos) {
     NoConformidadListada fila;
-    fila.numero = r.value(0).toInt();
-    fila.incidencia = r.value(1).toInt();
-    fila.auditoria = r.value(2).toInt();
-    fila.fecha = db::fromStoredDate(r.value(3));
-    fila.tipo = corto(r.value(4));
-    fila.origen = r.value(5).toString();
-    fila.detector = r.value(6).toString();
-    fila.gravedad = corto(r.value(7));
-    fila.valoracionResponsable = corto(r.value(8));
-    fila.valoracionGerente = corto(r.value(9));
-    fila.valoracionDecisor = corto(r.value(10));
-    fila.fechaResponsable = db::fromStoredDate(r.value(11));
-    fila.fechaGerente = db::fromStoredDate(r.value(12));
-    fila.fechaDecisor = db::fromStoredDate(r.value(13));
-    fila.descripcion = r.value(14).toString();
-    fila.solucion = r.value(15).toString();
-    fila.claseCodigo = r.value(16).toString();
-    fila.claseDescripcion = r.value(17).toString();
-    fila.registrador = r.value(18).toString();
-    fila.acciones = r.value(19).toInt();
-    fila.vencimiento = db::fromStoredDate(r.value(20));
+    fila.numero = qint32(r.integer(0));
+    fila.incidencia = qint32(r.integer(1));
+    fila.auditoria = qint32(r.integer(2));
+    fila.fecha = db::fromStoredDate(r.utf8(3));
+    fila.tipo = qint16(r.integer(4));
+    fila.origen = r.text(5);
+    fila.detector = r.text(6);
+    fila.gravedad = qint16(r.integer(7));
+    fila.valoracionResponsable = qint16(r.integer(8));
+    fila.valoracionGerente = qint16(r.integer(9));
+    fila.valoracionDecisor = qint16(r.integer(10));
+    fila.fechaResponsable = db::fromStoredDate(r.utf8(11));
+    fila.fechaGerente = db::fromStoredDate(r.utf8(12));
+    fila.fechaDecisor = db::fromStoredDate(r.utf8(13));
+    fila.descripcion = r.text(14);
+    fila.solucion = r.text(15);
+    fila.claseCodigo = compartidos.text(r.utf8(16));
+    fila.claseDescripcion = compartidos.text(r.utf8(17));
+    fila.registrador = compartidos.text(r.utf8(18));
+    fila.acciones = qint32(r.integer(19));
+    fila.vencimiento = db::fromStoredDate(r.utf8(20));
     return fila;
 }
 
@@ -84,8 +82,9 @@ QString ConsultaLista(const Agregados& agregados) {
 db::Status CargarNoConformidades(db::Connection& connection, const Agregados& agregados,
                                  const std::function<void(NoConformidadListada&&)>& fila) {
     // Each value goes straight from the statement into the row handed on.
+    db::SharedTexts compartidos;
     return db::readRows(connection, ConsultaLista(agregados), {},
-                        [&fila](const db::StatementRow& r) { fila(leer(r)); });
+                        [&](const db::StatementRow& r) { fila(leer(r, compartidos)); });
 }
 
 db::Status CargarNoConformidades(db::Connection& connection, const Agregados& agregados,

@@ -17,6 +17,7 @@ const QString kColumnasLista = QStringLiteral(
     "LEFT JOIN ACCUSU A ON A.USU1COD = S.USU2COD LEFT JOIN ACCUSU R ON R.USU1COD = S.REG2USU");
 
 const QString kMarcado = QStringLiteral("T");
+constexpr QByteArrayView kMarcadoUtf8("T");
 
 QVariant fechaGuardada(const QDate& dia) {
     return dia.isValid() ? QVariant(db::toStoredDate(dia)) : QVariant();
@@ -115,17 +116,19 @@ QString ConsultaSeguimiento() {
 }
 
 db::Status CargarSeguimiento(db::Connection& connection, const std::function<void(SugerenciaFila&&)>& fila) {
-    // Each value goes straight from the statement into the row handed on; the dates are read as text.
-    return db::readRows(connection, ConsultaSeguimiento(), {}, [&fila](const db::StatementRow& rows) {
+    // Each value goes straight from the statement into the row handed on: the dates and the flags are read
+    // on the statement's own text, and an author's code is made once for all his suggestions.
+    db::SharedTexts autores;
+    return db::readRows(connection, ConsultaSeguimiento(), {}, [&](const db::StatementRow& rows) {
         SugerenciaFila leida;
-        leida.numero = qint32(rows.value(0).toLongLong());
-        leida.autor = rows.text(1);
-        leida.fecha = db::fromStoredDate(rows.text(2));
+        leida.numero = qint32(rows.integer(0));
+        leida.autor = autores.text(rows.utf8(1));
+        leida.fecha = db::fromStoredDate(rows.utf8(2));
         leida.descripcion = rows.text(3);
-        leida.contestada = rows.text(4) == kMarcado;
-        leida.fechaContestacion = db::fromStoredDate(rows.text(5));
-        leida.entregada = rows.text(6) == kMarcado;
-        leida.fechaEntrega = db::fromStoredDate(rows.text(7));
+        leida.contestada = rows.utf8(4) == kMarcadoUtf8;
+        leida.fechaContestacion = db::fromStoredDate(rows.utf8(5));
+        leida.entregada = rows.utf8(6) == kMarcadoUtf8;
+        leida.fechaEntrega = db::fromStoredDate(rows.utf8(7));
         fila(std::move(leida));
     });
 }

@@ -263,7 +263,6 @@ void SeguimientoSugerencias::CargarLista() {
             if (filtro_.Cumple(fila)) {
                 mostradas.push_back(filaLista(fila));
                 seguidas.push_back({.autor = std::move(fila.autor),
-                                    .contestadaPor = {},
                                     .fecha = fila.fecha,
                                     .fechaContestacion = fila.fechaContestacion,
                                     .fechaEntrega = fila.fechaEntrega,
@@ -277,6 +276,7 @@ void SeguimientoSugerencias::CargarLista() {
         return;
     }
     seguidas_ = std::move(seguidas);
+    contestadasPor_.clear();
     lvwVista->load(std::move(mostradas));
     HabilitarOpciones();
 }
@@ -300,7 +300,7 @@ SugerenciaFila SeguimientoSugerencias::sugerencia(int guardada) const {
     fila.descripcion = lvwVista->model().row(guardada).cells.value(1);
     fila.contestada = seguida.contestada;
     fila.fechaContestacion = seguida.fechaContestacion;
-    fila.contestadaPor = seguida.contestadaPor;
+    fila.contestadaPor = contestadasPor_.value(guardada);
     fila.entregada = seguida.entregada;
     fila.fechaEntrega = seguida.fechaEntrega;
     return fila;
@@ -318,7 +318,7 @@ void SeguimientoSugerencias::ActualizarLista(const SugerenciaFila& contestacion)
     Seguida& seguida = seguidas_[std::size_t(guardada)];
     seguida.contestada = contestacion.contestada;
     seguida.fechaContestacion = contestacion.fechaContestacion;
-    seguida.contestadaPor = contestacion.contestadaPor;
+    contestadasPor_.insert(guardada, contestacion.contestadaPor);
     seguida.entregada = contestacion.entregada;
     seguida.fechaEntrega = contestacion.fechaEntrega;
     lvwVista->refreshRow(filaLista(sugerencia(guardada)));

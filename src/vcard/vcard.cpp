@@ -20,40 +20,44 @@ constexpr int kInvalidFileFormat = 321;
 // A card is a few kilobytes, a photo some hundreds; reading stops here, whatever file was chosen.
 constexpr qint64 kMaxBytesRead = 16 * 1024 * 1024;
 
-bool fail(int number, const QString& description) {
-    Ficheros::MostrarErrorGeneral(true, QString(), ErrorInfo(number, description, program::name()));
-    return false;
-}
+// The message a failed file of an export is shown with, before its details.
+const QString kWriteFailure =
+    QStringLiteral("Error inesperado. Se ha producido un error al crear el fichero vCard");
 
 } // namespace
 
-void EscribirVCard(const DatosContacto& contacto, const QString& carpeta) {
-    VCardExport(carpeta).write(contacto);
+QString FileFailures::source() {
+    return program::name();
 }
 
-bool LeerVCard(const QString& ruta, DatosContacto& contacto) {
-    contacto = {};
+Status EscribirVCard(const DatosContacto& contacto, const QString& carpeta) {
+    const Result<QString> escrito = VCardExport(carpeta).write(contacto);
+    return escrito.ok() ? Status::success() : escrito.status();
+}
+
+Result<DatosContacto> LeerVCard(const QString& ruta) {
     const QFileInfo info(ruta);
     if (ruta.isEmpty() || !info.exists()) {
-        return fail(kFileNotFound, QStringLiteral("No existe el fichero ") + ruta);
+        return Status(kFileNotFound, QStringLiteral("No existe el fichero ") + ruta);
     }
     // Only a regular file: reading a pipe or a device could wait for ever.
     QFile file(ruta);
     if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        return fail(kPathFileAccessError,
-                    QStringLiteral("No se puede leer el fichero ") + ruta +
-                        (info.isFile() ? QStringLiteral(": ") + file.errorString() : QString()));
+        return Status(kPathFileAccessError,
+                      QStringLiteral("No se puede leer el fichero ") + ruta +
+                          (info.isFile() ? QStringLiteral(": ") + file.errorString() : QString()));
     }
     const QByteArray bytes = file.read(kMaxBytesRead);
     if (file.error() != QFileDevice::NoError) {
-        return fail(kPathFileAccessError, QStringLiteral("No se puede leer el fichero ") + ruta +
-                                              QStringLiteral(": ") + file.errorString());
+        return Status(kPathFileAccessError, QStringLiteral("No se puede leer el fichero ") + ruta +
+                                                QStringLiteral(": ") + file.errorString());
     }
+    DatosContacto contacto;
     if (!readCard(bytes, contacto)) {
-        return fail(kInvalidFileFormat,
-                    QStringLiteral("El fichero no contiene ninguna tarjeta vCard: ") + ruta);
+        return Status(kInvalidFileFormat,
+                      QStringLiteral("El fichero no contiene ninguna tarjeta vCard: ") + ruta);
     }
-    return true;
+    return contacto;
 }
 
 ResultadoExportacion ExportarVCard(QWidget* owner, const QList<DatosContacto>& contactos) {
@@ -65,7 +69,8 @@ ResultadoExportacion ExportarVCard(QWidget* owner, const QList<DatosContacto>& c
     resultado.cancelada = false;
     VCardExport exportacion(resultado.carpeta);
     for (const DatosContacto& contacto : contactos) {
-        if (exportacion.write(contacto).isEmpty()) {
+        if (const Result<QString> escrito = exportacion.write(contacto); !escrito.ok()) {
+            Ficheros::MostrarErrorGeneral(true, kWriteFailure, escrito.status());
             resultado.fallidos << contacto.Nombre;
         }
     }
@@ -78,7 +83,14 @@ ResultadoImportacion ImportarVCard(QWidget* owner, DatosContacto& contacto) {
     if (ruta.isEmpty()) {
         return ResultadoImportacion::Cancelado;
     }
-    return LeerVCard(ruta, contacto) ? ResultadoImportacion::Leido : ResultadoImportacion::Fallido;
+    const Result<DatosContacto> leido = LeerVCard(ruta);
+    if (!leido.ok()) {
+        contacto = {};
+        Ficheros::MostrarErrorGeneral(true, QString(), leido.status());
+        return ResultadoImportacion::Fallido;
+    }
+    contacto = leido.value();
+    return ResultadoImportacion::Leido;
 }
 
 } // namespace dovra::VCD

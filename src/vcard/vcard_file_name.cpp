@@ -1,7 +1,5 @@
 #include <vcard/vcard_file_name.h>
 
-#include <foundation/ficheros.h>
-#include <foundation/program.h>
 #include <vcard/vcard_text.h>
 
 #include <QDir>
@@ -39,12 +37,6 @@ QString fitted(const QString& name, const QString& suffix) {
     return result;
 }
 
-void reportWriteFailure(const ErrorInfo& failure) {
-    Ficheros::MostrarErrorGeneral(
-        true, QStringLiteral("Error inesperado. Se ha producido un error al crear el fichero vCard"),
-        failure);
-}
-
 } // namespace
 
 QString cleanFileName(const QString& name) {
@@ -76,22 +68,17 @@ QString VCardExport::freeFileName(const QString& name) const {
 }
 
 // The file is replaced only by a complete one: a failure leaves whatever the folder held before.
-QString VCardExport::write(const DatosContacto& contact) {
+Result<QString> VCardExport::write(const DatosContacto& contact) {
     const std::optional<QByteArray> card = composeCard(contact);
     if (!card) {
-        reportWriteFailure(ErrorInfo(kTypeMismatch,
-                                     QStringLiteral("La fecha de nacimiento «%1» no es una fecha válida.")
-                                         .arg(contact.FechaNacimiento),
-                                     program::name()));
-        return QString();
+        return Status(kTypeMismatch, QStringLiteral("La fecha de nacimiento «%1» no es una fecha válida.")
+                                         .arg(contact.FechaNacimiento));
     }
     const QString fileName = freeFileName(cleanFileName(contact.Nombre));
     const QString path = QDir(folder_).filePath(fileName);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(*card) != card->size() || !file.commit()) {
-        reportWriteFailure(ErrorInfo(kPathFileAccessError, file.errorString() + QStringLiteral(": ") + path,
-                                     program::name()));
-        return QString();
+        return Status(kPathFileAccessError, file.errorString() + QStringLiteral(": ") + path);
     }
     written_.insert(fileName.toCaseFolded());
     return path;

@@ -29,8 +29,7 @@ int dovra::test::worker(const QStringList& args, QTextStream& out) {
     if (args.at(2) == QLatin1String("baja")) {
         test::tellAndWait(out, QStringLiteral("leido"));
         db::TransactionGuard transaccion(session.cnnConexion);
-        DatosClientes::Baja baja;
-        db::Status status = DatosClientes::CambiarBaja(session, session.cnnConexion, args.at(3), baja);
+        db::Status status = DatosClientes::CambiarBaja(session, session.cnnConexion, args.at(3)).status();
         if (status.ok()) {
             status = transaccion.commit();
         }

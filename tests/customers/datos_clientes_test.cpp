@@ -2,6 +2,7 @@
 
 #include <customers/datos_clientes.h>
 #include <customers/lista_clientes.h>
+#include <customers/mensajes_clientes.h>
 #include <db/connection.h>
 
 using namespace dovra;
@@ -130,14 +131,16 @@ TEST_F(DatosDeClientes, RetirarYReadmitirSellanElCambio) {
     db::Connection lista;
     database.open(lista);
     for (const bool retirar : {true, false}) {
-        DatosClientes::Baja baja;
+        std::optional<QDate> baja;
         {
             db::TransactionGuard transaccion(lista);
-            ASSERT_TRUE(DatosClientes::CambiarBaja(session, lista, QStringLiteral("1"), baja).ok());
+            const db::Result<std::optional<QDate>> cambio =
+                DatosClientes::CambiarBaja(session, lista, QStringLiteral("1"));
+            ASSERT_TRUE(cambio.ok());
+            baja = cambio.value();
             ASSERT_TRUE(transaccion.commit().ok());
         }
-        EXPECT_TRUE(baja.encontrado);
-        EXPECT_EQ(baja.CLIDBAJ, retirar ? QDate::currentDate() : QDate());
+        EXPECT_EQ(baja, std::optional(retirar ? QDate::currentDate() : QDate()));
         EXPECT_EQ(columna(QStringLiteral("1"), QStringLiteral("CLIDBAJ")).isNull(), !retirar);
         const QDateTime sello = QDateTime::fromString(
             columna(QStringLiteral("1"), QStringLiteral("CLITMOD")).toString(), Qt::ISODate);
@@ -146,40 +149,42 @@ TEST_F(DatosDeClientes, RetirarYReadmitirSellanElCambio) {
         EXPECT_EQ(columna(QStringLiteral("1"), QStringLiteral("MOD2USU")).toString(),
                   QStringLiteral("mgarcia"));
     }
-    DatosClientes::Baja ausente;
-    ASSERT_TRUE(DatosClientes::CambiarBaja(session, lista, QStringLiteral("404"), ausente).ok());
-    EXPECT_FALSE(ausente.encontrado);
+    const db::Result<std::optional<QDate>> ausente =
+        DatosClientes::CambiarBaja(session, lista, QStringLiteral("404"));
+    ASSERT_TRUE(ausente.ok());
+    EXPECT_EQ(ausente.value(), std::nullopt);
 }
 
 TEST_F(DatosDeClientes, ElBorradoRespetaLasIncidenciasTambienAlConfirmar) {
     db::Connection lista;
     database.open(lista);
-    DatosClientes::Borrado borrado;
     {
         // Without a table of incidences nothing refers to a customer.
         db::TransactionGuard transaccion(lista);
-        ASSERT_TRUE(DatosClientes::BorrarCliente(session, lista, QStringLiteral("9"), borrado).ok());
+        const ResultadoCon<bool> borrado = DatosClientes::BorrarCliente(session, lista, QStringLiteral("9"));
+        ASSERT_TRUE(borrado.ok());
+        EXPECT_TRUE(borrado.value());
         ASSERT_TRUE(transaccion.commit().ok());
     }
-    EXPECT_FALSE(borrado.referenciado);
     EXPECT_FALSE(existe(QStringLiteral("9")));
 
     run(QStringLiteral("INSERT INTO KALINC (INC1COD, CLI2COD) VALUES (1, '2')"));
-    ASSERT_TRUE(DatosClientes::BorrarCliente(session, lista, QStringLiteral("2"), borrado).ok());
-    EXPECT_TRUE(borrado.referenciado);
+    const ResultadoCon<bool> referenciado = DatosClientes::BorrarCliente(session, lista, QStringLiteral("2"));
+    ASSERT_TRUE(referenciado.resultado().rechazado());
+    EXPECT_EQ(referenciado.resultado().mensaje, MensajesClientes::BorradoReferenciado(QStringLiteral("2")));
     EXPECT_TRUE(existe(QStringLiteral("2")));
 
     // An incidence recorded after the check, before the commit: the customer stays.
     db::TransactionGuard transaccion(lista);
-    ASSERT_TRUE(DatosClientes::BorrarCliente(session, lista, QStringLiteral("1"), borrado).ok());
-    EXPECT_FALSE(borrado.referenciado);
+    ASSERT_TRUE(DatosClientes::BorrarCliente(session, lista, QStringLiteral("1")).ok());
     run(QStringLiteral("INSERT INTO KALINC (INC1COD, CLI2COD) VALUES (2, '1')"));
     EXPECT_FALSE(transaccion.commit().ok());
     EXPECT_TRUE(existe(QStringLiteral("1")));
 
-    ASSERT_TRUE(
-        DatosClientes::BorrarCliente(session, session.cnnConexion, QStringLiteral("404"), borrado).ok());
-    EXPECT_TRUE(borrado.yaBorrado);
+    const ResultadoCon<bool> ausente =
+        DatosClientes::BorrarCliente(session, session.cnnConexion, QStringLiteral("404"));
+    ASSERT_TRUE(ausente.ok());
+    EXPECT_FALSE(ausente.value()) << "another workstation removed it first";
 }
 
 } // namespace

@@ -161,9 +161,11 @@ TEST_F(ExportacionDeClientes, VCardDeLosSeleccionados) {
     EXPECT_EQ(mensajes(), QStringList{MensajesClientes::AvisoVCard(carpeta.path())});
     const QStringList ficheros = QDir(carpeta.path()).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(ficheros.size(), 3) << ficheros.join(QLatin1Char('|')).toStdString();
-    VCD::DatosContacto horta;
     // The final dot of the name does not stay in the file name.
-    ASSERT_TRUE(VCD::LeerVCard(carpeta.filePath(QStringLiteral("L'Horta Conservas, S.A.vcf")), horta));
+    const VCD::Result<VCD::DatosContacto> leido =
+        VCD::LeerVCard(carpeta.filePath(QStringLiteral("L'Horta Conservas, S.A.vcf")));
+    ASSERT_TRUE(leido.ok());
+    const VCD::DatosContacto& horta = leido.value();
     EXPECT_EQ(horta.Web, QStringLiteral("www.lhorta.example"));
     EXPECT_EQ(horta.CodigoPostal, QStringLiteral("46012"));
 

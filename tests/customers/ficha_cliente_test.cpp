@@ -268,8 +268,7 @@ TEST_F(FichaDeCliente, UnaRetiradaOUnBorradoMientrasTantoSeDicen) {
     FichaCliente& ficha = abrir(QStringLiteral("9"));
     db::Connection lista;
     database.open(lista);
-    DatosClientes::Baja baja;
-    ASSERT_TRUE(DatosClientes::CambiarBaja(session, lista, QStringLiteral("9"), baja).ok());
+    ASSERT_TRUE(DatosClientes::CambiarBaja(session, lista, QStringLiteral("9")).ok());
     escribir(ficha, "txtNombre", QStringLiteral("Otro"));
     pulsar(ficha, "BotGrabar");
     EXPECT_EQ(mensajes(), QStringList{kLockMessage});
@@ -315,9 +314,10 @@ TEST_F(FichaDeCliente, VCardDeIdaYVuelta) {
     pulsar(ficha, "botExpVCard");
     ASSERT_EQ(mensajes().size(), 1);
     EXPECT_EQ(mensajes().first(), MensajesClientes::AvisoVCard(carpeta.path()));
-    VCD::DatosContacto escrito;
-    ASSERT_TRUE(
-        VCD::LeerVCard(carpeta.filePath(QString(187, QLatin1Char('N')) + QStringLiteral(".vcf")), escrito));
+    const VCD::Result<VCD::DatosContacto> exportado =
+        VCD::LeerVCard(carpeta.filePath(QString(187, QLatin1Char('N')) + QStringLiteral(".vcf")));
+    ASSERT_TRUE(exportado.ok());
+    const VCD::DatosContacto& escrito = exportado.value();
     EXPECT_EQ(escrito.Nombre.size(), 187);
     EXPECT_EQ(escrito.Telefono, QStringLiteral("976 512 300"));
     EXPECT_TRUE(escrito.Web.isEmpty());

@@ -98,3 +98,36 @@ TEST_F(DatosValoracionTest, RowsCarryTheirNames) {
 }
 
 } // namespace
+
+namespace {
+
+// A code held in other capitals than its register's names that register, as the database compares codes;
+// a code of no register names none. Each row keeps its code as it holds it.
+TEST_F(DatosValoracionTest, CodesInOtherCapitalsCarryTheirNames) {
+    const auto leer = [this](qint32 numero) {
+        std::vector<IncidenciaValorada> filas;
+        EXPECT_TRUE(DatosValoracion::CargarIncidencias(session.cnnConexion, 0, {}, filas).ok());
+        const auto hallada =
+            std::find_if(filas.begin(), filas.end(), [numero](const auto& f) { return f.numero == numero; });
+        return hallada == filas.end() ? IncidenciaValorada{} : *hallada;
+    };
+    const IncidenciaValorada cuatro = leer(4);
+    const QString otro = cuatro.detectorCodigo.toLower() == cuatro.detectorCodigo
+                             ? cuatro.detectorCodigo.toUpper()
+                             : cuatro.detectorCodigo.toLower();
+    ASSERT_NE(otro, cuatro.detectorCodigo);
+    incidencia(900, 3, qPrintable(otro), qPrintable(otro));
+    incidencia(901, 3, "NADIE", "NADIE");
+
+    const IncidenciaValorada plegada = leer(900);
+    EXPECT_EQ(plegada.origenCodigo, otro);
+    EXPECT_EQ(plegada.detectorCodigo, otro);
+    EXPECT_EQ(plegada.origenNombre, cuatro.detectorNombre);
+    EXPECT_EQ(plegada.detectorNombre, cuatro.detectorNombre);
+    const IncidenciaValorada ninguna = leer(901);
+    EXPECT_EQ(ninguna.origenCodigo, QStringLiteral("NADIE"));
+    EXPECT_EQ(ninguna.detectorNombre, QString());
+    EXPECT_EQ(ninguna.origenNombre, QString());
+}
+
+} // namespace

@@ -115,7 +115,8 @@ TEST_F(Startup, TheSplashFillsItsWindowWithThePicture) {
         ASSERT_NE(splash, nullptr);
         EXPECT_EQ(splash->size(), QSize(twips(8085), twips(4455)));
         EXPECT_EQ(splash->imgPresentacion->geometry(), splash->rect());
-        EXPECT_EQ(splash->imgPresentacion->pixmap().size(), QSize(538, 296));
+        // The picture is as large as the frame's inside: painting it scales nothing.
+        EXPECT_EQ(splash->imgPresentacion->pixmap().size(), splash->imgPresentacion->contentsRect().size());
         EXPECT_TRUE(splash->windowFlags().testFlag(Qt::FramelessWindowHint));
     };
     ASSERT_TRUE(Arrancar());

@@ -274,6 +274,20 @@ TEST(Pictures, AreFoundByFolderAndNameAndAMissingOneIsNull) {
     EXPECT_TRUE(pictureIcon(QStringLiteral("dialogos"), QStringLiteral("ninguna")).isNull());
 }
 
+// The pictures of the first windows are read as PNG without asking the image plugins: the same pixels as
+// the plain reading, with and without transparency, and nothing for a picture that is not there.
+TEST(Pictures, APngPictureReadsAsAnyPixmapDoes) {
+    for (const QString& name :
+         {QStringLiteral("presentacion"), QStringLiteral("ayuda"), QStringLiteral("llave"),
+          QStringLiteral("linea_h"), QStringLiteral("icono/16")}) {
+        const QString path = picturePath({}, name);
+        const QPixmap read = pngPicture(path);
+        ASSERT_FALSE(read.isNull()) << name.toStdString();
+        EXPECT_EQ(read.toImage(), QPixmap(path).toImage()) << name.toStdString();
+    }
+    EXPECT_TRUE(pngPicture(picturePath({}, QStringLiteral("ninguna"))).isNull());
+}
+
 } // namespace
 
 namespace {

@@ -3,6 +3,7 @@
 #include <messaging/datos_mensajes.h>
 
 #include <db/connection.h>
+#include <foundation/key_counters.h>
 
 namespace dovra::test {
 namespace {
@@ -11,24 +12,20 @@ using namespace Mensajeria;
 
 class EnvioTest : public MensajesTest {
 protected:
-    ResultadoEnvio enviar(const EnvioMensaje& envio, qint32* codigo = nullptr) {
+    ResultadoCon<qint32> enviar(const EnvioMensaje& envio) {
         db::Connection conexion;
         database.open(conexion);
-        db::Status status;
-        const ResultadoEnvio resultado = EnviarMensaje(session, conexion, envio, status, codigo);
-        ultimo = status;
-        return resultado;
+        return EnviarMensaje(session, conexion, envio);
     }
     int mensajes() { return cuenta(QStringLiteral("SELECT COUNT(*) FROM MENMEN")); }
-    db::Status ultimo;
 };
 
 TEST_F(EnvioTest, OneMessageRowAndOneRowPerRecipientInListOrder) {
     const QStringList para{QStringLiteral("jlopez"), QStringLiteral("admin"), QStringLiteral("asanz"),
                            QStringLiteral("poneil"), QStringLiteral("rmartin")};
-    qint32 codigo = 0;
-    ASSERT_EQ(enviar({QStringLiteral("  "), para, {}}, &codigo), ResultadoEnvio::Enviado);
-    EXPECT_EQ(codigo, 5) << "the sample's counter stands at 4";
+    const ResultadoCon<qint32> enviado = enviar({QStringLiteral("  "), para, {}});
+    ASSERT_TRUE(enviado.ok());
+    EXPECT_EQ(enviado.value(), 5) << "the sample's counter stands at 4";
     EXPECT_EQ(valueOf(QStringLiteral("SELECT MENCDES FROM MENMEN WHERE MEN1COD = 5")).toString(),
               QStringLiteral("  "));
     EXPECT_EQ(valueOf(QStringLiteral("SELECT USU2COD FROM MENMEN WHERE MEN1COD = 5")).toString(),
@@ -55,10 +52,10 @@ TEST_F(EnvioTest, OneMessageRowAndOneRowPerRecipientInListOrder) {
 
 TEST_F(EnvioTest, TheRecordingIsStoredWithItsLengthBeforeTheMessage) {
     const QByteArray voz = QByteArray("RIFF") + QByteArray(40, 'x');
-    qint32 codigo = 0;
-    ASSERT_EQ(enviar({QString(), {QStringLiteral("jlopez")}, voz}, &codigo), ResultadoEnvio::Enviado);
+    const ResultadoCon<qint32> enviado = enviar({QString(), {QStringLiteral("jlopez")}, voz});
+    ASSERT_TRUE(enviado.ok());
     const qint32 clave =
-        valueOf(QStringLiteral("SELECT VOZ2COD FROM MENMEN WHERE MEN1COD = ?"), {codigo}).toInt();
+        valueOf(QStringLiteral("SELECT VOZ2COD FROM MENMEN WHERE MEN1COD = ?"), {enviado.value()}).toInt();
     ASSERT_GT(clave, 0);
     EXPECT_EQ(valueOf(QStringLiteral("SELECT VOZCDES FROM MENVOZ WHERE VOZ1COD = ?"), {clave}).toByteArray(),
               voz);
@@ -70,26 +67,73 @@ TEST_F(EnvioTest, AFailingRecipientRowLeavesNothingOfTheMessage) {
     run(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON MENMYU WHEN NEW.USU3COD = 'poneil' BEGIN "
                        "SELECT RAISE(ABORT, 'destinatario'); END"));
     const int antes = mensajes();
-    EXPECT_EQ(enviar({QStringLiteral("Hola"),
-                      {QStringLiteral("jlopez"), QStringLiteral("admin"), QStringLiteral("asanz"),
-                       QStringLiteral("poneil"), QStringLiteral("rmartin")},
-                      QByteArray("RIFF") + QByteArray(40, 'x')}),
-              ResultadoEnvio::Fallo);
-    EXPECT_FALSE(ultimo.ok());
+    const ResultadoCon<qint32> enviado =
+        enviar({QStringLiteral("Hola"),
+                {QStringLiteral("jlopez"), QStringLiteral("admin"), QStringLiteral("asanz"),
+                 QStringLiteral("poneil"), QStringLiteral("rmartin")},
+                QByteArray("RIFF") + QByteArray(40, 'x')});
+    ASSERT_FALSE(enviado.ok());
+    EXPECT_FALSE(enviado.resultado().status.ok());
+    EXPECT_TRUE(enviado.resultado().mensaje.isEmpty()) << "the window words a failed write";
     EXPECT_EQ(mensajes(), antes);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM MENMYU WHERE MEN3COD > 4")), 0);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM MENVOZ")), 0);
 }
 
+// A counter's own failure comes with its message; a counter below 0 is the send's failure; a user without
+// the mail grant is refused. Nothing is written in any case, the recording included.
 TEST_F(EnvioTest, NothingIsWrittenWithoutAKeyOrWithoutTheMailGrant) {
-    run(QStringLiteral("UPDATE ACCCLT SET CLTNVAL = -1 WHERE CLTCTAB = 'MENMEN'"));
-    const int antes = mensajes();
-    EXPECT_EQ(enviar({QStringLiteral("Hola"), {QStringLiteral("jlopez")}, {}}), ResultadoEnvio::SinClave);
-    EXPECT_EQ(mensajes(), antes);
-
-    run(QStringLiteral("DELETE FROM ACCPYF WHERE PER3COD = 2 AND FUN3COD LIKE 'MEN%'"));
-    EXPECT_EQ(enviar({QStringLiteral("Hola"), {QStringLiteral("jlopez")}, {}}), ResultadoEnvio::SinPermiso);
-    EXPECT_EQ(mensajes(), antes);
+    struct Caso {
+        const char* nombre;
+        QString preparar;
+        QString deshacer;
+        bool conVoz;
+        bool rechazado;
+        QString mensaje;
+    };
+    const Caso casos[] = {
+        // The sample has no recordings and no counter for them yet.
+        {"the recording counter below 0",
+         QStringLiteral("INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('MENVOZ', -1)"),
+         QStringLiteral("DELETE FROM ACCCLT WHERE CLTCTAB = 'MENVOZ'"),
+         true,
+         false,
+         {}},
+        {"the message counter below 0, after the recording",
+         QStringLiteral("UPDATE ACCCLT SET CLTNVAL = -1 WHERE CLTCTAB = 'MENMEN'"),
+         QStringLiteral("UPDATE ACCCLT SET CLTNVAL = 4 WHERE CLTCTAB = 'MENMEN'"),
+         true,
+         false,
+         {}},
+        {"no counters to read", QStringLiteral("ALTER TABLE ACCCLT RENAME TO ACCCLT_FUERA"),
+         QStringLiteral("ALTER TABLE ACCCLT_FUERA RENAME TO ACCCLT"), false, false,
+         Conexion::FalloContador()},
+        {"the mail grant withdrawn",
+         QStringLiteral("DELETE FROM ACCPYF WHERE PER3COD = 2 AND FUN3COD LIKE 'MEN%'"),
+         {},
+         false,
+         true,
+         QStringLiteral(
+             "Acceso denegado. No tiene permiso para enviar mensajes. Consulte con el administrador "
+             "del sistema.")},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        run(caso.preparar);
+        const int antes = mensajes();
+        const ResultadoCon<qint32> enviado =
+            enviar({QStringLiteral("Hola"),
+                    {QStringLiteral("jlopez")},
+                    caso.conVoz ? QByteArray("RIFF") + QByteArray(40, 'x') : QByteArray()});
+        ASSERT_FALSE(enviado.ok());
+        EXPECT_EQ(enviado.resultado().rechazado(), caso.rechazado);
+        EXPECT_EQ(enviado.resultado().mensaje, caso.mensaje);
+        EXPECT_EQ(mensajes(), antes);
+        EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM MENVOZ")), 0);
+        if (!caso.deshacer.isEmpty()) {
+            run(caso.deshacer);
+        }
+    }
 }
 
 TEST_F(EnvioTest, ContactsReachEachMessagingUserOnce) {

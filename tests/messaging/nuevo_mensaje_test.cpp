@@ -6,6 +6,7 @@
 #include <messaging/nuevo_mensaje.h>
 
 #include <access/usuarios_sel_mul.h>
+#include <foundation/key_counters.h>
 #include <foundation/register_list.h>
 #include <support/ayuda_registrada.h>
 #include <support/controls.h>
@@ -197,6 +198,46 @@ TEST_F(NuevoMensajeTest, AFailedSendKeepsEverythingForAnotherTryOnTheSameConnect
     EXPECT_FALSE(vigilada) << "a successful send closes the window";
     EXPECT_EQ(mensajes(), antes + 1);
     EXPECT_EQ(ocupadas(), enUso - 1) << "the slot kept since the first try is given back";
+}
+
+// What kept a send from being done is shown, the window staying open with the message: the withdrawn
+// grant without details, a key counter's own failure with its message, a counter below 0 as the send's
+// failure.
+TEST_F(NuevoMensajeTest, ASendRefusedOrWithoutAKeyIsShown) {
+    struct Caso {
+        const char* nombre;
+        const char* preparar;
+        const char* deshacer;
+        QString mensaje;
+        bool detalles;
+    };
+    const Caso casos[] = {
+        {"no counters to read", "ALTER TABLE ACCCLT RENAME TO ACCCLT_FUERA",
+         "ALTER TABLE ACCCLT_FUERA RENAME TO ACCCLT", Conexion::FalloContador(), true},
+        {"the counter below 0", "UPDATE ACCCLT SET CLTNVAL = -1 WHERE CLTCTAB = 'MENMEN'",
+         "UPDATE ACCCLT SET CLTNVAL = 4 WHERE CLTCTAB = 'MENMEN'",
+         QStringLiteral("Error de base de datos. Se ha producido un error al intentar enviar el mensaje."),
+         true},
+        {"the mail grant withdrawn", "DELETE FROM ACCPYF WHERE PER3COD = 2 AND FUN3COD LIKE 'MEN%'", nullptr,
+         QStringLiteral(
+             "Acceso denegado. No tiene permiso para enviar mensajes. Consulte con el administrador "
+             "del sistema."),
+         false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        NuevoMensaje* ventana = abrir({jlopez}, QStringLiteral("Hola"));
+        run(QString::fromLatin1(caso.preparar));
+        const int antes = mensajes();
+        EXPECT_EQ(ventana->EnviarMensaje(), -1);
+        EXPECT_EQ(ultimoMensaje(), caso.mensaje);
+        EXPECT_EQ(responder.last().buttons.contains(QStringLiteral("BotDetalle")), caso.detalles);
+        EXPECT_EQ(mensajes(), antes);
+        EXPECT_TRUE(ventana->isVisible());
+        if (caso.deshacer) {
+            run(QString::fromLatin1(caso.deshacer));
+        }
+    }
 }
 
 TEST_F(NuevoMensajeTest, TheClosingQuestionSendsStaysOrLeaves) {

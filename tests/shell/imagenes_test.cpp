@@ -1,8 +1,8 @@
 #include <shell/imagenes.h>
 
 #include <QIcon>
-#include <gtest/gtest.h>
 #include <chrono>
+#include <gtest/gtest.h>
 
 using namespace dovra;
 

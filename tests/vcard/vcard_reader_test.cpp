@@ -162,9 +162,10 @@ void PrintTo(const FixtureCase& c, std::ostream* out) {
 class OtherPrograms : public testing::TestWithParam<FixtureCase> {};
 
 TEST_P(OtherPrograms, TheirCardsRead) {
-    DatosContacto read;
-    ASSERT_TRUE(VCD::LeerVCard(QDir(QStringLiteral(DOVRA_VCARD_FIXTURES)).filePath(GetParam().file), read));
-    EXPECT_EQ(read, GetParam().expected);
+    const VCD::Result<DatosContacto> read =
+        VCD::LeerVCard(QDir(QStringLiteral(DOVRA_VCARD_FIXTURES)).filePath(GetParam().file));
+    ASSERT_TRUE(read.ok()) << read.status().description().toStdString();
+    EXPECT_EQ(read.value(), GetParam().expected);
 }
 
 DatosContacto fixture(std::initializer_list<std::pair<QString DatosContacto::*, const char*>> fields) {

@@ -35,8 +35,15 @@ DatosContacto nameOnly(const QString& name) {
     return contact;
 }
 
+// The contact of a file written before; a failed read fails the test.
+DatosContacto readBack(const QString& file) {
+    const VCD::Result<DatosContacto> read = VCD::LeerVCard(file);
+    EXPECT_TRUE(read.ok()) << read.status().description().toStdString();
+    return read.ok() ? read.value() : DatosContacto();
+}
+
 TEST_F(VCardFiles, AContactWithOnlyANameWritesElevenLines) {
-    VCD::EscribirVCard(nameOnly(QStringLiteral("Ana")), folder.path());
+    ASSERT_TRUE(VCD::EscribirVCard(nameOnly(QStringLiteral("Ana")), folder.path()).ok());
     EXPECT_EQ(read(QStringLiteral("Ana.vcf")), QByteArray("BEGIN:vCard\r\n"
                                                           "VERSION:3.0\r\n"
                                                           "FN:Ana\r\n"
@@ -65,7 +72,7 @@ TEST_F(VCardFiles, AFullContactIsWrittenInTheCodePageWithEveryValueEscaped) {
     contact.FechaNacimiento = QStringLiteral("3/5/1980");
     contact.Observaciones = QStringLiteral("Primera línea\r\nsegunda\\tercera");
     contact.Identificador = QStringLiteral("C0001");
-    VCD::EscribirVCard(contact, folder.path());
+    ASSERT_TRUE(VCD::EscribirVCard(contact, folder.path()).ok());
     EXPECT_EQ(read(QStringLiteral("Peña, Ramón.vcf")),
               QByteArray("BEGIN:vCard\r\n"
                          "VERSION:3.0\r\n"
@@ -140,27 +147,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, Birthday,
                                          BirthdayCase{"   ", ""}, BirthdayCase{"31/2/1980", nullptr},
                                          BirthdayCase{"pronto", nullptr}));
 
-TEST_F(VCardFiles, ABirthdayThatIsNotADateIsReportedAndWritesNothing) {
+// A file that cannot be written is answered with its number and what went wrong; nothing is shown.
+TEST_F(VCardFiles, AFileThatCannotBeWrittenIsAnsweredAndWritesNothing) {
     DatosContacto contact = nameOnly(QStringLiteral("Ana"));
     contact.FechaNacimiento = QStringLiteral("30/2/1990");
-    responder.answer(ScriptedResponder::closeBox());
-    VCD::EscribirVCard(contact, folder.path());
-    ASSERT_EQ(responder.shown().size(), 1);
-    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), kWriteFailure);
-    EXPECT_TRUE(responder.last().buttons.contains(QStringLiteral("BotDetalle")));
+    const VCD::Status fecha = VCD::EscribirVCard(contact, folder.path());
+    EXPECT_EQ(fecha.number(), 13);
+    EXPECT_EQ(fecha.description(),
+              QStringLiteral("La fecha de nacimiento «30/2/1990» no es una fecha válida."));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("Ana.vcf"))));
-}
 
-TEST_F(VCardFiles, AFolderThatDoesNotExistIsReported) {
-    responder.answer(ScriptedResponder::closeBox());
-    VCD::EscribirVCard(nameOnly(QStringLiteral("Ana")), path(QStringLiteral("no-existe")));
-    ASSERT_EQ(responder.shown().size(), 1);
-    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), kWriteFailure);
+    const VCD::Status carpeta =
+        VCD::EscribirVCard(nameOnly(QStringLiteral("Ana")), path(QStringLiteral("no-existe")));
+    EXPECT_EQ(carpeta.number(), 75);
+    EXPECT_TRUE(carpeta.description().endsWith(path(QStringLiteral("no-existe/Ana.vcf"))));
+    EXPECT_EQ(responder.shown().size(), 0);
 }
 
 TEST_F(VCardFiles, ASecondExportOfAContactReplacesItsFile) {
     writeFile(QStringLiteral("Ana.vcf"), "antiguo");
-    VCD::EscribirVCard(nameOnly(QStringLiteral("Ana")), folder.path());
+    ASSERT_TRUE(VCD::EscribirVCard(nameOnly(QStringLiteral("Ana")), folder.path()).ok());
     EXPECT_TRUE(read(QStringLiteral("Ana.vcf")).startsWith("BEGIN:vCard\r\n"));
     EXPECT_EQ(files(), QStringList{QStringLiteral("Ana.vcf")});
 }
@@ -195,10 +201,9 @@ class VCardRoundTrip : public VCardFiles, public testing::WithParamInterface<Rou
 
 TEST_P(VCardRoundTrip, GivesTheSameContactBack) {
     const DatosContacto& written = GetParam().contact;
-    VCD::EscribirVCard(written, folder.path());
+    ASSERT_TRUE(VCD::EscribirVCard(written, folder.path()).ok());
     ASSERT_EQ(files().size(), 1u);
-    DatosContacto back;
-    ASSERT_TRUE(VCD::LeerVCard(path(files().first()), back));
+    const DatosContacto back = readBack(path(files().first()));
     DatosContacto expected = written;
     expected.FechaNacimiento = QString::fromUtf8(GetParam().birthdayBack);
     EXPECT_EQ(back, expected);
@@ -292,13 +297,9 @@ TEST_F(VCardFiles, ContactsOfOneExportNeverReplaceEachOther) {
     EXPECT_EQ(responder.folderTitles(), QStringList{QStringLiteral("Seleccione la carpeta")});
     EXPECT_EQ(QDir(path(QStringLiteral("sub"))).entryList(QDir::Files, QDir::Name),
               (QStringList{"Ana (2) (2).vcf", "Ana (3).vcf", "Ana.vcf", "ana (2).vcf"}));
-    DatosContacto back;
-    ASSERT_TRUE(VCD::LeerVCard(path(QStringLiteral("sub/ana (2).vcf")), back));
-    EXPECT_EQ(back, second);
-    ASSERT_TRUE(VCD::LeerVCard(path(QStringLiteral("sub/Ana (3).vcf")), back));
-    EXPECT_EQ(back, third);
-    ASSERT_TRUE(VCD::LeerVCard(path(QStringLiteral("sub/Ana.vcf")), back));
-    EXPECT_EQ(back, nameOnly(QStringLiteral("Ana")));
+    EXPECT_EQ(readBack(path(QStringLiteral("sub/ana (2).vcf"))), second);
+    EXPECT_EQ(readBack(path(QStringLiteral("sub/Ana (3).vcf"))), third);
+    EXPECT_EQ(readBack(path(QStringLiteral("sub/Ana.vcf"))), nameOnly(QStringLiteral("Ana")));
 }
 
 TEST_F(VCardFiles, ACancelledExportWritesNothing) {
@@ -320,14 +321,16 @@ TEST_F(VCardFiles, AFailedContactDoesNotStopTheExport) {
     EXPECT_FALSE(result.cancelada);
     EXPECT_FALSE(result.completa()) << "a failed file is not a finished export";
     EXPECT_EQ(result.fallidos, QStringList{QStringLiteral("Ana Mal")});
-    EXPECT_EQ(responder.shown().size(), 1);
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), kWriteFailure);
+    EXPECT_TRUE(responder.last().buttons.contains(QStringLiteral("BotDetalle")));
     EXPECT_EQ(files(), QStringList{QStringLiteral("Ana.vcf")});
 }
 
 TEST_F(VCardFiles, ImportReadsTheChosenFile) {
     DatosContacto written = nameOnly(QStringLiteral("Ana"));
     written.Email = QStringLiteral("ana@example.com");
-    VCD::EscribirVCard(written, folder.path());
+    ASSERT_TRUE(VCD::EscribirVCard(written, folder.path()).ok());
     responder.answerFile(path(QStringLiteral("Ana.vcf")));
     DatosContacto read;
     EXPECT_EQ(VCD::ImportarVCard(nullptr, read), VCD::ResultadoImportacion::Leido);
@@ -343,6 +346,7 @@ struct ReadFailureCase {
     const char* label;
     const char* file;    // created with content when not null
     const char* content; // nullptr: a folder of that name
+    int number;          // of the failure LeerVCard answers
 };
 
 void PrintTo(const ReadFailureCase& c, std::ostream* out) {
@@ -351,6 +355,7 @@ void PrintTo(const ReadFailureCase& c, std::ostream* out) {
 
 class ReadFailure : public VCardFiles, public testing::WithParamInterface<ReadFailureCase> {};
 
+// The read answers the failure; the import shows it with its details.
 TEST_P(ReadFailure, IsReportedWithItsDetailsAndAnswersFalse) {
     const QString name = QString::fromUtf8(GetParam().file);
     if (GetParam().content == nullptr) {
@@ -358,6 +363,11 @@ TEST_P(ReadFailure, IsReportedWithItsDetailsAndAnswersFalse) {
     } else if (*GetParam().content != '\0') {
         writeFile(name, GetParam().content);
     }
+    const VCD::Result<DatosContacto> leido = VCD::LeerVCard(path(name));
+    ASSERT_FALSE(leido.ok());
+    EXPECT_EQ(leido.status().number(), GetParam().number);
+    EXPECT_TRUE(leido.status().description().endsWith(path(name)));
+    EXPECT_EQ(responder.shown().size(), 0);
     responder.answerFile(path(name));
     responder.answer(ScriptedResponder::closeBox());
     DatosContacto read = nameOnly(QStringLiteral("lo que había"));
@@ -369,10 +379,10 @@ TEST_P(ReadFailure, IsReportedWithItsDetailsAndAnswersFalse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadFailure,
-                         testing::Values(ReadFailureCase{"missing", "falta.vcf", ""},
-                                         ReadFailureCase{"a folder", "carpeta.vcf", nullptr},
-                                         ReadFailureCase{"no card", "foto.vcf", "\x89PNG\r\n\x1a\n\0\0"},
+                         testing::Values(ReadFailureCase{"missing", "falta.vcf", "", 53},
+                                         ReadFailureCase{"a folder", "carpeta.vcf", nullptr, 75},
+                                         ReadFailureCase{"no card", "foto.vcf", "\x89PNG\r\n\x1a\n\0\0", 321},
                                          ReadFailureCase{"text without a card", "texto.vcf",
-                                                         "FN:Ana\r\nTEL:1\r\n"}));
+                                                         "FN:Ana\r\nTEL:1\r\n", 321}));
 
 } // namespace

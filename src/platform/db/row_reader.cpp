@@ -62,6 +62,36 @@ QVariant StatementRow::value(int column) const {
     return column < 0 ? QVariant() : columnValue(statement_, column);
 }
 
+qint64 StatementRow::integer(int column) const {
+    if (column < 0) {
+        return 0;
+    }
+    switch (sqlite3_column_type(statement_, column)) {
+    case SQLITE_INTEGER:
+        return sqlite3_column_int64(statement_, column);
+    case SQLITE_NULL:
+        return 0;
+    default:
+        return columnValue(statement_, column).toLongLong();
+    }
+}
+
+QByteArrayView StatementRow::utf8(int column) const {
+    if (column < 0) {
+        return {};
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    return text ? QByteArrayView(text, sqlite3_column_bytes(statement_, column)) : QByteArrayView();
+}
+
+QString SharedTexts::text(QByteArrayView utf8) {
+    const QByteArray key = QByteArray::fromRawData(utf8.data(), utf8.size());
+    if (const auto made = texts_.constFind(key); made != texts_.cend()) {
+        return *made;
+    }
+    return *texts_.insert(QByteArray(utf8.data(), utf8.size()), QString::fromUtf8(utf8));
+}
+
 Status readRows(Connection& connection, const QString& sql, const QVariantList& params,
                 const std::function<void(const StatementRow&)>& row) {
     const std::shared_ptr<ConnectionState> state = connection.state_;

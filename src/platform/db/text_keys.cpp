@@ -95,28 +95,34 @@ const std::array<Weight, 256>& weights() {
 // a character without an accent sorts before one with it. A key without a second level is a prefix of
 // any key of equal first level with one: the unaccented text first.
 bool TextKeys::plainKey(const QString& text, std::pair<std::uint32_t, std::uint32_t>& span) {
+    // Each character makes one byte of the first level: written in place, the room made once.
     const std::size_t start = bytes_.size();
+    const QChar* characters = text.constData();
+    const auto length = std::size_t(text.size());
+    bytes_.resize(start + length);
+    char* out = bytes_.data() + start;
     if (kind_ == Kind::Bytewise) {
-        for (const QChar character : text) {
-            if (character.unicode() > 0x7f) {
+        for (std::size_t at = 0; at < length; ++at) {
+            const char16_t c = characters[at].unicode();
+            if (c > 0x7f) {
                 bytes_.resize(start);
                 return false;
             }
-            bytes_.push_back(char(character.unicode()));
+            out[at] = char(c);
         }
-        span = {std::uint32_t(start), std::uint32_t(bytes_.size() - start)};
+        span = {std::uint32_t(start), std::uint32_t(length)};
         return true;
     }
     const std::array<Weight, 256>& known = weights();
     bool accents = false;
-    for (const QChar character : text) {
-        const char16_t c = character.unicode();
+    for (std::size_t at = 0; at < length; ++at) {
+        const char16_t c = characters[at].unicode();
         const Weight weight = c < 256 ? known[c] : Weight{};
         if (weight.primary == 0) {
             bytes_.resize(start);
             return false;
         }
-        bytes_.push_back(char(weight.primary));
+        out[at] = char(weight.primary);
         accents = accents || weight.accent != 0;
     }
     if (accents) {
@@ -136,6 +142,13 @@ bool TextKeys::plainKey(const QString& text, std::pair<std::uint32_t, std::uint3
     }
     span = {std::uint32_t(start), std::uint32_t(bytes_.size() - start)};
     return true;
+}
+
+void TextKeys::reserveLike(std::size_t made, std::size_t count) {
+    if (made > 0 && !collated_) {
+        const std::size_t mean = (bytes_.size() + made - 1) / made;
+        bytes_.reserve(std::max(bytes_.capacity(), mean * count + mean * count / 8));
+    }
 }
 
 bool TextKeys::append(const QString& text) {

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <optional>
 #include <sqlite3.h>
 
 namespace dovra::db {
@@ -37,28 +38,52 @@ QString toStoredDateTime(const QDateTime& dateTime) {
     return dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+namespace {
+
+int storedDateCode(QChar c) {
+    return c.unicode();
+}
+
+int storedDateCode(char c) {
+    return static_cast<unsigned char>(c);
+}
+
+// The date of the stored form "yyyy-MM-dd" at the start of a text of QChars or of UTF-8 bytes, read digit
+// by digit; nullopt when the text does not begin with that form.
+template <class Text> std::optional<QDate> storedForm(const Text& text) {
+    if (text.size() < 10 || storedDateCode(text[4]) != '-' || storedDateCode(text[7]) != '-') {
+        return std::nullopt;
+    }
+    int parts[3] = {0, 0, 0};
+    const int spans[3][2] = {{0, 4}, {5, 7}, {8, 10}};
+    for (int span = 0; span < 3; ++span) {
+        for (int i = spans[span][0]; i < spans[span][1]; ++i) {
+            const int c = storedDateCode(text[i]);
+            if (c < '0' || c > '9') {
+                return std::nullopt;
+            }
+            parts[span] = parts[span] * 10 + (c - '0');
+        }
+    }
+    return QDate(parts[0], parts[1], parts[2]);
+}
+
+} // namespace
+
 QDate fromStoredDate(const QString& text) {
     // Lists read several dates a row: the stored form is read digit by digit, anything else as an ISO
     // date, which answers the same for the stored form.
-    if (text.size() >= 10 && text[4] == u'-' && text[7] == u'-') {
-        int parts[3] = {0, 0, 0};
-        const int spans[3][2] = {{0, 4}, {5, 7}, {8, 10}};
-        bool digits = true;
-        for (int span = 0; span < 3 && digits; ++span) {
-            for (int i = spans[span][0]; i < spans[span][1]; ++i) {
-                const char16_t c = text[i].unicode();
-                if (c < u'0' || c > u'9') {
-                    digits = false;
-                    break;
-                }
-                parts[span] = parts[span] * 10 + (c - u'0');
-            }
-        }
-        if (digits) {
-            return QDate(parts[0], parts[1], parts[2]);
-        }
+    if (const std::optional<QDate> stored = storedForm(QStringView(text)); stored) {
+        return *stored;
     }
     return QDate::fromString(QStringView(text).left(10), Qt::ISODate);
+}
+
+QDate fromStoredDate(QByteArrayView utf8) {
+    if (const std::optional<QDate> stored = storedForm(utf8); stored) {
+        return *stored;
+    }
+    return utf8.isEmpty() ? QDate() : fromStoredDate(QString::fromUtf8(utf8));
 }
 
 QDate fromStoredDate(const QVariant& value) {

@@ -1,6 +1,10 @@
 #include <spreadsheet/formula_index.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <type_traits>
 
 namespace dovra::spreadsheet {
 
@@ -16,7 +20,30 @@ bool entriesInOrder(const FormulaIndex::Entry& left, const FormulaIndex::Entry& 
 
 } // namespace
 
-std::vector<FormulaIndex::Entry>::iterator FormulaIndex::find(const Position& position) {
+static_assert(std::is_trivially_copyable_v<FormulaIndex::Entry>);
+
+FormulaIndex::Entries::~Entries() {
+    std::free(data_);
+}
+
+FormulaIndex::Entry* FormulaIndex::Entries::insert(Entry* at, const Entry& entry) {
+    const std::size_t index = std::size_t(at - data_);
+    if (size_ == capacity_) {
+        const std::size_t capacity = capacity_ == 0 ? 16 : capacity_ * 2;
+        void* grown = std::realloc(data_, capacity * sizeof(Entry));
+        if (!grown) {
+            throw std::bad_alloc();
+        }
+        data_ = static_cast<Entry*>(grown);
+        capacity_ = capacity;
+    }
+    std::memmove(data_ + index + 1, data_ + index, (size_ - index) * sizeof(Entry));
+    data_[index] = entry;
+    ++size_;
+    return data_ + index;
+}
+
+FormulaIndex::Entry* FormulaIndex::find(const Position& position) {
     const auto found = std::lower_bound(entries_.begin(), entries_.end(), position, entryBefore);
     return found != entries_.end() && found->row == position.first && found->column == position.second
                ? found
@@ -62,14 +89,20 @@ void FormulaIndex::setReach(const Position& position, int reach) {
 
 std::vector<FormulaIndex::Position> FormulaIndex::reaching(int row) const {
     std::vector<Position> found;
-    for (std::size_t block = 0; block < blockReach_.size(); ++block) {
-        if (blockReach_[block] < row) {
+    for (std::size_t group = 0; group < groupReach_.size(); ++group) {
+        if (groupReach_[group] < row) {
             continue;
         }
-        const std::size_t end = std::min(entries_.size(), (block + 1) * kBlock);
-        for (std::size_t index = block * kBlock; index < end; ++index) {
-            if (entries_[index].reach >= row) {
-                found.push_back({entries_[index].row, entries_[index].column});
+        const std::size_t lastBlock = std::min(blockReach_.size(), (group + 1) * kBlock);
+        for (std::size_t block = group * kBlock; block < lastBlock; ++block) {
+            if (blockReach_[block] < row) {
+                continue;
+            }
+            const std::size_t end = std::min(entries_.size(), (block + 1) * kBlock);
+            for (std::size_t index = block * kBlock; index < end; ++index) {
+                if (entries_[index].reach >= row) {
+                    found.push_back({entries_[index].row, entries_[index].column});
+                }
             }
         }
     }
@@ -103,19 +136,41 @@ int FormulaIndex::largestReach(std::size_t block) const {
     return reach;
 }
 
+int FormulaIndex::largestGroupReach(std::size_t group) const {
+    const std::size_t end = std::min(blockReach_.size(), (group + 1) * kBlock);
+    int reach = kDropped;
+    for (std::size_t block = group * kBlock; block < end; ++block) {
+        reach = std::max(reach, blockReach_[block]);
+    }
+    return reach;
+}
+
 void FormulaIndex::refreshBlocks(std::size_t from) {
     blockReach_.resize((entries_.size() + kBlock - 1) / kBlock);
+    groupReach_.resize((blockReach_.size() + kBlock - 1) / kBlock);
     for (std::size_t block = from / kBlock; block < blockReach_.size(); ++block) {
         blockReach_[block] = largestReach(block);
+    }
+    for (std::size_t group = from / kBlock / kBlock; group < groupReach_.size(); ++group) {
+        groupReach_[group] = largestGroupReach(group);
     }
 }
 
 void FormulaIndex::refreshBlockOf(std::size_t index) {
-    blockReach_[index / kBlock] = largestReach(index / kBlock);
+    const std::size_t block = index / kBlock;
+    const int before = blockReach_[block];
+    blockReach_[block] = largestReach(block);
+    int& group = groupReach_[block / kBlock];
+    if (blockReach_[block] >= group) {
+        group = blockReach_[block];
+    } else if (before == group) {
+        group = largestGroupReach(block / kBlock); // the block may have been the group's farthest
+    }
 }
 
 void FormulaIndex::compact() {
-    std::erase_if(entries_, [](const Entry& entry) { return entry.reach == kDropped; });
+    entries_.truncate(std::remove_if(entries_.begin(), entries_.end(),
+                                     [](const Entry& entry) { return entry.reach == kDropped; }));
     dropped_ = 0;
     refreshBlocks(0);
 }

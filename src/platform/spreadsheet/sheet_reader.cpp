@@ -638,7 +638,7 @@ Status SheetReader::readCell(const Tag& cellTag, Row& row, int rowNumber, int& c
         } else if (type != "dataTable") {
             cell.setFormula(text); // a what-if table keeps only its values
         }
-        if (!cell.formula().isEmpty()) {
+        if (cell.hasFormula()) {
             formulaCells_.add({position.row, position.column});
         }
     }

@@ -99,7 +99,7 @@ private:
             appendInteger(out, cell.style);
             out.append('"');
         }
-        if (!cell.formula().isEmpty()) {
+        if (cell.hasFormula()) {
             // The value last computed may be stale (the band insertions move what a total covers), and
             // not every reader recalculates when asked to: without a value, each one computes it.
             out.append('>').append(names_.formulaOpen);
@@ -109,7 +109,7 @@ private:
                 out.append('"');
             }
             out.append('>');
-            xml::appendEscapedText(out, cell.formula().toUtf8());
+            xml::appendEscapedText(out, cell.formulaUtf8());
             out.append(names_.formulaClose).append(names_.cellClose);
             return;
         }

@@ -194,7 +194,7 @@ Status Workbook::write(QIODevice& device, const SheetWriter& sheetWriter) const 
         // Every formula cell is among those the sheet keeps; a kept one may have lost its formula since.
         for (const FormulaIndex::Entry& entry : sheet->formulaCells_.entries()) {
             const Cell* cell = sheet->findCell({entry.row, entry.column});
-            hasFormulas = hasFormulas || (cell && !cell->formula().isEmpty());
+            hasFormulas = hasFormulas || (cell && cell->hasFormula());
         }
     }
 

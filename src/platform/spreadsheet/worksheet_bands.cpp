@@ -127,9 +127,10 @@ void Worksheet::pasteBand(const CellRange& source, std::map<int, Row>& band, con
             // The band is this paste's own copy: its cells move in rather than being copied again.
             Cell copy = std::move(cell);
             int reach = 0;
-            if (!copy.formula().isEmpty()) {
-                copy.setFormula(translateFormula(copy.formula(), rowOffset, columnOffset));
-                reach = formulaReach(copy.formula());
+            if (copy.hasFormula()) {
+                const QString formula = translateFormula(copy.formula(), rowOffset, columnOffset);
+                copy.setFormula(formula);
+                reach = formulaReach(formula);
             }
             if (const auto array = CellRange::parse(copy.arrayRange())) {
                 const CellRange area{{array->first.row + rowOffset, array->first.column + columnOffset},
@@ -137,7 +138,7 @@ void Worksheet::pasteBand(const CellRange& source, std::map<int, Row>& band, con
                 copy.setArrayRange(area.address());
                 reach = qMax(reach, area.last.row);
             }
-            if (!copy.formula().isEmpty()) {
+            if (copy.hasFormula()) {
                 // Its reach is known now, so the next insertion below the band leaves it alone.
                 formulaCells_.add({rowNumber + rowOffset, column + columnOffset}, reach);
             }
@@ -223,12 +224,13 @@ void Worksheet::shiftReferencesElsewhere(const RowInsertion& insertion) {
                 const auto found = row->second.cells.find(position.second);
                 cell = found == row->second.cells.end() ? nullptr : &found->second;
             }
-            if (!cell || cell->formula().isEmpty()) {
+            if (!cell || !cell->hasFormula()) {
                 sheet->formulaCells_.erase(position);
                 continue;
             }
-            cell->setFormula(shiftFormulaReferences(cell->formula(), sheet->name_, name_, insertion));
-            int reach = formulaReach(cell->formula());
+            const QString formula = shiftFormulaReferences(cell->formula(), sheet->name_, name_, insertion);
+            cell->setFormula(formula);
+            int reach = formulaReach(formula);
             if (const auto array = CellRange::parse(cell->arrayRange())) {
                 CellRange area = *array;
                 if (sheet.get() == this) {

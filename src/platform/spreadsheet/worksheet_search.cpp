@@ -4,7 +4,7 @@
 namespace dovra::spreadsheet {
 
 QString Worksheet::searchText(const Cell& cell) const {
-    return cell.formula().isEmpty() ? valueOf(cell).text : u'=' + cell.formula();
+    return cell.hasFormula() ? u'=' + cell.formula() : valueOf(cell).text;
 }
 
 Result<std::optional<CellPosition>> Worksheet::find(const QString& what, const QString& area,
@@ -54,10 +54,9 @@ Status Worksheet::replace(const QString& what, const QString& replacement, const
         for (auto cell = row->second.cells.lower_bound(range->first.column);
              cell != row->second.cells.end() && cell->first <= range->last.column; ++cell) {
             Cell& target = cell->second;
-            if (!target.formula().isEmpty()) {
-                if (target.formula().contains(what, Qt::CaseInsensitive)) {
-                    target.setFormula(
-                        QString(target.formula()).replace(what, replacement, Qt::CaseInsensitive));
+            if (target.hasFormula()) {
+                if (QString formula = target.formula(); formula.contains(what, Qt::CaseInsensitive)) {
+                    target.setFormula(formula.replace(what, replacement, Qt::CaseInsensitive));
                     formulaCells_.add({row->first, cell->first}); // its references may have changed
                 }
             } else if (QString text = target.text(book_->texts);

@@ -99,6 +99,25 @@ TEST(TextKeys, OrderRandomTextsAsTheCollator) {
     }
 }
 
+// Many texts, the later ones far longer than the first ones the room for the keys is measured on, and,
+// in the second set, one past those first ones that takes the collator's keys for all of them.
+TEST(TextKeys, OrderTextsLongerThanTheFirstOnesAsTheCollator) {
+    QRandomGenerator random(41);
+    for (const QString& late : {QString(), QStringLiteral("\u00b7")}) {
+        QStringList texts;
+        for (int i = 0; i < 400; ++i) {
+            QString text;
+            for (int length = int(i < 300 ? random.bounded(3) : 40 + random.bounded(200)); length > 0;
+                 --length) {
+                text += kAlphabet.at(qsizetype(random.bounded(int(kAlphabet.size()))));
+            }
+            texts << text;
+        }
+        texts[350] += late;
+        expectCollatorOrder(texts);
+    }
+}
+
 // Dates and times in their one form sort by their bytes, no date first.
 TEST(TextKeys, OrderDatesByTheirBytes) {
     expectCollatorOrder(

@@ -43,7 +43,11 @@ TEST(StoredDate, ReadsTheDateAValueBeginsWith) {
         EXPECT_EQ(read, c.expected) << c.name;
         EXPECT_EQ(read.isValid(), c.expected.isValid()) << c.name;
         EXPECT_EQ(db::fromStoredDate(c.stored.toString()), read) << c.name;
+        EXPECT_EQ(db::fromStoredDate(QByteArrayView(c.stored.toString().toUtf8())), read) << c.name;
     }
+    // Read from UTF-8 bytes, a character of several bytes before the date's end counts as one.
+    EXPECT_FALSE(db::fromStoredDate(QByteArrayView("2023-05-1\xc2\xb7")).isValid());
+    EXPECT_EQ(db::fromStoredDate(QByteArrayView("2023-05-17\xc2\xb7")), QDate(2023, 5, 17));
 }
 
 } // namespace

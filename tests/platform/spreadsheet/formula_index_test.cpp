@@ -38,6 +38,26 @@ TEST(FormulaIndexTest, FindsTheCellsReachingARowAcrossBlocks) {
     EXPECT_EQ(index.entries().size(), 301U);
 }
 
+// More cells than one group of blocks holds (64 blocks of 64): a reach changed, dropped or moved in one
+// group is found from any other, as a long band fill meets it.
+TEST(FormulaIndexTest, FindsTheCellsReachingARowAcrossGroupsOfBlocks) {
+    FormulaIndex index;
+    for (int row = 1; row <= 10'000; ++row) {
+        index.add({row, 1}, row);
+    }
+    index.setReach({10, 1}, 20'000); // first group, now reaching past the last
+    index.setReach({9'000, 1}, 100); // third group, now reaching only near the top
+    index.erase({9'999, 1});
+    EXPECT_EQ(sorted(index.reaching(9'998)), (Positions{{10, 1}, {9'998, 1}, {10'000, 1}}));
+    EXPECT_EQ(index.reaching(100).size(), 9'901U); // 100..10,000 but 9,999 (9,000 reaches 100), and 10
+
+    index.moveRows({50, 1, 1, 10'000}); // every row from 50 down, past the last group's cells
+    EXPECT_EQ(sorted(index.reaching(15'000)), (Positions{{10, 1}}));
+    index.setReach({10, 1}, 10);
+    EXPECT_EQ(sorted(index.reaching(9'999)), (Positions{{20'000, 1}})); // the last cell, moved down
+    EXPECT_EQ(kept(index), sorted(kept(index)));
+}
+
 TEST(FormulaIndexTest, DroppedCellsAreNotFoundAndComeBackWhenAddedAgain) {
     FormulaIndex index;
     for (int row = 1; row <= 200; ++row) {

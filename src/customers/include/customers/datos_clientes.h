@@ -2,7 +2,9 @@
 
 #include <customers/cliente_fila.h>
 #include <db/status.h>
+#include <foundation/resultado.h>
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -67,23 +69,17 @@ std::optional<bool> CodigoExiste(db::Connection& connection, const QString& codi
 // Whether the name is "todos" (in any case, with blanks around it), which no name or code may be.
 bool EsPalabraReservada(const QString& texto);
 
-// Removes the customer; gone is true when another workstation had removed it already. A customer that
-// an incidence names stays: referenced is true. The reference check runs again under the write lock at
-// commit, so an incidence added meanwhile keeps the customer.
-struct Borrado {
-    bool referenciado = false;
-    bool yaBorrado = false;
-};
-db::Status BorrarCliente(Session& session, db::Connection& connection, const QString& codigo,
-                         Borrado& borrado);
+// Removes the customer; answers whether it stood (false when another workstation had removed it
+// already). A customer that an incidence names stays: refused with the message to show. The reference
+// check runs again under the write lock at commit, so an incidence added meanwhile keeps the customer
+// (the commit then fails).
+ResultadoCon<bool> BorrarCliente(Session& session, db::Connection& connection, const QString& codigo);
 
 // Retires an active customer (leaving date today) or reinstates a retired one, stamping the change
-// with the moment and the user. encontrado is false when another workstation had removed it.
-struct Baja {
-    bool encontrado = false;
-    QDate CLIDBAJ;
-};
-db::Status CambiarBaja(Session& session, db::Connection& connection, const QString& codigo, Baja& baja);
+// with the moment and the user; answers the new leaving date (null when reinstated), nothing when
+// another workstation had removed the customer.
+db::Result<std::optional<QDate>> CambiarBaja(Session& session, db::Connection& connection,
+                                             const QString& codigo);
 
 // Stores new customers, each with its own columns only (no stamps, no billing flag).
 db::Status InsertarCliente(db::Connection& connection, const ClienteFila& fila);

@@ -3,6 +3,7 @@
 #include <messaging/fila_mensaje.h>
 
 #include <db/status.h>
+#include <foundation/resultado.h>
 
 #include <QByteArray>
 #include <QHash>
@@ -69,12 +70,9 @@ db::Status LeerMensaje(db::Connection& connection, qint32 mensaje, const QString
 // The bytes of a stored recording; empty when it is missing or fails the checks of a voice note.
 db::Status LeerVoz(db::Connection& connection, qint32 voz, QByteArray& bytes);
 
-// Stores a recording through connection, in its caller's transaction: over the row voz when it is above 0
-// (added again should that row have gone), otherwise in a new row whose key, from the counter "MENVOZ" of
-// the session's main connection, is put in voz. sinClave: the counter gave no key (not for a lock) and
-// nothing was written.
-db::Status GrabarVoz(Session& session, db::Connection& connection, const QByteArray& bytes, qint32& voz,
-                     bool& sinClave);
+// Stores a recording through connection, in its caller's transaction, over the row voz (above 0), added
+// again should that row have gone.
+db::Status GrabarVoz(db::Connection& connection, const QByteArray& bytes, qint32 voz);
 
 // What a send writes: the text, the recipients' codes in list order, and the recording's bytes (empty
 // for none).
@@ -84,17 +82,11 @@ struct EnvioMensaje {
     QByteArray voz;
 };
 
-enum class ResultadoEnvio {
-    Enviado,
-    SinPermiso, // the user may not use the mail any more; nothing written
-    SinClave,   // a key counter gave no key (not for a lock): nothing written; a failure of the counter
-                // itself is shown with its message (Ficheros::MostrarFalloContador)
-    Fallo,      // a write or the commit failed; everything rolled back
-};
-
-// Sends in one transaction on connection: the recording, the message and one row per recipient. Keys
-// come from the counters of the session's main connection.
-ResultadoEnvio EnviarMensaje(Session& session, db::Connection& connection, const EnvioMensaje& envio,
-                             db::Status& status, qint32* codigo = nullptr);
+// Sends in one transaction on connection: the recording, the message and one row per recipient; answers
+// the code of the message sent. Refused, with nothing written, when the user may not use the mail any
+// more. Keys come from the counters of the session's main connection: a counter's own failure comes with
+// its message (Conexion::MensajeSinClave); any other failure (a lock, a counter below 0, a write, the
+// commit) comes without, for the caller to word. Nothing is left written after a failure.
+ResultadoCon<qint32> EnviarMensaje(Session& session, db::Connection& connection, const EnvioMensaje& envio);
 
 } // namespace dovra::Mensajeria

@@ -6,6 +6,8 @@
 #include <foundation/register_window.h>
 #include <reports/propietario_informe.h>
 
+#include <QHash>
+#include <QString>
 #include <vector>
 
 class QComboBox;
@@ -79,10 +81,10 @@ private:
     int anchoRelleno_ = 1;
     std::size_t numeradas_ = 0; // the suggestions the counter had numbered at load: room kept for their rows
     // What the list keeps of a listed suggestion beside its row: what the report, the export and the
-    // answer dialog's update read that the row does not show.
+    // answer dialog's update read that the row does not show. Who answered is only known once the answer
+    // dialog reports it, kept apart for the few rows answered since the fill.
     struct Seguida {
-        QString autor;
-        QString contestadaPor;
+        QString autor; // shared by the suggestions of one author
         QDate fecha;
         QDate fechaContestacion;
         QDate fechaEntrega;
@@ -90,7 +92,8 @@ private:
         bool contestada = false;
         bool entregada = false;
     };
-    std::vector<Seguida> seguidas_; // by the index of the list's stored row
+    std::vector<Seguida> seguidas_;      // by the index of the list's stored row
+    QHash<int, QString> contestadasPor_; // by the index of the list's stored row
 };
 
 } // namespace dovra

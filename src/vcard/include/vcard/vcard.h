@@ -1,5 +1,8 @@
 #pragma once
 
+#include <result/result.h>
+#include <result/status.h>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,13 +31,24 @@ struct DatosContacto {
     bool operator==(const DatosContacto&) const = default;
 };
 
-// Writes contacto to "<Nombre>.vcf" in carpeta, the Nombre cleaned into a file name; a file of that
-// name is replaced. A failure is reported to the user.
-void EscribirVCard(const DatosContacto& contacto, const QString& carpeta);
+// A vCard file's failures carry the classic runtime's file error numbers (53 no such file, 75 the file
+// cannot be read or written, 13 a value of the wrong type, 321 not a vCard) and the program's name as
+// their source.
+struct FileFailures {
+    static constexpr bool kGathersFailures = false;
+    static constexpr qint32 kGeneralFailure = 75;
+    static QString source();
+};
+using Status = result::Status<FileFailures>;
+template <class T> using Result = result::Result<T, FileFailures>;
 
-// Fills contacto from the first card of the file at ruta. False, reported to the user, when the file
-// cannot be read or holds no card.
-bool LeerVCard(const QString& ruta, DatosContacto& contacto);
+// Writes contacto to "<Nombre>.vcf" in carpeta, the Nombre cleaned into a file name; a file of that
+// name is replaced. Answers the failure; nothing is shown.
+Status EscribirVCard(const DatosContacto& contacto, const QString& carpeta);
+
+// The contact of the first card of the file at ruta, or why there is none (the file cannot be read or
+// holds no card); nothing is shown.
+Result<DatosContacto> LeerVCard(const QString& ruta);
 
 // The parts of one unfolded line of a vCard file. The property name, without a group prefix
 // ("item1.ADR" gives "ADR"), as it stands.
@@ -58,13 +72,14 @@ struct ResultadoExportacion {
 };
 
 // Asks for a folder and writes each contact there; contacts whose names clean to the same file name
-// are written to "<Nombre> (2).vcf" and so on instead of replacing each other. A failed file does not
-// stop the others.
+// are written to "<Nombre> (2).vcf" and so on instead of replacing each other. A failed file is shown
+// with its details as it happens and does not stop the others.
 ResultadoExportacion ExportarVCard(QWidget* owner, const QList<DatosContacto>& contactos);
 
 enum class ResultadoImportacion { Leido, Cancelado, Fallido };
 
-// Asks for a vCard file and reads it into contacto. After Fallido the caller shows its own message.
+// Asks for a vCard file and reads it into contacto. A failed read is shown with its details and empties
+// contacto; after Fallido the caller shows its own message.
 ResultadoImportacion ImportarVCard(QWidget* owner, DatosContacto& contacto);
 
 } // namespace dovra::VCD

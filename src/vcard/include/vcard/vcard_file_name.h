@@ -19,8 +19,8 @@ class VCardExport {
 public:
     explicit VCardExport(QString folder);
 
-    // Writes contact; the path written, or empty after a failure, which has been reported.
-    QString write(const DatosContacto& contact);
+    // Writes contact; the path written, or the failure (nothing is shown).
+    Result<QString> write(const DatosContacto& contact);
 
 private:
     QString freeFileName(const QString& name) const;

@@ -2,6 +2,9 @@
 
 #include <db/status.h>
 
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -29,9 +32,25 @@ public:
     // other value (Null, a number) and for a column below 0.
     bool utf8(int column, std::string_view& bytes) const;
     QVariant value(int column) const;
+    // The value as value(column).toLongLong() gives it, without a QVariant for a whole number or Null (0).
+    qint64 integer(int column) const;
+    // The value's UTF-8 text as the statement holds it, without a copy: for what a row reads and keeps
+    // nothing of (a flag compared, a date taken apart). Valid until the next row; Null and a column below 0
+    // read as empty, a number in SQLite's own text form.
+    QByteArrayView utf8(int column) const;
 
 private:
     sqlite3_stmt* statement_;
+};
+
+// The texts that the rows of one read repeat (an author's code, a class): each made once, from its first
+// row's UTF-8 text, and shared by every row that holds it.
+class SharedTexts {
+public:
+    QString text(QByteArrayView utf8);
+
+private:
+    QHash<QByteArray, QString> texts_;
 };
 
 // Runs a SELECT whose values are all bound and hands each row to `row` in turn, the connection's

@@ -31,6 +31,9 @@ public:
         spans_.reserve(count);
         bytes_.reserve(count * 16);
         for (std::size_t index = 0; index < count; ++index) {
+            if (index == kSampled) {
+                reserveLike(index, count);
+            }
             if (!append(textOf(index))) {
                 clear();
                 built_ = true;
@@ -56,7 +59,13 @@ public:
     int compare(std::size_t left, std::size_t right) const;
 
 private:
+    // The texts whose keys tell how much room the keys of all take, so that long texts' keys are not
+    // moved as they grow.
+    static constexpr std::size_t kSampled = 256;
+
     static QCollatorSortKey collatedKey(const QString& text);
+    // Room for the keys of count texts, at the mean length of the first made ones, and an eighth more.
+    void reserveLike(std::size_t made, std::size_t count);
     // The plain key of the text, appended to bytes_; false when the text is not plain.
     bool plainKey(const QString& text, std::pair<std::uint32_t, std::uint32_t>& span);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QVariant>
 
@@ -14,6 +15,8 @@ QString toStoredDateTime(const QDateTime& dateTime);
 // or one that does not begin with a real date.
 QDate fromStoredDate(const QString& text);
 QDate fromStoredDate(const QVariant& value);
+// The same reading of a value's UTF-8 text, as a statement holds it (StatementRow::utf8).
+QDate fromStoredDate(QByteArrayView utf8);
 
 // The form a value takes once stored: dates as ISO text, whole numbers as 64-bit, flags as 0/1.
 QVariant toStoredValue(const QVariant& value);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <limits>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -16,9 +17,11 @@ namespace dovra::spreadsheet {
 // every row until it is next visited.
 //
 // The cells are kept in one vector in (row, column) order, a dozen bytes each, with the largest reach of
-// every block of them beside it: a band filled row by row adds its cells at the end, and an insertion
-// looks only into the blocks that reach its row. A cell dropped stays as a gap until gaps are half of
-// the vector, so dropping many cells one by one does not move the rest each time.
+// every block of them beside it, and of every group of blocks above that: a band filled row by row adds
+// its cells at the end, and an insertion looks only into the groups and blocks that reach its row, so
+// each insertion of a long fill costs the same. A cell dropped stays as a gap until gaps are half of
+// the vector, so dropping many cells one by one does not move the rest each time. The vector grows in
+// place where the allocator can (a large one by remapping its pages), not into fresh memory each time.
 class FormulaIndex {
 public:
     using Position = std::pair<int, int>; // (row, column)
@@ -37,7 +40,7 @@ public:
 
     // Every cell that may hold a formula, in (row, column) order; one may have lost its formula since,
     // and a dropped one may still be among them.
-    const std::vector<Entry>& entries() const { return entries_; }
+    std::span<const Entry> entries() const { return {entries_.begin(), entries_.end()}; }
 
     // The cells whose formulas may name a row at or below `row`.
     std::vector<Position> reaching(int row) const;
@@ -49,15 +52,41 @@ private:
     static constexpr int kDropped = std::numeric_limits<int>::min();
     static constexpr std::size_t kBlock = 64;
 
-    std::vector<Entry>::iterator find(const Position& position);
+    // The entries one after another in a block grown with realloc, as they are plain values.
+    class Entries {
+    public:
+        Entries() = default;
+        Entries(const Entries&) = delete;
+        Entries& operator=(const Entries&) = delete;
+        ~Entries();
+
+        Entry* begin() { return data_; }
+        Entry* end() { return data_ + size_; }
+        const Entry* begin() const { return data_; }
+        const Entry* end() const { return data_ + size_; }
+        std::size_t size() const { return size_; }
+        Entry& operator[](std::size_t index) { return data_[index]; }
+        const Entry& operator[](std::size_t index) const { return data_[index]; }
+        Entry* insert(Entry* at, const Entry& entry);
+        void truncate(Entry* end) { size_ = std::size_t(end - data_); }
+
+    private:
+        Entry* data_ = nullptr;
+        std::size_t size_ = 0;
+        std::size_t capacity_ = 0;
+    };
+
+    Entry* find(const Position& position);
     int largestReach(std::size_t block) const;
+    int largestGroupReach(std::size_t group) const;
     // Recomputes the largest reach of the blocks from the one holding entry `from` to the end.
     void refreshBlocks(std::size_t from);
     void refreshBlockOf(std::size_t index);
     void compact();
 
-    std::vector<Entry> entries_;
+    Entries entries_;
     std::vector<int> blockReach_;
+    std::vector<int> groupReach_; // of every kBlock blocks
     std::size_t dropped_ = 0;
 };
 

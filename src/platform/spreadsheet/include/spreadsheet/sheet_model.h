@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <climits>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <utility>
@@ -66,7 +67,9 @@ public:
     Cell() = default;
     Cell(const Cell& other) : type(other.type), style(other.style), value_(other.value_) {
         if (other.body_) {
-            value_.body = new Body(*other.value_.body);
+            const Body* kept = other.value_.body();
+            value_.setBody(Body::make(
+                kept->bits(), kept->extras() ? new CellExtras(*kept->extras()) : nullptr, kept->formula()));
             body_ = true;
         }
     }
@@ -107,70 +110,123 @@ public:
     QString text(const TextStore& texts) const { return texts.text(textSpan()); }
 
     // The value alone; the type is set apart.
-    void setNumber(double number) { bits() = std::bit_cast<quint64>(number); }
-    void setTextSpan(TextStore::Span span) { bits() = span; }
+    void setNumber(double number) { setBits(std::bit_cast<quint64>(number)); }
+    void setTextSpan(TextStore::Span span) { setBits(span); }
 
-    const QString& formula() const { return body_ ? value_.body->formula : kNoFormula; }
+    bool hasFormula() const { return body_ && value_.body()->size != 0; }
+    // Without "="; empty for a constant. Kept in UTF-8, as the file writes it.
+    QByteArrayView formulaUtf8() const { return body_ ? value_.body()->formula() : QByteArrayView(); }
+    QString formula() const { return QString::fromUtf8(formulaUtf8()); }
     const QString& arrayRange() const { return extras() ? extras()->arrayRange : kNoExtras.arrayRange; }
     const QByteArray& richText() const { return extras() ? extras()->richText : kNoExtras.richText; }
-    void setFormula(const QString& formula) {
-        if (body_ || !formula.isEmpty()) {
-            body()->formula = formula;
+    void setFormula(QStringView formula) { setFormulaUtf8(formula.toUtf8()); }
+    void setFormulaUtf8(QByteArrayView formula) {
+        if (!body_ && formula.isEmpty()) {
+            return;
         }
+        Body* kept = body();
+        if (kept->size == formula.size()) {
+            std::copy(formula.begin(), formula.end(), kept->text());
+            return;
+        }
+        value_.setBody(Body::make(kept->bits(), kept->extras(), formula));
+        kept->setExtras(nullptr);
+        Body::destroy(kept);
     }
     void setArrayRange(const QString& range) { setExtra(&CellExtras::arrayRange, range); }
     void setRichText(const QByteArray& runs) { setExtra(&CellExtras::richText, runs); }
 
 private:
-    // A formula cell's: 40 bytes, the rarer extras apart again, as a band of formulas holds thousands.
+    // A formula cell's, in one block with the formula's text behind it: a band formula of a dozen
+    // characters takes 32 or 48 bytes, as a band of formulas holds thousands. The rarer extras are
+    // apart again. The fields are kept as bytes so that the text starts 20 bytes in.
     struct Body {
-        quint64 bits = 0; // the value, read as the cell's inline one
-        QString formula;  // without "="; empty for a constant
-        std::unique_ptr<CellExtras> extras;
+        quint32 size;                 // of the formula's text, in bytes
+        unsigned char bitsBytes[8];   // the value, read as the cell's inline one
+        unsigned char extrasBytes[8]; // owned CellExtras*; none for most
 
-        explicit Body(quint64 bits) : bits(bits) {}
-        Body(const Body& other)
-            : bits(other.bits), formula(other.formula),
-              extras(other.extras ? std::make_unique<CellExtras>(*other.extras) : nullptr) {}
-        Body& operator=(const Body&) = delete;
+        static Body* make(quint64 bits, CellExtras* extras, QByteArrayView formula) {
+            auto* made = static_cast<Body*>(::operator new(sizeof(Body) + std::size_t(formula.size())));
+            made->size = quint32(formula.size());
+            made->setBits(bits);
+            made->setExtras(extras);
+            std::copy(formula.begin(), formula.end(), made->text());
+            return made;
+        }
+        static void destroy(Body* body) {
+            delete body->extras();
+            ::operator delete(body);
+        }
+        quint64 bits() const { return load<quint64>(bitsBytes); }
+        void setBits(quint64 bits) { std::memcpy(bitsBytes, &bits, sizeof bits); }
+        CellExtras* extras() const { return load<CellExtras*>(extrasBytes); }
+        void setExtras(CellExtras* extras) { std::memcpy(extrasBytes, &extras, sizeof extras); }
+        char* text() { return reinterpret_cast<char*>(this + 1); }
+        QByteArrayView formula() const { return {reinterpret_cast<const char*>(this + 1), qsizetype(size)}; }
+
+    private:
+        template <typename T> static T load(const unsigned char* bytes) {
+            T value;
+            std::memcpy(&value, bytes, sizeof value);
+            return value;
+        }
     };
-    static inline const QString kNoFormula{};
+    static_assert(sizeof(Body) == 20);
     static inline const CellExtras kNoExtras{};
 
-    quint64 bits() const { return body_ ? value_.body->bits : value_.bits; }
-    quint64& bits() { return body_ ? value_.body->bits : value_.bits; }
-    const CellExtras* extras() const { return body_ ? value_.body->extras.get() : nullptr; }
+    quint64 bits() const { return body_ ? value_.body()->bits() : value_.bits(); }
+    void setBits(quint64 bits) {
+        if (body_) {
+            value_.body()->setBits(bits);
+        } else {
+            value_.setBits(bits);
+        }
+    }
+    const CellExtras* extras() const { return body_ ? value_.body()->extras() : nullptr; }
     Body* body() {
         if (!body_) {
             // The value moves into the body as it is, as the type may come later.
-            value_.body = new Body(value_.bits);
+            value_.setBody(Body::make(value_.bits(), nullptr, {}));
             body_ = true;
         }
-        return value_.body;
+        return value_.body();
     }
     template <typename Field, typename Value> void setExtra(Field CellExtras::*field, const Value& value) {
         if (!extras() && value.isEmpty()) {
             return;
         }
         Body* kept = body();
-        if (!kept->extras) {
-            kept->extras = std::make_unique<CellExtras>();
+        if (!kept->extras()) {
+            kept->setExtras(new CellExtras());
         }
-        kept->extras.get()->*field = value;
+        kept->extras()->*field = value;
     }
     void drop() {
         if (body_) {
-            delete value_.body;
+            Body::destroy(value_.body());
             body_ = false;
         }
     }
 
-    union Value {
-        quint64 bits; // the number's, or the text's span
-        Body* body;
-    } value_{0};
+    // The number's bits, the text's span, or the body; kept at 4-byte alignment, so that a cell beside its
+    // column takes 20 bytes.
+    class Value {
+    public:
+        quint64 bits() const { return load<quint64>(); }
+        void setBits(quint64 bits) { std::memcpy(bytes_, &bits, sizeof bits); }
+        Body* body() const { return load<Body*>(); }
+        void setBody(Body* body) { std::memcpy(bytes_, &body, sizeof body); }
+
+    private:
+        template <typename T> T load() const {
+            T value;
+            std::memcpy(&value, bytes_, sizeof value);
+            return value;
+        }
+        alignas(4) unsigned char bytes_[8] = {};
+    } value_;
 };
-static_assert(sizeof(Cell) == 16);
+static_assert(sizeof(Cell) == 16 && sizeof(std::pair<int, Cell>) == 20);
 
 // A row's cells by column, side by side in one block rather than a node a cell; a large sheet holds one
 // block a row. Inserting or erasing moves the cells after the place (a row holds few), and so does not
