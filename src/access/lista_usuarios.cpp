@@ -2,8 +2,8 @@
 
 #include <access/datos_usuarios.h>
 #include <access/imagenes_acceso.h>
+#include <db/column_texts.h>
 #include <db/row_reader.h>
-#include <db/shared_texts.h>
 
 #include <array>
 
@@ -89,7 +89,7 @@ db::Status CargarFilas(db::Connection& connection, std::vector<ListRow>& filas) 
     const int celdas = kColumnaBaja + 1;
     // Counted first, so that the rows are stored once; a count that falls behind only makes the storage grow.
     filas.reserve(db::countOf(connection, QStringLiteral("SELECT count(*) FROM ACCUSU")));
-    db::SharedTexts compartidos;
+    db::ColumnTexts compartidos;
     const db::Status status =
         db::readRows(connection, DatosUsuarios::ConsultaListado(), {}, [&](const db::StatementRow& registro) {
             ListRow fila;

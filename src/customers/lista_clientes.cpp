@@ -1,8 +1,8 @@
 #include <customers/lista_clientes.h>
 
 #include <customers/datos_clientes.h>
+#include <db/column_texts.h>
 #include <db/row_reader.h>
-#include <db/shared_texts.h>
 #include <db/text_keys.h>
 #include <foundation/general.h>
 #include <foundation/pictures.h>
@@ -111,7 +111,7 @@ db::Status CargarFilas(db::Connection& connection, std::vector<ListRow>& filas) 
     const QList<ListColumn> columnas = Columnas();
     std::vector<int> campos;
     // The provinces, towns, dates and principals many customers repeat are made and held once.
-    db::SharedTexts compartidos;
+    db::ColumnTexts compartidos;
     const db::Status status =
         db::readRows(connection, DatosClientes::ConsultaLista(), {}, [&](const db::StatementRow& registro) {
             if (campos.empty()) {

@@ -15,7 +15,7 @@ namespace dovra::db {
 // rows that repeat it (a province, a town, a date): a repeated value is neither converted again nor held
 // twice. A column whose texts hardly repeat (codes, names) is soon read plainly, and a column keeps at
 // most a few thousand distinct texts, so the texts kept never grow with the rows.
-class SharedTexts {
+class ColumnTexts {
 public:
     // The column's text as `make` turns StatementRow::text into the list's own text; `make` runs once for
     // each distinct stored text of the column while the column is shared. A Null or a number is never

@@ -1,4 +1,4 @@
-#include <db/shared_texts.h>
+#include <db/column_texts.h>
 
 #include <QHashFunctions>
 #include <algorithm>
@@ -15,11 +15,11 @@ constexpr std::size_t kFirstSlots = 64; // a power of two, as every size of the 
 
 } // namespace
 
-std::size_t SharedTexts::hashOf(std::string_view bytes) {
+std::size_t ColumnTexts::hashOf(std::string_view bytes) {
     return qHash(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
 }
 
-std::size_t SharedTexts::Column::slotOf(std::string_view bytes, std::size_t hash) const {
+std::size_t ColumnTexts::Column::slotOf(std::string_view bytes, std::size_t hash) const {
     const std::size_t mask = slots_.size() - 1;
     std::size_t at = hash & mask;
     for (;; at = (at + 1) & mask) {
@@ -31,7 +31,7 @@ std::size_t SharedTexts::Column::slotOf(std::string_view bytes, std::size_t hash
     }
 }
 
-const QString* SharedTexts::Column::find(std::string_view bytes, std::size_t hash) {
+const QString* ColumnTexts::Column::find(std::string_view bytes, std::size_t hash) {
     if (slots_.empty()) {
         return nullptr;
     }
@@ -43,7 +43,7 @@ const QString* SharedTexts::Column::find(std::string_view bytes, std::size_t has
     return &slot.text;
 }
 
-QString SharedTexts::Column::keep(std::string_view bytes, std::size_t hash, QString text) {
+QString ColumnTexts::Column::keep(std::string_view bytes, std::size_t hash, QString text) {
     if (kept_ >= kMostTexts || bytes_.size() + bytes.size() > UINT32_MAX) {
         return text;
     }
@@ -65,7 +65,7 @@ QString SharedTexts::Column::keep(std::string_view bytes, std::size_t hash, QStr
     return text;
 }
 
-bool SharedTexts::Column::read() {
+bool ColumnTexts::Column::read() {
     if (shared_ && ++reads_ > kTrialReads && repeats_ * 2 < kTrialReads) {
         shared_ = false;
         slots_ = {};
@@ -74,7 +74,7 @@ bool SharedTexts::Column::read() {
     return shared_;
 }
 
-SharedTexts::Column* SharedTexts::sharing(int column) {
+ColumnTexts::Column* ColumnTexts::sharing(int column) {
     if (column < 0) {
         return nullptr;
     }

@@ -2,15 +2,15 @@
 // different texts soon read plainly; and the count a long read reserves its storage by.
 #include "db_fixture.h"
 
+#include <db/column_texts.h>
 #include <db/row_reader.h>
-#include <db/shared_texts.h>
 
 using namespace dovra;
 using namespace dovra::db;
 
 namespace {
 
-class SharedTextsTest : public test::DbTest {
+class ColumnTextsTest : public test::DbTest {
 protected:
     // Rows 1 to count: NOMBRE different in each, NOTA one of three towns or Null, FECHA a number or a
     // text of one of two dates.
@@ -28,13 +28,13 @@ protected:
 
     struct Read {
         QStringList plain;  // StatementRow::text
-        QStringList shared; // SharedTexts::text
+        QStringList shared; // ColumnTexts::text
         int made = 0;       // the times `make` ran
     };
 
     Read read(int column) {
         Read result;
-        SharedTexts texts;
+        ColumnTexts texts;
         const Status status =
             readRows(connection, QStringLiteral("SELECT NOMBRE, NOTA, FECHA FROM PRUEBA ORDER BY COD"), {},
                      [&](const StatementRow& row) {
@@ -51,7 +51,7 @@ protected:
 
 // Every text reads as the row's own, Nulls and numbers included; a repeated text is one string, made
 // once, where a column repeats its texts.
-TEST_F(SharedTextsTest, RepeatedTextsReadAsTheRowsAndAreHeldOnce) {
+TEST_F(ColumnTextsTest, RepeatedTextsReadAsTheRowsAndAreHeldOnce) {
     fill(3000);
     const Read towns = read(1);
     EXPECT_EQ(towns.shared, towns.plain);
@@ -67,7 +67,7 @@ TEST_F(SharedTextsTest, RepeatedTextsReadAsTheRowsAndAreHeldOnce) {
 }
 
 // A column whose texts all differ is read plainly after a trial: each text made on its own.
-TEST_F(SharedTextsTest, DifferentTextsAreMadeEachTime) {
+TEST_F(ColumnTextsTest, DifferentTextsAreMadeEachTime) {
     fill(5000);
     const Read names = read(0);
     EXPECT_EQ(names.shared, names.plain);
@@ -75,13 +75,13 @@ TEST_F(SharedTextsTest, DifferentTextsAreMadeEachTime) {
 }
 
 // The texts one column shares are not another's: the same text in two columns reads as each.
-TEST_F(SharedTextsTest, ColumnsAreSharedApart) {
+TEST_F(ColumnTextsTest, ColumnsAreSharedApart) {
     ASSERT_TRUE(
         connection
             .executeScript(QStringLiteral("INSERT INTO PRUEBA (COD, NOMBRE, NOTA) VALUES (1, 'uno', 'uno'), "
                                           "(2, 'dos', 'uno'), (3, 'uno', 'dos');"))
             .ok());
-    SharedTexts texts;
+    ColumnTexts texts;
     QStringList read;
     const Status status =
         readRows(connection, QStringLiteral("SELECT NOMBRE, NOTA FROM PRUEBA ORDER BY COD"), {},
