@@ -1,5 +1,6 @@
 #include <nonconformities/datos_no_conformidades.h>
 
+#include <db/column_texts.h>
 #include <db/connection.h>
 #include <db/recordset.h>
 #include <db/row_reader.h>
@@ -39,7 +40,7 @@ const QString kVencimientos =
 
 // The numbers and dates are read on the statement's own text; the class and the registering user, which
 // few rows differ in, are made once a text and shared by the rows that hold them.
-NoConformidadListada leer(const db::StatementRow& r, db::SharedTexts& compartidos) {
+NoConformidadListada leer(const db::StatementRow& r, db::ColumnTexts& compartidos) {
     NoConformidadListada fila;
     fila.numero = qint32(r.integer(0));
     fila.incidencia = qint32(r.integer(1));
@@ -57,9 +58,9 @@ NoConformidadListada leer(const db::StatementRow& r, db::SharedTexts& compartido
     fila.fechaDecisor = db::fromStoredDate(r.utf8(13));
     fila.descripcion = r.text(14);
     fila.solucion = r.text(15);
-    fila.claseCodigo = compartidos.text(r.utf8(16));
-    fila.claseDescripcion = compartidos.text(r.utf8(17));
-    fila.registrador = compartidos.text(r.utf8(18));
+    fila.claseCodigo = compartidos.text(r, 16);
+    fila.claseDescripcion = compartidos.text(r, 17);
+    fila.registrador = compartidos.text(r, 18);
     fila.acciones = qint32(r.integer(19));
     fila.vencimiento = db::fromStoredDate(r.utf8(20));
     return fila;
@@ -82,7 +83,7 @@ QString ConsultaLista(const Agregados& agregados) {
 db::Status CargarNoConformidades(db::Connection& connection, const Agregados& agregados,
                                  const std::function<void(NoConformidadListada&&)>& fila) {
     // Each value goes straight from the statement into the row handed on.
-    db::SharedTexts compartidos;
+    db::ColumnTexts compartidos;
     return db::readRows(connection, ConsultaLista(agregados), {},
                         [&](const db::StatementRow& r) { fila(leer(r, compartidos)); });
 }

@@ -1,6 +1,7 @@
 #include <suggestions/datos_sugerencias.h>
 
 #include <access/empleados_activos.h>
+#include <db/column_texts.h>
 #include <db/recordset.h>
 #include <db/row_reader.h>
 #include <db/values.h>
@@ -118,11 +119,11 @@ QString ConsultaSeguimiento() {
 db::Status CargarSeguimiento(db::Connection& connection, const std::function<void(SugerenciaFila&&)>& fila) {
     // Each value goes straight from the statement into the row handed on: the dates and the flags are read
     // on the statement's own text, and an author's code is made once for all his suggestions.
-    db::SharedTexts autores;
+    db::ColumnTexts autores;
     return db::readRows(connection, ConsultaSeguimiento(), {}, [&](const db::StatementRow& rows) {
         SugerenciaFila leida;
         leida.numero = qint32(rows.integer(0));
-        leida.autor = autores.text(rows.utf8(1));
+        leida.autor = autores.text(rows, 1);
         leida.fecha = db::fromStoredDate(rows.utf8(2));
         leida.descripcion = rows.text(3);
         leida.contestada = rows.utf8(4) == kMarcadoUtf8;

@@ -84,14 +84,6 @@ QByteArrayView StatementRow::utf8(int column) const {
     return text ? QByteArrayView(text, sqlite3_column_bytes(statement_, column)) : QByteArrayView();
 }
 
-QString SharedTexts::text(QByteArrayView utf8) {
-    const QByteArray key = QByteArray::fromRawData(utf8.data(), utf8.size());
-    if (const auto made = texts_.constFind(key); made != texts_.cend()) {
-        return *made;
-    }
-    return *texts_.insert(QByteArray(utf8.data(), utf8.size()), QString::fromUtf8(utf8));
-}
-
 Status readRows(Connection& connection, const QString& sql, const QVariantList& params,
                 const std::function<void(const StatementRow&)>& row) {
     const std::shared_ptr<ConnectionState> state = connection.state_;

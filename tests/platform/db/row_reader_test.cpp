@@ -1,5 +1,6 @@
 #include "db_fixture.h"
 
+#include <db/column_texts.h>
 #include <db/row_reader.h>
 
 #include <QList>
@@ -42,14 +43,14 @@ TEST_F(RowReaderTest, ReadsWithoutCopiesAsTheValuesRead) {
 }
 
 // A text many rows repeat is made once: the rows that hold it share it, and each keeps its own text.
-TEST_F(RowReaderTest, SharedTextsMakeEachTextOnce) {
+TEST_F(RowReaderTest, ColumnTextsMakeEachTextOnce) {
     for (int code = 1; code <= 6; ++code) {
         insertRow(code, code % 2 == 0 ? QStringLiteral("Pérez") : QStringLiteral("e%1").arg(code % 3));
     }
-    db::SharedTexts shared;
+    db::ColumnTexts shared;
     QList<QString> read;
     ASSERT_TRUE(db::readRows(connection, QStringLiteral("SELECT NOMBRE FROM PRUEBA ORDER BY COD"), {},
-                             [&](const db::StatementRow& row) { read << shared.text(row.utf8(0)); })
+                             [&](const db::StatementRow& row) { read << shared.text(row, 0); })
                     .ok());
     EXPECT_EQ(read, (QList<QString>{"e1", "Pérez", "e0", "Pérez", "e2", "Pérez"}));
     EXPECT_EQ(read[1].constData(), read[3].constData());

@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -41,16 +40,6 @@ public:
 
 private:
     sqlite3_stmt* statement_;
-};
-
-// The texts that the rows of one read repeat (an author's code, a class): each made once, from its first
-// row's UTF-8 text, and shared by every row that holds it.
-class SharedTexts {
-public:
-    QString text(QByteArrayView utf8);
-
-private:
-    QHash<QByteArray, QString> texts_;
 };
 
 // Runs a SELECT whose values are all bound and hands each row to `row` in turn, the connection's
