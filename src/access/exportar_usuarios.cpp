@@ -116,7 +116,7 @@ ErrorInfo ExportacionEmpleados::leerGuardados() {
     return {};
 }
 
-ErrorInfo ExportacionEmpleados::ValoresFila(qint32 fila, bool& encontrada, QVariantList& valores) {
+reports::RowValues ExportacionEmpleados::ValoresFila(qint32 fila) {
     if (!guardados_) {
         if (ErrorInfo error = leerGuardados(); !error.ok()) {
             return error;
@@ -124,11 +124,10 @@ ErrorInfo ExportacionEmpleados::ValoresFila(qint32 fila, bool& encontrada, QVari
     }
     const QString codigo = lista_.code(fila);
     const auto guardado = guardados_->find(codigo.toUpper());
-    encontrada = guardado != guardados_->end();
-    if (encontrada) {
-        valores = QVariantList{codigo} + *guardado;
+    if (guardado == guardados_->end()) {
+        return std::optional<QVariantList>();
     }
-    return {};
+    return reports::RowValues(QVariantList{codigo} + *guardado);
 }
 
 reports::OrigenLista::FormatoHoja ExportacionEmpleados::formatoHoja() const {

@@ -80,37 +80,23 @@ public:
     qint32 filas() override { return lista_.count(); }
 
     // The customers are read once, at the first row, and found by their code in memory.
-    ErrorInfo ValoresFila(qint32 fila, bool& encontrada, QVariantList& valores) override {
+    reports::RowValues ValoresFila(qint32 fila) override {
         if (!leidos_) {
             if (db::Status status = DatosClientes::CargarPorCodigo(session_.cnnConexion, clientes_);
                 !status.ok()) {
-                return status;
+                return ErrorInfo(status);
             }
             leidos_ = true;
         }
         const auto cliente = clientes_.constFind(lista_.code(fila));
-        encontrada = cliente != clientes_.cend();
-        if (!encontrada) {
-            return {};
+        if (cliente == clientes_.cend()) {
+            return std::optional<QVariantList>();
         }
-        valores = {lista_.text(fila, ListaClientes::kCodigo),
-                   cliente->CLICNOM,
-                   cliente->CLICDIR,
-                   cliente->CLICPRO,
-                   cliente->CLICPOB,
-                   cliente->CLICCOP,
-                   cliente->CLICNIF,
-                   cliente->CLICTEL,
-                   cliente->CLICFAX,
-                   cliente->CLICPEC,
-                   cliente->CLICEMA,
-                   cliente->CLICWEB,
-                   cliente->CLICCUE,
-                   cliente->CLICOBS,
-                   diaExportado(cliente->CLIDALT),
-                   diaExportado(cliente->CLIDBAJ),
-                   cliente->principal};
-        return {};
+        return reports::RowValues(QVariantList{
+            lista_.text(fila, ListaClientes::kCodigo), cliente->CLICNOM, cliente->CLICDIR, cliente->CLICPRO,
+            cliente->CLICPOB, cliente->CLICCOP, cliente->CLICNIF, cliente->CLICTEL, cliente->CLICFAX,
+            cliente->CLICPEC, cliente->CLICEMA, cliente->CLICWEB, cliente->CLICCUE, cliente->CLICOBS,
+            diaExportado(cliente->CLIDALT), diaExportado(cliente->CLIDBAJ), cliente->principal});
     }
 
     FormatoHoja formatoHoja() const override {

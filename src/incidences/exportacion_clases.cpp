@@ -36,15 +36,14 @@ qint32 ExportacionClases::filas() {
     return lista_.count();
 }
 
-ErrorInfo ExportacionClases::ValoresFila(qint32 fila, bool& encontrada, QVariantList& valores) {
+reports::RowValues ExportacionClases::ValoresFila(qint32 fila) {
     const QString codigo = lista_.code(fila);
     const auto it = porCodigo_.constFind(codigo.toCaseFolded());
-    encontrada = it != porCodigo_.constEnd();
-    if (encontrada) {
-        const ClaseFila& c = clases_[std::size_t(*it)];
-        valores = {codigo, c.CINCDES, Consultas::NombreTipoIncidencia(c.CINNTIP)};
+    if (it == porCodigo_.constEnd()) {
+        return std::optional<QVariantList>();
     }
-    return {};
+    const ClaseFila& c = clases_[std::size_t(*it)];
+    return reports::RowValues(QVariantList{codigo, c.CINCDES, Consultas::NombreTipoIncidencia(c.CINNTIP)});
 }
 
 reports::OrigenLista::FormatoHoja ExportacionClases::formatoHoja() const {

@@ -29,14 +29,14 @@ ErrorInfo OrigenLista::RellenarPlantilla(HojaExcel& hoja, bool insertar, Progres
     const qint32 total = filas();
     for (qint32 posicion = 0; posicion < total; ++posicion) {
         progreso.Incrementa();
-        bool encontrada = false;
-        QVariantList valores;
-        if (const ErrorInfo error = ValoresFila(posicion, encontrada, valores); !error.ok()) {
-            return error;
+        const RowValues leidos = ValoresFila(posicion);
+        if (!leidos.ok()) {
+            return leidos.status();
         }
-        if (!encontrada) {
+        if (!leidos.value()) {
             continue;
         }
+        const QVariantList& valores = *leidos.value();
         const QString banda = direccion(primera, fila) + u':' + direccion(ultima, fila);
         if (posicion < total - 1) {
             const spreadsheet::Status copiada =

@@ -70,30 +70,22 @@ const SugerenciaFila* ExportacionSeguimiento::guardada(qint32 fila, ErrorInfo& e
     return encontrada == guardadas_.cend() ? nullptr : &*encontrada;
 }
 
-ErrorInfo ExportacionSeguimiento::ValoresFila(qint32 fila, bool& encontrada, QVariantList& valores) {
+reports::RowValues ExportacionSeguimiento::ValoresFila(qint32 fila) {
     ErrorInfo error;
     const SugerenciaFila* guardada = this->guardada(fila, error);
-    encontrada = guardada != nullptr;
-    if (!encontrada) {
+    if (!error.ok()) {
         return error;
+    }
+    if (guardada == nullptr) {
+        return std::optional<QVariantList>();
     }
     const SugerenciaFila& s = *guardada;
     // Numbers and dates go to the template as numbers and dates, so totals over a band work.
     const auto dia = [](const QDate& fecha) { return fecha.isValid() ? QVariant(fecha) : QVariant(); };
-    valores = {lista_.lista().text(fila, 0).toInt(),
-               dia(s.fecha),
-               s.nombreAutor,
-               s.destinatario1,
-               s.destinatario2,
-               s.destinatario3,
-               siNo(s.contestada),
-               dia(s.fechaContestacion),
-               siNo(s.entregada),
-               dia(s.fechaEntrega),
-               s.contestadaPor,
-               s.nombreRegistrador,
-               SinSaltos(s.descripcion)};
-    return {};
+    return reports::RowValues(QVariantList{
+        lista_.lista().text(fila, 0).toInt(), dia(s.fecha), s.nombreAutor, s.destinatario1, s.destinatario2,
+        s.destinatario3, siNo(s.contestada), dia(s.fechaContestacion), siNo(s.entregada), dia(s.fechaEntrega),
+        s.contestadaPor, s.nombreRegistrador, SinSaltos(s.descripcion)});
 }
 
 reports::OrigenLista::FormatoHoja ExportacionSeguimiento::formatoHoja() const {

@@ -58,32 +58,17 @@ qint32 ExportacionProveedores::filas() {
     return lista_.count();
 }
 
-ErrorInfo ExportacionProveedores::ValoresFila(qint32 fila, bool& encontrada, QVariantList& valores) {
+reports::RowValues ExportacionProveedores::ValoresFila(qint32 fila) {
     const QString codigo = lista_.code(fila);
     const auto it = porCodigo_.constFind(clave(codigo));
-    encontrada = it != porCodigo_.constEnd();
-    if (!encontrada) {
-        return {};
+    if (it == porCodigo_.constEnd()) {
+        return std::optional<QVariantList>();
     }
     const ProveedorFila& p = proveedores_[std::size_t(*it)];
-    valores = {codigo,
-               p.PROCNOM,
-               p.PROCDIR,
-               p.PROCPRO,
-               p.PROCPOB,
-               p.PROCCOP,
-               p.PROCNIF,
-               p.PROCPEC,
-               p.PROCTEL,
-               p.PROCFAX,
-               p.PROCEMA,
-               p.PROCWEB,
-               tipos_.value(p.TIE2COD),
-               p.PROCSUM,
-               p.PROCOBS,
-               diaExportado(p.PRODALT),
-               diaExportado(p.PRODBAJ)};
-    return {};
+    return reports::RowValues(QVariantList{codigo, p.PROCNOM, p.PROCDIR, p.PROCPRO, p.PROCPOB, p.PROCCOP,
+                                           p.PROCNIF, p.PROCPEC, p.PROCTEL, p.PROCFAX, p.PROCEMA, p.PROCWEB,
+                                           tipos_.value(p.TIE2COD), p.PROCSUM, p.PROCOBS,
+                                           diaExportado(p.PRODALT), diaExportado(p.PRODBAJ)});
 }
 
 reports::OrigenLista::FormatoHoja ExportacionProveedores::formatoHoja() const {

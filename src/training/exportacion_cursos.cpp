@@ -42,36 +42,27 @@ qint32 ExportacionCursos::filas() {
 }
 
 // A course deleted since the search is left out.
-ErrorInfo ExportacionCursos::ValoresFila(qint32 fila, bool& encontrada, QVariantList& valores) {
+reports::RowValues ExportacionCursos::ValoresFila(qint32 fila) {
     if (!leidos_) {
         if (const db::Status status = DatosCursos::CargarExportacion(session_.cnnConexion, guardados_);
             !status.ok()) {
-            return status;
+            return ErrorInfo(status);
         }
         leidos_ = true;
     }
     const auto guardado = guardados_.constFind(lista_.lista().code(fila).toInt());
-    encontrada = guardado != guardados_.cend();
-    if (!encontrada) {
-        return {};
+    if (guardado == guardados_.cend()) {
+        return std::optional<QVariantList>();
     }
     const Curso& c = guardado->curso;
     const auto dia = [](const QDate& fecha) { return fecha.isValid() ? QVariant(fecha) : QVariant(); };
     const QString formacion = c.interna   ? QStringLiteral("Interna")
                               : c.externa ? QStringLiteral("Externa")
                                           : QString();
-    valores = {c.descripcion,
-               c.observaciones,
-               EstadosCurso::Nombre(c.estado),
-               dia(c.prevista),
-               dia(c.inicio),
-               dia(c.fin),
-               NumeroCurso::Texto(c.horas),
-               NumeroCurso::Texto(c.dias),
-               formacion,
-               guardado->profesores,
-               guardado->alumnos};
-    return {};
+    return reports::RowValues(QVariantList{c.descripcion, c.observaciones, EstadosCurso::Nombre(c.estado),
+                                           dia(c.prevista), dia(c.inicio), dia(c.fin),
+                                           NumeroCurso::Texto(c.horas), NumeroCurso::Texto(c.dias), formacion,
+                                           guardado->profesores, guardado->alumnos});
 }
 
 reports::OrigenLista::FormatoHoja ExportacionCursos::formatoHoja() const {

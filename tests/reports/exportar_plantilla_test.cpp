@@ -54,13 +54,15 @@ public:
                 {QStringLiteral("[OBSERVACIONES]"), true}};
     }
     qint32 filas() override { return qint32(registros.size()); }
-    ErrorInfo ValoresFila(qint32 fila, bool& encontrada, QVariantList& valores) override {
-        encontrada = !borrados.contains(fila);
-        valores.clear();
+    RowValues ValoresFila(qint32 fila) override {
+        if (borrados.contains(fila)) {
+            return std::optional<QVariantList>();
+        }
+        QVariantList valores;
         for (const QString& valor : registros.at(fila)) {
             valores << valor;
         }
-        return {};
+        return RowValues(valores);
     }
     FormatoHoja formatoHoja() const override {
         return {{QStringLiteral("Código"), QStringLiteral("Nombre")}, anchos};

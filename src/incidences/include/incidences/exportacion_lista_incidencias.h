@@ -72,18 +72,15 @@ public:
     QWidget* ventana() const override { return &lista_; }
     qint32 filas() override { return lista_.lista().count(); }
 
-    ErrorInfo ValoresFila(qint32 fila, bool& encontrada, QVariantList& valores) override {
-        encontrada = false;
+    reports::RowValues ValoresFila(qint32 fila) override {
         if (ErrorInfo error = leer(); !error.ok()) {
             return error;
         }
         const auto guardada = guardadas_.constFind(lista_.filaMostrada(fila).numero);
         if (guardada == guardadas_.cend()) {
-            return {};
+            return std::optional<QVariantList>();
         }
-        encontrada = true;
-        valores = valoresGuardada(*guardada);
-        return {};
+        return reports::RowValues(valoresGuardada(*guardada));
     }
 
     ErrorInfo EscribirPaso(spreadsheet::SheetStream& hoja, qint32 paso) override {

@@ -2,12 +2,14 @@
 
 #include <foundation/error_info.h>
 #include <reports/exportar_marcas.h>
+#include <result/result.h>
 #include <spreadsheet/status.h>
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 #include <utility>
 
 class QWidget;
@@ -57,6 +59,10 @@ public:
     virtual void ExportarHojaSimple() = 0;
 };
 
+// A list row's values for the template's markers, none when its record is gone, or the failure that kept
+// them from being read.
+using RowValues = result::Result<std::optional<QVariantList>, ShownFailures>;
+
 // A list window: every row of its list fills one band of the template.
 class OrigenLista : public OrigenExportacion {
 public:
@@ -66,11 +72,11 @@ public:
     };
     virtual QList<Marca> Marcas() const = 0;
     virtual qint32 filas() = 0;
-    // The values of the markers for list row fila (from 0), in the order of Marcas(); encontrada is false
-    // when the row's record no longer exists, and the row is then left out. A number or a QDate from a
+    // The values of the markers for list row fila (from 0), in the order of Marcas(); none when the row's
+    // record no longer exists, and the row is then left out. A number or a QDate from a
     // numeric or date column fills a cell that holds only its marker as a number or date (see
     // exportar_marcas.h); texts, codes among them, stay texts.
-    virtual ErrorInfo ValoresFila(qint32 fila, bool& encontrada, QVariantList& valores) = 0;
+    virtual RowValues ValoresFila(qint32 fila) = 0;
 
     qint32 pasosPlantilla() override { return filas() + 1; }
     ErrorInfo RellenarPlantilla(HojaExcel& hoja, bool insertar, ProgresoExportacion& progreso) override;

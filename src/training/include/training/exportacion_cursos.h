@@ -27,7 +27,7 @@ public:
 
     QList<Marca> Marcas() const override;
     qint32 filas() override;
-    ErrorInfo ValoresFila(qint32 fila, bool& encontrada, QVariantList& valores) override;
+    reports::RowValues ValoresFila(qint32 fila) override;
 
     FormatoHoja formatoHoja() const override;
     ErrorInfo EscribirPaso(spreadsheet::SheetStream& hoja, qint32 paso) override;
