@@ -10,6 +10,13 @@ namespace dovra {
 DateBox::DateBox(QWidget* parent) : QDateEdit(parent) {
     setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     setCalendarPopup(true);
+}
+
+void DateBox::hookCalendar() {
+    if (calendarHooked_) {
+        return;
+    }
+    calendarHooked_ = true;
     // A day picked in the calendar is no typing.
     connect(calendarWidget(), &QCalendarWidget::clicked, this, [this] { startTyping(); });
     connect(calendarWidget(), &QCalendarWidget::activated, this, [this] { startTyping(); });
@@ -79,6 +86,7 @@ void DateBox::focusOutEvent(QFocusEvent* event) {
 }
 
 void DateBox::keyPressEvent(QKeyEvent* event) {
+    hookCalendar();
     const QString text = event->text();
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         QDateEdit::keyPressEvent(event);
@@ -97,6 +105,7 @@ void DateBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void DateBox::mousePressEvent(QMouseEvent* event) {
+    hookCalendar();
     keys_.clear();
     QDateEdit::mousePressEvent(event);
 }

@@ -2,6 +2,7 @@
 #include <foundation/optional_date_edit.h>
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
@@ -82,6 +83,31 @@ TEST(DateBoxes, TakeAWholeDateAsTypedAndNeverAnImpossibleOne) {
                 EXPECT_EQ(box->text(), expected.toString(QStringLiteral("dd/MM/yyyy")));
             }
         }
+    }
+}
+
+// A box builds no calendar until the user reaches it; once he has typed into it, a day picked in the
+// calendar is the date, and the keys typed before it no longer count when he leaves.
+TEST(DateBoxes, ADayPickedAfterTypingIsKept) {
+    for (const DateWidget& widget : kWidgets) {
+        SCOPED_TRACE(widget.name);
+        QWidget window;
+        QDateEdit* box = widget.make(window);
+        auto* after = new QLineEdit(&window);
+        after->move(0, 40);
+        EXPECT_EQ(box->findChild<QCalendarWidget*>(), nullptr);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        box->setFocus();
+        box->findChild<QLineEdit*>()->selectAll();
+        QTest::keyClicks(box, QStringLiteral("01012027"));
+        QCalendarWidget* calendar = box->calendarWidget();
+        const QDate picked(2025, 5, 5);
+        calendar->setSelectedDate(picked);
+        emit calendar->clicked(picked);
+        after->setFocus();
+        EXPECT_EQ(box->date(), picked) << box->date().toString(Qt::ISODate).toStdString();
     }
 }
 

@@ -38,9 +38,13 @@ private:
     // What the keys typed since the box took the focus name: that date, or the one held before.
     void takeTypedDate();
     void startTyping();
+    // The calendar is made when the box is first pressed or typed into, the only ways it drops down: a
+    // window of many date boxes opens without building a calendar for each.
+    void hookCalendar();
 
     QDate held_;
     QString keys_;
+    bool calendarHooked_ = false;
 };
 
 } // namespace dovra
