@@ -99,8 +99,7 @@ db::Status CargarFilas(db::Connection& connection, std::vector<ListRow>& filas) 
                                                                   : registro.text(columna));
             }
             fila.code = fila.cells.first();
-            std::string_view usuario;
-            fila.image = imagen(registro.utf8(celdas, usuario) && usuario == "T",
+            fila.image = imagen(registro.isText(celdas) && registro.utf8(celdas) == "T",
                                 !fila.cells.at(kColumnaBaja).isEmpty());
             filas.push_back(std::move(fila));
         });

@@ -46,16 +46,8 @@ QString StatementRow::text(int column) const {
     }
 }
 
-bool StatementRow::utf8(int column, std::string_view& bytes) const {
-    if (column < 0 || sqlite3_column_type(statement_, column) != SQLITE_TEXT) {
-        return false;
-    }
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
-    if (!text) {
-        return false; // out of memory: text() reads it again
-    }
-    bytes = std::string_view(text, std::size_t(sqlite3_column_bytes(statement_, column)));
-    return true;
+bool StatementRow::isText(int column) const {
+    return column >= 0 && sqlite3_column_type(statement_, column) == SQLITE_TEXT;
 }
 
 QVariant StatementRow::value(int column) const {

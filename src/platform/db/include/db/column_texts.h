@@ -21,11 +21,13 @@ public:
     // each distinct stored text of the column while the column is shared. A Null or a number is never
     // shared.
     template <typename Make> QString text(const StatementRow& row, int column, Make make) {
-        std::string_view bytes;
-        Column* shared = row.utf8(column, bytes) ? sharing(column) : nullptr;
+        const QByteArrayView utf8 = row.isText(column) ? row.utf8(column) : QByteArrayView();
+        // A null view for a text is the engine out of memory: text() reads it again.
+        Column* shared = utf8.data() ? sharing(column) : nullptr;
         if (!shared) {
             return make(row.text(column));
         }
+        const std::string_view bytes(utf8.data(), std::size_t(utf8.size()));
         const std::size_t hash = hashOf(bytes);
         if (const QString* found = shared->find(bytes, hash)) {
             return *found;

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
-#include <string_view>
 
 struct sqlite3_stmt;
 
@@ -27,9 +26,8 @@ public:
     // The value as the record set's value(column).toString() gives it: Null as an empty text, numbers
     // in their shortest form. A column below 0 reads as an empty text.
     QString text(int column) const;
-    // The column's stored UTF-8 bytes, valid until the next row, when it holds a text; false for any
-    // other value (Null, a number) and for a column below 0.
-    bool utf8(int column, std::string_view& bytes) const;
+    // Whether the column holds a text (not Null, not a number); false for a column below 0.
+    bool isText(int column) const;
     QVariant value(int column) const;
     // The value as value(column).toLongLong() gives it, without a QVariant for a whole number or Null (0).
     qint64 integer(int column) const;
