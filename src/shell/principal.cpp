@@ -21,12 +21,14 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QBackingStore>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <QToolBar>
@@ -261,6 +263,25 @@ void Principal::prepararSinUsuario() {
         }
     });
     lectura->start(0);
+    prepararSuperficie();
+}
+
+void Principal::prepararSuperficie() {
+    // The window's drawing surface at the size it is loaded with, made and written once now: its first
+    // paint after the login then draws on memory already in place rather than on fresh pages. A saved
+    // layout of another size makes it again at the first paint, as it would be made without this.
+    create();
+    QBackingStore* store = backingStore();
+    if (!store) {
+        return;
+    }
+    const QRect all(QPoint(0, 0), size());
+    store->resize(all.size());
+    store->beginPaint(all);
+    if (QPaintDevice* device = store->paintDevice()) {
+        QPainter(device).fillRect(all, Qt::white);
+    }
+    store->endPaint();
 }
 
 Principal::~Principal() {

@@ -85,6 +85,7 @@ private:
     ~Principal() override;
     void load();
     void prepararSinUsuario();
+    void prepararSuperficie();
     void crearBarraVista();
     void PrimeraActivacion();
     int ContarModulos();
