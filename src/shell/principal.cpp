@@ -2,6 +2,7 @@
 
 #include <db/collation.h>
 #include <db/recordset.h>
+#include <foundation/after_paint.h>
 #include <foundation/ficheros.h>
 #include <foundation/funcionalidades.h>
 #include <foundation/permissions.h>
@@ -302,7 +303,8 @@ void Principal::PrimeraActivacion() {
     if (!session_) {
         return;
     }
-    Sonidos::SonidoIniciarSesion();
+    // Heard, not shown: it plays once the window has painted.
+    afterFirstPaint(&Sonidos::SonidoIniciarSesion);
     repaint();
     booPrimeraActivacion = false;
 

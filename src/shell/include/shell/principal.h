@@ -95,6 +95,7 @@ private:
     // Modules and menus.
     void CargarModulo(int intModulo);
     void CargarMenus(int intModulo);
+    void cargarGrupos(int intModulo);
     void OcultarMenus();
     bool anadirElementoMenu(const QString& code, const QString& caption, bool dots, bool separator);
     void seleccionarGrupo(int place);
