@@ -12,6 +12,22 @@ void PanelMenus::setFondo(const QIcon& fondo) {
     update();
 }
 
+QPixmap PanelMenus::estirar(const QPixmap& picture, qreal ratio) const {
+    QPixmap stretched(size() * ratio);
+    stretched.setDevicePixelRatio(ratio);
+    QPainter painter(&stretched);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // In bands of a few rows: the drawing engine spreads a taller stretch over threads that it starts
+    // for it, which costs more than the stretch itself. The bands share one stretch, so the picture is the
+    // one a single drawing makes.
+    constexpr int kBand = 48;
+    for (int top = 0; top < height(); top += kBand) {
+        painter.setClipRect(QRect(0, top, width(), kBand));
+        painter.drawPixmap(rect(), picture);
+    }
+    return stretched;
+}
+
 void PanelMenus::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QList<QSize> sizes = fondo_.availableSizes();
@@ -20,13 +36,11 @@ void PanelMenus::paintEvent(QPaintEvent*) {
         return;
     }
     // Stretched once for the panel's size: drawn stretched, every paint (a group under the mouse) would
-    // filter the whole picture again, spread over threads started for it.
+    // filter the whole picture again.
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = size() * ratio;
     if (estirado_.size() != pixels || estirado_.devicePixelRatio() != ratio) {
-        estirado_ = fondo_.pixmap(sizes.last(), ratio)
-                        .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        estirado_.setDevicePixelRatio(ratio);
+        estirado_ = estirar(fondo_.pixmap(sizes.last(), ratio), ratio);
     }
     painter.drawPixmap(0, 0, estirado_);
 }

@@ -1,6 +1,8 @@
 #include <shell/panel_menus.h>
 
 #include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QPixmap>
 #include <gtest/gtest.h>
 
@@ -41,6 +43,32 @@ TEST(PanelMenusTest, ShowsTheCurrentPictureStretchedToTheCurrentSize) {
         panel.resize(size);
         EXPECT_EQ(panel.grab().size(), size);
         EXPECT_EQ(shown(panel), blue) << size.width() << "x" << size.height();
+    }
+}
+
+// The kept picture is made in bands; it must be the picture one smooth stretch of the whole makes.
+TEST(PanelMenusTest, ShowsThePictureAsOneSmoothStretchShowsIt) {
+    QPixmap picture(40, 150);
+    QPainter drawing(&picture);
+    QLinearGradient gradient(0, 0, 40, 150);
+    gradient.setColorAt(0, Qt::darkBlue);
+    gradient.setColorAt(0.5, Qt::yellow);
+    gradient.setColorAt(1, Qt::darkGreen);
+    drawing.fillRect(picture.rect(), gradient);
+    drawing.end();
+
+    PanelMenus panel(nullptr);
+    panel.setFondo(QIcon(picture));
+    for (const QSize size : {QSize(40, 97), QSize(60, 300), QSize(25, 421)}) {
+        panel.resize(size);
+        QPixmap expected(size);
+        QPainter stretch(&expected);
+        stretch.setRenderHint(QPainter::SmoothPixmapTransform);
+        stretch.drawPixmap(expected.rect(), picture);
+        stretch.end();
+        EXPECT_EQ(panel.grab().toImage().convertToFormat(QImage::Format_RGB32),
+                  expected.toImage().convertToFormat(QImage::Format_RGB32))
+            << size.width() << "x" << size.height();
     }
 }
 

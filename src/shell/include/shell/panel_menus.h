@@ -19,6 +19,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QPixmap estirar(const QPixmap& picture, qreal ratio) const;
+
     QIcon fondo_;
     QPixmap estirado_;
 };
