@@ -5,7 +5,6 @@
 #include <foundation/register_model.h>
 
 #include <QDate>
-#include <QHash>
 #include <QString>
 #include <QtGlobal>
 #include <array>
@@ -61,22 +60,30 @@ inline QString textoValor(qint16 valor) {
 }
 
 // The stored texts ("YYYY-MM-DD") of the dates of one fill of a list: each day written once and shared by
-// the rows that hold it, as a list of many rows repeats its days. No date is the empty text.
+// the rows that hold it, as a list of many rows repeats its days. A day has one place among kDias, so the
+// days of eleven years never take each other's place; a day of another year in its place is written again.
+// No date is the empty text.
 class TextosFechas {
 public:
     QString texto(const QDate& fecha) {
         if (!fecha.isValid()) {
             return {};
         }
-        QString& escrito = escritos_[fecha.toJulianDay()];
-        if (escrito.isNull()) {
-            escrito = db::toStoredDate(fecha);
+        const qint64 dia = fecha.toJulianDay();
+        Escrito& escrito = escritos_[std::size_t(dia) % kDias];
+        if (escrito.texto.isNull() || escrito.dia != dia) {
+            escrito = {dia, db::toStoredDate(fecha)};
         }
-        return escrito;
+        return escrito.texto;
     }
 
 private:
-    QHash<qint64, QString> escritos_;
+    static constexpr std::size_t kDias = 4096;
+    struct Escrito {
+        qint64 dia = 0;
+        QString texto;
+    };
+    std::vector<Escrito> escritos_ = std::vector<Escrito>(kDias);
 };
 
 // The list row of an incidence or non-conformity: keyed by its number, padded to ancho; a valuation of 0
