@@ -36,59 +36,54 @@ const QString kMiembros =
 // Names by code: by the code's text as stored, which is how an incidence almost always holds it, with the
 // code itself, which the rows holding it share; and by the code folded as the database compares codes, for
 // the rest, made when a row first needs it. The stored texts of the codes lie one after another in one
-// block; a table of open addressing holds, for each code, a part of its hash and its place among the
-// registers, so that a look-up reads small slots and the block and touches only the register it finds.
+// block; a table of open addressing holds in each slot of one cache line a part of a code's hash, the
+// place of its text in the block and its register, so that a look-up reads one slot and the block.
 struct Nombres {
     struct Registro {
         QString codigo;
         QString nombre;
     };
-    struct Clave {
-        qsizetype desde = 0; // the code's stored text in textos
-        qsizetype largo = 0;
-    };
-    struct Hueco {
+    struct alignas(64) Hueco {
         quint32 hash = 0;
-        quint32 registro = 0; // its index + 1; 0 for an empty slot
+        quint32 desde = 0; // the code's stored text in textos
+        quint32 largo = 0;
+        bool usado = false;
+        Registro registro;
     };
     QByteArray textos;
-    std::vector<Clave> claves; // one a register, in the registers' order
-    std::vector<Registro> registros;
-    std::vector<Hueco> huecos; // a power of two of them, never more than half full
+    std::vector<Hueco> huecos; // a power of two of them, at most three quarters used
     QHash<QString, QString> plegados;
     bool plegadosHechos = false;
     QHash<QByteArray, Registro> otros; // by the stored text, the codes of no register's exact text
+
+    static quint32 hashDe(QByteArrayView utf8) { return quint32(qHash(utf8)); }
 
     // The slot of the stored text: the one holding it, else the empty one where it would go.
     Hueco& hueco(QByteArrayView utf8, quint32 hash) {
         const std::size_t mascara = huecos.size() - 1;
         for (std::size_t i = hash & mascara;; i = (i + 1) & mascara) {
             Hueco& h = huecos[i];
-            if (h.registro == 0) {
+            if (!h.usado ||
+                (h.hash == hash && QByteArrayView(textos.constData() + h.desde, h.largo) == utf8)) {
                 return h;
-            }
-            if (h.hash == hash) {
-                const Clave& clave = claves[h.registro - 1];
-                if (QByteArrayView(textos.constData() + clave.desde, clave.largo) == utf8) {
-                    return h;
-                }
             }
         }
     }
 
-    static quint32 hashDe(QByteArrayView utf8) { return quint32(qHash(utf8)); }
-
-    // Once every register is read: each code in its slot; a later code of one text replaces the earlier.
-    void indexar() {
+    // Every register read, in the order read, each code's text at its place in textos: each in its slot; a
+    // later code of one text replaces the earlier.
+    void indexar(std::vector<std::pair<quint32, Registro>>& leidos) {
         std::size_t tamano = 8;
-        while (tamano < 2 * registros.size()) {
+        while (3 * tamano < 4 * leidos.size()) {
             tamano *= 2;
         }
         huecos.assign(tamano, {});
-        for (std::size_t i = 0; i < registros.size(); ++i) {
-            const QByteArrayView codigo(textos.constData() + claves[i].desde, claves[i].largo);
+        for (std::size_t i = 0; i < leidos.size(); ++i) {
+            const quint32 desde = leidos[i].first;
+            const quint32 hasta = i + 1 < leidos.size() ? leidos[i + 1].first : quint32(textos.size());
+            const QByteArrayView codigo(textos.constData() + desde, hasta - desde);
             const quint32 hash = hashDe(codigo);
-            hueco(codigo, hash) = {hash, quint32(i + 1)};
+            hueco(codigo, hash) = {hash, desde, hasta - desde, true, std::move(leidos[i].second)};
         }
     }
 
@@ -98,17 +93,18 @@ struct Nombres {
         if (utf8.isEmpty()) {
             return nullptr;
         }
-        if (const Hueco& exacto = hueco(utf8, hashDe(utf8)); exacto.registro != 0) {
-            return &registros[exacto.registro - 1];
+        if (const Hueco& exacto = hueco(utf8, hashDe(utf8)); exacto.usado) {
+            return &exacto.registro;
         }
         const QByteArray texto = utf8.toByteArray();
         if (const auto visto = otros.constFind(texto); visto != otros.cend()) {
             return &*visto;
         }
         if (!plegadosHechos) {
-            plegados.reserve(qsizetype(registros.size()));
-            for (const Registro& registro : registros) {
-                plegados.insert(registro.codigo.toCaseFolded(), registro.nombre);
+            for (const Hueco& h : huecos) {
+                if (h.usado) {
+                    plegados.insert(h.registro.codigo.toCaseFolded(), h.registro.nombre);
+                }
             }
             plegadosHechos = true;
         }
@@ -119,13 +115,13 @@ struct Nombres {
 };
 
 db::Status leerNombres(db::Connection& connection, const QString& sql, Nombres& nombres) {
+    std::vector<std::pair<quint32, Nombres::Registro>> leidos;
     const db::Status status = db::readRows(connection, sql, {}, [&](const db::StatementRow& fila) {
         const QByteArrayView codigo = fila.utf8(0);
-        nombres.registros.push_back({QString::fromUtf8(codigo), fila.text(1)});
-        nombres.claves.push_back({nombres.textos.size(), codigo.size()});
+        leidos.push_back({quint32(nombres.textos.size()), {QString::fromUtf8(codigo), fila.text(1)}});
         nombres.textos.append(codigo);
     });
-    nombres.indexar();
+    nombres.indexar(leidos);
     return status;
 }
 
