@@ -1,3 +1,4 @@
+#include <shell/dibujo_bandas.h>
 #include <shell/panel_menus.h>
 
 #include <QPainter>
@@ -17,14 +18,7 @@ QPixmap PanelMenus::estirar(const QPixmap& picture, qreal ratio) const {
     stretched.setDevicePixelRatio(ratio);
     QPainter painter(&stretched);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    // In bands of a few rows: the drawing engine spreads a taller stretch over threads that it starts
-    // for it, which costs more than the stretch itself. The bands share one stretch, so the picture is the
-    // one a single drawing makes.
-    constexpr int kBand = 48;
-    for (int top = 0; top < height(); top += kBand) {
-        painter.setClipRect(QRect(0, top, width(), kBand));
-        painter.drawPixmap(rect(), picture);
-    }
+    drawInBands(painter, rect(), picture);
     return stretched;
 }
 

@@ -15,6 +15,7 @@
 #include <reports/motor.h>
 #include <shell/banda_barras.h>
 #include <shell/despachador.h>
+#include <shell/fondo_lista.h>
 #include <shell/imagenes.h>
 #include <shell/panel_menus.h>
 #include <shell/parametros_impresion.h>
@@ -239,9 +240,7 @@ void Principal::load() {
     imgTitulo->setPixmap(recursos.imgTitulo->pixmap());
     imgLinea->setPixmap(recursos.imgLineaH->pixmap());
 
-    lvwSecundario->setStyleSheet(QStringLiteral(
-        "QListWidget { background-color: white; background-image: url(:/dovra/shell/fondos/lista.png); "
-        "background-position: top right; background-repeat: no-repeat; background-attachment: fixed; }"));
+    FondoLista::aplicar(*lvwSecundario);
     picLogo->setPixmap(Imagenes::fotogramaLogo(1).pixmap(picLogo->size(), devicePixelRatioF()));
     txtVersion->setText(QStringLiteral("Versión  ") + recursos.Version);
     aplicarVista(0);
@@ -322,9 +321,14 @@ void Principal::PrimeraActivacion() {
     activarAvisos();
     CargarLogotipo();
     Parametros::CargarParametrosImpresion(*session_, reports::motor());
-    if (const auto& cargar = extensionesPrincipal().cargarIconoTareas) {
-        cargar(*this);
-    }
+    // The notification-area icon is not part of the window: it comes once the window has painted, unless
+    // the session has ended by then.
+    afterFirstPaint([principal = QPointer<Principal>(this)] {
+        const auto& cargar = extensionesPrincipal().cargarIconoTareas;
+        if (principal && principal->session_ && !principal->descargando_ && cargar) {
+            cargar(*principal);
+        }
+    });
     fmeCubre->hide();
     if (!strMenuNivel1[0].isEmpty()) {
         MarcarMenu(QStringLiteral("PU"), 0);

@@ -11,7 +11,7 @@ namespace dovra {
 
 class Principal;
 
-// The program's icon in the desktop's notification area, from the main window's first activation until
+// The program's icon in the desktop's notification area, from the main window's first paint until
 // its unload. A double-click brings the main window back, hidden or minimised; its menu opens the main
 // window, the help on its contents or search tab, the about box, or leaves the program. It shows the
 // program's icon, and the executable's name as its tooltip.
