@@ -122,7 +122,8 @@ Login::Login()
                   .heightTwips = kHeight,
                   .helpKey = QStringLiteral("ACC"),
                   .deleteOnClose = true}) {
-    addTitleBand({});
+    // The access band is the login's own: the resources' other title backgrounds are not read for it.
+    addTitleBand({}, {}, Recursos::instancia().imgFondoTituloAcceso->pixmap());
     imgFondo = addPicture(*this, QStringLiteral("imgFondo"), {}, twipsRect(0, 555, 1815, kHeight - 555));
     imgLineaH = addPicture(*this, QStringLiteral("imgLineaH"), {}, twipsRect(0, 540, kWidth, 15));
     imgLineaV = addPicture(*this, QStringLiteral("imgLineaV"), {}, twipsRect(1815, 555, 15, kHeight - 555));
