@@ -21,6 +21,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -169,8 +170,11 @@ void Login::load() {
     imgFondo->setPixmap(recursos.imgFondoAcceso->pixmap());
     imgTitulo->setPixmap(recursos.imgTitulo->pixmap());
     labTitulo->setText(QStringLiteral("Acceso a ") + program::name());
-    // The access band is the darkest of the title bands.
-    labTitulo->setStyleSheet(QStringLiteral("color: white;"));
+    // The access band is the darkest of the title bands. The title's colour goes in its palette: a style
+    // sheet would build the style-sheet machinery before the window first paints.
+    QPalette white = labTitulo->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    labTitulo->setPalette(white);
 
     booUsuarioRecordado = false;
     Timer1->setInterval(int(std::abs(qint64(Parametros::intEspera)) * 1000 + 1));
