@@ -1,10 +1,16 @@
 #include "sha1_lanes.h"
 
-#include <cpuid.h>
-#include <immintrin.h>
 #include <openssl/crypto.h>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#include <immintrin.h>
+#define DOVRA_SHA1_LANES 1
+#endif
+
 namespace dovra::db::sha1_lanes {
+
+#ifdef DOVRA_SHA1_LANES
 namespace {
 
 constexpr int kMaxChains = 2;
@@ -154,5 +160,17 @@ void chainRounds(const std::uint32_t (&inner)[5], const std::uint32_t (&outer)[5
         run<1>(in, out, first, rounds, sum);
     }
 }
+
+#else
+
+// Other processors derive through pbkdf2.cpp's general path.
+bool available() {
+    return false;
+}
+
+void chainRounds(const std::uint32_t (&)[5], const std::uint32_t (&)[5], int, const unsigned char* const*,
+                 int, unsigned char* const*) {}
+
+#endif
 
 } // namespace dovra::db::sha1_lanes
