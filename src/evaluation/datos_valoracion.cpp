@@ -7,7 +7,6 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -37,57 +36,92 @@ const QString kMiembros =
 // Names by code: by the code's text as stored, which is how an incidence almost always holds it, with the
 // code itself, which the rows holding it share; and by the code folded as the database compares codes, for
 // the rest, made when a row first needs it. The stored texts of the codes lie one after another in one
-// block, which the keys point into: a look-up compares within that block.
+// block; a table of open addressing holds in each slot of one cache line a part of a code's hash, the
+// place of its text in the block and its register, so that a look-up reads one slot and the block.
 struct Nombres {
     struct Registro {
         QString codigo;
         QString nombre;
     };
+    struct alignas(64) Hueco {
+        quint32 hash = 0;
+        quint32 desde = 0; // the code's stored text in textos
+        quint32 largo = 0;
+        bool usado = false;
+        Registro registro;
+    };
     QByteArray textos;
-    QHash<QByteArray, Registro> exactos;
+    std::vector<Hueco> huecos; // a power of two of them, at most three quarters used
     QHash<QString, QString> plegados;
     bool plegadosHechos = false;
+    QHash<QByteArray, Registro> otros; // by the stored text, the codes of no register's exact text
 
-    // The code a row holds, as its text, and the name it stands for; both empty for no code.
-    std::pair<QString, QString> buscar(QByteArrayView utf8) {
-        if (utf8.isEmpty()) {
-            return {};
+    static quint32 hashDe(QByteArrayView utf8) { return quint32(qHash(utf8)); }
+
+    // The slot of the stored text: the one holding it, else the empty one where it would go.
+    Hueco& hueco(QByteArrayView utf8, quint32 hash) {
+        const std::size_t mascara = huecos.size() - 1;
+        for (std::size_t i = hash & mascara;; i = (i + 1) & mascara) {
+            Hueco& h = huecos[i];
+            if (!h.usado ||
+                (h.hash == hash && QByteArrayView(textos.constData() + h.desde, h.largo) == utf8)) {
+                return h;
+            }
         }
-        if (const auto exacto = exactos.constFind(QByteArray::fromRawData(utf8.data(), utf8.size()));
-            exacto != exactos.cend()) {
-            return {exacto->codigo, exacto->nombre};
+    }
+
+    // Every register read, in the order read, each code's text at its place in textos: each in its slot; a
+    // later code of one text replaces the earlier.
+    void indexar(std::vector<std::pair<quint32, Registro>>& leidos) {
+        std::size_t tamano = 8;
+        while (3 * tamano < 4 * leidos.size()) {
+            tamano *= 2;
+        }
+        huecos.assign(tamano, {});
+        for (std::size_t i = 0; i < leidos.size(); ++i) {
+            const quint32 desde = leidos[i].first;
+            const quint32 hasta = i + 1 < leidos.size() ? leidos[i + 1].first : quint32(textos.size());
+            const QByteArrayView codigo(textos.constData() + desde, hasta - desde);
+            const quint32 hash = hashDe(codigo);
+            hueco(codigo, hash) = {hash, desde, hasta - desde, true, std::move(leidos[i].second)};
+        }
+    }
+
+    // The code a row holds, as its text, and the name it stands for; null for no code. It stands until the
+    // next look-up.
+    const Registro* buscar(QByteArrayView utf8) {
+        if (utf8.isEmpty()) {
+            return nullptr;
+        }
+        if (const Hueco& exacto = hueco(utf8, hashDe(utf8)); exacto.usado) {
+            return &exacto.registro;
+        }
+        const QByteArray texto = utf8.toByteArray();
+        if (const auto visto = otros.constFind(texto); visto != otros.cend()) {
+            return &*visto;
         }
         if (!plegadosHechos) {
-            plegados.reserve(exactos.size());
-            for (const Registro& registro : std::as_const(exactos)) {
-                plegados.insert(registro.codigo.toCaseFolded(), registro.nombre);
+            for (const Hueco& h : huecos) {
+                if (h.usado) {
+                    plegados.insert(h.registro.codigo.toCaseFolded(), h.registro.nombre);
+                }
             }
             plegadosHechos = true;
         }
         QString codigo = QString::fromUtf8(utf8);
         QString nombre = plegados.value(codigo.toCaseFolded());
-        return {std::move(codigo), std::move(nombre)};
+        return &*otros.insert(texto, {std::move(codigo), std::move(nombre)});
     }
 };
 
 db::Status leerNombres(db::Connection& connection, const QString& sql, Nombres& nombres) {
-    struct Leido {
-        qsizetype desde;
-        qsizetype largo;
-        Nombres::Registro registro;
-    };
-    std::vector<Leido> leidos;
+    std::vector<std::pair<quint32, Nombres::Registro>> leidos;
     const db::Status status = db::readRows(connection, sql, {}, [&](const db::StatementRow& fila) {
         const QByteArrayView codigo = fila.utf8(0);
-        leidos.push_back({nombres.textos.size(), codigo.size(), {QString::fromUtf8(codigo), fila.text(1)}});
+        leidos.push_back({quint32(nombres.textos.size()), {QString::fromUtf8(codigo), fila.text(1)}});
         nombres.textos.append(codigo);
     });
-    // The keys point into the block once it no longer grows; a later code of one text replaces the earlier.
-    nombres.exactos.reserve(qsizetype(leidos.size()));
-    for (Leido& leido : leidos) {
-        nombres.exactos.insert(QByteArray::fromRawData(nombres.textos.constData() + leido.desde, leido.largo),
-                               std::move(leido.registro));
-    }
+    nombres.indexar(leidos);
     return status;
 }
 
@@ -127,12 +161,16 @@ IncidenciaValorada leer(const db::StatementRow& r, Registros& registros) {
                         : fila.tipo == 2 ? &registros.proveedores
                         : fila.tipo == 3 ? &registros.empleados
                                          : nullptr;
-    if (origenes) {
-        std::tie(fila.origenCodigo, fila.origenNombre) = origenes->buscar(r.utf8(3));
-    } else {
+    if (!origenes) {
         fila.origenCodigo = r.text(3);
+    } else if (const Nombres::Registro* origen = origenes->buscar(r.utf8(3))) {
+        fila.origenCodigo = origen->codigo;
+        fila.origenNombre = origen->nombre;
     }
-    std::tie(fila.detectorCodigo, fila.detectorNombre) = registros.empleados.buscar(r.utf8(4));
+    if (const Nombres::Registro* detector = registros.empleados.buscar(r.utf8(4))) {
+        fila.detectorCodigo = detector->codigo;
+        fila.detectorNombre = detector->nombre;
+    }
     fila.gravedad = qint16(r.integer(5));
     fila.valoracionResponsable = qint16(r.integer(6));
     fila.valoracionGerente = qint16(r.integer(7));
@@ -142,8 +180,13 @@ IncidenciaValorada leer(const db::StatementRow& r, Registros& registros) {
     fila.fechaDecisor = db::fromStoredDate(r.utf8(11));
     fila.descripcion = r.text(12);
     fila.solucion = r.text(13);
-    std::tie(fila.claseCodigo, fila.claseDescripcion) = registros.clases.buscar(r.utf8(14));
-    fila.registradorNombre = registros.empleados.buscar(r.utf8(15)).second;
+    if (const Nombres::Registro* clase = registros.clases.buscar(r.utf8(14))) {
+        fila.claseCodigo = clase->codigo;
+        fila.claseDescripcion = clase->nombre;
+    }
+    if (const Nombres::Registro* registrador = registros.empleados.buscar(r.utf8(15))) {
+        fila.registradorNombre = registrador->nombre;
+    }
     fila.coste = r.text(16);
     return fila;
 }

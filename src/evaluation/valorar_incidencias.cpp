@@ -7,6 +7,7 @@
 
 #include <access/usuarios_sel.h>
 #include <customers/clientes_sel.h>
+#include <db/values.h>
 #include <foundation/combo_choice.h>
 #include <foundation/ficheros.h>
 #include <foundation/field_helpers.h>
@@ -291,26 +292,29 @@ void ValorarIncidencias::BuscarIncidencias() {
     setDefaultPointer();
 }
 
-ListRow ValorarIncidencias::filaLista(const IncidenciaValorada& fila) const {
+ListRow ValorarIncidencias::filaLista(const IncidenciaValorada& fila, TextosFechas* fechas) const {
     const bool conTipo = fila.tipo >= 1 && fila.tipo <= 3;
     return FilaListaIncidencias(fila, intAnchoCodigo_, fila.origenNombre, fila.detectorNombre,
-                                conTipo ? textoValor(fila.tipo) : QString());
+                                conTipo ? textoValor(fila.tipo) : QString(), fechas);
 }
 
 // A user whose grant could not be read (or has none) sees no incidence: never more than his role allows.
 // One pass over the statement: an incidence the filter leaves out is never kept, one it lists becomes its
-// list row as it is read. A failed read keeps the list as it was.
+// list row and what the list keeps beside it as it is read. A failed read keeps the list as it was.
 void ValorarIncidencias::CargarLista() {
-    FilasListadas<IncidenciaValorada> filas;
+    std::vector<Listada> listadas;
     std::vector<ListRow> mostradas;
-    filas.reservar(numeradas_);
+    listadas.reserve(numeradas_);
     mostradas.reserve(numeradas_);
+    TextosFechas fechas;
     if (intEspecial_ >= 0) {
         const db::Status status = DatosValoracion::CargarIncidencias(
             session_.cnnConexion, intEspecial_, session_.strUsuario, [&](IncidenciaValorada&& fila) {
                 if (filtro_.Cumple(fila)) {
-                    mostradas.push_back(filaLista(fila));
-                    filas.anadir(std::move(fila));
+                    mostradas.push_back(filaLista(fila, &fechas));
+                    listadas.push_back({fila.numero, fila.tipo, std::move(fila.descripcion),
+                                        std::move(fila.solucion), std::move(fila.claseCodigo),
+                                        std::move(fila.claseDescripcion), std::move(fila.registradorNombre)});
                 }
             });
         if (!status.ok()) {
@@ -318,25 +322,56 @@ void ValorarIncidencias::CargarLista() {
             return;
         }
     }
-    filas_ = std::move(filas);
+    listadas_ = std::move(listadas);
     lvwVista->load(std::move(mostradas));
     HabilitarBotones();
 }
 
-const IncidenciaValorada& ValorarIncidencias::filaMostrada(int posicion) const {
-    return filas_.porCodigo(lvwVista->model(), lvwVista->code(posicion));
+IncidenciaValorada ValorarIncidencias::guardada(int indice) const {
+    const QStringList& textos = lvwVista->model().row(indice).cells;
+    const auto valor = [&textos](int columna) { return textos.at(columna).toShort(); };
+    const auto dia = [&textos](int columna) { return db::fromStoredDate(textos.at(columna)); };
+    const Listada& listada = listadas_[std::size_t(indice)];
+    IncidenciaValorada fila;
+    fila.numero = listada.numero;
+    fila.fecha = dia(1);
+    fila.tipo = listada.tipo;
+    fila.origenNombre = textos.at(2);
+    fila.detectorNombre = textos.at(3);
+    fila.gravedad = valor(4);
+    fila.valoracionResponsable = valor(5); // not rated shows empty: 0
+    fila.fechaResponsable = dia(6);
+    fila.valoracionGerente = valor(7);
+    fila.fechaGerente = dia(8);
+    fila.descripcion = listada.descripcion;
+    fila.solucion = listada.solucion;
+    fila.claseCodigo = listada.claseCodigo;
+    fila.claseDescripcion = listada.claseDescripcion;
+    fila.registradorNombre = listada.registradorNombre;
+    return fila;
+}
+
+IncidenciaValorada ValorarIncidencias::filaMostrada(int posicion) const {
+    return guardada(lvwVista->model().rowOfCode(lvwVista->code(posicion)));
 }
 
 void ValorarIncidencias::ActualizarLista(qint32 numero, qint16 valoracionResponsable,
                                          qint16 valoracionGerente, const QDate& fechaResponsable,
                                          const QDate& fechaGerente, const QString& claseCodigo,
                                          const QString& claseDescripcion) {
-    if (IncidenciaValorada* fila = filas_.actualizar(lvwVista->model(), numero, valoracionResponsable,
-                                                     valoracionGerente, fechaResponsable, fechaGerente)) {
-        fila->claseCodigo = claseCodigo;
-        fila->claseDescripcion = claseDescripcion;
-        lvwVista->refreshRow(filaLista(*fila));
+    const int indice = lvwVista->model().rowOfCode(QString::number(numero));
+    if (indice < 0) {
+        return;
     }
+    Listada& listada = listadas_[std::size_t(indice)];
+    listada.claseCodigo = claseCodigo;
+    listada.claseDescripcion = claseDescripcion;
+    IncidenciaValorada fila = guardada(indice);
+    fila.valoracionResponsable = valoracionResponsable;
+    fila.valoracionGerente = valoracionGerente;
+    fila.fechaResponsable = fechaResponsable;
+    fila.fechaGerente = fechaGerente;
+    lvwVista->refreshRow(filaLista(fila));
 }
 
 void ValorarIncidencias::AbrirValoracion() {

@@ -2,6 +2,7 @@
 
 #include <db/collation.h>
 #include <db/recordset.h>
+#include <foundation/after_paint.h>
 #include <foundation/ficheros.h>
 #include <foundation/funcionalidades.h>
 #include <foundation/permissions.h>
@@ -21,12 +22,14 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QBackingStore>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <QToolBar>
@@ -261,6 +264,25 @@ void Principal::prepararSinUsuario() {
         }
     });
     lectura->start(0);
+    prepararSuperficie();
+}
+
+void Principal::prepararSuperficie() {
+    // The window's drawing surface at the size it is loaded with, made and written once now: its first
+    // paint after the login then draws on memory already in place rather than on fresh pages. A saved
+    // layout of another size makes it again at the first paint, as it would be made without this.
+    create();
+    QBackingStore* store = backingStore();
+    if (!store) {
+        return;
+    }
+    const QRect all(QPoint(0, 0), size());
+    store->resize(all.size());
+    store->beginPaint(all);
+    if (QPaintDevice* device = store->paintDevice()) {
+        QPainter(device).fillRect(all, Qt::white);
+    }
+    store->endPaint();
 }
 
 Principal::~Principal() {
@@ -281,7 +303,8 @@ void Principal::PrimeraActivacion() {
     if (!session_) {
         return;
     }
-    Sonidos::SonidoIniciarSesion();
+    // Heard, not shown: it plays once the window has painted.
+    afterFirstPaint(&Sonidos::SonidoIniciarSesion);
     repaint();
     booPrimeraActivacion = false;
 

@@ -92,6 +92,15 @@ void Principal::OcultarMenus() {
 }
 
 void Principal::CargarMenus(int intModulo) {
+    // A bar on screen measures every group again at each group added; hidden, it measures them once when
+    // it shows again, before anything is painted.
+    const bool oculta = menuBar()->isHidden();
+    menuBar()->hide();
+    cargarGrupos(intModulo);
+    menuBar()->setHidden(oculta);
+}
+
+void Principal::cargarGrupos(int intModulo) {
     intMenuActual = 999;
     strMenuNivel1.fill(QString());
     int place = 0;

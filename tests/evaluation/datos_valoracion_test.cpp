@@ -118,16 +118,56 @@ TEST_F(DatosValoracionTest, CodesInOtherCapitalsCarryTheirNames) {
     ASSERT_NE(otro, cuatro.detectorCodigo);
     incidencia(900, 3, qPrintable(otro), qPrintable(otro));
     incidencia(901, 3, "NADIE", "NADIE");
+    incidencia(902, 3, "admin", qPrintable(otro)); // the same code in other capitals again
+    incidencia(903, 3, "NADIE", "admin");
 
+    for (const qint32 numero : {900, 902}) {
+        const IncidenciaValorada plegada = leer(numero);
+        EXPECT_EQ(plegada.detectorCodigo, otro) << numero;
+        EXPECT_EQ(plegada.detectorNombre, cuatro.detectorNombre) << numero;
+    }
     const IncidenciaValorada plegada = leer(900);
     EXPECT_EQ(plegada.origenCodigo, otro);
-    EXPECT_EQ(plegada.detectorCodigo, otro);
     EXPECT_EQ(plegada.origenNombre, cuatro.detectorNombre);
-    EXPECT_EQ(plegada.detectorNombre, cuatro.detectorNombre);
-    const IncidenciaValorada ninguna = leer(901);
-    EXPECT_EQ(ninguna.origenCodigo, QStringLiteral("NADIE"));
-    EXPECT_EQ(ninguna.detectorNombre, QString());
-    EXPECT_EQ(ninguna.origenNombre, QString());
+    for (const qint32 numero : {901, 903}) {
+        const IncidenciaValorada ninguna = leer(numero);
+        EXPECT_EQ(ninguna.origenCodigo, QStringLiteral("NADIE")) << numero;
+        EXPECT_EQ(ninguna.origenNombre, QString()) << numero;
+    }
+    EXPECT_EQ(leer(901).detectorNombre, QString());
+    EXPECT_EQ(leer(903).detectorNombre,
+              valueOf(QStringLiteral("SELECT USUCNOM FROM ACCUSU WHERE USU1COD = 'admin'")))
+        << "an exact code after the others";
+}
+
+// Many customers whose codes begin alike (1, 10, 100...), each named by its own code, and incidences that
+// name them scattered and repeated: every row carries the name of its own code.
+TEST_F(DatosValoracionTest, EveryCodeOfALongRegisterCarriesItsName) {
+    constexpr int kClientes = 700;
+    for (const char* codigo : {"1000 + I", "'X' || I"}) {
+        run(QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
+                           "INSERT INTO KALCLI (CLI1COD, CLICNOM) SELECT %2, 'Cliente ' || (%2) FROM N")
+                .arg(kClientes)
+                .arg(QLatin1String(codigo)));
+    }
+    run(QStringLiteral(
+            "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
+            "INSERT INTO KALINC (INC1COD, INCDFEC, INCNTIP, INCNGRA, CLI2COD, DET2USU) "
+            "SELECT 1000 + I, '2025-09-01', 1, 1, CASE WHEN I % 2 = 0 THEN 1000 + (I * 7 % %2) + 1 "
+            "ELSE 'X' || ((I * 13 % %2) + 1) END, 'admin' FROM N")
+            .arg(3 * kClientes)
+            .arg(kClientes));
+    std::vector<IncidenciaValorada> filas;
+    ASSERT_TRUE(DatosValoracion::CargarIncidencias(session.cnnConexion, 0, {}, filas).ok());
+    int leidas = 0;
+    for (const IncidenciaValorada& fila : filas) {
+        if (fila.numero > 1000) {
+            ++leidas;
+            EXPECT_FALSE(fila.origenCodigo.isEmpty()) << fila.numero;
+            EXPECT_EQ(fila.origenNombre, QStringLiteral("Cliente ") + fila.origenCodigo) << fila.numero;
+        }
+    }
+    EXPECT_EQ(leidas, 3 * kClientes);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <excel_templates.h>
 
+#include <evaluation/datos_valoracion.h>
 #include <evaluation/funcionalidades_evaluation.h>
 #include <evaluation/valorar_incidencia.h>
 #include <evaluation/valorar_incidencias.h>
@@ -22,6 +23,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 using namespace dovra;
@@ -215,6 +217,60 @@ TEST_F(ValorarIncidenciasTest, TheNumberColumnSortsAsNumbers) {
     lista.sortByColumn(0);
     EXPECT_EQ(codigos(ventana).first(), QStringLiteral("40000"));
     EXPECT_EQ(lista.sortMark(0), QStringLiteral("D"));
+}
+
+// What the report and the exports read of a listed row is the incidence as read, for every row (no kind,
+// not rated, without dates, past 16 bits, a gravity of two digits), in any order the list shows; after a
+// save, the new valuations, their dates and class, the rest as read.
+TEST_F(ValorarIncidenciasTest, TheListedRowsGiveTheIncidencesAsRead) {
+    incidencia(40000, 3, "Grande");
+    run(QStringLiteral("UPDATE KALINC SET INCNGRA = 12, INCNVAG = -1 WHERE INC1COD = 40000"));
+    std::vector<IncidenciaValorada> leidas;
+    ASSERT_TRUE(DatosValoracion::CargarIncidencias(session.cnnConexion, 0, {}, leidas).ok());
+    const auto comoLeida = [](const IncidenciaValorada& f) {
+        return QStringList{QString::number(f.numero),
+                           f.fecha.toString(Qt::ISODate),
+                           QString::number(f.tipo),
+                           f.origenNombre,
+                           f.detectorNombre,
+                           QString::number(f.gravedad),
+                           QString::number(f.valoracionResponsable),
+                           f.fechaResponsable.toString(Qt::ISODate),
+                           QString::number(f.valoracionGerente),
+                           f.fechaGerente.toString(Qt::ISODate),
+                           f.descripcion,
+                           f.solucion,
+                           f.claseCodigo,
+                           f.claseDescripcion,
+                           f.registradorNombre};
+    };
+    ValorarIncidencias& ventana = abrir();
+    RegisterList& lista = ventana.lista();
+    ASSERT_EQ(lista.count(), int(leidas.size()));
+    for (const int columna : {-1, 1}) {
+        if (columna >= 0) {
+            lista.sortByColumn(columna);
+        }
+        for (const IncidenciaValorada& leida : leidas) {
+            const int posicion = lista.position(QString::number(leida.numero));
+            EXPECT_EQ(comoLeida(ventana.filaMostrada(posicion)), comoLeida(leida)) << leida.numero;
+        }
+    }
+
+    ventana.ActualizarLista(40000, 3, 0, QDate(2026, 1, 2), {}, QStringLiteral("PRC"),
+                            QStringLiteral("Otra clase"));
+    IncidenciaValorada esperada = *std::find_if(
+        leidas.begin(), leidas.end(), [](const IncidenciaValorada& f) { return f.numero == 40000; });
+    esperada.valoracionResponsable = 3;
+    esperada.fechaResponsable = QDate(2026, 1, 2);
+    esperada.valoracionGerente = 0;
+    esperada.claseCodigo = QStringLiteral("PRC");
+    esperada.claseDescripcion = QStringLiteral("Otra clase");
+    const int posicion = lista.position(QStringLiteral("40000"));
+    EXPECT_EQ(comoLeida(ventana.filaMostrada(posicion)), comoLeida(esperada));
+    EXPECT_EQ(lista.text(posicion, 4), QStringLiteral("12"));
+    EXPECT_EQ(lista.text(posicion, 5), QStringLiteral("3"));
+    EXPECT_EQ(lista.text(posicion, 7), QString());
 }
 
 // The report prints the filter of the last "Buscar" and the listed rows, not the controls changed since.

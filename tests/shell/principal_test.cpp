@@ -92,9 +92,18 @@ TEST_F(PrincipalTest, MenuBarMarksSeparatorsAndDialogsButTheListShowsCaptionsAlo
 TEST_F(PrincipalTest, ModuleButtonsSwitchModulesAndLeaveNoGroupSelected) {
     addCatalogue();
     Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+    // The bar is filled out of sight: it must be back on screen with every group measured in it.
+    const auto expectBarShown = [&principal] {
+        EXPECT_TRUE(principal.menuBar()->isVisible());
+        for (QAction* group : principal.menuBar()->actions()) {
+            EXPECT_FALSE(principal.menuBar()->actionGeometry(group).isEmpty()) << group->text().toStdString();
+        }
+    };
+    expectBarShown();
 
     QTest::mouseClick(principal.imgModulo[1], Qt::LeftButton);
     EXPECT_EQ(principal.intModuloActual, 1);
+    expectBarShown();
     EXPECT_EQ(groups(principal), (QStringList{QStringLiteral("INC"), QStringLiteral("RCA"),
                                               QStringLiteral("CON"), QStringLiteral("SAL")}));
     EXPECT_EQ(principal.lvwSecundario->count(), 0) << "no group is selected after a switch";

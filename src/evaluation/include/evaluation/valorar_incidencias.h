@@ -45,8 +45,10 @@ public:
     qint16 intEspecial() const { return intEspecial_; }
     bool booEscritura() const { return booEscritura_; }
     const FiltroValoracion& filtroAplicado() const { return filtro_; }
-    // The incidence of the row shown at the position, as the last fill read it.
-    const IncidenciaValorada& filaMostrada(int posicion) const;
+    // The incidence of the row shown at the position, as the last fill read it and the saves since changed
+    // it: what the report and the exports use of it. The list keeps neither the codes of its origin and
+    // detector, nor the decider's valuation and its date, nor the cost: those come empty.
+    IncidenciaValorada filaMostrada(int posicion) const;
 
     OptionalDateEdit* dtpFDesde = nullptr;
     OptionalDateEdit* dtpFHasta = nullptr;
@@ -76,14 +78,28 @@ private:
     void AbrirListadoSeleccion();
     void LeerFiltro();
     void CargarLista();
-    ListRow filaLista(const IncidenciaValorada& fila) const;
+    // What the list keeps of a listed incidence beside the texts its row shows, at the index of the row in
+    // the list's storage (loaded with them; the rows are only refreshed in place since).
+    struct Listada {
+        qint32 numero = 0;
+        qint16 tipo = 0;
+        QString descripcion;
+        QString solucion;
+        QString claseCodigo;
+        QString claseDescripcion;
+        QString registradorNombre;
+    };
+    // The list row of an incidence; a fill shares its dates' texts through fechas.
+    ListRow filaLista(const IncidenciaValorada& fila, TextosFechas* fechas = nullptr) const;
+    // The incidence of the list's stored row at this index, from its texts and what the list keeps of it.
+    IncidenciaValorada guardada(int indice) const;
     void ImprimirFiltros(reports::Imprimir& imp);
 
     bool booEscritura_ = false;
     qint16 intEspecial_ = -1;
     FiltroValoracion filtro_;
     TextosFiltro textosFiltro_; // what the report prints of the applied filter
-    FilasListadas<IncidenciaValorada> filas_;
+    std::vector<Listada> listadas_;
     std::size_t numeradas_ = 0; // the incidences the counter had numbered at load: room kept for their rows
 };
 

@@ -59,13 +59,43 @@ inline QString textoValor(qint16 valor) {
     return valor >= 0 && valor <= 9 ? cifras[std::size_t(valor)] : QString::number(valor);
 }
 
+// The stored texts ("YYYY-MM-DD") of the dates of one fill of a list: each day written once and shared by
+// the rows that hold it, as a list of many rows repeats its days. A day has one place among kDias, so the
+// days of eleven years never take each other's place; a day of another year in its place is written again.
+// No date is the empty text.
+class TextosFechas {
+public:
+    QString texto(const QDate& fecha) {
+        if (!fecha.isValid()) {
+            return {};
+        }
+        const qint64 dia = fecha.toJulianDay();
+        Escrito& escrito = escritos_[std::size_t(dia) % kDias];
+        if (escrito.texto.isNull() || escrito.dia != dia) {
+            escrito = {dia, db::toStoredDate(fecha)};
+        }
+        return escrito.texto;
+    }
+
+private:
+    static constexpr std::size_t kDias = 4096;
+    struct Escrito {
+        qint64 dia = 0;
+        QString texto;
+    };
+    std::vector<Escrito> escritos_ = std::vector<Escrito>(kDias);
+};
+
 // The list row of an incidence or non-conformity: keyed by its number, padded to ancho; a valuation of 0
-// and a missing date show empty; tipo is the kind column's text, which picks its picture.
+// and a missing date show empty; tipo is the kind column's text, which picks its picture. The dates' texts
+// come from fechas when a fill shares them.
 template <class Fila>
 ListRow FilaListaIncidencias(const Fila& fila, int ancho, const QString& origen, const QString& detector,
-                             const QString& tipo) {
+                             const QString& tipo, TextosFechas* fechas = nullptr) {
     const auto valoracion = [](qint16 valor) { return valor != 0 ? textoValor(valor) : QString(); };
-    const auto dia = [](const QDate& fecha) { return fecha.isValid() ? db::toStoredDate(fecha) : QString(); };
+    const auto dia = [fechas](const QDate& fecha) {
+        return fechas ? fechas->texto(fecha) : fecha.isValid() ? db::toStoredDate(fecha) : QString();
+    };
     const QString numero = QString::number(fila.numero);
     return {numero,
             QStringLiteral("ICONO"),

@@ -85,6 +85,7 @@ private:
     ~Principal() override;
     void load();
     void prepararSinUsuario();
+    void prepararSuperficie();
     void crearBarraVista();
     void PrimeraActivacion();
     int ContarModulos();
@@ -94,6 +95,7 @@ private:
     // Modules and menus.
     void CargarModulo(int intModulo);
     void CargarMenus(int intModulo);
+    void cargarGrupos(int intModulo);
     void OcultarMenus();
     bool anadirElementoMenu(const QString& code, const QString& caption, bool dots, bool separator);
     void seleccionarGrupo(int place);
