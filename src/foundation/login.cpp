@@ -21,6 +21,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -122,7 +123,8 @@ Login::Login()
                   .heightTwips = kHeight,
                   .helpKey = QStringLiteral("ACC"),
                   .deleteOnClose = true}) {
-    addTitleBand({});
+    // The access band is the login's own: the resources' other title backgrounds are not read for it.
+    addTitleBand({}, {}, Recursos::instancia().imgFondoTituloAcceso->pixmap());
     imgFondo = addPicture(*this, QStringLiteral("imgFondo"), {}, twipsRect(0, 555, 1815, kHeight - 555));
     imgLineaH = addPicture(*this, QStringLiteral("imgLineaH"), {}, twipsRect(0, 540, kWidth, 15));
     imgLineaV = addPicture(*this, QStringLiteral("imgLineaV"), {}, twipsRect(1815, 555, 15, kHeight - 555));
@@ -168,8 +170,11 @@ void Login::load() {
     imgFondo->setPixmap(recursos.imgFondoAcceso->pixmap());
     imgTitulo->setPixmap(recursos.imgTitulo->pixmap());
     labTitulo->setText(QStringLiteral("Acceso a ") + program::name());
-    // The access band is the darkest of the title bands.
-    labTitulo->setStyleSheet(QStringLiteral("color: white;"));
+    // The access band is the darkest of the title bands. The title's colour goes in its palette: a style
+    // sheet would build the style-sheet machinery before the window first paints.
+    QPalette white = labTitulo->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    labTitulo->setPalette(white);
 
     booUsuarioRecordado = false;
     Timer1->setInterval(int(std::abs(qint64(Parametros::intEspera)) * 1000 + 1));

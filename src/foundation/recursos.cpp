@@ -14,10 +14,13 @@ namespace {
 
 QPointer<Recursos> loaded;
 
+// A picture's control; without a picture, an empty one that is filled when first used.
 QLabel* pictureControl(QWidget& window, const QString& name, const QString& picture) {
     auto* label = new QLabel(&window);
     label->setObjectName(name);
-    label->setPixmap(pngPicture(picture));
+    if (!picture.isEmpty()) {
+        label->setPixmap(pngPicture(picture));
+    }
     return label;
 }
 
@@ -49,10 +52,8 @@ Recursos::Recursos()
                   .flags = Qt::Window,
                   .defaultPointerOnShow = false}) {
     imgTitulo = pictureControl(*this, QStringLiteral("imgTitulo"), QStringLiteral(":/dovra/titulo.png"));
-    imgFondoTitulo = {
-        pictureControl(*this, QStringLiteral("imgFondoTitulo"), QStringLiteral(":/dovra/fondo_titulo_0.png")),
-        pictureControl(*this, QStringLiteral("imgFondoTitulo"),
-                       QStringLiteral(":/dovra/fondo_titulo_1.png"))};
+    imgFondoTitulo = {pictureControl(*this, QStringLiteral("imgFondoTitulo"), {}),
+                      pictureControl(*this, QStringLiteral("imgFondoTitulo"), {})};
     imgFondoTituloAcceso = pictureControl(*this, QStringLiteral("imgFondoTituloAcceso"),
                                           QStringLiteral(":/dovra/fondo_titulo_acceso.png"));
 
@@ -64,6 +65,14 @@ Recursos::Recursos()
     Version = QStringLiteral("1.00");
     Compatibilidad = QStringLiteral("A");
     strFuncGrupos = QStringLiteral("GRH_GRU");
+}
+
+QPixmap Recursos::fondoTitulo(std::size_t which) {
+    QLabel* control = imgFondoTitulo.at(which);
+    if (control->pixmap().isNull()) {
+        control->setPixmap(pngPicture(QStringLiteral(":/dovra/fondo_titulo_%1.png").arg(which)));
+    }
+    return control->pixmap();
 }
 
 Recursos& Recursos::instancia() {

@@ -29,13 +29,14 @@ QFrame* addLine(QWidget& window, const QString& name, int topTwips, int widthTwi
 
 } // namespace
 
-TitleBand addTitleBand(QWidget& window, int widthTwips, const QString& title, const QPixmap& picture) {
+TitleBand addTitleBand(QWidget& window, int widthTwips, const QString& title, const QPixmap& picture,
+                       const QPixmap& background) {
     TitleBand band;
     band.imgFondoTitulo = new QLabel(&window);
     band.imgFondoTitulo->setObjectName(QStringLiteral("imgFondoTitulo"));
     band.imgFondoTitulo->setGeometry(twipsRect(0, 0, widthTwips, 525));
     band.imgFondoTitulo->setScaledContents(true);
-    band.imgFondoTitulo->setPixmap(Recursos::instancia().imgFondoTitulo[0]->pixmap());
+    band.imgFondoTitulo->setPixmap(background.isNull() ? Recursos::instancia().fondoTitulo(0) : background);
 
     band.imgTitulo = new QLabel(&window);
     band.imgTitulo->setObjectName(QStringLiteral("imgTitulo"));

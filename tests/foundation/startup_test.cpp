@@ -105,8 +105,9 @@ TEST_F(Startup, TheResourcesWindowIsHiddenAndHoldsTheVersionAndLetter) {
     EXPECT_EQ(resources->Compatibilidad, QStringLiteral("A"));
     EXPECT_EQ(resources->strFuncGrupos, QStringLiteral("GRH_GRU"));
     EXPECT_FALSE(resources->imgTitulo->pixmap().isNull());
-    EXPECT_FALSE(resources->imgFondoTitulo[0]->pixmap().isNull());
-    EXPECT_FALSE(resources->imgFondoTitulo[1]->pixmap().isNull());
+    Recursos* loaded = Recursos::cargado();
+    EXPECT_FALSE(loaded->fondoTitulo(0).isNull());
+    EXPECT_FALSE(loaded->fondoTitulo(1).isNull());
 }
 
 TEST_F(Startup, TheSplashFillsItsWindowWithThePicture) {

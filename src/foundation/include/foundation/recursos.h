@@ -2,9 +2,11 @@
 
 #include <foundation/window_base.h>
 
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <cstddef>
 
 class QIcon;
 class QLabel;
@@ -23,13 +25,17 @@ public:
     QString Compatibilidad;
     QString strFuncGrupos;
 
-    // The pictures themselves, in place of a band of its own.
+    // The pictures themselves, in place of a band of its own. The title backgrounds are read when first
+    // asked for through fondoTitulo (the login window shows neither).
     QLabel* imgTitulo;
     std::array<QLabel*, 2> imgFondoTitulo; // 0: dialogs and messaging windows, 1: the other windows
     QLabel* imgFondoTituloAcceso;
     QLabel* imgFondoAcceso;
     QLabel* imgLineaH;
     QLabel* imgLineaV;
+
+    // Title background 0 or 1, read into its control the first time.
+    QPixmap fondoTitulo(std::size_t which);
 
     // The loaded window, loading it first when it is not (as any use of it does).
     static Recursos& instancia();

@@ -8,14 +8,15 @@ class QWidget;
 
 namespace dovra {
 
-// The band across the top of most windows: the resources window's first title background stretched, the
-// window's own picture at its left and its title, underlined by two lines.
+// The band across the top of most windows: the resources window's first title background stretched (or the
+// background given), the window's own picture at its left and its title, underlined by two lines.
 struct TitleBand {
     QLabel* imgFondoTitulo = nullptr;
     QLabel* imgTitulo = nullptr;
     QLabel* labTitulo = nullptr;
 };
 
-TitleBand addTitleBand(QWidget& window, int widthTwips, const QString& title, const QPixmap& picture = {});
+TitleBand addTitleBand(QWidget& window, int widthTwips, const QString& title, const QPixmap& picture = {},
+                       const QPixmap& background = {});
 
 } // namespace dovra

@@ -98,8 +98,9 @@ protected:
         window_frame::setUp(*this, setup_);
     }
 
-    // The band across the window's width: the title background, picture at the left and title.
-    void addTitleBand(const QString& title, const QPixmap& picture = {});
+    // The band across the window's width: the title background (the resources' first unless given),
+    // picture at the left and title.
+    void addTitleBand(const QString& title, const QPixmap& picture = {}, const QPixmap& background = {});
     // The help picture in the window's bottom right corner, or at place.
     QLabel* addHelpPicture();
     QLabel* addHelpPicture(const QRect& place) {
@@ -128,8 +129,9 @@ private:
     WindowSetup setup_;
 };
 
-template <class Base> void WindowBase<Base>::addTitleBand(const QString& title, const QPixmap& picture) {
-    const TitleBand band = dovra::addTitleBand(*this, setup_.widthTwips, title, picture);
+template <class Base>
+void WindowBase<Base>::addTitleBand(const QString& title, const QPixmap& picture, const QPixmap& background) {
+    const TitleBand band = dovra::addTitleBand(*this, setup_.widthTwips, title, picture, background);
     imgFondoTitulo = band.imgFondoTitulo;
     imgTitulo = band.imgTitulo;
     labTitulo = band.labTitulo;
