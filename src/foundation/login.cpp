@@ -166,7 +166,6 @@ void Login::load() {
     Recursos& recursos = Recursos::instancia();
     imgLineaH->setPixmap(recursos.imgLineaH->pixmap());
     imgLineaV->setPixmap(recursos.imgLineaV->pixmap());
-    imgFondoTitulo->setPixmap(recursos.imgFondoTituloAcceso->pixmap());
     imgFondo->setPixmap(recursos.imgFondoAcceso->pixmap());
     imgTitulo->setPixmap(recursos.imgTitulo->pixmap());
     labTitulo->setText(QStringLiteral("Acceso a ") + program::name());

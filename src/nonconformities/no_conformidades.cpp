@@ -143,9 +143,9 @@ void NoConformidades::BuscarNoConformidades() {
     setDefaultPointer();
 }
 
-ListRow NoConformidades::filaLista(const NoConformidadListada& fila) const {
+ListRow NoConformidades::filaLista(const NoConformidadListada& fila, TextosFechas* fechas) const {
     return FilaListaIncidencias(fila, intAnchoCodigo_, fila.origen, fila.detector,
-                                ImagenesNoConformidades::TextoTipo(fila));
+                                ImagenesNoConformidades::TextoTipo(fila), fechas);
 }
 
 // One pass over the statement: a non-conformity the filter leaves out is never kept, one it lists becomes
@@ -157,6 +157,7 @@ void NoConformidades::CargarLista() {
     const QDate hoy = QDate::currentDate();
     FilasListadas<NoConformidadListada> filas;
     std::vector<ListRow> mostradas;
+    TextosFechas fechas;
     const db::Status status = DatosNoConformidades::CargarNoConformidades(
         session_.cnnConexion, {filtro_.necesitaAcciones(), filtro_.necesitaVencimientos()},
         [&](NoConformidadListada&& fila) {
@@ -166,7 +167,7 @@ void NoConformidades::CargarLista() {
             if (mostradas.empty()) {
                 intAnchoCodigo_ = int(QString::number(fila.numero).size());
             }
-            mostradas.push_back(filaLista(fila));
+            mostradas.push_back(filaLista(fila, &fechas));
             filas.anadir(std::move(fila));
         });
     if (!status.ok()) {

@@ -62,7 +62,8 @@ private:
     void addOptionFrames();
     void LeerFiltro();
     void CargarLista();
-    ListRow filaLista(const NoConformidadListada& fila) const;
+    // The list row of a non-conformity; a fill shares its dates' texts through fechas.
+    ListRow filaLista(const NoConformidadListada& fila, TextosFechas* fechas = nullptr) const;
     void ImprimirFiltros(reports::Imprimir& imp);
 
     FiltroNoConformidades filtro_;
