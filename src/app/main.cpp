@@ -25,6 +25,8 @@
 #include <QApplication>
 #include <malloc.h>
 
+#include "test_hook.h"
+
 int main(int argc, char** argv) {
     // Blocks under 1 MiB (pictures, window buffers) come from the heap, where a freed one is used again,
     // rather than each mapped afresh and faulted in page by page until the allocator raises its own
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
     // The main window may stand hidden while the session goes on: the program ends when the login
     // window has gone, not when the last visible window closes.
     QApplication::setQuitOnLastWindowClosed(false);
+    dovra::installTestHook();
 
     dovra::instalarPrincipal([] { QCoreApplication::quit(); });
     dovra::access::registrarAccess();

@@ -370,8 +370,17 @@ void Login::ComprobarAcceso() {
                                   ? checkRememberedLogin(session_, TxtUsuario->text(), strContraRecordada,
                                                          strSerieRecordada == computerIdentifier())
                                   : checkTypedLogin(session_, TxtUsuario->text(), TxtContra->text());
+    const LoginVerdict::Kind verdict = access.ok() ? access->kind : LoginVerdict::Kind::UnknownUser;
+    if (verdict != LoginVerdict::Kind::Granted && booUsuarioRecordado) {
+        // The remembered login no longer opens (its token ended: the password changed, or it was made on
+        // another computer). What the user types next is a password, checked as typed; the remember box
+        // still decides what is written after that login.
+        booUsuarioRecordado = false;
+        strContraRecordada.clear();
+        TxtContra->clear();
+    }
     // A check that failed refuses as an unknown user does.
-    switch (access.ok() ? access->kind : LoginVerdict::Kind::UnknownUser) {
+    switch (verdict) {
     case LoginVerdict::Kind::Granted: {
         std::function<void()> remembered = booUsuarioRecordado ? nullptr : rememberLater(access->user);
         TxtUsuario->clear();

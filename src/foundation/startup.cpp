@@ -10,10 +10,7 @@
 #include <foundation/sonidos.h>
 
 #include <QApplication>
-#include <QEvent>
-#include <QTimer>
 #include <QWidget>
-#include <utility>
 
 namespace dovra {
 
@@ -64,17 +61,16 @@ bool Arrancar() {
     splash.repaint();
     QApplication::processEvents();
 
-    // The takeover in the resources window's load may write the database path, so the settings come
-    // after it, and both before the main and login windows that use them.
+    // The order is required: the takeover in the resources window's load may write the database path, so
+    // the settings come after it, and both before the main and login windows that use them. The main window
+    // is loaded hidden before the login window, whose load may open the connection assistant: its restart
+    // unloads the main window, and with it the login window, before it shows a new login.
     Recursos::instancia();
     Parametros::CargarParametrosIni();
+    run(startupSteps().loadMainWindow);
     run(startupSteps().showLogin);
-    // The main window stays hidden until a login; it loads once the login window is on screen (a login
-    // before that loads it itself), and so does what plays the sounds, the first of which comes with it.
-    afterFirstPaint([] {
-        run(startupSteps().loadMainWindow);
-        Sonidos::prepare();
-    });
+    // What plays the sounds loads once the login window is on screen; the first sound comes with a login.
+    afterFirstPaint(&Sonidos::prepare);
     setDefaultPointer();
     return true;
 }

@@ -57,7 +57,8 @@ QTimer* addTimer(QObject* parent, const QString& name, int interval) {
 } // namespace
 
 Principal& Principal::cargar() {
-    if (!loaded) {
+    // A window being unloaded (deleted once the events in hand are done) is not the one a new login uses.
+    if (!loaded || loaded->descargando_) {
         loaded = new Principal;
         loaded->load();
     }

@@ -20,9 +20,9 @@ const QString kLayoutQuery = QStringLiteral(
 // row as it was.
 constexpr int kIntentosGuardado = 5;
 
-// Screen places are stored in twips.
+// Screen places are stored in twips, 15 to a pixel; a place left or above the screen is negative.
 int pixels(const QVariant& value) {
-    return twips(qRound(value.toDouble()));
+    return qRound(value.toDouble() / 15.0);
 }
 
 double enTwips(int pixels) {
@@ -87,10 +87,15 @@ db::Status Principal::restaurarDiseno(Qt::WindowState& estado) {
     case 2:
         estado = Qt::WindowMaximized;
         break;
-    default:
-        move(valor(1, x()), valor(0, y()));
-        resize(valor(2, width()), valor(3, height()));
+    default: {
+        // The place and size of the window's inside, without the desktop's frame, as the save takes them:
+        // the frame is not known before the window first shows, and a place that counted it would move
+        // the window by the frame at every login.
+        const QRect actual = geometry();
+        setGeometry(valor(1, actual.x()), valor(0, actual.y()), valor(2, actual.width()),
+                    valor(3, actual.height()));
         break;
+    }
     }
     QList<BandaBarras::Banda> bandas = cbrBarra->bandas();
     QList<int> guardadas;
@@ -149,8 +154,9 @@ void Principal::GuardarPropiedadesUsuario() {
         }
         QList<std::pair<int, QVariant>> valores;
         if (!isMinimized() && !isMaximized()) {
-            valores << std::pair(0, enTwips(pos().y())) << std::pair(1, enTwips(pos().x()))
-                    << std::pair(2, enTwips(width())) << std::pair(3, enTwips(height()));
+            const QRect place = geometry();
+            valores << std::pair(0, enTwips(place.y())) << std::pair(1, enTwips(place.x()))
+                    << std::pair(2, enTwips(place.width())) << std::pair(3, enTwips(place.height()));
         }
         valores << std::pair(4, isMinimized() ? 1 : isMaximized() ? 2 : 0);
         const QList<BandaBarras::Banda> bandas = cbrBarra->bandas();

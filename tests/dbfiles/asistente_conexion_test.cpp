@@ -11,6 +11,9 @@
 #include <foundation/login_tokens.h>
 #include <foundation/parametros.h>
 #include <foundation/session.h>
+#include <foundation/startup.h>
+#include <shell/principal.h>
+#include <shell/sesion_principal.h>
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -188,10 +191,21 @@ INSTANTIATE_TEST_SUITE_P(
                     PathCase{"/datos/copia.datos", "/datos/copia.datos/DovraPrueba.dat",
                              "/datos/copia.datos"}));
 
-// The program's own way in: the login window, with no database configured, and the dispatcher.
+// The program's own way in: the login window, with no database configured, and the dispatcher. The
+// program's main window is wired as the program wires it.
 class Wired : public test::DbFilesTest {
 protected:
-    Wired() { registrarFicherosBaseDatos(); }
+    Wired() {
+        instalarPrincipal([] {});
+        startupSteps().showLogin = [] { mostrarLogin(false); };
+        registrarFicherosBaseDatos();
+    }
+
+    // The start-up's own steps in their order: the main window loaded hidden, then the login window.
+    static void start() {
+        startupSteps().loadMainWindow();
+        startupSteps().showLogin();
+    }
 };
 
 TEST_F(Wired, FromTheLoginTheAssistantRestartsItOnTheNewDatabase) {
@@ -201,17 +215,20 @@ TEST_F(Wired, FromTheLoginTheAssistantRestartsItOnTheNewDatabase) {
     const QString created = path(QStringLiteral("nueva/Calidad.dat"));
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("nueva"))));
     bool restartLocked = false;
+    bool mainWindowHidden = false;
     responder.answer([&](QDialog& dialog) {
         auto& assistant = static_cast<AsistenteConexion&>(dialog);
+        mainWindowHidden = Principal::cargado() && !Principal::cargado()->isVisible();
         restartLocked = !assistant.chkReiniciar->isEnabled() && assistant.chkReiniciar->isChecked();
         walk(assistant, true, created);
         assistant.BotAceptar->click();
     });
     // The new login window finds no user in the empty database.
     responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
-    Login::cargar();
+    start();
     QCoreApplication::processEvents();
 
+    EXPECT_TRUE(mainWindowHidden) << "the main window is loaded, hidden, before the login";
     EXPECT_TRUE(restartLocked);
     EXPECT_EQ(configuredPath(), created);
     EXPECT_EQ(Parametros::strRutaBD, created);
@@ -236,7 +253,7 @@ TEST_F(Wired, WithoutAConfiguredPathTheDatabaseBesideTheProgramIsProposedNotOpen
         }
         assistant.BotAceptar->click();
     });
-    Login::cargar();
+    start();
     QCoreApplication::processEvents();
 
     EXPECT_TRUE(proposed);
@@ -266,7 +283,7 @@ TEST_F(Wired, AnUnreadableDatabaseLeadsToTheAssistantWhoseRestartKeepsTheRemembe
         walk(assistant, false, database());
         assistant.BotAceptar->click();
     });
-    Login::cargar();
+    start();
     ASSERT_GE(responder.shown().size(), 1);
     EXPECT_EQ(
         responder.shown().first().text(QStringLiteral("LabMensaje")),

@@ -258,6 +258,62 @@ TEST_F(LoginTest, RememberedLoginEntersByItselfOnThisComputerOnly) {
               QStringLiteral("Acceso denegado. La contraseña introducida no es correcta."));
 }
 
+// A remembered login that no longer opens is refused; the password the user then types is checked as typed,
+// and the ticked box remembers that login afresh.
+struct StaleToken {
+    const char* name;
+    const char* sql; // ends the token in the database, or nullptr
+    const char* computer;
+};
+
+void PrintTo(const StaleToken& stale, std::ostream* out) {
+    *out << stale.name;
+}
+
+class RefusedRememberedLogin : public LoginTest, public testing::WithParamInterface<StaleToken> {};
+
+TEST_P(RefusedRememberedLogin, ThenTheTypedPasswordIsChecked) {
+    remember(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
+    const QString stale = setting("PAS");
+    if (GetParam().sql) {
+        execute(QString::fromLatin1(GetParam().sql));
+    }
+    if (GetParam().computer) {
+        Parametros::writeSetting(QStringLiteral("USUARIO"), QStringLiteral("SER"),
+                                 QString::fromLatin1(GetParam().computer));
+    }
+    Parametros::intEspera = -1;
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    Login& login = load();
+    login.botAceptar->click();
+    ASSERT_TRUE(startedUser.isEmpty());
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")),
+              QStringLiteral("Acceso denegado. La contraseña introducida no es correcta."));
+    EXPECT_TRUE(login.TxtContra->isEnabled());
+    EXPECT_TRUE(login.TxtContra->text().isEmpty()) << "the box held the remembered login, not a password";
+    EXPECT_TRUE(login.chkRecordar->isChecked());
+
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    login.TxtContra->setText(QStringLiteral("otra"));
+    login.botAceptar->click();
+    EXPECT_TRUE(startedUser.isEmpty()) << "a wrong password is refused";
+    login.TxtContra->setText(QStringLiteral("calidad"));
+    login.botAceptar->click();
+    EXPECT_EQ(startedUser, QStringLiteral("mgarcia"));
+    login.close();
+    test::flushDeferredDeletes();
+    EXPECT_TRUE(LoginTokens::looksLikeToken(setting("PAS")));
+    EXPECT_NE(setting("PAS"), stale);
+    EXPECT_EQ(setting("SER"), computerIdentifier());
+    startedUser.clear();
+    EXPECT_EQ(startLogin(), QStringLiteral("mgarcia")) << "remembered afresh";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedRememberedLogin,
+    testing::Values(StaleToken{"her password changed elsewhere", "DELETE FROM ACCREC", nullptr},
+                    StaleToken{"a settings file of another computer", nullptr, "otro-ordenador"}));
+
 // Whoever reads the whole database and writes his own settings file tries to enter as the administrator.
 enum class Pas { FromDatabase, HerToken, AdministratorsToken };
 

@@ -51,6 +51,8 @@ TEST_F(Startup, LoadsInOrderWithTheSplashShowingUntilTheLogin) {
     startupSteps().loadMainWindow = [&] {
         order << QStringLiteral("main window");
         EXPECT_EQ(Parametros::intEspera, 7) << "the settings are loaded before the main window";
+        ASSERT_NE(Presentacion::cargada(), nullptr);
+        EXPECT_TRUE(Presentacion::cargada()->isVisible());
     };
     startupSteps().showLogin = [&] {
         order << QStringLiteral("login");
@@ -60,39 +62,9 @@ TEST_F(Startup, LoadsInOrderWithTheSplashShowingUntilTheLogin) {
     };
 
     ASSERT_TRUE(Arrancar());
-    // No window on screen: the main window loads at once.
-    EXPECT_EQ(order, (QStringList{"takeover", "login", "main window"}));
+    EXPECT_EQ(order, (QStringList{"takeover", "main window", "login"}));
     EXPECT_EQ(Parametros::strRutaBD, QStringLiteral("/srv/a.dat")) << "the takeover's path is the one read";
     EXPECT_EQ(Presentacion::cargada(), nullptr);
-}
-
-// What the user sees first is the login window: the hidden main window waits for its first paint.
-TEST_F(Startup, TheMainWindowLoadsOnceTheLoginWindowHasPainted) {
-    class Window : public QWidget {
-    public:
-        int paints = 0;
-
-    protected:
-        void paintEvent(QPaintEvent* /*event*/) override { ++paints; }
-    } login;
-    int loads = 0;
-    int paintsBeforeLoad = -1;
-    startupSteps().loadMainWindow = [&] {
-        ++loads;
-        paintsBeforeLoad = login.paints;
-    };
-    startupSteps().showLogin = [&] {
-        Presentacion::descargar();
-        login.show();
-    };
-
-    ASSERT_TRUE(Arrancar());
-    EXPECT_EQ(loads, 0) << "loaded before the login window was on screen";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loads > 0; }));
-    EXPECT_GE(paintsBeforeLoad, 1);
-    login.repaint();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(loads, 1) << "a later paint loads nothing";
 }
 
 TEST_F(Startup, TheResourcesWindowIsHiddenAndHoldsTheVersionAndLetter) {

@@ -119,10 +119,10 @@ TEST_P(LayoutWithANull, AppliesEveryColumnThatHoldsAValue) {
     EXPECT_TRUE(principal.isVisible());
     const auto applied = [&nulled](const char* column) { return nulled != QLatin1String(column); };
     if (applied("USUNTOP")) {
-        EXPECT_EQ(principal.pos().y(), twips(600));
+        EXPECT_EQ(principal.geometry().y(), twips(600));
     }
     if (applied("USUNLEF")) {
-        EXPECT_EQ(principal.pos().x(), twips(900));
+        EXPECT_EQ(principal.geometry().x(), twips(900));
     }
     EXPECT_EQ(principal.width(), twips(10500));
     if (applied("USUNHEI")) {

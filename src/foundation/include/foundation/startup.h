@@ -10,7 +10,7 @@ struct StartupSteps {
     // Run by the resources window's load, before the settings are read: may write the database path
     // of an earlier installation into the settings file.
     std::function<void()> takeOverEarlierInstallation;
-    // Loads the main window without showing it; run once the login window has painted.
+    // Loads the main window without showing it; run after the settings, before the login's step.
     std::function<void()> loadMainWindow;
     // Shows the login window; its load closes the splash (Presentacion::descargar).
     std::function<void()> showLogin;
@@ -23,8 +23,7 @@ StartupSteps& startupSteps();
 
 // Starts the program. When another instance of it already runs for this user, asks that one to show its
 // main window and returns false: this process should end. Otherwise shows the splash, loads the
-// resources window and the settings, runs the login's step, leaves the main window's to run once the
-// windows on screen have painted, and returns true.
+// resources window and the settings, runs the main window's step and then the login's, and returns true.
 bool Arrancar();
 
 } // namespace dovra

@@ -1,0 +1,113 @@
+#include "test_hook.h"
+
+#include <foundation/prompts.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QLineEdit>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <unistd.h>
+
+namespace dovra {
+namespace {
+
+void say(const QString& line) {
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
+
+QWidget* shownWindow(const QString& name) {
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->objectName() == name) {
+        return modal;
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->objectName() == name) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+class TestHook final : public QObject, public PromptHandler {
+public:
+    TestHook() : QObject(qApp), notifier_(STDIN_FILENO, QSocketNotifier::Read, this) {
+        qApp->installEventFilter(this);
+        connect(&notifier_, &QSocketNotifier::activated, this, &TestHook::read);
+    }
+
+    void showModal(QDialog& dialog) override { dialog.exec(); }
+    QString chooseFile(QWidget* /*owner*/, const QString& /*filter*/, const QString& /*folder*/) override {
+        return {};
+    }
+    QString chooseFolder(QWidget* /*owner*/, const QString& /*title*/) override { return {}; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::Show || type == QEvent::Hide) && watched->isWidgetType()) {
+            const auto* widget = static_cast<QWidget*>(watched);
+            const Qt::WindowType kind = widget->windowType();
+            if (widget->isWindow() && kind != Qt::Popup && kind != Qt::ToolTip) {
+                say((type == QEvent::Show ? QStringLiteral("shown ") : QStringLiteral("hidden ")) +
+                    widget->objectName());
+            }
+        }
+        return false;
+    }
+
+private:
+    void read() {
+        char block[4096];
+        const ssize_t count = ::read(STDIN_FILENO, block, sizeof block);
+        if (count <= 0) {
+            notifier_.setEnabled(false);
+            return;
+        }
+        pending_.append(block, count);
+        for (qsizetype end = pending_.indexOf('\n'); end >= 0; end = pending_.indexOf('\n')) {
+            const QString line = QString::fromUtf8(pending_.left(end));
+            pending_.remove(0, end + 1);
+            // From the event loop: a command may open a modal window, whose own loop reads the next ones.
+            QTimer::singleShot(0, this, [line] { run(line); });
+        }
+    }
+
+    static void run(const QString& line) {
+        const QString command = line.section(QLatin1Char(' '), 0, 0);
+        const QString window = line.section(QLatin1Char(' '), 1, 1);
+        const QString control = line.section(QLatin1Char(' '), 2, 2);
+        const QString argument = line.section(QLatin1Char(' '), 3);
+        QWidget* shown = shownWindow(window);
+        QWidget* target = shown ? shown->findChild<QWidget*>(control) : nullptr;
+        auto* button = qobject_cast<QAbstractButton*>(target);
+        auto* box = qobject_cast<QLineEdit*>(target);
+        if (command == QLatin1String("click") && button) {
+            button->click();
+        } else if (command == QLatin1String("set") && box) {
+            box->setText(argument);
+        } else if (command == QLatin1String("check") && button) {
+            button->setChecked(argument == QLatin1String("1"));
+        } else {
+            say(QStringLiteral("missing ") + window + QLatin1Char(' ') + control);
+        }
+    }
+
+    QSocketNotifier notifier_;
+    QByteArray pending_;
+    ScopedPromptHandler prompts_{*this};
+};
+
+} // namespace
+
+void installTestHook() {
+    if (qEnvironmentVariableIsSet("DOVRA_TEST_HOOK")) {
+        new TestHook;
+    }
+}
+
+} // namespace dovra

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace dovra {
+
+// A hook for the tests that start the program as a process; it does nothing unless the environment
+// variable DOVRA_TEST_HOOK is set. Then the program writes a line "shown <window>" or "hidden <window>"
+// on its standard output each time one of its top-level windows shows or hides (<window> is the
+// window's object name), runs its modal windows as on a desktop even on the offscreen platform (a file
+// or folder choice is cancelled), and takes commands on its standard input, one a line:
+//   click <window> <control>           presses the button
+//   set <window> <control> <text>      puts the text (the rest of the line) into the box
+//   check <window> <control> 0|1       unticks or ticks the box or option
+// <window> is a shown top-level window's object name, <control> the object name of a control inside it.
+// A command that finds no such control writes "missing <window> <control>".
+void installTestHook();
+
+} // namespace dovra

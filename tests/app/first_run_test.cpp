@@ -1,0 +1,201 @@
+// The program started as a process in a folder of its own, as a new user starts it: its windows are seen
+// and answered through the program's test hook.
+#include <dovra/build_config.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kPatienceMs = 60000;
+
+// The program beside its two template databases in a fresh folder, with no settings file.
+class FirstRun : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(DOVRA_PROGRAM), program()));
+        for (const char* name : {dovra::build::kEmptyTemplateName, dovra::build::kSampleTemplateName}) {
+            ASSERT_TRUE(QFile::copy(QStringLiteral(BUILD_FOLDER "/bin/") + QString::fromLatin1(name),
+                                    file(QString::fromLatin1(name))));
+        }
+        QDir().mkpath(file(QStringLiteral("run")));
+        QFile::setPermissions(file(QStringLiteral("run")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void TearDown() override {
+        process_.kill();
+        process_.waitForFinished();
+    }
+
+    QString file(const QString& relative) const { return QDir(folder_.path()).filePath(relative); }
+    QString program() const { return file(QStringLiteral("Dovra")); }
+
+    void writeSettings(const QString& text) {
+        QFile settings(file(QStringLiteral("Dovra.ini")));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write(text.toUtf8());
+    }
+
+    void start() {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DOVRA_TEST_HOOK"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // An instance of its own: the single-instance socket lives in this folder.
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), file(QStringLiteral("run")));
+        process_.setProcessEnvironment(environment);
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start(program(), {});
+        ASSERT_TRUE(process_.waitForStarted());
+    }
+
+    // Reads the program's lines until `line`; false when the program ends or takes too long first.
+    bool waitFor(const QString& line) {
+        while (true) {
+            while (process_.canReadLine()) {
+                const QString read = QString::fromUtf8(process_.readLine()).trimmed();
+                seen_ << read;
+                if (read == line) {
+                    return true;
+                }
+            }
+            if (process_.state() != QProcess::Running || !process_.waitForReadyRead(kPatienceMs)) {
+                return false;
+            }
+        }
+    }
+
+    void send(const QString& command) { process_.write((command + QLatin1Char('\n')).toUtf8()); }
+
+    // The assistant's restart: the login window whose load opened the assistant goes first.
+    bool oldLoginGone() {
+        return waitFor(QStringLiteral("shown Login")) && waitFor(QStringLiteral("hidden Login"));
+    }
+
+    void logIn(const QString& user, const QString& password) {
+        send(QStringLiteral("set Login TxtUsuario ") + user);
+        send(QStringLiteral("set Login TxtContra ") + password);
+        send(QStringLiteral("click Login botAceptar"));
+    }
+
+    QString configuredPath() const {
+        QFile settings(file(QStringLiteral("Dovra.ini")));
+        if (!settings.open(QIODevice::ReadOnly)) {
+            return {};
+        }
+        for (const QByteArray& line : settings.readAll().split('\n')) {
+            if (line.startsWith("CAD=")) {
+                return QString::fromUtf8(line.mid(4)).trimmed();
+            }
+        }
+        return {};
+    }
+
+    std::string seen() const { return seen_.join(QStringLiteral(" / ")).toStdString(); }
+
+    QProcess process_;
+    QStringList seen_;
+
+private:
+    QTemporaryDir folder_;
+};
+
+struct NewDatabase {
+    bool sample;
+};
+
+class FirstStart : public FirstRun, public testing::WithParamInterface<NewDatabase> {};
+
+// No settings file: the assistant, a new database beside the program, and the login on it.
+TEST_P(FirstStart, TheAssistantsNewDatabaseLeadsToTheLoginAndTheMainWindow) {
+    start();
+    ASSERT_TRUE(waitFor(QStringLiteral("shown AsistenteConexion"))) << seen();
+    send(QStringLiteral("click AsistenteConexion BotSiguiente"));
+    send(QStringLiteral("check AsistenteConexion OptNueva 1"));
+    send(QStringLiteral("click AsistenteConexion BotSiguiente"));
+    send(QStringLiteral("check AsistenteConexion chkPrueba ") + (GetParam().sample ? "1" : "0"));
+    send(QStringLiteral("click AsistenteConexion BotSiguiente"));
+    send(QStringLiteral("click AsistenteConexion BotAceptar"));
+
+    ASSERT_TRUE(oldLoginGone()) << seen();
+    if (!GetParam().sample) {
+        // An empty database: the new login's load tells that the first code typed becomes the administrator.
+        ASSERT_TRUE(waitFor(QStringLiteral("shown Informacion"))) << seen();
+        send(QStringLiteral("click Informacion BotAceptar"));
+    }
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << "the program went on to the login: " << seen();
+    EXPECT_EQ(configuredPath(), file(QStringLiteral("Dovra.dat")));
+    logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+    EXPECT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
+    EXPECT_FALSE(seen_.join(u' ').contains(QStringLiteral("missing"))) << seen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, FirstStart, testing::Values(NewDatabase{true}, NewDatabase{false}),
+                         [](const testing::TestParamInfo<NewDatabase>& info) {
+                             return info.param.sample ? "sample" : "empty";
+                         });
+
+struct StalePath {
+    const char* name;
+    QByteArray content; // empty: the file is missing
+};
+
+class StaleStart : public FirstRun, public testing::WithParamInterface<StalePath> {
+protected:
+    // A configured database that does not open: the connection error, then the assistant.
+    void startOnStalePath() {
+        if (!GetParam().content.isEmpty()) {
+            QFile stale(file(QStringLiteral("Dovra.dat")));
+            ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+            stale.write(GetParam().content);
+        }
+        writeSettings(QStringLiteral("[CONEXION]\nCAD=%1\n").arg(file(QStringLiteral("Dovra.dat"))));
+        start();
+        ASSERT_TRUE(waitFor(QStringLiteral("shown Error"))) << seen();
+        send(QStringLiteral("click Error BotAceptar"));
+        ASSERT_TRUE(waitFor(QStringLiteral("shown AsistenteConexion"))) << seen();
+    }
+};
+
+TEST_P(StaleStart, AnExistingDatabaseChosenInTheAssistantLeadsToTheLogin) {
+    const QString good = file(QStringLiteral("otra/Calidad.dat"));
+    ASSERT_TRUE(QDir().mkpath(file(QStringLiteral("otra"))));
+    ASSERT_TRUE(QFile::copy(file(QString::fromLatin1(dovra::build::kSampleTemplateName)), good));
+    QFile::setPermissions(good, QFile::ReadOwner | QFile::WriteOwner);
+    startOnStalePath();
+    send(QStringLiteral("click AsistenteConexion BotSiguiente"));
+    send(QStringLiteral("check AsistenteConexion OptExistente 1"));
+    send(QStringLiteral("click AsistenteConexion BotSiguiente"));
+    send(QStringLiteral("set AsistenteConexion TxtRutaBD ") + good);
+    send(QStringLiteral("click AsistenteConexion BotSiguiente"));
+    send(QStringLiteral("click AsistenteConexion BotAceptar"));
+
+    ASSERT_TRUE(oldLoginGone()) << seen();
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << "the program went on to the login: " << seen();
+    EXPECT_EQ(configuredPath(), good);
+    logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+    EXPECT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
+}
+
+// Leaving the assistant leaves the login without a connection: the program ends, the settings as they were.
+TEST_P(StaleStart, LeavingTheAssistantEndsTheProgram) {
+    startOnStalePath();
+    send(QStringLiteral("click AsistenteConexion BotCancelar"));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
+    send(QStringLiteral("click Pregunta BotSi"));
+    ASSERT_TRUE(process_.waitForFinished(kPatienceMs)) << seen();
+    EXPECT_EQ(process_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process_.exitCode(), 0);
+    EXPECT_EQ(configuredPath(), file(QStringLiteral("Dovra.dat")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, StaleStart,
+                         testing::Values(StalePath{"missing", {}},
+                                         StalePath{"notADatabase", QByteArray(6000, '\x5a')}),
+                         [](const testing::TestParamInfo<StalePath>& info) { return info.param.name; });
+
+} // namespace
