@@ -58,6 +58,14 @@ EmployeePicker::EmployeePicker(Session& session, QWidget* owner, const Kind& kin
     auto* label = new QLabel(kind.hint, this);
     label->setObjectName(QStringLiteral("Label1"));
     label->setGeometry(twipsRect(960, 4800, 7200, 255));
+    // The hint needs more than its line with today's fonts: it goes on under itself, short of the help
+    // picture, and the window grows by the lines it adds.
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (const int extra = label->heightForWidth(label->width()) - label->height(); extra > 0) {
+        label->resize(label->width(), label->height() + extra);
+        setFixedHeight(height() + extra);
+    }
     addHelpPicture(twipsRect(8280, 4680, 360, 360));
     CargarEmpleados(session, kind.orden);
 }

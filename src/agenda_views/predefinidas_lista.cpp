@@ -3,6 +3,9 @@
 namespace dovra::Predefinidas {
 namespace {
 
+// The hour reads whole with today's fonts, where 600 twips cut it.
+constexpr int kAnchoHora = 660;
+
 QString SiNo(bool valor) {
     return valor ? QStringLiteral("Si") : QStringLiteral("No");
 }
@@ -11,7 +14,7 @@ QString SiNo(bool valor) {
 
 QList<ListColumn> ColumnasCatalogo() {
     return {{QStringLiteral("Descripción"), QStringLiteral("NOPCDES"), 2000},
-            {QStringLiteral("Hora"), QStringLiteral("NOPTHOR"), 600},
+            {QStringLiteral("Hora"), QStringLiteral("NOPTHOR"), kAnchoHora},
             {QStringLiteral("Estado"), QStringLiteral("EST2COD"), 1440},
             {QStringLiteral("Categoría"), QStringLiteral("CAT2COD"), 1440},
             {QStringLiteral("Notas"), QStringLiteral("NOPCNOT"), 1860},
@@ -21,7 +24,7 @@ QList<ListColumn> ColumnasCatalogo() {
 
 QList<ListColumn> ColumnasSelector() {
     return {{QStringLiteral("Descripción"), QStringLiteral("NOPCDES"), 3810},
-            {QStringLiteral("Hora"), QStringLiteral("NOPTHOR"), 600},
+            {QStringLiteral("Hora"), QStringLiteral("NOPTHOR"), kAnchoHora},
             {QStringLiteral("Estado"), QStringLiteral("EST2COD"), 1400},
             {QStringLiteral("Categoría"), QStringLiteral("CAT2COD"), 1400}};
 }

@@ -1,5 +1,6 @@
 #include <foundation/caption_fit.h>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QGroupBox>
@@ -10,6 +11,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QWidget>
 #include <algorithm>
@@ -82,7 +84,11 @@ void widenWithin(QWidget& parent) {
         const QRect room = takenRoom(*control);
         const bool clear =
             std::none_of(controls.cbegin(), controls.cend(), [control, &room](const QWidget* other) {
-                return other != control && !liesUnder(*other) && room.intersects(takenRoom(*other));
+                if (other == control) {
+                    return false;
+                }
+                return liesUnder(*other) ? isPicture(*other) && runsUnder(room, *other)
+                                         : room.intersects(takenRoom(*other));
             });
         if (!clear) {
             control->setGeometry(saved);
@@ -111,6 +117,17 @@ bool liesUnder(const QWidget& control) {
     }
     return control.metaObject() == &QFrame::staticMetaObject ||
            control.metaObject() == &QWidget::staticMetaObject;
+}
+
+bool isPicture(const QWidget& control) {
+    const auto* label = qobject_cast<const QLabel*>(&control);
+    return label != nullptr && label->text().isEmpty() &&
+           (!label->pixmap().isNull() || label->movie() != nullptr);
+}
+
+bool runsUnder(const QRect& room, const QWidget& picture) {
+    const QRect place = picture.geometry();
+    return place.intersects(room) && !place.contains(room);
 }
 
 bool holdsControls(const QWidget& control) {
@@ -150,6 +167,14 @@ int dateShortfall(const QDateTimeEdit& date) {
     const int needed = text->fontMetrics().horizontalAdvance(text->text()) + 4;
     const QMargins margins = text->textMargins();
     return needed - (text->contentsRect().width() - margins.left() - margins.right());
+}
+
+int itemTextWidth(const QAbstractItemView& view, const QString& text) {
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.text = text;
+    return view.style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), &view).width();
 }
 
 void widenCutControls(QWidget& window) {

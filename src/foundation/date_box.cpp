@@ -3,7 +3,9 @@
 #include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 
 namespace dovra {
 
@@ -65,11 +67,31 @@ void DateBox::startTyping() {
     keys_.clear();
 }
 
+void DateBox::replayKeys() {
+    QLineEdit* line = lineEdit();
+    line->setText(heldText_);
+    if (heldAnchor_ == heldCursor_) {
+        line->setCursorPosition(heldCursor_);
+    } else {
+        line->setSelection(heldAnchor_, heldCursor_ - heldAnchor_);
+    }
+    for (const QChar key : std::as_const(keys_)) {
+        const int code = key.isDigit() ? Qt::Key_0 + key.digitValue() : key.unicode();
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, QString(key));
+        QDateEdit::keyPressEvent(&press);
+    }
+}
+
 void DateBox::takeTypedDate() {
-    const std::optional<QDate> typed = TypedDate(keys_);
-    if (typed) {
-        setDate(typed->isValid() ? *typed : held_);
-    } else if (IsImpossibleDate(text())) {
+    if (!keys_.isEmpty()) {
+        const std::optional<QDate> typed = TypedDate(keys_);
+        if (typed) {
+            setDate(typed->isValid() ? *typed : held_);
+        } else {
+            replayKeys();
+        }
+    }
+    if (IsImpossibleDate(text())) {
         setDate(held_);
     }
     startTyping();
@@ -81,6 +103,8 @@ void DateBox::focusInEvent(QFocusEvent* event) {
 }
 
 void DateBox::focusOutEvent(QFocusEvent* event) {
+    // The keys go to the editor before it reads its text on leaving.
+    takeTypedDate();
     QDateEdit::focusOutEvent(event);
     takeTypedDate();
 }
@@ -89,29 +113,58 @@ void DateBox::keyPressEvent(QKeyEvent* event) {
     hookCalendar();
     const QString text = event->text();
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        takeTypedDate();
         QDateEdit::keyPressEvent(event);
         takeTypedDate();
         return;
     }
-    if (event->key() == Qt::Key_Backspace) {
-        keys_.chop(1);
-    } else if (text.size() == 1 && (text.at(0).isDigit() || QStringLiteral("/.-").contains(text.at(0)))) {
-        keys_ += text;
-    } else if (event->key() != Qt::Key_Shift) {
-        // Arrows, Tab between the parts, page keys: the user changes a part, not typing a whole date.
-        startTyping();
+    const bool typed =
+        text.size() == 1 && (text.at(0).isDigit() || QStringLiteral("/.-").contains(text.at(0)));
+    if (typed || (event->key() == Qt::Key_Backspace && !keys_.isEmpty())) {
+        QLineEdit* line = lineEdit();
+        if (keys_.isEmpty()) {
+            held_ = date();
+            heldText_ = line->text();
+            heldCursor_ = line->cursorPosition();
+            heldAnchor_ = line->hasSelectedText() && line->selectionStart() == heldCursor_
+                              ? line->selectionEnd()
+                          : line->hasSelectedText() ? line->selectionStart()
+                                                    : heldCursor_;
+        }
+        if (typed) {
+            keys_ += text;
+        } else {
+            keys_.chop(1);
+        }
+        if (keys_.isEmpty()) {
+            // Every key typed taken back: the box is as it was.
+            line->setText(heldText_);
+            setDate(held_);
+        } else {
+            // Shown as typed: the editor reads them once the typing ends.
+            const QSignalBlocker quiet(line);
+            line->setText(keys_);
+        }
+        event->accept();
+        return;
     }
+    if (event->key() == Qt::Key_Shift) {
+        QDateEdit::keyPressEvent(event);
+        return;
+    }
+    // Arrows, Tab between the parts, page keys: the user changes a part, not typing a whole date.
+    takeTypedDate();
     QDateEdit::keyPressEvent(event);
 }
 
 void DateBox::mousePressEvent(QMouseEvent* event) {
     hookCalendar();
-    keys_.clear();
+    takeTypedDate();
     QDateEdit::mousePressEvent(event);
 }
 
 void DateBox::wheelEvent(QWheelEvent* event) {
-    keys_.clear();
+    takeTypedDate();
     QDateEdit::wheelEvent(event);
 }
 

@@ -1,11 +1,17 @@
 #include <foundation/file_dialogs.h>
 
+#include <foundation/caption_fit.h>
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QStandardPaths>
+#include <QTreeView>
+#include <algorithm>
+#include <utility>
 
 namespace dovra {
 
@@ -52,6 +58,17 @@ std::unique_ptr<QFileDialog> dialogWithSpanishList(QWidget* owner, const QString
     // The desktop's own dialog would speak the desktop's language.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setProxyModel(new SpanishFileList(dialog.get()));
+    // The detail's columns of sizes and dates are as wide as their heads and a whole size or date.
+    if (auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView& heads = *list->header();
+        const QLocale locale;
+        const std::pair<int, QString> widest[] = {{1, locale.formattedDataSize(1073731824)},
+                                                  {3, QStringLiteral("00/00/0000 00:00")}};
+        for (const auto& [column, text] : widest) {
+            heads.resizeSection(column, std::max({heads.sectionSize(column), heads.sectionSizeHint(column),
+                                                  itemTextWidth(*list, text)}));
+        }
+    }
     return dialog;
 }
 

@@ -1,5 +1,6 @@
 #include <foundation/register_list.h>
 
+#include <foundation/caption_fit.h>
 #include <foundation/twips.h>
 
 #include <QEvent>
@@ -17,6 +18,16 @@
 
 namespace dovra {
 namespace {
+
+// The width a date takes in a row of the list, with its time for a column of dates and times, in the
+// widest digits; 0 for other columns.
+int wholeDateWidth(const QTreeView& view, ColumnKind kind) {
+    if (kind != ColumnKind::Date && kind != ColumnKind::DateTime) {
+        return 0;
+    }
+    return itemTextWidth(view, kind == ColumnKind::Date ? QStringLiteral("00/00/0000")
+                                                        : QStringLiteral("00/00/0000 00:00:00"));
+}
 
 // Sorts by the keys the model keeps, never by the rows' texts; rows added or changed after a sort stay
 // where they are put, as the list's own rows did.
@@ -104,11 +115,12 @@ RegisterList::RegisterList(QWidget* parent, QList<ListColumn> columns, bool mult
     report_->setSortingEnabled(false);
     report_->header()->setSectionsClickable(true);
     report_->header()->setStretchLastSection(false);
-    // A column is never narrower than its head with today's fonts; the list scrolls sideways when the
-    // columns no longer fit.
+    // A column is never narrower than its head with today's fonts, nor a column of dates than a whole date;
+    // the list scrolls sideways when the columns no longer fit.
     for (int column = 0; column < model_->columns().size(); ++column) {
-        report_->header()->resizeSection(column, qMax(twips(model_->columns()[column].widthTwips),
-                                                      report_->header()->sectionSizeHint(column)));
+        const int least = qMax(report_->header()->sectionSizeHint(column),
+                               wholeDateWidth(*report_, model_->columns()[column].kind));
+        report_->header()->resizeSection(column, qMax(twips(model_->columns()[column].widthTwips), least));
     }
     connect(report_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (sortable_) {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 namespace dovra::Mensajeria {
 namespace {
@@ -18,6 +19,12 @@ namespace {
 constexpr int kAncho = 3870;
 constexpr int kAlto = 2160;
 constexpr int kPaso = 50;
+
+// The alerts on screen, in the order they appeared: each stands above those before it.
+QList<Avisos*>& apilados() {
+    static QList<Avisos*> enPantalla;
+    return enPantalla;
+}
 
 QHash<QString, RellenoAviso>& rellenos() {
     static QHash<QString, RellenoAviso> porTipo;
@@ -114,8 +121,13 @@ Avisos::Avisos(Session& session, const Aviso& aviso)
             [this] { imgPlay->setIcon(QIcon(ImagenesMensajeria::Boton("reproducir_aviso"))); });
 }
 
+Avisos::~Avisos() {
+    Desapilar();
+}
+
 Avisos* Avisos::Mostrar(Session& session, const Aviso& aviso) {
     auto* ventana = new Avisos(session, aviso);
+    apilados().append(ventana);
     if (const RellenoAviso relleno = rellenos().value(aviso.tipo)) {
         relleno(*ventana, session, aviso);
     }
@@ -165,6 +177,21 @@ void Avisos::showEvent(QShowEvent* event) {
     }
 }
 
+void Avisos::hideEvent(QHideEvent* event) {
+    WindowBase::hideEvent(event);
+    Desapilar();
+}
+
+// An alert that goes leaves its place to those above it, which move down.
+void Avisos::Desapilar() {
+    if (apilados().removeAll(this) == 0) {
+        return;
+    }
+    for (Avisos* otro : apilados()) {
+        otro->Colocar(otro->height());
+    }
+}
+
 void Avisos::Deslizar() {
     if (alturaMostrada_ >= alturaFinal_) {
         Timer1.stop();
@@ -174,13 +201,18 @@ void Avisos::Deslizar() {
     Colocar(alturaMostrada_);
 }
 
-// Against the bottom right corner of the free area of the screen it shows on; where the window system
-// places windows itself the alert still shows, only elsewhere.
+// Against the bottom right corner of the free area of the screen it shows on, above the alerts already
+// there; a column of alerts that reaches the top of the free area goes on at its left. Where the window
+// system places windows itself the alert still shows, only elsewhere.
 void Avisos::Colocar(int altura) {
     const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect libre = pantalla ? pantalla->availableGeometry() : QRect(0, 0, width(), altura);
+    const int debajo = std::max(0, int(apilados().indexOf(this)));
+    const int porColumna = std::max(1, libre.height() / alturaFinal_);
+    const int columna = debajo / porColumna;
+    const int fila = debajo % porColumna;
     setFixedHeight(altura);
-    move(libre.right() + 1 - width(), libre.bottom() + 1 - altura);
+    move(libre.right() + 1 - (columna + 1) * width(), libre.bottom() + 1 - fila * alturaFinal_ - altura);
 }
 
 } // namespace dovra::Mensajeria

@@ -79,6 +79,9 @@ void Mensajes::Construir() {
     tvwCarpetas->setObjectName(QStringLiteral("tvwCarpetas"));
     tvwCarpetas->setGeometry(twipsRect(120, 1080, 2640, 5520));
     tvwCarpetas->setHeaderHidden(true);
+    // Each folder reads whole: the column is as wide as the longest shown, and the tree scrolls sideways.
+    tvwCarpetas->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tvwCarpetas->header()->setStretchLastSection(false);
     tvwCarpetas->setContextMenuPolicy(Qt::CustomContextMenu);
     tvwCarpetas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvwCarpetas->installEventFilter(this);

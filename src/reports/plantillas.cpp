@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -73,6 +74,9 @@ Plantillas::Plantillas(Session& session)
     tvwFunc->setObjectName(QStringLiteral("tvwFunc"));
     tvwFunc->setGeometry(twipsRect(240, 1080, 3615, 4575));
     tvwFunc->setHeaderHidden(true);
+    // Each item reads whole: the column is as wide as the longest shown, and the tree scrolls sideways.
+    tvwFunc->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tvwFunc->header()->setStretchLastSection(false);
     tvwFunc->viewport()->installEventFilter(this);
     connect(tvwFunc, &QTreeWidget::currentItemChanged, this, &Plantillas::PulsarNodo);
     connect(tvwFunc, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* nodo) {

@@ -112,6 +112,9 @@ void Ayuda::ConstruirPanel() {
     tvwVista->setObjectName(QStringLiteral("tvwVista"));
     tvwVista->setHeaderHidden(true);
     tvwVista->setColumnCount(1);
+    // Each item reads whole: the column is as wide as the longest shown, and the tree scrolls sideways.
+    tvwVista->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tvwVista->header()->setStretchLastSection(false);
     tvwVista->setFrameShape(QFrame::NoFrame);
 
     ConstruirBusqueda();

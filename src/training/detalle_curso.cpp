@@ -139,12 +139,14 @@ void DetalleCurso::addFields() {
     txtHoras->setObjectName(QStringLiteral("txtHoras"));
     txtHoras->setAlignment(Qt::AlignRight);
     txtHoras->setGeometry(twipsRect(6000, 1740, 1440, 315));
+    // The days stand a little to the right, in the room before the buttons, so that the hours' caption reads
+    // whole with today's fonts.
     labDias =
-        ControlesFormacion::Etiqueta(*this, "labDias", QStringLiteral("Días para evaluar"), 7560, 1500, 1500);
+        ControlesFormacion::Etiqueta(*this, "labDias", QStringLiteral("Días para evaluar"), 7740, 1500, 1500);
     txtDias = new QLineEdit(this);
     txtDias->setObjectName(QStringLiteral("txtDias"));
     txtDias->setAlignment(Qt::AlignRight);
-    txtDias->setGeometry(twipsRect(7560, 1740, 1440, 315));
+    txtDias->setGeometry(twipsRect(7740, 1740, 1440, 315));
     for (QLineEdit* numero : {txtHoras, txtDias}) {
         connect(numero, &QLineEdit::editingFinished, this, [this, numero] { NormalizarNumero(numero); });
     }
@@ -216,7 +218,12 @@ EditingController* DetalleCurso::addController() {
     EditingHooks hooks;
     hooks.saveFailure = saveFailureMessage(kErrorGrabacion);
     hooks.read = [this](const db::Recordset& registro, bool encontrado) { LeerCurso(registro, encontrado); };
-    hooks.validate = [this] { return ValidarCurso(); };
+    hooks.validate = [this] {
+        // A save reached without leaving a number box shows what it saves.
+        NormalizarNumero(txtHoras);
+        NormalizarNumero(txtDias);
+        return ValidarCurso();
+    };
     hooks.newKey = [this]() -> QVariant {
         const Conexion::TakenKey clave =
             Conexion::ObtenerClaveTecnica(session_.cnnConexion, DatosCursos::Contador());

@@ -50,7 +50,18 @@ const Typed kTyped[] = {
 // would drop digits typed into the full day).
 enum class Start { AllSelected, CursorBeforeTheDay };
 
-// A user's typing, then the box left.
+QString digitsOf(const QString& text) {
+    QString digits;
+    for (const QChar c : text) {
+        if (c.isDigit()) {
+            digits += c;
+        }
+    }
+    return digits;
+}
+
+// A user's typing, then the box left. While the keys are typed the box shows them, or nothing, never a
+// date the editor makes of them on the way ("31/02/2025" read as "04/02/2025", a year 0000).
 void typeAndLeave(QDateEdit& box, QWidget& next, Start start, const QString& keys) {
     box.setFocus();
     auto* line = box.findChild<QLineEdit*>();
@@ -60,10 +71,16 @@ void typeAndLeave(QDateEdit& box, QWidget& next, Start start, const QString& key
         line->deselect();
         line->setCursorPosition(0);
     }
-    QTest::keyClicks(&box, keys);
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        QTest::keyClick(&box, keys.at(i).toLatin1());
+        const QString shown = box.text();
+        EXPECT_TRUE(shown.isEmpty() || digitsOf(shown) == digitsOf(keys.left(i + 1)))
+            << keys.left(i + 1).toStdString() << " shows " << shown.toStdString();
+    }
     next.setFocus();
 }
 
+// A whole date typed is taken, shown as typed on the way; one that does not exist brings back the date held.
 TEST(DateBoxes, TakeAWholeDateAsTypedAndNeverAnImpossibleOne) {
     for (const DateWidget& widget : kWidgets) {
         for (const Start start : {Start::AllSelected, Start::CursorBeforeTheDay}) {
@@ -83,6 +100,46 @@ TEST(DateBoxes, TakeAWholeDateAsTypedAndNeverAnImpossibleOne) {
                 EXPECT_EQ(box->text(), expected.toString(QStringLiteral("dd/MM/yyyy")));
             }
         }
+    }
+}
+
+// Keys that name no whole date change the part they were typed over, as the editor does; taking every key
+// back leaves the box as it was.
+TEST(DateBoxes, KeysTypedOverOnePartChangeThatPart) {
+    struct Case {
+        int start;
+        int length;
+        const char* keys;
+        int backspaces;
+        QDate taken;
+    };
+    const Case cases[] = {
+        {6, 4, "2027", 0, QDate(2027, 12, 15)},
+        {3, 2, "03", 0, QDate(2026, 3, 15)},
+        {0, 2, "07", 0, QDate(2026, 12, 7)},
+        {0, 2, "31", 2, QDate(2026, 12, 15)},
+    };
+    for (const Case& typed : cases) {
+        SCOPED_TRACE(std::string(typed.keys) + " at " + std::to_string(typed.start));
+        QWidget window;
+        DateBox box(QDate(2026, 12, 15), &window);
+        auto* after = new QLineEdit(&window);
+        after->move(0, 40);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        box.setFocus();
+        auto* line = box.findChild<QLineEdit*>();
+        line->setSelection(typed.start, typed.length);
+        QTest::keyClicks(&box, QString::fromLatin1(typed.keys));
+        for (int i = 0; i < typed.backspaces; ++i) {
+            QTest::keyClick(&box, Qt::Key_Backspace);
+        }
+        if (typed.backspaces > 0) {
+            EXPECT_EQ(box.text(), QStringLiteral("15/12/2026"));
+        }
+        after->setFocus();
+        EXPECT_EQ(box.date(), typed.taken) << box.date().toString(Qt::ISODate).toStdString();
     }
 }
 

@@ -81,6 +81,34 @@ TEST_F(AvisosTest, AMessageAlertShowsItsSenderTextAndVoiceAndSlidesIn) {
     EXPECT_FALSE(aviso->imgPlay->isEnabled()) << "without a sound card the picture stays inactive";
 }
 
+// Alerts shown together (every kind shows in the same window; here more than a column of them) stand one
+// above the other and side by side, each seen whole on the screen's free area; one that is closed leaves
+// its place to those above it.
+TEST_F(AvisosTest, AlertsShownTogetherAllShowWhole) {
+    const qint32 codigo = mensaje(QStringLiteral("jlopez"), {QStringLiteral("mgarcia")});
+    QList<QPointer<Avisos>> avisos;
+    for (int i = 0; i < 6; ++i) {
+        avisos << Avisos::Mostrar(session, {QStringLiteral("M"), QString::number(codigo), {}});
+    }
+    for (const QPointer<Avisos>& aviso : avisos) {
+        QTRY_COMPARE(aviso->height(), aviso->alturaFinal());
+    }
+    const QRect libre = avisos.constFirst()->screen()->availableGeometry();
+    ASSERT_LT(libre.height(), 6 * avisos.constFirst()->alturaFinal()) << "the alerts fill more than a column";
+    EXPECT_EQ(avisos.constFirst()->geometry().bottomRight(), libre.bottomRight());
+    for (qsizetype i = 0; i < avisos.size(); ++i) {
+        EXPECT_TRUE(libre.contains(avisos.at(i)->geometry())) << i;
+        for (qsizetype j = i + 1; j < avisos.size(); ++j) {
+            EXPECT_FALSE(avisos.at(i)->geometry().intersects(avisos.at(j)->geometry())) << i << " " << j;
+        }
+    }
+    EXPECT_EQ(avisos.at(1)->geometry().bottom() + 1, avisos.at(0)->geometry().top());
+
+    avisos.constFirst()->ImgCancelar->click();
+    flushDeferredDeletes();
+    EXPECT_EQ(avisos.at(1)->geometry().bottomRight(), libre.bottomRight());
+}
+
 TEST_F(AvisosTest, DetailAndReplyOpenTheirWindowsAndCloseTheAlert) {
     const qint32 codigo = mensaje(QStringLiteral("jlopez"), {QStringLiteral("mgarcia")});
     QPointer<Avisos> aviso = Avisos::Mostrar(session, {QStringLiteral("M"), QString::number(codigo), {}});

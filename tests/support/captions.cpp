@@ -3,6 +3,7 @@
 #include <foundation/caption_fit.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -14,12 +15,17 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSizeGrip>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTreeView>
 #include <QWidget>
+#include <algorithm>
 
 namespace dovra::test {
 namespace {
@@ -205,28 +211,123 @@ public:
         }
     }
 
+    // The items of lists, grids and trees in their columns: every item of a tree, and in a list or grid a
+    // date, a time, a quantity or a size, which a cut end would misread; other texts of a list (names,
+    // telephones) may end in "..." in a narrow column, and a column without a head that shows pictures
+    // shows them, not their keys. The first rows of each level stand for the rest.
+    void items() {
+        for (const QAbstractItemView* view : window_.findChildren<QAbstractItemView*>()) {
+            if (view->model() == nullptr || !view->isVisible() ||
+                qobject_cast<const QListView*>(view) != nullptr ||
+                qobject_cast<const QHeaderView*>(view) != nullptr) {
+                continue;
+            }
+            const QModelIndex root = view->rootIndex();
+            const auto* tree = qobject_cast<const QTreeView*>(view);
+            itemsUnder(*view, root,
+                       tree != nullptr && tree->rootIsDecorated() && isTree(*view->model(), root));
+        }
+    }
+
     QStringList cut_;
 
 private:
+    static constexpr int kRowsChecked = 60;
+
+    static bool isTree(const QAbstractItemModel& model, const QModelIndex& root) {
+        const int rows = std::min(model.rowCount(root), kRowsChecked);
+        for (int row = 0; row < rows; ++row) {
+            if (model.hasChildren(model.index(row, 0, root))) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static bool mustReadWhole(const QString& text) {
+        static const QRegularExpression figures(
+            QStringLiteral("^[-+]?\\d[\\d/:.,%]*( \\d[\\d:]*)?( ?[a-zA-Z]{1,3})?$"));
+        return figures.match(text).hasMatch();
+    }
+
+    void itemsUnder(const QAbstractItemView& view, const QModelIndex& parent, bool tree) {
+        const QAbstractItemModel& model = *view.model();
+        const auto* treeView = qobject_cast<const QTreeView*>(&view);
+        const auto* tableView = qobject_cast<const QTableView*>(&view);
+        const int rows = std::min(model.rowCount(parent), kRowsChecked);
+        for (int row = 0; row < rows; ++row) {
+            if ((treeView != nullptr && treeView->isRowHidden(row, parent)) ||
+                (tableView != nullptr && tableView->isRowHidden(row))) {
+                continue;
+            }
+            for (int column = 0; column < model.columnCount(parent); ++column) {
+                if ((treeView != nullptr && treeView->isColumnHidden(column)) ||
+                    (tableView != nullptr && tableView->isColumnHidden(column))) {
+                    continue;
+                }
+                item(view, model.index(row, column, parent), tree);
+            }
+            const QModelIndex first = model.index(row, 0, parent);
+            if (tree && treeView != nullptr && treeView->isExpanded(first)) {
+                itemsUnder(view, first, tree);
+            }
+        }
+    }
+
+    void item(const QAbstractItemView& view, const QModelIndex& index, bool tree) {
+        const QString text = index.data().toString();
+        const QRect cell = view.visualRect(index);
+        if (text.isEmpty() || cell.width() <= 0 || (!tree && !mustReadWhole(text))) {
+            return;
+        }
+        if (!index.data(Qt::DecorationRole).isNull() &&
+            index.model()->headerData(index.column(), Qt::Horizontal).toString().isEmpty()) {
+            return;
+        }
+        QStyleOptionViewItem option;
+        option.initFrom(&view);
+        option.widget = &view;
+        option.font = view.font();
+        const int small = view.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &view);
+        option.decorationSize = view.iconSize().isValid() ? view.iconSize() : QSize(small, small);
+        const int needed = view.itemDelegateForIndex(index)->sizeHint(option, index).width();
+        if (needed > cell.width()) {
+            cut_ << QStringLiteral("%1 [%2] (%3 > %4)").arg(text, named(view)).arg(needed).arg(cell.width());
+        }
+    }
+
     const QWidget& window_;
 };
 
 void overlapsWithin(const QWidget& window, const QWidget& parent, QStringList& found) {
     QList<const QWidget*> controls;
+    QList<const QWidget*> pictures;
     for (const QObject* child : parent.children()) {
         const auto* control = qobject_cast<const QWidget*>(child);
-        if (control == nullptr || control->isWindow() || !shown(window, *control)) {
+        // A size grip stands in the window's corner over whatever reaches it, as Qt's dialogs have it.
+        if (control == nullptr || control->isWindow() || !shown(window, *control) ||
+            qobject_cast<const QSizeGrip*>(control) != nullptr) {
             continue;
         }
         if (holdsControls(*control)) {
             overlapsWithin(window, *control, found);
         }
-        if (!liesUnder(*control) && !control->isHidden()) {
+        if (control->isHidden()) {
+            continue;
+        }
+        if (!liesUnder(*control)) {
             controls << control;
+        } else if (isPicture(*control)) {
+            pictures << control;
         }
     }
     for (qsizetype i = 0; i < controls.size(); ++i) {
         const QRect one = takenRoom(*controls.at(i));
+        for (const QWidget* picture : pictures) {
+            if (runsUnder(one, *picture)) {
+                found << QStringLiteral("%1 / %2").arg(named(*controls.at(i)), named(*picture));
+            }
+        }
         for (qsizetype j = i + 1; j < controls.size(); ++j) {
             const QRect common = one.intersected(takenRoom(*controls.at(j)));
             // Places rounded from twips may meet by a pixel or two.
@@ -248,6 +349,7 @@ QStringList cutCaptions(const QWidget& window) {
     cuts.heads();
     cuts.tabs();
     cuts.iconViews();
+    cuts.items();
     return cuts.cut_;
 }
 

@@ -138,6 +138,50 @@ TEST_F(DetalleCursoTest, HoursTypedAreNormalised) {
     responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
 }
 
+// The hours box as the user meets it: keys typed after whatever the box held (nothing, or a number already
+// normalised), the cursor at the end or at the start, and the box left for the next field. Whatever the
+// keys, leaving it keeps the number the text begins with, or nothing.
+TEST_F(DetalleCursoTest, HoursKeepTheLeadingNumberWhenTheBoxIsLeft) {
+    DetalleCurso& ventana = abrir(0);
+    ventana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    struct Caso {
+        const char* antes;
+        bool alPrincipio;
+        const char* tecleado;
+        const char* queda;
+    };
+    const Caso casos[] = {
+        {"", false, "abc8", ""}, {"", false, "a8", ""},      {"", false, "8a", "8"},
+        {"5", false, "a8", "5"}, {"5", true, "a", ""},       {"5", true, "a8", ""},
+        {"5", true, "1", "15"},  {"", false, "-2.5", "2,5"}, {"7", false, ",5", "7,5"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.antes) + (caso.alPrincipio ? " <- " : " + ") + caso.tecleado);
+        ventana.txtHoras->setFocus();
+        ventana.txtHoras->selectAll();
+        QTest::keyClick(ventana.txtHoras, Qt::Key_Delete);
+        QTest::keyClicks(ventana.txtHoras, QString::fromUtf8(caso.antes));
+        ventana.txtDescripcion->setFocus();
+        ASSERT_EQ(ventana.txtHoras->text(), QString::fromUtf8(caso.antes));
+        ventana.txtHoras->setFocus();
+        ventana.txtHoras->setCursorPosition(caso.alPrincipio ? 0 : int(ventana.txtHoras->text().size()));
+        QTest::keyClicks(ventana.txtHoras, QString::fromUtf8(caso.tecleado));
+        ventana.txtDescripcion->setFocus();
+        EXPECT_EQ(ventana.txtHoras->text(), QString::fromUtf8(caso.queda));
+    }
+
+    // Saved without leaving the box (Grabar reached by its key): the box shows what is saved.
+    ventana.txtDescripcion->setText(QStringLiteral("Soldadura"));
+    ventana.txtHoras->setFocus();
+    ventana.txtHoras->selectAll();
+    QTest::keyClicks(ventana.txtHoras, QStringLiteral("a8"));
+    ventana.BotGrabar->click();
+    ASSERT_FALSE(ventana.booModificado());
+    EXPECT_EQ(ventana.txtHoras->text(), QString());
+    EXPECT_DOUBLE_EQ(columna(ventana.lonCodigo(), "CURNHOR").toDouble(), 0);
+}
+
 // A new course with teachers, attendees and an evaluation is saved, numbered by the counter, listed in the
 // open plan, and reads back as it was saved, decimals included.
 TEST_F(DetalleCursoTest, SavesAndReadsBackANewCourse) {

@@ -2,6 +2,7 @@
 
 #include <foundation/caption_fit.h>
 #include <foundation/dialog_windows.h>
+#include <foundation/file_dialogs.h>
 #include <foundation/funcionalidades.h>
 #include <support/captions.h>
 #include <support/deferred_deletes.h>
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -22,6 +24,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTreeView>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -353,12 +356,33 @@ void WindowWalk::showModal(QDialog& dialog) {
     }
 }
 
-QString WindowWalk::chooseFile(QWidget*, const QString&, const QString&) {
+QString WindowWalk::chooseFile(QWidget* owner, const QString& filter, const QString& folder) {
+    checkFileDialog(*fileDialog(owner, filter, folder));
     return {};
 }
 
-QString WindowWalk::chooseFolder(QWidget*, const QString&) {
+QString WindowWalk::chooseFolder(QWidget* owner, const QString& title) {
+    checkFileDialog(*folderDialog(owner, title));
     return {};
+}
+
+// The file and folder dialogs as the user sees them, with their list in detail over a folder that holds
+// files and folders (the tests' own), checked once each.
+void WindowWalk::checkFileDialog(QFileDialog& dialog) {
+    const QString name = kind(dialog) + QString::number(int(dialog.fileMode()));
+    met_.insert(name);
+    if (walked_.contains(name)) {
+        return;
+    }
+    walked_.insert(name);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.setDirectory(QCoreApplication::applicationDirPath());
+    dialog.show();
+    const auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    EXPECT_TRUE(list != nullptr &&
+                QTest::qWaitFor([list] { return list->model()->rowCount(list->rootIndex()) > 0; }));
+    check(dialog, path_ + QStringLiteral(" > ") + kind(dialog));
+    dialog.hide();
 }
 
 } // namespace dovra::test

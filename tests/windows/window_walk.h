@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 
+class QFileDialog;
 class QWidget;
 
 namespace dovra {
@@ -20,7 +21,8 @@ namespace dovra::test {
 // the first row of one of its lists opens (cards, pickers, dialogs, messages), and so on down to a depth,
 // checking each one's layout (support/captions.h) as it appears and again after each button or item, which
 // may change a list's view or show other controls. Buttons and items that leave a window (accept, cancel,
-// leave, yes) are not pressed; a question is answered "No" and every file or folder choice is cancelled. A
+// leave, yes) are not pressed; a question is answered "No" and every file or folder choice is cancelled,
+// once its dialog has been checked. A
 // window kind (class and name) is walked once, but checked every time it appears.
 class WindowWalk final : public PromptHandler {
 public:
@@ -45,6 +47,7 @@ public:
 
 private:
     void visit(QWidget& window, const QString& path, int depth);
+    void checkFileDialog(QFileDialog& dialog);
     void check(const QWidget& window, const QString& path);
     void pressButtons(QWidget& window, const QString& path, int depth);
     void clickPictures(QWidget& window, const QString& path, int depth);

@@ -63,8 +63,11 @@ const QStringList kSinVentana{QStringLiteral("SAL_APL"), QStringLiteral("SAL_CER
                               QStringLiteral("CON_PRU"), QStringLiteral("AYU_WEB")};
 
 // Controls that lie over another where the window's design puts them: the main window's version text
-// stands, with the logo it belongs to, over the lower right corner of the secondary list.
-const QStringList kPorDiseno{QStringLiteral("\"Dovra\": lvwSecundario / txtVersion")};
+// stands, with the logo it belongs to, over the lower right corner of the secondary list, and over the
+// logo's own corner.
+const QStringList kPorDiseno{QStringLiteral("\"Dovra\": lvwSecundario / txtVersion"),
+                             QStringLiteral("\"Dovra\": lvwSecundario / picLogo"),
+                             QStringLiteral("\"Dovra\": txtVersion / picLogo")};
 
 QStringList sinPorDiseno(QStringList faults) {
     faults.removeIf([](const QString& fault) {

@@ -2,8 +2,10 @@
 
 #include <QRect>
 
+class QAbstractItemView;
 class QDateTimeEdit;
 class QLabel;
+class QString;
 class QWidget;
 
 // Window geometry comes in twips drawn for a smaller font than today's desktops give: a caption may need
@@ -18,6 +20,13 @@ QRect takenRoom(const QWidget& control);
 // Whether the control lies under the controls over it by design: a picture, an empty label, a bare frame
 // or panel.
 bool liesUnder(const QWidget& control);
+
+// Whether the control is a picture: a label that shows an image and no text.
+bool isPicture(const QWidget& control);
+
+// Whether another control's room reaches partly under the picture: a picture lies under a text only as
+// its background, holding the whole of it; a text that runs on under a picture beside it is hidden there.
+bool runsUnder(const QRect& room, const QWidget& picture);
 
 // Whether the control's children are controls of the window (a plain panel, a frame, a tab page), as
 // against Qt's own parts of a list, a date field, a tab bar.
@@ -34,6 +43,9 @@ int dateShortfall(const QDateTimeEdit& date);
 // its text runs to, when that room lies inside its parent and clear of every other control; a control
 // without such room stays as it was.
 void widenCutControls(QWidget& window);
+
+// The width an item of the view takes to show text whole, with the room the style leaves around it.
+int itemTextWidth(const QAbstractItemView& view, const QString& text);
 
 // A title band's title in its font's size, or smaller where its whole text would not fit the band's width
 // otherwise (a long title with today's fonts).

@@ -11,7 +11,9 @@ namespace dovra {
 // date typed into it ("31/03/2025", "31032025") is taken as typed once the box is left or Enter is pressed,
 // whichever part the cursor stood in, where the editor alone would drop digits into full parts and keep
 // the rest. A typed date that does not exist ("31/02/2025") is never taken nor bent into another one: the
-// box shows again the date it held before the typing.
+// box shows again the date it held before the typing. While the keys are typed the box shows them as they
+// are, never a date the editor would make of them on the way; keys that name no whole date change the
+// parts they were typed into, as the editor does, once the typing ends.
 class DateBox : public QDateEdit {
     Q_OBJECT
 public:
@@ -35,15 +37,22 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    // What the keys typed since the box took the focus name: that date, or the one held before.
+    // What the keys typed since the box took the focus name: that date, or the one held before; keys that
+    // name no whole date go to the editor's parts.
     void takeTypedDate();
     void startTyping();
+    // Gives the editor the keys typed, from the text and cursor it had when they began.
+    void replayKeys();
     // The calendar is made when the box is first pressed or typed into, the only ways it drops down: a
     // window of many date boxes opens without building a calendar for each.
     void hookCalendar();
 
     QDate held_;
     QString keys_;
+    // The editor's text and its cursor and selection when the keys began.
+    QString heldText_;
+    int heldCursor_ = 0;
+    int heldAnchor_ = 0;
     bool calendarHooked_ = false;
 };
 

@@ -21,7 +21,11 @@ class NotaVoz;
 class Avisos final : public WindowBase<QWidget> {
     Q_OBJECT
 public:
+    // Shows a new alert, above the alerts already shown.
     static Avisos* Mostrar(Session& session, const Aviso& aviso);
+    ~Avisos() override;
+    Avisos(const Avisos&) = delete;
+    Avisos& operator=(const Avisos&) = delete;
 
     // What a kind's filler sets: the picture, title and text; a voice note (a play picture appears only
     // for one that can be played); the detail action, and whether the alert offers a reply to its
@@ -43,6 +47,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     // The close, detail and reply pictures light up under the pointer.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -50,6 +55,7 @@ private:
     Avisos(Session& session, const Aviso& aviso);
     void Deslizar();
     void Colocar(int altura);
+    void Desapilar();
 
     Session& session_;
     const Aviso aviso_;

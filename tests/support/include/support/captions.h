@@ -9,14 +9,16 @@ namespace dovra::test {
 // The texts of the window that their place cuts, each followed by the room it needs and the room it has,
 // in pixels: one-line labels (and wrapped ones their height cuts), check boxes, option buttons, buttons
 // with a caption, frame titles, list heads, tab bars that need arrows to show every tab, the items of
-// large-icon views, and date fields too narrow for a whole date (named by the field). Hidden controls and
-// pictures are left out, but not those on a tab page not shown now.
+// large-icon views, the items of trees and the dates, times and numbers of lists and grids in their
+// columns, and date fields too narrow for a whole date (named by the field). Hidden controls and pictures
+// are left out, but not those on a tab page not shown now.
 QStringList cutCaptions(const QWidget& window);
 
 // The controls of the window that lie over a sibling, in pairs: "a / b". A label counts for the room its
-// text takes, a check box or option for its box and caption; pictures and empty labels lie under other
-// controls by design and are left out. Qt's own parts of a control (a list's scroll bars, a date field's
-// text box) are not walked.
+// text takes, a check box or option for its box and caption; empty labels and bare panels lie under other
+// controls by design and are left out, and so does a picture under a control it holds whole (a
+// background), but not one a control runs partly under. Qt's own parts of a control (a list's scroll bars, a
+// date field's text box) are not walked.
 QStringList overlappingControls(const QWidget& window);
 
 // Both of the above.
