@@ -157,6 +157,33 @@ TEST_F(Replacing, PutsTheOldDatabaseBackWhenTheNewOneFailsItsCheck) {
     EXPECT_GT(users(), 0);
 }
 
+// Files under a page open as empty databases and pass the integrity check: once swapped in they still fail
+// as no database of this program, and the old file goes back to its place as it was.
+class ReplacingWithAShortFile : public Replacing, public testing::WithParamInterface<int> {};
+
+TEST_P(ReplacingWithAShortFile, PutsTheOldDatabaseBack) {
+    QFile file(database());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    const quint64 number = fileNumber(database());
+    StagedDatabase staged(database());
+    QFile shortFile(staged.file());
+    ASSERT_TRUE(shortFile.open(QIODevice::WriteOnly));
+    shortFile.write(QByteArray(GetParam(), 'x'));
+    shortFile.close();
+
+    const Replacement result = replaceDatabase(staged, Parametros::strContrasenaBD);
+    EXPECT_EQ(result.outcome, Replacement::Outcome::Failed);
+    EXPECT_EQ(fileNumber(database()), number);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    file.close();
+    EXPECT_GT(users(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ReplacingWithAShortFile, testing::Values(0, 1, 15));
+
 TEST_F(Replacing, LeavesTheJournalOfAnUnreadableFileBehind) {
     // A damaged database with a write-ahead log of its own: the log must not be replayed into the new file.
     QFile damaged(database());
