@@ -8,8 +8,11 @@
 #include <dovra/build_config.h>
 #include <foundation/parametros.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <sys/stat.h>
 
 using namespace dovra;
@@ -200,5 +203,73 @@ TEST_F(Replacing, LeavesTheJournalOfAnUnreadableFileBehind) {
     EXPECT_TRUE(checkDatabaseFile(database(), Parametros::strContrasenaBD).ok());
     expectNoLeftovers();
 }
+
+// A share whose file system cannot swap two files in one step (FUSE, as desktop mounts of SMB shares): the
+// old file keeps a second name while the new one is renamed over it, so the path always names a database, and
+// it goes back to its place when the new one fails its proof.
+class ReplacingOnAShare : public Replacing, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        if (!QFileInfo::exists(QStringLiteral("/dev/fuse"))) {
+            GTEST_SKIP() << "this machine offers no FUSE";
+        }
+        const QStringList arguments{QStringLiteral("--multithreaded"),
+                                    QStringLiteral("--enable-lock-forwarding"),
+                                    QStringLiteral("-o"),
+                                    QStringLiteral("direct_io"),
+                                    folder.path(),
+                                    mountPoint.path()};
+        ASSERT_EQ(QProcess::execute(QStringLiteral("bindfs"), arguments), 0)
+            << "bindfs could not mount the folder";
+        mounted = true;
+    }
+    void TearDown() override {
+        if (mounted) {
+            EXPECT_EQ(
+                QProcess::execute(QStringLiteral("fusermount3"), {QStringLiteral("-u"), mountPoint.path()}),
+                0);
+        }
+    }
+
+    QString shared() const { return QDir(mountPoint.path()).filePath(QStringLiteral("DovraPrueba.dat")); }
+    static QByteArray contents(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir mountPoint;
+    bool mounted = false;
+};
+
+TEST_P(ReplacingOnAShare, KeepsTheOldFileUntilTheNewOneIsProved) {
+    const bool sound = GetParam();
+    const QByteArray before = contents(database());
+    Replacement result;
+    {
+        StagedDatabase staged(shared());
+        if (sound) {
+            const ErrorInfo staging = stageTemplate(staged, QString::fromLatin1(build::kEmptyTemplateName),
+                                                    Parametros::strContrasenaBD);
+            ASSERT_TRUE(staging.ok()) << staging.description().toStdString();
+        } else {
+            QFile shortFile(staged.file());
+            ASSERT_TRUE(shortFile.open(QIODevice::WriteOnly));
+            shortFile.write("x");
+        }
+        result = replaceDatabase(staged, Parametros::strContrasenaBD);
+    }
+    EXPECT_EQ(result.replaced(), sound) << result.error.description().toStdString();
+    if (sound) {
+        EXPECT_EQ(users(), 0);
+    } else {
+        EXPECT_EQ(contents(database()), before);
+    }
+    expectNoLeftovers();
+}
+
+INSTANTIATE_TEST_SUITE_P(NewFiles, ReplacingOnAShare, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Sound" : "OneByte";
+                         });
 
 } // namespace
