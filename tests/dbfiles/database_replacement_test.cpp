@@ -7,12 +7,10 @@
 #include <dbfiles/database_replacement.h>
 #include <dovra/build_config.h>
 #include <foundation/parametros.h>
+#include <support/fuse_share.h>
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <sys/stat.h>
 
 using namespace dovra;
@@ -210,35 +208,21 @@ TEST_F(Replacing, LeavesTheJournalOfAnUnreadableFileBehind) {
 class ReplacingOnAShare : public Replacing, public testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
-        if (!QFileInfo::exists(QStringLiteral("/dev/fuse"))) {
+        if (!test::FuseShare::available()) {
             GTEST_SKIP() << "this machine offers no FUSE";
         }
-        const QStringList arguments{QStringLiteral("--multithreaded"),
-                                    QStringLiteral("--enable-lock-forwarding"),
-                                    QStringLiteral("-o"),
-                                    QStringLiteral("direct_io"),
-                                    folder.path(),
-                                    mountPoint.path()};
-        ASSERT_EQ(QProcess::execute(QStringLiteral("bindfs"), arguments), 0)
-            << "bindfs could not mount the folder";
-        mounted = true;
+        share = std::make_unique<test::FuseShare>(folder.path());
+        ASSERT_TRUE(share->mounted()) << "bindfs could not mount the folder";
     }
-    void TearDown() override {
-        if (mounted) {
-            EXPECT_EQ(
-                QProcess::execute(QStringLiteral("fusermount3"), {QStringLiteral("-u"), mountPoint.path()}),
-                0);
-        }
-    }
+    void TearDown() override { share.reset(); }
 
-    QString shared() const { return QDir(mountPoint.path()).filePath(QStringLiteral("DovraPrueba.dat")); }
+    QString shared() const { return share->path(QStringLiteral("DovraPrueba.dat")); }
     static QByteArray contents(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    QTemporaryDir mountPoint;
-    bool mounted = false;
+    std::unique_ptr<test::FuseShare> share;
 };
 
 TEST_P(ReplacingOnAShare, KeepsTheOldFileUntilTheNewOneIsProved) {
