@@ -1,6 +1,7 @@
 #include <dbfiles/asistente_conexion.h>
 
 #include <dbfiles/database_messages.h>
+#include <dbfiles/database_proof.h>
 #include <dbfiles/database_replacement.h>
 #include <dbfiles/login_restart.h>
 #include <dbfiles/new_database.h>
@@ -50,6 +51,10 @@ QPushButton* addButton(QWidget& window, const QString& name, const QString& pict
 
 // The database's connection test: a connection of its own, not one of the session's.
 db::Status openDatabase(const QString& path) {
+    // A file that is no database of this program is refused before a connection that could write into it.
+    if (db::Status proved = checkProgramDatabase(path, &Parametros::databasePassword); !proved.ok()) {
+        return proved;
+    }
     db::ConnectionOptions options;
     options.path = path;
     options.password = &Parametros::databasePassword;

@@ -2,6 +2,7 @@
 
 #include <dbfiles/database_backup.h>
 #include <dbfiles/database_messages.h>
+#include <dbfiles/database_proof.h>
 #include <foundation/ficheros.h>
 #include <foundation/login.h>
 #include <foundation/parametros.h>
@@ -12,6 +13,15 @@
 namespace dovra {
 
 namespace {
+
+void reportConversionFailure(const db::Status& status) {
+    Ficheros::MostrarError(
+        &Recursos::instancia(), true,
+        QStringLiteral("Error de base de datos. Se ha producido un error al intentar "
+                       "actualizar la versión de la base de datos, o bien, la conversión ha "
+                       "sido abortada."),
+        status);
+}
 
 bool GrabarVersionBD(Session& session) {
     Recursos& recursos = Recursos::instancia();
@@ -31,12 +41,7 @@ bool GrabarVersionBD(Session& session) {
         status = transaction.commit();
     }
     if (!status.ok()) {
-        Ficheros::MostrarError(
-            &recursos, true,
-            QStringLiteral("Error de base de datos. Se ha producido un error al intentar "
-                           "actualizar la versión de la base de datos, o bien, la conversión ha "
-                           "sido abortada."),
-            status);
+        reportConversionFailure(status);
     }
     return status.ok();
 }
@@ -56,6 +61,12 @@ bool ActualizarBD(Session& session, const QString& strLetra) {
 }
 
 bool ConvertirBaseDatos(Session& session, const QString& letter) {
+    // Only a database of this program is converted: nothing is written into any other file.
+    if (const db::Status proved = checkProgramDatabase(Parametros::strRutaBD, &Parametros::databasePassword);
+        !proved.ok()) {
+        reportConversionFailure(proved);
+        return false;
+    }
     if (!HacerCopiaSeguridad(Login::cargado(), Parametros::strRutaBD,
                              archivoCopiaSeguridad(program::userFile(QString())), QString())) {
         return false;

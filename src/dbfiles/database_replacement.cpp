@@ -2,9 +2,9 @@
 
 #include <db/exclusive_hold.h>
 #include <db/fresh_copy.h>
-#include <db/integrity_check.h>
 #include <db/journal_decision.h>
 #include <db/presence.h>
+#include <dbfiles/database_proof.h>
 #include <dovra/build_config.h>
 #include <foundation/program.h>
 
@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace dovra {
 
@@ -39,6 +40,11 @@ QString systemError() {
 
 bool renamePath(const QString& from, const QString& to) {
     return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// A second name for the file, the first one kept.
+bool linkPath(const QString& from, const QString& to) {
+    return ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 // Swaps two paths in one step where the file system can; false with errno EINVAL where it cannot.
@@ -198,16 +204,29 @@ ErrorInfo swapIn(const StagedDatabase& staged) {
         moveJournalFiles(staged.previous(), target);
         return kept;
     }
-    // File systems without an exchange (network shares among them) take two renames; nobody can open the
-    // database in between, since the presence lock keeps every workstation out.
-    if ((errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) &&
-        renamePath(target, staged.previous())) {
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+        const ErrorInfo swapped =
+            failure(QStringLiteral("No se puede sustituir la base de datos: %1").arg(systemError()));
+        moveJournalFiles(staged.previous(), target);
+        return swapped;
+    }
+    // File systems without an exchange (network shares among them): the replaced file kept under a second
+    // name first, then the new one renamed over it, so the database's path names a whole file throughout.
+    // Where links fail too, two renames; nobody can open the database in between, since the presence lock
+    // keeps every workstation out.
+    const bool linked = linkPath(target, staged.previous());
+    if (linked || renamePath(target, staged.previous())) {
         if (renamePath(staged.file(), target)) {
             return {};
         }
         const ErrorInfo placed =
             failure(QStringLiteral("No se puede situar la nueva base de datos: %1").arg(systemError()));
-        putBack(staged);
+        if (linked) {
+            QFile::remove(staged.previous());
+            moveJournalFiles(staged.previous(), target);
+        } else {
+            putBack(staged);
+        }
         return placed;
     }
     const ErrorInfo swapped =
@@ -252,7 +271,7 @@ ErrorInfo stageTemplate(StagedDatabase& staged, const QString& templateName,
     if (ErrorInfo exported = exportTemplate(staged, templateName, password); !exported.ok()) {
         return exported;
     }
-    return checkDatabaseFile(staged.file(), password);
+    return checkProgramDatabase(staged.file(), password);
 }
 
 ErrorInfo checkNotOpenElsewhere(const QString& target) {
@@ -292,7 +311,7 @@ Replacement replaceDatabase(StagedDatabase& staged, const db::PasswordSource& pa
         return {Replacement::Outcome::Failed, swapped};
     }
     hold.release();
-    const db::Status check = checkDatabaseFile(staged.target(), password);
+    const db::Status check = checkProgramDatabase(staged.target(), password);
     if (check.ok()) {
         return {Replacement::Outcome::Replaced, {}};
     }

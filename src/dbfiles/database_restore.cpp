@@ -1,6 +1,6 @@
 #include <dbfiles/database_restore.h>
 
-#include <db/integrity_check.h>
+#include <dbfiles/database_proof.h>
 #include <dbfiles/database_replacement.h>
 #include <dbfiles/zip_archives.h>
 #include <zip/extract.h>
@@ -37,9 +37,9 @@ zip::Status stageBackup(const QString& archive, StagedDatabase& staged, const db
         return {zip::status::kWriteFailed,
                 QStringLiteral("No se puede preparar la base de datos de la copia de seguridad.")};
     }
-    if (const db::Status check = checkDatabaseFile(staged.file(), password); !check.ok()) {
+    if (const db::Status check = checkProgramDatabase(staged.file(), password); !check.ok()) {
         return {zip::status::kCorrupt,
-                QStringLiteral("La copia de seguridad no contiene una base de datos válida: %1")
+                QStringLiteral("La copia de seguridad no contiene una base de datos de Dovra. %1")
                     .arg(check.description())};
     }
     return {};

@@ -4,6 +4,7 @@
 #include <foundation/parametros.h>
 #include <foundation/program.h>
 #include <foundation/recursos.h>
+#include <settings/ini_file.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -70,6 +71,9 @@ void RestaurarConfiguracionAnterior() {
                                                      "sido posible restaurar la configuración anterior."));
         return;
     }
+    // The file may hold the database's password: here it is its owner's only, whatever mode it had there. A
+    // mode that cannot be changed is changed all the same by the next write, which makes the file anew.
+    static_cast<void>(settings::IniFile(settings).keepPrivate());
     const QString earlierPath = Parametros::readSetting(QStringLiteral("CONEXION"), QStringLiteral("CAD"));
     if (earlierPath.isEmpty()) {
         return;

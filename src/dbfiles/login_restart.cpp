@@ -63,6 +63,11 @@ void sustituirBaseDatos(StagedDatabase& staged, const std::function<void(const R
     if (!loggedOff) {
         return;
     }
+    // A login window that could not open the new database has told why: no success follows its message.
+    Login* shown = Login::cargado();
+    if (replacement.replaced() && !(shown && shown->session().cnnConexion.isOpen())) {
+        return;
+    }
     report(replacement);
     if (Login* login = Login::cargado()) {
         login->TxtUsuario->setFocus();

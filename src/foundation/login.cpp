@@ -2,6 +2,7 @@
 
 #include <db/journal_decision.h>
 #include <db/recordset.h>
+#include <db/secrets.h>
 #include <foundation/after_paint.h>
 #include <foundation/cambiar_contra.h>
 #include <foundation/ficheros.h>
@@ -321,6 +322,7 @@ void Login::GrabarUsuarioRecordado(const QString& user, const QString& code, boo
     const bool remembered = !token.isEmpty();
     const bool written = writeRememberedKeys(remembered ? code : QString(), token,
                                              remembered ? computerIdentifier() : QString());
+    db::wipe(token);
     if (!written || !status.ok()) {
         if (remembered) {
             // The settings file may hold anything but the new token: nothing is left to open with it.
@@ -383,6 +385,7 @@ void Login::ComprobarAcceso() {
     switch (verdict) {
     case LoginVerdict::Kind::Granted: {
         std::function<void()> remembered = booUsuarioRecordado ? nullptr : rememberLater(access->user);
+        db::wipe(strContraRecordada);
         TxtUsuario->clear();
         TxtContra->clear();
         enterSession(access->user, std::move(remembered));
@@ -468,7 +471,7 @@ void Login::recordarToggled(bool ticked) {
     TxtContra->setEnabled(true);
     TxtUsuario->clear();
     TxtContra->clear();
-    strContraRecordada.clear();
+    db::wipe(strContraRecordada);
     booUsuarioRecordado = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <db/connection.h>
 #include <db/recordset.h>
+#include <db/secrets.h>
 #include <foundation/delete_rules.h>
 #include <foundation/login_access.h>
 
@@ -22,8 +23,13 @@ bool sodiumReady() {
     return ready;
 }
 
+// The token's text is as secret as the token: the bytes it is made from go once it is made.
 template <std::size_t N> QString hexText(const std::array<unsigned char, N>& bytes) {
-    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(N)).toHex());
+    QByteArray hex =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(N)).toHex();
+    const QString text = QString::fromLatin1(hex);
+    db::wipe(hex);
+    return text;
 }
 
 // This computer as the table names it: derived from its identifier, so that the settings file's [USUARIO]
@@ -50,12 +56,14 @@ Seal seal(const Token& token, const QString& user) {
 }
 
 template <std::size_t N> bool fromHex(const QString& text, std::array<unsigned char, N>& bytes) {
-    const QByteArray latin = text.toLatin1();
+    QByteArray latin = text.toLatin1();
     std::size_t length = 0;
-    return latin.size() == qsizetype(2 * N) &&
-           sodium_hex2bin(bytes.data(), N, latin.constData(), std::size_t(latin.size()), nullptr, &length,
-                          nullptr) == 0 &&
-           length == N;
+    const bool read = latin.size() == qsizetype(2 * N) &&
+                      sodium_hex2bin(bytes.data(), N, latin.constData(), std::size_t(latin.size()), nullptr,
+                                     &length, nullptr) == 0 &&
+                      length == N;
+    db::wipe(latin);
+    return read;
 }
 
 db::Status forget(db::Connection& connection, const QString& sql, const QVariantList& params) {

@@ -1,6 +1,7 @@
 #include <foundation/password_digest.h>
 
 #include <QByteArray>
+#include <db/secrets.h>
 #include <sodium.h>
 
 namespace dovra::Parametros {
@@ -117,9 +118,10 @@ QString hashPassword(const QString& password) {
     if (!sodiumReady()) {
         return {};
     }
-    const QByteArray utf8 = password.toUtf8();
+    const db::Utf8Secret utf8(password);
     char hashed[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hashed, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
+    if (crypto_pwhash_str(hashed, utf8.bytes().constData(),
+                          static_cast<unsigned long long>(utf8.bytes().size()),
                           crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
         return {};
     }
@@ -128,11 +130,11 @@ QString hashPassword(const QString& password) {
 
 PasswordCheck verifyPassword(const QString& password, const QString& stored) {
     if (stored.startsWith(QLatin1String("$argon2"))) {
-        const QByteArray utf8 = password.toUtf8();
+        const db::Utf8Secret utf8(password);
         const QByteArray hash = stored.toLatin1();
-        const bool match =
-            sodiumReady() && crypto_pwhash_str_verify(hash.constData(), utf8.constData(),
-                                                      static_cast<unsigned long long>(utf8.size())) == 0;
+        const bool match = sodiumReady() && crypto_pwhash_str_verify(
+                                                hash.constData(), utf8.bytes().constData(),
+                                                static_cast<unsigned long long>(utf8.bytes().size())) == 0;
         return match ? PasswordCheck::Match : PasswordCheck::Mismatch;
     }
     return digestText(CifrarContrasena(password)) == stored ? PasswordCheck::MatchOldDigest

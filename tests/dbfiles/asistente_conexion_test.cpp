@@ -110,6 +110,38 @@ TEST_F(Assistant, AnExistingDatabaseIsNamedOnlyOnceItOpens) {
     EXPECT_EQ(configuredPath(), other);
 }
 
+// A file that is no database of this program is refused, by the test and by the step, and is left as it was:
+// no journal, no mark, not a byte written.
+class NotADatabase : public Assistant, public testing::WithParamInterface<QByteArray> {};
+
+TEST_P(NotADatabase, IsRefusedAndLeftAsItWas) {
+    const QString file = path(QStringLiteral("otra.dat"));
+    {
+        QFile other(file);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write(GetParam());
+    }
+    const QString before = configuredPath();
+    for (int message = 0; message < 2; ++message) {
+        responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    }
+    walk(assistant, false, file);
+    assistant.botProbar->click();
+    EXPECT_EQ(responder.messages(), (QStringList{kTestFailed, kTestFailed}));
+    EXPECT_EQ(assistant.intPaso, 2);
+    EXPECT_EQ(configuredPath(), before);
+    QFile other(file);
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll(), GetParam());
+    for (const char* journal : {"-wal", "-shm", "-journal"}) {
+        EXPECT_FALSE(QFileInfo::exists(file + QLatin1String(journal))) << journal;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, NotADatabase,
+                         testing::Values(QByteArray(), QByteArray("x"), QByteArray(15, 'y'),
+                                         QByteArray("[CONEXION]\r\nCAD=C:\\Datos\\Dovra.dat\r\n")));
+
 TEST_F(Assistant, ShowsTheControlsOfEachOption) {
     assistant.BotSiguiente->click();
     assistant.BotSiguiente->click();

@@ -119,4 +119,40 @@ TEST_F(Conversion, AFailingStatementLeavesNoneOfTheThree) {
     EXPECT_EQ(parameter(QStringLiteral("PARCVBD")), QStringLiteral("3.22"));
 }
 
+// A file of another program that happens to hold a parameter row of letter F: neither backed up nor
+// converted.
+TEST_F(Conversion, AFileThatIsNoDatabaseOfTheProgramIsNotConverted) {
+    const QString other = path(QStringLiteral("otro.dat"));
+    {
+        db::Connection connection;
+        db::ConnectionOptions options;
+        options.path = other;
+        options.password = Parametros::strContrasenaBD;
+        options.createIfMissing = true;
+        ASSERT_TRUE(connection.open(options).ok());
+        ASSERT_TRUE(
+            connection
+                .executeScript(QStringLiteral(
+                    "CREATE TABLE ACCPAR (PARCVBD TEXT, PARCLEC TEXT, PARCNOM TEXT); INSERT INTO ACCPAR "
+                    "VALUES ('3.22', 'F', 'Otro programa');"))
+                .ok());
+    }
+    ASSERT_TRUE(Parametros::writeSetting(QStringLiteral("CONEXION"), QStringLiteral("CAD"), other));
+    Parametros::CargarParametrosIni();
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    Login::cargar();
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")),
+              QStringLiteral(
+                  "Error de base de datos. Se ha producido un error al intentar actualizar la versión de "
+                  "la base de datos, o bien, la conversión ha sido abortada."));
+    EXPECT_TRUE(
+        responder.last().text(QStringLiteral("LabDetalle")).startsWith(QStringLiteral("Faltan tablas")))
+        << responder.last().text(QStringLiteral("LabDetalle")).toStdString();
+    EXPECT_EQ(assistant, 1);
+    EXPECT_FALSE(QFileInfo::exists(backup())) << "nothing is backed up";
+    EXPECT_EQ(value(QStringLiteral("SELECT PARCLEC || PARCNOM FROM ACCPAR"), other).toString(),
+              QStringLiteral("FOtro programa"));
+}
+
 } // namespace

@@ -1,10 +1,12 @@
 // The backup and restore window, driven as a user drives it, on real files.
 #include "dbfiles_fixture.h"
 #include "handmade_archive.h"
+#include <db/fresh_copy.h>
 #include <db/integrity_check.h>
 #include <dbfiles/copias_seguridad.h>
 #include <dbfiles/database_backup.h>
 #include <dbfiles/database_messages.h>
+#include <dovra/build_config.h>
 #include <foundation/login.h>
 #include <foundation/login_access.h>
 #include <foundation/login_handover.h>
@@ -257,6 +259,158 @@ INSTANTIATE_TEST_SUITE_P(
                     HostileArchive{"huge", {{"DovraPrueba.dat", "pequeño", std::nullopt, quint64(1) << 40}}},
                     HostileArchive{"notADatabase", {{"DovraPrueba.dat", "esto no es una base de datos"}}},
                     HostileArchive{"empty", {}}));
+
+// What the only entry of an archive chosen for a restore holds, under the database's own name.
+enum class Entry {
+    Bytes,             // so many bytes of anything: under a page, the engine reads an empty database
+    Text,              // a text file
+    OtherProgram,      // a database of another program, not encrypted
+    OtherTablesOnly,   // encrypted with this installation's password, with another program's tables
+    OtherProgramsMark, // the program's tables, but another program's mark in the header
+    WithoutVersionRow, // the program's tables, the parameter row deleted
+    OtherPassword,     // a database of this program under another password
+    Truncated,         // a database of this program cut at half its length
+    GoodBackup,        // a backup made by this window
+};
+
+struct EntryCase {
+    const char* label;
+    Entry entry;
+    int size = 0;
+};
+
+void PrintTo(const EntryCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class RestoredEntry : public BackupWindow, public testing::WithParamInterface<EntryCase> {
+protected:
+    QByteArray databaseBytes() const {
+        QFile file(database());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // A connection on a file of the test's own, keyed with password, in the rollback journal so that the
+    // file alone holds everything when it is archived.
+    static void run(const QString& file, const QString& script,
+                    const QString& password = QString::fromLatin1(build::kDefaultDatabasePassword)) {
+        db::Connection connection;
+        db::ConnectionOptions options;
+        options.path = file;
+        options.password = password;
+        options.createIfMissing = true;
+        options.journalMode = db::JournalMode::Delete;
+        ASSERT_TRUE(connection.open(options).ok());
+        const db::Status status = connection.executeScript(script);
+        ASSERT_TRUE(status.ok()) << status.description().toStdString();
+    }
+
+    QString sampleCopy(const QString& file) const {
+        EXPECT_TRUE(QFile::copy(path(QString::fromLatin1(build::kSampleTemplateName)), file));
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        return file;
+    }
+
+    // Writes the entry as DovraPrueba.dat and archives it alone, without a password.
+    QString archiveOf(const EntryCase& c) {
+        QDir(folder.path()).mkdir(QStringLiteral("entrada"));
+        const QString entry = path(QStringLiteral("entrada/DovraPrueba.dat"));
+        const auto write = [&](const QByteArray& bytes) {
+            QFile file(entry);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        switch (c.entry) {
+        case Entry::Bytes: {
+            QByteArray bytes(c.size, '\0');
+            for (int i = 0; i < c.size; ++i) {
+                bytes[i] = char('A' + i % 26);
+            }
+            write(bytes);
+            break;
+        }
+        case Entry::Text:
+            write("Copia de seguridad del mes de marzo:\r\n- clientes\r\n- proveedores\r\n");
+            break;
+        case Entry::OtherProgram:
+            run(path(QStringLiteral("otro.db")),
+                QStringLiteral("CREATE TABLE notas (texto TEXT); INSERT INTO notas VALUES ('hola'); ATTACH "
+                               "DATABASE '%1' AS plano KEY ''; SELECT sqlcipher_export('plano'); DETACH "
+                               "DATABASE plano;")
+                    .arg(entry));
+            break;
+        case Entry::OtherTablesOnly:
+            run(entry, QStringLiteral("CREATE TABLE notas (texto TEXT); INSERT INTO notas VALUES ('hola');"));
+            break;
+        case Entry::OtherProgramsMark:
+            run(sampleCopy(entry), QStringLiteral("PRAGMA application_id = 1179602757;"));
+            break;
+        case Entry::WithoutVersionRow:
+            run(sampleCopy(entry), QStringLiteral("DELETE FROM ACCPAR;"));
+            break;
+        case Entry::OtherPassword: {
+            db::ConnectionOptions source;
+            source.path = sampleCopy(path(QStringLiteral("origen.dat")));
+            source.password = build::kDefaultDatabasePassword;
+            EXPECT_TRUE(db::writeFreshCopy(source, entry, QStringLiteral("otra contraseña")).ok());
+            break;
+        }
+        case Entry::Truncated: {
+            QFile file(sampleCopy(entry));
+            EXPECT_TRUE(file.resize(file.size() / 2));
+            break;
+        }
+        case Entry::GoodBackup:
+            return backUp();
+        }
+        const QString archive = path(QStringLiteral("copias/entrada.zip"));
+        EXPECT_TRUE(zip::compressFile(entry, archive, {}).ok());
+        return archive;
+    }
+};
+
+// Only a database of this program takes the current one's place: anything else is refused before the session
+// ends, with the restore's failure and why in its details, and the current database stays byte for byte.
+TEST_P(RestoredEntry, OnlyADatabaseOfThisProgramIsRestored) {
+    const EntryCase& c = GetParam();
+    const QString original = name();
+    const QString archive = archiveOf(c);
+    ASSERT_FALSE(HasFailure());
+    rename(QStringLiteral("antes de restaurar"));
+    const QByteArray before = databaseBytes();
+    const QPointer<Login> session = Login::cargado();
+
+    restore(archive);
+    if (c.entry == Entry::GoodBackup) {
+        EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), kSuccess);
+        EXPECT_EQ(name(), original);
+        return;
+    }
+    EXPECT_FALSE(responder.messages().contains(kSuccess));
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), kUndefined);
+    EXPECT_TRUE(
+        responder.last()
+            .text(QStringLiteral("LabDetalle"))
+            .startsWith(QStringLiteral("La copia de seguridad no contiene una base de datos de Dovra.")))
+        << responder.last().text(QStringLiteral("LabDetalle")).toStdString();
+    EXPECT_EQ(Login::cargado(), session.data()) << "the user is still logged in";
+    EXPECT_EQ(databaseBytes(), before);
+    EXPECT_EQ(name(), QStringLiteral("antes de restaurar"));
+    EXPECT_EQ(folderEntries().filter(QStringLiteral("sustitucion")), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, RestoredEntry,
+    testing::Values(EntryCase{"empty", Entry::Bytes, 0}, EntryCase{"oneByte", Entry::Bytes, 1},
+                    EntryCase{"shorterThanTheSalt", Entry::Bytes, 15}, EntryCase{"aSalt", Entry::Bytes, 16},
+                    EntryCase{"bytes22", Entry::Bytes, 22}, EntryCase{"bytes600", Entry::Bytes, 600},
+                    EntryCase{"text", Entry::Text}, EntryCase{"otherProgram", Entry::OtherProgram},
+                    EntryCase{"otherTablesOnly", Entry::OtherTablesOnly},
+                    EntryCase{"otherProgramsMark", Entry::OtherProgramsMark},
+                    EntryCase{"withoutVersionRow", Entry::WithoutVersionRow},
+                    EntryCase{"otherPassword", Entry::OtherPassword},
+                    EntryCase{"truncated", Entry::Truncated}, EntryCase{"goodBackup", Entry::GoodBackup}),
+    [](const testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.label); });
 
 class PasswordAnswer : public BackupWindow, public testing::WithParamInterface<int> {};
 

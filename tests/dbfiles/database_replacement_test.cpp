@@ -7,6 +7,7 @@
 #include <dbfiles/database_replacement.h>
 #include <dovra/build_config.h>
 #include <foundation/parametros.h>
+#include <support/fuse_share.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -157,6 +158,33 @@ TEST_F(Replacing, PutsTheOldDatabaseBackWhenTheNewOneFailsItsCheck) {
     EXPECT_GT(users(), 0);
 }
 
+// Files under a page open as empty databases and pass the integrity check: once swapped in they still fail
+// as no database of this program, and the old file goes back to its place as it was.
+class ReplacingWithAShortFile : public Replacing, public testing::WithParamInterface<int> {};
+
+TEST_P(ReplacingWithAShortFile, PutsTheOldDatabaseBack) {
+    QFile file(database());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    const quint64 number = fileNumber(database());
+    StagedDatabase staged(database());
+    QFile shortFile(staged.file());
+    ASSERT_TRUE(shortFile.open(QIODevice::WriteOnly));
+    shortFile.write(QByteArray(GetParam(), 'x'));
+    shortFile.close();
+
+    const Replacement result = replaceDatabase(staged, Parametros::strContrasenaBD);
+    EXPECT_EQ(result.outcome, Replacement::Outcome::Failed);
+    EXPECT_EQ(fileNumber(database()), number);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    file.close();
+    EXPECT_GT(users(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ReplacingWithAShortFile, testing::Values(0, 1, 15));
+
 TEST_F(Replacing, LeavesTheJournalOfAnUnreadableFileBehind) {
     // A damaged database with a write-ahead log of its own: the log must not be replayed into the new file.
     QFile damaged(database());
@@ -173,5 +201,59 @@ TEST_F(Replacing, LeavesTheJournalOfAnUnreadableFileBehind) {
     EXPECT_TRUE(checkDatabaseFile(database(), Parametros::strContrasenaBD).ok());
     expectNoLeftovers();
 }
+
+// A share whose file system cannot swap two files in one step (FUSE, as desktop mounts of SMB shares): the
+// old file keeps a second name while the new one is renamed over it, so the path always names a database, and
+// it goes back to its place when the new one fails its proof.
+class ReplacingOnAShare : public Replacing, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        if (!test::FuseShare::available()) {
+            GTEST_SKIP() << "this machine offers no FUSE";
+        }
+        share = std::make_unique<test::FuseShare>(folder.path());
+        ASSERT_TRUE(share->mounted()) << "bindfs could not mount the folder";
+    }
+    void TearDown() override { share.reset(); }
+
+    QString shared() const { return share->path(QStringLiteral("DovraPrueba.dat")); }
+    static QByteArray contents(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    std::unique_ptr<test::FuseShare> share;
+};
+
+TEST_P(ReplacingOnAShare, KeepsTheOldFileUntilTheNewOneIsProved) {
+    const bool sound = GetParam();
+    const QByteArray before = contents(database());
+    Replacement result;
+    {
+        StagedDatabase staged(shared());
+        if (sound) {
+            const ErrorInfo staging = stageTemplate(staged, QString::fromLatin1(build::kEmptyTemplateName),
+                                                    Parametros::strContrasenaBD);
+            ASSERT_TRUE(staging.ok()) << staging.description().toStdString();
+        } else {
+            QFile shortFile(staged.file());
+            ASSERT_TRUE(shortFile.open(QIODevice::WriteOnly));
+            shortFile.write("x");
+        }
+        result = replaceDatabase(staged, Parametros::strContrasenaBD);
+    }
+    EXPECT_EQ(result.replaced(), sound) << result.error.description().toStdString();
+    if (sound) {
+        EXPECT_EQ(users(), 0);
+    } else {
+        EXPECT_EQ(contents(database()), before);
+    }
+    expectNoLeftovers();
+}
+
+INSTANTIATE_TEST_SUITE_P(NewFiles, ReplacingOnAShare, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Sound" : "OneByte";
+                         });
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 using namespace dovra;
 
@@ -144,6 +145,25 @@ TEST_F(Takeover, SettingsWithoutADatabaseAreTakenOverAlone) {
     EXPECT_TRUE(configured().isEmpty());
     EXPECT_EQ(messages(), QStringList{kQuestion});
 }
+
+// The earlier file was readable by everybody; taken over, it holds this installation's secrets and keeps to
+// its owner, with a database path written into it or without.
+class TakenOverSettings : public Takeover, public testing::WithParamInterface<const char*> {};
+
+TEST_P(TakenOverSettings, AreReadableByTheirOwnerOnly) {
+    writeEarlierSettings(QString::fromUtf8(GetParam()));
+    const QByteArray earlierFile =
+        QFile::encodeName(QDir(earlier).filePath(QStringLiteral("Norvo Tesk.ini")));
+    ASSERT_EQ(::chmod(earlierFile.constData(), 0644), 0);
+    agree();
+    ASSERT_EQ(messages().value(0), kQuestion);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(Parametros::settingsFilePath()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, TakenOverSettings,
+                         testing::Values("", "c:\\Archivos de programa\\Norvo Tesk\\x.dat"));
 
 TEST_F(Takeover, DecliningLeavesEverythingAndAsksAgainNextTime) {
     writeEarlierSettings(QStringLiteral("/red/Norvo Tesk.dat"));

@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace dovra;
 
@@ -221,6 +222,24 @@ TEST_P(LoginWrites, WaitForTheMainWindowsPaintAndComeBeforeTheEnd) {
 INSTANTIATE_TEST_SUITE_P(Cases, LoginWrites, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
     return info.param ? "SessionEndsFirst" : "MainWindowPaints";
 });
+
+// The settings file then holds the token beside the database's password: whatever mode it had, the login
+// leaves it readable by its owner alone.
+TEST_F(LoginTest, ALoginThatRemembersTheUserLeavesTheSettingsFileToItsOwner) {
+    Parametros::writeSetting(QStringLiteral("CONEXION"), QStringLiteral("CLA"), QString());
+    const QByteArray file = QFile::encodeName(Parametros::settingsFilePath());
+    ASSERT_EQ(::chmod(file.constData(), 0644), 0);
+    Login& login = load();
+    login.chkRecordar->setChecked(true);
+    logIn(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
+    ASSERT_EQ(startedUser, QStringLiteral("mgarcia"));
+    login.close();
+    test::flushDeferredDeletes();
+    ASSERT_TRUE(LoginTokens::looksLikeToken(setting("PAS")));
+    struct stat info {};
+    ASSERT_EQ(::stat(file.constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+}
 
 TEST_F(LoginTest, RememberedLoginEntersByItselfOnThisComputerOnly) {
     remember(QStringLiteral("mgarcia"), QStringLiteral("calidad"));

@@ -28,13 +28,17 @@ db::Status checkIntegrity(db::Connection& connection) {
     return db::Status::success();
 }
 
-db::Status checkDatabaseFile(const QString& path, const db::PasswordSource& password) {
+db::Status openForCheck(db::Connection& connection, const QString& path, const db::PasswordSource& password) {
     db::ConnectionOptions options;
     options.path = path;
     options.password = password;
     options.journalMode = db::JournalMode::Delete;
+    return connection.open(options);
+}
+
+db::Status checkDatabaseFile(const QString& path, const db::PasswordSource& password) {
     db::Connection connection;
-    if (db::Status status = connection.open(options); !status.ok()) {
+    if (db::Status status = openForCheck(connection, path, password); !status.ok()) {
         return status;
     }
     return checkIntegrity(connection);

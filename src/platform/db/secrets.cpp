@@ -11,4 +11,11 @@ void wipe(QByteArray& secret) {
     secret.clear();
 }
 
+void wipe(QString& secret) {
+    if (secret.isDetached() && !secret.isEmpty()) {
+        OPENSSL_cleanse(secret.data(), std::size_t(secret.size()) * sizeof(QChar));
+    }
+    secret.clear();
+}
+
 } // namespace dovra::db

@@ -4,10 +4,14 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <sys/stat.h>
 
 namespace dovra::settings {
 
 namespace {
+
+// The file holds the database's password and the remembered login: only its owner reads it.
+constexpr mode_t kPrivateMode = S_IRUSR | S_IWUSR;
 
 QByteArray readAll(const QString& path) {
     QFile file(path);
@@ -46,12 +50,22 @@ bool IniFile::setValues(const QList<Setting>& values) const {
     for (const Setting& setting : values) {
         content = profile::write(content, setting.section, setting.key, setting.value);
     }
+    // The new content goes into a new file renamed over the old one, which gets the old file's mode or the
+    // default one: the new file is made private before anything is written into it.
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }
+    if (::fchmod(file.handle(), kPrivateMode) != 0) {
+        file.cancelWriting();
+        return false;
+    }
     file.write(content);
     return file.commit();
+}
+
+bool IniFile::keepPrivate() const {
+    return ::chmod(QFile::encodeName(path_).constData(), kPrivateMode) == 0;
 }
 
 } // namespace dovra::settings

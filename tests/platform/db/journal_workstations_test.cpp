@@ -2,15 +2,13 @@
 // over a network share. The share is played in two ways: the process is told that it sees the file over
 // the network, or it really does, through a FUSE mount of the file's folder (bindfs, locks forwarded, no page
 // cache).
+#include <support/fuse_share.h>
 #include <support/temporary_database.h>
 #include <support/workstations.h>
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -44,28 +42,11 @@ protected:
         if (GetParam() != Share::Fuse) {
             return;
         }
-        if (!QFileInfo::exists(QStringLiteral("/dev/fuse"))) {
+        if (!test::FuseShare::available()) {
             GTEST_SKIP() << "this machine offers no FUSE";
         }
-        // Locks forwarded, and every read and write sent through to the folder (direct_io): a network file
-        // system revalidates what it cached when a lock is taken, FUSE's own page cache would not.
-        const QStringList arguments{QStringLiteral("--multithreaded"),
-                                    QStringLiteral("--enable-lock-forwarding"),
-                                    QStringLiteral("-o"),
-                                    QStringLiteral("direct_io"),
-                                    database.folder(),
-                                    mountPoint.path()};
-        ASSERT_EQ(QProcess::execute(QStringLiteral("bindfs"), arguments), 0)
-            << "bindfs could not mount the database's folder";
-        mounted = true;
-    }
-
-    void TearDown() override {
-        if (mounted) {
-            EXPECT_EQ(
-                QProcess::execute(QStringLiteral("fusermount3"), {QStringLiteral("-u"), mountPoint.path()}),
-                0);
-        }
+        share = std::make_unique<test::FuseShare>(database.folder());
+        ASSERT_TRUE(share->mounted()) << "bindfs could not mount the database's folder";
     }
 
     static std::unique_ptr<test::Workstation> start(const char* where, const QString& path) {
@@ -80,9 +61,8 @@ protected:
 
     // A workstation that reaches the file over the network.
     std::unique_ptr<test::Workstation> overNetwork() const {
-        return GetParam() == Share::Told
-                   ? start("red", database.path())
-                   : start("disco", QDir(mountPoint.path()).filePath(QFileInfo(database.path()).fileName()));
+        return GetParam() == Share::Told ? start("red", database.path())
+                                         : start("disco", share->path(QFileInfo(database.path()).fileName()));
     }
 
     // Saves a row on the workstation, which answers "ok".
@@ -94,8 +74,7 @@ protected:
     QByteArray files() const { return digest(database.path()) + digest(database.path() + "-wal"); }
 
     test::TemporaryDatabase database;
-    QTemporaryDir mountPoint;
-    bool mounted = false;
+    std::unique_ptr<test::FuseShare> share;
 };
 
 TEST_P(JournalWorkstations, OverTheNetworkAFileHeldInWalIsRefusedAndNothingIsWritten) {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace dovra::settings;
 
@@ -77,5 +78,35 @@ TEST_F(IniFileTest, AWriteIntoAMissingFolderFails) {
     const IniFile nowhere(QDir(folder.path()).filePath(QStringLiteral("no/Dovra.ini")));
     EXPECT_FALSE(nowhere.setValue(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v")));
 }
+
+// The file holds the database's password and the remembered login: each write path leaves it to its owner
+// alone, whatever mode the file had or the process's mask would give a new one.
+class PrivateIniFile : public IniFileTest, public testing::WithParamInterface<int> {
+protected:
+    int mode() const {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+    }
+};
+
+TEST_P(PrivateIniFile, IsReadableByItsOwnerOnlyAfterEveryWrite) {
+    const mode_t mask = ::umask(0);
+    setContent("[CONEXION]\nCLA=secreta\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode_t(GetParam())), 0);
+    EXPECT_TRUE(ini.setValue(QStringLiteral("USUARIO"), QStringLiteral("PAS"), QStringLiteral("abc")));
+    EXPECT_EQ(mode(), 0600);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode_t(GetParam())), 0);
+    EXPECT_TRUE(ini.setValues({{QStringLiteral("USUARIO"), QStringLiteral("COD"), QStringLiteral("ana")}}));
+    EXPECT_EQ(mode(), 0600);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode_t(GetParam())), 0);
+    EXPECT_TRUE(ini.keepPrivate());
+    EXPECT_EQ(mode(), 0600);
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_TRUE(ini.setValue(QStringLiteral("CONEXION"), QStringLiteral("CLA"), QStringLiteral("otra")));
+    EXPECT_EQ(mode(), 0600) << "a file the write creates";
+    ::umask(mask);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PrivateIniFile, testing::Values(0644, 0666, 0600));
 
 } // namespace

@@ -13,8 +13,9 @@ struct Session;
 bool ActualizarBD(Session& session, const QString& strLetra);
 
 // What the login window runs for a database of another letter, once the user agreed: a backup beside the
-// program (the program's name, today's date, ".zip", without password) and then the conversion. A failed
-// backup stops it before anything is converted.
+// program (the program's name, today's date, ".zip", without password) and then the conversion. A file that
+// is no database of this program (checkProgramDatabase) is refused first, and a failed backup stops it before
+// anything is converted.
 bool ConvertirBaseDatos(Session& session, const QString& letter);
 
 } // namespace dovra

@@ -35,7 +35,7 @@ private:
 
 // Copies a template database of the program's data (Inicio.dat, Prueba.dat) into the staging folder,
 // encrypted with password under a salt of its own (no two databases made from one template share a key),
-// and checks it.
+// and proves it a database of this program.
 ErrorInfo stageTemplate(StagedDatabase& staged, const QString& templateName,
                         const db::PasswordSource& password);
 
@@ -60,8 +60,8 @@ ErrorInfo checkNotOpenElsewhere(const QString& target);
 // - refuses while any connection of this or another program holds the target, and keeps new connections out
 //   until the replacement is over;
 // - swaps the files with one atomic rename, so that the database's path always names a whole file;
-// - keeps the replaced file, with its journal files, until the new one has opened with password and passed
-//   the integrity check, and puts it back otherwise.
+// - keeps the replaced file, with its journal files, until the new one has opened in its place with password
+//   and proved a database of this program (checkProgramDatabase), and puts it back otherwise.
 Replacement replaceDatabase(StagedDatabase& staged, const db::PasswordSource& password);
 
 } // namespace dovra

@@ -8,6 +8,7 @@ namespace dovra::db {
 // Overwrites the bytes of a secret (a password's text, a key) and empties it. Bytes this copy shares with
 // another are only let go: their last holder wipes them.
 void wipe(QByteArray& secret);
+void wipe(QString& secret);
 
 // The UTF-8 text of a password, wiped when it goes.
 class Utf8Secret {

@@ -34,6 +34,11 @@ public:
     // either all of them or none. False, with the file untouched, when any text cannot stand on one line.
     bool setValues(const QList<Setting>& values) const;
 
+    // Every write leaves the file readable and writable by its owner only, whatever mode it had: it holds
+    // the database's password and the remembered login. This makes a file that came from elsewhere so.
+    // False when its mode cannot be changed.
+    bool keepPrivate() const;
+
 private:
     QString path_;
 };

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace dovra::test {
+
+// A folder seen through a FUSE mount (bindfs) of its own, as a desktop's mount of a network share shows it:
+// locks forwarded, and every read and write sent through to the folder (direct_io), since a network file
+// system revalidates what it cached when a lock is taken and FUSE's own page cache would not. FUSE cannot
+// swap two files in one step either. Unmounted when it goes.
+class FuseShare {
+public:
+    // Whether this machine offers FUSE at all.
+    static bool available();
+
+    explicit FuseShare(const QString& folder);
+    ~FuseShare();
+    FuseShare(const FuseShare&) = delete;
+    FuseShare& operator=(const FuseShare&) = delete;
+
+    bool mounted() const { return mounted_; }
+    // A file of the folder, as reached through the mount.
+    QString path(const QString& name) const;
+
+private:
+    QTemporaryDir mountPoint_;
+    bool mounted_ = false;
+};
+
+} // namespace dovra::test
