@@ -3,7 +3,10 @@
 // - helloPainted: a Qt Widgets hello world, from its start to its window painted;
 // - loginPainted: the program, from its start to the login window painted;
 // - mainWindowPainted: the program, from the click on "Aceptar" with a right password (an Argon2id
-//   digest stored) to the main window painted;
+//   digest stored) to the main window painted, the click a second after the login window painted (a
+//   person reads the window first);
+// - mainWindowPaintedAtOnce: the same with the click as soon as the login window has painted, so what the
+//   program still does once the login has painted is counted too;
 // - argon2Check: one check of that password against that digest, in this process.
 // Each counter is the processor time (cpu_ms) or the wall time (wall_ms). The program runs as a copy in a
 // folder of its own with its settings file, its sound module, its event sounds and a copy of the sample
@@ -157,7 +160,8 @@ void loginPainted(benchmark::State& state) {
     startToPaint(state, folder.program(), QStringLiteral("Login"));
 }
 
-void mainWindowPainted(benchmark::State& state) {
+// From the click on "Aceptar", readingMs after the login window painted, to the main window painted.
+void loginToMainPainted(benchmark::State& state, int readingMs) {
     const ProgramFolder folder;
     for (auto _ : state) {
         double started = 0;
@@ -165,7 +169,8 @@ void mainWindowPainted(benchmark::State& state) {
             folder.program(),
             {QStringLiteral("DOVRA_PROBE_WINDOW=Login"), QStringLiteral("DOVRA_PROBE_CLICK=botAceptar"),
              QStringLiteral("DOVRA_PROBE_TYPE=TxtUsuario=admin;TxtContra=") + kPassword,
-             QStringLiteral("DOVRA_PROBE_THEN=Principal")},
+             QStringLiteral("DOVRA_PROBE_THEN=Principal"),
+             QStringLiteral("DOVRA_PROBE_READING_MS=%1").arg(readingMs)},
             started);
         if (moments.size() != 3) {
             state.SkipWithError("the main window was never painted");
@@ -174,6 +179,14 @@ void mainWindowPainted(benchmark::State& state) {
         state.counters["wall_ms"] = moments[2].wallMs - moments[1].wallMs;
         state.counters["cpu_ms"] = moments[2].cpuMs - moments[1].cpuMs;
     }
+}
+
+void mainWindowPainted(benchmark::State& state) {
+    loginToMainPainted(state, 1000);
+}
+
+void mainWindowPaintedAtOnce(benchmark::State& state) {
+    loginToMainPainted(state, 0);
 }
 
 void argon2Check(benchmark::State& state) {
@@ -194,6 +207,7 @@ void argon2Check(benchmark::State& state) {
 BENCHMARK(helloPainted)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(loginPainted)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(mainWindowPainted)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(mainWindowPaintedAtOnce)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(argon2Check)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
