@@ -5,8 +5,9 @@
 // - mainWindowPainted: the program, from the click on "Aceptar" with a right password (an Argon2id
 //   digest stored) to the main window painted, the click a second after the login window painted (a
 //   person reads the window first);
-// - mainWindowPaintedAtOnce: the same with the click as soon as the login window has painted, so what the
-//   program still does once the login has painted is counted too;
+// - mainWindowPaintedAtOnce: the click as soon as the login window has painted, timed from that paint to
+//   the main window painted: whatever the program still does once the login has painted is counted, run
+//   before the click or after it;
 // - argon2Check: one check of that password against that digest, in this process.
 // Each counter is the processor time (cpu_ms) or the wall time (wall_ms). The program runs as a copy in a
 // folder of its own with its settings file, its sound module, its event sounds and a copy of the sample
@@ -160,8 +161,12 @@ void loginPainted(benchmark::State& state) {
     startToPaint(state, folder.program(), QStringLiteral("Login"));
 }
 
-// From the click on "Aceptar", readingMs after the login window painted, to the main window painted.
-void loginToMainPainted(benchmark::State& state, int readingMs) {
+// To the main window painted: with a person's reading, from the click on "Aceptar" a second after the
+// login window painted; at once, from the login window's paint (the click follows in the next turn of the
+// event loop).
+enum class Click { AfterReading, AtOnce };
+
+void loginToMainPainted(benchmark::State& state, Click click) {
     const ProgramFolder folder;
     for (auto _ : state) {
         double started = 0;
@@ -170,23 +175,24 @@ void loginToMainPainted(benchmark::State& state, int readingMs) {
             {QStringLiteral("DOVRA_PROBE_WINDOW=Login"), QStringLiteral("DOVRA_PROBE_CLICK=botAceptar"),
              QStringLiteral("DOVRA_PROBE_TYPE=TxtUsuario=admin;TxtContra=") + kPassword,
              QStringLiteral("DOVRA_PROBE_THEN=Principal"),
-             QStringLiteral("DOVRA_PROBE_READING_MS=%1").arg(readingMs)},
+             QStringLiteral("DOVRA_PROBE_READING_MS=%1").arg(click == Click::AtOnce ? 0 : 1000)},
             started);
         if (moments.size() != 3) {
             state.SkipWithError("the main window was never painted");
             return;
         }
-        state.counters["wall_ms"] = moments[2].wallMs - moments[1].wallMs;
-        state.counters["cpu_ms"] = moments[2].cpuMs - moments[1].cpuMs;
+        const Moment& from = click == Click::AtOnce ? moments[0] : moments[1];
+        state.counters["wall_ms"] = moments[2].wallMs - from.wallMs;
+        state.counters["cpu_ms"] = moments[2].cpuMs - from.cpuMs;
     }
 }
 
 void mainWindowPainted(benchmark::State& state) {
-    loginToMainPainted(state, 1000);
+    loginToMainPainted(state, Click::AfterReading);
 }
 
 void mainWindowPaintedAtOnce(benchmark::State& state) {
-    loginToMainPainted(state, 0);
+    loginToMainPainted(state, Click::AtOnce);
 }
 
 void argon2Check(benchmark::State& state) {
