@@ -3,7 +3,8 @@
 
 Each side of a goal is one counter of one benchmark (a line of bench/goals names the program, the benchmark
 and the counter), read from that benchmark run alone in a process of its own; every process is started
---runs times (5 unless told), the sides in turn, and each side's figure is the median of its runs.
+--runs times (5 unless told), the sides in turn, and each side's figure is the median of its runs. A line
+whose limit is "-" prints its figure with no goal.
 Usage: goals.py BUILD_FOLDER [--runs N] [PATTERN]  (only the goals whose name holds PATTERN)
 """
 import argparse
@@ -41,10 +42,12 @@ class Goal:
         if len(fields) != 4:
             raise ValueError(f"a goal is 'name | limit | measure | floor': {line}")
         self.name, limit, measure, floor = fields
-        match = re.fullmatch(r"(<=|>=)\s*([0-9.]+)", limit)
-        if not match:
-            raise ValueError(f"a limit is '<= N' or '>= N', not '{limit}'")
-        self.comparison, self.limit = match.group(1), float(match.group(2))
+        self.comparison, self.limit = None, None
+        if limit != "-":
+            match = re.fullmatch(r"(<=|>=)\s*([0-9.]+)", limit)
+            if not match:
+                raise ValueError(f"a limit is '<= N', '>= N' or '-', not '{limit}'")
+            self.comparison, self.limit = match.group(1), float(match.group(2))
         self.measure = Side(measure)
         self.floor = None if floor == "-" else Side(floor)
 
@@ -132,13 +135,16 @@ def main():
         if measure is not None and (goal.floor is None or floor):
             ratio = measure / floor if goal.floor else measure
         verdict = "failed"
-        if ratio is not None:
+        if ratio is not None and goal.comparison is None:
+            verdict = "no goal"
+        elif ratio is not None:
             met = ratio <= goal.limit if goal.comparison == "<=" else ratio >= goal.limit
             verdict = "met" if met else "NOT MET"
         floor_text = describe(floor, goal.floor) if goal.floor else "-"
         ratio_text = f"{ratio:.2f}" if ratio is not None else "-"
+        limit_text = f"{goal.comparison} {goal.limit:<5g}" if goal.comparison else f"{'-':<8}"
         print(f"{goal.name:<58} {describe(measure, goal.measure):>14} {floor_text:>14} {ratio_text:>7}  "
-              f"{goal.comparison} {goal.limit:<5g} {verdict}")
+              f"{limit_text} {verdict}")
     for process, why in failures.items():
         print(f"{' '.join(process)}: {' '.join(why)}", file=sys.stderr)
     return 1 if failures else 0

@@ -1,8 +1,9 @@
 // Materialising a large record set against its floor: a bare sqlite3_step loop over the same query that
 // reads every column. bench/run starts this program afresh for each figure it compares:
 // - coldOpen: the first open of the process, as a user meets it;
-// - coldFloor: the first bare loop of the process, then a first write of as many bytes as the open set
-//   holds (fresh pages, as the open's own), and what the set holds beside the values' own bytes;
+// - coldFloor: the first bare loop of the process (loop_*), then a first write of as many bytes as the
+//   open set holds (fresh pages, as the open's own), the two together (floor_*), and what the set holds
+//   beside the values' own bytes;
 // - warmOpen: opens and bare loops in turn on one connection, the medians of a few of each.
 // The databases are generated once into the build folder (bench/data) and reused.
 #include <bench/resident.h>
@@ -211,6 +212,7 @@ void coldFloor(benchmark::State& state) {
         const bench::Stopwatch writeWatch;
         firstWrite(held);
         state.counters["loop_cpu_ms"] = loopMs;
+        state.counters["loop_wall_ms"] = loopWallMs;
         state.counters["write_cpu_ms"] = writeWatch.processorMs();
         state.counters["floor_cpu_ms"] = loopMs + writeWatch.processorMs();
         state.counters["floor_wall_ms"] = loopWallMs + writeWatch.wallMs();

@@ -4,7 +4,7 @@
 // offscreen platform, so the column autofit of the write measures real text.
 //
 // A template whose band row carries formulas is filled as the template exports fill it, one inserted band
-// a row; filling 10,000 rows over filling 1,000 shows whether filling grows linearly (about 10) or with
+// a row; filling 20,000 rows over filling 2,000 shows whether filling grows linearly (about 10) or with
 // the square of the rows.
 //
 // Every benchmark measures one side once, as a user meets it in a fresh process: run each alone
@@ -357,7 +357,7 @@ BENCHMARK(writeLibxlsxwriter)->Arg(100000)->Unit(benchmark::kMillisecond)->Itera
 BENCHMARK(writeLibxlsxwriterConstantMemory)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(readOurs)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(readOpenpyxl)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(fillFormulaTemplate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(fillFormulaTemplate)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,9 +1,9 @@
 // Loaded into a program by the start-up benchmark (LD_PRELOAD): it waits for the first painting of the
 // window named DOVRA_PROBE_WINDOW and writes to the file DOVRA_PROBE_OUT when it ended (CLOCK_MONOTONIC)
 // and the processor time the process had used by then. With DOVRA_PROBE_TYPE ("control=text;control=text")
-// and DOVRA_PROBE_CLICK (a button's name), it then waits a second, types into that window's controls, clicks
-// the button and waits in the same way for the window DOVRA_PROBE_THEN. The process ends once the last
-// paint is written.
+// and DOVRA_PROBE_CLICK (a button's name), it then waits DOVRA_PROBE_READING_MS (a second unless told; 0 for
+// the next turn of the event loop), types into that window's controls, clicks the button and waits in the
+// same way for the window DOVRA_PROBE_THEN. The process ends once the last paint is written.
 #include <bench/stopwatch.h>
 
 #include <QAbstractButton>
@@ -61,8 +61,9 @@ private:
             _exit(0);
         }
         clicked_ = true;
-        // A person reads the window before typing: whatever it left to do once painted is done by then.
-        QTimer::singleShot(kReadingMs, this, [this, window] { type(window); });
+        // A person reads the window before typing: whatever it left to do once painted is done by then,
+        // unless the click comes at once.
+        QTimer::singleShot(readingMs(), this, [this, window] { type(window); });
     }
 
     void type(QWidget* window) {
@@ -88,7 +89,11 @@ private:
         return file ? file : stderr;
     }
 
-    static constexpr int kReadingMs = 1000;
+    static int readingMs() {
+        bool given = false;
+        const int ms = qEnvironmentVariableIntValue("DOVRA_PROBE_READING_MS", &given);
+        return given && ms >= 0 ? ms : 1000;
+    }
 
     QString awaited_;
     Moment lastPaint_{};

@@ -3,7 +3,11 @@
 // - helloPainted: a Qt Widgets hello world, from its start to its window painted;
 // - loginPainted: the program, from its start to the login window painted;
 // - mainWindowPainted: the program, from the click on "Aceptar" with a right password (an Argon2id
-//   digest stored) to the main window painted;
+//   digest stored) to the main window painted, the click a second after the login window painted (a
+//   person reads the window first);
+// - mainWindowPaintedAtOnce: the click as soon as the login window has painted, timed from that paint to
+//   the main window painted: whatever the program still does once the login has painted is counted, run
+//   before the click or after it;
 // - argon2Check: one check of that password against that digest, in this process.
 // Each counter is the processor time (cpu_ms) or the wall time (wall_ms). The program runs as a copy in a
 // folder of its own with its settings file, its sound module, its event sounds and a copy of the sample
@@ -157,7 +161,12 @@ void loginPainted(benchmark::State& state) {
     startToPaint(state, folder.program(), QStringLiteral("Login"));
 }
 
-void mainWindowPainted(benchmark::State& state) {
+// To the main window painted: with a person's reading, from the click on "Aceptar" a second after the
+// login window painted; at once, from the login window's paint (the click follows in the next turn of the
+// event loop).
+enum class Click { AfterReading, AtOnce };
+
+void loginToMainPainted(benchmark::State& state, Click click) {
     const ProgramFolder folder;
     for (auto _ : state) {
         double started = 0;
@@ -165,15 +174,25 @@ void mainWindowPainted(benchmark::State& state) {
             folder.program(),
             {QStringLiteral("DOVRA_PROBE_WINDOW=Login"), QStringLiteral("DOVRA_PROBE_CLICK=botAceptar"),
              QStringLiteral("DOVRA_PROBE_TYPE=TxtUsuario=admin;TxtContra=") + kPassword,
-             QStringLiteral("DOVRA_PROBE_THEN=Principal")},
+             QStringLiteral("DOVRA_PROBE_THEN=Principal"),
+             QStringLiteral("DOVRA_PROBE_READING_MS=%1").arg(click == Click::AtOnce ? 0 : 1000)},
             started);
         if (moments.size() != 3) {
             state.SkipWithError("the main window was never painted");
             return;
         }
-        state.counters["wall_ms"] = moments[2].wallMs - moments[1].wallMs;
-        state.counters["cpu_ms"] = moments[2].cpuMs - moments[1].cpuMs;
+        const Moment& from = click == Click::AtOnce ? moments[0] : moments[1];
+        state.counters["wall_ms"] = moments[2].wallMs - from.wallMs;
+        state.counters["cpu_ms"] = moments[2].cpuMs - from.cpuMs;
     }
+}
+
+void mainWindowPainted(benchmark::State& state) {
+    loginToMainPainted(state, Click::AfterReading);
+}
+
+void mainWindowPaintedAtOnce(benchmark::State& state) {
+    loginToMainPainted(state, Click::AtOnce);
 }
 
 void argon2Check(benchmark::State& state) {
@@ -194,6 +213,7 @@ void argon2Check(benchmark::State& state) {
 BENCHMARK(helloPainted)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(loginPainted)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(mainWindowPainted)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(mainWindowPaintedAtOnce)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(argon2Check)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
