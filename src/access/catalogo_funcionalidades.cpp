@@ -75,11 +75,13 @@ db::Status Leer(db::Connection& connection, Catalogo& catalogo) {
                                             filas.value(2).toInt(), modulo,
                                             filas.value(4).toString() == QLatin1String("T")});
     }
-    if (!status.ok()) {
-        return status;
-    }
+    return status;
+}
+
+db::Status LeerOpciones(db::Connection& connection, Catalogo& catalogo) {
+    catalogo.opciones.clear();
     db::Recordset opciones;
-    status = opciones.open(
+    db::Status status = opciones.open(
         connection, QStringLiteral("SELECT FUN3COD, ESP1COD, ESPCDES FROM ACCESP ORDER BY FUN3COD, ESP1COD"));
     for (; status.ok() && !opciones.eof(); status = opciones.moveNext()) {
         catalogo.opciones[opciones.value(0).toString().toUpper()].push_back(

@@ -36,25 +36,21 @@ RegisterFrame employeeFrame(const EmployeeRegisterSetup& setup) {
 
 EmployeeRegister::EmployeeRegister(Session& session, EmployeeRegisterSetup setup)
     : RegisterWindow(session, employeeFrame(setup)), setup_(std::move(setup)) {
-    CommandTable ordenes = commandTable();
-    ordenes.detail(setup_.detailToolTip, [this] { MostrarDetalle(); })
-        .detailOnEnter()
-        .create([this] { NuevoRegistro(); })
-        .remove([this] { BorrarEmpleados(); })
-        .retire([this] { DarDeBaja(); });
-    if (setup_.separatedPopup) {
-        ordenes.separator("mnuSep2");
-    }
-    ordenes.importWorkbook([this] { ImportarExcel(); }).exportWorkbook([this] { ExportarExcel(); });
-    if (setup_.separatedPopup) {
-        ordenes.separator("mnuSep4");
-    }
-    ordenes.exportVCard("Exportar a vCard", [this] { ExportarUsuarios::VCard(this, *lvwVista); })
-        .separator("mnuSep1")
-        .selection()
-        .separator("mnuSep3")
-        .closeButton();
-    setCommands(ordenes);
+    setCommands(commandTable()
+                    .detail(setup_.detailToolTip, [this] { MostrarDetalle(); })
+                    .detailOnEnter()
+                    .create([this] { NuevoRegistro(); })
+                    .remove([this] { BorrarEmpleados(); })
+                    .retire([this] { DarDeBaja(); })
+                    .separator("mnuSep2")
+                    .importWorkbook([this] { ImportarExcel(); })
+                    .exportWorkbook([this] { ExportarExcel(); })
+                    .separator("mnuSep4")
+                    .exportVCard("Exportar a vCard", [this] { ExportarUsuarios::VCard(this, *lvwVista); })
+                    .separator("mnuSep1")
+                    .selection()
+                    .separator("mnuSep3")
+                    .closeButton());
 }
 
 EmployeeRegister::~EmployeeRegister() = default;

@@ -61,6 +61,9 @@ void FuncionalidadesSel::ConstruirArbol() {
     if (status.ok()) {
         status = permisos_.Leer(controlador_->connection(), lonCodigo_);
     }
+    // The tree is whole without the options: only the lists of special privileges miss them.
+    const db::Status opciones =
+        status.ok() ? CatalogoFuncionalidades::LeerOpciones(controlador_->connection(), catalogo_) : status;
     QHash<QString, QTreeWidgetItem*> nodos;
     for (const CatalogoFuncionalidades::Modulo& modulo : CatalogoFuncionalidades::Modulos()) {
         if (!catalogo_.modulosConFilas.contains(modulo.numero)) {
@@ -97,6 +100,13 @@ void FuncionalidadesSel::ConstruirArbol() {
             QStringLiteral("Error inesperado. Se ha producido un error al construir el árbol de "
                            "funcionalidades. Compruebe la conexión con la base de datos"),
             status);
+    } else if (!opciones.ok()) {
+        Ficheros::MostrarError(
+            this, true,
+            QStringLiteral("Error de base de datos. Se ha producido un error al construir la "
+                           "lista de privilegios especiales para la funcionalidad "
+                           "seleccionada."),
+            opciones);
     }
 }
 

@@ -51,7 +51,6 @@ Grupos::Grupos(Session& session)
            .lista = QRect(600, kArriba, 4920, kAltoLista),
            .botones = kBotones,
            .imagenes = ImagenesAcceso::Filas({QStringLiteral("GRUPO"), QStringLiteral("DEPARTAMENTO")})}) {
-    lvwVista->setView(RegisterList::View::Icons);
     setCommands(commandTable()
                     .detail(" Detalle del grupo/departamento ", [this] { MostrarGrupo(); })
                     .detailOnEnter()

@@ -4,13 +4,18 @@
 #include <access/funcionalidades_sel.h>
 #include <access/imagenes_acceso.h>
 #include <foundation/ficheros.h>
+#include <foundation/pictures.h>
 #include <foundation/pointer.h>
 #include <foundation/register_list.h>
+#include <foundation/twips.h>
+
+#include <QLabel>
 
 namespace dovra {
 namespace {
 
 constexpr int kArriba = 840;
+constexpr int kAltoLista = 4920;
 constexpr int kBotones = 5640;
 
 QString imagenDe(qint32 codigo) {
@@ -39,7 +44,7 @@ Perfiles::Perfiles(Session& session)
                                .titulo = QStringLiteral("Listado de perfiles de usuario"),
                                .dibujoTitulo = QStringLiteral("titulo_perfiles"),
                                .columnas = {{QStringLiteral("Descripción del perfil"), QString(), 4800}},
-                               .lista = QRect(600, kArriba, 4920, 4920),
+                               .lista = QRect(600, kArriba, 4920, kAltoLista),
                                .botones = kBotones,
                                .imagenes = ImagenesAcceso::Filas(
                                    {QStringLiteral("PERFIL"), QStringLiteral("ADMINISTRADOR")})}) {
@@ -51,6 +56,17 @@ Perfiles::Perfiles(Session& session)
                     .selection()
                     .separator("mnuSep2")
                     .closeButton());
+
+    // The hint under the list, ending left of the help picture.
+    auto* imagen = new QLabel(this);
+    imagen->setObjectName(QStringLiteral("Image1"));
+    imagen->setPixmap(QPixmap(picturePath(QStringLiteral("dialogos"), QStringLiteral("informacion"))));
+    imagen->setScaledContents(true);
+    imagen->setGeometry(twipsRect(600, kArriba + kAltoLista + 120, 240, 240));
+    auto* pista =
+        new QLabel(QStringLiteral("Haga doble clic sobre el elemento para acceder al detalle"), this);
+    pista->setObjectName(QStringLiteral("Label1"));
+    pista->setGeometry(twipsRect(960, kArriba + kAltoLista + 120, 5760, 255));
 }
 
 bool Perfiles::Cargar() {

@@ -16,7 +16,9 @@ RegistroAcceso::RegistroAcceso(Session& session, const Marco& marco)
                                .columns = marco.columnas,
                                .list = marco.lista,
                                .buttonsLeft = marco.botones,
-                               .pictures = marco.imagenes}) {}
+                               .pictures = marco.imagenes}) {
+    lvwVista->setView(RegisterList::View::Icons);
+}
 
 RegistroAcceso::~RegistroAcceso() = default;
 

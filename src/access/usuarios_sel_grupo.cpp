@@ -127,6 +127,7 @@ void UsuariosSelGrupo::crearControles() {
     // The list ends before the view buttons' column (kBotones - 480) instead of running under it.
     lvwVista->setGeometry(twipsRect(240, kArribaLista, 6330, kAltoLista));
     lvwVista->model().setImages(ImagenesAcceso::Filas({kGrupo, kDepartamento, kDecisor}));
+    lvwVista->setView(RegisterList::View::Icons);
 
     const std::array<std::array<const char*, 3>, 3> leyenda{
         {{"GRUPO", "Empleado del grupo", "labGrupo"},

@@ -9,6 +9,7 @@
 #include <customers/clientes_sel.h>
 #include <db/values.h>
 #include <foundation/combo_choice.h>
+#include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 #include <foundation/field_helpers.h>
 #include <foundation/key_counters.h>
@@ -169,7 +170,7 @@ void ValorarIncidencias::Cargar() {
     ElegirGravedad(0);
     CargarClases();
     LeerFiltro();
-    Consultas::ConsultarPermiso(session_, DatosValoracion::Funcionalidad(), booEscritura_, intEspecial_);
+    LeerPermiso(DatabaseTexts::formLoadFailure());
     CargarLista();
 }
 
@@ -286,10 +287,20 @@ void ValorarIncidencias::LeerFiltro() {
 
 void ValorarIncidencias::BuscarIncidencias() {
     setBusyPointer();
-    Consultas::ConsultarPermiso(session_, DatosValoracion::Funcionalidad(), booEscritura_, intEspecial_);
+    LeerPermiso(QStringLiteral("Error inesperado. Se ha producido un error al procesar la búsqueda."));
     LeerFiltro();
     CargarLista();
     setDefaultPointer();
+}
+
+// A grant that cannot be read counts as none, so the list shows nothing the user may not see; the failure
+// is told, so that an empty list is not taken for an empty register.
+void ValorarIncidencias::LeerPermiso(const QString& fallo) {
+    if (const db::Status status =
+            Consultas::ReadGrant(session_, DatosValoracion::Funcionalidad(), booEscritura_, intEspecial_);
+        !status.ok()) {
+        Ficheros::MostrarError(this, true, fallo, status);
+    }
 }
 
 ListRow ValorarIncidencias::filaLista(const IncidenciaValorada& fila, TextosFechas* fechas) const {

@@ -278,6 +278,30 @@ void EditingController::reportSaveFailure(db::Recordset& fresh, const Resultado&
 }
 
 bool EditingController::save() {
+    const bool refused = trySave();
+    if (refused) {
+        keepInFront();
+    }
+    return refused;
+}
+
+// A refused save leaves the window open with what was typed: it stays in front, where the user sees that
+// nothing was saved, whether the save came from a button or from the closing question (whose close was
+// refused, which would otherwise leave the window behind the main window). Run once the message over it
+// has gone.
+void EditingController::keepInFront() {
+    QMetaObject::invokeMethod(
+        &window_,
+        [window = &window_] {
+            if (window->isVisible()) {
+                window->raise();
+                window->activateWindow();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+bool EditingController::trySave() {
     if (unloaded_) {
         return false;
     }

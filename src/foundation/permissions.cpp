@@ -27,14 +27,22 @@ bool PermisoEscritura(Session& session, const QString& functionality) {
 
 void ConsultarPermiso(Session& session, const QString& functionality, bool& writeAccess,
                       qint16& specialPrivilege) {
+    static_cast<void>(ReadGrant(session, functionality, writeAccess, specialPrivilege)); // none on a failure
+}
+
+db::Status ReadGrant(Session& session, const QString& functionality, bool& writeAccess,
+                     qint16& specialPrivilege) {
     db::Recordset grant;
-    if (!readGrant(session, functionality, grant)) {
+    const db::Status status =
+        grant.open(session.cnnConexion, kGrantQuery, {session.strUsuario, functionality});
+    if (!status.ok() || grant.eof()) {
         writeAccess = false;
         specialPrivilege = -1;
-        return;
+        return status;
     }
     writeAccess = isWriteFlag(grant.value(0));
     specialPrivilege = static_cast<qint16>(qRound(grant.value(1).toString().toDouble()));
+    return status;
 }
 
 bool TienePermiso(Session& session, const QString& functionality) {

@@ -116,6 +116,7 @@ ImportarIncidencias::ImportarIncidencias(Session& session)
     comportamiento.buttonStep = 600;
     comportamiento.viewButtons = QPoint(120, kArribaLista);
     comandos_ = new RegisterCommands(*this, *lvwVista, std::move(comportamiento));
+    window_frame::setCancelButton(*this, *comandos_->button(QStringLiteral("BotCancelar")));
 
     const int arriba = kArribaLista + kAltoLista + 180;
     leyenda(*this, "Estado de la incidencia", arriba,

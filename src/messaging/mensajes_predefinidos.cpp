@@ -17,6 +17,7 @@
 #include <foundation/write_grant.h>
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -79,6 +80,7 @@ MensajesPredefinidos::MensajesPredefinidos(Session& session,
     botNuevo = comandos_->button(QStringLiteral("botNuevo"));
     BotBorrar = comandos_->button(QStringLiteral("BotBorrar"));
     BotCancelar = comandos_->button(QStringLiteral("BotCancelar"));
+    BotAceptar->setDefault(true);
     window_frame::setCancelButton(*this, *BotCancelar);
     booAccesoEscritura = Consultas::PermisoEscritura(session_, QStringLiteral("MEN_PRE"));
     keepWriteAccess(booAccesoEscritura);
@@ -227,6 +229,15 @@ bool MensajesPredefinidos::GrabarCambios() {
     transaccion_.emplace(conexion_->connection());
     booModificado = false;
     return true;
+}
+
+// Enter anywhere in the catalogue presses its default button: the list passes the key on.
+void MensajesPredefinidos::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        BotAceptar->click();
+        return;
+    }
+    RegisterWindow::keyPressEvent(event);
 }
 
 void MensajesPredefinidos::closeEvent(QCloseEvent* event) {

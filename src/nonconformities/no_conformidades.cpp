@@ -5,6 +5,7 @@
 #include <nonconformities/exportacion_no_conformidades.h>
 #include <nonconformities/no_conformidades_imagenes.h>
 
+#include <foundation/key_counters.h>
 #include <foundation/lookups.h>
 #include <foundation/optional_date_edit.h>
 #include <foundation/pointer.h>
@@ -110,10 +111,14 @@ void NoConformidades::addOptionFrames() {
             [this](bool sinCumplimentar) { chkAlertaCierre->setEnabled(!sinCumplimentar); });
 }
 
+// The number column is as wide as the next incidence number, taken once here: the searches keep it.
 void NoConformidades::Cargar() {
     setBusyPointer();
     dtpFDesde->setDate({});
     dtpFHasta->setDate({});
+    intAnchoCodigo_ =
+        int(QString::number(Consultas::ConsultarClaveTecnica(session_.cnnConexion, QStringLiteral("KALINC")))
+                .size());
     LeerFiltro();
     CargarLista();
 }
@@ -149,11 +154,8 @@ ListRow NoConformidades::filaLista(const NoConformidadListada& fila, TextosFecha
 }
 
 // One pass over the statement: a non-conformity the filter leaves out is never kept, one it lists becomes
-// its list row as it is read. The rows come highest number first, so the first one listed sets the width
-// of the number column. A failed read keeps the list as it was, with its commands.
+// its list row as it is read. A failed read keeps the list as it was, with its commands.
 void NoConformidades::CargarLista() {
-    const int anchoAnterior = intAnchoCodigo_;
-    intAnchoCodigo_ = 1;
     const QDate hoy = QDate::currentDate();
     FilasListadas<NoConformidadListada> filas;
     std::vector<ListRow> mostradas;
@@ -164,14 +166,10 @@ void NoConformidades::CargarLista() {
             if (!filtro_.Cumple(fila, hoy)) {
                 return;
             }
-            if (mostradas.empty()) {
-                intAnchoCodigo_ = int(QString::number(fila.numero).size());
-            }
             mostradas.push_back(filaLista(fila, &fechas));
             filas.anadir(std::move(fila));
         });
     if (!status.ok()) {
-        intAnchoCodigo_ = anchoAnterior;
         MostrarErrorCarga(status);
         return;
     }

@@ -42,7 +42,6 @@ CargosR::CargosR(Session& session)
                                .carpeta = QStringLiteral("personnel"),
                                .botones = kBotones,
                                .imagenes = ImagenesPersonal::Filas({kImagen})}) {
-    lvwVista->setView(RegisterList::View::Icons);
     setCommands(commandTable()
                     .detail(" Detalle del cargo ", [this] { AbrirCargo(); })
                     .detailOnEnter()

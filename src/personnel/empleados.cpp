@@ -30,7 +30,6 @@ EmployeeRegisterSetup preparacion() {
         "Error de base de datos. Se ha producido un error al intentar acceder a la tabla de empleados. "
         "Compruebe que el formato de la tabla está correcto, o bien, que la conexión a la base de datos es "
         "posible.");
-    setup.separatedPopup = true;
     setup.pictures = ImagenesPersonal::Filas({QStringLiteral("N"), QStringLiteral("B")});
     // An employee on leave shows "B", any other "N", whether he is an application user or not.
     setup.picture = [](const QString& claveUsuarios) {

@@ -82,7 +82,6 @@ ProveedoresAceptados::ProveedoresAceptados(Session& session)
            .list = QRect(600, kArribaLista, kIzquierdaBotones - 720, kAltoLista),
            .buttonsLeft = kIzquierdaBotones,
            .buttonStep = 600,
-           .multipleSelection = false,
            .selectFirst = true,
            .controlsAbove = true,
            .pictures = rowPictures(ListaProveedores::Carpeta(), {kIcono})}) {

@@ -58,6 +58,7 @@ TEST_F(CargosTest, TheComboShowsTheSharedProfileAndAChoiceReachesEverySelectedPo
     Cargos& cargos = ventana();
     EXPECT_EQ(cargos.windowTitle(), QStringLiteral("Cargos (perfil predeterminado)"));
     EXPECT_EQ(cargos.labTitulo->text(), QStringLiteral("Listado de cargos"));
+    EXPECT_EQ(cargos.lista().view(), RegisterList::View::Icons);
     ASSERT_EQ(cargos.lista().count(), valueOf(QStringLiteral("SELECT COUNT(*) FROM ACCCAR")).toInt());
     EXPECT_EQ(celda(cargos, "2"), QStringLiteral("Responsable de calidad"));
     seleccionar(cargos, {QStringLiteral("3"), QStringLiteral("4")});

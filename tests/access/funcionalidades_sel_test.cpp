@@ -70,6 +70,22 @@ TEST_F(Editor, ANewGrantTakesTheOptionOfTheItemTickedAndOptionsKeepTheirNumbers)
     EXPECT_EQ(combo->currentText(), QStringLiteral("Todos"));
 }
 
+// Options that cannot be read are told by their own text; the tree and the lists are whole, and a
+// functionality shows no options.
+TEST_F(Editor, OptionsThatCannotBeReadAreToldAsTheirsNotAsTheTree) {
+    run(QStringLiteral(
+        "INSERT INTO ACCESP (ESP1COD, ESPCDES, FUN3COD) VALUES (1, 'Solo los suyos', 'PER_USU')"));
+    run(QStringLiteral("ALTER TABLE ACCESP RENAME TO ACCESP_FUERA"));
+    FuncionalidadesSel* editor = abrir(kEmpleado);
+    EXPECT_EQ(mensajes(), QStringList{QStringLiteral(
+                              "Error de base de datos. Se ha producido un error al construir la lista de "
+                              "privilegios especiales para la funcionalidad seleccionada.")});
+    nodo(editor, QStringLiteral("PER"));
+    ASSERT_NE(elemento(editor, QStringLiteral("PER_USU")), nullptr);
+    lista(editor)->setCurrentItem(elemento(editor, QStringLiteral("PER_USU")));
+    EXPECT_EQ(control<QComboBox>(editor, QStringLiteral("cmbEspecial"))->count(), 0);
+}
+
 TEST_F(Editor, SelectAllGrantsEveryFunctionalityNotFixedAndClearingRevokesThem) {
     const int concedibles =
         cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCFUN WHERE FUNBFIJ IS NULL OR FUNBFIJ = 'F'"));

@@ -89,6 +89,7 @@ protected:
 
 TEST_F(GruposTest, TheRegisterListsGroupsAndDepartmentsByCodeWithTheirPictures) {
     Grupos& registro = grupos();
+    EXPECT_EQ(registro.lista().view(), RegisterList::View::Icons);
     ASSERT_EQ(registro.lista().count(), cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCGRU")));
     ASSERT_GE(registro.lista().count(), 4);
     EXPECT_EQ(registro.lista().model().row(0).image, QStringLiteral("DEPARTAMENTO"));
@@ -121,6 +122,7 @@ TEST_F(GruposTest, DeletingSkipsADepartmentAPositionRefersToAndTakesTheOthersWit
 TEST_F(GruposTest, AGroupGainsLosesAndChangesItsDecider) {
     Grupos& registro = grupos();
     UsuariosSelGrupo* ventana = detalle(4, QStringLiteral("Comité de calidad"));
+    EXPECT_EQ(ventana->lista().view(), RegisterList::View::Icons) << "the members as icons";
     EXPECT_EQ(ventana->lista().model().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
               QStringLiteral("Nombre de empleado"));
     EXPECT_EQ(marcas(ventana), (QStringList{QStringLiteral("admin:GRU"), QStringLiteral("mgarcia:DEC")}));

@@ -23,9 +23,13 @@ QList<FuncionalidadesSel*> editores() {
     return abiertos;
 }
 
+// The profiles as large icons, with the hint under them.
 TEST_F(Registro, ListsEveryProfileWithTheAdministratorApart) {
     Perfiles& perfiles = registro();
     EXPECT_EQ(perfiles.windowTitle(), QStringLiteral("Perfiles de usuario"));
+    EXPECT_EQ(perfiles.lista().view(), RegisterList::View::Icons);
+    EXPECT_EQ(control<QLabel>(&perfiles, QStringLiteral("Label1"))->text(),
+              QStringLiteral("Haga doble clic sobre el elemento para acceder al detalle"));
     ASSERT_EQ(perfiles.lista().count(), cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCPER")));
     ASSERT_GE(perfiles.lista().count(), 3);
     EXPECT_EQ(perfiles.lista().model().row(0).image, QStringLiteral("ADMINISTRADOR"));

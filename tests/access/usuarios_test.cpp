@@ -14,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
@@ -110,6 +111,17 @@ TEST_F(RegistroUsuarios, LasFechasSeOrdenanPorLaFecha) {
         EXPECT_EQ(descendente, caso.ascendente);
     }
     EXPECT_TRUE(lista.sortMark(13).isEmpty()) << "another header's click takes the mark away";
+}
+
+// The popup's entries in their groups: the row commands, the workbook, the vCard, the selection, the views.
+TEST_F(RegistroUsuarios, ElMenuEmergenteSeparaSusGrupos) {
+    QStringList entradas;
+    for (const QAction* entrada : control<QMenu>(&registro(), QStringLiteral("mnuEdicion"))->actions()) {
+        entradas << (entrada->isSeparator() ? QStringLiteral("-") : entrada->text().section(u'\t', 0, 0));
+    }
+    EXPECT_EQ(entradas, (QStringList{"Detalle ...", "Nuevo ...", "Borrar", "Dar de baja", "-",
+                                     "Importar desde Excel ...", "Exportar a Excel", "-", "Exportar a vCard",
+                                     "-", "Seleccionar todo", "Invertir selección", "-", "Ver", "Alinear"}));
 }
 
 TEST_F(RegistroUsuarios, LasVistasCompartenLaSeleccion) {

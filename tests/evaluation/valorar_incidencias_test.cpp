@@ -7,6 +7,7 @@
 #include <evaluation/valorar_incidencia.h>
 #include <evaluation/valorar_incidencias.h>
 
+#include <foundation/database_texts.h>
 #include <foundation/funcionalidades.h>
 #include <foundation/optional_date_edit.h>
 #include <foundation/register_commands.h>
@@ -81,7 +82,8 @@ TEST_F(ValorarIncidenciasTest, ListsTheIncidencesNewestFirst) {
 }
 
 // The role decides the rows at load and at every "Buscar": a decider his groups' incidences, a user whose
-// grant cannot be read (or has none) nothing at all, and the commands on rows follow.
+// grant cannot be read (or has none) nothing at all, and the commands on rows follow. A grant that cannot
+// be read is told, with the search's failure.
 TEST_F(ValorarIncidenciasTest, TheRoleDecidesTheRowsAtEverySearch) {
     comoUsuario("dnavarro", 4);
     ValorarIncidencias& ventana = abrir();
@@ -100,10 +102,23 @@ TEST_F(ValorarIncidenciasTest, TheRoleDecidesTheRowsAtEverySearch) {
         EXPECT_FALSE(ventana.comandos().button(QLatin1String(boton))->isEnabled()) << boton;
     }
 
+    EXPECT_TRUE(responder.messages().isEmpty()) << "no grant is no failure";
+
     rol("dnavarro", 0);
     run(QStringLiteral("DROP TABLE ACCPYF"));
     buscar(ventana);
     EXPECT_TRUE(codigos(ventana).isEmpty()) << "a failed question shows nothing";
+    EXPECT_EQ(
+        responder.messages(),
+        QStringList{QStringLiteral("Error inesperado. Se ha producido un error al procesar la búsqueda.")});
+}
+
+// A grant that cannot be read when the list opens: nothing listed, and the load's failure told.
+TEST_F(ValorarIncidenciasTest, AGrantThatCannotBeReadAtLoadIsTold) {
+    run(QStringLiteral("ALTER TABLE ACCPYF RENAME TO ACCPYF_FUERA"));
+    ValorarIncidencias& ventana = abrir();
+    EXPECT_TRUE(codigos(ventana).isEmpty());
+    EXPECT_EQ(responder.messages(), QStringList{DatabaseTexts::formLoadFailure()});
 }
 
 // The filter table: each control, applied only by "Buscar", compared by codes and on the right column.

@@ -281,6 +281,37 @@ TEST_F(EntradaIncidencias, TheCloseQuestionSavesDiscardsOrKeeps) {
     }
 }
 
+// A save refused after Esc -> "Si" keeps the window open with what was typed and in front, where the user
+// sees that nothing was saved, as after a refused "Grabar"; neither the main window behind nor the
+// question takes its place.
+TEST_F(EntradaIncidencias, ARefusedSaveAtClosingKeepsTheWindowInFront) {
+    QWidget principal;
+    principal.resize(400, 300);
+    principal.show();
+    QPointer<Incidencias> ventana = abrir(1);
+    rellenar(*ventana, QString());
+    for (const bool conEsc : {false, true}) {
+        SCOPED_TRACE(conEsc ? "Esc, then Si" : "Grabar");
+        ventana->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana));
+        if (conEsc) {
+            responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
+            QTest::keyClick(ventana, Qt::Key_Escape);
+        } else {
+            ventana->BotGrabar->click();
+        }
+        flushDeferredDeletes();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(ventana.isNull());
+        EXPECT_TRUE(ventana->isVisible());
+        EXPECT_EQ(mensajes().value(mensajes().size() - 1), M::SinOrigen());
+        EXPECT_EQ(ventana->TxtDescripcion->toPlainText(), QStringLiteral("Piezas con rebabas"));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(ventana));
+        EXPECT_EQ(QApplication::activeWindow(), ventana.data());
+    }
+    cerrar(ventana);
+}
+
 // A save refused at its commit (the origin deleted by another workstation meanwhile) keeps the number it
 // took and the window new: the next save inserts the incidence under that same number.
 TEST_F(EntradaIncidencias, AFailedFirstSaveKeepsItsNumberForTheNextOne) {

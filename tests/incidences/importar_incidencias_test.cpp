@@ -15,6 +15,7 @@
 #include <support/controls.h>
 #include <support/scoped_home.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QPlainTextEdit>
@@ -194,6 +195,34 @@ TEST_F(ImportacionIncidencias, AnIncompleteRowBlocksTheAcceptance) {
     ventana.close();
     flushDeferredDeletes();
     EXPECT_EQ(mensajes(), QStringList{MensajesImportacion::PreguntaSalir()});
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM KALINC")), 0);
+}
+
+// "Cancelar" is the window's cancel button: Esc from the list presses it, at once on an empty list and
+// through the closing question once rows were read ("Cancelar" there keeps the window).
+TEST_F(ImportacionIncidencias, EscPressesCancelar) {
+    for (const char* respuesta : {"", "BotCancelar", "BotNo"}) {
+        SCOPED_TRACE(respuesta);
+        QPointer<ImportarIncidencias> ventana = &abrir();
+        if (*respuesta) {
+            importar(*ventana, libro({completa("Aceros del Norte, S.A.", "Incidencias de proveedores")}));
+            responder.answer(ScriptedResponder::click(QString::fromLatin1(respuesta)));
+        }
+        const qsizetype antes = mensajes().size();
+        ventana->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana));
+        ventana->lista().focusList();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        flushDeferredDeletes();
+        EXPECT_EQ(mensajes().size() - antes, *respuesta ? 1 : 0) << "the closing question";
+        const bool sigue = QLatin1String(respuesta) == QLatin1String("BotCancelar");
+        EXPECT_EQ(!ventana.isNull() && ventana->isVisible(), sigue);
+        if (sigue) {
+            responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
+            ventana->close();
+            flushDeferredDeletes();
+        }
+    }
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM KALINC")), 0);
 }
 

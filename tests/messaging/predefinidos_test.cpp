@@ -125,15 +125,32 @@ TEST_F(PredefinidosTest, TheClosingQuestionSavesDiscardsOrStays) {
 }
 
 // Esc, wherever the focus is in the catalogue, presses "Cancelar": at once without changes, through the
-// closing question after one.
-TEST_F(PredefinidosTest, EscPressesCancelar) {
-    for (const bool cambiado : {false, true}) {
-        SCOPED_TRACE(cambiado ? "after a change" : "unchanged");
+// closing question after one. Enter presses "Aceptar", the default button: the change is saved and the
+// catalogue closes without a question.
+TEST_F(PredefinidosTest, EscPressesCancelarAndEnterAceptar) {
+    struct Caso {
+        Qt::Key tecla;
+        bool cambiado;
+        int preguntas;
+        bool grabado;
+    };
+    const Caso casos[] = {{Qt::Key_Escape, false, 0, false},
+                          {Qt::Key_Escape, true, 1, false},
+                          {Qt::Key_Return, false, 0, false},
+                          {Qt::Key_Return, true, 0, true},
+                          {Qt::Key_Enter, true, 0, true}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(testing::Message() << caso.tecla << (caso.cambiado ? " after a change" : " unchanged"));
+        run(QStringLiteral("UPDATE MENMEP SET MEPCDES = 'Original' WHERE MEP1COD = 1"));
         QPointer<MensajesPredefinidos> catalogo = MensajesPredefinidos::Mostrar(session);
-        catalogo->lvwVista->select(0);
-        if (cambiado) {
-            responder.answer(escribir(QStringLiteral("Cambio con Esc")));
+        EXPECT_TRUE(catalogo->BotAceptar->isDefault());
+        catalogo->lvwVista->select(catalogo->lvwVista->position(QStringLiteral("1")));
+        if (caso.cambiado) {
+            responder.answer(escribir(QStringLiteral("Cambio con una tecla")));
             catalogo->DetalleElemento();
+            ASSERT_TRUE(catalogo->booModificado);
+        }
+        if (caso.preguntas > 0) {
             responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
         }
         catalogo->activateWindow();
@@ -141,11 +158,16 @@ TEST_F(PredefinidosTest, EscPressesCancelar) {
         const qsizetype antes = responder.shown().size();
         catalogo->lvwVista->focusList();
         ASSERT_NE(QApplication::focusWidget(), nullptr);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), caso.tecla);
         flushDeferredDeletes();
         EXPECT_FALSE(catalogo && catalogo->isVisible());
-        EXPECT_EQ(responder.shown().size() - antes, cambiado ? 1 : 0) << "the closing question";
-        EXPECT_NE(texto(1), QStringLiteral("Cambio con Esc"));
+        EXPECT_EQ(responder.shown().size() - antes, caso.preguntas) << "the closing question";
+        EXPECT_EQ(texto(1) == QStringLiteral("Cambio con una tecla"), caso.grabado);
+        if (catalogo) {
+            responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
+            catalogo->close();
+            flushDeferredDeletes();
+        }
     }
 }
 

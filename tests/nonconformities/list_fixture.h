@@ -9,10 +9,10 @@
 namespace dovra::test {
 
 // The people, registers and non-conformities of the list tests, in tables emptied of every incidence,
-// action and realisation first: incidence 901 (customer claim, number 7, two actions, the first open),
-// 902 (supplier, number 12, V.R. 5), 903 (internal process, number 3), 904 (no kind, number 100), the
-// audit non-conformity 905 (number 40, its origin and detector as texts) and incidence 906, valued 2
-// and so no non-conformity.
+// action and realisation first, the incidence counter at 906: incidence 901 (customer claim, number 7, two
+// actions, the first open), 902 (supplier, number 12, V.R. 5), 903 (internal process, number 3), 904 (no
+// kind, number 100), the audit non-conformity 905 (number 40, its origin and detector as texts) and incidence
+// 906, valued 2 and so no non-conformity.
 inline const char* const kDatosNoConformidades = R"sql(
 DELETE FROM KALRAC;
 DELETE FROM KALACC;
@@ -40,6 +40,7 @@ INSERT INTO KALINC (INC1COD, NOC1COD, NOC1NUM, INCDFEC, INCNTIP, INCNGRA, CLI2CO
      'Auditor externo', 'ncana'),
     (906, 0, 0, '2025-08-01', 1, 2, 'NCC1', NULL, NULL, 'ncana', 'Sin no conformidad.', '', NULL,
      2, 0, 0, '2025-08-02', NULL, NULL, NULL, NULL, 'ncana');
+INSERT OR REPLACE INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('KALINC', 906);
 INSERT INTO KALDEC (INC3COD, USU3COD) VALUES (901, 'ncbea'), (901, 'nccarlos'), (902, 'ncana');
 INSERT INTO KALACC (INC2COD, NOC2COD, ACC1COD, ACCDFEA, ACCDFEC, ACCCRES, ACCCACC) VALUES
     (901, 0, 9001, '2025-03-20', NULL, 'Golpes en el transporte.', 'Cambiar el embalaje.'),

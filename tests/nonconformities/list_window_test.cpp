@@ -208,29 +208,34 @@ TEST_F(NoConformidadesListaTest, TheClosingAlert) {
     EXPECT_TRUE(ventana.chkAlertaCierre->isEnabled());
 }
 
-// The number column sorts by number; numbers are padded to the widest one listed, whatever the incidence
-// counter says, and past 16 bits.
+// The number column sorts by number, past 16 bits too. Numbers are padded to the width of the next
+// incidence number, taken once when the window loads: a later search keeps it, and a longer number shows
+// as it stands.
 TEST_F(NoConformidadesListaTest, TheNumberColumnSortsAsNumbers) {
-    run(QStringLiteral("UPDATE ACCCLT SET CLTNVAL = 5 WHERE CLTCTAB = 'KALINC'"));
+    run(QStringLiteral("UPDATE ACCCLT SET CLTNVAL = 998 WHERE CLTCTAB = 'KALINC'"));
     NoConformidades& ventana = abrir();
     RegisterList& lista = ventana.lista();
     EXPECT_EQ(ventana.anchoRelleno(), 3);
     EXPECT_EQ(lista.text(lista.position(QStringLiteral("3")), 0), QStringLiteral("  3"));
+    EXPECT_EQ(lista.text(lista.position(QStringLiteral("100")), 0), QStringLiteral("100"));
     lista.sortByColumn(0);
     EXPECT_EQ(codigos(ventana), (QStringList{"3", "7", "12", "40", "100"}));
     EXPECT_EQ(lista.sortMark(0), QStringLiteral("A"));
 
+    run(QStringLiteral("UPDATE ACCCLT SET CLTNVAL = 1 WHERE CLTCTAB = 'KALINC'"));
     noConformidad(2000, 40000);
     buscar(ventana);
-    EXPECT_EQ(ventana.anchoRelleno(), 5);
+    EXPECT_EQ(ventana.anchoRelleno(), 3) << "taken at load only";
     EXPECT_EQ(codigos(ventana), (QStringList{"3", "7", "12", "40", "100", "40000"})) << "the sort stays";
-    EXPECT_EQ(lista.text(0, 0), QStringLiteral("    3"));
+    EXPECT_EQ(lista.text(0, 0), QStringLiteral("  3"));
+    EXPECT_EQ(lista.text(lista.position(QStringLiteral("40000")), 0), QStringLiteral("40000"));
     lista.sortByColumn(0);
     EXPECT_EQ(codigos(ventana).first(), QStringLiteral("40000"));
 
     ventana.txtTipo->setCurrentIndex(4);
     buscar(ventana);
-    EXPECT_EQ(ventana.anchoRelleno(), 2) << "the widest number listed";
+    EXPECT_EQ(ventana.anchoRelleno(), 3) << "whatever the search lists";
+    EXPECT_EQ(lista.text(0, 0), QStringLiteral(" 40"));
 
     // Dates sort by date, not by their short text.
     ventana.txtTipo->setCurrentIndex(0);

@@ -9,12 +9,14 @@
 #include <support/controls.h>
 #include <texto_pdf.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace dovra;
 using namespace dovra::test;
@@ -52,6 +54,7 @@ TEST_F(RegistroAceptados, ListsAcceptedSuppliersByTheFilterOfTheLastSearch) {
     EXPECT_EQ(codigos(ventana.lista()),
               (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     EXPECT_EQ(textos(ventana.lista(), 2).first(), QStringLiteral("Homologado por calidad concertada"));
+    EXPECT_EQ(ventana.lista().selectedCodes(), QStringList{QStringLiteral("1")}) << "the first row selected";
 
     elegirTipo(ventana, 2);
     EXPECT_EQ(ventana.lista().count(), 3) << "nothing changes until Buscar";
@@ -76,6 +79,23 @@ TEST_F(RegistroAceptados, ListsAcceptedSuppliersByTheFilterOfTheLastSearch) {
         const bool filas = !caso.listados.isEmpty();
         EXPECT_EQ(control<QPushButton>(&ventana, QStringLiteral("BotImprimir"))->isEnabled(), filas);
     }
+}
+
+// Several rows are selected at once: Ctrl and a click adds a row, Shift and a click a run of rows.
+TEST_F(RegistroAceptados, SeveralRowsCanBeSelected) {
+    ProveedoresAceptados& ventana = abrir();
+    QAbstractItemView* vista = ventana.lista().activeView();
+    const auto pulsar = [vista](int fila, Qt::KeyboardModifiers teclas) {
+        const QRect celda = vista->visualRect(vista->model()->index(fila, 0));
+        QTest::mouseClick(vista->viewport(), Qt::LeftButton, teclas, celda.center());
+    };
+    pulsar(0, Qt::NoModifier);
+    pulsar(2, Qt::ControlModifier);
+    EXPECT_EQ(ventana.lista().selectedCodes(), (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
+    pulsar(0, Qt::NoModifier);
+    pulsar(2, Qt::ShiftModifier);
+    EXPECT_EQ(ventana.lista().selectedCodes(),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
 }
 
 // Suppliers that cannot be read: the load's failure when the window opens, the table's at a search.

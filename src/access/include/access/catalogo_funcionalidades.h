@@ -56,6 +56,9 @@ struct Catalogo {
     QStringList Concedibles() const;
 };
 
+// The functionalities; the options are read apart, each read with its own failure.
 db::Status Leer(db::Connection& connection, Catalogo& catalogo);
+// The special-privilege options of every functionality; those read before a failure are kept.
+db::Status LeerOpciones(db::Connection& connection, Catalogo& catalogo);
 
 } // namespace dovra::CatalogoFuncionalidades

@@ -26,8 +26,6 @@ struct EmployeeRegisterSetup {
     const char* detailToolTip = "";
     // The message when the list cannot be read.
     QString loadFailure;
-    // A separator after "Dar de baja" and after "Exportar a Excel" in the popup.
-    bool separatedPopup = false;
     // The row pictures by key, and the key a row shows from the users register's key (USUARIO, EMPLEADO,
     // BAJA); the users register keeps its own.
     QHash<QString, QIcon> pictures;

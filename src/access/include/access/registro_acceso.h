@@ -8,7 +8,8 @@ namespace dovra {
 struct Session;
 
 // What the profiles, job positions (their default profiles and their requirements) and groups registers
-// share beyond a register window: the frame in the access pictures and the delete of the selected rows.
+// share beyond a register window: the frame in the access pictures, the list opening in large icons and
+// the delete of the selected rows.
 class RegistroAcceso : public RegisterWindow {
     Q_OBJECT
 public:

@@ -77,6 +77,8 @@ private:
     void CargarClases();
     void AbrirListadoSeleccion();
     void LeerFiltro();
+    // Reads the user's grant again; a failure is told with the text given and lists nothing.
+    void LeerPermiso(const QString& fallo);
     void CargarLista();
     // What the list keeps of a listed incidence beside the texts its row shows, at the index of the row in
     // the list's storage (loaded with them; the rows are only refreshed in place since).

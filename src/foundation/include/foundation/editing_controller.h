@@ -122,7 +122,8 @@ public:
     // The record as read or last saved.
     db::Recordset& rsTabla() { return record_; }
 
-    // GrabarX: answers true when nothing was saved because validation, a guard or the database refused.
+    // GrabarX: answers true when nothing was saved because validation, a guard or the database refused;
+    // the window is then brought to the front.
     bool save();
     // ConfirmarCierre: answers true when the window must stay open.
     bool confirmClose();
@@ -137,6 +138,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool trySave();
+    void keepInFront();
     void lockWithoutWriteAccess();
     void trackChanges();
     void readRecord();

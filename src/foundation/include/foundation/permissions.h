@@ -1,5 +1,7 @@
 #pragma once
 
+#include <db/status.h>
+
 #include <QString>
 
 namespace dovra::db {
@@ -21,6 +23,10 @@ bool PermisoEscritura(Session& session, const QString& functionality);
 // The write flag and special privilege of the user's grant; without a grant: false and -1.
 void ConsultarPermiso(Session& session, const QString& functionality, bool& writeAccess,
                       qint16& specialPrivilege);
+// ConsultarPermiso answering the read's failure too (the grant then reads as none), for a window that
+// must tell it.
+[[nodiscard]] db::Status ReadGrant(Session& session, const QString& functionality, bool& writeAccess,
+                                   qint16& specialPrivilege);
 
 // Is the functionality granted to the logged-in user at all?
 bool TienePermiso(Session& session, const QString& functionality);

@@ -43,6 +43,7 @@ public:
     QPushButton* BotCancelar;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
