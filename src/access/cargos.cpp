@@ -5,6 +5,7 @@
 #include <db/connection.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
+#include <foundation/field_helpers.h>
 #include <foundation/picture_button.h>
 #include <foundation/pointer.h>
 #include <foundation/register_list.h>
@@ -12,6 +13,7 @@
 #include <foundation/twips.h>
 
 #include <QAbstractItemView>
+#include <QColor>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -23,13 +25,6 @@ namespace {
 constexpr int kArriba = 840;
 constexpr int kBotones = 8160;
 const QColor kMezcla(255, 255, 192); // &HC0FFFF: the selected positions hold different profiles
-
-void pintar(QComboBox& combo, const QColor& color) {
-    QPalette paleta = combo.palette();
-    paleta.setColor(QPalette::Base, color);
-    paleta.setColor(QPalette::Button, color);
-    combo.setPalette(paleta);
-}
 
 } // namespace
 
@@ -152,7 +147,7 @@ void Cargos::CargarCargos() {
 
 // The combo shows the profile all the selected positions share; blank and light yellow when they differ.
 void Cargos::MostrarPerfilComun() {
-    pintar(*cmbPerfil, palette().color(QPalette::Base));
+    paintLocked(*cmbPerfil, false);
     const QStringList elegidos = lvwVista->selectedCodes();
     if (elegidos.isEmpty()) {
         return;
@@ -162,7 +157,7 @@ void Cargos::MostrarPerfilComun() {
     for (const QString& codigo : elegidos) {
         if (lvwVista->text(lvwVista->position(codigo), columnaPerfil) != comun) {
             cmbPerfil->setCurrentIndex(-1);
-            pintar(*cmbPerfil, kMezcla);
+            paintBackground(*cmbPerfil, kMezcla);
             return;
         }
     }
@@ -178,7 +173,7 @@ void Cargos::perfilElegido() {
         return;
     }
     setBusyPointer();
-    pintar(*cmbPerfil, palette().color(QPalette::Base));
+    paintLocked(*cmbPerfil, false);
     const qint32 perfil = cmbPerfil->currentData().toInt();
     db::Status status = cargos_.Releer();
     bool quitado = false;

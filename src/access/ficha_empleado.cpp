@@ -42,17 +42,8 @@ constexpr int kCampoDerecho = 6360;
 constexpr int kFinCampos = 8640;
 constexpr int kBotones = 9000;
 
-const QColor kFondoDeshabilitado(224, 224, 224);
-
 int fila(int numero) {
     return kArriba + numero * kPaso;
-}
-
-void pintarFondo(QWidget& control, const QColor& color) {
-    QPalette paleta = control.palette();
-    paleta.setColor(QPalette::Base, color);
-    paleta.setColor(QPalette::Button, color);
-    control.setPalette(paleta);
 }
 
 // The list entry whose code is codigo; the empty first entry for 0 or a code the list lacks.
@@ -275,7 +266,7 @@ void FichaEmpleado::crearCampos() {
 
     for (QWidget* apagado : {static_cast<QWidget*>(txtContra), static_cast<QWidget*>(cmbPerfil)}) {
         apagado->setEnabled(false);
-        pintarFondo(*apagado, kFondoDeshabilitado);
+        paintLocked(*apagado, true);
     }
 }
 
@@ -389,7 +380,7 @@ void FichaEmpleado::usuarioMarcado() {
         campo->setEnabled(usuario);
         if (controlador_->booAccesoEscritura()) {
             // Ticked, they take the background of the other boxes again.
-            pintarFondo(*campo, usuario ? txtNombre->palette().color(QPalette::Base) : kFondoDeshabilitado);
+            paintLocked(*campo, !usuario);
         }
     }
 }

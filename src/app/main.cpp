@@ -23,15 +23,19 @@
 #include <training/funcionalidades_formacion.h>
 
 #include <QApplication>
+#ifdef __GLIBC__
 #include <malloc.h>
+#endif
 
 #include "test_hook.h"
 
 int main(int argc, char** argv) {
     // Blocks under 1 MiB (pictures, window buffers) come from the heap, where a freed one is used again,
     // rather than each mapped afresh and faulted in page by page until the allocator raises its own
-    // threshold; the start to the login window makes dozens of them.
+    // threshold; the start to the login window makes dozens of them. Only the GNU C library has the knob.
+#ifdef __GLIBC__
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     QApplication app(argc, argv);
     if (!dovra::useSpanish(app)) {
         qWarning("Qt's Spanish translations are not installed: its standard dialogs stay in English.");

@@ -3,6 +3,7 @@
 #include <db/connection.h>
 #include <db/recordset.h>
 #include <db/row_reader.h>
+#include <db/text_table.h>
 #include <db/values.h>
 
 #include <QByteArray>
@@ -35,55 +36,22 @@ const QString kMiembros =
 
 // Names by code: by the code's text as stored, which is how an incidence almost always holds it, with the
 // code itself, which the rows holding it share; and by the code folded as the database compares codes, for
-// the rest, made when a row first needs it. The stored texts of the codes lie one after another in one
-// block; a table of open addressing holds in each slot of one cache line a part of a code's hash, the
-// place of its text in the block and its register, so that a look-up reads one slot and the block.
+// the rest, made when a row first needs it.
 struct Nombres {
     struct Registro {
         QString codigo;
         QString nombre;
     };
-    struct alignas(64) Hueco {
-        quint32 hash = 0;
-        quint32 desde = 0; // the code's stored text in textos
-        quint32 largo = 0;
-        bool usado = false;
-        Registro registro;
-    };
-    QByteArray textos;
-    std::vector<Hueco> huecos; // a power of two of them, at most three quarters used
+    db::TextTable<Registro, 64> porTexto; // a slot a cache line
     QHash<QString, QString> plegados;
     bool plegadosHechos = false;
     QHash<QByteArray, Registro> otros; // by the stored text, the codes of no register's exact text
 
-    static quint32 hashDe(QByteArrayView utf8) { return quint32(qHash(utf8)); }
-
-    // The slot of the stored text: the one holding it, else the empty one where it would go.
-    Hueco& hueco(QByteArrayView utf8, quint32 hash) {
-        const std::size_t mascara = huecos.size() - 1;
-        for (std::size_t i = hash & mascara;; i = (i + 1) & mascara) {
-            Hueco& h = huecos[i];
-            if (!h.usado ||
-                (h.hash == hash && QByteArrayView(textos.constData() + h.desde, h.largo) == utf8)) {
-                return h;
-            }
-        }
-    }
-
-    // Every register read, in the order read, each code's text at its place in textos: each in its slot; a
-    // later code of one text replaces the earlier.
-    void indexar(std::vector<std::pair<quint32, Registro>>& leidos) {
-        std::size_t tamano = 8;
-        while (3 * tamano < 4 * leidos.size()) {
-            tamano *= 2;
-        }
-        huecos.assign(tamano, {});
-        for (std::size_t i = 0; i < leidos.size(); ++i) {
-            const quint32 desde = leidos[i].first;
-            const quint32 hasta = i + 1 < leidos.size() ? leidos[i + 1].first : quint32(textos.size());
-            const QByteArrayView codigo(textos.constData() + desde, hasta - desde);
-            const quint32 hash = hashDe(codigo);
-            hueco(codigo, hash) = {hash, desde, hasta - desde, true, std::move(leidos[i].second)};
+    // A register read; a later code of one text replaces the earlier.
+    void guardar(QByteArrayView codigo, QString nombre) {
+        Registro registro{QString::fromUtf8(codigo), std::move(nombre)};
+        if (!porTexto.keep(codigo, registro)) {
+            otros.insert(codigo.toByteArray(), std::move(registro));
         }
     }
 
@@ -93,19 +61,17 @@ struct Nombres {
         if (utf8.isEmpty()) {
             return nullptr;
         }
-        if (const Hueco& exacto = hueco(utf8, hashDe(utf8)); exacto.usado) {
-            return &exacto.registro;
+        if (const Registro* exacto = porTexto.find(utf8)) {
+            return exacto;
         }
         const QByteArray texto = utf8.toByteArray();
         if (const auto visto = otros.constFind(texto); visto != otros.cend()) {
             return &*visto;
         }
         if (!plegadosHechos) {
-            for (const Hueco& h : huecos) {
-                if (h.usado) {
-                    plegados.insert(h.registro.codigo.toCaseFolded(), h.registro.nombre);
-                }
-            }
+            porTexto.forEach([this](const Registro& registro) {
+                plegados.insert(registro.codigo.toCaseFolded(), registro.nombre);
+            });
             plegadosHechos = true;
         }
         QString codigo = QString::fromUtf8(utf8);
@@ -115,14 +81,8 @@ struct Nombres {
 };
 
 db::Status leerNombres(db::Connection& connection, const QString& sql, Nombres& nombres) {
-    std::vector<std::pair<quint32, Nombres::Registro>> leidos;
-    const db::Status status = db::readRows(connection, sql, {}, [&](const db::StatementRow& fila) {
-        const QByteArrayView codigo = fila.utf8(0);
-        leidos.push_back({quint32(nombres.textos.size()), {QString::fromUtf8(codigo), fila.text(1)}});
-        nombres.textos.append(codigo);
-    });
-    nombres.indexar(leidos);
-    return status;
+    return db::readRows(connection, sql, {},
+                        [&](const db::StatementRow& fila) { nombres.guardar(fila.utf8(0), fila.text(1)); });
 }
 
 struct Registros {

@@ -22,10 +22,13 @@ void paintLocked(QWidget& control, bool locked) {
         control.setPalette(QPalette());
         return;
     }
-    const QColor grey(233, 236, 239);
+    paintBackground(control, QColor(233, 236, 239));
+}
+
+void paintBackground(QWidget& control, const QColor& colour) {
     QPalette palette = control.palette();
-    palette.setColor(QPalette::Base, grey);
-    palette.setColor(QPalette::Button, grey);
+    palette.setColor(QPalette::Base, colour);
+    palette.setColor(QPalette::Button, colour);
     control.setPalette(palette);
 }
 

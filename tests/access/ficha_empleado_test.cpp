@@ -34,13 +34,22 @@ TEST_F(Ficha, UnEmpleadoNuevoTecleaSuCodigoYUnoExistenteNo) {
     EXPECT_FALSE(usuario->isChecked());
     EXPECT_FALSE(caja(nueva, "txtContra")->isEnabled());
     EXPECT_FALSE(control<QComboBox>(nueva, QStringLiteral("cmbPerfil"))->isEnabled());
+    const auto fondo = [](QWidget* control) { return control->palette().color(QPalette::Base); };
+    const QColor ordinario = fondo(caja(nueva, "txtNombre"));
     usuario->click();
     EXPECT_TRUE(caja(nueva, "txtContra")->isEnabled());
     EXPECT_TRUE(control<QComboBox>(nueva, QStringLiteral("cmbPerfil"))->isEnabled());
+    EXPECT_EQ(fondo(caja(nueva, "txtContra")), ordinario);
+    usuario->click();
 
     FichaEmpleado* existente = abrir(QStringLiteral("mgarcia"), QStringLiteral("María García Pérez"));
     EXPECT_EQ(existente->windowTitle(), QStringLiteral("Empleado - María García Pérez"));
     EXPECT_FALSE(caja(existente, "txtCodigo")->isEnabled());
+    // An unticked user's password and profile look as every locked box does.
+    const QColor bloqueado = fondo(caja(existente, "txtCodigo"));
+    EXPECT_NE(bloqueado, ordinario);
+    EXPECT_EQ(fondo(caja(nueva, "txtContra")), bloqueado);
+    EXPECT_EQ(fondo(control<QComboBox>(nueva, QStringLiteral("cmbPerfil"))), bloqueado);
     EXPECT_EQ(caja(existente, "txtNombre")->text(), QStringLiteral("María García Pérez"));
     EXPECT_EQ(control<QComboBox>(existente, QStringLiteral("cmbCargo"))->currentText(),
               QStringLiteral("Responsable de calidad"));

@@ -26,12 +26,15 @@ __attribute__((target("sha,sse4.1"))) State load(const std::uint32_t (&h)[5]) {
     return {_mm_set_epi32(int(h[0]), int(h[1]), int(h[2]), int(h[3])), _mm_set_epi32(int(h[4]), 0, 0, 0)};
 }
 
+// The i-th big-endian word of the bytes.
+int word(const unsigned char* bytes, int i) {
+    return int(std::uint32_t(bytes[4 * i]) << 24 | std::uint32_t(bytes[4 * i + 1]) << 16 |
+               std::uint32_t(bytes[4 * i + 2]) << 8 | std::uint32_t(bytes[4 * i + 3]));
+}
+
 __attribute__((target("sha,sse4.1"))) State load(const unsigned char* bytes) {
-    const auto word = [bytes](int i) {
-        return int(std::uint32_t(bytes[4 * i]) << 24 | std::uint32_t(bytes[4 * i + 1]) << 16 |
-                   std::uint32_t(bytes[4 * i + 2]) << 8 | std::uint32_t(bytes[4 * i + 3]));
-    };
-    return {_mm_set_epi32(word(0), word(1), word(2), word(3)), _mm_set_epi32(word(4), 0, 0, 0)};
+    return {_mm_set_epi32(word(bytes, 0), word(bytes, 1), word(bytes, 2), word(bytes, 3)),
+            _mm_set_epi32(word(bytes, 4), 0, 0, 0)};
 }
 
 __attribute__((target("sha,sse4.1"))) void store(const State& state, unsigned char* bytes) {
@@ -52,24 +55,16 @@ __attribute__((target("sha,sse4.1"), always_inline)) inline __m128i fourRounds(_
     return _mm_sha1rnds4_epu32(abcd, e, kFunction);
 }
 
-// One compression of each chain's 20-byte digest (the previous state of that chain), padded as the last
-// block of an HMAC's 84 bytes, from the keyed state start. The chains' instructions alternate, so the
-// latency of one chain's rounds is spent on the other's.
+// One compression of each chain's block of 16 words (four to a register, the first word highest) from the
+// state start, into the chain's state. The chains' instructions alternate, so the latency of one chain's
+// rounds is spent on the other's.
 template <int kChains>
-__attribute__((target("sha,sse4.1"), always_inline)) inline void compress(const State& start,
-                                                                          State (&chain)[kMaxChains]) {
-    // Words 5 to 15 of the block: the padding's first bit and the length in bits, 64 + 20 bytes.
-    const __m128i padding = _mm_set_epi32(0, int(0x80000000u), 0, 0);
-    const __m128i length = _mm_set_epi32(0, 0, 0, (64 + 20) * 8);
-    __m128i message[kChains][4];
+__attribute__((target("sha,sse4.1"), always_inline)) inline void
+compressBlocks(const State& start, __m128i (&message)[kChains][4], State (&chain)[kMaxChains]) {
     __m128i abcd[kChains];
     __m128i previous[kChains];
     __m128i e[kChains];
     for (int c = 0; c < kChains; ++c) {
-        message[c][0] = chain[c].abcd;
-        message[c][1] = _mm_or_si128(chain[c].e, padding);
-        message[c][2] = _mm_setzero_si128();
-        message[c][3] = length;
         abcd[c] = start.abcd;
         e[c] = _mm_add_epi32(start.e, message[c][0]);
     }
@@ -107,6 +102,43 @@ __attribute__((target("sha,sse4.1"), always_inline)) inline void compress(const 
         chain[c].e = _mm_sha1nexte_epu32(previous[c], start.e);
         chain[c].abcd = _mm_add_epi32(abcd[c], start.abcd);
     }
+}
+
+// One compression of each chain's 20-byte digest (the previous state of that chain), padded as the last
+// block of an HMAC's 84 bytes, from the keyed state start.
+template <int kChains>
+__attribute__((target("sha,sse4.1"), always_inline)) inline void compress(const State& start,
+                                                                          State (&chain)[kMaxChains]) {
+    // Words 5 to 15 of the block: the padding's first bit and the length in bits, 64 + 20 bytes.
+    const __m128i padding = _mm_set_epi32(0, int(0x80000000u), 0, 0);
+    const __m128i length = _mm_set_epi32(0, 0, 0, (64 + 20) * 8);
+    __m128i message[kChains][4];
+    for (int c = 0; c < kChains; ++c) {
+        message[c][0] = chain[c].abcd;
+        message[c][1] = _mm_or_si128(chain[c].e, padding);
+        message[c][2] = _mm_setzero_si128();
+        message[c][3] = length;
+    }
+    compressBlocks<kChains>(start, message, chain);
+}
+
+__attribute__((target("sha,sse4.1"))) void keyBlock(const unsigned char* block, std::uint32_t (&h)[5]) {
+    __m128i message[1][4];
+    for (int i = 0; i < 4; ++i) {
+        message[0][i] = _mm_set_epi32(word(block, 4 * i), word(block, 4 * i + 1), word(block, 4 * i + 2),
+                                      word(block, 4 * i + 3));
+    }
+    static constexpr std::uint32_t kStart[5] = {0x67452301u, 0xefcdab89u, 0x98badcfeu, 0x10325476u,
+                                                0xc3d2e1f0u};
+    State keyed[kMaxChains]{};
+    compressBlocks<1>(load(kStart), message, keyed);
+    h[0] = std::uint32_t(_mm_extract_epi32(keyed[0].abcd, 3));
+    h[1] = std::uint32_t(_mm_extract_epi32(keyed[0].abcd, 2));
+    h[2] = std::uint32_t(_mm_extract_epi32(keyed[0].abcd, 1));
+    h[3] = std::uint32_t(_mm_extract_epi32(keyed[0].abcd, 0));
+    h[4] = std::uint32_t(_mm_extract_epi32(keyed[0].e, 3));
+    OPENSSL_cleanse(message, sizeof message);
+    OPENSSL_cleanse(keyed, sizeof keyed);
 }
 
 template <int kChains>
@@ -150,6 +182,10 @@ bool available() {
     return present;
 }
 
+void keyedState(const unsigned char (&block)[64], std::uint32_t (&h)[5]) {
+    keyBlock(block, h);
+}
+
 void chainRounds(const std::uint32_t (&inner)[5], const std::uint32_t (&outer)[5], int chains,
                  const unsigned char* const* first, int rounds, unsigned char* const* sum) {
     const State in = load(inner);
@@ -167,6 +203,8 @@ void chainRounds(const std::uint32_t (&inner)[5], const std::uint32_t (&outer)[5
 bool available() {
     return false;
 }
+
+void keyedState(const unsigned char (&)[64], std::uint32_t (&)[5]) {}
 
 void chainRounds(const std::uint32_t (&)[5], const std::uint32_t (&)[5], int, const unsigned char* const*,
                  int, unsigned char* const*) {}

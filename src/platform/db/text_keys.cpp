@@ -2,7 +2,9 @@
 
 #include <db/collation.h>
 
+#include <QStringList>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <string_view>
 
@@ -86,7 +88,75 @@ const std::array<Weight, 256>& weights() {
     return table;
 }
 
+// The texts the weights are checked on: every character they know alone, and the accented ones, "ñ" and
+// the blank with letters around them, where the second level and the letter after "n" decide.
+QStringList weightSample() {
+    const QString known = QString::fromUtf8(
+        "\t\n\r "
+        "_-,;:!¡?¿.'\"()[]{}@*/\\&#%`^+<=>|~$0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+        "ñÑáéíóúÁÉÍÓÚàèìòùÀÈÌÒÙâêîôûÂÊÎÔÛäëïöüÄËÏÖÜãõÃÕçÇªº");
+    QStringList sample{QString()};
+    for (const QChar character : known) {
+        sample << QString(character);
+    }
+    for (const QChar character : QString::fromUtf8("aáàâäãñcçoó ")) {
+        for (const QString& around : {QStringLiteral("a"), QStringLiteral("n"), QStringLiteral("oz")}) {
+            sample << character + around << around + character;
+        }
+    }
+    sample << QStringLiteral("ano") << QString::fromUtf8("año") << QStringLiteral("anos")
+           << QStringLiteral("anzuelo") << QString::fromUtf8("cañón") << QString::fromUtf8("cáñon")
+           << QString::fromUtf8("canon") << QString::fromUtf8("cañon") << QString::fromUtf8("Ávila")
+           << QStringLiteral("Avila") << QStringLiteral("código 10") << QString::fromUtf8("código 9")
+           << QStringLiteral("a-b") << QStringLiteral("a b") << QStringLiteral("ab");
+    return sample;
+}
+
+int sign(int value) {
+    return (value > 0) - (value < 0);
+}
+
+enum class Weights { Unchecked, Agree, Disagree };
+std::atomic<Weights> weightsChecked{Weights::Unchecked};
+
 } // namespace
+
+bool TextKeys::checkWeights(const std::function<int(QStringView, QStringView)>& order) {
+    // The sample sorted by its plain keys orders alike under the other order when each text stands to the
+    // next as its keys do: the other order is a total order too.
+    const QStringList sample = weightSample();
+    TextKeys keys;
+    keys.checking_ = true;
+    keys.spans_.reserve(std::size_t(sample.size()));
+    bool agree = true;
+    for (const QString& text : sample) {
+        std::pair<std::uint32_t, std::uint32_t> span;
+        agree = agree && keys.plainKey(text, span);
+        keys.spans_.push_back(span);
+    }
+    std::vector<std::size_t> sorted(std::size_t(sample.size()));
+    std::iota(sorted.begin(), sorted.end(), std::size_t(0));
+    if (agree) {
+        std::stable_sort(sorted.begin(), sorted.end(), [&keys](std::size_t left, std::size_t right) {
+            return keys.compare(left, right) < 0;
+        });
+    }
+    for (std::size_t at = 0; agree && at + 1 < sorted.size(); ++at) {
+        const std::size_t left = sorted[at];
+        const std::size_t right = sorted[at + 1];
+        agree =
+            sign(keys.compare(left, right)) == sign(order(sample[qsizetype(left)], sample[qsizetype(right)]));
+    }
+    weightsChecked = agree ? Weights::Agree : Weights::Disagree;
+    return agree;
+}
+
+bool TextKeys::weightsAgree() {
+    if (weightsChecked == Weights::Unchecked) {
+        return checkWeights(compareText);
+    }
+    return weightsChecked == Weights::Agree;
+}
 
 // The primary weights of every character, then, where a character bears an accent, the separator and the
 // second level: the accented characters only, each as its position (earlier ones greater) and its accent.
@@ -112,6 +182,10 @@ bool TextKeys::plainKey(const QString& text, std::pair<std::uint32_t, std::uint3
         }
         span = {std::uint32_t(start), std::uint32_t(length)};
         return true;
+    }
+    if (!checking_ && !weightsAgree()) {
+        bytes_.resize(start);
+        return false;
     }
     const std::array<Weight, 256>& known = weights();
     bool accents = false;

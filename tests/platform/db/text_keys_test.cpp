@@ -1,6 +1,7 @@
 #include <db/collation.h>
 #include <db/text_keys.h>
 
+#include <QCollator>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
@@ -119,6 +120,31 @@ TEST(TextKeys, OrderTextsLongerThanTheFirstOnesAsTheCollator) {
 }
 
 // Dates and times in their one form sort by their bytes, no date first.
+TEST(TextKeys, WeightsAgreeWithTheCollatorOfThisMachine) {
+    EXPECT_TRUE(TextKeys::checkWeights(compareText));
+}
+
+// Another version of the collator's rules, as an English order stands for here ("ñ" an "n" with an accent),
+// sorts by the collator alone.
+TEST(TextKeys, AnOrderTheWeightsDisagreeWithMakesEveryKeyTheCollators) {
+    struct Restore {
+        ~Restore() { static_cast<void>(TextKeys::checkWeights(compareText)); }
+    } restore;
+    QCollator english{QLocale(QLocale::English, QLocale::UnitedStates)};
+    english.setCaseSensitivity(Qt::CaseInsensitive);
+    ASSERT_FALSE(TextKeys::checkWeights(
+        [&english](QStringView left, QStringView right) { return english.compare(left, right); }));
+    const QStringList texts{"ña", "nb", "Ávila", "abc", "1"};
+    TextKeys keys;
+    keys.build(std::size_t(texts.size()), [&texts](std::size_t i) { return texts[qsizetype(i)]; });
+    EXPECT_TRUE(keys.collated());
+    expectCollatorOrder(texts);
+
+    ASSERT_TRUE(TextKeys::checkWeights(compareText));
+    keys.build(std::size_t(texts.size()), [&texts](std::size_t i) { return texts[qsizetype(i)]; });
+    EXPECT_FALSE(keys.collated());
+}
+
 TEST(TextKeys, OrderDatesByTheirBytes) {
     expectCollatorOrder(
         {"2024/01/05", "2024/01/05 10:00", "2024/01/05 09:59", "2023/12/31", "", "2024/11/30"},

@@ -13,7 +13,7 @@ namespace dovra {
 // without details; or failed, with the failure for the details and the message to show (empty when the
 // caller words the failure itself). The one shape of the registers' business refusals: the data unit
 // answers it, the window shows it.
-struct Resultado {
+struct [[nodiscard]] Resultado {
     db::Status status;
     QString mensaje;
 

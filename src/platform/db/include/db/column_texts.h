@@ -1,12 +1,11 @@
 #pragma once
 
 #include <db/row_reader.h>
+#include <db/text_table.h>
 
 #include <QString>
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <string_view>
 #include <vector>
 
 namespace dovra::db {
@@ -27,46 +26,32 @@ public:
         if (!shared) {
             return make(row.text(column));
         }
-        const std::string_view bytes(utf8.data(), std::size_t(utf8.size()));
-        const std::size_t hash = hashOf(bytes);
-        if (const QString* found = shared->find(bytes, hash)) {
+        const std::uint32_t hash = TextTable<QString>::hashOf(utf8);
+        if (const QString* found = shared->find(utf8, hash)) {
             return *found;
         }
-        return shared->keep(bytes, hash, make(QString::fromUtf8(bytes.data(), qsizetype(bytes.size()))));
+        return shared->keep(utf8, hash, make(QString::fromUtf8(utf8)));
     }
     QString text(const StatementRow& row, int column) {
         return text(row, column, [](QString read) { return read; });
     }
 
 private:
-    // A column's distinct texts in a table of open addressing: each slot the place of the stored bytes in
-    // one block of them and the text made of them.
+    // A column's distinct texts, by their stored bytes.
     class Column {
     public:
-        const QString* find(std::string_view bytes, std::size_t hash);
-        QString keep(std::string_view bytes, std::size_t hash, QString text);
+        const QString* find(QByteArrayView bytes, std::uint32_t hash);
+        QString keep(QByteArrayView bytes, std::uint32_t hash, QString text);
         // Whether the column is still shared after one more read.
         bool read();
 
     private:
-        struct Slot {
-            std::size_t hash = 0;
-            std::uint32_t at = 0;
-            std::uint32_t length = 0;
-            bool used = false;
-            QString text;
-        };
-        std::size_t slotOf(std::string_view bytes, std::size_t hash) const;
-
-        std::vector<Slot> slots_;
-        std::string bytes_;
-        std::size_t kept_ = 0;
+        TextTable<QString> texts_;
         std::size_t reads_ = 0;
         std::size_t repeats_ = 0;
         bool shared_ = true;
     };
 
-    static std::size_t hashOf(std::string_view bytes);
     // The column's shared texts; null once the column is read plainly.
     Column* sharing(int column);
 

@@ -2,8 +2,10 @@
 
 #include <QCollatorSortKey>
 #include <QString>
+#include <QStringView>
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <numeric>
 #include <string>
 #include <utility>
@@ -15,7 +17,9 @@ namespace dovra::db {
 // never asks the collator. Texts of letters (the Spanish accented vowels and "ñ" too), digits, blanks and
 // common punctuation get a key of their own weights under the collation; while every text is such, no
 // collator key is made. A text of any other character makes the keys the collator's, for every text, from
-// then on.
+// then on. The weights copy the collation's order as the collator gives it: the first keys made check them
+// against the collator on a fixed sample of texts, and where it orders them otherwise (another version of
+// its rules), every key is the collator's.
 // Bytewise keys take each text's bytes as they stand: for texts of one fixed form (dates as
 // "YYYY/MM/DD HH:MM") whose byte order is their order under the collation.
 class TextKeys {
@@ -57,6 +61,12 @@ public:
 
     // <0, 0 or >0 as compareText orders the texts of the two indexes.
     int compare(std::size_t left, std::size_t right) const;
+    // Whether the keys are the collator's.
+    bool collated() const { return collated_; }
+
+    // Checks the weights against this order in place of the collator's (compareText) and keeps the answer
+    // for the keys made from then on: true when the sample orders alike and plain keys are made.
+    static bool checkWeights(const std::function<int(QStringView, QStringView)>& order);
 
 private:
     // The texts whose keys tell how much room the keys of all take, so that long texts' keys are not
@@ -64,12 +74,15 @@ private:
     static constexpr std::size_t kSampled = 256;
 
     static QCollatorSortKey collatedKey(const QString& text);
+    // Whether the weights order as the collator does, checked the first time it is asked.
+    static bool weightsAgree();
     // Room for the keys of count texts, at the mean length of the first made ones, and an eighth more.
     void reserveLike(std::size_t made, std::size_t count);
     // The plain key of the text, appended to bytes_; false when the text is not plain.
     bool plainKey(const QString& text, std::pair<std::uint32_t, std::uint32_t>& span);
 
     Kind kind_;
+    bool checking_ = false; // the keys of the weights' own check
     bool built_ = false;
     bool collated_ = false;
     std::vector<char> bytes_;                                    // the plain keys, one after another
