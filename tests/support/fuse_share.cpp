@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace dovra::test {
@@ -22,10 +23,22 @@ FuseShare::FuseShare(const QString& folder) {
 }
 
 FuseShare::~FuseShare() {
-    if (mounted_) {
-        EXPECT_EQ(
-            QProcess::execute(QStringLiteral("fusermount3"), {QStringLiteral("-u"), mountPoint_.path()}), 0);
+    if (!mounted_) {
+        return;
     }
+    // The kernel lets go of a file closed on the mount a moment after close() returns on a loaded machine;
+    // a file still open two seconds later is one the code under test forgot to close.
+    const auto unmount = [this](const QString& flags) {
+        return QProcess::execute(QStringLiteral("fusermount3"), {flags, mountPoint_.path()}) == 0;
+    };
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (unmount(QStringLiteral("-u"))) {
+            return;
+        }
+        QThread::msleep(100);
+    }
+    ADD_FAILURE() << "a file on the share is still open";
+    unmount(QStringLiteral("-uz"));
 }
 
 QString FuseShare::path(const QString& name) const {
