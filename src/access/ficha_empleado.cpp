@@ -201,8 +201,10 @@ void FichaEmpleado::crearCampos() {
         if (campo.tipo != Tipo::Marca) {
             auto* label = new QLabel(etiqueta, this);
             const int desde = derecha ? kEtiquetaDerecha : kEtiqueta;
+            // A caption that wraps takes two lines of today's fonts, reaching a little into the gaps
+            // between the rows; a one-line caption stays in the middle of its row.
             label->setGeometry(
-                twipsRect(desde, fila(campo.fila) - 60, izquierda - 60 - desde, kAltoCampo + 120));
+                twipsRect(desde, fila(campo.fila) - 90, izquierda - 60 - desde, kAltoCampo + 180));
             label->setWordWrap(true);
         }
         QWidget* control = nullptr;

@@ -91,10 +91,10 @@ bool FuncionalidadesSel::puedeEditar() {
 void FuncionalidadesSel::crearControles() {
     auto* etiqueta = new QLabel(QStringLiteral("Perfil seleccionado"), this);
     etiqueta->setObjectName(QStringLiteral("Label1"));
-    etiqueta->setGeometry(twipsRect(240, 870, 1800, 255));
+    etiqueta->setGeometry(twipsRect(240, 870, 1830, 255));
     txtPerfil = new QLineEdit(this);
     txtPerfil->setObjectName(QStringLiteral("txtPerfil"));
-    txtPerfil->setGeometry(twipsRect(2040, 840, 5760, 315));
+    txtPerfil->setGeometry(twipsRect(2100, 840, 5700, 315));
 
     tvwVista = new QTreeWidget(this);
     tvwVista->setObjectName(QStringLiteral("tvwVista"));

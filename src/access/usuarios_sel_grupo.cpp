@@ -104,12 +104,12 @@ UsuariosSelGrupo::~UsuariosSelGrupo() = default;
 void UsuariosSelGrupo::crearControles() {
     auto* etiqueta = new QLabel(QStringLiteral("Nombre del grupo/departamento"), this);
     etiqueta->setObjectName(QStringLiteral("Label1"));
-    etiqueta->setGeometry(twipsRect(240, 870, 2520, 255));
+    etiqueta->setGeometry(twipsRect(240, 870, 3240, 255));
     txtGrupo = new QLineEdit(this);
     txtGrupo->setObjectName(QStringLiteral("txtGrupo"));
     txtGrupo->setMaxLength(100);
     // The name starts where its caption ends with today's fonts; its right edge stays.
-    txtGrupo->setGeometry(twipsRect(3300, 840, 3420, 315));
+    txtGrupo->setGeometry(twipsRect(3540, 840, 3180, 315));
     chkDepartamento = new QCheckBox(QStringLiteral("Es un departamento"), this);
     chkDepartamento->setObjectName(QStringLiteral("chkDepartamento"));
     chkDepartamento->setGeometry(twipsRect(2760, 1260, 2640, 255));

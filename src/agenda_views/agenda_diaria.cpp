@@ -140,7 +140,7 @@ void AgendaDiaria::addCommands() {
 
 void AgendaDiaria::addLegend() {
     // Spread a little wider than the list above, so that each text fits before the next picture.
-    constexpr std::array<int, 4> kIzquierda{600, 2760, 4920, 7080};
+    constexpr std::array<int, 4> kIzquierda{120, 2430, 4740, 7050};
     for (std::size_t i = 0; i < kMarks.size(); ++i) {
         auto* imagen = new QLabel(this);
         imagen->setObjectName(QLatin1String(kMarks[i].legendPicture));
@@ -148,7 +148,7 @@ void AgendaDiaria::addLegend() {
         imagen->setGeometry(twipsRect(kIzquierda[i], 5400, 240, 240));
         auto* texto = new QLabel(QString::fromUtf8(kMarks[i].legend), this);
         texto->setObjectName(QStringLiteral("Label%1").arg(i + 1));
-        texto->setGeometry(twipsRect(kIzquierda[i] + 300, 5400, 1800, 240));
+        texto->setGeometry(twipsRect(kIzquierda[i] + 300, 5400, 2010, 240));
     }
 }
 

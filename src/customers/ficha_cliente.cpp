@@ -29,9 +29,9 @@ namespace {
 constexpr int kAncho = 10920;
 constexpr int kAlto = 7440;
 constexpr int kEtiqueta = 240; // left of the labels
-constexpr int kCampo = 3060;   // left of the fields
-constexpr int kSegundaEtiqueta = 5640;
-constexpr int kSegundoCampo = 7560;
+constexpr int kCampo = 3360;   // left of the fields
+constexpr int kSegundaEtiqueta = 5520;
+constexpr int kSegundoCampo = 7620;
 constexpr int kFinCampos = 9360; // right end of the fields
 constexpr int kBotones = 9600;   // left of the button column
 constexpr int kArriba = 960;
@@ -198,7 +198,7 @@ void FichaCliente::crearCampos() {
     connect(imgCliente, &QPushButton::clicked, this, [this] { SeleccionarPrincipal(); });
     chkPrincipal = new QCheckBox(QStringLiteral("Facturar al cliente principal"), this);
     chkPrincipal->setObjectName(QStringLiteral("chkPrincipal"));
-    chkPrincipal->setGeometry(twipsRect(kSegundaEtiqueta + 600, fila(10), 3000, kAltoCampo));
+    chkPrincipal->setGeometry(twipsRect(kCampo + 3180, fila(10), 3000, kAltoCampo));
 
     etiqueta(*this, "Observaciones", kEtiqueta, 11, 2780);
     txtObservaciones = new QPlainTextEdit(this);

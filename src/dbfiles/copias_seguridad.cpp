@@ -118,7 +118,7 @@ CopiasSeguridad::CopiasSeguridad()
         *this, QStringLiteral("Label2"),
         QStringLiteral("Haga doble clic sobre la carpeta que desea seleccionar para situar la copia de "
                        "seguridad"),
-        twipsRect(kLeft, 3510, kInner, 435));
+        twipsRect(kLeft, 3510, kInner, 495));
     chkEncriptar =
         new QCheckBox(QStringLiteral("Encriptar la copia de seguridad con la siguiente contraseña"), this);
     chkEncriptar->setObjectName(QStringLiteral("chkEncriptar"));
@@ -133,7 +133,7 @@ CopiasSeguridad::CopiasSeguridad()
         addText(*this, QStringLiteral("Label3"),
                 QStringLiteral("Para restaurar una copia de seguridad pulse el botón Restaurar y obvie los "
                                "controles de selección"),
-                twipsRect(kLeft, 5220, kInner, 435));
+                twipsRect(kLeft, 5220, kInner, 495));
 
     botIniciar =
         addPictureButton(*this, QStringLiteral("botIniciar"), QStringLiteral(":/dovra/dbfiles/iniciar.png"),

@@ -150,13 +150,15 @@ void ValorarIncidencias::addFilter() {
     LabCompara->installEventFilter(this);
 }
 
+// The manager's frame follows the person in charge's, which grows as wide as its options need.
 void ValorarIncidencias::addValuationFrames() {
-    marcoOpciones(
+    QGroupBox* responsable = marcoOpciones(
         QStringLiteral("Valoración responsable"), {2040, 2220}, 4080,
         {{"Calificadas", "No calificadas", "Todas"}, "OptValRes%1", {&OptValRes1, &OptValRes2, &OptValRes3}});
-    marcoOpciones(
+    QGroupBox* gerente = marcoOpciones(
         QStringLiteral("Valoración gerente"), {6240, 2220}, 4080,
         {{"Calificadas", "No calificadas", "Todas"}, "OptValGer%1", {&OptValGer1, &OptValGer2, &OptValGer3}});
+    gerente->move(qMax(gerente->x(), responsable->geometry().right() + twips(120)), gerente->y());
 }
 
 void ValorarIncidencias::Cargar() {

@@ -11,6 +11,8 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionSpinBox>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QWidget>
@@ -158,6 +160,37 @@ int neededWidth(const QWidget& control) {
     return 0;
 }
 
+namespace {
+
+// The width of the date's text field inside its frame. A date on a page not shown yet keeps the field's
+// first size until it appears, so there the field's width comes from the date's own size, as the style
+// lays it out.
+int textFieldWidth(const QDateTimeEdit& date, const QLineEdit& text) {
+    const int frames = text.width() - text.contentsRect().width();
+    if (date.isVisible()) {
+        return text.width() - frames;
+    }
+    QRect field;
+    if (date.calendarPopup()) {
+        QStyleOptionComboBox option;
+        option.initFrom(&date);
+        option.editable = true;
+        option.subControls = QStyle::SC_ComboBoxEditField;
+        field =
+            date.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &date);
+    } else {
+        QStyleOptionSpinBox option;
+        option.initFrom(&date);
+        option.frame = date.hasFrame();
+        option.buttonSymbols = date.buttonSymbols();
+        option.subControls = QStyle::SC_SpinBoxEditField;
+        field = date.style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, &date);
+    }
+    return field.width() - frames;
+}
+
+} // namespace
+
 int dateShortfall(const QDateTimeEdit& date) {
     const auto* text = date.findChild<const QLineEdit*>();
     if (text == nullptr) {
@@ -166,7 +199,7 @@ int dateShortfall(const QDateTimeEdit& date) {
     // A line edit keeps two pixels clear at each side of its text.
     const int needed = text->fontMetrics().horizontalAdvance(text->text()) + 4;
     const QMargins margins = text->textMargins();
-    return needed - (text->contentsRect().width() - margins.left() - margins.right());
+    return needed - (textFieldWidth(date, *text) - margins.left() - margins.right());
 }
 
 int itemTextWidth(const QAbstractItemView& view, const QString& text) {

@@ -34,7 +34,7 @@ EntryHeadingFields addEntryHeading(QWidget& window, const EntryHeading& heading)
     addEntryCaption(window, "Label2", "Fecha de alta", heading.dateX, kTop - kCaptionHeight);
     fields.dtpFAlta = new DateBox(&window);
     fields.dtpFAlta->setObjectName(QStringLiteral("dtpFAlta"));
-    fields.dtpFAlta->setGeometry(twipsRect(heading.dateX, kTop, 1455, 285));
+    fields.dtpFAlta->setGeometry(twipsRect(heading.dateX, kTop, 1530, 285));
 
     addEntryCaption(window, "Label4", heading.detectorCaption, heading.detectorX, kTop - kCaptionHeight);
     return fields;

@@ -111,13 +111,13 @@ Incidencias::~Incidencias() = default;
 void Incidencias::addFields() {
     const EntryHeadingFields cabecera =
         addEntryHeading(*this, {.numberCaption = "Nº de incidencia",
-                                .dateX = 1890,
+                                .dateX = 1950,
                                 .detectorCaption = "Detector de la incidencia",
-                                .detectorX = 3360});
+                                .detectorX = 3540});
     TxtCodigo = cabecera.TxtCodigo;
     dtpFAlta = cabecera.dtpFAlta;
-    ImgListadoDetector = lupa(*this, "ImgListadoDetector", 3360, 960);
-    TxtDetector = lista(*this, "TxtDetector", twipsRect(3720, 960, 4455, 315));
+    ImgListadoDetector = lupa(*this, "ImgListadoDetector", 3540, 960);
+    TxtDetector = lista(*this, "TxtDetector", twipsRect(3900, 960, 4275, 315));
 
     LabIncidencia = addEntryCaption(*this, "LabIncidencia", "Origen", 360, 1320);
     imgListado = lupa(*this, "imgListado", 360, 1560);

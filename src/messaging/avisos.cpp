@@ -66,7 +66,7 @@ Avisos::Avisos(Session& session, const Aviso& aviso)
     labTitulo = new QLabel(this);
     labTitulo->setObjectName(QStringLiteral("labTitulo"));
     // Two lines: a sender's whole name ("Mensaje de Administrador del sistema") does not fit on one.
-    labTitulo->setGeometry(twipsRect(480, 120, 2895, 450));
+    labTitulo->setGeometry(twipsRect(480, 120, 2940, 480));
     labTitulo->setWordWrap(true);
     labTitulo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont negrita = labTitulo->font();
@@ -139,6 +139,12 @@ Avisos* Avisos::Mostrar(Session& session, const Aviso& aviso) {
 void Avisos::Presentar(const QPixmap& icono, const QString& titulo, const QString& texto) {
     picIcono->setPixmap(icono);
     labTitulo->setText(titulo);
+    // A long sender's name takes a smaller title rather than a line more than the alert has room for.
+    QFont letra = labTitulo->font();
+    while (labTitulo->heightForWidth(labTitulo->width()) > labTitulo->height() && letra.pointSizeF() > 6.0) {
+        letra.setPointSizeF(letra.pointSizeF() - 0.5);
+        labTitulo->setFont(letra);
+    }
     labDescripcion->setText(texto);
 }
 

@@ -55,22 +55,22 @@ BuscarMensajes::BuscarMensajes(Session& session, Mensajes* buzon)
     addHelpPicture();
     const auto etiqueta = [this](const QString& texto, int x, int y) {
         auto* rotulo = new QLabel(texto, this);
-        rotulo->setGeometry(twipsRect(x, y, 1425, 285));
+        rotulo->setGeometry(twipsRect(x, y, 1590, 285));
     };
     // The fields start where "Enviados desde" ends with today's fonts; their right edges stay.
-    constexpr int kCampos = 1680;
+    constexpr int kCampos = 1860;
     etiqueta(QStringLiteral("Carpeta"), 240, 1080);
     icmCarpetas = new QComboBox(this);
     icmCarpetas->setObjectName(QStringLiteral("icmCarpetas"));
-    icmCarpetas->setGeometry(twipsRect(kCampos, 1080, 4080, 315));
+    icmCarpetas->setGeometry(twipsRect(kCampos, 1080, 3900, 315));
     etiqueta(QStringLiteral("De"), 240, 1560);
     cmbDe = new QComboBox(this);
     cmbDe->setObjectName(QStringLiteral("cmbDe"));
-    cmbDe->setGeometry(twipsRect(kCampos, 1560, 3720, 315));
+    cmbDe->setGeometry(twipsRect(kCampos, 1560, 3540, 315));
     etiqueta(QStringLiteral("Para"), 240, 2040);
     cmbPara = new QComboBox(this);
     cmbPara->setObjectName(QStringLiteral("cmbPara"));
-    cmbPara->setGeometry(twipsRect(kCampos, 2040, 3720, 315));
+    cmbPara->setGeometry(twipsRect(kCampos, 2040, 3540, 315));
     auto* imgDe =
         addPictureButton(*this, QStringLiteral("imgDe"), ImagenesMensajeria::Boton("listado"),
                          QStringLiteral(" Ir a listado de selección "), twipsRect(5460, 1560, 300, 315));
@@ -80,15 +80,15 @@ BuscarMensajes::BuscarMensajes(Session& session, Mensajes* buzon)
     etiqueta(QStringLiteral("Enviados desde"), 240, 2520);
     dtpEnviadoD = new OptionalDateEdit(this, QStringLiteral("dtpEnviadoD"));
     dtpEnviadoD->setGeometry(twipsRect(kCampos, 2520, 1890, 315));
-    etiqueta(QStringLiteral("hasta"), 3600, 2520);
+    etiqueta(QStringLiteral("hasta"), 3780, 2520);
     dtpEnviadoH = new OptionalDateEdit(this, QStringLiteral("dtpEnviadoH"));
-    dtpEnviadoH->setGeometry(twipsRect(4200, 2520, 1900, 315));
+    dtpEnviadoH->setGeometry(twipsRect(4380, 2520, 1800, 315));
     etiqueta(QStringLiteral("Leidos desde"), 240, 3000);
     dtpLeidoD = new OptionalDateEdit(this, QStringLiteral("dtpLeidoD"));
     dtpLeidoD->setGeometry(twipsRect(kCampos, 3000, 1890, 315));
-    etiqueta(QStringLiteral("hasta"), 3600, 3000);
+    etiqueta(QStringLiteral("hasta"), 3780, 3000);
     dtpLeidoH = new OptionalDateEdit(this, QStringLiteral("dtpLeidoH"));
-    dtpLeidoH->setGeometry(twipsRect(4200, 3000, 1900, 315));
+    dtpLeidoH->setGeometry(twipsRect(4380, 3000, 1800, 315));
     BotAceptar = addPictureButton(*this, QStringLiteral("BotAceptar"), ImagenesMensajeria::Boton("buscar"),
                                   QStringLiteral(" Iniciar la búsqueda con el filtro introducido "),
                                   twipsRect(6240, 1080, 1335, 375));

@@ -72,7 +72,7 @@ DetalleMensaje::DetalleMensaje(Session& session, qint32 mensaje)
     // The recipients in the order the message's rows come, shown as a list until another view is chosen.
     lvwPara = new RegisterList(this,
                                {{QStringLiteral("Nombre de destinatario"), {}, 4000},
-                                {QStringLiteral("Fecha de lectura"), {}, 2000}},
+                                {QStringLiteral("Fecha de lectura"), {}, 2190}},
                                false, QStringLiteral("lvwPara"));
     lvwPara->setGeometry(twipsRect(360, 1740, 4800, 1335));
     lvwPara->setSortable(false);

@@ -129,7 +129,7 @@ QWidget* AccionCorrectiva::addDetailTab() {
     addCaptionAbove(*marco, QStringLiteral("Número"), 480, 480, 1095);
     txtCodigo = mostrado(*marco, "txtCodigo", 480, 480, 1095);
     txtCodigo->setText(QString::number(numero_));
-    addCaptionAbove(*marco, QStringLiteral("Fecha de alta"), 1680, 480, 1215);
+    addCaptionAbove(*marco, QStringLiteral("Fecha de alta"), 1680, 480, 1320);
     txtFAlta = mostrado(*marco, "txtFAlta", 1680, 480, 1215);
     addCaptionAbove(*marco, QStringLiteral("Origen"), 3000, 480, 5580, "LabIncidencia");
     txtOrigen = mostrado(*marco, "txtOrigen", 3000, 480, 5580);
@@ -141,8 +141,8 @@ QWidget* AccionCorrectiva::addDetailTab() {
     txtSolucion = texto(*marco, "txtSolucion", QStringLiteral("Solución inmediata"), 4560, 1680, 4020);
     addDeciders(*marco);
 
-    addCaptionAbove(*marco, QStringLiteral("Valoración"), 6360, 3360, 945);
-    addCaptionAbove(*marco, QStringLiteral("Fecha"), 7320, 3360, 1215);
+    addCaptionAbove(*marco, QStringLiteral("Valoración"), 6360, 3360, 1035);
+    addCaptionAbove(*marco, QStringLiteral("Fecha"), 7410, 3360, 1215);
     const std::array<std::tuple<const char*, const char*, const char*, QLineEdit**, QLineEdit**>, 3>
         valoraciones{{
             {"Resp. Calidad", "txtValRes", "txtFValRes", &txtValRes, &txtFValRes},
@@ -152,9 +152,9 @@ QWidget* AccionCorrectiva::addDetailTab() {
     int y = 3360;
     for (const auto& [rotulo, nombre, nombreFecha, valor, dia] : valoraciones) {
         auto* label = new QLabel(QString::fromUtf8(rotulo), marco);
-        label->setGeometry(twipsRect(5040, y + 30, 1260, 255));
+        label->setGeometry(twipsRect(4950, y + 30, 1350, 255));
         *valor = mostrado(*marco, nombre, 6360, y, 855);
-        *dia = mostrado(*marco, nombreFecha, 7320, y, 1215);
+        *dia = mostrado(*marco, nombreFecha, 7410, y, 1215);
         y += 420;
     }
     return marco;
@@ -183,9 +183,9 @@ QWidget* AccionCorrectiva::addActionsTab() {
     imgTipo2 = imagenTipo(*marco, "imgTipo2");
     addCaptionAbove(*marco, QStringLiteral("Número"), 480, 480, 1095);
     txtCodigo2 = mostrado(*marco, "txtCodigo2", 480, 480, 1095);
-    addCaptionAbove(*marco, QStringLiteral("Fecha de alta"), 1680, 480, 1215);
+    addCaptionAbove(*marco, QStringLiteral("Fecha de alta"), 1680, 480, 1320);
     txtFAlta2 = mostrado(*marco, "txtFAlta2", 1680, 480, 1215);
-    addCaptionAbove(*marco, QStringLiteral("Val. Responsable"), 3000, 480, 1575);
+    addCaptionAbove(*marco, QStringLiteral("Val. Responsable"), 3000, 480, 1665);
     txtValRes2 = mostrado(*marco, "txtValRes2", 3000, 480, 1335);
 
     Frame1 = new QGroupBox(QStringLiteral("Acciones correctivas"), marco);
@@ -208,13 +208,13 @@ QWidget* AccionCorrectiva::addActionsTab() {
     connect(botNuevoA, &QPushButton::clicked, this, &AccionCorrectiva::NuevaAccion);
     connect(botBorrarA, &QPushButton::clicked, this, &AccionCorrectiva::BorrarAccion);
 
-    addCaptionAbove(*Frame1, QStringLiteral("Fecha"), 2640, 420, 1455);
+    addCaptionAbove(*Frame1, QStringLiteral("Fecha"), 2640, 420, 1560);
     dtpFecha = new DateBox(QDate::currentDate(), Frame1);
     dtpFecha->setObjectName(QStringLiteral("dtpFecha"));
-    dtpFecha->setGeometry(twipsRect(2640, 420, 1455, 315));
-    addCaptionAbove(*Frame1, QStringLiteral("Fecha de cierre"), 4320, 420, 1815);
+    dtpFecha->setGeometry(twipsRect(2640, 420, 1560, 315));
+    addCaptionAbove(*Frame1, QStringLiteral("Fecha de cierre"), 4320, 420, 1875);
     dtpCierre = new OptionalDateEdit(Frame1, QStringLiteral("dtpCierre"));
-    dtpCierre->setGeometry(twipsRect(4320, 420, 1815, 315));
+    dtpCierre->setGeometry(twipsRect(4320, 420, 1875, 315));
     txtResultado = texto(*Frame1, "txtResultado", QStringLiteral("Resultado investigación"), 240, 1080, 4020);
     txtAccion = texto(*Frame1, "txtAccion", QStringLiteral("Acción correctiva"), 4380, 1080, 3960);
 

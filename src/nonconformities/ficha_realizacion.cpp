@@ -61,7 +61,7 @@ QLabel* lupa(QWidget& ventana, const char* nombre, int y) {
 QDateEdit* fecha(QWidget& ventana, const char* nombre, int y) {
     auto* dia = new DateBox(QDate::currentDate(), &ventana);
     dia->setObjectName(QLatin1String(nombre));
-    dia->setGeometry(twipsRect(4800, y, 1455, 315));
+    dia->setGeometry(twipsRect(4650, y, 1530, 315));
     return dia;
 }
 
@@ -105,12 +105,12 @@ void FichaRealizacion::addControls() {
     etiqueta(*this, "Label1", "A realizar por ...", 600, 840, 3975);
     cmbARealizar = persona(*this, "cmbARealizar", 840);
     imgListado = lupa(*this, "imgListado", 840);
-    etiqueta(*this, "Label3", "Fecha prevista fin", 4800, 840, 1635);
+    etiqueta(*this, "Label3", "Fecha prevista fin", 4650, 840, 1770);
     dtpFPF = fecha(*this, "dtpFPF", 840);
     etiqueta(*this, "Label2", "A verificar por ...", 600, 1440, 3975);
     cmbAVerificar = persona(*this, "cmbAVerificar", 1440);
     Image1 = lupa(*this, "Image1", 1440);
-    etiqueta(*this, "Label4", "Fecha verificación", 4800, 1440, 1635);
+    etiqueta(*this, "Label4", "Fecha verificación", 4650, 1440, 1770);
     dtpFVer = fecha(*this, "dtpFVer", 1440);
     etiqueta(*this, "Label5", "Resultado verificación", 240, 2160, 6015);
     txtResultado = new QPlainTextEdit(this);

@@ -131,7 +131,7 @@ void ConfigurarAplicacion::ConstruirInicio() {
     auto* espera =
         new QGroupBox(QStringLiteral("En la pantalla de acceso, al recordar usuario y contraseña :"), inicio);
     espera->setObjectName(QStringLiteral("fmeEspera"));
-    espera->setGeometry(twipsRect(240, 720, 6000, 1980));
+    espera->setGeometry(twipsRect(240, 720, 6120, 1980));
     optNoEsperar = addOption(espera, QStringLiteral("optNoEsperar"),
                              QStringLiteral("No esperar. Entrar automáticamente en la aplicación"),
                              twipsRect(240, 420, 5640, 300));

@@ -29,7 +29,7 @@ namespace {
 
 constexpr int kAncho = 11160;
 constexpr int kAlto = 8400;
-constexpr int kEtiqueta = 600;
+constexpr int kEtiqueta = 240;
 // The fields start where the longest caption ("Dirección de correo electrónico") ends with today's fonts;
 // their right edge stays.
 constexpr int kCampo = 3420;

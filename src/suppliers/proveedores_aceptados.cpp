@@ -110,13 +110,13 @@ ProveedoresAceptados::~ProveedoresAceptados() = default;
 
 void ProveedoresAceptados::addFilter() {
     auto* etiqueta = new QLabel(QStringLiteral("Tipo de evaluación"), this);
-    etiqueta->setGeometry(twipsRect(600, kArribaFiltro + 30, 1800, 285));
+    etiqueta->setGeometry(twipsRect(480, kArribaFiltro + 30, 1890, 285));
     cmbTie = new QComboBox(this);
     cmbTie->setObjectName(QStringLiteral("cmbTie"));
     cmbTie->setGeometry(twipsRect(2400, kArribaFiltro, 4200, 315));
     const int fila = kArribaFiltro + 480;
     auto* desde = new QLabel(QStringLiteral("Desde fecha"), this);
-    desde->setGeometry(twipsRect(600, fila + 30, 1800, 285));
+    desde->setGeometry(twipsRect(480, fila + 30, 1890, 285));
     dtpFDesde = fecha(*this, "dtpFDesde", chkFDesde, "chkFDesde", 2400, fila);
     auto* hasta = new QLabel(QStringLiteral("Hasta fecha"), this);
     hasta->setGeometry(twipsRect(4500, fila + 30, 1200, 285));

@@ -104,7 +104,7 @@ void Cursos::addFilter() {
     cmbEstado = new QComboBox(this);
     cmbEstado->setObjectName(QStringLiteral("cmbEstado"));
     // The combos start where "Formación" ends with today's fonts; their right edge stays.
-    cmbEstado->setGeometry(twipsRect(1080, 840, 1380, 315));
+    cmbEstado->setGeometry(twipsRect(1200, 840, 1260, 315));
     cmbEstado->addItem(kTodos);
     cmbEstado->addItems(EstadosCurso::Nombres());
     imgEstado = new QLabel(this);
@@ -112,10 +112,10 @@ void Cursos::addFilter() {
     imgEstado->setGeometry(twipsRect(2520, 870, 240, 240));
     connect(cmbEstado, &QComboBox::currentIndexChanged, this, &Cursos::CambiarEstado);
 
-    ControlesFormacion::Etiqueta(*this, "", QStringLiteral("Formación"), 120, 1230, 840);
+    ControlesFormacion::Etiqueta(*this, "", QStringLiteral("Formación"), 120, 1230, 1050);
     cmbFormacion = new QComboBox(this);
     cmbFormacion->setObjectName(QStringLiteral("cmbFormacion"));
-    cmbFormacion->setGeometry(twipsRect(1080, 1200, 1380, 315));
+    cmbFormacion->setGeometry(twipsRect(1200, 1200, 1260, 315));
     cmbFormacion->addItems({QStringLiteral("Todas"), QStringLiteral("Interna"), QStringLiteral("Externa")});
     connect(cmbFormacion, &QComboBox::currentIndexChanged, this, &Cursos::CambiarFormacion);
 

@@ -121,7 +121,9 @@ void DetalleCurso::addFields() {
     }};
     for (std::size_t i = 0; i < fechas.size(); ++i) {
         const auto& [texto, nombre, fecha] = fechas[i];
-        const int x = 240 + int(i) * 1920;
+        // The first date's caption is the longest: the next dates stand a little further right.
+        constexpr std::array<int, 3> kIzquierda{240, 2280, 4140};
+        const int x = kIzquierda[i];
         ControlesFormacion::Etiqueta(*this, "", QString::fromUtf8(texto), x, 1500, 1860);
         *fecha = new OptionalDateEdit(this, QLatin1String(nombre));
         (*fecha)->setGeometry(twipsRect(x, 1740, 1800, 315));
@@ -163,8 +165,8 @@ void DetalleCurso::addFields() {
     labEmpleados = ControlesFormacion::Etiqueta(
         *this, "labEmpleados", QStringLiteral("Empleados que imparten la formación"), 240, 2520, 3960);
     labCentro = ControlesFormacion::Etiqueta(
-        *this, "labCentro", QStringLiteral("Organismo/centro/academia  que imparte la formación"), 4680, 2520,
-        4300);
+        *this, "labCentro", QStringLiteral("Organismo/centro/academia  que imparte la formación"), 4380, 2520,
+        5400);
     txtImparten = caja(*this, "txtImparten", twipsRect(4680, 2760, 4320, 1200), kLimiteCentro);
 
     ControlesFormacion::Etiqueta(*this, "labObservaciones", QStringLiteral("Observaciones"), 240, 6960, 3000);

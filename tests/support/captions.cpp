@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
 #include <QListView>
 #include <QPixmap>
 #include <QPushButton>
@@ -49,6 +50,20 @@ bool scrolls(const QWidget& control) {
         }
     }
     return false;
+}
+
+// A control on a page not shown yet keeps the places its parents' layouts gave it first until the page
+// appears; lay them out for the sizes they have now.
+void settleHiddenLayouts(const QWidget& control) {
+    if (control.isVisible()) {
+        return;
+    }
+    for (QWidget* w = control.parentWidget(); w != nullptr && !w->isWindow(); w = w->parentWidget()) {
+        if (QLayout* layout = w->layout()) {
+            layout->invalidate();
+            layout->activate();
+        }
+    }
 }
 
 // The part of the control that its parents, up to the window, leave in sight, in the window's terms; what
@@ -144,6 +159,7 @@ public:
             if (scrolls(*date)) {
                 continue;
             }
+            settleHiddenLayouts(*date);
             const int shortfall = dateShortfall(*date);
             add(*date, date->objectName() + QLatin1Char(' ') + date->text(), date->width() + shortfall,
                 date->width());
