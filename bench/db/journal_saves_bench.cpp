@@ -80,7 +80,7 @@ char readByte(int descriptor) {
 }
 
 void saves(benchmark::State& state) {
-    const JournalMode mode = state.range(0) == 0 ? JournalMode::Wal : JournalMode::Network;
+    const JournalMode mode = state.range(0) == 0 ? JournalMode::Detect : JournalMode::Network;
     QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath(QStringLiteral("bench.dat"));
     {

@@ -2,8 +2,8 @@
 
 #include <db/connection.h>
 #include <foundation/delete_rules.h>
-#include <foundation/permissions.h>
 #include <foundation/session.h>
+#include <foundation/write_grant.h>
 
 #include <memory>
 
@@ -12,8 +12,9 @@ namespace dovra::BorradoReferencias {
 Resultado Borrar(Session& session, db::Connection& connection, const Registro& registro,
                  const std::vector<std::pair<QString, QString>>& filas,
                  const std::function<void(const QString& mensaje)>& avisar) {
-    if (!Consultas::PermisoEscritura(session, registro.funcionalidad)) {
-        return dovra::Resultado::rechazo(registro.sinPermiso);
+    if (std::optional<dovra::Resultado> sinPermiso =
+            SinPermisoEscritura(session, registro.funcionalidad, registro.sinPermiso)) {
+        return *sinPermiso;
     }
     QStringList borrados;
     db::TransactionGuard transaccion(connection);

@@ -6,6 +6,7 @@
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
 #include <foundation/field_helpers.h>
+#include <foundation/permissions.h>
 #include <foundation/picture_button.h>
 #include <foundation/pointer.h>
 #include <foundation/register_list.h>
@@ -166,10 +167,14 @@ void Cargos::MostrarPerfilComun() {
 
 void Cargos::perfilElegido() {
     const QStringList elegidos = lvwVista->selectedCodes();
-    if (elegidos.isEmpty() || cmbPerfil->currentIndex() < 0 || !ConfirmarPermisoEscritura(this, [this] {
-            return controlador_->booAccesoEscritura() &&
-                   writeGrantFor(session_, DatosCargos::Funcionalidad())();
-        })) {
+    if (elegidos.isEmpty() || cmbPerfil->currentIndex() < 0 ||
+        !ConfirmarPermisoEscritura(this, std::function<db::Result<bool>()>([this]() -> db::Result<bool> {
+                                       if (!controlador_->booAccesoEscritura()) {
+                                           return false;
+                                       }
+                                       return Consultas::LeerPermisoEscritura(session_,
+                                                                              DatosCargos::Funcionalidad());
+                                   }))) {
         return;
     }
     setBusyPointer();

@@ -12,14 +12,16 @@
 #include <foundation/password_digest.h>
 #include <foundation/permissions.h>
 #include <foundation/session.h>
+#include <foundation/write_grant.h>
 
 namespace dovra::DatosUsuarios {
 namespace {
 
 // The checks that need no write: the grant, the fields, the code's uniqueness and the account rules.
 Resultado comprobar(Session& session, db::Connection& connection, const Grabacion& grabacion) {
-    if (!Consultas::PermisoEscritura(session, Funcionalidad())) {
-        return Resultado::rechazo(MensajesUsuarios::SinPermiso());
+    if (std::optional<Resultado> sinPermiso =
+            SinPermisoEscritura(session, Funcionalidad(), MensajesUsuarios::SinPermiso())) {
+        return *sinPermiso;
     }
     const EmpleadoFila& fila = grabacion.fila;
     if (const QString mensaje = ValidarCampos(fila.USU1COD, fila.USUCNOM); !mensaje.isEmpty()) {

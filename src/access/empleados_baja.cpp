@@ -10,6 +10,7 @@
 #include <foundation/lookups.h>
 #include <foundation/permissions.h>
 #include <foundation/session.h>
+#include <foundation/write_grant.h>
 
 #include <QDateTime>
 #include <vector>
@@ -35,8 +36,9 @@ db::Status cambiarBaja(Session& session, db::Recordset& empleado, const QDate& b
 ResultadoCon<std::vector<CambioBaja>> DarDeBaja(Session& session, db::Connection& connection,
                                                 const QString& funcionalidad, const QStringList& codigos,
                                                 const AvisoRechazo& avisar) {
-    if (!Consultas::PermisoEscritura(session, funcionalidad)) {
-        return Resultado::rechazo(MensajesUsuarios::SinPermiso());
+    if (std::optional<Resultado> sinPermiso =
+            SinPermisoEscritura(session, funcionalidad, MensajesUsuarios::SinPermiso())) {
+        return *sinPermiso;
     }
     const auto fallo = [](db::Status status) {
         return Resultado::fallo(std::move(status), MensajesUsuarios::ErrorModificar());

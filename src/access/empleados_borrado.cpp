@@ -9,6 +9,7 @@
 #include <foundation/lookups.h>
 #include <foundation/permissions.h>
 #include <foundation/session.h>
+#include <foundation/write_grant.h>
 
 #include <array>
 #include <vector>
@@ -73,8 +74,9 @@ db::Status borrar(db::Connection& connection, const QStringList& tablas, const Q
 ResultadoCon<QStringList> BorrarEmpleados(Session& session, db::Connection& connection,
                                           const QString& funcionalidad, const QStringList& codigos,
                                           const AvisoRechazo& avisar) {
-    if (!Consultas::PermisoEscritura(session, funcionalidad)) {
-        return Resultado::rechazo(MensajesUsuarios::SinPermiso());
+    if (std::optional<Resultado> sinPermiso =
+            SinPermisoEscritura(session, funcionalidad, MensajesUsuarios::SinPermiso())) {
+        return *sinPermiso;
     }
     const auto fallo = [](db::Status status) {
         return Resultado::fallo(std::move(status), MensajesUsuarios::ErrorBorrar());

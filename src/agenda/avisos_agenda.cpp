@@ -41,15 +41,13 @@ void RellenarAvisoAnotacion(Mensajeria::Avisos& ventana, Session& session, const
             bool escritura = false;
             qint16 especial = -1;
             Consultas::ConsultarPermiso(session, QStringLiteral("AGE_DIA"), escritura, especial);
-            static_cast<void>(AbrirAnotacion(session, {.lonCodigo = codigo,
-                                                       .booEscritura = escritura,
-                                                       .intEspecial = especial,
-                                                       .strPropietarioDef = session.strUsuario,
-                                                       .datFechaDef = QDate::currentDate(),
-                                                       .permiso = [sesion = &session] {
-                                                           return Consultas::PermisoEscritura(
-                                                               *sesion, QStringLiteral("AGE_DIA"));
-                                                       }}));
+            static_cast<void>(
+                AbrirAnotacion(session, {.lonCodigo = codigo,
+                                         .booEscritura = escritura,
+                                         .intEspecial = especial,
+                                         .strPropietarioDef = session.strUsuario,
+                                         .datFechaDef = QDate::currentDate(),
+                                         .permiso = writeGrantFor(session, QStringLiteral("AGE_DIA"))}));
         },
         {});
 }

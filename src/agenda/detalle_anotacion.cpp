@@ -176,7 +176,12 @@ void DetalleAnotacion::addButtons() {
 EditingController* DetalleAnotacion::addController() {
     EditingSetup setup;
     setup.recordSql = ConsultaAnotacion();
-    setup.grant = [this] { return apertura_.booEscritura && (!apertura_.permiso || apertura_.permiso()); };
+    setup.grant = std::function<db::Result<bool>()>([this]() -> db::Result<bool> {
+        if (!apertura_.booEscritura) {
+            return false;
+        }
+        return apertura_.permiso ? apertura_.permiso.ask() : db::Result<bool>(true);
+    });
     setup.dataControls = {mvwFecha,     txtHora,        udnHora,    cmbUsuario, cmbEstado,
                           icmCategoria, txtDescripcion, chkPrivada, chkAlerta};
     setup.buttonColumn = {BotAceptar, BotGrabar, BotBorrar,   botPredefinido, botPeriodicidad,

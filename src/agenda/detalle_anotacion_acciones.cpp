@@ -270,9 +270,13 @@ void DetalleAnotacion::BorrarAnotacion() {
         close();
         return;
     }
-    if (!ConfirmarPermisoEscritura(this, [this] {
-            return controller_->booAccesoEscritura() && (!apertura_.permiso || apertura_.permiso());
-        })) {
+    if (!ConfirmarPermisoEscritura(this, std::function<db::Result<bool>()>([this]() -> db::Result<bool> {
+                                       if (!controller_->booAccesoEscritura()) {
+                                           return false;
+                                       }
+                                       return apertura_.permiso ? apertura_.permiso.ask()
+                                                                : db::Result<bool>(true);
+                                   }))) {
         return;
     }
     db::Connection& conexion = controller_->connection();

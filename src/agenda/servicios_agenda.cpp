@@ -32,9 +32,7 @@ DetalleAnotacion* NuevaAnotacion(Session& session) {
                                     .intEspecial = especial,
                                     .strPropietarioDef = session.strUsuario,
                                     .datFechaDef = QDate::currentDate(),
-                                    .permiso = [sesion = &session] {
-                                        return Consultas::TienePermiso(*sesion, kFuncionalidadNueva);
-                                    }});
+                                    .permiso = heldGrantFor(session, kFuncionalidadNueva)});
 }
 
 DetalleAnotacion* AbrirAnotacion(Session& session, const AperturaAnotacion& apertura) {

@@ -21,13 +21,7 @@ bool soundSwitch(const settings::IniFile& file, const QString& key) {
 }
 
 DatabaseLocation locationSetting(const QString& value) {
-    if (value == QLatin1String("1")) {
-        return DatabaseLocation::NetworkShare;
-    }
-    if (value == QLatin1String("0")) {
-        return DatabaseLocation::LocalDisk;
-    }
-    return DatabaseLocation::Detect;
+    return value == QLatin1String("1") ? DatabaseLocation::NetworkShare : DatabaseLocation::Detect;
 }
 
 } // namespace

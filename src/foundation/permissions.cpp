@@ -3,26 +3,60 @@
 #include <db/recordset.h>
 #include <foundation/session.h>
 
+#include <optional>
+
 namespace dovra::Consultas {
 namespace {
 
 const QString kGrantQuery = QStringLiteral(
     "SELECT PYFBESC, ESP2COD FROM ACCPYF, ACCUSU WHERE PER2COD = PER3COD AND USU1COD = ? AND FUN3COD = ?");
 
-bool readGrant(Session& session, const QString& functionality, db::Recordset& grant) {
-    return grant.open(session.cnnConexion, kGrantQuery, {session.strUsuario, functionality}).ok() &&
-           !grant.eof();
-}
+// The user's grant of a functionality: its write flag and special privilege.
+struct Concesion {
+    bool escritura = false;
+    qint16 especial = 0;
+};
 
 bool isWriteFlag(const QVariant& flag) {
     return flag.toString() == QLatin1String("T");
 }
 
+// The grant as read: nothing when the user holds none, or the failure of the read.
+db::Result<std::optional<Concesion>> LeerConcesion(Session& session, const QString& functionality) {
+    db::Recordset grant;
+    if (const db::Status read =
+            grant.open(session.cnnConexion, kGrantQuery, {session.strUsuario, functionality});
+        !read.ok()) {
+        return read;
+    }
+    if (grant.eof()) {
+        return std::optional<Concesion>();
+    }
+    return std::optional<Concesion>(Concesion{
+        isWriteFlag(grant.value(0)), static_cast<qint16>(qRound(grant.value(1).toString().toDouble()))});
+}
+
 } // namespace
 
+db::Result<bool> LeerPermisoEscritura(Session& session, const QString& functionality) {
+    db::Result<std::optional<Concesion>> grant = LeerConcesion(session, functionality);
+    if (!grant.ok()) {
+        return grant.status();
+    }
+    return grant.value() && grant.value()->escritura;
+}
+
+db::Result<bool> LeerTienePermiso(Session& session, const QString& functionality) {
+    db::Result<std::optional<Concesion>> grant = LeerConcesion(session, functionality);
+    if (!grant.ok()) {
+        return grant.status();
+    }
+    return grant.value().has_value();
+}
+
 bool PermisoEscritura(Session& session, const QString& functionality) {
-    db::Recordset grant;
-    return readGrant(session, functionality, grant) && isWriteFlag(grant.value(0));
+    const db::Result<bool> grant = LeerPermisoEscritura(session, functionality);
+    return grant.ok() && grant.value();
 }
 
 void ConsultarPermiso(Session& session, const QString& functionality, bool& writeAccess,
@@ -32,22 +66,20 @@ void ConsultarPermiso(Session& session, const QString& functionality, bool& writ
 
 db::Status ReadGrant(Session& session, const QString& functionality, bool& writeAccess,
                      qint16& specialPrivilege) {
-    db::Recordset grant;
-    const db::Status status =
-        grant.open(session.cnnConexion, kGrantQuery, {session.strUsuario, functionality});
-    if (!status.ok() || grant.eof()) {
+    const db::Result<std::optional<Concesion>> grant = LeerConcesion(session, functionality);
+    if (!grant.ok() || !grant.value()) {
         writeAccess = false;
         specialPrivilege = -1;
-        return status;
+        return grant.status();
     }
-    writeAccess = isWriteFlag(grant.value(0));
-    specialPrivilege = static_cast<qint16>(qRound(grant.value(1).toString().toDouble()));
-    return status;
+    writeAccess = grant.value()->escritura;
+    specialPrivilege = grant.value()->especial;
+    return grant.status();
 }
 
 bool TienePermiso(Session& session, const QString& functionality) {
-    db::Recordset grant;
-    return readGrant(session, functionality, grant);
+    const db::Result<bool> grant = LeerTienePermiso(session, functionality);
+    return grant.ok() && grant.value();
 }
 
 bool PuedeUsarMensajeria(Session& session, const QString& user) {

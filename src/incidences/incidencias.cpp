@@ -140,9 +140,8 @@ void Incidencias::addController() {
     EditingSetup setup;
     setup.recordSql = DatosAltaIncidencia::ConsultaRegistro();
     // The menu's grant suffices: every user who holds the functionality may register incidences.
-    setup.grant = [this] {
-        return Consultas::TienePermiso(session_, DatosAltaIncidencia::Funcionalidad(tipo_));
-    };
+    setup.grant = std::function<db::Result<bool>()>(
+        [this] { return Consultas::LeerTienePermiso(session_, DatosAltaIncidencia::Funcionalidad(tipo_)); });
     setup.dataControls = {dtpFAlta, TxtDetector, TxtOrigen, TxtGravedad, TxtDescripcion, TxtSolucion};
     setup.readFailure = MensajesAltaIncidencia::ErrorCarga();
     setup.validateUnchanged = true;

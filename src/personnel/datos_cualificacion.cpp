@@ -12,6 +12,7 @@
 #include <foundation/lookups.h>
 #include <foundation/permissions.h>
 #include <foundation/session.h>
+#include <foundation/write_grant.h>
 
 #include <tuple>
 
@@ -20,8 +21,9 @@ namespace {
 
 // The rules that need no write: the grant, a new code not taken, and the leaving date.
 Resultado comprobar(Session& session, db::Connection& connection, const Grabacion& grabacion) {
-    if (!Consultas::PermisoEscritura(session, Funcionalidad())) {
-        return Resultado::rechazo(MensajesUsuarios::SinPermiso());
+    if (std::optional<Resultado> sinPermiso =
+            SinPermisoEscritura(session, Funcionalidad(), MensajesUsuarios::SinPermiso())) {
+        return *sinPermiso;
     }
     if (!grabacion.leida) {
         std::optional<EmpleadoFila> existente;

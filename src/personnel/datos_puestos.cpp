@@ -4,8 +4,8 @@
 #include <db/recordset.h>
 #include <foundation/database_texts.h>
 #include <foundation/lookups.h>
-#include <foundation/permissions.h>
 #include <foundation/session.h>
+#include <foundation/write_grant.h>
 
 #include <algorithm>
 
@@ -147,10 +147,12 @@ db::Status CargarDependencias(db::Connection& connection, qint32 cargo, std::vec
 
 ResultadoCon<QList<FilasDependientes::Fila>> GrabarCargo(Session& session, db::Connection& connection,
                                                          const Grabacion& grabacion) {
-    if (!Consultas::PermisoEscritura(session, Funcionalidad())) {
-        return Resultado::rechazo(QStringLiteral(
-            "Acceso denegado. Ya no dispone de permiso para modificar estos datos. Consulte con "
-            "el administrador del sistema."));
+    if (std::optional<Resultado> sinPermiso = SinPermisoEscritura(
+            session, Funcionalidad(),
+            QStringLiteral(
+                "Acceso denegado. Ya no dispone de permiso para modificar estos datos. Consulte con "
+                "el administrador del sistema."))) {
+        return *sinPermiso;
     }
     // The save's own level, nested in the caller's transaction when it holds one: a failure undoes only
     // what the save wrote.

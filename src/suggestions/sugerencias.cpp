@@ -10,7 +10,6 @@
 #include <foundation/date_box.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
-#include <foundation/permissions.h>
 #include <foundation/picker_base.h>
 #include <foundation/pointer.h>
 #include <foundation/session.h>
@@ -127,7 +126,7 @@ void Sugerencias::addController() {
     EditingSetup setup;
     setup.recordSql = DatosSugerencias::ConsultaAlta();
     // No write grant of its own: every user who holds the functionality may enter suggestions.
-    setup.grant = [this] { return Consultas::TienePermiso(session_, DatosSugerencias::FuncionalidadAlta()); };
+    setup.grant = heldGrantFor(session_, DatosSugerencias::FuncionalidadAlta());
     setup.dataControls = {dtpFAlta,         TxtAutor,         TxtDestinatario1,
                           TxtDestinatario2, TxtDestinatario3, TxtDescripcion};
     setup.readFailure = DatabaseTexts::formLoadFailure();

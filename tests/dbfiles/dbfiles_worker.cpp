@@ -28,7 +28,7 @@ int dovra::test::worker(const QStringList& args, QTextStream& out) {
     db::ConnectionOptions options = test::databaseOptions(args.at(2));
     options.journalMode = how == QLatin1String("puesto-red") || how == QLatin1String("escritura")
                               ? db::JournalMode::Delete
-                              : db::JournalMode::Wal;
+                              : db::JournalMode::Detect;
     db::Connection connection;
     const db::Status status = connection.open(options);
     if (!status.ok()) {

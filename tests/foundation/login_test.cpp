@@ -53,7 +53,7 @@ public:
             test::flushDeferredDeletes();
         }
         loginHandOver() = {};
-        db::setNetworkFileSystemProbe({});
+        db::setFileSystemProbe({});
     }
 
     Login& load() { return Login::cargar(); }
@@ -616,10 +616,9 @@ INSTANTIATE_TEST_SUITE_P(Files, UnreadableDatabase,
 // The computer that holds the file has it open in WAL; this workstation reaches it over the network.
 TEST_F(LoginTest, OverTheNetworkAFileHeldInWalIsRefusedWithWhatToDo) {
     db::ConnectionOptions holding = database.options();
-    holding.journalMode = db::JournalMode::Wal;
     db::Connection holder;
     ASSERT_TRUE(holder.open(holding).ok());
-    db::setNetworkFileSystemProbe([](const QString&) { return true; });
+    db::setFileSystemProbe([](const QString&) { return db::kNfsFileSystem; });
     responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
     load();
 

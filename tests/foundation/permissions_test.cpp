@@ -1,4 +1,7 @@
+#include <foundation/database_texts.h>
 #include <foundation/permissions.h>
+#include <foundation/resultado.h>
+#include <foundation/write_grant.h>
 #include <support/session_fixture.h>
 
 using namespace dovra;
@@ -80,5 +83,75 @@ TEST_F(Permissions, AClosedConnectionGrantsNothing) {
     EXPECT_FALSE(write);
     EXPECT_EQ(special, -1);
 }
+
+// Before a change the grant is read again. A grant withdrawn meanwhile refuses the change; a read that
+// failed is shown as the failure it is, never as a withdrawn grant, by the windows and by the data units.
+enum class Grant { Held, Withdrawn, Unreadable };
+
+struct AskedAgainCase {
+    const char* name;
+    Grant grant;
+    bool allowed;
+    QString message;
+    bool details;
+};
+
+void PrintTo(const AskedAgainCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const QString kWithdrawn = QStringLiteral(
+    "Acceso denegado. Ya no dispone de permiso para modificar estos datos. Consulte con el administrador del "
+    "sistema.");
+
+class GrantAskedAgain : public Permissions, public testing::WithParamInterface<AskedAgainCase> {
+protected:
+    void SetUp() override {
+        Permissions::SetUp();
+        if (GetParam().grant == Grant::Withdrawn) {
+            run(QStringLiteral("UPDATE ACCPYF SET PYFBESC = 'F' WHERE PER3COD = 2 AND FUN3COD = 'FIC_CLI'"));
+        }
+        if (GetParam().grant == Grant::Unreadable) {
+            session.cnnConexion.close();
+        }
+    }
+};
+
+TEST_P(GrantAskedAgain, BeforeAChangeInAWindow) {
+    const AskedAgainCase& c = GetParam();
+    EXPECT_EQ(ConfirmarPermisoEscritura(nullptr, writeGrantFor(session, QStringLiteral("FIC_CLI"))),
+              c.allowed);
+    if (c.allowed) {
+        EXPECT_TRUE(responder.shown().isEmpty());
+        return;
+    }
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), c.message);
+    EXPECT_EQ(responder.last().buttons.contains(QStringLiteral("BotDetalle")), c.details);
+    if (c.details) {
+        EXPECT_EQ(responder.last().text(QStringLiteral("LabDetalle")),
+                  QStringLiteral("La conexión con la base de datos está cerrada."));
+    }
+}
+
+TEST_P(GrantAskedAgain, BeforeAChangeInADataUnit) {
+    const AskedAgainCase& c = GetParam();
+    const std::optional<Resultado> refused =
+        SinPermisoEscritura(session, QStringLiteral("FIC_CLI"), kWithdrawn);
+    EXPECT_EQ(!refused.has_value(), c.allowed);
+    if (refused) {
+        EXPECT_EQ(refused->mensaje, c.message);
+        EXPECT_EQ(refused->status.ok(), !c.details) << "a failed read carries its failure";
+    }
+    EXPECT_TRUE(responder.shown().isEmpty()) << "a data unit shows nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grants, GrantAskedAgain,
+    testing::Values(AskedAgainCase{"Held", Grant::Held, true, {}, false},
+                    AskedAgainCase{"Withdrawn", Grant::Withdrawn, false, kWithdrawn, false},
+                    AskedAgainCase{"Unreadable", Grant::Unreadable, false, DatabaseTexts::grantReadFailure(),
+                                   true}),
+    [](const testing::TestParamInfo<AskedAgainCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -92,14 +92,19 @@ TEST_F(SettingsLoad, AWaitOutOfRangeLeavesTheRestLoaded) {
     EXPECT_TRUE(Sonidos::booSonidoError);
 }
 
-TEST_F(SettingsLoad, TheJournalFollowsTheLocationSetting) {
-    writeSettings("[CONEXION]\nCAD=" + path(QStringLiteral("a.dat")).toUtf8() + "\nRED=0\n");
-    Parametros::CargarParametrosIni();
-    EXPECT_EQ(Parametros::journalMode(), db::JournalMode::Wal);
-    writeSettings("[CONEXION]\nCAD=" + path(QStringLiteral("a.dat")).toUtf8() + "\n");
-    Parametros::CargarParametrosIni();
-    EXPECT_EQ(Parametros::databaseLocation, Parametros::DatabaseLocation::Detect);
-    EXPECT_EQ(Parametros::journalMode(), db::JournalMode::Detect);
+// The location setting only makes a workstation safer: "1" always works as over the network; anything else,
+// "0" included, leaves it to the file system and the file's mark, so no setting puts a shared file in WAL.
+TEST_F(SettingsLoad, TheJournalFollowsTheLocationSettingOnlyTowardsTheNetwork) {
+    const std::pair<QByteArray, db::JournalMode> cases[] = {{"RED=1\n", db::JournalMode::Network},
+                                                            {"RED=0\n", db::JournalMode::Detect},
+                                                            {"RED=\n", db::JournalMode::Detect},
+                                                            {"RED=2\n", db::JournalMode::Detect},
+                                                            {"", db::JournalMode::Detect}};
+    for (const auto& [line, mode] : cases) {
+        writeSettings("[CONEXION]\nCAD=" + path(QStringLiteral("a.dat")).toUtf8() + "\n" + line);
+        Parametros::CargarParametrosIni();
+        EXPECT_EQ(Parametros::journalMode(), mode) << line.constData();
+    }
 }
 
 struct WaitCase {

@@ -21,6 +21,9 @@ QByteArray Workstation::readLine(int timeoutMs) {
 
 void Workstation::release(const QByteArray& line) {
     process_->write(line + '\n');
+    // Sent now: a process's buffered line would otherwise leave only when that process is waited for, and
+    // workstations released together would start one after another.
+    process_->waitForBytesWritten();
     process_->closeWriteChannel();
 }
 

@@ -11,16 +11,19 @@ void BusyWait::install(sqlite3* db, int timeoutMs) {
     sqlite3_busy_handler(db, &BusyWait::onBusy, this);
 }
 
-int BusyWait::onBusy(void* self, int attempt) {
-    auto* wait = static_cast<BusyWait*>(self);
+bool BusyWait::tryAgain(int attempt) {
     if (attempt == 0) {
-        wait->waited_.start();
+        waited_.start();
     }
-    if (wait->waited_.elapsed() >= wait->timeoutMs_) {
-        return 0;
+    if (waited_.elapsed() >= timeoutMs_) {
+        return false;
     }
     QThread::usleep(500 + QRandomGenerator::global()->bounded(1500));
-    return 1;
+    return true;
+}
+
+int BusyWait::onBusy(void* self, int attempt) {
+    return static_cast<BusyWait*>(self)->tryAgain(attempt) ? 1 : 0;
 }
 
 } // namespace dovra::db

@@ -31,8 +31,8 @@ Status checkReadable(sqlite3* db) {
 
 // A connection to the file keyed with the password (its UTF-8 text), or with the raw key derived from it
 // where raw is given (and one can be had for the file: raw then tells which).
-Status openKeyed(const ConnectionOptions& options, const QByteArray& password, derived_keys::RawKey* raw,
-                 std::shared_ptr<ConnectionState>& out) {
+Status openKeyed(const ConnectionOptions& options, bool overNetwork, const QByteArray& password,
+                 derived_keys::RawKey* raw, std::shared_ptr<ConnectionState>& out) {
     auto state = std::make_shared<ConnectionState>();
     const int flags =
         SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | (options.createIfMissing ? SQLITE_OPEN_CREATE : 0);
@@ -56,11 +56,12 @@ Status openKeyed(const ConnectionOptions& options, const QByteArray& password, d
             QStringLiteral("El motor de base de datos no puede abrir ficheros cifrados (%1).").arg(detail)};
     }
     state->busyWait.install(state->db, options.busyTimeoutMs);
+    state->overNetwork = overNetwork;
     if (!registerTextCollation(state->db)) {
         state->close();
         return {errors::kUnspecified, QStringLiteral("No se pudo registrar la ordenación de textos.")};
     }
-    if (Status status = readFirst(state->db, options.path, options.journalMode); !status.ok()) {
+    if (Status status = readFirst(state->db, options.path, overNetwork); !status.ok()) {
         state->close();
         return status;
     }
@@ -92,12 +93,13 @@ Status Connection::open(const ConnectionOptions& options) {
     const Utf8Secret password(options.password.ask());
     derived_keys::RawKey raw;
     std::shared_ptr<ConnectionState> state;
-    Status status = openKeyed(options, password.bytes(), &raw, state);
+    const bool overNetwork = worksOverNetwork(options.path, options.journalMode);
+    Status status = openKeyed(options, overNetwork, password.bytes(), &raw, state);
     if (!raw.text.isEmpty()) {
         if (status.ok()) {
             derived_keys::opened(raw);
         } else if (status.number() == errors::kAuthentication) {
-            status = openKeyed(options, password.bytes(), nullptr, state);
+            status = openKeyed(options, overNetwork, password.bytes(), nullptr, state);
             if (status.ok()) {
                 derived_keys::disagreed();
             }
@@ -106,7 +108,7 @@ Status Connection::open(const ConnectionOptions& options) {
     if (!status.ok()) {
         return status;
     }
-    if (status = settleJournal(state->db, options.path, options.journalMode); !status.ok()) {
+    if (status = settleJournal(state->db, overNetwork, options.journalMode); !status.ok()) {
         state->close();
         return status;
     }

@@ -94,12 +94,49 @@ Status ConnectionState::prepare(const QString& sql, Statement& out) {
     return Status::success();
 }
 
+Status ConnectionState::engineFailure(int rc) {
+    lastEngineFailure_ = rc;
+    return statusFromSqlite(db, rc);
+}
+
+// Over a network share the file system may for a moment answer from what it cached of the directory: the
+// journal another workstation has just made or deleted is said to be missing or to be there, and the
+// engine cannot open it ("unable to open database file") although the database file is open. The step is
+// then tried again as a lock is waited for; what still fails after the busy time is reported as it is.
+Status ConnectionState::waitingForTheJournal(const std::function<Status()>& step) {
+    for (int tries = 0;; ++tries) {
+        lastEngineFailure_ = SQLITE_OK;
+        Status status = step();
+        if (status.ok() || !overNetwork || (lastEngineFailure_ & 0xFF) != SQLITE_CANTOPEN ||
+            !busyWait.tryAgain(tries)) {
+            return status;
+        }
+    }
+}
+
+Status ConnectionState::writeTransaction(const std::function<Status()>& work, bool commit) {
+    return waitingForTheJournal([this, &work, commit] {
+        Status status = runFixed("BEGIN IMMEDIATE");
+        if (!status.ok()) {
+            return status;
+        }
+        status = work();
+        if (status.ok() && commit) {
+            status = runFixed("COMMIT");
+        }
+        if (!status.ok()) {
+            undoPhysicalTransaction();
+        }
+        return status;
+    });
+}
+
 Status ConnectionState::runFixed(const char* sql) {
     if (!db) {
         return {errors::kObjectClosed, QStringLiteral("La conexión con la base de datos está cerrada.")};
     }
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-    return statusFromSqlite(db, rc);
+    return rc == SQLITE_OK ? Status::success() : engineFailure(rc);
 }
 
 void ConnectionState::undoPhysicalTransaction() {
@@ -123,7 +160,7 @@ Status ConnectionState::runWrite(const PendingWrite& write) {
         rc = sqlite3_step(statement.get());
     }
     if (rc != SQLITE_DONE) {
-        return statusFromSqlite(db, rc);
+        return engineFailure(rc);
     }
     if (!write.mustTouchOneRow || sqlite3_changes(db) == 1) {
         return Status::success();
@@ -215,19 +252,13 @@ Status ConnectionState::commitTransaction() {
         }
         physicalOpen_ = false;
     } else if (!writes_.empty()) {
-        if (Status status = runFixed("BEGIN IMMEDIATE"); !status.ok()) {
-            return status;
-        }
-        if (Status status = applyAll(true); !status.ok()) {
-            undoPhysicalTransaction();
-            return status;
-        }
-        if (Status status = runCommitChecks(); !status.ok()) {
-            undoPhysicalTransaction();
-            return status;
-        }
-        if (Status status = runFixed("COMMIT"); !status.ok()) {
-            undoPhysicalTransaction();
+        const Status status = writeTransaction(
+            [this] {
+                const Status applied = applyAll(true);
+                return applied.ok() ? runCommitChecks() : applied;
+            },
+            true);
+        if (!status.ok()) {
             return status;
         }
     }
@@ -288,25 +319,14 @@ Status ConnectionState::submit(PendingWrite write) {
         return Status::success();
     }
     if (physicalOpen_) {
-        Status status = runWrite(write);
+        // Only the statement fails: the transaction and its lock stay.
+        Status status = waitingForTheJournal([this, &write] { return runWrite(write); });
         if (status.ok()) {
             writes_.push_back(std::move(write));
         }
         return status;
     }
-    if (Status status = runFixed("BEGIN IMMEDIATE"); !status.ok()) {
-        return status;
-    }
-    Status status = runWrite(write);
-    if (!status.ok()) {
-        undoPhysicalTransaction();
-        return status;
-    }
-    if (Status committed = runFixed("COMMIT"); !committed.ok()) {
-        undoPhysicalTransaction();
-        return committed;
-    }
-    return Status::success();
+    return writeTransaction([this, &write] { return runWrite(write); }, true);
 }
 
 bool ConnectionState::hasLiveWrites() const {
@@ -314,8 +334,19 @@ bool ConnectionState::hasLiveWrites() const {
 }
 
 Status ConnectionState::readWithPendingWrites(const std::function<Status()>& read) {
-    if (physicalOpen_ || checking_ || !hasLiveWrites()) {
+    if (physicalOpen_ || checking_) {
         return read();
+    }
+    if (!hasLiveWrites()) {
+        // A read takes the file's shared lock at its first step, where the engine also looks for a journal
+        // left to roll back: that is where it meets one it cannot open, before any row.
+        return waitingForTheJournal([this, &read] {
+            Status status = read();
+            if (!status.ok()) {
+                lastEngineFailure_ = sqlite3_extended_errcode(db);
+            }
+            return status;
+        });
     }
     if (Status status = runFixed("BEGIN"); !status.ok()) {
         return status;
@@ -335,11 +366,7 @@ Status ConnectionState::lockForPessimisticRead() {
     if (level_ == 0 || physicalOpen_) {
         return Status::success();
     }
-    if (Status status = runFixed("BEGIN IMMEDIATE"); !status.ok()) {
-        return status;
-    }
-    if (Status status = applyAll(true); !status.ok()) {
-        undoPhysicalTransaction();
+    if (Status status = writeTransaction([this] { return applyAll(true); }, false); !status.ok()) {
         return status;
     }
     physicalOpen_ = true;

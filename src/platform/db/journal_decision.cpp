@@ -3,9 +3,11 @@
 #include <db/pragma_text.h>
 #include <db/sqlite_status.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <mutex>
+#include <optional>
 #include <sqlite3.h>
 #include <sys/vfs.h>
 
@@ -19,32 +21,66 @@ const QString kRefusal = QStringLiteral(
     "después a abrirlo en aquel ordenador.");
 
 std::mutex probeMutex;
-std::function<bool(const QString&)>& networkProbe() {
-    static std::function<bool(const QString&)> probe;
+std::function<std::optional<quint64>(const QString&)>& fileSystemProbe() {
+    static std::function<std::optional<quint64>(const QString&)> probe;
     return probe;
 }
 
-// FUSE counts as a network file system: desktop mounts of SMB and SFTP shares go through it, and the
-// rollback journal is safe on every file system.
-bool statfsSaysNetwork(const QString& folder) {
+std::optional<quint64> statfsType(const QString& path) {
     struct statfs info {};
-    if (statfs(QFile::encodeName(folder).constData(), &info) != 0) {
-        return false;
+    if (statfs(QFile::encodeName(path).constData(), &info) != 0) {
+        return std::nullopt;
     }
-    switch (static_cast<unsigned long>(info.f_type)) {
-    case 0x6969UL:     // NFS
-    case 0x517BUL:     // SMB
-    case 0xFF534D42UL: // CIFS
-    case 0xFE534D42UL: // SMB2
-    case 0x65735546UL: // FUSE
-    case 0x01021997UL: // 9P
-    case 0x5346414FUL: // AFS
-    case 0x73757245UL: // Coda
-    case 0x00C36400UL: // Ceph
+    return static_cast<quint64>(static_cast<unsigned long>(info.f_type));
+}
+
+// The file systems of a computer's own disks and memory. Every other one is taken for a network file
+// system: the remote ones (NFS, SMB/CIFS, 9P, AFS, Coda, Ceph, vboxsf and the other virtual machines' shared
+// folders, Lustre, GPFS, BeeGFS, OrangeFS...), the cluster ones on a shared disk (GFS2, OCFS2), FUSE
+// (desktop mounts of SMB and SFTP shares go through it) and whatever this list does not know. Taking a local
+// disk for a share costs speed; the other way round costs saved rows.
+bool onLocalDisk(quint64 type) {
+    switch (type) {
+    case 0xEF53:     // ext2, ext3, ext4
+    case 0x58465342: // XFS
+    case 0x9123683E: // Btrfs
+    case 0x2FC12FC1: // ZFS
+    case 0xF2F52010: // F2FS
+    case 0xCA451A4E: // bcachefs
+    case 0x3153464A: // JFS
+    case 0x52654973: // ReiserFS
+    case 0x3434:     // NILFS
+    case 0x01021994: // tmpfs
+    case 0x858458F6: // ramfs
+    case 0x794C7630: // overlayfs
+    case 0x4D44:     // FAT
+    case 0x2011BAB0: // exFAT
+    case 0x5346544E: // NTFS (the kernel's)
+    case 0x4244:     // HFS
+    case 0x482B:     // HFS+
+    case 0xE0F5E1E2: // EROFS
+    case 0x73717368: // SquashFS
+    case 0x9660:     // ISO 9660
+    case 0x15013346: // UDF
         return true;
     default:
         return false;
     }
+}
+
+// The file the engine opens, with every symbolic link on the way resolved; for a file not made yet, the
+// folder it will be made in.
+QString fileTheEngineOpens(const QString& path) {
+    if (const QString file = QFileInfo(path).canonicalFilePath(); !file.isEmpty()) {
+        return file;
+    }
+    QString target = QFileInfo(path).absoluteFilePath();
+    for (int links = 0; links < 40 && QFileInfo(target).isSymLink(); ++links) {
+        target = QFileInfo(target).symLinkTarget();
+    }
+    const QFileInfo file(target);
+    const QString folder = file.absoluteDir().canonicalPath();
+    return folder.isEmpty() ? file.absolutePath() : folder;
 }
 
 bool inWal(sqlite3* db) {
@@ -115,38 +151,29 @@ void settleLocally(sqlite3* db) {
     ask(db, "PRAGMA journal_mode=DELETE");
 }
 
-// Every connection but one forced to WAL works with a file over the network in the rollback journal.
-bool overNetwork(const QString& path, JournalMode mode) {
-    switch (mode) {
-    case JournalMode::Network:
-        return true;
-    case JournalMode::Wal:
-        return false;
-    case JournalMode::Detect:
-    case JournalMode::Delete:
-        break;
-    }
-    return onNetworkFileSystem(QFileInfo(path).absolutePath());
-}
-
 } // namespace
 
-bool onNetworkFileSystem(const QString& folder) {
-    std::function<bool(const QString&)> probe;
+bool onNetworkFileSystem(const QString& path) {
+    std::function<std::optional<quint64>(const QString&)> probe;
     {
         const std::lock_guard lock(probeMutex);
-        probe = networkProbe();
+        probe = fileSystemProbe();
     }
-    return probe ? probe(folder) : statfsSaysNetwork(folder);
+    const std::optional<quint64> type = probe ? probe(path) : statfsType(path);
+    return !type || !onLocalDisk(*type);
 }
 
-void setNetworkFileSystemProbe(std::function<bool(const QString& folder)> probe) {
+void setFileSystemProbe(std::function<std::optional<quint64>(const QString& path)> probe) {
     const std::lock_guard lock(probeMutex);
-    networkProbe() = std::move(probe);
+    fileSystemProbe() = std::move(probe);
 }
 
-Status readFirst(sqlite3* db, const QString& path, JournalMode mode) {
-    if (!overNetwork(path, mode)) {
+bool worksOverNetwork(const QString& path, JournalMode mode) {
+    return mode == JournalMode::Network || onNetworkFileSystem(fileTheEngineOpens(path));
+}
+
+Status readFirst(sqlite3* db, const QString& path, bool overNetwork) {
+    if (!overNetwork) {
         return Status::success();
     }
     ask(db, "PRAGMA locking_mode=EXCLUSIVE");
@@ -161,20 +188,20 @@ Status readFirst(sqlite3* db, const QString& path, JournalMode mode) {
     }
     // Busy beside a write-ahead log: another connection holds the file in WAL (a writer in the rollback
     // journal leaves none).
-    if ((rc & 0xFF) == SQLITE_BUSY && QFileInfo::exists(path + QStringLiteral("-wal"))) {
+    if ((rc & 0xFF) == SQLITE_BUSY && QFileInfo::exists(fileTheEngineOpens(path) + QStringLiteral("-wal"))) {
         return refusal();
     }
     return statusFromSqlite(db, rc);
 }
 
-Status settleJournal(sqlite3* db, const QString& path, JournalMode mode) {
-    if (overNetwork(path, mode)) {
+Status settleJournal(sqlite3* db, bool overNetwork, JournalMode mode) {
+    if (overNetwork) {
         return settleOverNetwork(db, mode != JournalMode::Delete);
     }
     if (mode == JournalMode::Detect) {
         settleLocally(db);
     } else {
-        ask(db, mode == JournalMode::Wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE");
+        ask(db, "PRAGMA journal_mode=DELETE");
     }
     // A read in the mode the file took: from then on a connection in WAL holds the file so, and a workstation
     // over the network cannot turn it back under it.

@@ -1,11 +1,13 @@
 // A workstation for the journal tests, told where it sees the database file:
 //   dovra_journal_worker WHERE DB
 //     WHERE: "local" on this computer's disk, "red" over a network share (the file system's answer
-//            replaced), "disco" whatever the file system says, "forzar-wal" and "forzar-red" the two modes
-//            the settings can force.
+//            replaced), "disco" whatever the file system says, "forzar-red" as the settings can force.
 // It prints "abierta <journal mode>" once open, or "rechazada" and the refusal's text on the next line (exit
 // code 1) when it is refused. It then answers one line per command on its standard input until that closes:
 //   guardar NAME   saves a row named NAME: "ok", or the failure
+//   serie NAME S P saves rows NAME-1, NAME-2... for S seconds, pausing between P and 2P milliseconds after
+//                  each as a user would: "<saved> <failed>", then the first failure's text on a line of its
+//                  own when one failed
 //   contar         the number of rows saved by the workstations
 //   modo           the journal mode the connection works with
 //   marca          1 when the file is marked as reached over the network, 0 otherwise
@@ -16,34 +18,60 @@
 #include <dovra/build_config.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTextStream>
+#include <QThread>
 
 using namespace dovra::db;
 
 namespace {
 
 JournalMode modeFor(const QString& where) {
-    if (where == QLatin1String("forzar-wal")) {
-        return JournalMode::Wal;
-    }
     if (where == QLatin1String("forzar-red")) {
         return JournalMode::Network;
     }
     if (where != QLatin1String("disco")) {
         const bool network = where == QLatin1String("red");
-        setNetworkFileSystemProbe([network](const QString&) { return network; });
+        setFileSystemProbe([network](const QString&) { return network ? kNfsFileSystem : kExtFileSystem; });
     }
     return JournalMode::Detect;
+}
+
+Status save(Connection& connection, const QString& name) {
+    return connection.execute(QStringLiteral("INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES (?, 1)"),
+                              {QStringLiteral("puesto ") + name});
+}
+
+QString series(Connection& connection, const QString& name, int seconds, int pauseMs) {
+    QElapsedTimer running;
+    running.start();
+    int saved = 0;
+    int failed = 0;
+    QString firstFailure;
+    for (int i = 1; running.elapsed() < seconds * 1000; ++i) {
+        const Status status = save(connection, name + QLatin1Char('-') + QString::number(i));
+        if (status.ok()) {
+            ++saved;
+        } else if (++failed == 1) {
+            firstFailure = QLatin1Char('\n') + status.description();
+        }
+        QThread::msleep(pauseMs + QRandomGenerator::global()->bounded(pauseMs + 1));
+    }
+    return QStringLiteral("%1 %2").arg(saved).arg(failed) + firstFailure;
 }
 
 QString answer(Connection& connection, const QString& line) {
     const QString command = line.section(QLatin1Char(' '), 0, 0);
     if (command == QLatin1String("guardar")) {
-        const Status saved =
-            connection.execute(QStringLiteral("INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES (?, 1)"),
-                               {QStringLiteral("puesto ") + line.section(QLatin1Char(' '), 1)});
+        const Status saved = save(connection, line.section(QLatin1Char(' '), 1));
         return saved.ok() ? QStringLiteral("ok") : saved.description();
+    }
+    if (command == QLatin1String("serie")) {
+        return series(connection, line.section(QLatin1Char(' '), 1, 1),
+                      line.section(QLatin1Char(' '), 2, 2).toInt(),
+                      line.section(QLatin1Char(' '), 3, 3).toInt());
     }
     if (command == QLatin1String("contar")) {
         Recordset rows;

@@ -1,7 +1,10 @@
 // Workstations, each a process of its own, that reach one database file from the computer that holds it and
 // over a network share. The share is played in two ways: the process is told that it sees the file over
-// the network, or it really does, through a FUSE mount of the file's folder (bindfs, locks forwarded, no page
-// cache).
+// the network, or it really does, through a FUSE mount of the file's folder of its own (bindfs, locks
+// forwarded, no page cache).
+#include <db/connection.h>
+#include <db/integrity_check.h>
+#include <db/recordset.h>
 #include <support/fuse_share.h>
 #include <support/temporary_database.h>
 #include <support/workstations.h>
@@ -10,7 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <memory>
+#include <vector>
 
 using namespace dovra;
 
@@ -39,14 +44,20 @@ QByteArray digest(const QString& path) {
 class JournalWorkstations : public testing::TestWithParam<Share> {
 protected:
     void SetUp() override {
-        if (GetParam() != Share::Fuse) {
-            return;
-        }
-        if (!test::FuseShare::available()) {
+        if (GetParam() == Share::Fuse && !test::FuseShare::available()) {
             GTEST_SKIP() << "this machine offers no FUSE";
         }
-        share = std::make_unique<test::FuseShare>(database.folder());
-        ASSERT_TRUE(share->mounted()) << "bindfs could not mount the database's folder";
+    }
+
+    // A FUSE mount of the database's folder, for one workstation: one computer over the share (locks
+    // forwarded, no page cache). Its lookups of the directory are cached as FUSE does by default, so a
+    // journal another workstation has just made or deleted can be seen late, as over a network.
+    QString mount() {
+        auto share = std::make_unique<test::FuseShare>(database.folder());
+        EXPECT_TRUE(share->mounted()) << "bindfs could not mount the database's folder";
+        const QString path = share->path(QFileInfo(database.path()).fileName());
+        shares.push_back(std::move(share));
+        return path;
     }
 
     static std::unique_ptr<test::Workstation> start(const char* where, const QString& path) {
@@ -59,10 +70,11 @@ protected:
         return start(GetParam() == Share::Told ? "local" : "disco", database.path());
     }
 
-    // A workstation that reaches the file over the network.
-    std::unique_ptr<test::Workstation> overNetwork() const {
-        return GetParam() == Share::Told ? start("red", database.path())
-                                         : start("disco", share->path(QFileInfo(database.path()).fileName()));
+    // A workstation that reaches the file over the network; over FUSE through a mount of its own (bindfs
+    // holds every lock forwarded through one mount in its own process, so two processes on one mount would
+    // not see each other's locks as two computers do).
+    std::unique_ptr<test::Workstation> overNetwork() {
+        return GetParam() == Share::Told ? start("red", database.path()) : start("disco", mount());
     }
 
     // Saves a row on the workstation, which answers "ok".
@@ -74,7 +86,7 @@ protected:
     QByteArray files() const { return digest(database.path()) + digest(database.path() + "-wal"); }
 
     test::TemporaryDatabase database;
-    std::unique_ptr<test::FuseShare> share;
+    std::vector<std::unique_ptr<test::FuseShare>> shares;
 };
 
 TEST_P(JournalWorkstations, OverTheNetworkAFileHeldInWalIsRefusedAndNothingIsWritten) {
@@ -133,6 +145,72 @@ TEST_P(JournalWorkstations, ANetworkWorkstationFirstKeepsTheLocalOnesOutOfWalAnd
     EXPECT_EQ(remote->ask("modo"), QByteArray("delete"));
     EXPECT_EQ(remote->answer("contar"), QByteArray::number(2 * kEach));
     EXPECT_EQ(holder->answer("contar"), QByteArray::number(2 * kEach));
+}
+
+// Workstations of both kinds save at once, each a few times a second. Every save answered "ok" is in the file
+// and no other, the file stays sound, and most saves over the network go through: a journal file that the
+// share's cached lookups show late is waited for, not failed at once.
+TEST_P(JournalWorkstations, ManyWorkstationsSavingAtOnceLoseNothing) {
+    constexpr int kOverNetwork = 3;
+    constexpr int kLocal = 2;
+    constexpr int kSeconds = 8;
+    constexpr int kPauseMs = 50;
+    struct Saver {
+        QByteArray name;
+        bool overNetwork;
+        std::unique_ptr<test::Workstation> workstation;
+    };
+    std::vector<Saver> savers;
+    for (int i = 1; i <= kOverNetwork; ++i) {
+        savers.push_back({"red" + QByteArray::number(i), true, overNetwork()});
+        ASSERT_EQ(savers.back().workstation->readLine(), QByteArray("abierta delete"));
+    }
+    for (int i = 1; i <= kLocal; ++i) {
+        savers.push_back({"local" + QByteArray::number(i), false, local()});
+        ASSERT_EQ(savers.back().workstation->readLine(), QByteArray("abierta delete"));
+    }
+    for (Saver& saver : savers) {
+        saver.workstation->release("serie " + saver.name + " " + QByteArray::number(kSeconds) + " " +
+                                   QByteArray::number(kPauseMs));
+    }
+
+    int savedOverNetwork = 0;
+    int failedOverNetwork = 0;
+    std::vector<std::pair<QByteArray, int>> saved;
+    for (Saver& saver : savers) {
+        const QList<QByteArray> lines = saver.workstation->output().split('\n');
+        const QList<QByteArray> counts = lines.value(0).split(' ');
+        ASSERT_EQ(counts.size(), 2) << lines.value(0).constData();
+        const int savedHere = counts.at(0).toInt();
+        const int failedHere = counts.at(1).toInt();
+        EXPECT_GT(savedHere, 0) << saver.name.constData();
+        if (failedHere > 0) {
+            std::cout << saver.name.constData() << ": " << failedHere << " of " << savedHere + failedHere
+                      << " saves failed, the first with: " << lines.value(1).constData() << '\n';
+        }
+        if (saver.overNetwork) {
+            savedOverNetwork += savedHere;
+            failedOverNetwork += failedHere;
+        }
+        saved.emplace_back(saver.name, savedHere);
+    }
+    std::cout << "over the network " << savedOverNetwork << " saved, " << failedOverNetwork << " failed\n";
+    EXPECT_GT(savedOverNetwork, 4 * failedOverNetwork) << "over the network " << failedOverNetwork << " of "
+                                                       << savedOverNetwork + failedOverNetwork << " failed";
+
+    db::Connection look;
+    db::ConnectionOptions options = database.options();
+    options.journalMode = db::JournalMode::Delete;
+    ASSERT_TRUE(look.open(options).ok());
+    EXPECT_TRUE(checkIntegrity(look).ok());
+    for (const auto& [name, count] : saved) {
+        db::Recordset rows;
+        ASSERT_TRUE(rows.open(look, QStringLiteral("SELECT count(*) FROM ACCCLT WHERE CLTCTAB LIKE ?"),
+                              {QStringLiteral("puesto %1-%").arg(QString::fromLatin1(name))})
+                        .ok());
+        EXPECT_EQ(rows.value(0).toInt(), count)
+            << name.constData() << ": every save answered ok, and only those";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, JournalWorkstations, testing::Values(Share::Told, Share::Fuse),

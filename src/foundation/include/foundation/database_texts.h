@@ -19,6 +19,11 @@ inline QString formLoadFailure() {
         "Error de base de datos. Se ha producido un error al cargar el formulario. Compruebe la "
         "conexión con la base de datos.");
 }
+// The grant to change the data could not be read before a change.
+inline QString grantReadFailure() {
+    return QStringLiteral("Error de base de datos. No se ha podido comprobar su permiso para modificar estos "
+                          "datos. Compruebe la conexión con la base de datos.");
+}
 // A save could not be written.
 inline QString saveFailure() {
     return QStringLiteral("Error de base de datos. Se ha producido un error al intentar grabar en la base de "

@@ -9,9 +9,10 @@
 namespace dovra::Parametros {
 
 // How this workstation reaches the database file, which decides its journal: settings key [CONEXION] RED.
+// The setting can only make a workstation safer: it never puts a file in WAL that the file system or the
+// file's mark keeps in the rollback journal.
 enum class DatabaseLocation {
-    Detect,       // key missing or empty: found out from the file system that holds the file
-    LocalDisk,    // "0": the write-ahead log, whatever the file says
+    Detect,       // "0", empty, missing or anything else: found out from the file system that holds the file
     NetworkShare, // "1": the rollback journal, as over a network file system
 };
 

@@ -31,6 +31,11 @@ void ConsultarPermiso(Session& session, const QString& functionality, bool& writ
 // Is the functionality granted to the logged-in user at all?
 bool TienePermiso(Session& session, const QString& functionality);
 
+// The questions of PermisoEscritura and TienePermiso for a change about to be made: a failed read is its
+// failure, told apart from a grant that is not there.
+db::Result<bool> LeerPermisoEscritura(Session& session, const QString& functionality);
+db::Result<bool> LeerTienePermiso(Session& session, const QString& functionality);
+
 // May this user (any user) take part in internal messaging?
 bool PuedeUsarMensajeria(Session& session, const QString& user);
 

@@ -12,6 +12,9 @@ namespace dovra::db {
 class BusyWait {
 public:
     void install(sqlite3* db, int timeoutMs);
+    // The same wait for a step that failed for a moment: waits one short step and answers true, until the
+    // time-out has passed since the step first failed (attempt 0); then answers false at once.
+    bool tryAgain(int attempt);
 
 private:
     static int onBusy(void* self, int attempt);

@@ -21,7 +21,6 @@ enum class JournalMode {
     Detect,  // from the file system that holds the file: Network on a network file system; otherwise the
              // write-ahead log, unless the file is marked as once reached over the network
     Network, // the rollback journal always: marks the file, and refuses it while another holds it in WAL
-    Wal,     // the write-ahead log whatever the mark: a file that no other computer reaches
     Delete,  // the rollback journal, the mark neither read nor set: a file this program checks or copies
 };
 

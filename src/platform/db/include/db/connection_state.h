@@ -32,6 +32,8 @@ public:
 
     sqlite3* db = nullptr;
     BusyWait busyWait;
+    // The connection works with the file as a workstation over the network (db/journal_decision.h).
+    bool overNetwork = false;
     // The memory the connection's record sets write their values into, kept between opens.
     std::shared_ptr<CellBlocks> cellBlocks;
 
@@ -76,6 +78,13 @@ public:
     void dropFailedWrites(quint64 owner);
 
 private:
+    Status engineFailure(int rc);
+    // Runs the step again while, over the network, it fails on a journal that cannot be opened, as a lock is
+    // waited for.
+    Status waitingForTheJournal(const std::function<Status()>& step);
+    // BEGIN IMMEDIATE, the work and, when commit is set, COMMIT; all undone when one fails; waiting for the
+    // journal as above.
+    Status writeTransaction(const std::function<Status()>& work, bool commit);
     Status runFixed(const char* sql);
     Status runWrite(const PendingWrite& write);
     Status applyAll(bool stopAtFirstFailure);
@@ -96,6 +105,8 @@ private:
     bool checking_ = false;
     // The level whose pessimistic read took the write lock: rolling that level back lets the lock go.
     int lockLevel_ = 0;
+    // The engine's code of the last failed step, read before a rollback replaces it.
+    int lastEngineFailure_ = 0;
 };
 
 } // namespace dovra::db

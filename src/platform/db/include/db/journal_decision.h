@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 struct sqlite3;
 
@@ -18,21 +19,30 @@ namespace dovra::db {
 // The value of the header's application field that marks a file reached over the network ("DRED").
 constexpr int kReachedOverNetwork = 0x44524544;
 
-// Whether a folder lies on a file system that other computers reach over the network (NFS, SMB/CIFS, FUSE,
-// 9P and the like). Tests replace the answer to play a workstation that sees the file through a share; an
-// empty function brings the file system's own answer back.
-bool onNetworkFileSystem(const QString& folder);
-void setNetworkFileSystemProbe(std::function<bool(const QString& folder)> probe);
+// Whether a file or folder lies on a file system that other computers may reach: anything but a file system
+// of this computer's own disks or memory, and any whose type cannot be read. Tests replace the file system's
+// answer (its statfs type, nothing when it cannot be read) to play a workstation that sees the file through
+// a share; an empty function brings the file system's own answer back.
+bool onNetworkFileSystem(const QString& path);
+void setFileSystemProbe(std::function<std::optional<quint64>(const QString& path)> probe);
 
-// The file's first read, once keyed. Over the network (every mode but Wal) it is made in exclusive locking
+// Two answers of the file system for tests: a network share's (NFS) and a local disk's (ext4).
+constexpr quint64 kNfsFileSystem = 0x6969;
+constexpr quint64 kExtFileSystem = 0xEF53;
+
+// Whether a connection works with the file as a workstation over the network: told so by its mode, or
+// the file it opens (every symbolic link resolved) lies on a network file system.
+bool worksOverNetwork(const QString& path, JournalMode mode);
+
+// The file's first read, once keyed. Over the network it is made in exclusive locking
 // mode, in which the engine keeps a WAL file's index in its own memory and never maps the shared memory
 // beside the file; a file that another connection holds in WAL is refused there, before anything is
 // written. Elsewhere it reads nothing.
-Status readFirst(sqlite3* db, const QString& path, JournalMode mode);
+Status readFirst(sqlite3* db, const QString& path, bool overNetwork);
 
 // Asks the file, once read, for the journal that mode calls for and reads back what it took. Fails only
 // over the network: a file still in WAL (the refusal), or a workstation's mark that cannot be recorded.
-Status settleJournal(sqlite3* db, const QString& path, JournalMode mode);
+Status settleJournal(sqlite3* db, bool overNetwork, JournalMode mode);
 
 // Whether a status is the refusal of a file held in WAL, whose text tells the user what to do.
 bool isNetworkRefusal(const Status& status);

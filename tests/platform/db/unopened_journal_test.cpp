@@ -1,0 +1,165 @@
+// A workstation over a network share whose file system, for a moment, cannot open the rollback journal
+// (a cached lookup of the directory another workstation has just changed): its save, and its read, waits as
+// it waits for a lock, and what still fails after the busy time is the engine's failure, not a lost or
+// silent save.
+#include <db/connection.h>
+#include <db/exclusive_hold.h>
+#include <db/recordset.h>
+#include <support/temporary_database.h>
+
+#include <atomic>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace dovra;
+using namespace dovra::db;
+
+namespace {
+
+// The computer's file system, made the engine's default, that refuses to open a database's rollback
+// journal as many times as it is told to.
+class BlinkingJournal {
+public:
+    BlinkingJournal() : real_(sqlite3_vfs_find(nullptr)), shim_(*real_) {
+        self() = this;
+        shim_.zName = "dovra-journal-blink";
+        shim_.pNext = nullptr;
+        shim_.xOpen = &BlinkingJournal::open;
+        shim_.xAccess = &BlinkingJournal::access;
+        sqlite3_vfs_register(&shim_, 1);
+    }
+    ~BlinkingJournal() {
+        sqlite3_vfs_unregister(&shim_);
+        sqlite3_vfs_register(real_, 1);
+        self() = nullptr;
+    }
+    BlinkingJournal(const BlinkingJournal&) = delete;
+    BlinkingJournal& operator=(const BlinkingJournal&) = delete;
+
+    void refuse(int times) { refusals_ = times; }
+    int refusalsLeft() const { return refusals_; }
+
+private:
+    static BlinkingJournal*& self() {
+        static BlinkingJournal* current = nullptr;
+        return current;
+    }
+
+    static int open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+        BlinkingJournal* blink = self();
+        if ((flags & SQLITE_OPEN_MAIN_JOURNAL) != 0 && blink->refusals_ > 0) {
+            --blink->refusals_;
+            file->pMethods = nullptr;
+            return SQLITE_CANTOPEN;
+        }
+        return blink->real_->xOpen(blink->real_, name, file, flags, outFlags);
+    }
+
+    // While it refuses, a journal is said to be there: a reader then takes it for one left to roll back
+    // and tries to open it, as when a look-up of the folder is answered from a stale cache.
+    static int access(sqlite3_vfs*, const char* name, int flags, int* result) {
+        BlinkingJournal* blink = self();
+        if (blink->refusals_ > 0 && QByteArray(name).endsWith("-journal")) {
+            *result = 1;
+            return SQLITE_OK;
+        }
+        return blink->real_->xAccess(blink->real_, name, flags, result);
+    }
+
+    sqlite3_vfs* real_;
+    sqlite3_vfs shim_;
+    std::atomic<int> refusals_{0};
+};
+
+// The ways a save reaches the file, and a read before a save (a grant asked again).
+enum class Way { AtOnce, LogicalTransaction, LockedForACounter, Read };
+
+struct BlinkCase {
+    const char* name;
+    Way way;
+    int refusals;
+    bool saved;
+};
+
+void PrintTo(const BlinkCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const QString kInsert = QStringLiteral("INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('puesto red', 1)");
+
+Status saveThe(Way way, Connection& connection) {
+    if (way == Way::Read) {
+        Recordset rows;
+        const Status read = rows.open(connection, QStringLiteral("SELECT count(*) FROM ACCCLT"));
+        return read.ok() ? connection.execute(kInsert) : read;
+    }
+    if (way == Way::AtOnce) {
+        return connection.execute(kInsert);
+    }
+    connection.beginTrans();
+    Status status = way == Way::LockedForACounter ? connection.takeWriteLock() : Status::success();
+    if (status.ok()) {
+        status = connection.execute(kInsert);
+    }
+    if (status.ok()) {
+        status = connection.commitTrans();
+    }
+    if (!status.ok()) {
+        static_cast<void>(connection.rollbackTrans());
+    }
+    return status;
+}
+
+int rowsSaved(const test::TemporaryDatabase& database) {
+    Connection look;
+    ConnectionOptions options = database.options();
+    options.journalMode = JournalMode::Delete;
+    EXPECT_TRUE(look.open(options).ok());
+    Recordset rows;
+    EXPECT_TRUE(
+        rows.open(look, QStringLiteral("SELECT count(*) FROM ACCCLT WHERE CLTCTAB = 'puesto red'")).ok());
+    return rows.value(0).toInt();
+}
+
+class UnopenedJournal : public testing::TestWithParam<BlinkCase> {
+protected:
+    test::TemporaryDatabase database;
+};
+
+TEST_P(UnopenedJournal, IsWaitedForAsALockAndWhatStillFailsIsTheEnginesFailure) {
+    const BlinkCase& c = GetParam();
+    ConnectionOptions options = database.options();
+    options.journalMode = JournalMode::Network;
+    options.busyTimeoutMs = 300;
+    BlinkingJournal journal; // before the open: a connection keeps the file system it was opened with
+    Connection connection;
+    ASSERT_TRUE(connection.open(options).ok());
+
+    journal.refuse(c.refusals);
+    const Status status = saveThe(c.way, connection);
+    if (c.saved) {
+        EXPECT_TRUE(status.ok()) << status.description().toStdString();
+        EXPECT_EQ(journal.refusalsLeft(), 0);
+    } else {
+        EXPECT_FALSE(status.ok());
+        EXPECT_NE(status.description().indexOf(QLatin1String("unable to open database file")), -1)
+            << status.description().toStdString();
+    }
+    journal.refuse(0);
+    connection.close();
+    EXPECT_EQ(rowsSaved(database), c.saved ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, UnopenedJournal,
+    testing::Values(BlinkCase{"AtOnceForAMoment", Way::AtOnce, 5, true},
+                    BlinkCase{"AtOnceForLong", Way::AtOnce, 1 << 30, false},
+                    BlinkCase{"TransactionForAMoment", Way::LogicalTransaction, 5, true},
+                    BlinkCase{"TransactionForLong", Way::LogicalTransaction, 1 << 30, false},
+                    BlinkCase{"CounterLockForAMoment", Way::LockedForACounter, 5, true},
+                    BlinkCase{"CounterLockForLong", Way::LockedForACounter, 1 << 30, false},
+                    BlinkCase{"ReadForAMoment", Way::Read, 5, true},
+                    BlinkCase{"ReadForLong", Way::Read, 1 << 30, false}),
+    [](const testing::TestParamInfo<BlinkCase>& info) { return std::string(info.param.name); });
+
+} // namespace
