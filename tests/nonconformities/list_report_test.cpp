@@ -4,10 +4,15 @@
 
 #include <foundation/general.h>
 #include <foundation/register_list.h>
+#include <incidences/informe_lista_incidencias.h>
+#include <reports/imprimir.h>
 #include <support/controls.h>
 
 #include <QComboBox>
+#include <QDate>
 #include <QRadioButton>
+#include <algorithm>
+#include <ranges>
 
 using namespace dovra;
 
@@ -75,6 +80,52 @@ TEST_F(NoConformidadesInformeTest, LongListsBreakIntoPages) {
     }
     EXPECT_EQ(paginas.last().buscar(QStringLiteral("Desde fecha:")), nullptr)
         << "the filter on the first page";
+}
+
+// Every head in bold and every date of a row stays clear of its column's rules, at the report's own font.
+TEST_F(NoConformidadesInformeTest, HeadsAndDatesStayInsideTheirColumns) {
+    if (!test::HayPdfToText()) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    reports::Imprimir medida{impresoras};
+    medida.EstablecerFuente(QStringLiteral("Times New Roman"), 10);
+    const auto bordes = InformeIncidencias::BordesColumnas(medida);
+    ASSERT_EQ(bordes.front(), 0);
+    ASSERT_EQ(bordes.back(), 10400) << "the page's width";
+
+    NoConformidades& ventana = abrir();
+    const QList<test::PaginaPdf> paginas =
+        imprimir(test::control<QPushButton>(&ventana, QStringLiteral("BotImprimir")));
+    ASSERT_EQ(paginas.size(), 1);
+    const test::PaginaPdf& pagina = paginas.first();
+    // Incidence 901 has all three dates: raised, valued by quality and by the manager.
+    const struct {
+        const char* que;
+        QString texto;
+        int palabras;
+    } lineas[] = {{"heads", QStringLiteral("Número"), 11},
+                  {"row 901", General::shortDateText(QDate(2025, 3, 12)), 3}};
+    // A text a point clear of the rules on both sides (PDF places are whole points at best).
+    constexpr double kHolgura = 20;
+    for (const auto& linea : lineas) {
+        const test::LineaPdf* impresa = pagina.buscar(linea.texto);
+        ASSERT_NE(impresa, nullptr) << linea.que;
+        EXPECT_GE(impresa->palabras.size(), linea.palabras) << impresa->texto().toStdString();
+        for (const test::PalabraPdf& palabra : impresa->palabras) {
+            const bool dentro =
+                std::ranges::any_of(std::views::iota(std::size_t{0}, bordes.size() - 1), [&](std::size_t i) {
+                    return palabra.izquierda >= bordes[i] + kHolgura &&
+                           palabra.derecha <= bordes[i + 1] - kHolgura;
+                });
+            EXPECT_TRUE(dentro) << linea.que << ": \"" << palabra.texto.toStdString() << "\" from "
+                                << palabra.izquierda << " to " << palabra.derecha << " crosses a rule";
+        }
+    }
+    for (const QDate& fecha : {QDate(2025, 3, 10), QDate(2025, 3, 14)}) {
+        EXPECT_TRUE(pagina.buscar(General::shortDateText(QDate(2025, 3, 12)))
+                        ->texto()
+                        .contains(General::shortDateText(fecha)));
+    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QString>
+#include <array>
+#include <cstddef>
 #include <functional>
 
 namespace dovra {
@@ -15,6 +17,13 @@ class Imprimir;
 // What the printed lists of incidences and of non-conformities share: the same ten columns, filled from
 // the list's cells.
 namespace dovra::InformeIncidencias {
+
+inline constexpr std::size_t kColumnas = 10;
+
+// The x of the table's rules, left edge to right edge, at the current font: every column but the two
+// free texts (origin, detector) is wide enough for its head in bold and, for the date columns, a whole
+// date; the free texts share what is left of the page's width.
+std::array<int, kColumnas + 1> BordesColumnas(reports::Imprimir& imp);
 
 // The head row, on the line of the current y: bold switched on, the ten heads with their rules 50 twips
 // above that y; the current y is left one line below it, bold still on.
