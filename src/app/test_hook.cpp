@@ -3,6 +3,7 @@
 #include <foundation/prompts.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -86,7 +87,10 @@ private:
         QWidget* target = shown ? shown->findChild<QWidget*>(control) : nullptr;
         auto* button = qobject_cast<QAbstractButton*>(target);
         auto* box = qobject_cast<QLineEdit*>(target);
-        if (command == QLatin1String("click") && button) {
+        QAction* action = shown ? shown->findChild<QAction*>(control) : nullptr;
+        if (command == QLatin1String("trigger") && action) {
+            action->trigger();
+        } else if (command == QLatin1String("click") && button) {
             button->click();
         } else if (command == QLatin1String("set") && box) {
             box->setText(argument);

@@ -10,6 +10,7 @@ namespace dovra {
 //   click <window> <control>           presses the button
 //   set <window> <control> <text>      puts the text (the rest of the line) into the box
 //   check <window> <control> 0|1       unticks or ticks the box or option
+//   trigger <window> <action>           runs the menu or toolbar command of that object name
 // <window> is a shown top-level window's object name, <control> the object name of a control inside it.
 // A command that finds no such control writes "missing <window> <control>".
 void installTestHook();

@@ -130,6 +130,11 @@ TEST_P(FirstStart, TheAssistantsNewDatabaseLeadsToTheLoginAndTheMainWindow) {
     ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << "the program went on to the login: " << seen();
     EXPECT_EQ(configuredPath(), file(QStringLiteral("Dovra.dat")));
     logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
+    // Logging off and in again on the new database.
+    send(QStringLiteral("trigger Principal SAL_CER"));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
+    logIn(QStringLiteral("admin"), QStringLiteral("admin"));
     EXPECT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
     EXPECT_FALSE(seen_.join(u' ').contains(QStringLiteral("missing"))) << seen();
 }
