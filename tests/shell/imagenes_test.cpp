@@ -30,6 +30,10 @@ TEST_P(ImagenesLeidas, AreKeptWholeAndMissingOnesStayNull) {
     EXPECT_EQ(first.actualSize(QSize(1000, 1000)), picture.size);
     EXPECT_EQ(picture.read(key).cacheKey(), first.cacheKey());
     EXPECT_FALSE(first.pixmap(picture.size).isNull());
+    // On a doubled screen it fills the same place.
+    const QPixmap doubled = first.pixmap(picture.size, 2.0);
+    ASSERT_FALSE(doubled.isNull());
+    EXPECT_EQ(doubled.deviceIndependentSize().toSize(), picture.size);
     EXPECT_TRUE(picture.read(key + QStringLiteral("X")).isNull());
     EXPECT_TRUE(picture.read(key + QStringLiteral("X")).isNull());
 }
