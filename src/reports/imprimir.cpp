@@ -10,6 +10,7 @@
 #include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace dovra::reports {
 
@@ -30,6 +31,24 @@ PropietarioInforme::~PropietarioInforme() {
     if (motor_) {
         motor_->OlvidarPropietario(*this);
     }
+}
+
+LogoMotor& LogoMotor::operator=(QImage imagen) {
+    imagen_ = std::move(imagen);
+    pendiente_.clear();
+    return *this;
+}
+
+void LogoMotor::leerAlUsar(const QString& ruta) {
+    pendiente_ = ruta;
+    imagen_ = QImage();
+}
+
+const QImage& LogoMotor::imagen() const {
+    if (!pendiente_.isEmpty()) {
+        imagen_ = QImage(std::exchange(pendiente_, {}));
+    }
+    return imagen_;
 }
 
 Imprimir::Imprimir(Impresoras& impresoras) : impresoras_(impresoras) {}

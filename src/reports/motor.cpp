@@ -10,7 +10,7 @@ Imprimir* sustituto = nullptr;
 
 // The engine starts with the built-in logo, which prints until the installation stores one of its own.
 void PonerLogoPredeterminado(Imprimir& engine) {
-    engine.imgLogo = QImage(QStringLiteral(":/dovra/reports/logo.png"));
+    engine.imgLogo.leerAlUsar(QStringLiteral(":/dovra/reports/logo.png"));
 }
 
 struct MotorPropio {

@@ -17,9 +17,9 @@ const QString kMedidaNumeroPagina = QStringLiteral("Pagina 999 de 999");
 
 void Imprimir::ImprimirCabecera() {
     const DatosFuente guardada = GuardarFuente();
-    if (booImprimirLogo && !imgLogo.isNull()) {
-        ImprimirImagen(imgLogo, pagina::kLogoX, pagina::kLogoY, imgLogo.width() * pagina::kUnidadesPorPixel,
-                       imgLogo.height() * pagina::kUnidadesPorPixel);
+    if (const QImage& logo = imgLogo.imagen(); booImprimirLogo && !logo.isNull()) {
+        ImprimirImagen(logo, pagina::kLogoX, pagina::kLogoY, logo.width() * pagina::kUnidadesPorPixel,
+                       logo.height() * pagina::kUnidadesPorPixel);
     }
     EstablecerFuente(kFuenteInforme, 14, true);
     EstablecerPosicion(Redondear((pagina::kDerecha - AnchoTexto(strTitulo)) / 2.0),

@@ -2,20 +2,63 @@
 
 #include <foundation/pictures.h>
 
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QIconEngine>
+#include <functional>
+#include <utility>
 
 namespace dovra::Imagenes {
 namespace {
 
 const QString kFuncionalidades = QStringLiteral("shell/funcionalidades");
 
-// Pictures once read stay read: the main window asks for the same ones at every module, group and view
-// it shows, and reading one means decoding its file. Null icons are not kept, so a missing picture is
-// reported every time it is asked for.
-QHash<QString, QIcon>& leidas() {
+// A picture's files are decoded the first time the icon is drawn or measured, not when it is made: the main
+// window hands an icon to every functionality of its menus, and draws only those of the menus, toolbars
+// and list in view.
+class IconoDiferido : public QIconEngine {
+public:
+    explicit IconoDiferido(std::function<QIcon()> leer) : leer_(std::move(leer)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        leido().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return leido().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return leido().pixmap(size, 1.0, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        return scale > 1.0 ? leido().pixmap(size / scale, scale, mode, state) : pixmap(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return leido().availableSizes(mode, state);
+    }
+    QIconEngine* clone() const override { return new IconoDiferido(*this); }
+    QString key() const override { return QStringLiteral("IconoDiferido"); }
+
+private:
+    IconoDiferido(const IconoDiferido&) = default;
+
+    const QIcon& leido() {
+        if (leer_) {
+            icono_ = std::exchange(leer_, {})();
+        }
+        return icono_;
+    }
+
+    std::function<QIcon()> leer_;
+    QIcon icono_;
+};
+
+QIcon diferido(std::function<QIcon()> leer) {
+    return QIcon(new IconoDiferido(std::move(leer)));
+}
+
+// Icons once made are kept: the main window asks for the same ones at every module, group and view it
+// shows. Null icons are not kept, so a missing picture is reported every time it is asked for.
+QHash<QString, QIcon>& hechas() {
     static QHash<QString, QIcon> icons;
     return icons;
 }
@@ -26,63 +69,33 @@ QIcon leerFuncionalidad(const QString& code) {
     if (code.isEmpty() || !QFile::exists(small) || !QFile::exists(large)) {
         return {};
     }
-    QIcon icon;
-    icon.addFile(small, QSize(16, 16));
-    icon.addFile(large, QSize(32, 32));
-    return icon;
+    return diferido([small, large] {
+        QIcon icon;
+        icon.addFile(small, QSize(16, 16));
+        icon.addFile(large, QSize(32, 32));
+        return icon;
+    });
 }
 
 // A picture of a folder, or with the functionalities' folder the icon of a functionality.
 QIcon leida(const QString& folder, const QString& name) {
     const QString key = folder + QLatin1Char('/') + name;
-    if (const auto found = leidas().constFind(key); found != leidas().constEnd()) {
+    if (const auto found = hechas().constFind(key); found != hechas().constEnd()) {
         return *found;
     }
-    QIcon icon = folder == kFuncionalidades ? leerFuncionalidad(name) : pictureIcon(folder, name);
+    QIcon icon;
+    if (folder == kFuncionalidades) {
+        icon = leerFuncionalidad(name);
+    } else if (QFile::exists(picturePath(folder, name))) {
+        icon = diferido([folder, name] { return pictureIcon(folder, name); });
+    }
     if (!icon.isNull()) {
-        leidas().insert(key, icon);
+        hechas().insert(key, icon);
     }
     return icon;
 }
 
-// The pictures read ahead, by folder and name: every picture of these folders, each once (its "@2x" file
-// goes with it, a functionality's two sizes under its code).
-QList<std::pair<QString, QString>> porLeer() {
-    QList<std::pair<QString, QString>> pending;
-    for (const char* folder :
-         {"shell/fondos", "shell/modulos", "shell/grupos", "shell/funcionalidades", "shell/vista"}) {
-        const QString name = QString::fromLatin1(folder);
-        const QString small = QStringLiteral("_16");
-        for (QString file : QDir(QStringLiteral(":/dovra/") + name).entryList({QStringLiteral("*.png")})) {
-            file.chop(4);
-            if (file.endsWith(QLatin1String("@2x"))) {
-                continue;
-            }
-            if (name == kFuncionalidades) {
-                if (!file.endsWith(small)) {
-                    continue;
-                }
-                file.chop(small.size());
-            }
-            pending.append({name, file});
-        }
-    }
-    pending.append({QStringLiteral("shell/estado"), QStringLiteral("usuario")});
-    return pending;
-}
-
 } // namespace
-
-bool leerPorAdelantado(std::chrono::milliseconds plazo) {
-    static QList<std::pair<QString, QString>> pending = porLeer();
-    QElapsedTimer reloj;
-    reloj.start();
-    while (!pending.isEmpty() && !reloj.hasExpired(plazo.count())) {
-        const auto [folder, name] = pending.takeFirst();
-        static_cast<void>(leida(folder, name));
-    }
-    return !pending.isEmpty();
-}
 
 QIcon menuGrupo(const QString& key) {
     return leida(QStringLiteral("shell/grupos"), key);

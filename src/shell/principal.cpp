@@ -23,14 +23,12 @@
 
 #include <QActionGroup>
 #include <QApplication>
-#include <QBackingStore>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <QToolBar>
@@ -247,42 +245,9 @@ void Principal::load() {
     aplicarVista(0);
     mainWindowTimers() = {Timer1, Timer2, Timer3};
     Timer2->start();
-    prepararSinUsuario();
-}
-
-void Principal::prepararSinUsuario() {
-    // The print engine, the rules that order the functionalities' codes and the pictures of the modules,
-    // groups and functionalities are the same whoever logs in: they are made while the login waits for its
-    // user, a few pictures at a time so that the login window answers at once, rather than between the
-    // login and the first paint of this window.
-    static_cast<void>(reports::motor());
+    // The login's own queries compare codes under the text collation: its rules load here, while the login
+    // window is made, rather than between the click on "Aceptar" and the main window.
     db::prepareTextComparison();
-    auto* lectura = new QTimer(this);
-    connect(lectura, &QTimer::timeout, lectura, [lectura] {
-        if (!Imagenes::leerPorAdelantado(std::chrono::milliseconds(4))) {
-            lectura->deleteLater();
-        }
-    });
-    lectura->start(0);
-    prepararSuperficie();
-}
-
-void Principal::prepararSuperficie() {
-    // The window's drawing surface at the size it is loaded with, made and written once now: its first
-    // paint after the login then draws on memory already in place rather than on fresh pages. A saved
-    // layout of another size makes it again at the first paint, as it would be made without this.
-    create();
-    QBackingStore* store = backingStore();
-    if (!store) {
-        return;
-    }
-    const QRect all(QPoint(0, 0), size());
-    store->resize(all.size());
-    store->beginPaint(all);
-    if (QPaintDevice* device = store->paintDevice()) {
-        QPainter(device).fillRect(all, Qt::white);
-    }
-    store->endPaint();
 }
 
 Principal::~Principal() {

@@ -219,7 +219,7 @@ TEST_F(ConfigurarLogoTest, AceptarSinElegirGuardaElLogoMostradoComoMapaDeBits) {
     EXPECT_EQ(Parametro("PARNMIN").toInt(), 1200);
     EXPECT_EQ(motor().lonAlturaCabecera, 3300);
     EXPECT_EQ(motor().lonMargenInferior, 1200);
-    EXPECT_EQ(motor().imgLogo.convertToFormat(QImage::Format_RGB32),
+    EXPECT_EQ(motor().imgLogo.imagen().convertToFormat(QImage::Format_RGB32),
               leido.convertToFormat(QImage::Format_RGB32));
     EXPECT_TRUE(QDir(carpetaPrograma.path()).isEmpty()) << "nothing passes through a file beside the program";
 }
@@ -248,7 +248,8 @@ TEST_P(LogoGuardadoTest, LosIconosSeGuardanComoIconoYLoDemasComoMapaDeBits) {
     ASSERT_EQ(leido.size(), elegido.size());
     const QPoint centro(leido.width() / 4, leido.height() / 2);
     EXPECT_NEAR(leido.pixelColor(centro).blue(), elegido.pixelColor(centro).blue(), 8);
-    EXPECT_EQ(motor().imgLogo.size(), elegido.size()) << "the running program prints the new logo at once";
+    EXPECT_EQ(motor().imgLogo.imagen().size(), elegido.size())
+        << "the running program prints the new logo at once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ficheros, LogoGuardadoTest,
@@ -291,7 +292,7 @@ TEST_F(ConfigurarLogoTest, RestablecerYCancelarNoGuardanNada) {
     EXPECT_TRUE(Parametro("PARCLOG").isNull());
     EXPECT_EQ(motor().lonAlturaCabecera, 4000);
     EXPECT_EQ(motor().lonMargenInferior, 3000);
-    EXPECT_EQ(motor().imgLogo, programa);
+    EXPECT_EQ(motor().imgLogo.imagen(), programa);
 }
 
 TEST_F(ConfigurarLogoTest, IntroAceptaYUnFalloAlGuardarSeNotificaConLaVentanaAbierta) {
@@ -323,7 +324,7 @@ protected:
     void ComprobarValoresDelPrograma() {
         EXPECT_EQ(motor().lonAlturaCabecera, 2800);
         EXPECT_EQ(motor().lonMargenInferior, 1500);
-        EXPECT_EQ(motor().imgLogo, programa);
+        EXPECT_EQ(motor().imgLogo.imagen(), programa);
     }
 
     QImage programa;

@@ -56,6 +56,50 @@ TEST_F(MotorInforme, CadaPasadaEmpiezaSinTitulosYEnLaPrimeraPagina) {
     EXPECT_EQ(imp.strTitulo, QStringLiteral("HOJA DE PRUEBA"));
 }
 
+// The built-in logo is read when it is first read, unless a logo set before then replaced it; a logo set
+// afterwards replaces it as well.
+struct CasoLogo {
+    const char* nombre;
+    bool pendienteDespues; // the built-in logo named after the set one, rather than before it
+    bool leidoAntes;       // the built-in logo read before the other is set
+    bool esperaPredeterminado;
+};
+
+void PrintTo(const CasoLogo& caso, std::ostream* out) {
+    *out << caso.nombre;
+}
+
+class LogoDelMotor : public testing::TestWithParam<CasoLogo> {};
+
+TEST_P(LogoDelMotor, ElPredeterminadoSeLeeAlUsarloSalvoQueOtroLoSustituya) {
+    const CasoLogo& caso = GetParam();
+    const QString ruta = QStringLiteral(":/dovra/reports/logo.png");
+    const QImage predeterminado(ruta);
+    ASSERT_FALSE(predeterminado.isNull());
+    QImage otro(40, 20, QImage::Format_RGB32);
+    otro.fill(Qt::darkCyan);
+
+    LogoMotor logo;
+    if (caso.pendienteDespues) {
+        logo = otro;
+        logo.leerAlUsar(ruta);
+    } else {
+        logo.leerAlUsar(ruta);
+        if (caso.leidoAntes) {
+            EXPECT_EQ(logo.imagen(), predeterminado);
+        }
+        logo = otro;
+    }
+    const QImage leido = logo;
+    EXPECT_EQ(leido, caso.esperaPredeterminado ? predeterminado : otro);
+    EXPECT_EQ(logo.imagen(), leido);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, LogoDelMotor,
+                         testing::Values(CasoLogo{"set before it is read", false, false, false},
+                                         CasoLogo{"set after it was read", false, true, false},
+                                         CasoLogo{"named after another was set", true, false, true}));
+
 struct CasoEstimacion {
     int lineas;
     bool conFilaTitulos;

@@ -183,7 +183,7 @@ TEST_F(PrincipalTest, TheStoredLogoIsLoadedIntoTheReportEngine) {
 
     logIn(QStringLiteral("admin"), QStringLiteral("admin"));
 
-    EXPECT_EQ(reports::motor().imgLogo.convertToFormat(QImage::Format_RGB32), logo);
+    EXPECT_EQ(reports::motor().imgLogo.imagen().convertToFormat(QImage::Format_RGB32), logo);
 }
 
 TEST_F(PrincipalTest, BytesThatAreNoPictureAreReportedAndTheLogoKept) {
@@ -197,7 +197,7 @@ TEST_F(PrincipalTest, BytesThatAreNoPictureAreReportedAndTheLogoKept) {
     EXPECT_EQ(
         responder.last().text(QStringLiteral("LabMensaje")),
         QStringLiteral("Error inesperado. Se ha producido un error al cargar el logotipo de impresión."));
-    EXPECT_TRUE(reports::motor().imgLogo.isNull());
+    EXPECT_TRUE(reports::motor().imgLogo.imagen().isNull());
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include <shell/imagenes.h>
 
 #include <QIcon>
-#include <chrono>
 #include <gtest/gtest.h>
 
 using namespace dovra;
@@ -21,7 +20,7 @@ void PrintTo(const Picture& picture, std::ostream* out) {
 
 class ImagenesLeidas : public testing::TestWithParam<Picture> {};
 
-// Read ahead or on demand, a picture is the same icon every time and knows its sizes; a key without a
+// Asked for again, a picture is the same icon; it knows its sizes and draws, and a key without a
 // picture stays null, so the caller reports it each time.
 TEST_P(ImagenesLeidas, AreKeptWholeAndMissingOnesStayNull) {
     const Picture& picture = GetParam();
@@ -29,10 +28,12 @@ TEST_P(ImagenesLeidas, AreKeptWholeAndMissingOnesStayNull) {
     const QIcon first = picture.read(key);
     ASSERT_FALSE(first.isNull());
     EXPECT_EQ(first.actualSize(QSize(1000, 1000)), picture.size);
-    while (Imagenes::leerPorAdelantado(std::chrono::milliseconds(50))) {
-    }
     EXPECT_EQ(picture.read(key).cacheKey(), first.cacheKey());
     EXPECT_FALSE(first.pixmap(picture.size).isNull());
+    // On a doubled screen it fills the same place.
+    const QPixmap doubled = first.pixmap(picture.size, 2.0);
+    ASSERT_FALSE(doubled.isNull());
+    EXPECT_EQ(doubled.deviceIndependentSize().toSize(), picture.size);
     EXPECT_TRUE(picture.read(key + QStringLiteral("X")).isNull());
     EXPECT_TRUE(picture.read(key + QStringLiteral("X")).isNull());
 }

@@ -16,6 +16,21 @@ class PropietarioInforme;
 class SuperficieInforme;
 class VistaPreliminar;
 
+// The engine's print logo. The built-in one is a large picture: it is decoded when a report or the logo's
+// window first reads it, not when the engine is made.
+class LogoMotor {
+public:
+    LogoMotor& operator=(QImage imagen);
+    // The picture at this path, read when the logo is first read; a logo set meanwhile replaces it.
+    void leerAlUsar(const QString& ruta);
+    const QImage& imagen() const;
+    operator const QImage&() const { return imagen(); }
+
+private:
+    mutable QString pendiente_;
+    mutable QImage imagen_;
+};
+
 // The report engine: one per program. It gives every report the same A4 page (header with the print
 // logo, title and subtitle, a body the owner fills row by row, a footer with "Página n de m") and draws
 // it on the chosen printer or on the preview's page.
@@ -32,7 +47,7 @@ public:
     // Page set-up, from the installation's print parameters.
     int lonAlturaCabecera = pagina::kAlturaCabeceraPredeterminada;
     int lonMargenInferior = pagina::kMargenInferiorPredeterminado;
-    QImage imgLogo;
+    LogoMotor imgLogo;
 
     // The printer choice, made before the report starts.
     bool booVistaPreliminar = false;

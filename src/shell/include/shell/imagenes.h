@@ -2,11 +2,11 @@
 
 #include <QIcon>
 #include <QString>
-#include <chrono>
 
 // The main window's pictures, looked up by key as the picture lists hold them. A key without a picture
 // answers a null icon, which the caller reports as the error it is. Each picture is kept at its own size
-// and at twice that size, so it stays sharp on a scaled screen.
+// and at twice that size, so it stays sharp on a scaled screen; its files are decoded when it is first
+// drawn or measured.
 namespace dovra::Imagenes {
 
 // A top-level group in a state: the group code, the module in view and "N", "UP" or "PU" ("SAL0PU").
@@ -22,10 +22,6 @@ QIcon vista(const QString& key);
 // The secondary list's background and the picture beside the user's name.
 QIcon fondoLista();
 QIcon usuario();
-
-// Reads ahead the module, group, functionality and view pictures, each once; a picture read is kept and
-// handed out again. Runs for about `plazo` at a call and answers whether pictures remain to read.
-bool leerPorAdelantado(std::chrono::milliseconds plazo);
 
 // The logo animation's frames, 1 to 24.
 constexpr int kFotogramasLogo = 24;

@@ -84,8 +84,6 @@ private:
     Principal();
     ~Principal() override;
     void load();
-    void prepararSinUsuario();
-    void prepararSuperficie();
     void crearBarraVista();
     void PrimeraActivacion();
     int ContarModulos();
