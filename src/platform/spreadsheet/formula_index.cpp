@@ -73,7 +73,23 @@ void FormulaIndex::add(const Position& position, int reach) {
         return;
     }
     entries_.insert(at, Entry{position.first, position.second, reach});
-    refreshBlocks(index);
+    if (index + 1 < entries_.size()) {
+        refreshBlocks(index);
+        return;
+    }
+    // Added at the end, as a fill adds its rows: the last block and group reach at least as far as it.
+    const std::size_t block = index / kBlock;
+    if (block == blockReach_.size()) {
+        blockReach_.push_back(reach);
+    } else {
+        blockReach_[block] = std::max(blockReach_[block], reach);
+    }
+    const std::size_t group = block / kBlock;
+    if (group == groupReach_.size()) {
+        groupReach_.push_back(blockReach_[block]);
+    } else {
+        groupReach_[group] = std::max(groupReach_[group], blockReach_[block]);
+    }
 }
 
 void FormulaIndex::erase(const Position& position) {
