@@ -41,7 +41,10 @@ std::optional<AddressPart> parsePart(QStringView text) {
         if (at - digitsStart > 7) {
             return std::nullopt;
         }
-        part.row = text.mid(digitsStart).toInt();
+        part.row = 0;
+        for (const QChar digit : text.mid(digitsStart)) {
+            part.row = part.row * 10 + (digit.unicode() - u'0');
+        }
         if (part.row < 1 || part.row > kMaxRow) {
             return std::nullopt;
         }

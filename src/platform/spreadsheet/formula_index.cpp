@@ -43,15 +43,26 @@ FormulaIndex::Entry* FormulaIndex::Entries::insert(Entry* at, const Entry& entry
     return data_ + index;
 }
 
+FormulaIndex::Entry* FormulaIndex::lowerBound(const Position& position) {
+    // Doubling steps back from the end, then halving within the last step: a fill works at the end of
+    // the sheet, so it reads only the last entries, however many there are.
+    std::size_t step = 1;
+    while (step <= entries_.size() && !entryBefore(entries_[entries_.size() - step], position)) {
+        step *= 2;
+    }
+    Entry* const first = step > entries_.size() ? entries_.begin() : entries_.end() - step;
+    return std::lower_bound(first, entries_.end() - step / 2, position, entryBefore);
+}
+
 FormulaIndex::Entry* FormulaIndex::find(const Position& position) {
-    const auto found = std::lower_bound(entries_.begin(), entries_.end(), position, entryBefore);
+    const auto found = lowerBound(position);
     return found != entries_.end() && found->row == position.first && found->column == position.second
                ? found
                : entries_.end();
 }
 
 void FormulaIndex::add(const Position& position, int reach) {
-    const auto at = std::lower_bound(entries_.begin(), entries_.end(), position, entryBefore);
+    const auto at = lowerBound(position);
     const auto index = std::size_t(at - entries_.begin());
     if (at != entries_.end() && at->row == position.first && at->column == position.second) {
         if (at->reach == kDropped) {
@@ -62,7 +73,23 @@ void FormulaIndex::add(const Position& position, int reach) {
         return;
     }
     entries_.insert(at, Entry{position.first, position.second, reach});
-    refreshBlocks(index);
+    if (index + 1 < entries_.size()) {
+        refreshBlocks(index);
+        return;
+    }
+    // Added at the end, as a fill adds its rows: the last block and group reach at least as far as it.
+    const std::size_t block = index / kBlock;
+    if (block == blockReach_.size()) {
+        blockReach_.push_back(reach);
+    } else {
+        blockReach_[block] = std::max(blockReach_[block], reach);
+    }
+    const std::size_t group = block / kBlock;
+    if (group == groupReach_.size()) {
+        groupReach_.push_back(blockReach_[block]);
+    } else {
+        groupReach_[group] = std::max(groupReach_[group], blockReach_[block]);
+    }
 }
 
 void FormulaIndex::erase(const Position& position) {
@@ -110,8 +137,7 @@ std::vector<FormulaIndex::Position> FormulaIndex::reaching(int row) const {
 }
 
 void FormulaIndex::moveRows(const RowInsertion& insertion) {
-    const auto first =
-        std::lower_bound(entries_.begin(), entries_.end(), Position{insertion.row, 0}, entryBefore);
+    const auto first = lowerBound(Position{insertion.row, 0});
     bool moved = false;
     for (auto entry = first; entry != entries_.end(); ++entry) {
         if (entry->column >= insertion.firstColumn && entry->column <= insertion.lastColumn) {

@@ -1,6 +1,5 @@
 #include <spreadsheet/formula_references.h>
 
-#include <functional>
 #include <optional>
 
 namespace dovra::spreadsheet {
@@ -22,9 +21,6 @@ struct Reference {
     qsizetype textStart = 0; // where the reference begins, after its sheet prefix
 };
 
-// Gives the new text of a reference (without its sheet prefix), or nothing to keep it as it was.
-using Rewriter = std::function<std::optional<QString>(const Reference&)>;
-
 bool isNameCharacter(QChar c) {
     return c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u'\\';
 }
@@ -44,14 +40,16 @@ std::optional<Corner> parseCorner(const QString& text, qsizetype& at) {
         ++i;
     }
     const qsizetype letters = i;
+    int column = 0;
     while (i < text.size() && isAsciiUpper(text[i]) && i - letters < 4) {
+        column = column * 26 + (text[i].unicode() - u'A' + 1);
         ++i;
     }
     if (i > letters) {
-        corner.column = columnNumber(QStringView(text).mid(letters, i - letters));
-        if (corner.column == 0) {
+        if (i - letters > 3 || column > kMaxColumn) {
             return std::nullopt;
         }
+        corner.column = column;
     } else if (corner.columnAbsolute) {
         corner.columnAbsolute = false;
         corner.rowAbsolute = true; // "$5" of a row range
@@ -61,14 +59,16 @@ std::optional<Corner> parseCorner(const QString& text, qsizetype& at) {
         ++i;
     }
     const qsizetype digits = i;
+    int row = 0; // eight digits at most, so it cannot overflow
     while (i < text.size() && isAsciiDigit(text[i]) && i - digits < 8) {
+        row = row * 10 + (text[i].unicode() - u'0');
         ++i;
     }
     if (i > digits) {
-        corner.row = QStringView(text).mid(digits, i - digits).toInt();
-        if (corner.row < 1 || corner.row > kMaxRow) {
+        if (row < 1 || row > kMaxRow) {
             return std::nullopt;
         }
+        corner.row = row;
     } else if (corner.rowAbsolute && corner.column) {
         return std::nullopt; // "A$" is nothing
     }
@@ -143,25 +143,51 @@ std::optional<Reference> parseReference(const QString& text, qsizetype at, qsize
     return reference;
 }
 
-QString cornerText(const Corner& corner) {
-    QString text;
+// Appends a corner as the spreadsheet writes it, "$B$7", "C" or "12", without passing through strings of
+// its own: a band fill writes a few of them a row.
+void appendCorner(QString& text, const Corner& corner) {
+    char16_t written[24];
+    qsizetype size = 0;
     if (corner.column) {
-        text += (corner.columnAbsolute ? QStringLiteral("$") : QString()) + columnName(corner.column);
+        if (corner.columnAbsolute) {
+            written[size++] = u'$';
+        }
+        char16_t letters[4];
+        qsizetype count = 0;
+        for (int column = corner.column; column > 0 && count < 4; column = (column - 1) / 26) {
+            letters[count++] = char16_t(u'A' + (column - 1) % 26);
+        }
+        while (count > 0) {
+            written[size++] = letters[--count];
+        }
     }
     if (corner.row) {
-        text += (corner.rowAbsolute ? QStringLiteral("$") : QString()) + QString::number(corner.row);
+        if (corner.rowAbsolute) {
+            written[size++] = u'$';
+        }
+        char16_t digits[12];
+        qsizetype count = 0;
+        for (unsigned row = unsigned(corner.row); count == 0 || row > 0; row /= 10) {
+            digits[count++] = char16_t(u'0' + row % 10);
+        }
+        while (count > 0) {
+            written[size++] = digits[--count];
+        }
     }
-    return text;
+    text.append(QStringView(written, size));
 }
 
-QString referenceText(const Reference& reference) {
-    return reference.area ? cornerText(reference.first) + u':' + cornerText(reference.last)
-                          : cornerText(reference.first);
+void appendReference(QString& text, const Reference& reference) {
+    appendCorner(text, reference.first);
+    if (reference.area) {
+        text.append(u':');
+        appendCorner(text, reference.last);
+    }
 }
 
-QString rewriteReferences(const QString& formula, const Rewriter& rewrite) {
-    QString result;
-    result.reserve(formula.size());
+// Walks the formula's cell references in order, each with where it ends. String literals and bracketed
+// parts are passed over whole.
+template <typename Visit> void forEachReference(const QString& formula, Visit&& visit) {
     qsizetype i = 0;
     while (i < formula.size()) {
         const QChar c = formula[i];
@@ -177,7 +203,6 @@ QString rewriteReferences(const QString& formula, const Rewriter& rewrite) {
                 }
                 ++j;
             }
-            result += QStringView(formula).mid(i, j + 1 - i);
             i = j + 1;
             continue;
         }
@@ -190,7 +215,6 @@ QString rewriteReferences(const QString& formula, const Rewriter& rewrite) {
                     break;
                 }
             }
-            result += QStringView(formula).mid(i, j + 1 - i);
             i = j + 1;
             continue;
         }
@@ -198,11 +222,7 @@ QString rewriteReferences(const QString& formula, const Rewriter& rewrite) {
         if (tokenStart && (isNameCharacter(c) || c == u'$' || c == u'\'')) {
             qsizetype end = i;
             if (const auto reference = parseReference(formula, i, end)) {
-                result += QStringView(formula).mid(i, end - i);
-                if (const auto rewritten = rewrite(*reference)) {
-                    result.chop(end - reference->textStart);
-                    result += *rewritten;
-                }
+                visit(*reference, end);
                 i = end;
                 continue;
             }
@@ -211,14 +231,29 @@ QString rewriteReferences(const QString& formula, const Rewriter& rewrite) {
                 while (j < formula.size() && isNameCharacter(formula[j])) {
                     ++j;
                 }
-                result += QStringView(formula).mid(i, j - i);
                 i = j;
                 continue;
             }
         }
-        result += c;
         ++i;
     }
+}
+
+// The formula with its references rewritten: `rewrite(reference, text)` appends the new text of a
+// reference (without its sheet prefix) and answers true, or answers false to keep it as it was. The text
+// between references is copied in runs.
+template <typename Rewrite> QString rewriteReferences(const QString& formula, Rewrite&& rewrite) {
+    QString result;
+    result.reserve(formula.size() + 8);
+    qsizetype copied = 0;
+    forEachReference(formula, [&](const Reference& reference, qsizetype end) {
+        result.append(QStringView(formula).mid(copied, reference.textStart - copied));
+        if (!rewrite(reference, result)) {
+            result.append(QStringView(formula).mid(reference.textStart, end - reference.textStart));
+        }
+        copied = end;
+    });
+    result.append(QStringView(formula).mid(copied));
     return result;
 }
 
@@ -241,22 +276,24 @@ QString translateFormula(const QString& formula, int rowOffset, int columnOffset
     if (rowOffset == 0 && columnOffset == 0) {
         return formula;
     }
-    return rewriteReferences(formula, [&](const Reference& original) -> std::optional<QString> {
+    return rewriteReferences(formula, [&](const Reference& original, QString& text) {
         Reference moved = original;
         if (!moveCorner(moved.first, rowOffset, columnOffset) ||
             !moveCorner(moved.last, rowOffset, columnOffset)) {
-            return QStringLiteral("#REF!");
+            text.append(QLatin1StringView("#REF!"));
+        } else {
+            appendReference(text, moved);
         }
-        return referenceText(moved);
+        return true;
     });
 }
 
 QString shiftFormulaReferences(const QString& formula, const QString& formulaSheet,
                                const QString& shiftedSheet, const RowInsertion& insertion) {
-    return rewriteReferences(formula, [&](const Reference& original) -> std::optional<QString> {
+    return rewriteReferences(formula, [&](const Reference& original, QString& text) {
         const QString& sheet = original.sheet.isEmpty() ? formulaSheet : original.sheet;
         if (sheet.compare(shiftedSheet, Qt::CaseInsensitive) != 0 || !original.first.row) {
-            return std::nullopt; // another sheet, or whole columns, which inserting cells never moves
+            return false; // another sheet, or whole columns, which inserting cells never moves
         }
         Reference moved = original;
         Corner& top = original.first.row <= original.last.row ? moved.first : moved.last;
@@ -267,22 +304,23 @@ QString shiftFormulaReferences(const QString& formula, const QString& formulaShe
         const CellRange before{{top.row, firstColumn}, {bottom.row, lastColumn}};
         const CellRange after = insertion.apply(before);
         if (after == before) {
-            return std::nullopt;
+            return false;
         }
         if (before.first.row >= insertion.row && before.first.row + insertion.count > kMaxRow) {
-            return QStringLiteral("#REF!");
+            text.append(QLatin1StringView("#REF!"));
+            return true;
         }
         top.row = after.first.row;
         bottom.row = after.last.row;
-        return referenceText(moved);
+        appendReference(text, moved);
+        return true;
     });
 }
 
 int formulaReach(const QString& formula) {
     int reach = 0;
-    rewriteReferences(formula, [&](const Reference& reference) -> std::optional<QString> {
+    forEachReference(formula, [&](const Reference& reference, qsizetype) {
         reach = qMax(reach, qMax(reference.first.row, reference.last.row));
-        return std::nullopt;
     });
     return reach;
 }

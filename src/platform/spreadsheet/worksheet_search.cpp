@@ -1,7 +1,29 @@
 // Find and replace inside cells, without regard to case.
 #include <spreadsheet/workbook_parts.h>
 
+#include <algorithm>
+
 namespace dovra::spreadsheet {
+
+namespace {
+
+// Whether a cell's UTF-8 text may hold `what`, without regard to case; false only where it surely does
+// not. An ASCII text is searched where it lies for an ASCII `what`, as both read the same as Latin-1 and
+// fold their case alike there, so a band's cells are passed over without being turned into strings. Any
+// other text answers true, and so does any other `what`: the Kelvin sign folds to "k", the long s to "s".
+bool mayHold(QByteArrayView utf8, const QString& what, bool asciiWhat) {
+    if (!asciiWhat) {
+        return true;
+    }
+    for (const char byte : utf8) {
+        if (static_cast<unsigned char>(byte) >= 0x80) {
+            return true;
+        }
+    }
+    return QLatin1StringView(utf8).contains(what, Qt::CaseInsensitive);
+}
+
+} // namespace
 
 QString Worksheet::searchText(const Cell& cell) const {
     return cell.hasFormula() ? u'=' + cell.formula() : valueOf(cell).text;
@@ -49,20 +71,28 @@ Status Worksheet::replace(const QString& what, const QString& replacement, const
     if (what.isEmpty()) {
         return Status::success();
     }
+    const bool asciiWhat =
+        std::all_of(what.begin(), what.end(), [](QChar character) { return character.unicode() < 0x80; });
     for (auto row = rows_.lower_bound(range->first.row); row != rows_.end() && row->first <= range->last.row;
          ++row) {
         for (auto cell = row->second.cells.lower_bound(range->first.column);
              cell != row->second.cells.end() && cell->first <= range->last.column; ++cell) {
             Cell& target = cell->second;
             if (target.hasFormula()) {
+                if (!mayHold(target.formulaUtf8(), what, asciiWhat)) {
+                    continue;
+                }
                 if (QString formula = target.formula(); formula.contains(what, Qt::CaseInsensitive)) {
                     target.setFormula(formula.replace(what, replacement, Qt::CaseInsensitive));
                     formulaCells_.add({row->first, cell->first}); // its references may have changed
                 }
-            } else if (QString text = target.text(book_->texts);
-                       target.type == CellType::Text && text.contains(what, Qt::CaseInsensitive)) {
-                target.setTextSpan(book_->texts.add(text.replace(what, replacement, Qt::CaseInsensitive)));
-                target.setRichText({});
+            } else if (target.type == CellType::Text &&
+                       mayHold(book_->texts.bytes(target.textSpan()), what, asciiWhat)) {
+                if (QString text = target.text(book_->texts); text.contains(what, Qt::CaseInsensitive)) {
+                    target.setTextSpan(
+                        book_->texts.add(text.replace(what, replacement, Qt::CaseInsensitive)));
+                    target.setRichText({});
+                }
             }
         }
     }

@@ -38,6 +38,18 @@ TEST(FormulaIndexTest, FindsTheCellsReachingARowAcrossBlocks) {
     EXPECT_EQ(index.entries().size(), 301U);
 }
 
+// Cells added in order, as a fill adds them: one reaching far down stays found after nearer ones follow it
+// into its block and its group.
+TEST(FormulaIndexTest, AddedInOrderTheFarthestReachOfABlockStays) {
+    FormulaIndex index;
+    index.add({1, 1}, 9'000);
+    for (int row = 2; row <= 5'000; ++row) {
+        index.add({row, 1}, row);
+    }
+    EXPECT_EQ(sorted(index.reaching(6'000)), (Positions{{1, 1}}));
+    EXPECT_EQ(sorted(index.reaching(4'999)), (Positions{{1, 1}, {4'999, 1}, {5'000, 1}}));
+}
+
 // More cells than one group of blocks holds (64 blocks of 64): a reach changed, dropped or moved in one
 // group is found from any other, as a long band fill meets it.
 TEST(FormulaIndexTest, FindsTheCellsReachingARowAcrossGroupsOfBlocks) {

@@ -72,6 +72,33 @@ TEST(Replace, KeepsTheSurroundingTextAndStaysText) {
     EXPECT_FALSE(sheet.replace(QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("A")).ok());
 }
 
+struct FoldingCase {
+    const char* text;
+    const char* what;
+    const char* expected;
+};
+
+class ReplaceFolding : public testing::TestWithParam<FoldingCase> {};
+
+// Case is folded alike whether the text and the marker are plain ASCII or not: the Kelvin sign is a "k"
+// and the long s an "s" to the comparison, as they are to the find.
+TEST_P(ReplaceFolding, MatchesAsTheFindDoes) {
+    Workbook workbook = Workbook::create();
+    Worksheet& sheet = *workbook.sheet(0);
+    ASSERT_TRUE(sheet.setText(at("B2"), QString::fromUtf8(GetParam().text)).ok());
+    ASSERT_TRUE(
+        sheet.replace(QString::fromUtf8(GetParam().what), QStringLiteral("#"), QStringLiteral("A1:C3")).ok());
+    EXPECT_EQ(sheet.text(at("B2")), QString::fromUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReplaceFolding,
+                         testing::Values(FoldingCase{"CASA [casa]", "[Casa]", "CASA #"},
+                                         FoldingCase{"Código [codigo]", "[CODIGO]", "Código #"},
+                                         FoldingCase{"[código]", "[CÓDIGO]", "#"},
+                                         FoldingCase{"[codigo]", "[CÓDIGO]", "[codigo]"},
+                                         FoldingCase{"kilo", "\u212Ailo", "#"},
+                                         FoldingCase{"casa", "ca\u017Fa", "#"}));
+
 TEST(ReplaceCells, GivesTheWholeCellOnceEvenWhenTheTextHoldsTheMarker) {
     Workbook workbook = Workbook::create();
     Worksheet& sheet = *workbook.sheet(0);

@@ -76,6 +76,8 @@ private:
         std::size_t capacity_ = 0;
     };
 
+    // The first entry not before the position.
+    Entry* lowerBound(const Position& position);
     Entry* find(const Position& position);
     int largestReach(std::size_t block) const;
     int largestGroupReach(std::size_t group) const;
