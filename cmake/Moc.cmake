@@ -34,6 +34,26 @@ function(dovra_target_needs_moc target result)
     set(${result} FALSE PARENT_SCOPE)
 endfunction()
 
+# A target compiled in batches (cmake/Unity.cmake) compiles its moc output in its smallest batch rather
+# than on its own: the generated file that gathers the target's moc files is read by a file of the batch,
+# which saves loading the precompiled header once more for it (about 4 s of processor a target).
+function(dovra_moc_in_batch target)
+    get_target_property(batch ${target} DOVRA_UNITY_SMALLEST_BATCH)
+    get_target_property(unity ${target} UNITY_BUILD)
+    get_target_property(autogen_dir ${target} AUTOGEN_BUILD_DIR)
+    if(NOT unity OR batch STREQUAL "batch-NOTFOUND" OR autogen_dir)
+        return()
+    endif()
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set(gathered ${binary_dir}/${target}_autogen/mocs_compilation.cpp)
+    set(reader ${binary_dir}/${target}_mocs.cpp)
+    file(CONFIGURE OUTPUT ${reader} CONTENT "#include \"${gathered}\"\n")
+    target_sources(${target} PRIVATE ${reader})
+    set_source_files_properties(${reader} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${batch})
+    set_source_files_properties(${gathered} TARGET_DIRECTORY ${target} PROPERTIES GENERATED ON
+        HEADER_FILE_ONLY ON)
+endfunction()
+
 # Every target below `dir` (call it once, after every target is defined).
 function(dovra_moc_where_needed dir)
     dovra_targets_below(${dir} targets)
@@ -47,6 +67,8 @@ function(dovra_moc_where_needed dir)
             dovra_target_needs_moc(${target} needed)
             if(NOT needed)
                 set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+            else()
+                dovra_moc_in_batch(${target})
             endif()
         endif()
     endforeach()

@@ -27,9 +27,11 @@ TEST_F(SettingsLoad, AMissingFileGivesTheDefaults) {
     expectDefaults();
 }
 
+// A case's content is made when the case runs, not when the program starts: every run of this program,
+// whichever suite it is started for, would otherwise build the 10 MB line.
 struct BrokenFile {
     const char* name;
-    QByteArray content;
+    QByteArray (*content)();
 };
 
 void PrintTo(const BrokenFile& c, std::ostream* out) {
@@ -39,20 +41,26 @@ void PrintTo(const BrokenFile& c, std::ostream* out) {
 class BrokenSettingsFile : public SettingsLoad, public testing::WithParamInterface<BrokenFile> {};
 
 TEST_P(BrokenSettingsFile, GivesTheDefaults) {
-    writeSettings(GetParam().content);
+    writeSettings(GetParam().content());
     Parametros::CargarParametrosIni();
     expectDefaults();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenSettingsFile,
-    testing::Values(
-        BrokenFile{"empty", QByteArray()}, BrokenFile{"cut short", QByteArray("[CONEXION]\nCA")},
-        BrokenFile{"binary garbage", QByteArray("\x7F"
-                                                "ELF\x02\x01\x01\x00\x00[\xFF\xFE=\x00\n\x80=\x81",
-                                                19)},
-        BrokenFile{"empty values", QByteArray("[CONEXION]\nCAD=\n[ACCESO]\nEspera=\n[SONIDOS]\nClic=\n")},
-        BrokenFile{"a 10 MB line", "[CONEXION]\nX=" + QByteArray(10 * 1024 * 1024, 'x') + "\n"}));
+    testing::Values(BrokenFile{"empty", [] { return QByteArray(); }},
+                    BrokenFile{"cut short", [] { return QByteArray("[CONEXION]\nCA"); }},
+                    BrokenFile{"binary garbage",
+                               [] {
+                                   return QByteArray("\x7F"
+                                                     "ELF\x02\x01\x01\x00\x00[\xFF\xFE=\x00\n\x80=\x81",
+                                                     19);
+                               }},
+                    BrokenFile{
+                        "empty values",
+                        [] { return QByteArray("[CONEXION]\nCAD=\n[ACCESO]\nEspera=\n[SONIDOS]\nClic=\n"); }},
+                    BrokenFile{"a 10 MB line",
+                               [] { return "[CONEXION]\nX=" + QByteArray(10 * 1024 * 1024, 'x') + "\n"; }}));
 
 TEST_F(SettingsLoad, ReadsEveryKey) {
     writeSettings("[conexion]\ncad=/srv/calidad/Dovra.dat\nCLA=otra-clave\nRED=1\n[ACCESO]\nEspera=-1\n"

@@ -22,9 +22,12 @@ protected:
     // Qt's idea of the frame around it may lag behind the desktop's for a moment; the inside's place is
     // what moves with the frame.
     static QPoint settledPlace(Principal& principal) {
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&principal));
+        // On a loaded two-core machine the window manager can take longer than Qt's default 5 s to show
+        // and frame a window; the waits end as soon as it has.
+        constexpr int kWindowManagerWaitMs = 30000;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&principal, kWindowManagerWaitMs));
         const auto framed = [&] { return principal.frameGeometry() != principal.geometry(); };
-        EXPECT_TRUE(QTest::qWaitFor(framed)) << "framed by the window manager";
+        EXPECT_TRUE(QTest::qWaitFor(framed, kWindowManagerWaitMs)) << "framed by the window manager";
         QPoint place;
         for (int look = 0; look < 50; ++look) {
             place = principal.geometry().topLeft();
