@@ -11,19 +11,24 @@ void BusyWait::install(sqlite3* db, int timeoutMs) {
     sqlite3_busy_handler(db, &BusyWait::onBusy, this);
 }
 
-bool BusyWait::tryAgain(int attempt) {
+bool BusyWait::step(QElapsedTimer& waited, int attempt) const {
     if (attempt == 0) {
-        waited_.start();
+        waited.start();
     }
-    if (waited_.elapsed() >= timeoutMs_) {
+    if (waited.elapsed() >= timeoutMs_) {
         return false;
     }
     QThread::usleep(500 + QRandomGenerator::global()->bounded(1500));
     return true;
 }
 
+bool BusyWait::tryAgain(int attempt) {
+    return step(retried_, attempt);
+}
+
 int BusyWait::onBusy(void* self, int attempt) {
-    return static_cast<BusyWait*>(self)->tryAgain(attempt) ? 1 : 0;
+    auto* wait = static_cast<BusyWait*>(self);
+    return wait->step(wait->waited_, attempt) ? 1 : 0;
 }
 
 } // namespace dovra::db

@@ -13,14 +13,18 @@ class BusyWait {
 public:
     void install(sqlite3* db, int timeoutMs);
     // The same wait for a step that failed for a moment: waits one short step and answers true, until the
-    // time-out has passed since the step first failed (attempt 0); then answers false at once.
+    // time-out has passed since the step first failed (attempt 0); then answers false at once. The waits
+    // for a lock inside the step keep their own time, so they never lengthen this one.
     bool tryAgain(int attempt);
 
 private:
     static int onBusy(void* self, int attempt);
+    // One short wait and true, until the time-out has passed since waited started (at attempt 0).
+    bool step(QElapsedTimer& waited, int attempt) const;
 
     int timeoutMs_ = 0;
-    QElapsedTimer waited_;
+    QElapsedTimer waited_;  // the lock's wait
+    QElapsedTimer retried_; // tryAgain's
 };
 
 } // namespace dovra::db
