@@ -378,7 +378,7 @@ void Login::ComprobarAcceso() {
         // another computer). What the user types next is a password, checked as typed; the remember box
         // still decides what is written after that login.
         booUsuarioRecordado = false;
-        strContraRecordada.clear();
+        db::wipe(strContraRecordada);
         TxtContra->clear();
     }
     // A check that failed refuses as an unknown user does.
