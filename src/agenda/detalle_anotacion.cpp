@@ -173,15 +173,17 @@ void DetalleAnotacion::addButtons() {
     connect(botSiguiente, &QPushButton::clicked, this, [this] { MostrarVecina(true); });
 }
 
+db::Result<bool> DetalleAnotacion::PuedeEscribir(bool escritura) const {
+    if (!escritura) {
+        return false;
+    }
+    return apertura_.permiso ? apertura_.permiso.ask() : db::Result<bool>(true);
+}
+
 EditingController* DetalleAnotacion::addController() {
     EditingSetup setup;
     setup.recordSql = ConsultaAnotacion();
-    setup.grant = std::function<db::Result<bool>()>([this]() -> db::Result<bool> {
-        if (!apertura_.booEscritura) {
-            return false;
-        }
-        return apertura_.permiso ? apertura_.permiso.ask() : db::Result<bool>(true);
-    });
+    setup.grant = std::function<db::Result<bool>()>([this] { return PuedeEscribir(apertura_.booEscritura); });
     setup.dataControls = {mvwFecha,     txtHora,        udnHora,    cmbUsuario, cmbEstado,
                           icmCategoria, txtDescripcion, chkPrivada, chkAlerta};
     setup.buttonColumn = {BotAceptar, BotGrabar, BotBorrar,   botPredefinido, botPeriodicidad,

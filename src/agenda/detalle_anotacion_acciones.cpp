@@ -270,12 +270,8 @@ void DetalleAnotacion::BorrarAnotacion() {
         close();
         return;
     }
-    if (!ConfirmarPermisoEscritura(this, std::function<db::Result<bool>()>([this]() -> db::Result<bool> {
-                                       if (!controller_->booAccesoEscritura()) {
-                                           return false;
-                                       }
-                                       return apertura_.permiso ? apertura_.permiso.ask()
-                                                                : db::Result<bool>(true);
+    if (!ConfirmarPermisoEscritura(this, std::function<db::Result<bool>()>([this] {
+                                       return PuedeEscribir(controller_->booAccesoEscritura());
                                    }))) {
         return;
     }

@@ -13,11 +13,11 @@
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
 #include <foundation/lookups.h>
-#include <foundation/permissions.h>
 #include <foundation/picker_base.h>
 #include <foundation/pictures.h>
 #include <foundation/session.h>
 #include <foundation/twips.h>
+#include <foundation/write_grant.h>
 #include <suppliers/proveedores_sel.h>
 
 #include <QCollator>
@@ -140,8 +140,7 @@ void Incidencias::addController() {
     EditingSetup setup;
     setup.recordSql = DatosAltaIncidencia::ConsultaRegistro();
     // The menu's grant suffices: every user who holds the functionality may register incidences.
-    setup.grant = std::function<db::Result<bool>()>(
-        [this] { return Consultas::LeerTienePermiso(session_, DatosAltaIncidencia::Funcionalidad(tipo_)); });
+    setup.grant = heldGrantFor(session_, DatosAltaIncidencia::Funcionalidad(tipo_));
     setup.dataControls = {dtpFAlta, TxtDetector, TxtOrigen, TxtGravedad, TxtDescripcion, TxtSolucion};
     setup.readFailure = MensajesAltaIncidencia::ErrorCarga();
     setup.validateUnchanged = true;

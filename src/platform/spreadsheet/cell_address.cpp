@@ -110,16 +110,22 @@ std::optional<CellRange> CellRange::parse(const QString& address) {
 }
 
 QString columnName(int column) {
+    char16_t letters[3];
+    return QStringView(letters, writeColumnName(column, letters)).toString();
+}
+
+qsizetype writeColumnName(int column, char16_t* out) {
     if (column < 1 || column > kMaxColumn) {
-        return {};
+        return 0;
     }
-    QString name;
-    while (column > 0) {
-        const int digit = (column - 1) % 26;
-        name.prepend(QChar(u'A' + digit));
-        column = (column - 1) / 26;
+    qsizetype count = 0;
+    for (int rest = column; rest > 0; rest = (rest - 1) / 26) {
+        ++count;
     }
-    return name;
+    for (qsizetype at = count; at > 0; column = (column - 1) / 26) {
+        out[--at] = char16_t(u'A' + (column - 1) % 26);
+    }
+    return count;
 }
 
 int columnNumber(QStringView letters) {

@@ -40,16 +40,14 @@ std::optional<Corner> parseCorner(const QString& text, qsizetype& at) {
         ++i;
     }
     const qsizetype letters = i;
-    int column = 0;
     while (i < text.size() && isAsciiUpper(text[i]) && i - letters < 4) {
-        column = column * 26 + (text[i].unicode() - u'A' + 1);
         ++i;
     }
     if (i > letters) {
-        if (i - letters > 3 || column > kMaxColumn) {
+        corner.column = columnNumber(QStringView(text).mid(letters, i - letters));
+        if (corner.column == 0) {
             return std::nullopt;
         }
-        corner.column = column;
     } else if (corner.columnAbsolute) {
         corner.columnAbsolute = false;
         corner.rowAbsolute = true; // "$5" of a row range
@@ -152,14 +150,7 @@ void appendCorner(QString& text, const Corner& corner) {
         if (corner.columnAbsolute) {
             written[size++] = u'$';
         }
-        char16_t letters[4];
-        qsizetype count = 0;
-        for (int column = corner.column; column > 0 && count < 4; column = (column - 1) / 26) {
-            letters[count++] = char16_t(u'A' + (column - 1) % 26);
-        }
-        while (count > 0) {
-            written[size++] = letters[--count];
-        }
+        size += writeColumnName(corner.column, written + size);
     }
     if (corner.row) {
         if (corner.rowAbsolute) {

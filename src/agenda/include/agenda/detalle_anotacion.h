@@ -88,6 +88,8 @@ private:
     void addFields();
     void addButtons();
     EditingController* addController();
+    // Whether a change may be written now: the window's write access, then the opener's grant asked again.
+    db::Result<bool> PuedeEscribir(bool escritura) const;
     void CargarUsuarios();
     void CargarEstados();
     void CargarCategorias();

@@ -46,6 +46,8 @@ struct CellRange {
 
 // The letters of a column: 1 is "A", 27 "AA", 256 "IV". Empty outside 1..16384.
 QString columnName(int column);
+// The same letters written at out, which has room for three; answers how many (none outside 1..16384).
+qsizetype writeColumnName(int column, char16_t* out);
 
 // The number of a column from its letters, without regard to case; 0 when they name no column.
 int columnNumber(QStringView letters);
