@@ -48,7 +48,7 @@ QList<ListColumn> Columnas() {
     const auto dia = [](const char* header, const char* field) {
         return ListColumn{QString::fromUtf8(header), QString::fromLatin1(field), 1440, ColumnKind::Date};
     };
-    return {texto("Código", "USU1COD", 1200),
+    return {texto("Código", "USU1COD", 1500),
             texto("Nombre", "USUCNOM", 1700),
             texto("Cargo", "CARCDES", 1440),
             texto("Perfil", "PERCDES", 1440),

@@ -144,16 +144,16 @@ BuscarAnotaciones::BuscarAnotaciones(Session& session)
     optVoz = Opciones(*this, "optVoz", QStringLiteral("Voz"),
                       {QStringLiteral("Con voz"), QStringLiteral("Sin voz"), QStringLiteral("Todas")}, 10020);
 
-    lvwVista = new RegisterList(
-        this,
-        {{QStringLiteral("Fecha/hora"), QStringLiteral("NOTTDAT"), 1700, ColumnKind::DateTime},
-         {QStringLiteral("Descripción"), QStringLiteral("NOTCDES"), 3780},
-         {QStringLiteral("Estado"), QStringLiteral("EST2COD"), 1250},
-         {QString(), QStringLiteral("NOTNFRE"), 300, ColumnKind::Picture},
-         {QString(), QStringLiteral("NOTTAVI"), 300, ColumnKind::Picture},
-         {QString(), QStringLiteral("NOTCNOT"), 300, ColumnKind::Picture},
-         {QString(), QStringLiteral("VOZ2COD"), 300, ColumnKind::Picture}},
-        false);
+    lvwVista =
+        new RegisterList(this,
+                         {{QStringLiteral("Fecha/hora"), QStringLiteral("NOTTDAT"), 1700, ColumnKind::Minute},
+                          {QStringLiteral("Descripción"), QStringLiteral("NOTCDES"), 3780},
+                          {QStringLiteral("Estado"), QStringLiteral("EST2COD"), 1250},
+                          {QString(), QStringLiteral("NOTNFRE"), 300, ColumnKind::Picture},
+                          {QString(), QStringLiteral("NOTTAVI"), 300, ColumnKind::Picture},
+                          {QString(), QStringLiteral("NOTCNOT"), 300, ColumnKind::Picture},
+                          {QString(), QStringLiteral("VOZ2COD"), 300, ColumnKind::Picture}},
+                         false);
     lvwVista->setGeometry(twipsRect(600, kArribaLista, 9000, 4500));
     lvwVista->model().setImages(Imagenes());
 

@@ -26,14 +26,14 @@
 namespace dovra {
 namespace {
 
-constexpr int kAncho = 10920;
+constexpr int kAncho = 11100;
 constexpr int kAlto = 7440;
 constexpr int kEtiqueta = 240; // left of the labels
 constexpr int kCampo = 3360;   // left of the fields
 constexpr int kSegundaEtiqueta = 5520;
 constexpr int kSegundoCampo = 7620;
-constexpr int kFinCampos = 9360; // right end of the fields
-constexpr int kBotones = 9600;   // left of the button column
+constexpr int kFinCampos = 9540; // right end of the fields
+constexpr int kBotones = 9780;   // left of the button column
 constexpr int kArriba = 960;
 constexpr int kPaso = 420;
 constexpr int kAltoCampo = 315;
@@ -190,15 +190,15 @@ void FichaCliente::crearCampos() {
     etiqueta(*this, "Cliente principal", kEtiqueta, 10, 2780);
     cmbPrincipal = new QComboBox(this);
     cmbPrincipal->setObjectName(QStringLiteral("cmbPrincipal"));
-    cmbPrincipal->setGeometry(twipsRect(kCampo, fila(10), 2700, kAltoCampo));
+    cmbPrincipal->setGeometry(twipsRect(kCampo, fila(10), 2880, kAltoCampo));
     connect(cmbPrincipal, &QComboBox::currentIndexChanged, this, [this] { PrincipalElegido(); });
     imgCliente = addPictureButton(*this, QStringLiteral("imgCliente"), botonCliente("seleccionar"),
                                   QStringLiteral(" Ir a listado de selección "),
-                                  twipsRect(kCampo + 2760, fila(10), 360, kAltoCampo));
+                                  twipsRect(kCampo + 2940, fila(10), 360, kAltoCampo));
     connect(imgCliente, &QPushButton::clicked, this, [this] { SeleccionarPrincipal(); });
     chkPrincipal = new QCheckBox(QStringLiteral("Facturar al cliente principal"), this);
     chkPrincipal->setObjectName(QStringLiteral("chkPrincipal"));
-    chkPrincipal->setGeometry(twipsRect(kCampo + 3180, fila(10), 3000, kAltoCampo));
+    chkPrincipal->setGeometry(twipsRect(kCampo + 3360, fila(10), 3000, kAltoCampo));
 
     etiqueta(*this, "Observaciones", kEtiqueta, 11, 2780);
     txtObservaciones = new QPlainTextEdit(this);

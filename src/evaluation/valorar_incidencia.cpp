@@ -41,9 +41,9 @@
 namespace dovra {
 namespace {
 
-constexpr int kAncho = 10305;
+constexpr int kAncho = 10905;
 constexpr int kAlto = 7275;
-constexpr int kIzquierdaBotones = 8760;
+constexpr int kIzquierdaBotones = 9360;
 
 const QString kErrorClases = QStringLiteral(
     "Error de base de datos. Se ha producido un error al construir la lista de clases de incidencias.");
@@ -55,7 +55,7 @@ const QString kErrorGrabar =
 QComboBox* valoracion(QWidget& ventana, const char* nombre, int y) {
     auto* combo = new QComboBox(&ventana);
     combo->setObjectName(QLatin1String(nombre));
-    combo->setGeometry(twipsRect(2835, y, 720, 315));
+    combo->setGeometry(twipsRect(3090, y, 720, 315));
     for (int valor = 1; valor <= 5; ++valor) {
         combo->addItem(QString::number(valor));
     }
@@ -183,12 +183,13 @@ void ValorarIncidencia::addEditedFields() {
         }};
     for (const auto& [rotulo, rotuloFecha, nombre, nombreFecha, y, combo, picker] : valoraciones) {
         auto* lista = new QLabel(QString::fromUtf8(rotulo), this);
-        lista->setGeometry(twipsRect(360, y + 30, 2445, 255));
+        // The captions take the room their texts need with today's fonts: the date stands further right.
+        lista->setGeometry(twipsRect(360, y + 30, 2700, 255));
         *combo = valoracion(*this, nombre, y);
         auto* fechaRotulo = new QLabel(QString::fromUtf8(rotuloFecha), this);
-        fechaRotulo->setGeometry(twipsRect(3600, y + 30, 3300, 255));
+        fechaRotulo->setGeometry(twipsRect(3855, y + 30, 3660, 255));
         *picker = new OptionalDateEdit(this, QLatin1String(nombreFecha));
-        (*picker)->setGeometry(twipsRect(6915, y, 1740, 315));
+        (*picker)->setGeometry(twipsRect(7530, y, 1740, 315));
         OptionalDateEdit* dtp = *picker;
         // A valuation chosen by the user is dated today; the values the load puts in date nothing.
         connect(*combo, &QComboBox::activated, this, [dtp] { dtp->setDate(QDate::currentDate()); });

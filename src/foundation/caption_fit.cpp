@@ -202,11 +202,22 @@ int dateShortfall(const QDateTimeEdit& date) {
     return needed - (textFieldWidth(date, *text) - margins.left() - margins.right());
 }
 
-int itemTextWidth(const QAbstractItemView& view, const QString& text) {
+int itemTextWidth(const QAbstractItemView& view, const QString& text, const ItemCell& cell) {
     QStyleOptionViewItem option;
     option.initFrom(&view);
     option.features = QStyleOptionViewItem::HasDisplay;
     option.text = text;
+    option.font = view.font();
+    option.font.setBold(cell.bold);
+    option.fontMetrics = QFontMetrics(option.font);
+    if (cell.picture) {
+        const int small = view.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &view);
+        option.features |= QStyleOptionViewItem::HasDecoration;
+        option.decorationSize = view.iconSize().isValid() ? view.iconSize() : QSize(small, small);
+    }
+    if (cell.check) {
+        option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    }
     return view.style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), &view).width();
 }
 

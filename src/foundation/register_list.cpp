@@ -19,14 +19,22 @@
 namespace dovra {
 namespace {
 
-// The width a date takes in a row of the list, with its time for a column of dates and times, in the
-// widest digits; 0 for other columns.
-int wholeDateWidth(const QTreeView& view, ColumnKind kind) {
-    if (kind != ColumnKind::Date && kind != ColumnKind::DateTime) {
-        return 0;
+// The text of a whole date in the column's form, in the widest digits; empty for a column of other texts.
+QString wholeDate(ColumnKind kind) {
+    switch (kind) {
+    case ColumnKind::Date:
+    case ColumnKind::DateText:
+        return QStringLiteral("00/00/0000");
+    case ColumnKind::DateTime:
+        return QStringLiteral("00/00/0000 00:00:00");
+    case ColumnKind::Minute:
+        return QStringLiteral("00/00/0000 00:00");
+    case ColumnKind::Text:
+    case ColumnKind::PaddedCode:
+    case ColumnKind::Picture:
+        break;
     }
-    return itemTextWidth(view, kind == ColumnKind::Date ? QStringLiteral("00/00/0000")
-                                                        : QStringLiteral("00/00/0000 00:00:00"));
+    return {};
 }
 
 // Sorts by the keys the model keeps, never by the rows' texts; rows added or changed after a sort stay
@@ -118,10 +126,21 @@ RegisterList::RegisterList(QWidget* parent, QList<ListColumn> columns, bool mult
     // A column is never narrower than its head with today's fonts, nor a column of dates than a whole date;
     // the list scrolls sideways when the columns no longer fit.
     for (int column = 0; column < model_->columns().size(); ++column) {
-        const int least = qMax(report_->header()->sectionSizeHint(column),
-                               wholeDateWidth(*report_, model_->columns()[column].kind));
+        const int least = qMax(report_->header()->sectionSizeHint(column), wholeDateWidth(column));
         report_->header()->resizeSection(column, qMax(twips(model_->columns()[column].widthTwips), least));
     }
+    // The pictures, check boxes and bold rows the rows bring widen the date columns they share.
+    connect(model_, &QAbstractItemModel::modelReset, this, &RegisterList::fitDateColumns);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &RegisterList::fitDateColumns);
+    connect(model_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& first, const QModelIndex& last, const QList<int>& roles) {
+                if (!boldShown_ && (roles.isEmpty() || roles.contains(Qt::FontRole))) {
+                    for (int row = first.row(); row <= last.row() && !boldShown_; ++row) {
+                        boldShown_ = model_->isBold(row);
+                    }
+                }
+                fitDateColumns();
+            });
     connect(report_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (sortable_) {
             sortByColumn(column);
@@ -153,6 +172,29 @@ RegisterList::RegisterList(QWidget* parent, QList<ListColumn> columns, bool mult
         stack_->addWidget(view);
     }
     setView(View::Report);
+}
+
+// The width a whole date takes in the column, beside the row's picture and check box in the first column,
+// and in bold once a row is; 0 for a column of other texts.
+int RegisterList::wholeDateWidth(int column) const {
+    const QString date = wholeDate(model_->columns()[column].kind);
+    if (date.isEmpty()) {
+        return 0;
+    }
+    const bool first = column == 0;
+    return itemTextWidth(*report_, date,
+                         {.picture = first && model_->hasImages(),
+                          .check = first && model_->isCheckable(),
+                          .bold = boldShown_});
+}
+
+void RegisterList::fitDateColumns() {
+    for (int column = 0; column < model_->columns().size(); ++column) {
+        const int least = wholeDateWidth(column);
+        if (report_->header()->sectionSize(column) < least) {
+            report_->header()->resizeSection(column, least);
+        }
+    }
 }
 
 void RegisterList::prepare(QAbstractItemView& view) {

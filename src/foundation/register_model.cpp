@@ -4,6 +4,7 @@
 #include <foundation/general.h>
 
 #include <QApplication>
+#include <QDate>
 #include <QFont>
 #include <QStyle>
 #include <QTime>
@@ -54,14 +55,26 @@ QString shownDate(const QString& text, bool withTime) {
     return date.isEmpty() || time.isEmpty() ? date : date + QLatin1Char(' ') + time;
 }
 
+// "DD/MM/YYYY HH:MM", from the stored date and time or from a date and time in the short form; the date
+// alone where there is no time.
+QString minuteText(const QString& text) {
+    const QString sortable = sortableDate(text, true);
+    const QDate day = QDate::fromString(sortable.left(10), QStringLiteral("yyyy/MM/dd"));
+    return day.isValid() ? day.toString(QStringLiteral("dd/MM/yyyy")) + sortable.mid(10) : QString();
+}
+
+bool isDated(ColumnKind kind) {
+    return kind == ColumnKind::Date || kind == ColumnKind::DateTime || kind == ColumnKind::Minute;
+}
+
 } // namespace
 
 RegisterModel::RegisterModel(QList<ListColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), columns_(std::move(columns)) {
     sortKeys_.reserve(std::size_t(columns_.size()));
     for (const ListColumn& column : columns_) {
-        const bool dated = column.kind == ColumnKind::Date || column.kind == ColumnKind::DateTime;
-        sortKeys_.emplace_back(dated ? db::TextKeys::Kind::Bytewise : db::TextKeys::Kind::Text);
+        sortKeys_.emplace_back(isDated(column.kind) ? db::TextKeys::Kind::Bytewise
+                                                    : db::TextKeys::Kind::Text);
     }
 }
 
@@ -243,11 +256,13 @@ QString RegisterModel::sortText(int index, int column) const {
     case ColumnKind::Date:
         return sortableDate(text, false);
     case ColumnKind::DateTime:
+    case ColumnKind::Minute:
         return sortableDate(text, true);
     case ColumnKind::PaddedCode:
         return General::RellenarDerecha(text, declared.padWidth);
     case ColumnKind::Text:
     case ColumnKind::Picture:
+    case ColumnKind::DateText:
         break;
     }
     return text;
@@ -307,6 +322,9 @@ QVariant RegisterModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole: {
         const QString text = shown.cells.value(index.column());
         const ColumnKind kind = columns_[index.column()].kind;
+        if (kind == ColumnKind::Minute) {
+            return minuteText(text);
+        }
         if (kind == ColumnKind::Date || kind == ColumnKind::DateTime) {
             return shownDate(text, kind == ColumnKind::DateTime);
         }

@@ -31,13 +31,13 @@ MoverMensajes::MoverMensajes(Session& session, QWidget* owner)
     Label1->setGeometry(twipsRect(360, 600, 5295, 255));
     tvwCarpetas = new QTreeWidget(this);
     tvwCarpetas->setObjectName(QStringLiteral("tvwCarpetas"));
-    tvwCarpetas->setGeometry(twipsRect(360, 840, 5175, 2895));
+    tvwCarpetas->setGeometry(twipsRect(360, 840, 5175, 2835));
     tvwCarpetas->setHeaderHidden(true);
     auto* Label2 =
         new QLabel(QStringLiteral("Seleccione la carpeta raíz para mover los mensajes a la carpeta original "
                                   "que le corresponda (Enviados o Recibidos)"),
                    this);
-    Label2->setGeometry(twipsRect(360, 3780, 6360, 420));
+    Label2->setGeometry(twipsRect(360, 3720, 6360, 480));
     Label2->setWordWrap(true);
     BotAceptar = addPictureButton(*this, QStringLiteral("BotAceptar"), ImagenesMensajeria::Boton("aceptar"),
                                   QStringLiteral(" Aceptar selección "), twipsRect(5760, 840, 1335, 375));

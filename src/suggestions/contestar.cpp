@@ -84,7 +84,7 @@ void Contestar::addShownFields() {
     ControlesSugerencias::Etiqueta(*this, "Label2", QStringLiteral("Fecha de alta"), 2040, kArriba, 1500);
     TxtFAlta = mostrado<QLineEdit>(*this, "TxtFAlta", twipsRect(2040, kArriba + 240, 1500, 315));
     ControlesSugerencias::Etiqueta(*this, "Label3", QStringLiteral("Autor"), 3720, kArriba, 2400);
-    TxtAutor = mostrado<QLineEdit>(*this, "TxtAutor", twipsRect(3720, kArriba + 240, 2880, 315));
+    TxtAutor = mostrado<QLineEdit>(*this, "TxtAutor", twipsRect(3720, kArriba + 240, 3480, 315));
     const std::array<std::pair<const char*, const char*>, 3> nombres{
         {{"Label4", "TxtDestinatario1"}, {"Label5", "TxtDestinatario2"}, {"Label6", "TxtDestinatario3"}}};
     std::array<QLineEdit**, 3> cajas{&TxtDestinatario1, &TxtDestinatario2, &TxtDestinatario3};
@@ -116,7 +116,7 @@ void Contestar::addAnswerFields() {
         *this, "LabContestadaPor", QStringLiteral("Contestada por"), 3960, kArribaContestacion, 2400);
     TxtContestadaPor = new QPlainTextEdit(this);
     TxtContestadaPor->setObjectName(QStringLiteral("TxtContestadaPor"));
-    TxtContestadaPor->setGeometry(twipsRect(3960, kArribaContestacion + 240, 2640, 720));
+    TxtContestadaPor->setGeometry(twipsRect(3960, kArribaContestacion + 240, 3240, 720));
     TxtContestadaPor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The box holds at most its column's 150 characters.
     limitText(*TxtContestadaPor, kLimiteContestadaPor);

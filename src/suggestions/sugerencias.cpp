@@ -94,13 +94,13 @@ void Sugerencias::addFields() {
     ControlesSugerencias::Etiqueta(*this, "Label3", QStringLiteral("Autor"), 3720, kArriba, 2400);
     TxtAutor = new QComboBox(this);
     TxtAutor->setObjectName(QStringLiteral("TxtAutor"));
-    TxtAutor->setGeometry(twipsRect(3720, kArriba + 240, 2460, 315));
+    TxtAutor->setGeometry(twipsRect(3720, kArriba + 240, 3060, 315));
     TxtAutor->installEventFilter(this);
     imgListado = new QLabel(this);
     imgListado->setObjectName(QStringLiteral("imgListado"));
     imgListado->setPixmap(QPixmap(ImagenesSugerencias::Boton("listado")));
     imgListado->setToolTip(QStringLiteral(" Ir a listado de selección "));
-    imgListado->setGeometry(twipsRect(6240, kArriba + 240, 360, 315));
+    imgListado->setGeometry(twipsRect(6840, kArriba + 240, 360, 315));
     imgListado->installEventFilter(this);
 
     const std::array<std::pair<const char*, const char*>, 3> etiquetas{

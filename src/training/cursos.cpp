@@ -34,11 +34,11 @@
 namespace dovra {
 namespace {
 
-constexpr int kAncho = 11400;
+constexpr int kAncho = 12300;
 constexpr int kAlto = 7080;
 constexpr int kArribaLista = 2280;
 constexpr int kAltoLista = 4095;
-constexpr int kIzquierdaBotones = 9840;
+constexpr int kIzquierdaBotones = 10740;
 constexpr int kAnchoFecha = 1440;
 constexpr int kIzquierdaHasta = kIzquierdaBotones - 60 - kAnchoFecha;
 constexpr int kIzquierdaDesde = kIzquierdaHasta - 60 - kAnchoFecha;
@@ -86,7 +86,7 @@ Cursos::Cursos(Session& session)
                                .title = QStringLiteral("Listado de formación"),
                                .titlePicture = QPixmap(ImagenesFormacion::Titulo("cursos")),
                                .columns = ListaCursos::Columnas(),
-                               .list = QRect(600, kArribaLista, 9015, kAltoLista),
+                               .list = QRect(600, kArribaLista, kIzquierdaBotones - 825, kAltoLista),
                                .buttonsLeft = kIzquierdaBotones,
                                .controlsAbove = true,
                                .closesOnEscape = false,

@@ -56,7 +56,7 @@ void DetalleCurso::addLists() {
     lvwRealizan = new RegisterList(this,
                                    {{QStringLiteral("Empleado"), {}, 1800},
                                     {QStringLiteral("Eval."), {}, 550},
-                                    {QStringLiteral("F. eval."), {}, 1050},
+                                    {QStringLiteral("F. eval."), {}, 1050, ColumnKind::DateText},
                                     {QStringLiteral("Evaluador"), {}, 1600},
                                     {QStringLiteral("Comentarios"), {}, 2130},
                                     {QString(), {}, 600, ColumnKind::Picture}},

@@ -142,6 +142,9 @@ TEST_F(BusquedaAnotacionesTest, SearchesWithTheFilterOfItsControls) {
     control<OptionalDateEdit>(&ventana, QStringLiteral("dtpFechaHasta"))->setDate(QDate(2026, 12, 17));
     pulsar(ventana, "BotBuscar");
     EXPECT_EQ(codigos(ventana.lista()), (QStringList{"1", "9", "11"}));
+    EXPECT_EQ(ventana.lista().text(ventana.lista().position(QStringLiteral("1")), 0),
+              QStringLiteral("15/12/2026 10:00"))
+        << "to the minute";
     auto* estado = control<QComboBox>(&ventana, QStringLiteral("cmbEstado"));
     estado->setCurrentIndex(estado->findData(5));
     pulsar(ventana, "BotBuscar");

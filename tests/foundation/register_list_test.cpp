@@ -8,6 +8,7 @@
 #include <foundation/selection_command.h>
 #include <foundation/twips.h>
 #include <support/controls.h>
+#include <support/spanish_locale.h>
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
@@ -15,9 +16,12 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPixmap>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTreeView>
 
@@ -543,6 +547,86 @@ TEST(RegisterListTextEditing, AnEditEndsInTheRegistersAnswer) {
     ASSERT_TRUE(editar(QString()));
     EXPECT_EQ(pedidos, (QStringList{QStringLiteral("2=Segundo"), QStringLiteral("2=")}));
     EXPECT_EQ(lista.text(1, 0), QStringLiteral("Segundo")) << "a refused edit keeps the text";
+}
+
+// A date reads whole in its column whatever shares its cell: the row's picture or check box in the first
+// column, a row in bold, or the column holds dates a card wrote as text. The column is declared narrower
+// than any date, and each date is of two-digit day and month.
+TEST(RegisterListWholeDates, EveryDateReadsWholeBesideWhatSharesItsCell) {
+    struct Case {
+        const char* what;
+        ColumnKind kind;
+        QString cell;
+        bool picture;
+        bool check;
+        bool bold;
+    };
+    const QList<Case> cases = {
+        {"date and time to the minute beside a picture", ColumnKind::Minute, "2026-12-28 18:48:00", true,
+         false, false},
+        {"date and time in a bold row", ColumnKind::DateTime, "2024-11-28 18:48:58", false, false, true},
+        {"date beside a check box", ColumnKind::Date, "2026-12-28", false, true, false},
+        {"a card's date in a column of texts", ColumnKind::DateText, "28/12/2026", false, false, false},
+        {"all of them", ColumnKind::DateTime, "2024-11-28 18:48:58", true, true, true},
+    };
+    const test::SpanishLocale espanol;
+    QPixmap dibujo(16, 16);
+    dibujo.fill(Qt::darkBlue);
+    for (const Case& caso : cases) {
+        QWidget ventana;
+        ventana.resize(500, 200);
+        RegisterList lista(&ventana,
+                           {{QStringLiteral("F."), QStringLiteral("F"), 300, caso.kind},
+                            {QStringLiteral("Nombre"), QStringLiteral("N"), 1440}},
+                           false);
+        lista.setGeometry(0, 0, 500, 200);
+        if (caso.picture) {
+            lista.model().setImages({{QStringLiteral("P"), QIcon(dibujo)}});
+        }
+        lista.setCheckable(caso.check);
+        lista.load({{QStringLiteral("1"), QStringLiteral("P"), {caso.cell, QStringLiteral("Uno")}}});
+        lista.model().setBold(0, caso.bold);
+        ventana.show();
+        QCoreApplication::processEvents();
+
+        auto* informe = qobject_cast<QTreeView*>(lista.activeView());
+        ASSERT_NE(informe, nullptr);
+        const QModelIndex fecha = informe->model()->index(0, 0);
+        QStyleOptionViewItem opcion;
+        opcion.initFrom(informe);
+        opcion.widget = informe;
+        opcion.font = informe->font();
+        opcion.decorationSize = QSize(16, 16);
+        const int necesita = informe->itemDelegateForIndex(fecha)->sizeHint(opcion, fecha).width();
+        EXPECT_GE(informe->header()->sectionSize(0), necesita) << caso.what;
+        EXPECT_EQ(informe->header()->sectionSize(1), twips(1440)) << caso.what << ": the others keep theirs";
+    }
+}
+
+// A date and time to the minute shows "DD/MM/YYYY HH:MM" from a stored date or a short one a card wrote,
+// whatever the workstation's date form, and sorts by its time.
+TEST(RegisterListWholeDates, ADateToTheMinuteShowsEveryFigure) {
+    struct Case {
+        QString cell;
+        QString shown;
+        QString sorted;
+    };
+    const QList<Case> cases = {
+        {"2025-01-01 10:00:00", "01/01/2025 10:00", "2025/01/01 10:00"},
+        {"2026-12-14 15:30", "14/12/2026 15:30", "2026/12/14 15:30"},
+        {"5/1/2025 9:05", "05/01/2025 09:05", "2025/01/05 09:05"},
+        {"2025-03-31", "31/03/2025", "2025/03/31"},
+        {"", "", ""},
+    };
+    const test::SpanishLocale espanol;
+    RegisterModel modelo({{QStringLiteral("Fecha/hora"), QStringLiteral("F"), 1700, ColumnKind::Minute}},
+                         nullptr);
+    for (const Case& caso : cases) {
+        modelo.setRows({{QStringLiteral("1"), QString(), {caso.cell}}});
+        EXPECT_EQ(modelo.data(modelo.index(0, 0), Qt::DisplayRole).toString(), caso.shown)
+            << caso.cell.toStdString();
+        EXPECT_EQ(modelo.sortText(0, 0), caso.sorted) << caso.cell.toStdString();
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -21,6 +22,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -166,6 +168,31 @@ public:
         }
     }
 
+    // The text a combo box shows now, with its picture, within its field.
+    void combos() {
+        for (const QComboBox* combo : window_.findChildren<QComboBox*>()) {
+            const QString text = combo->currentText();
+            if (text.isEmpty() || scrolls(*combo)) {
+                continue;
+            }
+            settleHiddenLayouts(*combo);
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = combo->isEditable();
+            option.frame = combo->hasFrame();
+            option.currentText = text;
+            option.subControls = QStyle::SC_All;
+            const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                               QStyle::SC_ComboBoxEditField, combo);
+            // Two pixels clear at each side of the text, as a line edit keeps them.
+            int needed = combo->fontMetrics().horizontalAdvance(text) + 4;
+            if (!combo->itemIcon(combo->currentIndex()).isNull()) {
+                needed += combo->iconSize().width() + 4;
+            }
+            add(*combo, text, needed + combo->width() - field.width(), combo->width());
+        }
+    }
+
     void heads() {
         for (const QHeaderView* heads : window_.findChildren<QHeaderView*>()) {
             if (heads->orientation() != Qt::Horizontal || heads->model() == nullptr) {
@@ -227,10 +254,11 @@ public:
         }
     }
 
-    // The items of lists, grids and trees in their columns: every item of a tree, and in a list or grid a
-    // date, a time, a quantity or a size, which a cut end would misread; other texts of a list (names,
-    // telephones) may end in "..." in a narrow column, and a column without a head that shows pictures
-    // shows them, not their keys. The first rows of each level stand for the rest.
+    // The items of lists, grids and trees in their columns, in the font and beside the picture and check box
+    // their rows show: every item of a tree, and in a list or grid a date, a time, a quantity, a size, a
+    // telephone, an identity number or a row's code, which a cut end would misread; other texts of a list
+    // (names, addresses) may end in "..." in a narrow column, and a column without a head that shows
+    // pictures shows them, not their keys. The first rows of each level stand for the rest.
     void items() {
         for (const QAbstractItemView* view : window_.findChildren<QAbstractItemView*>()) {
             if (view->model() == nullptr || !view->isVisible() ||
@@ -260,10 +288,15 @@ private:
         return false;
     }
 
-    static bool mustReadWhole(const QString& text) {
+    // Dates, times, quantities and sizes; figures in groups (telephones, accounts, post codes); identity
+    // numbers (figures with a letter at either end); and a row's own code.
+    static bool mustReadWhole(const QModelIndex& index, const QString& text) {
         static const QRegularExpression figures(
             QStringLiteral("^[-+]?\\d[\\d/:.,%]*( \\d[\\d:]*)?( ?[a-zA-Z]{1,3})?$"));
-        return figures.match(text).hasMatch();
+        static const QRegularExpression groups(QStringLiteral("^\\+?[\\d(][\\d .()/-]*\\d$"));
+        static const QRegularExpression identity(QStringLiteral("^[a-zA-Z]?-?\\d{6,}-?[a-zA-Z]?$"));
+        return figures.match(text).hasMatch() || groups.match(text).hasMatch() ||
+               identity.match(text).hasMatch() || index.data(Qt::UserRole).toString() == text;
     }
 
     void itemsUnder(const QAbstractItemView& view, const QModelIndex& parent, bool tree) {
@@ -293,7 +326,7 @@ private:
     void item(const QAbstractItemView& view, const QModelIndex& index, bool tree) {
         const QString text = index.data().toString();
         const QRect cell = view.visualRect(index);
-        if (text.isEmpty() || cell.width() <= 0 || (!tree && !mustReadWhole(text))) {
+        if (text.isEmpty() || cell.width() <= 0 || (!tree && !mustReadWhole(index, text))) {
             return;
         }
         if (!index.data(Qt::DecorationRole).isNull() &&
@@ -362,6 +395,7 @@ QStringList cutCaptions(const QWidget& window) {
     cuts.buttons();
     cuts.frames();
     cuts.dates();
+    cuts.combos();
     cuts.heads();
     cuts.tabs();
     cuts.iconViews();

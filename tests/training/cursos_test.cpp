@@ -263,7 +263,7 @@ TEST_F(CursosTest, TheButtonsStandBesideTheDateBoxes) {
             ASSERT_NE(boton, nullptr) << nombres[i].toStdString();
             EXPECT_EQ(boton->isVisible(), caso.arribas[i] > 0) << nombres[i].toStdString();
             if (caso.arribas[i] > 0) {
-                EXPECT_EQ(boton->geometry().topLeft(), QPoint(twips(9840), twips(caso.arribas[i])))
+                EXPECT_EQ(boton->geometry().topLeft(), QPoint(twips(10740), twips(caso.arribas[i])))
                     << nombres[i].toStdString() << (caso.escritura ? "" : " read-only");
             }
         }

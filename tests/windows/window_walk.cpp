@@ -300,6 +300,8 @@ void WindowWalk::openFirstRows(QWidget& window, const QString& path, int depth) 
             continue;
         }
         if (!act(window, path, QStringLiteral("<%1>").arg(named(*view)), depth, [&view, &place] {
+                // A click first: a list opens a row on a double click that follows a click on it.
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, place.center());
                 QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, place.center());
             })) {
             return;

@@ -11,6 +11,7 @@
 #include <dbfiles/ficheros_base_datos.h>
 #include <evaluation/funcionalidades_evaluation.h>
 #include <foundation/funcionalidades.h>
+#include <foundation/language.h>
 #include <foundation/login.h>
 #include <incidences/funcionalidades_incidences.h>
 #include <messaging/avisos.h>
@@ -106,12 +107,22 @@ void registrarTodo() {
     (void)registrado;
 }
 
+// The windows as the program shows them: Spanish dates and numbers, and Qt's own texts in Spanish.
+void enEspanol() {
+    static const bool espanol = [] {
+        useSpanish(*QCoreApplication::instance());
+        return true;
+    }();
+    (void)espanol;
+}
+
 // Every window a functionality opens, and every window opened from those, shows each text whole and no
 // control over another, with the desktop's default font (at the size this run's screen gives it: the test
 // runs once at the normal scale and once doubled).
 class WindowsTest : public test::RegistryWindowsTest {
 protected:
     void SetUp() override {
+        enEspanol();
         registrarTodo();
         RegistryWindowsTest::SetUp();
     }
@@ -143,7 +154,14 @@ TEST_F(WindowsTest, Quality) {
     walk(kCalidad);
 }
 
+// With a message the administrator has not read yet: the mailbox shows its row in bold, with a date of
+// two-digit day and month.
 TEST_F(WindowsTest, Messages) {
+    run(QStringLiteral(
+        "INSERT INTO MENMEN (MEN1COD, USU2COD, MENCDES, MENDENV, VOZ2COD, MENBBOR) VALUES "
+        "(900, 'mgarcia', 'El laboratorio ha devuelto los pies de rey', '2024-11-28 18:48:58', 0, 'F')"));
+    run(QStringLiteral(
+        "INSERT INTO MENMYU (MEN3COD, USU3COD, MYUBBOR, MYUBINF) VALUES (900, 'admin', 'F', 'T')"));
     walk(kMensajes);
 }
 
@@ -179,6 +197,7 @@ TEST_F(WindowsTest, Alerts) {
 class MainWindowTest : public test::PrincipalTest {
 protected:
     void SetUp() override {
+        enEspanol();
         PrincipalTest::SetUp();
         // Every code opens its own window again, where the fixture only records the codes it knows.
         registrarModulos();

@@ -44,8 +44,16 @@ int dateShortfall(const QDateTimeEdit& date);
 // without such room stays as it was.
 void widenCutControls(QWidget& window);
 
-// The width an item of the view takes to show text whole, with the room the style leaves around it.
-int itemTextWidth(const QAbstractItemView& view, const QString& text);
+// What shares an item's cell with its text, and the text's weight.
+struct ItemCell {
+    bool picture = false; // a picture at the view's small size before the text
+    bool check = false;   // a check box before the text
+    bool bold = false;
+};
+
+// The width an item of the view takes to show text whole, with the room the style leaves around it and
+// what shares its cell.
+int itemTextWidth(const QAbstractItemView& view, const QString& text, const ItemCell& cell = {});
 
 // A title band's title in its font's size, or smaller where its whole text would not fit the band's width
 // otherwise (a long title with today's fonts).

@@ -112,6 +112,8 @@ private:
     void applyArrangement();
     QModelIndex shownIndex(int position) const;
     bool rightButtonReleased(QAbstractItemView& view, const QPoint& at, const QPoint& global);
+    int wholeDateWidth(int column) const;
+    void fitDateColumns();
 
     RegisterModel* model_;
     QSortFilterProxyModel* order_;
@@ -122,6 +124,7 @@ private:
     Arrangement arrangement_ = Arrangement::Top;
     bool itemClicked_ = false; // booElementoPulsado
     bool sortable_ = true;
+    bool boldShown_ = false; // a row has been shown in bold
     std::function<bool(QKeyCombination)> keyHandler_;
     std::function<bool(int, const QString&)> rename_;
     QSize largeIcons_{32, 32};

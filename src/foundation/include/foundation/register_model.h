@@ -22,10 +22,12 @@ enum class ColumnKind {
     Text,       // shown and sorted as it stands
     Date,       // shown as the short date; sorts by "YYYY/MM/DD" (the date's hidden twin), no date first
     DateTime,   // shown as the short date and the time; sorts by "YYYY/MM/DD HH:MM"
+    Minute,     // shown "DD/MM/YYYY HH:MM" whatever the workstation's date form; sorts as DateTime
     PaddedCode, // shown as it stands; sorts by the text left-padded with blanks to padWidth, so that
                 // numeric codes sort as numbers
     Picture,    // a state: the picture whose key is the text in capitals beside the text (none when empty);
                 // sorts as text
+    DateText,   // a short date as a card wrote it: shown and sorted as it stands, as wide as a whole date
 };
 
 // What a register declares for each column of its list, the row text first.
@@ -61,6 +63,7 @@ public:
 
     const QList<ListColumn>& columns() const { return columns_; }
     void setImages(QHash<QString, QIcon> images);
+    bool hasImages() const { return !images_.isEmpty(); }
 
     // Replaces the rows with one row per record of the record set, from its first.
     db::Status load(db::Recordset& records, const QString& keyField, const ImageRule& image);

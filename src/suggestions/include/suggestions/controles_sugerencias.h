@@ -11,10 +11,10 @@ class QWidget;
 namespace dovra::ControlesSugerencias {
 
 // The frame of the entry window and of the answer dialog, in twips: fields at the left, buttons at the right.
-inline constexpr int kAnchoFicha = 8400;
+inline constexpr int kAnchoFicha = 9000;
 inline constexpr int kIzquierda = 240;
-inline constexpr int kAnchoCampos = 6360;
-inline constexpr int kIzquierdaBotones = 6900;
+inline constexpr int kAnchoCampos = 6960;
+inline constexpr int kIzquierdaBotones = 7500;
 inline constexpr int kAnchoBotones = 1215;
 inline constexpr int kArriba = 960;
 

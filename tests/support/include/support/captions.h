@@ -9,8 +9,9 @@ namespace dovra::test {
 // The texts of the window that their place cuts, each followed by the room it needs and the room it has,
 // in pixels: one-line labels (and wrapped ones their height cuts), check boxes, option buttons, buttons
 // with a caption, frame titles, list heads, tab bars that need arrows to show every tab, the items of
-// large-icon views, the items of trees and the dates, times and numbers of lists and grids in their
-// columns, and date fields too narrow for a whole date (named by the field). Hidden controls and pictures
+// large-icon views, the items of trees and the dates, times, numbers and codes of lists and grids in their
+// columns (in their rows' font, beside their pictures), the text a combo box shows, and date fields too
+// narrow for a whole date (named by the field). Hidden controls and pictures
 // are left out, but not those on a tab page not shown now.
 QStringList cutCaptions(const QWidget& window);
 
