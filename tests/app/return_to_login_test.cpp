@@ -3,6 +3,7 @@
 #include "program_run.h"
 
 #include <dovra/build_config.h>
+#include <zip/compress.h>
 
 #include <QDir>
 #include <QFile>
@@ -68,6 +69,23 @@ public:
         replaceWithOlderTemplate(dovra::build::kEmptyTemplateName, "CON_INI");
     }
 
+    // A backup of a database of another format put back from the main window.
+    void restoreAnOlderBackup() {
+        const QString archive = file(QStringLiteral("copias/Dovra20261216.zip"));
+        ASSERT_TRUE(dovra::zip::compressFile(
+                        sampleDatabase(QStringLiteral("copias/Dovra.dat"), QStringLiteral("F")), archive, {})
+                        .ok());
+        startLoggedIn(sampleDatabase(QStringLiteral("otra/Calidad.dat")));
+        send(QStringLiteral("trigger Principal CON_COP"));
+        ASSERT_TRUE(waitFor(QStringLiteral("shown CopiasSeguridad"))) << seen();
+        send(QStringLiteral("choose ") + archive);
+        send(QStringLiteral("click CopiasSeguridad botRestaurar"));
+        ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
+        send(QStringLiteral("click Pregunta BotSi"));
+        ASSERT_TRUE(waitFor(QStringLiteral("hidden Principal"))) << seen();
+        declineTheConversion();
+    }
+
     // The first start's assistant restarts the login on a database of another format.
     void restartOntoAnOlderFormat() {
         const QString older = sampleDatabase(QStringLiteral("vieja/Calidad.dat"), QStringLiteral("F"));
@@ -113,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
              &ReturnToLogin::logOffWithTheDatabaseMovedAway, true},
         Road{"sampleDataOfAnOlderFormat", &ReturnToLogin::loadOlderSampleData, false},
         Road{"emptyDatabaseOfAnOlderFormat", &ReturnToLogin::reinitialiseWithAnOlderTemplate, false},
+        Road{"restoreOfAnOlderFormat", &ReturnToLogin::restoreAnOlderBackup, false},
         Road{"assistantRestartOntoAnOlderFormat", &ReturnToLogin::restartOntoAnOlderFormat, false}),
     [](const testing::TestParamInfo<Road>& info) { return info.param.name; });
 
