@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <cstdio>
 #include <unistd.h>
+#include <utility>
 
 namespace dovra {
 namespace {
@@ -20,6 +21,12 @@ namespace {
 void say(const QString& line) {
     std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
     std::fflush(stdout);
+}
+
+// The answer of the next file or folder choice; empty: the choice is cancelled.
+QString& nextChoice() {
+    static QString choice;
+    return choice;
 }
 
 QWidget* shownWindow(const QString& name) {
@@ -43,9 +50,11 @@ public:
 
     void showModal(QDialog& dialog) override { dialog.exec(); }
     QString chooseFile(QWidget* /*owner*/, const QString& /*filter*/, const QString& /*folder*/) override {
-        return {};
+        return std::exchange(nextChoice(), {});
     }
-    QString chooseFolder(QWidget* /*owner*/, const QString& /*title*/) override { return {}; }
+    QString chooseFolder(QWidget* /*owner*/, const QString& /*title*/) override {
+        return std::exchange(nextChoice(), {});
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -88,7 +97,9 @@ private:
         auto* button = qobject_cast<QAbstractButton*>(target);
         auto* box = qobject_cast<QLineEdit*>(target);
         QAction* action = shown ? shown->findChild<QAction*>(control) : nullptr;
-        if (command == QLatin1String("trigger") && action) {
+        if (command == QLatin1String("choose")) {
+            nextChoice() = line.section(QLatin1Char(' '), 1);
+        } else if (command == QLatin1String("trigger") && action) {
             action->trigger();
         } else if (command == QLatin1String("click") && button) {
             button->click();

@@ -6,7 +6,9 @@ namespace dovra {
 // variable DOVRA_TEST_HOOK is set. Then the program writes a line "shown <window>" or "hidden <window>"
 // on its standard output each time one of its top-level windows shows or hides (<window> is the
 // window's object name), runs its modal windows as on a desktop even on the offscreen platform (a file
-// or folder choice is cancelled), and takes commands on its standard input, one a line:
+// or folder choice is cancelled unless a choose command came first), and takes commands on its standard
+// input, one a line:
+//   choose <path>                      the next file or folder choice answers the path
 //   click <window> <control>           presses the button
 //   set <window> <control> <text>      puts the text (the rest of the line) into the box
 //   check <window> <control> 0|1       unticks or ticks the box or option

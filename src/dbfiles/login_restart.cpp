@@ -10,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPointer>
 
 namespace dovra {
 
@@ -20,11 +19,7 @@ bool descargarVentanas() {
     if (const auto& unload = loginHandOver().unloadForLogOff) {
         return unload() && !Login::cargado();
     }
-    if (QPointer<Login> login = Login::cargado()) {
-        login->close();
-        // Gone at once, so that the next login window is a new one.
-        delete login;
-    }
+    Login::descargar();
     return true;
 }
 

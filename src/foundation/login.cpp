@@ -25,6 +25,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <utility>
 
@@ -97,6 +98,16 @@ void reportSettingsFailure(QWidget* window, const db::Status& status = db::Statu
         status);
 }
 
+// A remembered login that was refused: its token and computer go from the settings file, the user's code
+// stays, so that the user types his password.
+void forgetRefusedToken(QWidget* window) {
+    const QString section = QStringLiteral("USUARIO");
+    if (!Parametros::writeSettings(
+            {{section, QStringLiteral("PAS"), {}}, {section, QStringLiteral("SER"), {}}})) {
+        reportSettingsFailure(window);
+    }
+}
+
 } // namespace
 
 LoginHandOver& loginHandOver() {
@@ -114,6 +125,13 @@ Login& Login::cargar() {
 
 Login* Login::cargado() {
     return loaded;
+}
+
+void Login::descargar() {
+    if (QPointer<Login> login = loaded) {
+        login->close();
+        delete login;
+    }
 }
 
 Login::Login()
@@ -164,6 +182,8 @@ Login::Login()
 }
 
 void Login::load() {
+    cargando_ = true;
+    const QScopeGuard done([this] { cargando_ = false; });
     Recursos& recursos = Recursos::instancia();
     imgLineaH->setPixmap(recursos.imgLineaH->pixmap());
     imgLineaV->setPixmap(recursos.imgLineaV->pixmap());
@@ -380,6 +400,11 @@ void Login::ComprobarAcceso() {
         booUsuarioRecordado = false;
         db::wipe(strContraRecordada);
         TxtContra->clear();
+        if (access.ok()) {
+            // Left in the settings file, it would be refused again at every start before anything is typed.
+            // A check that could not be made says nothing of the token, which stays for the next start.
+            forgetRefusedToken(this);
+        }
     }
     // A check that failed refuses as an unknown user does.
     switch (verdict) {
@@ -493,7 +518,7 @@ bool Login::eventFilter(QObject* watched, QEvent* event) {
 
 void Login::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!session_.cnnConexion.isOpen()) {
+    if (!cargando_ && !session_.cnnConexion.isOpen()) {
         // Nothing can be done without the database: the window closes itself, which ends the program.
         QTimer::singleShot(0, this, &Login::close);
     }

@@ -95,8 +95,12 @@ LoginCheck checkRememberedLogin(Session& session, const QString& code, const QSt
     }
     const QString user = account.value(QStringLiteral("USU1COD")).toString();
     db::Status status;
-    if (!sameComputer || !LoginTokens::accepted(session.cnnConexion, user, token, status)) {
-        // A table that cannot be read remembers nobody: the user types his password.
+    const bool accepted = sameComputer && LoginTokens::accepted(session.cnnConexion, user, token, status);
+    if (!status.ok()) {
+        // A table that cannot be read says nothing of the token: the check was not made.
+        return LoginCheck(status);
+    }
+    if (!accepted) {
         result.kind = LoginVerdict::Kind::WrongPassword;
         return result;
     }

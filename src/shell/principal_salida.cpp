@@ -78,10 +78,8 @@ bool Principal::Descargar(bool cerrarLogin) {
     mainWindowTimers() = {};
     hide();
     deleteLater();
-    if (QPointer<Login> login = Login::cargado(); login && cerrarLogin) {
-        login->close();
-        // Gone at once, so that a new login can be loaded straight away.
-        delete login;
+    if (cerrarLogin) {
+        Login::descargar();
     }
     return true;
 }

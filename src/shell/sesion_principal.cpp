@@ -7,6 +7,7 @@
 #include <foundation/startup.h>
 #include <shell/principal.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QTimer>
 
@@ -18,20 +19,29 @@ std::function<void()>& terminar() {
     return end;
 }
 
+// A later start of the program asked for this one: what the user has in front comes forward, the window of
+// the session (the main window, else the login) and over it a modal window (the connection assistant, a
+// message). A login still in its load is left as it is: shown there, it would close itself for want of the
+// connection its load has not opened.
 void mostrarProgramaEnCurso() {
     Principal* principal = Principal::cargado();
-    QWidget* ventana =
-        principal && principal->session() ? static_cast<QWidget*>(principal) : Login::cargado();
-    if (!ventana) {
-        return;
+    Login* login = Login::cargado();
+    QWidget* ventana = principal && principal->session() ? static_cast<QWidget*>(principal)
+                       : login && !login->cargando()     ? login
+                                                         : nullptr;
+    if (ventana) {
+        if (ventana->isMinimized()) {
+            ventana->showNormal();
+        } else {
+            ventana->show();
+        }
+        ventana->raise();
+        ventana->activateWindow();
     }
-    if (ventana->isMinimized()) {
-        ventana->showNormal();
-    } else {
-        ventana->show();
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
     }
-    ventana->raise();
-    ventana->activateWindow();
 }
 
 } // namespace
@@ -54,6 +64,9 @@ void mostrarLogin(bool olvidarRecordado) {
     });
     if (olvidarRecordado) {
         login.chkRecordar->setChecked(false);
+        // A load that stopped before it read the remembered login ticked nothing to untick: it ends all the
+        // same, or the login the connection assistant brings back would enter by itself.
+        login.forgetRememberedLogin();
     }
     login.show();
 }
@@ -71,8 +84,13 @@ void instalarPrincipal(std::function<void()> terminarPrograma) {
         }
     };
     loginHandOver().unloadForLogOff = [] {
-        Principal* principal = Principal::cargado();
-        return !principal || principal->Descargar(true);
+        if (Principal* principal = Principal::cargado(); principal && !principal->Descargar(true)) {
+            return false;
+        }
+        // A login shown with no main window behind it (after a log-off, or one the connection assistant or a
+        // replaced database brought back) goes on its own.
+        Login::descargar();
+        return true;
     };
     registrarFuncionalidad(QStringLiteral("SAL_APL"), [](Session&) {
         if (Principal* principal = Principal::cargado()) {

@@ -1,108 +1,16 @@
-// The program started as a process in a folder of its own, as a new user starts it: its windows are seen
-// and answered through the program's test hook.
+// The program's first start, as a new user starts it.
+#include "program_run.h"
+
 #include <dovra/build_config.h>
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr int kPatienceMs = 60000;
-
-// The program beside its two template databases in a fresh folder, with no settings file.
-class FirstRun : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(DOVRA_PROGRAM), program()));
-        for (const char* name : {dovra::build::kEmptyTemplateName, dovra::build::kSampleTemplateName}) {
-            ASSERT_TRUE(QFile::copy(QStringLiteral(BUILD_FOLDER "/bin/") + QString::fromLatin1(name),
-                                    file(QString::fromLatin1(name))));
-        }
-        QDir().mkpath(file(QStringLiteral("run")));
-        QFile::setPermissions(file(QStringLiteral("run")),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-
-    void TearDown() override {
-        process_.kill();
-        process_.waitForFinished();
-    }
-
-    QString file(const QString& relative) const { return QDir(folder_.path()).filePath(relative); }
-    QString program() const { return file(QStringLiteral("Dovra")); }
-
-    void writeSettings(const QString& text) {
-        QFile settings(file(QStringLiteral("Dovra.ini")));
-        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        settings.write(text.toUtf8());
-    }
-
-    void start() {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DOVRA_TEST_HOOK"), QStringLiteral("1"));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        // An instance of its own: the single-instance socket lives in this folder.
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), file(QStringLiteral("run")));
-        process_.setProcessEnvironment(environment);
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(program(), {});
-        ASSERT_TRUE(process_.waitForStarted());
-    }
-
-    // Reads the program's lines until `line`; false when the program ends or takes too long first.
-    bool waitFor(const QString& line) {
-        while (true) {
-            while (process_.canReadLine()) {
-                const QString read = QString::fromUtf8(process_.readLine()).trimmed();
-                seen_ << read;
-                if (read == line) {
-                    return true;
-                }
-            }
-            if (process_.state() != QProcess::Running || !process_.waitForReadyRead(kPatienceMs)) {
-                return false;
-            }
-        }
-    }
-
-    void send(const QString& command) { process_.write((command + QLatin1Char('\n')).toUtf8()); }
-
-    // The assistant's restart: the login window whose load opened the assistant goes first.
-    bool oldLoginGone() {
-        return waitFor(QStringLiteral("shown Login")) && waitFor(QStringLiteral("hidden Login"));
-    }
-
-    void logIn(const QString& user, const QString& password) {
-        send(QStringLiteral("set Login TxtUsuario ") + user);
-        send(QStringLiteral("set Login TxtContra ") + password);
-        send(QStringLiteral("click Login botAceptar"));
-    }
-
-    QString configuredPath() const {
-        QFile settings(file(QStringLiteral("Dovra.ini")));
-        if (!settings.open(QIODevice::ReadOnly)) {
-            return {};
-        }
-        for (const QByteArray& line : settings.readAll().split('\n')) {
-            if (line.startsWith("CAD=")) {
-                return QString::fromUtf8(line.mid(4)).trimmed();
-            }
-        }
-        return {};
-    }
-
-    std::string seen() const { return seen_.join(QStringLiteral(" / ")).toStdString(); }
-
-    QProcess process_;
-    QStringList seen_;
-
-private:
-    QTemporaryDir folder_;
-};
+using dovra::apptest::FirstRun;
+using dovra::apptest::kPatienceMs;
 
 struct NewDatabase {
     bool sample;
@@ -167,17 +75,9 @@ protected:
 };
 
 TEST_P(StaleStart, AnExistingDatabaseChosenInTheAssistantLeadsToTheLogin) {
-    const QString good = file(QStringLiteral("otra/Calidad.dat"));
-    ASSERT_TRUE(QDir().mkpath(file(QStringLiteral("otra"))));
-    ASSERT_TRUE(QFile::copy(file(QString::fromLatin1(dovra::build::kSampleTemplateName)), good));
-    QFile::setPermissions(good, QFile::ReadOwner | QFile::WriteOwner);
+    const QString good = sampleDatabase(QStringLiteral("otra/Calidad.dat"));
     startOnStalePath();
-    send(QStringLiteral("click AsistenteConexion BotSiguiente"));
-    send(QStringLiteral("check AsistenteConexion OptExistente 1"));
-    send(QStringLiteral("click AsistenteConexion BotSiguiente"));
-    send(QStringLiteral("set AsistenteConexion TxtRutaBD ") + good);
-    send(QStringLiteral("click AsistenteConexion BotSiguiente"));
-    send(QStringLiteral("click AsistenteConexion BotAceptar"));
+    chooseExisting(good);
 
     ASSERT_TRUE(oldLoginGone()) << seen();
     ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << "the program went on to the login: " << seen();

@@ -311,6 +311,10 @@ TEST_P(RefusedRememberedLogin, ThenTheTypedPasswordIsChecked) {
     EXPECT_TRUE(login.TxtContra->isEnabled());
     EXPECT_TRUE(login.TxtContra->text().isEmpty()) << "the box held the remembered login, not a password";
     EXPECT_TRUE(login.chkRecordar->isChecked());
+    // Gone from the settings file at once, or every start would refuse it again; the code stays for the user.
+    EXPECT_TRUE(setting("PAS").isEmpty());
+    EXPECT_TRUE(setting("SER").isEmpty());
+    EXPECT_EQ(setting("COD"), QStringLiteral("mgarcia"));
 
     responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
     login.TxtContra->setText(QStringLiteral("otra"));
@@ -332,6 +336,22 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedRememberedLogin,
     testing::Values(StaleToken{"her password changed elsewhere", "DELETE FROM ACCREC", nullptr},
                     StaleToken{"a settings file of another computer", nullptr, "otro-ordenador"}));
+
+// A remembered login whose check could not be made (the database failed under it) was not refused: it stays
+// in the settings file for the next start.
+TEST_F(LoginTest, ARememberedLoginThatCouldNotBeCheckedIsKept) {
+    remember(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
+    const QString token = setting("PAS");
+    Parametros::intEspera = -1;
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    Login& login = load();
+    execute(QStringLiteral("DROP TABLE ACCREC"));
+    login.botAceptar->click();
+    EXPECT_TRUE(startedUser.isEmpty());
+    EXPECT_EQ(setting("PAS"), token);
+    EXPECT_EQ(setting("SER"), computerIdentifier());
+    EXPECT_EQ(setting("COD"), QStringLiteral("mgarcia"));
+}
 
 // Whoever reads the whole database and writes his own settings file tries to enter as the administrator.
 enum class Pas { FromDatabase, HerToken, AdministratorsToken };

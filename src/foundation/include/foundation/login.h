@@ -24,6 +24,12 @@ public:
     // Loads the window (running its load) unless it is loaded, and returns it.
     static Login& cargar();
     static Login* cargado();
+    // Closes the loaded login window, which ends the session, and deletes it at once, so that a new one can
+    // be loaded straight away.
+    static void descargar();
+    // Its load is running (it may be showing a message or the connection assistant from there): the window
+    // is not to be shown, closed or deleted until the load is over.
+    bool cargando() const { return cargando_; }
 
     Session& session() { return session_; }
     // Ends the login remembered on this computer: its token in the database and in the settings file.
@@ -77,6 +83,7 @@ private:
     // The remembered login's token: longer than the password box takes, so it is kept here.
     QString strContraRecordada;
     std::function<void()> loginWrites_;
+    bool cargando_ = false;
 };
 
 } // namespace dovra

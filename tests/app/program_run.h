@@ -1,0 +1,176 @@
+// The program started as a process in a folder of its own, as a new user starts it: its windows are seen
+// and answered through the program's test hook.
+#pragma once
+
+#include <db/connection.h>
+#include <dovra/build_config.h>
+#include <support/temporary_database.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace dovra::apptest {
+
+inline constexpr int kPatienceMs = 60000;
+
+// The program beside its two template databases in a fresh folder, with no settings file.
+// Its members are public: the cases of parameterised tests drive the program through them.
+class FirstRun : public testing::Test {
+public:
+    void SetUp() override {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(DOVRA_PROGRAM), program()));
+        for (const char* name : {dovra::build::kEmptyTemplateName, dovra::build::kSampleTemplateName}) {
+            ASSERT_TRUE(QFile::copy(QStringLiteral(BUILD_FOLDER "/bin/") + QString::fromLatin1(name),
+                                    file(QString::fromLatin1(name))));
+            QFile::setPermissions(file(QString::fromLatin1(name)), QFile::ReadOwner | QFile::WriteOwner);
+        }
+        QDir().mkpath(file(QStringLiteral("run")));
+        QFile::setPermissions(file(QStringLiteral("run")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void TearDown() override {
+        process_.kill();
+        process_.waitForFinished();
+    }
+
+    QString file(const QString& relative) const { return QDir(folder_.path()).filePath(relative); }
+    QString program() const { return file(QStringLiteral("Dovra")); }
+
+    void writeSettings(const QString& text) {
+        QFile settings(file(QStringLiteral("Dovra.ini")));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write(text.toUtf8());
+    }
+
+    QProcessEnvironment environment() const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DOVRA_TEST_HOOK"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // An instance of its own: the single-instance socket lives in this folder.
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), file(QStringLiteral("run")));
+        return environment;
+    }
+
+    void start() {
+        process_.setProcessEnvironment(environment());
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start(program(), {});
+        ASSERT_TRUE(process_.waitForStarted());
+    }
+
+    // The program started once more while the first one runs: its exit code, -1 when it did not end in
+    // time and -2 when it crashed.
+    int startAgain() const {
+        QProcess again;
+        QProcessEnvironment second = environment();
+        second.remove(QStringLiteral("DOVRA_TEST_HOOK"));
+        again.setProcessEnvironment(second);
+        again.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        again.start(program(), {});
+        if (!again.waitForFinished(kPatienceMs)) {
+            again.kill();
+            again.waitForFinished();
+            return -1;
+        }
+        return again.exitStatus() == QProcess::NormalExit ? again.exitCode() : -2;
+    }
+
+    // Reads the program's lines until `line`; false when the program ends or takes too long first.
+    bool waitFor(const QString& line) {
+        while (true) {
+            while (process_.canReadLine()) {
+                const QString read = QString::fromUtf8(process_.readLine()).trimmed();
+                seen_ << read;
+                if (read == line) {
+                    return true;
+                }
+            }
+            if (process_.state() != QProcess::Running || !process_.waitForReadyRead(kPatienceMs)) {
+                return false;
+            }
+        }
+    }
+
+    void send(const QString& command) { process_.write((command + QLatin1Char('\n')).toUtf8()); }
+
+    // Waits until the program has run every command sent so far (and what they set off at once).
+    bool settled() {
+        send(QStringLiteral("click Marca marca"));
+        return waitFor(QStringLiteral("missing Marca marca"));
+    }
+
+    bool sawLine(const QString& line) const { return seen_.contains(line); }
+
+    // The assistant's restart: the login window whose load opened the assistant goes first.
+    bool oldLoginGone() {
+        return waitFor(QStringLiteral("shown Login")) && waitFor(QStringLiteral("hidden Login"));
+    }
+
+    void logIn(const QString& user, const QString& password) {
+        send(QStringLiteral("set Login TxtUsuario ") + user);
+        send(QStringLiteral("set Login TxtContra ") + password);
+        send(QStringLiteral("click Login botAceptar"));
+    }
+
+    // The assistant from its first page: an existing database at path, then Finalizar.
+    void chooseExisting(const QString& path) {
+        send(QStringLiteral("click AsistenteConexion BotSiguiente"));
+        send(QStringLiteral("check AsistenteConexion OptExistente 1"));
+        send(QStringLiteral("click AsistenteConexion BotSiguiente"));
+        send(QStringLiteral("set AsistenteConexion TxtRutaBD ") + path);
+        send(QStringLiteral("click AsistenteConexion BotSiguiente"));
+        send(QStringLiteral("click AsistenteConexion BotAceptar"));
+    }
+
+    // A value of the settings file (the keys of its sections have names of their own).
+    QString setting(const char* key) const {
+        QFile settings(file(QStringLiteral("Dovra.ini")));
+        if (!settings.open(QIODevice::ReadOnly)) {
+            return {};
+        }
+        const QByteArray start = QByteArray(key) + '=';
+        for (const QByteArray& line : settings.readAll().split('\n')) {
+            if (line.startsWith(start)) {
+                return QString::fromUtf8(line.mid(start.size())).trimmed();
+            }
+        }
+        return {};
+    }
+
+    QString configuredPath() const { return setting("CAD"); }
+
+    // A copy of the sample database at relative (its folder made), whose compatibility letter is set to
+    // letter unless that is empty.
+    QString sampleDatabase(const QString& relative, const QString& letter = {}) {
+        const QString path = file(relative);
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        EXPECT_TRUE(QFile::copy(file(QString::fromLatin1(dovra::build::kSampleTemplateName)), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        if (!letter.isEmpty()) {
+            setLetter(path, letter);
+        }
+        return path;
+    }
+
+    // Makes a database of another format: the login offers to convert it.
+    static void setLetter(const QString& path, const QString& letter) {
+        db::Connection connection;
+        ASSERT_TRUE(connection.open(test::databaseOptions(path)).ok());
+        ASSERT_TRUE(connection.execute(QStringLiteral("UPDATE ACCPAR SET PARCLEC = ?"), {letter}).ok());
+    }
+
+    std::string seen() const { return seen_.join(QStringLiteral(" / ")).toStdString(); }
+
+    QProcess process_;
+    QStringList seen_;
+
+private:
+    QTemporaryDir folder_;
+};
+
+} // namespace dovra::apptest
