@@ -375,6 +375,10 @@ QStringList overlappingControls(const QWidget& window) {
     return found;
 }
 
+QStringList layoutFaults(const QWidget& window) {
+    return cutCaptions(window) + overlappingControls(window);
+}
+
 QStringList cutFileColumns(const QWidget& dialog) {
     QStringList cut;
     const auto* list = dialog.findChild<const QTreeView*>(QStringLiteral("treeView"));
@@ -419,10 +423,6 @@ QStringList cutFileColumns(const QWidget& dialog) {
         }
     }
     return cut;
-}
-
-QStringList layoutFaults(const QWidget& window) {
-    return cutCaptions(window) + overlappingControls(window);
 }
 
 } // namespace dovra::test

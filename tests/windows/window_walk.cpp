@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -448,12 +449,19 @@ void WindowWalk::checkFileDialog(QFileDialog& dialog) {
         return;
     }
     walked_.insert(name);
+    // Checked once the folder has been read whole and what its rows change has been done.
+    bool read = false;
+    auto* files = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(files, nullptr);
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, &dialog,
+                     [this, &read](const QString& folder) { read = read || folder == choices_.path(); });
     dialog.setViewMode(QFileDialog::Detail);
     dialog.setDirectory(choices_.path());
     dialog.show();
     const auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
-    EXPECT_TRUE(list != nullptr &&
+    EXPECT_TRUE(list != nullptr && QTest::qWaitFor([&read] { return read; }) &&
                 QTest::qWaitFor([list] { return list->model()->rowCount(list->rootIndex()) > 0; }));
+    QCoreApplication::processEvents();
     const QString here = path_ + QStringLiteral(" > ") + kind(dialog);
     check(dialog, here);
     for (const QString& fault : cutFileColumns(dialog)) {

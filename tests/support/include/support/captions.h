@@ -21,12 +21,13 @@ QStringList cutCaptions(const QWidget& window);
 // date field's text box) are not walked.
 QStringList overlappingControls(const QWidget& window);
 
-// The columns of a file dialog's detailed list that do not read whole at the dialog's size: a column that
-// lies wholly or partly beyond the list's right edge (behind a sideways scroll), and a head, size, kind or
-// date wider than its column. Names are left out: Qt shortens a long name in its middle.
-QStringList cutFileColumns(const QWidget& dialog);
-
-// Both of the first two above.
+// Both of the above.
 QStringList layoutFaults(const QWidget& window);
+
+// The columns of a file dialog's detailed list that do not read whole at the dialog's size: a column that
+// lies wholly or partly beyond the list's right edge (behind a sideways scroll), and a size, kind or date
+// wider than its column (the heads are checked as every list's are). Names are left out: a list of files
+// may shorten a long name.
+QStringList cutFileColumns(const QWidget& dialog);
 
 } // namespace dovra::test
