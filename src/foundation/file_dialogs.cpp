@@ -77,8 +77,8 @@ QStringList offeredKinds(const QFileDialog& dialog) {
 // Keeps every column of the detailed list whole: the size, kind and date columns as wide as their head and
 // their widest text (a size of a gigabyte, a whole date, the kinds the filters offer and those of the
 // folder shown), the name column the room left. Where that leaves less than a usual name the dialog widens,
-// as far as its screen allows. The columns are laid out again as a folder's rows come and as
-// the list changes size.
+// as far as its screen allows. The columns are laid out again as a folder's rows come and as the list
+// changes size.
 class WholeColumns final : public QObject {
 public:
     WholeColumns(QFileDialog& dialog, QTreeView& list)
@@ -149,16 +149,14 @@ private:
         if (lacking > 0) {
             const int free = dialog_.screen()->availableGeometry().width() - dialog_.frameGeometry().width();
             if (const int wider = std::min(lacking, free); wider > 0) {
-                // Laid out again once the list has its new width.
                 dialog_.resize(dialog_.width() + wider, dialog_.height());
                 fitOnScreen(dialog_, false);
-                return;
             }
         }
         for (int column = 1; column <= 3; ++column) {
             heads.resizeSection(column, widths[column - 1]);
         }
-        // On a narrow screen a name gives up room first: the list shortens it in its middle.
+        // On a narrow screen a name gives up room first: the list shortens a long one.
         heads.resizeSection(0, std::max(heads.sectionSizeHint(0), list_.viewport()->width() - others));
     }
 
