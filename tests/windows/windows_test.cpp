@@ -10,6 +10,7 @@
 #include <db/recordset.h>
 #include <dbfiles/copias_seguridad.h>
 #include <dbfiles/ficheros_base_datos.h>
+#include <dovra/build_config.h>
 #include <evaluation/funcionalidades_evaluation.h>
 #include <foundation/funcionalidades.h>
 #include <foundation/login.h>
@@ -193,6 +194,7 @@ TEST_F(WindowsTest, RestoreRefusals) {
     QFile mitad(cortada);
     ASSERT_TRUE(mitad.resize(mitad.size() / 2));
     Parametros::strRutaBD = database.path();
+    Parametros::strContrasenaBD = QString::fromLatin1(build::kDefaultDatabasePassword);
     auto* ventana = new CopiasSeguridad;
     ventana->show();
     for (const QString& entrada : {texto.fileName(), cortada}) {
