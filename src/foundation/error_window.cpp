@@ -85,11 +85,30 @@ bool Error::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-// The details take the same room below however far a long message has pushed them down.
+// The details take the same room below however far a long message has pushed them down, and as much more
+// as their texts need to read whole.
 void Error::toggleDetails() {
-    const int room = twips(kOpenHeightTwips) - twips(kClosedHeightTwips);
     detailsOpen_ = !detailsOpen_;
+    if (detailsOpen_) {
+        detailsGrowth_ += growDetailsToText();
+    }
+    const int room = twips(kOpenHeightTwips) - twips(kClosedHeightTwips) + detailsGrowth_;
     setFixedHeight(height() + (detailsOpen_ ? room : -room));
+}
+
+// A description or source longer than its place takes the lines it needs, the source moving down below the
+// description; how much taller the two have grown.
+int Error::growDetailsToText() {
+    int grown = 0;
+    for (QLabel* label : {LabDetalle, labSource}) {
+        label->move(label->x(), label->y() + grown);
+        const int lacking = label->heightForWidth(label->width()) - label->height();
+        if (lacking > 0) {
+            label->resize(label->width(), label->height() + lacking);
+            grown += lacking;
+        }
+    }
+    return grown;
 }
 
 } // namespace dovra

@@ -2,16 +2,21 @@
 
 #include <foundation/caption_fit.h>
 
+#include "screen_fit.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
+#include <QMimeDatabase>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTreeView>
 #include <algorithm>
-#include <utility>
 
 namespace dovra {
 
@@ -52,22 +57,123 @@ public:
     }
 };
 
+// The kinds of the files the dialog's filters offer, as the list names them ("Hoja de cálculo de Microsoft
+// Excel"), and the kind of a folder.
+QStringList offeredKinds(const QFileDialog& dialog) {
+    static const QRegularExpression patterns(QStringLiteral("\\*\\.(\\w+)"));
+    const QMimeDatabase kinds;
+    QStringList offered{QStringLiteral("Carpeta")};
+    for (const QString& filter : dialog.nameFilters()) {
+        for (const QRegularExpressionMatch& pattern : patterns.globalMatch(filter)) {
+            offered << kinds
+                           .mimeTypeForFile(QStringLiteral("x.") + pattern.captured(1),
+                                            QMimeDatabase::MatchExtension)
+                           .comment();
+        }
+    }
+    return offered;
+}
+
+// Keeps every column of the detailed list whole: the size, kind and date columns as wide as their head and
+// their widest text (a size of a gigabyte, a whole date, the kinds the filters offer and those of the
+// folder shown), the name column the room left. Where that leaves less than a usual name the dialog widens,
+// as far as its screen allows. The columns are laid out again as a folder's rows come and as the list
+// changes size.
+class WholeColumns final : public QObject {
+public:
+    WholeColumns(QFileDialog& dialog, QTreeView& list)
+        : QObject(&dialog), dialog_(dialog), list_(list), kinds_(offeredKinds(dialog)) {
+        dialog.installEventFilter(this);
+        list.installEventFilter(this);
+        list.viewport()->installEventFilter(this);
+        QAbstractItemModel* rows = list.model();
+        for (const auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+            connect(rows, changed, this, &WholeColumns::fitLater);
+        }
+        connect(rows, &QAbstractItemModel::modelReset, this, &WholeColumns::fitLater);
+        connect(rows, &QAbstractItemModel::layoutChanged, this, &WholeColumns::fitLater);
+        connect(&dialog, &QFileDialog::directoryEntered, this, &WholeColumns::fitLater);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (((watched == &dialog_ || watched == &list_) && event->type() == QEvent::Show) ||
+            (watched == list_.viewport() && event->type() == QEvent::Resize)) {
+            fit();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void fitLater() {
+        if (!pending_) {
+            pending_ = true;
+            QMetaObject::invokeMethod(this, &WholeColumns::fit, Qt::QueuedConnection);
+        }
+    }
+
+    int widest(int column, const QStringList& texts) const {
+        int width = list_.header()->sectionSizeHint(column);
+        for (const QString& text : texts) {
+            width = std::max(width, itemTextWidth(list_, text));
+        }
+        return width;
+    }
+
+    QStringList shownKinds() const {
+        QStringList shown = kinds_;
+        const QAbstractItemModel& rows = *list_.model();
+        for (int row = 0; row < rows.rowCount(list_.rootIndex()); ++row) {
+            const QString kind = rows.index(row, 2, list_.rootIndex()).data().toString();
+            if (!shown.contains(kind)) {
+                shown << kind;
+            }
+        }
+        return shown;
+    }
+
+    void fit() {
+        pending_ = false;
+        // The list in detail shows only when the user asks for it.
+        if (!list_.isVisible()) {
+            return;
+        }
+        QHeaderView& heads = *list_.header();
+        const QLocale locale;
+        const int widths[] = {widest(1, {locale.formattedDataSize(1073731824)}), widest(2, shownKinds()),
+                              widest(3, {QStringLiteral("00/00/0000 00:00")})};
+        const int others = widths[0] + widths[1] + widths[2];
+        const int small = list_.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &list_);
+        const int usualName = itemTextWidth(list_, QString(24, QLatin1Char('n'))) + small;
+        const int lacking = usualName + others - list_.viewport()->width();
+        if (lacking > 0) {
+            const int free = dialog_.screen()->availableGeometry().width() - dialog_.frameGeometry().width();
+            if (const int wider = std::min(lacking, free); wider > 0) {
+                dialog_.resize(dialog_.width() + wider, dialog_.height());
+                fitOnScreen(dialog_, false);
+            }
+        }
+        for (int column = 1; column <= 3; ++column) {
+            heads.resizeSection(column, widths[column - 1]);
+        }
+        // On a narrow screen a name gives up room first: the list shortens a long one.
+        heads.resizeSection(0, std::max(heads.sectionSizeHint(0), list_.viewport()->width() - others));
+    }
+
+    QFileDialog& dialog_;
+    QTreeView& list_;
+    const QStringList kinds_;
+    bool pending_ = false;
+};
+
 std::unique_ptr<QFileDialog> dialogWithSpanishList(QWidget* owner, const QString& caption,
                                                    const QString& folder, const QString& filter) {
     auto dialog = std::make_unique<QFileDialog>(owner, caption, folder, filter);
     // The desktop's own dialog would speak the desktop's language.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setProxyModel(new SpanishFileList(dialog.get()));
-    // The detail's columns of sizes and dates are as wide as their heads and a whole size or date.
     if (auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
-        QHeaderView& heads = *list->header();
-        const QLocale locale;
-        const std::pair<int, QString> widest[] = {{1, locale.formattedDataSize(1073731824)},
-                                                  {3, QStringLiteral("00/00/0000 00:00")}};
-        for (const auto& [column, text] : widest) {
-            heads.resizeSection(column, std::max({heads.sectionSize(column), heads.sectionSizeHint(column),
-                                                  itemTextWidth(*list, text)}));
-        }
+        new WholeColumns(*dialog, *list);
     }
     return dialog;
 }

@@ -56,11 +56,13 @@ QString Funcionalidad() {
 db::Status LeerCursos(db::Connection& connection, const QString& codigo, std::vector<Curso>& cursos) {
     cursos.clear();
     db::Recordset rows;
+    // A score kept as an empty or a blank text is no score, as 0 is.
     db::Status status = rows.open(
         connection,
         QStringLiteral(
             "SELECT CUR1COD, CURCDES, CURCOBS, CURDINI, CURDFIN, ALUBADE FROM ACCCUR JOIN ACCALU ON "
-            "CUR1COD = CUR3COD WHERE USU3COD = ? AND ALUNEVA > 0 AND COALESCE(ALUBNAS, '') <> 'T' "
+            "CUR1COD = CUR3COD WHERE USU3COD = ? AND CAST(ALUNEVA AS INTEGER) > 0 AND "
+            "COALESCE(ALUBNAS, '') <> 'T' "
             "ORDER BY CURDINI, CUR1COD"),
         {codigo});
     for (; status.ok() && !rows.eof(); status = rows.moveNext()) {

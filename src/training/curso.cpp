@@ -11,7 +11,11 @@ QString MarcaAlumno(const Alumno& alumno) {
     if (alumno.ausente) {
         return QStringLiteral("E3");
     }
-    return alumno.nota > 0 ? QStringLiteral("E2") : QStringLiteral("E1");
+    return ValorNota(alumno) > 0 ? QStringLiteral("E2") : QStringLiteral("E1");
+}
+
+int ValorNota(const Alumno& alumno) {
+    return qMax(0, alumno.nota.trimmed().toInt());
 }
 
 namespace EstadosCurso {

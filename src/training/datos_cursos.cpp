@@ -200,7 +200,10 @@ db::Status LeerAlumnos(db::Connection& connection, qint32 curso, std::vector<Alu
         Alumno alumno;
         alumno.codigo = filas.value(0).toString();
         alumno.nombre = filas.value(1).toString();
-        alumno.nota = qMax(0, filas.value(2).toInt());
+        // A score of 0, and one stored as an empty or blank text, is no score.
+        if (const int nota = filas.value(2).toInt(); nota > 0) {
+            alumno.nota = QString::number(nota);
+        }
         alumno.fecha = db::fromStoredDate(filas.value(3));
         alumno.evaluador = filas.value(4).toString();
         alumno.nombreEvaluador = filas.value(5).toString();
@@ -233,7 +236,7 @@ db::Status GrabarDependientes(db::Connection& connection, qint32 curso, const st
         if (db::Status status = connection.execute(
                 QStringLiteral("INSERT INTO ACCALU (CUR3COD, USU3COD, ALUNEVA, ALUDEVA, USU2COD, ALUCCOM, "
                                "ALUBADE, ALUBNAS) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                {curso, alumno.codigo, alumno.ausente ? 0 : alumno.nota, guardada(alumno.fecha),
+                {curso, alumno.codigo, alumno.ausente ? 0 : ValorNota(alumno), guardada(alumno.fecha),
                  alumno.evaluador, alumno.comentario, marca(alumno.evidencia), marca(alumno.ausente)});
             !status.ok()) {
             return status;

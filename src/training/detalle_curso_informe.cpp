@@ -133,7 +133,7 @@ void DetalleCurso::DibujarInforme(reports::Imprimir& imp) {
     for (const Alumno& alumno : alumnos_) {
         y = paginaLlena(imp, y);
         imp.ImprimirTextoEn(100, y + 50, imp.RecortarTexto(alumno.nombre, 3000));
-        imp.ImprimirTextoEn(3300, y + 50, alumno.nota > 0 ? QString::number(alumno.nota) : QString());
+        imp.ImprimirTextoEn(3300, y + 50, alumno.nota);
         imp.ImprimirTextoEn(3900, y + 50, fecha(alumno.fecha));
         imp.ImprimirTextoEn(5100, y + 50, imp.RecortarTexto(alumno.nombreEvaluador, 2700));
         imp.ImprimirTextoEn(8000, y + 50, alumno.evidencia ? QStringLiteral("Sí") : QString());

@@ -164,8 +164,7 @@ void DetalleCurso::MostrarProfesores() {
 ListRow DetalleCurso::filaAlumno(const Alumno& alumno) const {
     return {alumno.codigo,
             MarcaAlumno(alumno),
-            {alumno.nombre, alumno.nota > 0 ? QString::number(alumno.nota) : QString(),
-             fechaCorta(alumno.fecha), alumno.nombreEvaluador, alumno.comentario,
+            {alumno.nombre, alumno.nota, fechaCorta(alumno.fecha), alumno.nombreEvaluador, alumno.comentario,
              alumno.evidencia ? kEvidencia : QString()}};
 }
 

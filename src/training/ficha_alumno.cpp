@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace dovra {
 namespace {
@@ -139,7 +140,8 @@ void FichaAlumno::CargarEvaluadores() {
 
 // The attendee's values as stored: the score is kept whether or not it has a date.
 void FichaAlumno::Preparar() {
-    cmbEvaluacion->setCurrentIndex(alumno_.nota >= 1 && alumno_.nota <= 5 ? alumno_.nota : 0);
+    // No score (an empty text, which the list does not offer) shows as the blank.
+    cmbEvaluacion->setCurrentIndex(std::max(0, cmbEvaluacion->findText(alumno_.nota)));
     dtpFEvaluacion->setDate(QDate::currentDate());
     dtpFEvaluacion->setDate(alumno_.fecha);
     if (alumno_.evaluador.isEmpty()) {
@@ -234,7 +236,7 @@ void FichaAlumno::AceptarCambios() {
     if (modificado_) {
         Alumno aceptado = alumno_;
         aceptado.ausente = chkNoAsiste->isChecked();
-        aceptado.nota = cmbEvaluacion->currentIndex();
+        aceptado.nota = cmbEvaluacion->currentText();
         aceptado.fecha = dtpFEvaluacion->date();
         aceptado.evidencia = chkEvidencia->isChecked();
         aceptado.evaluador = cmbEvaluador->currentData().toString();

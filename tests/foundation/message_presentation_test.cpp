@@ -163,6 +163,42 @@ TEST_F(MessagesFitWithDetails, TheErrorsDetailsOpenBelowALongMessageAndCloseAgai
                                   ErrorInfo(5, "fallo", "origen"));
 }
 
+// However long the failure's description and source, both read whole once the details open, the source below
+// the description; closing and opening them again gives the same heights.
+TEST_F(MessagesFitWithDetails, LongDescriptionsReadWholeEachTimeTheDetailsOpen) {
+    const QString sentence = QStringLiteral("La copia de seguridad no contiene una base de datos de Dovra. ");
+    const struct {
+        const char* name;
+        QString description;
+        QString source;
+    } cases[] = {{"short", QStringLiteral("fallo"), QStringLiteral("origen")},
+                 {"four lines", sentence.repeated(4), QStringLiteral("Dovra")},
+                 {"long source", sentence, sentence.repeated(3)},
+                 {"many lines", sentence.repeated(12), sentence.repeated(6)}};
+    for (const auto& c : cases) {
+        responder.answer([&c](QDialog& dialog) {
+            const QLabel* description = dialog.findChild<QLabel*>(QStringLiteral("LabDetalle"));
+            const QLabel* source = dialog.findChild<QLabel*>(QStringLiteral("labSource"));
+            const int closed = dialog.height();
+            ScriptedResponder::click(QStringLiteral("BotDetalle"))(dialog);
+            const int open = dialog.height();
+            for (const QLabel* label : {description, source}) {
+                EXPECT_LE(label->heightForWidth(label->width()), label->height())
+                    << c.name << ' ' << qPrintable(label->objectName());
+                EXPECT_TRUE(dialog.rect().contains(label->geometry()))
+                    << c.name << ' ' << qPrintable(label->objectName());
+            }
+            EXPECT_GT(source->geometry().top(), description->geometry().bottom()) << c.name;
+            ScriptedResponder::click(QStringLiteral("BotDetalle"))(dialog);
+            EXPECT_EQ(dialog.height(), closed) << c.name;
+            ScriptedResponder::click(QStringLiteral("BotDetalle"))(dialog);
+            EXPECT_EQ(dialog.height(), open) << c.name;
+            dialog.accept();
+        });
+        Ficheros::MostrarErrorGeneral(true, kShort, ErrorInfo(5, c.description, c.source));
+    }
+}
+
 class MessageButtons : public test::FoundationTest, public testing::WithParamInterface<MessageWindow> {
 protected:
     ScriptedResponder responder;

@@ -23,16 +23,18 @@ namespace {
 
 class DetalleEmpleadoTest : public PersonalTest {
 protected:
-    // Three courses of the plan with mgarcia among the attendees: evaluated, marked absent though scored,
-    // and not evaluated.
+    // Courses of the plan with mgarcia among the attendees: evaluated, marked absent though scored, and not
+    // evaluated, the last with no score kept as 0, as an empty text and as a blank.
     void cursos() {
         run(QStringLiteral(
             "INSERT INTO ACCCUR (CUR1COD, CURCDES, CURCOBS, CURDINI, CURDFIN) VALUES "
             "(101, 'Calibración de equipos', 'En la nave', '2022-02-07', '2022-02-08'), "
-            "(102, 'Primeros auxilios', '', '2022-03-01', NULL), (103, 'Excel avanzado', '', NULL, NULL)"));
+            "(102, 'Primeros auxilios', '', '2022-03-01', NULL), (103, 'Excel avanzado', '', NULL, NULL), "
+            "(104, 'Carretillas', '', NULL, NULL), (105, 'Soldadura', '', NULL, NULL)"));
         run(QStringLiteral(
             "INSERT INTO ACCALU (CUR3COD, USU3COD, ALUNEVA, ALUBADE, ALUBNAS) VALUES "
-            "(101, 'mgarcia', 4, 'T', 'F'), (102, 'mgarcia', 5, 'F', 'T'), (103, 'mgarcia', 0, 'F', NULL)"));
+            "(101, 'mgarcia', 4, 'T', 'F'), (102, 'mgarcia', 5, 'F', 'T'), (103, 'mgarcia', 0, 'F', NULL), "
+            "(104, 'mgarcia', '', 'F', 'F'), (105, 'mgarcia', ' ', 'F', 'F')"));
     }
     static QStringList imagenes(const RegisterList& lista) {
         QStringList claves;

@@ -413,4 +413,50 @@ QStringList layoutFaults(const QWidget& window) {
     return cutCaptions(window) + overlappingControls(window);
 }
 
+QStringList cutFileColumns(const QWidget& dialog) {
+    QStringList cut;
+    const auto* list = dialog.findChild<const QTreeView*>(QStringLiteral("treeView"));
+    if (list == nullptr || list->model() == nullptr) {
+        return cut;
+    }
+    const QHeaderView& heads = *list->header();
+    const QAbstractItemModel& rows = *list->model();
+    const int seen = list->viewport()->width();
+    for (int column = 0; column < heads.count(); ++column) {
+        if (heads.isSectionHidden(column)) {
+            continue;
+        }
+        const QString head = rows.headerData(column, Qt::Horizontal).toString();
+        // Where the column ends with the list scrolled to its left edge.
+        const int end = heads.sectionPosition(column) + heads.sectionSize(column);
+        if (end > seen) {
+            cut << QStringLiteral("column %1 ends beyond the list [%2] (%3 > %4)")
+                       .arg(head, named(*list))
+                       .arg(end)
+                       .arg(seen);
+        }
+        if (column == 0) {
+            continue;
+        }
+        // The first row that does not fit stands for the column.
+        const int has = heads.sectionSize(column);
+        for (int row = 0; row < rows.rowCount(list->rootIndex()); ++row) {
+            const QModelIndex index = rows.index(row, column, list->rootIndex());
+            QStyleOptionViewItem option;
+            option.initFrom(list);
+            option.widget = list;
+            option.font = list->font();
+            const int needed = list->itemDelegateForIndex(index)->sizeHint(option, index).width();
+            if (needed > has) {
+                cut << QStringLiteral("%1 [%2 %3] (%4 > %5)")
+                           .arg(index.data().toString(), named(*list), head)
+                           .arg(needed)
+                           .arg(has);
+                break;
+            }
+        }
+    }
+    return cut;
+}
+
 } // namespace dovra::test

@@ -72,7 +72,9 @@ TEST(EstadosCursoTest, LettersAndNamesGoBothWays) {
 TEST(MarcaAlumnoTest, AbsentWinsOverTheScore) {
     Alumno alumno;
     EXPECT_EQ(MarcaAlumno(alumno), QStringLiteral("E1"));
-    alumno.nota = 3;
+    alumno.nota = QStringLiteral(" ");
+    EXPECT_EQ(MarcaAlumno(alumno), QStringLiteral("E1")) << "the blank score";
+    alumno.nota = QStringLiteral("3");
     EXPECT_EQ(MarcaAlumno(alumno), QStringLiteral("E2"));
     alumno.ausente = true;
     EXPECT_EQ(MarcaAlumno(alumno), QStringLiteral("E3"));

@@ -93,14 +93,14 @@ TEST_F(DatosCursosTest, OnlyPlannedCoursesAreDeleted) {
 TEST_F(DatosCursosTest, DependentRowsRoundTrip) {
     Alumno evaluado;
     evaluado.codigo = QStringLiteral("jlopez");
-    evaluado.nota = 4;
+    evaluado.nota = QStringLiteral("4");
     evaluado.fecha = QDate(2026, 5, 2);
     evaluado.evaluador = QStringLiteral("mgarcia");
     evaluado.comentario = QStringLiteral("=1+1");
     evaluado.evidencia = true;
     Alumno ausente;
     ausente.codigo = QStringLiteral("asanz");
-    ausente.nota = 3;
+    ausente.nota = QStringLiteral("3");
     ausente.ausente = true;
     ASSERT_TRUE(DatosCursos::GrabarDependientes(session.cnnConexion, 3, {{QStringLiteral("admin"), {}}},
                                                 {evaluado, ausente})
@@ -113,14 +113,39 @@ TEST_F(DatosCursosTest, DependentRowsRoundTrip) {
     EXPECT_EQ(docentes[0].nombre, QStringLiteral("Administrador del sistema"));
     ASSERT_EQ(alumnos.size(), 2u);
     EXPECT_EQ(alumnos[0].codigo, QStringLiteral("jlopez"));
-    EXPECT_EQ(alumnos[0].nota, 4);
+    EXPECT_EQ(alumnos[0].nota, QStringLiteral("4"));
     EXPECT_EQ(alumnos[0].fecha, QDate(2026, 5, 2));
     EXPECT_EQ(alumnos[0].nombreEvaluador, QStringLiteral("María García Pérez"));
     EXPECT_EQ(alumnos[0].comentario, QStringLiteral("=1+1"));
     EXPECT_TRUE(alumnos[0].evidencia);
     EXPECT_TRUE(alumnos[1].ausente);
-    EXPECT_EQ(alumnos[1].nota, 0);
+    EXPECT_EQ(alumnos[1].nota, QString());
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCALU WHERE ALUNEVA > 0 AND ALUBNAS = 'T'")), 0);
+}
+
+// The database keeps a score as a number, no score as 0: the card's blank score is written as 0, and a row
+// whose score is 0, empty, blank or missing is read back as no score.
+TEST_F(DatosCursosTest, NoScoreIsStoredAsZeroAndReadAsEmpty) {
+    Alumno blanco;
+    blanco.codigo = QStringLiteral("jlopez");
+    blanco.nota = QStringLiteral(" ");
+    ASSERT_TRUE(DatosCursos::GrabarDependientes(session.cnnConexion, 3, {}, {blanco}).ok());
+    EXPECT_EQ(
+        valueOf(QStringLiteral("SELECT typeof(ALUNEVA) || ' ' || ALUNEVA FROM ACCALU WHERE CUR3COD = 3"))
+            .toString(),
+        QStringLiteral("integer 0"));
+    const struct {
+        const char* guardada;
+        QString leida;
+    } casos[] = {{"0", {}}, {"''", {}}, {"' '", {}}, {"NULL", {}}, {"5", QStringLiteral("5")}};
+    for (const auto& caso : casos) {
+        run(QStringLiteral("UPDATE ACCALU SET ALUNEVA = %1 WHERE CUR3COD = 3")
+                .arg(QLatin1String(caso.guardada)));
+        std::vector<Alumno> alumnos;
+        ASSERT_TRUE(DatosCursos::LeerAlumnos(session.cnnConexion, 3, alumnos).ok());
+        ASSERT_EQ(alumnos.size(), 1u);
+        EXPECT_EQ(alumnos[0].nota, caso.leida) << caso.guardada;
+    }
 }
 
 } // namespace

@@ -267,6 +267,46 @@ TEST_F(DetalleCursoTest, AnEvaluatorListThatCannotBeReadIsReported) {
     EXPECT_EQ(ficha.cmbEvaluador->currentText(), QStringLiteral(" "));
 }
 
+// The score the card answers goes into the attendee's row as the card's list has it: the blank " " leaves the
+// attendee pending with a single blank, which the database keeps as 0 and reads back as no score.
+TEST_F(DetalleCursoTest, TheCardsScoreGoesIntoTheRowAsItsListHasIt) {
+    const struct {
+        const char* caso;
+        std::function<void(FichaAlumno&)> cambiar;
+        QString fila;
+        QString marca;
+        int guardada;
+        QString leida;
+    } casos[] = {
+        {"blank score", [](FichaAlumno& ficha) { nota(ficha, 0); }, QStringLiteral(" "), QStringLiteral("E1"),
+         0, QString()},
+        {"score", [](FichaAlumno& ficha) { nota(ficha, 2); }, QStringLiteral("2"), QStringLiteral("E2"), 2,
+         QStringLiteral("2")},
+        {"absent", [](FichaAlumno& ficha) { ficha.chkNoAsiste->setChecked(true); }, QStringLiteral(" "),
+         QStringLiteral("E3"), 0, QString()},
+    };
+    const QString admin = QStringLiteral("admin");
+    for (const auto& caso : casos) {
+        DetalleCurso& ventana = abrir(3);
+        evaluar(caso.cambiar);
+        abrirAlumno(ventana, admin);
+        const RegisterList& lista = ventana.listaAlumnos();
+        EXPECT_EQ(lista.text(lista.position(admin), 1), caso.fila) << caso.caso;
+        EXPECT_EQ(lista.row(lista.position(admin)).image, caso.marca) << caso.caso;
+        ventana.BotGrabar->click();
+        EXPECT_FALSE(ventana.booModificado()) << caso.caso;
+        EXPECT_EQ(
+            valueOf(QStringLiteral("SELECT ALUNEVA FROM ACCALU WHERE CUR3COD = 3 AND USU3COD = 'admin'")),
+            caso.guardada)
+            << caso.caso;
+        ventana.close();
+        DetalleCurso& leida = abrir(3);
+        EXPECT_EQ(leida.listaAlumnos().text(leida.listaAlumnos().position(admin), 1), caso.leida)
+            << caso.caso;
+        leida.close();
+    }
+}
+
 // The card: the score as stored whatever the date; absent blanks and locks score, date, evidence and
 // evaluator; an unchanged card changes nothing; the last pending card makes the course evaluated.
 TEST_F(DetalleCursoTest, TheCardEvaluatesAttendees) {

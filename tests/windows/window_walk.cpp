@@ -6,6 +6,7 @@
 #include <foundation/funcionalidades.h>
 #include <support/captions.h>
 #include <support/deferred_deletes.h>
+#include <support/spanish_locale.h>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -15,8 +16,13 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -24,9 +30,11 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTranslator>
 #include <QTreeView>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <utime.h>
 
 namespace dovra::test {
 namespace {
@@ -128,6 +136,25 @@ void bringPageForward(const QWidget& window, QWidget& control) {
     }
 }
 
+// Qt's own dialogs as the program shows them: with Qt's Spanish catalogue and the program's locale, for as
+// long as this lives.
+class QtInSpanish {
+public:
+    QtInSpanish() {
+        const bool loaded = catalogue_.load(QLocale(), QStringLiteral("qt"), QStringLiteral("_"),
+                                            QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        EXPECT_TRUE(loaded && QCoreApplication::installTranslator(&catalogue_))
+            << "Qt's Spanish catalogue (qt_es) is not installed";
+    }
+    ~QtInSpanish() { QCoreApplication::removeTranslator(&catalogue_); }
+    QtInSpanish(const QtInSpanish&) = delete;
+    QtInSpanish& operator=(const QtInSpanish&) = delete;
+
+private:
+    SpanishLocale locale_;
+    QTranslator catalogue_;
+};
+
 QString kind(const QWidget& window) {
     return QStringLiteral("%1 \"%2\"")
         .arg(QString::fromLatin1(window.metaObject()->className()), window.windowTitle());
@@ -135,7 +162,9 @@ QString kind(const QWidget& window) {
 
 } // namespace
 
-WindowWalk::WindowWalk(int depth) : installed_(*this), depth_(depth) {}
+WindowWalk::WindowWalk(int depth) : installed_(*this), depth_(depth) {
+    fillChoiceFolder();
+}
 
 WindowWalk::~WindowWalk() = default;
 
@@ -181,6 +210,9 @@ void WindowWalk::visit(QWidget& window, const QString& path, int depth) {
     const QString here = path + QStringLiteral(" > ") + name;
     met_.insert(name);
     check(window, here);
+    if (auto* error = qobject_cast<Error*>(&window)) {
+        checkDetails(*error, here);
+    }
     if (depth >= depth_ || isMessage(window) || walked_.contains(name)) {
         return;
     }
@@ -205,6 +237,26 @@ void WindowWalk::check(const QWidget& window, const QString& path) {
             faults_ << line;
         }
     }
+}
+
+// The error window with its details open, as its button opens them, or where the button is hidden every
+// fifth double click on the error picture; then closed again.
+void WindowWalk::checkDetails(Error& error, const QString& path) {
+    const auto toggle = [&error] {
+        if (error.BotDetalle->isVisible()) {
+            error.BotDetalle->click();
+            return;
+        }
+        const int before = error.height();
+        for (int click = 0; click < 5 && error.height() == before; ++click) {
+            QTest::mouseDClick(error.picError, Qt::LeftButton);
+        }
+    };
+    const int closed = error.height();
+    toggle();
+    EXPECT_GT(error.height(), closed) << path.toStdString();
+    check(error, path + QStringLiteral(" [Ver detalles >>]"));
+    toggle();
 }
 
 void WindowWalk::pressButtons(QWidget& window, const QString& path, int depth) {
@@ -359,17 +411,39 @@ void WindowWalk::showModal(QDialog& dialog) {
 }
 
 QString WindowWalk::chooseFile(QWidget* owner, const QString& filter, const QString& folder) {
+    const QtInSpanish spanish;
     checkFileDialog(*fileDialog(owner, filter, folder));
     return {};
 }
 
 QString WindowWalk::chooseFolder(QWidget* owner, const QString& title) {
+    const QtInSpanish spanish;
     checkFileDialog(*folderDialog(owner, title));
     return {};
 }
 
+// A folder and a file of each kind the program's choices offer, each a little over a kilobyte, all last
+// changed at a moment whose date and time take every digit.
+void WindowWalk::fillChoiceFolder() {
+    const QDir shown(choices_.path());
+    const QDateTime moment(QDate(2026, 12, 14), QTime(15, 30));
+    QStringList names{QStringLiteral("Informes")};
+    shown.mkdir(names.first());
+    for (const char* kind : {"xls", "xlsx", "xlsm", "xlt", "xltx", "xltm", "zip", "vcf", "doc", "docx", "bmp",
+                             "ico", "gif", "jpg", "wmf", "emf"}) {
+        names << QStringLiteral("Calidad 2026.%1").arg(QLatin1String(kind));
+        QFile file(shown.filePath(names.last()));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(1536, 'x'));
+    }
+    const utimbuf times{time_t(moment.toSecsSinceEpoch()), time_t(moment.toSecsSinceEpoch())};
+    for (const QString& name : names) {
+        EXPECT_EQ(utime(QFile::encodeName(shown.filePath(name)).constData(), &times), 0);
+    }
+}
+
 // The file and folder dialogs as the user sees them, with their list in detail over a folder that holds
-// files and folders (the tests' own), checked once each.
+// files of every kind the program chooses and a folder, checked once each.
 void WindowWalk::checkFileDialog(QFileDialog& dialog) {
     const QString name = kind(dialog) + QString::number(int(dialog.fileMode()));
     met_.insert(name);
@@ -377,13 +451,24 @@ void WindowWalk::checkFileDialog(QFileDialog& dialog) {
         return;
     }
     walked_.insert(name);
+    // Checked once the folder has been read whole and what its rows change has been done.
+    bool read = false;
+    auto* files = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(files, nullptr);
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, &dialog,
+                     [this, &read](const QString& folder) { read = read || folder == choices_.path(); });
     dialog.setViewMode(QFileDialog::Detail);
-    dialog.setDirectory(QCoreApplication::applicationDirPath());
+    dialog.setDirectory(choices_.path());
     dialog.show();
     const auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
-    EXPECT_TRUE(list != nullptr &&
+    EXPECT_TRUE(list != nullptr && QTest::qWaitFor([&read] { return read; }) &&
                 QTest::qWaitFor([list] { return list->model()->rowCount(list->rootIndex()) > 0; }));
-    check(dialog, path_ + QStringLiteral(" > ") + kind(dialog));
+    QCoreApplication::processEvents();
+    const QString here = path_ + QStringLiteral(" > ") + kind(dialog);
+    check(dialog, here);
+    for (const QString& fault : cutFileColumns(dialog)) {
+        faults_ << here + QStringLiteral(": ") + fault;
+    }
     dialog.hide();
 }
 

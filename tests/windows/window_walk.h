@@ -5,14 +5,16 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <functional>
 
 class QFileDialog;
 class QWidget;
 
 namespace dovra {
+class Error;
 struct Session;
-}
+} // namespace dovra
 
 namespace dovra::test {
 
@@ -20,10 +22,10 @@ namespace dovra::test {
 // window that one of its buttons, pictures that act as buttons, pop-up menus' items or a double click on
 // the first row of one of its lists opens (cards, pickers, dialogs, messages), and so on down to a depth,
 // checking each one's layout (support/captions.h) as it appears and again after each button or item, which
-// may change a list's view or show other controls. Buttons and items that leave a window (accept, cancel,
-// leave, yes) are not pressed; a question is answered "No" and every file or folder choice is cancelled,
-// once its dialog has been checked. A
-// window kind (class and name) is walked once, but checked every time it appears.
+// may change a list's view or show other controls; an error window is checked with its details open too.
+// Buttons and items that leave a window (accept, cancel, leave, yes) are not pressed; a question is answered
+// "No" and every file or folder choice is cancelled, once its dialog has been checked. A window kind (class
+// and name) is walked once, but checked every time it appears.
 class WindowWalk final : public PromptHandler {
 public:
     explicit WindowWalk(int depth = 6);
@@ -47,7 +49,9 @@ public:
 
 private:
     void visit(QWidget& window, const QString& path, int depth);
+    void fillChoiceFolder();
     void checkFileDialog(QFileDialog& dialog);
+    void checkDetails(Error& error, const QString& path);
     void check(const QWidget& window, const QString& path);
     void pressButtons(QWidget& window, const QString& path, int depth);
     void clickPictures(QWidget& window, const QString& path, int depth);
@@ -67,6 +71,8 @@ private:
     QStringList faults_;
     QSet<QString> met_;
     QSet<QString> walked_;
+    // The folder the file and folder choices show.
+    QTemporaryDir choices_;
 };
 
 } // namespace dovra::test

@@ -8,11 +8,14 @@
 #include <agenda_views/funcionalidades_catalogos_agenda.h>
 #include <customers/funcionalidades_customers.h>
 #include <db/recordset.h>
+#include <dbfiles/copias_seguridad.h>
 #include <dbfiles/ficheros_base_datos.h>
+#include <dovra/build_config.h>
 #include <evaluation/funcionalidades_evaluation.h>
 #include <foundation/funcionalidades.h>
 #include <foundation/language.h>
 #include <foundation/login.h>
+#include <foundation/parametros.h>
 #include <incidences/funcionalidades_incidences.h>
 #include <messaging/avisos.h>
 #include <messaging/funcionalidades_mensajeria.h>
@@ -29,10 +32,14 @@
 #include <support/registry_windows_fixture.h>
 #include <support/scoped_home.h>
 #include <training/funcionalidades_formacion.h>
+#include <zip/compress.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QLabel>
+#include <QPushButton>
 #include <QSet>
 #include <QTest>
 #include <algorithm>
@@ -189,6 +196,38 @@ TEST_F(WindowsTest, Alerts) {
     EXPECT_EQ(aviso->labTitulo->text(), QStringLiteral("Mensaje de Administrador del sistema"));
     walker.walk(*aviso, QStringLiteral("alert"));
     EXPECT_TRUE(walker.faults().isEmpty()) << walker.faults().join(QLatin1Char('\n')).toStdString();
+}
+
+// The error window of a refused restore, with its details open: the refusal's description, however many
+// lines it takes, reads whole above the failure's source.
+TEST_F(WindowsTest, RestoreRefusals) {
+    // A text file, and this program's database cut at half its length.
+    const QDir carpeta(home.path());
+    QFile texto(carpeta.filePath(QStringLiteral("notas.txt")));
+    ASSERT_TRUE(texto.open(QIODevice::WriteOnly));
+    texto.write(QByteArray("Lista de la compra: pan, leche y huevos.\n").repeated(40));
+    texto.close();
+    const QString cortada = carpeta.filePath(QStringLiteral("cortada.dat"));
+    ASSERT_TRUE(QFile::copy(database.path(), cortada));
+    QFile mitad(cortada);
+    ASSERT_TRUE(mitad.resize(mitad.size() / 2));
+    Parametros::strRutaBD = database.path();
+    Parametros::strContrasenaBD = QString::fromLatin1(build::kDefaultDatabasePassword);
+    auto* ventana = new CopiasSeguridad;
+    ventana->show();
+    for (const QString& entrada : {texto.fileName(), cortada}) {
+        const QString copia = entrada + QStringLiteral(".zip");
+        ASSERT_TRUE(zip::compressFile(entrada, copia, {}).ok());
+        test::WindowWalk walker;
+        ScriptedResponder usuario;
+        usuario.answerFile(copia);
+        usuario.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
+        usuario.answer([&walker](QDialog& error) { walker.walk(error, QStringLiteral("restore")); });
+        ventana->botRestaurar->click();
+        EXPECT_EQ(usuario.pending(), 0) << entrada.toStdString();
+        EXPECT_TRUE(walker.faults().isEmpty()) << walker.faults().join(QLatin1Char('\n')).toStdString();
+    }
+    ventana->close();
 }
 
 // The program as the user meets it: the login window, then the main window the administrator's login

@@ -21,7 +21,7 @@ public:
     // error is the failure being reported; its description and source fill the details.
     explicit Error(const ErrorInfo& error = {});
 
-    // Heights of the window with the details closed and open.
+    // Heights of the window with the details closed and open, before the details grow to long texts.
     static constexpr int kClosedHeightTwips = 2550;
     static constexpr int kOpenHeightTwips = 4395;
 
@@ -41,8 +41,11 @@ protected:
 
 private:
     void toggleDetails();
+    int growDetailsToText();
 
     bool detailsOpen_ = false;
+    // How much taller than their places the description and source have grown, in pixels.
+    int detailsGrowth_ = 0;
 };
 
 // "Información" with a question. Its answer is Cancel until "Sí" or "No" is pressed.

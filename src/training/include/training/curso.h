@@ -34,7 +34,9 @@ struct Docente {
 struct Alumno {
     QString codigo;
     QString nombre;
-    int nota = 0; // 1 to 5; 0 when not evaluated
+    // The score as the card's list offers it: "1" to "5", the single blank " " that a card accepted without a
+    // score leaves, empty when there is none (a row read back: the database keeps no score as 0).
+    QString nota;
     QDate fecha;
     QString evaluador; // the evaluator's code; empty when none
     QString nombreEvaluador;
@@ -45,6 +47,8 @@ struct Alumno {
 
 // The mark of an attendee: "E3" absent, "E2" evaluated, "E1" pending.
 QString MarcaAlumno(const Alumno& alumno);
+// The score as a number, as the database keeps it: 1 to 5, 0 for no score.
+int ValorNota(const Alumno& alumno);
 
 namespace EstadosCurso {
 

@@ -25,4 +25,10 @@ QStringList overlappingControls(const QWidget& window);
 // Both of the above.
 QStringList layoutFaults(const QWidget& window);
 
+// The columns of a file dialog's detailed list that do not read whole at the dialog's size: a column that
+// lies wholly or partly beyond the list's right edge (behind a sideways scroll), and a size, kind or date
+// wider than its column (the heads are checked as every list's are). Names are left out: a list of files
+// may shorten a long name.
+QStringList cutFileColumns(const QWidget& dialog);
+
 } // namespace dovra::test
