@@ -7,8 +7,10 @@
 #include <dbfiles/copias_seguridad.h>
 #include <foundation/file_dialogs.h>
 #include <foundation/login.h>
+#include <foundation/parametros.h>
 #include <foundation/window_base.h>
 #include <shell/principal.h>
+#include <shell/sesion_principal.h>
 #include <suppliers/ficha_proveedor.h>
 #include <suppliers/proveedores.h>
 #include <support/deferred_deletes.h>
@@ -218,6 +220,25 @@ TEST_F(WindowOrder, BackupsStayInFrontOfTheMainWindowThroughARefusedRestore) {
     // The user's next click lands on the window he was working in.
     EXPECT_TRUE(stackedInOrder({copias, &principal}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return copias->isActiveWindow(); }, kWindowManagerWaitMs));
+}
+
+// The remembered login is checked as soon as the login window shows, before the window manager has
+// activated it; the login window stands where the desktop put it, away from the screen's middle. The
+// refusal stands centred over it all the same.
+TEST_F(WindowOrder, TheRefusedRememberedLoginIsToldOverTheLoginWindow) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    const QString section = QStringLiteral("USUARIO");
+    ASSERT_TRUE(Parametros::writeSettings({{section, QStringLiteral("COD"), QStringLiteral("admin")},
+                                           {section, QStringLiteral("PAS"), QString(64, QLatin1Char('a'))},
+                                           {section, QStringLiteral("SER"), QStringLiteral("otro")}}));
+    Parametros::intEspera = 0;
+    user.then(
+        QStringLiteral("Error"), [](QDialog& error) { inFrontOf({Login::cargado()})(error); },
+        QStringLiteral("BotAceptar"));
+    mostrarLogin(false);
+    Login::cargado()->move(120, 90);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return user.done(); }, kWindowManagerWaitMs))
+        << user.met.join(u' ').toStdString();
 }
 
 // A card whose save is refused, on the register's list that opened it, on either road to the save.
