@@ -202,6 +202,8 @@ TEST_F(WindowOrder, BackupsStayInFrontOfTheMainWindowThroughARefusedRestore) {
     CopiasSeguridad* copias = showSingle<CopiasSeguridad>([] { return new CopiasSeguridad; });
     ASSERT_NE(copias, nullptr);
     waitShown(*copias);
+    // Moved by the user away from the main window's middle, where it opened.
+    copias->move(80, 60);
     ASSERT_TRUE(stackedInOrder({copias, &principal}));
 
     // An archive that is no backup: the restore is refused after the question.
@@ -264,6 +266,9 @@ TEST_P(RefusedCardSave, KeepsTheCardAndItsListInFrontOfTheMainWindow) {
     ASSERT_TRUE(list && card);
     waitShown(*list);
     waitShown(*card);
+    // Moved by the user away from each other.
+    list->move(40, 40);
+    card->move(300, 260);
     ASSERT_TRUE(stackedInOrder({card, list, &principal}));
 
     // A card without its name cannot be saved.
