@@ -5,6 +5,7 @@
 #include <db/journal_decision.h>
 #include <db/presence.h>
 #include <dbfiles/database_proof.h>
+#include <dbfiles/replacement_leftovers.h>
 #include <dovra/build_config.h>
 #include <foundation/program.h>
 
@@ -239,8 +240,12 @@ ErrorInfo swapIn(const StagedDatabase& staged) {
 
 StagedDatabase::StagedDatabase(const QString& target)
     : target_(QFileInfo(target).absoluteFilePath()),
-      folder_(QFileInfo(target_).absolutePath() + QLatin1Char('/') + QFileInfo(target_).fileName() +
-              QStringLiteral(".sustitucion-XXXXXX")) {}
+      folder_(QFileInfo(target_).absolutePath() + QLatin1Char('/') + stagingFolderPrefix(target_) +
+              QStringLiteral("XXXXXX")) {
+    if (folder_.isValid()) {
+        use_.emplace(file());
+    }
+}
 
 QString StagedDatabase::file() const {
     return folder_.filePath(QFileInfo(target_).fileName());
@@ -260,6 +265,12 @@ QString StagedDatabase::failure() const {
 
 void StagedDatabase::keep() {
     folder_.setAutoRemove(false);
+    QFile mark(folder_.filePath(keptMark()));
+    static_cast<void>(mark.open(QIODevice::WriteOnly));
+}
+
+QString StagedDatabase::keptMark() {
+    return QStringLiteral("conservada");
 }
 
 ErrorInfo stageTemplate(StagedDatabase& staged, const QString& templateName,

@@ -8,6 +8,7 @@
 #include <dbfiles/informacion_jet.h>
 #include <dbfiles/new_database.h>
 #include <dbfiles/reinitialisation.h>
+#include <dbfiles/replacement_leftovers.h>
 #include <foundation/ficheros.h>
 #include <foundation/funcionalidades.h>
 #include <foundation/login.h>
@@ -76,6 +77,7 @@ void registrarFicherosBaseDatos() {
     loginHandOver().convertDatabase = &ConvertirBaseDatos;
     loginHandOver().openConnectionAssistant = &abrirAsistenteDesdeLogin;
     loginHandOver().showEngineNotice = &mostrarInformacionJet;
+    loginHandOver().databaseOpened = &removeReplacementLeftovers;
     startupSteps().takeOverEarlierInstallation = &RestaurarConfiguracionAnterior;
     registrarFuncionalidad(QStringLiteral("CON_ASI"), [](Session&) { abrirAsistente(); });
     registrarFuncionalidad(QStringLiteral("CON_COP"), [](Session&) { abrirCopiasSeguridad(); });

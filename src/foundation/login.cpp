@@ -203,6 +203,9 @@ void Login::load() {
     if (!openConnection() || !checkDatabaseVersion()) {
         return;
     }
+    if (const auto& opened = loginHandOver().databaseOpened) {
+        opened(Parametros::strRutaBD);
+    }
     // A database made before logins were remembered this way gets their table here; without it nobody is
     // remembered and every login is typed.
     static_cast<void>(LoginTokens::ensureTable(session_.cnnConexion));

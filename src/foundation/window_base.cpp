@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QList>
 #include <QPointer>
 #include <QScreen>
 #include <QShortcut>
@@ -33,17 +34,60 @@ QPointer<QWidget>& registeredMainWindow() {
     return window;
 }
 
+// The windows of the program in the order they last came to the front, the latest last: each comes
+// there when it appears and when it is activated. The desktop tells which window is active only some
+// time after it has framed and focused it, so between one window closing and the next appearing (a
+// question after a file chooser, an error after a question), or just after a window appears, the active
+// window is the one that has gone, or none, while this order already knows the window in front.
+class FrontOrder final : public QObject {
+public:
+    static FrontOrder& instance() {
+        static auto* order = new FrontOrder;
+        return *order;
+    }
+
+    // The latest window that can be seen, besides window itself.
+    QWidget* latest(const QWidget& window) {
+        order_.removeIf([](const QPointer<QWidget>& gone) { return gone.isNull(); });
+        for (auto at = order_.crbegin(); at != order_.crend(); ++at) {
+            QWidget* candidate = *at;
+            if (candidate != &window && candidate->isVisible()) {
+                return candidate;
+            }
+        }
+        return nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::Show || type == QEvent::WindowActivate) && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            const Qt::WindowType kind = widget->windowType();
+            if (widget->isWindow() && (kind == Qt::Window || kind == Qt::Dialog || kind == Qt::Sheet)) {
+                order_.removeAll(widget);
+                order_.append(widget);
+            }
+        }
+        return false;
+    }
+
+private:
+    FrontOrder() : QObject(qApp) { qApp->installEventFilter(this); }
+
+    QList<QPointer<QWidget>> order_;
+};
+
 // The window that opens window: its parent's, else the one in front, else the main window.
 QWidget* opener(const QWidget& window) {
     if (const QWidget* parent = window.parentWidget()) {
         return parent->window();
     }
-    for (QWidget* candidate : {QApplication::activeWindow(), mainWindow()}) {
-        if (candidate && candidate != &window && candidate->isVisible()) {
-            return candidate;
-        }
+    if (QWidget* front = FrontOrder::instance().latest(window)) {
+        return front;
     }
-    return nullptr;
+    QWidget* main = mainWindow();
+    return main && main != &window && main->isVisible() ? main : nullptr;
 }
 
 // Whether window already stays above other, directly or through the windows between them.
@@ -117,6 +161,7 @@ QWidget* mainWindow() {
 namespace window_frame {
 
 void setUp(QWidget& window, const WindowSetup& setup) {
+    FrontOrder::instance();
     window.setObjectName(setup.name);
     window.setWindowTitle(setup.caption);
     window.setWindowFlags(setup.flags);

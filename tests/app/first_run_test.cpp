@@ -5,6 +5,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -102,5 +106,79 @@ INSTANTIATE_TEST_SUITE_P(Paths, StaleStart,
                          testing::Values(StalePath{"missing", {}},
                                          StalePath{"notADatabase", QByteArray(6000, '\x5a')}),
                          [](const testing::TestParamInfo<StalePath>& info) { return info.param.name; });
+
+// What a restore killed on the way left beside the configured database: a staging folder holding a whole
+// database. The start removes it once the database has opened, and leaves it while the database does not.
+struct LeftoverStart {
+    const char* name;
+    bool databaseOpens;
+};
+
+class StartAfterAKilledRestore : public FirstRun, public testing::WithParamInterface<LeftoverStart> {
+protected:
+    QString database() const { return file(QStringLiteral("Dovra.dat")); }
+
+    QStringList leftovers() const {
+        return QDir(file(QStringLiteral(".")))
+            .entryList({QStringLiteral("Dovra.dat.sustitucion-*")}, QDir::Dirs | QDir::Hidden);
+    }
+
+    // Restores a backup of the database with a workstation killed at the first step at which the replaced
+    // database lies in the staging folder.
+    void killARestore() {
+        const QString archive = file(QStringLiteral("copia.zip"));
+        QProcess backup;
+        backup.start(QStringLiteral(REPLACEMENT_WORKER), {QStringLiteral("copia"), database(), archive});
+        ASSERT_TRUE(backup.waitForFinished(kPatienceMs));
+        ASSERT_EQ(backup.exitCode(), 0) << backup.readAllStandardError().toStdString();
+        for (int step = 1; step < 500; ++step) {
+            QProcess restore;
+            restore.start(QStringLiteral(REPLACEMENT_WORKER),
+                          {QStringLiteral("restaurar"), archive, database(), QString::number(step)});
+            while (!restore.canReadLine() && restore.waitForReadyRead(kPatienceMs)) {
+            }
+            ASSERT_TRUE(restore.readLine().startsWith("etapa")) << "no step left the replaced database";
+            restore.kill();
+            ASSERT_TRUE(restore.waitForFinished(kPatienceMs));
+            const QStringList left = leftovers();
+            if (!left.isEmpty() &&
+                QFileInfo::exists(file(left.first() + QStringLiteral("/anterior-Dovra.dat")))) {
+                return;
+            }
+            for (const QString& folder : left) {
+                QDir(file(folder)).removeRecursively();
+            }
+        }
+    }
+};
+
+TEST_P(StartAfterAKilledRestore, RemovesTheLeftoverOnlyOnceTheDatabaseOpens) {
+    ASSERT_TRUE(QFile::copy(file(QString::fromLatin1(dovra::build::kSampleTemplateName)), database()));
+    QFile::setPermissions(database(), QFile::ReadOwner | QFile::WriteOwner);
+    writeSettings(QStringLiteral("[CONEXION]\nCAD=%1\n").arg(database()));
+    killARestore();
+    const QStringList left = leftovers();
+    ASSERT_EQ(left.size(), 1);
+    if (!GetParam().databaseOpens) {
+        QFile broken(database());
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        broken.write(QByteArray(6000, '\x5a'));
+    }
+
+    start();
+    if (GetParam().databaseOpens) {
+        ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
+        EXPECT_EQ(leftovers(), QStringList());
+    } else {
+        ASSERT_TRUE(waitFor(QStringLiteral("shown Error"))) << seen();
+        send(QStringLiteral("click Error BotAceptar"));
+        ASSERT_TRUE(waitFor(QStringLiteral("shown AsistenteConexion"))) << seen();
+        EXPECT_EQ(leftovers(), left);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, StartAfterAKilledRestore,
+                         testing::Values(LeftoverStart{"opening", true}, LeftoverStart{"notOpening", false}),
+                         [](const testing::TestParamInfo<LeftoverStart>& info) { return info.param.name; });
 
 } // namespace

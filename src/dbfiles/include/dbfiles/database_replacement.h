@@ -1,15 +1,19 @@
 #pragma once
 
 #include <db/password_source.h>
+#include <db/presence.h>
 #include <foundation/error_info.h>
 
 #include <QString>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace dovra {
 
 // A new database file made ready beside the one it is to replace, in a folder of its own in the same folder,
-// so that it can be renamed into place. The folder and whatever it still holds go with the object.
+// so that it can be renamed into place. The folder and whatever it still holds go with the object. For as
+// long as the object lives it holds the staged file alone, which tells a later start of any workstation
+// that the folder is in use, not left over by a replacement cut short (removeReplacementLeftovers).
 class StagedDatabase {
 public:
     explicit StagedDatabase(const QString& target);
@@ -25,12 +29,15 @@ public:
     QString previous() const;
     // Empty when the staging folder could be made; why not otherwise.
     QString failure() const;
-    // Leaves the folder on disk: it holds a database that could not be put back.
+    // Leaves the folder on disk, marked as kept: it holds a database that could not be put back.
     void keep();
+    // The file that marks a folder kept on purpose.
+    static QString keptMark();
 
 private:
     QString target_;
     QTemporaryDir folder_;
+    std::optional<presence::ExclusiveUse> use_;
 };
 
 // Copies a template database of the program's data (Inicio.dat, Prueba.dat) into the staging folder,

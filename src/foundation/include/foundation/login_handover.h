@@ -29,6 +29,9 @@ struct LoginHandOver {
     // Tells the user that the database engine of this computer cannot open encrypted databases at all
     // (a missing or broken engine, not a file it cannot read); the program then ends.
     std::function<void()> showEngineNotice;
+    // Told with the database's path once the login's load has opened it and read it as this program's (at
+    // each start and each return to the login): what earlier runs left beside it can be tidied away then.
+    std::function<void(const QString& database)> databaseOpened;
 };
 
 LoginHandOver& loginHandOver();

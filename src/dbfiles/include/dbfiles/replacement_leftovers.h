@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace dovra {
+
+// The name of the folders in which replacements of database stage their files: the database's file name
+// followed by this and a unique ending, in the database's folder.
+QString stagingFolderPrefix(const QString& database);
+
+// Removes what replacements of database cut short left beside it (a program killed during a restore or a
+// re-initialisation): their staging folders, each of which may hold a whole database, the new one or the
+// replaced one. Only once the database at the path has opened as this program's, since a leftover may
+// otherwise hold its only good copy. A folder that a replacement still uses (another process, another
+// workstation, this process) stays, and so does one that a failed replacement kept on purpose.
+void removeReplacementLeftovers(const QString& database);
+
+} // namespace dovra

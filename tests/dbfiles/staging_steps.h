@@ -1,0 +1,11 @@
+#pragma once
+
+namespace dovra::test {
+
+// From now on the process stops before its stepth step on the file system inside a staging folder of a
+// replacement (a folder made, a file renamed, linked or removed, by this program, Qt or the database
+// engine), says "etapa" and the step's number on its standard output, and waits there for ever. 0 never
+// stops.
+void stopAtStagingStep(int step);
+
+} // namespace dovra::test

@@ -1,0 +1,327 @@
+// Which window stays in front of which, on a desktop whose window manager stacks the windows, frames them
+// and gives them the focus some time after they appear, as X desktops do. Each message and chooser is shown
+// and answered as a user meets it: modal, in its own event loop, once the window manager has shown it.
+#include "principal_fixture.h"
+#include <customers/clientes.h>
+#include <customers/ficha_cliente.h>
+#include <dbfiles/copias_seguridad.h>
+#include <foundation/file_dialogs.h>
+#include <foundation/login.h>
+#include <foundation/parametros.h>
+#include <foundation/window_base.h>
+#include <shell/principal.h>
+#include <shell/sesion_principal.h>
+#include <suppliers/ficha_proveedor.h>
+#include <suppliers/proveedores.h>
+#include <support/deferred_deletes.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QProcess>
+#include <QQueue>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <ostream>
+
+using namespace dovra;
+
+namespace {
+
+// On a loaded machine the window manager can take a while to show, frame and stack a window.
+constexpr int kWindowManagerWaitMs = 30000;
+
+// The program's windows from the bottom up, as the window manager stacks them, once it has stopped
+// restacking them.
+QList<WId> stacking() {
+    const auto read = [] {
+        QProcess xprop;
+        xprop.start(QStringLiteral("xprop"),
+                    {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+        xprop.waitForFinished();
+        QList<WId> windows;
+        static const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
+        for (auto found = id.globalMatch(QString::fromLatin1(xprop.readAllStandardOutput()));
+             found.hasNext();) {
+            windows << WId(found.next().captured().toULongLong(nullptr, 16));
+        }
+        return windows;
+    };
+    QList<WId> last = read();
+    for (int same = 0, look = 0; same < 5 && look < 100; ++look) {
+        QTest::qWait(100);
+        const QList<WId> now = read();
+        same = now == last ? same + 1 : 0;
+        last = now;
+    }
+    return last;
+}
+
+// Whether each window stands above the next one, in the order given (the one in front first).
+::testing::AssertionResult stackedInOrder(const QList<const QWidget*>& frontToBack) {
+    const QList<WId> stack = stacking();
+    for (qsizetype at = 0; at + 1 < frontToBack.size(); ++at) {
+        const qsizetype upper = stack.indexOf(frontToBack.at(at)->winId());
+        const qsizetype lower = stack.indexOf(frontToBack.at(at + 1)->winId());
+        if (upper < 0 || lower < 0 || upper < lower) {
+            return ::testing::AssertionFailure()
+                   << frontToBack.at(at)->objectName().toStdString() << " is not above "
+                   << frontToBack.at(at + 1)->objectName().toStdString();
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Whether window stands centred over owner, as the program places a window over its opener.
+::testing::AssertionResult centredOver(const QWidget& window, const QWidget& owner) {
+    const QPoint apart = window.geometry().center() - owner.geometry().center();
+    if (apart.manhattanLength() <= 40) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << window.objectName().toStdString() << " stands " << apart.x() << ',' << apart.y()
+           << " away from the centre of " << owner.objectName().toStdString();
+}
+
+void waitShown(QWidget& window) {
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window, kWindowManagerWaitMs))
+        << window.objectName().toStdString();
+    stacking();
+}
+
+// Stands in for the user at the desktop: each modal window and file chooser is really shown, modal, and
+// answered once the window manager has shown it. Every step first runs look on the window as it stands.
+class DesktopUser final : public PromptHandler {
+public:
+    using Step = std::function<void(QDialog&)>;
+
+    DesktopUser() : installed_(*this) {}
+
+    void then(const QString& window, Step look, const QString& button) {
+        steps_.enqueue({window, std::move(look), button});
+    }
+    void thenFile(const QString& path) { files_.enqueue(path); }
+    bool done() const { return steps_.isEmpty() && files_.isEmpty(); }
+    QStringList met;
+
+    void showModal(QDialog& dialog) override {
+        met << dialog.objectName();
+        if (steps_.isEmpty() || steps_.head().window != dialog.objectName()) {
+            const QObject* message = dialog.findChild<QObject*>(QStringLiteral("LabMensaje"));
+            ADD_FAILURE() << "unexpected window " << dialog.objectName().toStdString() << ": "
+                          << (message ? message->property("mensaje").toString().toStdString()
+                                      : std::string());
+            return;
+        }
+        const Planned step = steps_.dequeue();
+        QTimer::singleShot(0, &dialog, [&dialog, step] {
+            waitShown(dialog);
+            step.look(dialog);
+            if (auto* button = dialog.findChild<QAbstractButton*>(step.button)) {
+                button->click();
+            } else {
+                ADD_FAILURE() << "no button " << step.button.toStdString();
+                dialog.reject();
+            }
+        });
+        dialog.exec();
+    }
+
+    QString chooseFile(QWidget* owner, const QString& filter, const QString& folder) override {
+        met << QStringLiteral("chooser");
+        if (files_.isEmpty()) {
+            return {};
+        }
+        const QString path = files_.dequeue();
+        const auto dialog = fileDialog(owner, filter, folder);
+        QTimer::singleShot(0, dialog.get(), [chooser = dialog.get()] {
+            waitShown(*chooser);
+            static_cast<QDialog*>(chooser)->done(QDialog::Accepted);
+        });
+        return dialog->exec() == QDialog::Accepted ? path : QString();
+    }
+
+    QString chooseFolder(QWidget*, const QString&) override { return {}; }
+
+private:
+    struct Planned {
+        QString window;
+        Step look;
+        QString button;
+    };
+    ScopedPromptHandler installed_;
+    QQueue<Planned> steps_;
+    QQueue<QString> files_;
+};
+
+// A message's look: centred over the window that opened it, in front of it and of the windows behind it,
+// in their order.
+DesktopUser::Step inFrontOf(const QList<const QWidget*>& frontToBack) {
+    return [frontToBack](QDialog& message) {
+        EXPECT_TRUE(centredOver(message, *frontToBack.first()));
+        EXPECT_TRUE(stackedInOrder(QList<const QWidget*>{&message} + frontToBack));
+    };
+}
+
+class WindowOrder : public test::PrincipalTest {
+protected:
+    Principal& settledMainWindow() {
+        Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+        waitShown(principal);
+        return principal;
+    }
+
+    void TearDown() override {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<FichaCliente*>(window) || qobject_cast<FichaProveedor*>(window)) {
+                delete window;
+            }
+        }
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<Clientes*>(window) || qobject_cast<Proveedores*>(window) ||
+                qobject_cast<CopiasSeguridad*>(window)) {
+                window->close();
+            }
+        }
+        test::flushDeferredDeletes();
+        PrincipalTest::TearDown();
+    }
+
+    DesktopUser user;
+};
+
+TEST_F(WindowOrder, BackupsStayInFrontOfTheMainWindowThroughARefusedRestore) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    Principal& principal = settledMainWindow();
+    CopiasSeguridad* copias = showSingle<CopiasSeguridad>([] { return new CopiasSeguridad; });
+    ASSERT_NE(copias, nullptr);
+    waitShown(*copias);
+    // Moved by the user away from the main window's middle, where it opened.
+    copias->move(80, 60);
+    ASSERT_TRUE(stackedInOrder({copias, &principal}));
+
+    // An archive that is no backup: the restore is refused after the question.
+    const QString archive = database.folder() + QStringLiteral("/otra.zip");
+    QFile notABackup(archive);
+    ASSERT_TRUE(notABackup.open(QIODevice::WriteOnly));
+    notABackup.write(QByteArray(3000, 'z'));
+    notABackup.close();
+
+    user.thenFile(archive);
+    user.then(QStringLiteral("Pregunta"), inFrontOf({copias, &principal}), QStringLiteral("BotSi"));
+    user.then(QStringLiteral("Error"), inFrontOf({copias, &principal}), QStringLiteral("BotAceptar"));
+    copias->botRestaurar->click();
+
+    EXPECT_TRUE(user.done()) << user.met.join(u' ').toStdString();
+    // The user's next click lands on the window he was working in.
+    EXPECT_TRUE(stackedInOrder({copias, &principal}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return copias->isActiveWindow(); }, kWindowManagerWaitMs));
+}
+
+// The remembered login is checked as soon as the login window shows, before the window manager has
+// activated it; the login window stands where the desktop put it, away from the screen's middle. The
+// refusal stands centred over it all the same.
+TEST_F(WindowOrder, TheRefusedRememberedLoginIsToldOverTheLoginWindow) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    const QString section = QStringLiteral("USUARIO");
+    ASSERT_TRUE(Parametros::writeSettings({{section, QStringLiteral("COD"), QStringLiteral("admin")},
+                                           {section, QStringLiteral("PAS"), QString(64, QLatin1Char('a'))},
+                                           {section, QStringLiteral("SER"), QStringLiteral("otro")}}));
+    Parametros::intEspera = 0;
+    user.then(
+        QStringLiteral("Error"), [](QDialog& error) { inFrontOf({Login::cargado()})(error); },
+        QStringLiteral("BotAceptar"));
+    mostrarLogin(false);
+    Login::cargado()->move(120, 90);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return user.done(); }, kWindowManagerWaitMs))
+        << user.met.join(u' ').toStdString();
+}
+
+// A card whose save is refused, on the register's list that opened it, on either road to the save.
+struct RefusedCard {
+    const char* name;
+    // The code of a record of the register.
+    const char* recordSql;
+    // Opens the register's list and the record's card.
+    std::pair<QWidget*, QWidget*> (*open)(const QString& code);
+    bool throughTheClosingQuestion; // Esc, "Sí" to the question; otherwise "Grabar"
+};
+
+void PrintTo(const RefusedCard& card, std::ostream* out) {
+    *out << card.name;
+}
+
+class RefusedCardSave : public WindowOrder, public testing::WithParamInterface<RefusedCard> {};
+
+TEST_P(RefusedCardSave, KeepsTheCardAndItsListInFrontOfTheMainWindow) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    Principal& principal = settledMainWindow();
+    const auto [list, card] = GetParam().open(column(QString::fromLatin1(GetParam().recordSql)).toString());
+    ASSERT_TRUE(list && card);
+    waitShown(*list);
+    waitShown(*card);
+    // Moved by the user away from each other.
+    list->move(40, 40);
+    card->move(300, 260);
+    ASSERT_TRUE(stackedInOrder({card, list, &principal}));
+
+    // A card without its name cannot be saved.
+    auto* name = card->findChild<QLineEdit*>(QStringLiteral("txtNombre"));
+    ASSERT_FALSE(name->text().isEmpty()) << "the record read";
+    name->clear();
+    const DesktopUser::Step inFront = inFrontOf({card, list, &principal});
+    if (GetParam().throughTheClosingQuestion) {
+        user.then(QStringLiteral("Pregunta"), inFront, QStringLiteral("BotSi"));
+        user.then(QStringLiteral("Error"), inFront, QStringLiteral("BotAceptar"));
+        QTest::keyClick(card->focusWidget() ? card->focusWidget() : card, Qt::Key_Escape);
+    } else {
+        user.then(QStringLiteral("Error"), inFront, QStringLiteral("BotAceptar"));
+        card->findChild<QAbstractButton*>(QStringLiteral("BotGrabar"))->click();
+    }
+
+    EXPECT_TRUE(user.done()) << user.met.join(u' ').toStdString();
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_TRUE(stackedInOrder({card, list, &principal}));
+}
+
+// The register's list as the dispatcher opens it, once the window manager has shown it.
+template <class List> List* shownList() {
+    List::Mostrar(Login::cargado()->session());
+    List* list = List::cargado();
+    if (list) {
+        waitShown(*list);
+    }
+    return list;
+}
+
+std::pair<QWidget*, QWidget*> customerCard(const QString& code) {
+    Clientes* list = shownList<Clientes>();
+    FichaCliente* card = FichaCliente::Crear(Login::cargado()->session(), nullptr, code, QStringLiteral("x"));
+    if (card) {
+        card->show();
+    }
+    return {list, card};
+}
+
+std::pair<QWidget*, QWidget*> supplierCard(const QString& code) {
+    Proveedores* list = shownList<Proveedores>();
+    return {list, FichaProveedor::Abrir(Login::cargado()->session(), code, QStringLiteral("x"), list)};
+}
+
+const char* const kCustomer = "SELECT MIN(CLI1COD) FROM KALCLI";
+const char* const kSupplier = "SELECT MIN(PRO1COD) FROM KALPRO";
+
+INSTANTIATE_TEST_SUITE_P(Cards, RefusedCardSave,
+                         testing::Values(RefusedCard{"customerEsc", kCustomer, &customerCard, true},
+                                         RefusedCard{"customerGrabar", kCustomer, &customerCard, false},
+                                         RefusedCard{"supplierEsc", kSupplier, &supplierCard, true},
+                                         RefusedCard{"supplierGrabar", kSupplier, &supplierCard, false}),
+                         [](const testing::TestParamInfo<RefusedCard>& info) { return info.param.name; });
+
+} // namespace
