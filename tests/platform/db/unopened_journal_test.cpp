@@ -1,7 +1,7 @@
 // A workstation over a network share whose file system, for a moment, cannot open the rollback journal
-// (a cached lookup of the directory another workstation has just changed): its save, and its read, waits as
-// it waits for a lock, and what still fails after the busy time is the engine's failure, not a lost or
-// silent save.
+// (a cached lookup of the directory another workstation has just changed): its open, its save and its read
+// wait as they wait for a lock, and what still fails after the busy time is the engine's failure, not a lost
+// or silent save.
 #include <db/connection.h>
 #include <db/exclusive_hold.h>
 #include <db/recordset.h>
@@ -71,8 +71,9 @@ private:
     std::atomic<int> refusals_{0};
 };
 
-// The ways a save reaches the file, and a read before a save (a grant asked again).
-enum class Way { AtOnce, LogicalTransaction, LockedForACounter, Read };
+// The ways a save reaches the file, a read before a save (a grant asked again), a read inside a transaction
+// that sees its own pending save, and the open before a save (the open's first read).
+enum class Way { AtOnce, LogicalTransaction, LockedForACounter, Read, ReadOwnPendingSave, Open };
 
 struct BlinkCase {
     const char* name;
@@ -88,6 +89,25 @@ void PrintTo(const BlinkCase& c, std::ostream* out) {
 const QString kInsert = QStringLiteral("INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('puesto red', 1)");
 
 Status saveThe(Way way, Connection& connection) {
+    if (way == Way::ReadOwnPendingSave) {
+        connection.beginTrans();
+        Status status = connection.execute(kInsert);
+        Recordset rows;
+        if (status.ok()) {
+            status = rows.open(connection,
+                               QStringLiteral("SELECT count(*) FROM ACCCLT WHERE CLTCTAB = 'puesto red'"));
+        }
+        if (status.ok() && rows.value(0).toInt() != 1) {
+            status = {errors::kUnspecified, QStringLiteral("the pending save is not seen")};
+        }
+        if (status.ok()) {
+            status = connection.commitTrans();
+        }
+        if (!status.ok()) {
+            static_cast<void>(connection.rollbackTrans());
+        }
+        return status;
+    }
     if (way == Way::Read) {
         Recordset rows;
         const Status read = rows.open(connection, QStringLiteral("SELECT count(*) FROM ACCCLT"));
@@ -133,10 +153,18 @@ TEST_P(UnopenedJournal, IsWaitedForAsALockAndWhatStillFailsIsTheEnginesFailure) 
     options.busyTimeoutMs = 300;
     BlinkingJournal journal; // before the open: a connection keeps the file system it was opened with
     Connection connection;
-    ASSERT_TRUE(connection.open(options).ok());
-
-    journal.refuse(c.refusals);
-    const Status status = saveThe(c.way, connection);
+    Status status;
+    if (c.way == Way::Open) {
+        journal.refuse(c.refusals);
+        status = connection.open(options);
+        if (status.ok()) {
+            status = connection.execute(kInsert);
+        }
+    } else {
+        ASSERT_TRUE(connection.open(options).ok());
+        journal.refuse(c.refusals);
+        status = saveThe(c.way, connection);
+    }
     if (c.saved) {
         EXPECT_TRUE(status.ok()) << status.description().toStdString();
         EXPECT_EQ(journal.refusalsLeft(), 0);
@@ -159,7 +187,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BlinkCase{"CounterLockForAMoment", Way::LockedForACounter, 5, true},
                     BlinkCase{"CounterLockForLong", Way::LockedForACounter, 1 << 30, false},
                     BlinkCase{"ReadForAMoment", Way::Read, 5, true},
-                    BlinkCase{"ReadForLong", Way::Read, 1 << 30, false}),
+                    BlinkCase{"ReadForLong", Way::Read, 1 << 30, false},
+                    BlinkCase{"ReadOwnPendingSaveForAMoment", Way::ReadOwnPendingSave, 5, true},
+                    BlinkCase{"ReadOwnPendingSaveForLong", Way::ReadOwnPendingSave, 1 << 30, false},
+                    BlinkCase{"OpenForAMoment", Way::Open, 5, true},
+                    BlinkCase{"OpenForLong", Way::Open, 1 << 30, false}),
     [](const testing::TestParamInfo<BlinkCase>& info) { return std::string(info.param.name); });
 
 } // namespace
