@@ -251,14 +251,19 @@ TEST_P(JournalWorkstations, OpensWhileOthersSaveNeverFailForAJournalTheyCouldNot
         EXPECT_EQ(workstation->readLine(), QByteArray("abierta delete")) << name.constData();
         tasks.push_back({name, command, network, std::move(workstation)});
     };
+    // The savers a few times a second, the openers as fast as a start can follow another. Under saves every
+    // few milliseconds from several workstations the share's look-ups can show a journal wrongly for longer
+    // than the busy time; that is not what this test is about.
+    const QByteArray seconds = ' ' + QByteArray::number(kSeconds);
     for (int i = 1; i <= 2; ++i) {
-        add("red" + QByteArray::number(i), "serie red" + QByteArray::number(i), true, overNetwork());
-        add("apertura" + QByteArray::number(i), "abrir", true, overNetwork());
+        add("red" + QByteArray::number(i), "serie red" + QByteArray::number(i) + seconds + " 150", true,
+            overNetwork());
+        add("apertura" + QByteArray::number(i), "abrir" + seconds + " 5", true, overNetwork());
     }
-    add("local", "serie local", false, local());
+    add("local", "serie local" + seconds + " 150", false, local());
     ASSERT_FALSE(HasFailure());
     for (Running& task : tasks) {
-        task.workstation->release(task.command + ' ' + QByteArray::number(kSeconds) + " 50");
+        task.workstation->release(task.command);
     }
 
     for (Running& task : tasks) {
