@@ -17,10 +17,10 @@ using namespace dovra::db;
 namespace {
 
 enum class Before {
-    NotADatabase,            // a file of other bytes
-    WrongPassword,           // a database, opened with another password
-    PresenceFileThere,       // a file of other bytes whose presence file is there already
-    AnnouncedOnMeanwhile,    // another connection announces itself on the file the failed open made
+    NotADatabase,         // a file of other bytes
+    WrongPassword,        // a database, opened with another password
+    PresenceFileThere,    // a file of other bytes whose presence file is there already
+    AnnouncedOnMeanwhile, // another connection announces itself on the file the failed open made
 };
 
 struct LeftoverCase {

@@ -122,7 +122,8 @@ TEST_F(ShareWithoutLocks, ARealSshfsMountIsRefusedAndTheFileAndItsFolderAreUntou
         test::FuseShare share(database.folder(), QStringLiteral("sshfs"));
         ASSERT_TRUE(share.mounted()) << "bindfs could not mount the database's folder";
         const QString mounted = share.path(QFileInfo(database.path()).fileName());
-        ASSERT_EQ(mountTypeOf(QFileInfo(mounted).canonicalFilePath(), mountTable()), QLatin1String("fuse.sshfs"));
+        ASSERT_EQ(mountTypeOf(QFileInfo(mounted).canonicalFilePath(), mountTable()),
+                  QLatin1String("fuse.sshfs"));
 
         Connection connection;
         ConnectionOptions options = database.options();
@@ -157,25 +158,25 @@ TEST_P(MountTypes, AreThoseOfTheLongestMountPointThePathLiesUnder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, MountTypes,
-    testing::Values(
-        TableCase{"FileOnTheMount", kRoot + mountLine("/srv/datos", "fuse.sshfs"), "/srv/datos/Dovra.dat",
-                  "fuse.sshfs"},
-        TableCase{"TheMountPointItself", kRoot + mountLine("/srv/datos", "fuse.sshfs"), "/srv/datos",
-                  "fuse.sshfs"},
-        TableCase{"FolderWhoseNameBeginsAsTheMountPoint", kRoot + mountLine("/srv/datos", "fuse.sshfs"),
-                  "/srv/datos2/Dovra.dat", "ext4"},
-        TableCase{"DiskMountedInsideTheShare",
-                  kRoot + mountLine("/srv/datos", "fuse.sshfs") + mountLine("/srv/datos/local", "xfs"),
-                  "/srv/datos/local/Dovra.dat", "xfs"},
-        TableCase{"LaterMountOnThePointHidesTheEarlier",
-                  kRoot + mountLine("/srv/datos", "fuse.sshfs") + mountLine("/srv/datos", "nfs4"),
-                  "/srv/datos/Dovra.dat", "nfs4"},
-        TableCase{"BlankInTheMountPoint", kRoot + mountLine("/srv/mis\\040datos", "fuse.rclone"),
-                  "/srv/mis datos/Dovra.dat", "fuse.rclone"},
-        TableCase{"NoOptionalFields",
-                  kRoot + "70 22 0:60 / /srv/datos rw,relatime - fuse.s3fs s3fs rw,user_id=0\n",
-                  "/srv/datos/Dovra.dat", "fuse.s3fs"},
-        TableCase{"EmptyTable", QByteArray(), "/srv/datos/Dovra.dat", ""}),
+    testing::Values(TableCase{"FileOnTheMount", kRoot + mountLine("/srv/datos", "fuse.sshfs"),
+                              "/srv/datos/Dovra.dat", "fuse.sshfs"},
+                    TableCase{"TheMountPointItself", kRoot + mountLine("/srv/datos", "fuse.sshfs"),
+                              "/srv/datos", "fuse.sshfs"},
+                    TableCase{"FolderWhoseNameBeginsAsTheMountPoint",
+                              kRoot + mountLine("/srv/datos", "fuse.sshfs"), "/srv/datos2/Dovra.dat", "ext4"},
+                    TableCase{"DiskMountedInsideTheShare",
+                              kRoot + mountLine("/srv/datos", "fuse.sshfs") +
+                                  mountLine("/srv/datos/local", "xfs"),
+                              "/srv/datos/local/Dovra.dat", "xfs"},
+                    TableCase{"LaterMountOnThePointHidesTheEarlier",
+                              kRoot + mountLine("/srv/datos", "fuse.sshfs") + mountLine("/srv/datos", "nfs4"),
+                              "/srv/datos/Dovra.dat", "nfs4"},
+                    TableCase{"BlankInTheMountPoint", kRoot + mountLine("/srv/mis\\040datos", "fuse.rclone"),
+                              "/srv/mis datos/Dovra.dat", "fuse.rclone"},
+                    TableCase{"NoOptionalFields",
+                              kRoot + "70 22 0:60 / /srv/datos rw,relatime - fuse.s3fs s3fs rw,user_id=0\n",
+                              "/srv/datos/Dovra.dat", "fuse.s3fs"},
+                    TableCase{"EmptyTable", QByteArray(), "/srv/datos/Dovra.dat", ""}),
     [](const testing::TestParamInfo<TableCase>& info) { return std::string(info.param.name); });
 
 } // namespace
