@@ -162,6 +162,10 @@ bool Connection::isOpen() const {
     return state_ && state_->db;
 }
 
+bool Connection::overNetwork() const {
+    return state_ && state_->overNetwork;
+}
+
 int Connection::beginTrans() {
     return state_ ? state_->beginTransaction() : 0;
 }

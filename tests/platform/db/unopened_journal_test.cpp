@@ -4,9 +4,11 @@
 // or silent save.
 #include <db/connection.h>
 #include <db/exclusive_hold.h>
+#include <db/online_backup.h>
 #include <db/recordset.h>
 #include <support/temporary_database.h>
 
+#include <QTemporaryDir>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -72,8 +74,9 @@ private:
 };
 
 // The ways a save reaches the file, a read before a save (a grant asked again), a read inside a transaction
-// that sees its own pending save, and the open before a save (the open's first read).
-enum class Way { AtOnce, LogicalTransaction, LockedForACounter, Read, ReadOwnPendingSave, Open };
+// that sees its own pending save, the open before a save (the open's first read), and a copy of the file (a
+// backup) before a save.
+enum class Way { AtOnce, LogicalTransaction, LockedForACounter, Read, ReadOwnPendingSave, Open, Copy };
 
 struct BlinkCase {
     const char* name;
@@ -89,6 +92,18 @@ void PrintTo(const BlinkCase& c, std::ostream* out) {
 const QString kInsert = QStringLiteral("INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('puesto red', 1)");
 
 Status saveThe(Way way, Connection& connection) {
+    if (way == Way::Copy) {
+        QTemporaryDir folder;
+        ConnectionOptions options = test::databaseOptions(folder.filePath(QStringLiteral("copia.dat")));
+        options.journalMode = JournalMode::Delete;
+        options.createIfMissing = true;
+        Connection copy;
+        Status status = copy.open(options);
+        if (status.ok()) {
+            status = copyDatabase(connection, copy);
+        }
+        return status.ok() ? connection.execute(kInsert) : status;
+    }
     if (way == Way::ReadOwnPendingSave) {
         connection.beginTrans();
         Status status = connection.execute(kInsert);
@@ -180,18 +195,18 @@ TEST_P(UnopenedJournal, IsWaitedForAsALockAndWhatStillFailsIsTheEnginesFailure) 
 
 INSTANTIATE_TEST_SUITE_P(
     Saves, UnopenedJournal,
-    testing::Values(BlinkCase{"AtOnceForAMoment", Way::AtOnce, 5, true},
-                    BlinkCase{"AtOnceForLong", Way::AtOnce, 1 << 30, false},
-                    BlinkCase{"TransactionForAMoment", Way::LogicalTransaction, 5, true},
-                    BlinkCase{"TransactionForLong", Way::LogicalTransaction, 1 << 30, false},
-                    BlinkCase{"CounterLockForAMoment", Way::LockedForACounter, 5, true},
-                    BlinkCase{"CounterLockForLong", Way::LockedForACounter, 1 << 30, false},
-                    BlinkCase{"ReadForAMoment", Way::Read, 5, true},
-                    BlinkCase{"ReadForLong", Way::Read, 1 << 30, false},
-                    BlinkCase{"ReadOwnPendingSaveForAMoment", Way::ReadOwnPendingSave, 5, true},
-                    BlinkCase{"ReadOwnPendingSaveForLong", Way::ReadOwnPendingSave, 1 << 30, false},
-                    BlinkCase{"OpenForAMoment", Way::Open, 5, true},
-                    BlinkCase{"OpenForLong", Way::Open, 1 << 30, false}),
+    testing::Values(
+        BlinkCase{"AtOnceForAMoment", Way::AtOnce, 5, true},
+        BlinkCase{"AtOnceForLong", Way::AtOnce, 1 << 30, false},
+        BlinkCase{"TransactionForAMoment", Way::LogicalTransaction, 5, true},
+        BlinkCase{"TransactionForLong", Way::LogicalTransaction, 1 << 30, false},
+        BlinkCase{"CounterLockForAMoment", Way::LockedForACounter, 5, true},
+        BlinkCase{"CounterLockForLong", Way::LockedForACounter, 1 << 30, false},
+        BlinkCase{"ReadForAMoment", Way::Read, 5, true}, BlinkCase{"ReadForLong", Way::Read, 1 << 30, false},
+        BlinkCase{"ReadOwnPendingSaveForAMoment", Way::ReadOwnPendingSave, 5, true},
+        BlinkCase{"ReadOwnPendingSaveForLong", Way::ReadOwnPendingSave, 1 << 30, false},
+        BlinkCase{"OpenForAMoment", Way::Open, 5, true}, BlinkCase{"OpenForLong", Way::Open, 1 << 30, false},
+        BlinkCase{"CopyForAMoment", Way::Copy, 5, true}, BlinkCase{"CopyForLong", Way::Copy, 1 << 30, false}),
     [](const testing::TestParamInfo<BlinkCase>& info) { return std::string(info.param.name); });
 
 } // namespace
