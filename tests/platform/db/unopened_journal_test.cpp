@@ -4,6 +4,7 @@
 // or silent save.
 #include <db/connection.h>
 #include <db/exclusive_hold.h>
+#include <db/integrity_check.h>
 #include <db/online_backup.h>
 #include <db/recordset.h>
 #include <support/temporary_database.h>
@@ -75,8 +76,8 @@ private:
 
 // The ways a save reaches the file, a read before a save (a grant asked again), a read inside a transaction
 // that sees its own pending save, the open before a save (the open's first read), and a copy of the file (a
-// backup) before a save.
-enum class Way { AtOnce, LogicalTransaction, LockedForACounter, Read, ReadOwnPendingSave, Open, Copy };
+// backup) and its integrity check before a save.
+enum class Way { AtOnce, LogicalTransaction, LockedForACounter, Read, ReadOwnPendingSave, Open, Copy, Check };
 
 struct BlinkCase {
     const char* name;
@@ -92,6 +93,10 @@ void PrintTo(const BlinkCase& c, std::ostream* out) {
 const QString kInsert = QStringLiteral("INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('puesto red', 1)");
 
 Status saveThe(Way way, Connection& connection) {
+    if (way == Way::Check) {
+        const Status checked = checkIntegrity(connection);
+        return checked.ok() ? connection.execute(kInsert) : checked;
+    }
     if (way == Way::Copy) {
         QTemporaryDir folder;
         ConnectionOptions options = test::databaseOptions(folder.filePath(QStringLiteral("copia.dat")));
@@ -206,7 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
         BlinkCase{"ReadOwnPendingSaveForAMoment", Way::ReadOwnPendingSave, 5, true},
         BlinkCase{"ReadOwnPendingSaveForLong", Way::ReadOwnPendingSave, 1 << 30, false},
         BlinkCase{"OpenForAMoment", Way::Open, 5, true}, BlinkCase{"OpenForLong", Way::Open, 1 << 30, false},
-        BlinkCase{"CopyForAMoment", Way::Copy, 5, true}, BlinkCase{"CopyForLong", Way::Copy, 1 << 30, false}),
+        BlinkCase{"CopyForAMoment", Way::Copy, 5, true}, BlinkCase{"CopyForLong", Way::Copy, 1 << 30, false},
+        BlinkCase{"CheckForAMoment", Way::Check, 5, true},
+        BlinkCase{"CheckForLong", Way::Check, 1 << 30, false}),
     [](const testing::TestParamInfo<BlinkCase>& info) { return std::string(info.param.name); });
 
 } // namespace
