@@ -295,8 +295,8 @@ TEST_F(Wired, WithoutAConfiguredPathTheDatabaseBesideTheProgramIsProposedNotOpen
     EXPECT_GT(users(), 1) << "the proposal is never replaced by a new database";
 }
 
-// A configured path that names no readable database: the connection error, then the assistant, whose restart
-// keeps the login remembered on this computer.
+// A configured path that names no readable database: the connection error (leaving nothing beside the file),
+// then the assistant, whose restart keeps the login remembered on this computer.
 TEST_F(Wired, AnUnreadableDatabaseLeadsToTheAssistantWhoseRestartKeepsTheRememberedLogin) {
     const QString noise = path(QStringLiteral("ruido.dat"));
     writeFile(QStringLiteral("ruido.dat"), QByteArray(6000, '\x5a'));
@@ -328,6 +328,8 @@ TEST_F(Wired, AnUnreadableDatabaseLeadsToTheAssistantWhoseRestartKeepsTheRemembe
     ASSERT_NE(Login::cargado(), nullptr);
     EXPECT_TRUE(Login::cargado()->chkRecordar->isChecked());
     EXPECT_EQ(responder.unanswered(), 0);
+    EXPECT_FALSE(QFileInfo::exists(noise + QStringLiteral("-uso")))
+        << "the failed open leaves no presence file";
 }
 
 TEST_F(Wired, TheDispatcherRefusesItWhileAnotherWindowIsOpen) {

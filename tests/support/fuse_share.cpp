@@ -12,13 +12,13 @@ bool FuseShare::available() {
     return QFileInfo::exists(QStringLiteral("/dev/fuse"));
 }
 
-FuseShare::FuseShare(const QString& folder) {
-    const QStringList arguments{QStringLiteral("--multithreaded"),
-                                QStringLiteral("--enable-lock-forwarding"),
-                                QStringLiteral("-o"),
-                                QStringLiteral("direct_io"),
-                                folder,
-                                mountPoint_.path()};
+FuseShare::FuseShare(const QString& folder, const QString& program) {
+    QStringList arguments{QStringLiteral("--multithreaded"), QStringLiteral("--enable-lock-forwarding"),
+                          QStringLiteral("-o"), QStringLiteral("direct_io")};
+    if (!program.isEmpty()) {
+        arguments << QStringLiteral("-o") << QStringLiteral("subtype=") + program;
+    }
+    arguments << folder << mountPoint_.path();
     mounted_ = QProcess::execute(QStringLiteral("bindfs"), arguments) == 0;
 }
 

@@ -4,6 +4,7 @@
 #include <db/connection_state.h>
 #include <db/derived_keys.h>
 #include <db/journal_decision.h>
+#include <db/presence.h>
 #include <db/secrets.h>
 #include <db/sqlite_status.h>
 
@@ -15,6 +16,12 @@ namespace {
 
 Status closedConnection() {
     return {errors::kObjectClosed, QStringLiteral("La conexión con la base de datos está cerrada.")};
+}
+
+// A connection whose open failed: what its open made beside the file goes with it.
+void abandon(ConnectionState& state) {
+    presence::withdraw(state.db);
+    state.close();
 }
 
 // The key is checked only when the file is first read: a wrong password or a file that is not an
@@ -39,7 +46,7 @@ Status openKeyed(const ConnectionOptions& options, bool overNetwork, const QByte
     int rc = sqlite3_open_v2(QFile::encodeName(options.path).constData(), &state->db, flags, nullptr);
     if (rc != SQLITE_OK) {
         Status status = statusFromSqlite(state->db, rc);
-        state->close();
+        abandon(*state);
         return status;
     }
     if (raw) {
@@ -50,7 +57,7 @@ Status openKeyed(const ConnectionOptions& options, bool overNetwork, const QByte
     if (rc != SQLITE_OK) {
         // Keying fails only where the engine has no working encryption, whatever the file holds.
         const QString detail = QString::fromUtf8(sqlite3_errmsg(state->db));
-        state->close();
+        abandon(*state);
         return {
             errors::kProviderMissing,
             QStringLiteral("El motor de base de datos no puede abrir ficheros cifrados (%1).").arg(detail)};
@@ -58,19 +65,45 @@ Status openKeyed(const ConnectionOptions& options, bool overNetwork, const QByte
     state->busyWait.install(state->db, options.busyTimeoutMs);
     state->overNetwork = overNetwork;
     if (!registerTextCollation(state->db)) {
-        state->close();
+        abandon(*state);
         return {errors::kUnspecified, QStringLiteral("No se pudo registrar la ordenación de textos.")};
     }
     if (Status status = readFirst(state->db, options.path, overNetwork); !status.ok()) {
-        state->close();
+        abandon(*state);
         return status;
     }
     if (Status status = checkReadable(state->db); !status.ok()) {
-        state->close();
+        abandon(*state);
         return status;
     }
     out = std::move(state);
     return Status::success();
+}
+
+// One open, keyed and in the journal it settles. A raw key refused is tried again as the password: the
+// password may be wrong, or the engine may derive its keys otherwise than the raw key was derived.
+Status openSettled(const ConnectionOptions& options, bool overNetwork, const QByteArray& password,
+                   std::shared_ptr<ConnectionState>& state) {
+    derived_keys::RawKey raw;
+    Status status = openKeyed(options, overNetwork, password, &raw, state);
+    if (!raw.text.isEmpty()) {
+        if (status.ok()) {
+            derived_keys::opened(raw);
+        } else if (status.number() == errors::kAuthentication) {
+            status = openKeyed(options, overNetwork, password, nullptr, state);
+            if (status.ok()) {
+                derived_keys::disagreed();
+            }
+        }
+    }
+    if (!status.ok()) {
+        return status;
+    }
+    if (status = settleJournal(state->db, overNetwork, options.journalMode); !status.ok()) {
+        abandon(*state);
+        state.reset();
+    }
+    return status;
 }
 
 } // namespace
@@ -87,29 +120,25 @@ Status Connection::open(const ConnectionOptions& options) {
         return {errors::kUnspecified,
                 QStringLiteral("No se encuentra el fichero de base de datos \"%1\".").arg(options.path)};
     }
-    // A raw key refused is tried again as the password: the password may be wrong, or the engine may
-    // derive its keys otherwise than the raw key was derived.
+    if (Status refused = refuseShareWithoutLocks(options.path); !refused.ok()) {
+        return refused;
+    }
     // The password's text and the key are wiped as they go.
     const Utf8Secret password(options.password.ask());
-    derived_keys::RawKey raw;
-    std::shared_ptr<ConnectionState> state;
     const bool overNetwork = worksOverNetwork(options.path, options.journalMode);
-    Status status = openKeyed(options, overNetwork, password.bytes(), &raw, state);
-    if (!raw.text.isEmpty()) {
-        if (status.ok()) {
-            derived_keys::opened(raw);
-        } else if (status.number() == errors::kAuthentication) {
-            status = openKeyed(options, overNetwork, password.bytes(), nullptr, state);
-            if (status.ok()) {
-                derived_keys::disagreed();
-            }
+    // Over the network every step of the open may meet a journal that another workstation has just made or
+    // deleted and that the share's cached look-ups show wrongly ("unable to open database file"): the open is
+    // then made again, as a lock is waited for, until the busy time is over.
+    BusyWait wait(options.busyTimeoutMs);
+    std::shared_ptr<ConnectionState> state;
+    Status status;
+    for (int tries = 0;; ++tries) {
+        status = openSettled(options, overNetwork, password.bytes(), state);
+        if (status.ok() || !overNetwork || !cannotOpenFile(status) || !wait.tryAgain(tries)) {
+            break;
         }
     }
     if (!status.ok()) {
-        return status;
-    }
-    if (status = settleJournal(state->db, overNetwork, options.journalMode); !status.ok()) {
-        state->close();
         return status;
     }
 
@@ -131,6 +160,10 @@ void Connection::close() {
 
 bool Connection::isOpen() const {
     return state_ && state_->db;
+}
+
+bool Connection::overNetwork() const {
+    return state_ && state_->overNetwork;
 }
 
 int Connection::beginTrans() {

@@ -81,7 +81,7 @@ Status ConnectionState::prepare(const QString& sql, Statement& out) {
         sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()), &statement, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(statement);
-        return statusFromSqlite(db, rc);
+        return engineFailure(rc);
     }
     if (!statement) {
         return {errors::kInvalidArgument, QStringLiteral("La instrucción SQL está vacía.")};
@@ -220,7 +220,8 @@ Status ConnectionState::applyAll(bool stopAtFirstFailure) {
             write.failed = false;
             continue;
         }
-        if (stopAtFirstFailure || isLock(status)) {
+        // A journal that could not be opened hides nothing: the whole step is tried again.
+        if (stopAtFirstFailure || isLock(status) || (lastEngineFailure_ & 0xFF) == SQLITE_CANTOPEN) {
             write.failed = write.failed || stopAtFirstFailure;
             return status;
         }
@@ -310,8 +311,11 @@ Status ConnectionState::rollbackTransaction() {
 }
 
 Status ConnectionState::submit(PendingWrite write) {
+    // Preparing reads the file only when the tables' definitions must be read again (another connection
+    // changed them), and then meets a journal as a read does.
     Statement check;
-    if (Status status = prepare(write.sql, check); !status.ok()) {
+    if (Status status = waitingForTheJournal([this, &write, &check] { return prepare(write.sql, check); });
+        !status.ok()) {
         return status;
     }
     if (level_ > 0 && !physicalOpen_) {
@@ -337,29 +341,34 @@ Status ConnectionState::readWithPendingWrites(const std::function<Status()>& rea
     if (physicalOpen_ || checking_) {
         return read();
     }
+    // The engine's code of a failed read, taken before a rollback replaces it.
+    const auto readOnce = [this, &read] {
+        Status status = read();
+        if (!status.ok()) {
+            lastEngineFailure_ = sqlite3_extended_errcode(db);
+        }
+        return status;
+    };
     if (!hasLiveWrites()) {
         // A read takes the file's shared lock at its first step, where the engine also looks for a journal
         // left to roll back: that is where it meets one it cannot open, before any row.
-        return waitingForTheJournal([this, &read] {
-            Status status = read();
-            if (!status.ok()) {
-                lastEngineFailure_ = sqlite3_extended_errcode(db);
-            }
+        return waitingForTheJournal(readOnce);
+    }
+    // With the pending writes applied first, whose first step takes the file's lock and meets the journal so.
+    return waitingForTheJournal([this, &readOnce] {
+        if (Status status = runFixed("BEGIN"); !status.ok()) {
             return status;
-        });
-    }
-    if (Status status = runFixed("BEGIN"); !status.ok()) {
-        return status;
-    }
-    // A write that no longer applies (another connection changed its row) simply does not show;
-    // it is reported when the transaction is committed.
-    if (Status status = applyAll(false); !status.ok()) {
+        }
+        // A write that no longer applies (another connection changed its row) simply does not show;
+        // it is reported when the transaction is committed.
+        if (Status status = applyAll(false); !status.ok()) {
+            undoPhysicalTransaction();
+            return status;
+        }
+        Status status = readOnce();
         undoPhysicalTransaction();
         return status;
-    }
-    Status status = read();
-    undoPhysicalTransaction();
-    return status;
+    });
 }
 
 Status ConnectionState::lockForPessimisticRead() {

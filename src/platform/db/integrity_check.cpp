@@ -1,22 +1,21 @@
 #include <db/integrity_check.h>
 
+#include <db/row_reader.h>
+
 #include <QStringList>
 #include <sqlite3.h>
 
 namespace dovra {
 
 db::Status checkIntegrity(db::Connection& connection) {
-    sqlite3_stmt* statement = nullptr;
-    int rc = sqlite3_prepare_v2(connection.handle(), "PRAGMA integrity_check", -1, &statement, nullptr);
+    // Read as any read is, so that over the network a journal that cannot be opened is waited for.
     QStringList problems;
-    if (rc == SQLITE_OK) {
-        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-            problems << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-        }
-    }
-    const QString engineText = QString::fromUtf8(sqlite3_errmsg(connection.handle()));
-    sqlite3_finalize(statement);
-    if (rc != SQLITE_DONE) {
+    const db::Status read =
+        db::readRows(connection, QStringLiteral("PRAGMA integrity_check"), {},
+                     [&problems](const db::StatementRow& row) { problems << row.text(0); });
+    if (!read.ok()) {
+        const QString engineText =
+            connection.handle() ? QString::fromUtf8(sqlite3_errmsg(connection.handle())) : read.description();
         return {db::errors::kUnspecified,
                 QStringLiteral("No se ha podido comprobar la integridad de la base de datos: %1.")
                     .arg(engineText)};

@@ -1,5 +1,6 @@
 #include <db/journal_decision.h>
 
+#include <db/mount_table.h>
 #include <db/pragma_text.h>
 #include <db/sqlite_status.h>
 
@@ -19,6 +20,14 @@ const QString kRefusal = QStringLiteral(
     "La base de datos está abierta en un modo que los puestos de la red no pueden compartir. Cierre Dovra en "
     "el ordenador que guarda el fichero de la base de datos, entre en Dovra desde este puesto y vuelva "
     "después a abrirlo en aquel ordenador.");
+
+// Told with the program behind the mount between the two parts.
+const QString kShareWithoutLocksBefore =
+    QStringLiteral("El fichero de la base de datos está en una carpeta montada con ");
+const QString kShareWithoutLocksAfter = QStringLiteral(
+    ", que no hace llegar a los demás ordenadores los bloqueos que cada uno pone en el fichero: los puestos "
+    "que lo usaran a la vez dañarían la base de datos, y Dovra no la abre ahí. Conecte este ordenador a la "
+    "carpeta compartida por SMB/CIFS, o por NFS con bloqueos, y elija el fichero desde esa conexión.");
 
 std::mutex probeMutex;
 std::function<std::optional<quint64>(const QString&)>& fileSystemProbe() {
@@ -172,6 +181,15 @@ bool worksOverNetwork(const QString& path, JournalMode mode) {
     return mode == JournalMode::Network || onNetworkFileSystem(fileTheEngineOpens(path));
 }
 
+Status refuseShareWithoutLocks(const QString& path) {
+    const QString type = mountTypeOf(fileTheEngineOpens(path), mountTable());
+    if (!keepsLocksToItself(type)) {
+        return Status::success();
+    }
+    return {errors::kUnspecified,
+            kShareWithoutLocksBefore + type.section(QLatin1Char('.'), 1) + kShareWithoutLocksAfter};
+}
+
 Status readFirst(sqlite3* db, const QString& path, bool overNetwork) {
     if (!overNetwork) {
         return Status::success();
@@ -210,7 +228,10 @@ Status settleJournal(sqlite3* db, bool overNetwork, JournalMode mode) {
 }
 
 bool isNetworkRefusal(const Status& status) {
-    return status.number() == errors::kLock && status.description() == kRefusal;
+    const QString& text = status.description();
+    return (status.number() == errors::kLock && text == kRefusal) ||
+           (status.number() == errors::kUnspecified && text.startsWith(kShareWithoutLocksBefore) &&
+            text.endsWith(kShareWithoutLocksAfter));
 }
 
 bool reachedOverNetwork(Connection& connection) {

@@ -1,5 +1,7 @@
 #include <db/online_backup.h>
 
+#include <db/busy_wait.h>
+
 #include <sqlite3.h>
 
 namespace dovra::db {
@@ -18,19 +20,25 @@ Status engineFailure(sqlite3* db) {
 } // namespace
 
 Status copyDatabase(Connection& source, Connection& destination) {
-    sqlite3_backup* backup = sqlite3_backup_init(destination.handle(), "main", source.handle(), "main");
-    if (!backup) {
-        return engineFailure(destination.handle());
-    }
+    // Over the network the source may, as any read there, meet a journal that the share's cached look-ups
+    // show wrongly; the engine then gives the copy up, and it is begun again within the busy time.
+    const bool overNetwork = source.overNetwork();
+    BusyWait unopened(source.busyTimeoutMs());
     int rc = SQLITE_OK;
-    for (int attempt = 0; attempt < kBusyRetries; ++attempt) {
+    for (int busy = 0, tries = 0; busy < kBusyRetries;) {
+        sqlite3_backup* backup = sqlite3_backup_init(destination.handle(), "main", source.handle(), "main");
+        if (!backup) {
+            return engineFailure(destination.handle());
+        }
         rc = sqlite3_backup_step(backup, -1);
-        if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) {
+        sqlite3_backup_finish(backup);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+            ++busy;
+            sqlite3_sleep(kBusyPauseMs);
+        } else if (!overNetwork || (rc & 0xFF) != SQLITE_CANTOPEN || !unopened.tryAgain(tries++)) {
             break;
         }
-        sqlite3_sleep(kBusyPauseMs);
     }
-    sqlite3_backup_finish(backup);
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
         return {errors::kLock, QStringLiteral("La base de datos está bloqueada por otra conexión.")};
     }

@@ -39,14 +39,21 @@ QString pathKey(const QString& database) {
 }
 
 // Opens the presence file, creating it with the database's own permissions (whatever the umask says, as
-// SQLite does for its journals), so that every user who may open the database may announce himself.
-int openPresenceFile(const QString& database, int access) {
+// SQLite does for its journals), so that every user who may open the database may announce himself. made
+// tells whether this call created it.
+int openPresenceFile(const QString& database, int access, bool* made = nullptr) {
     const QByteArray path = QFile::encodeName(presenceFile(database));
     struct stat databaseInfo {};
     const mode_t mode = ::stat(QFile::encodeName(database).constData(), &databaseInfo) == 0
                             ? (databaseInfo.st_mode & 0666)
                             : 0644;
-    const int descriptor = ::open(path.constData(), access | O_CREAT | O_CLOEXEC, mode);
+    int descriptor = ::open(path.constData(), access | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (made) {
+        *made = descriptor >= 0;
+    }
+    if (descriptor < 0) {
+        descriptor = ::open(path.constData(), access | O_CREAT | O_CLOEXEC, mode);
+    }
     struct stat presenceInfo {};
     if (descriptor >= 0 && ::fstat(descriptor, &presenceInfo) == 0 && (presenceInfo.st_mode & 0777) != mode) {
         // Only the owner may change them; for anyone else they stay as they are.
@@ -54,6 +61,20 @@ int openPresenceFile(const QString& database, int access) {
     }
     return descriptor;
 }
+
+// Whether the presence file's path still names the file a descriptor holds: a connection whose open failed
+// removes the file it made (see withdraw), and a lock taken on the removed file would keep nobody out.
+bool stillNamed(int descriptor, const QString& database) {
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(descriptor, &held) == 0 &&
+           ::stat(QFile::encodeName(presenceFile(database)).constData(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+// How often a presence file removed under a lock just taken is opened again before the lock is kept as it
+// is; each removal needs a failed open of another connection in between.
+constexpr int kReopenings = 8;
 
 enum class LockResult { Locked, Held, Failed };
 
@@ -83,18 +104,87 @@ LockResult lockWholeFile(int descriptor, bool exclusive, bool* recordLock = null
     return errno == EWOULDBLOCK ? LockResult::Held : LockResult::Failed;
 }
 
+// Opens the presence file (for reading and writing, else for reading) and locks it whole; once locked, a file
+// removed meanwhile is let go and the one at the path opened again. Unless the lock was granted the
+// descriptor is closed (-1), and error tells why it failed.
+struct LockedPresence {
+    int descriptor = -1;
+    LockResult result = LockResult::Failed;
+    bool opened = false;
+    int error = 0;
+    bool made = false;
+    bool recordLock = false;
+};
+
+LockedPresence lockPresenceFile(const QString& database, bool exclusive, bool readOnlyToo) {
+    LockedPresence locked;
+    for (int opening = 0; opening <= kReopenings; ++opening) {
+        locked.recordLock = false;
+        locked.descriptor = openPresenceFile(database, O_RDWR, &locked.made);
+        if (locked.descriptor < 0 && readOnlyToo) {
+            locked.descriptor = openPresenceFile(database, O_RDONLY, &locked.made);
+        }
+        locked.opened = locked.descriptor >= 0;
+        if (!locked.opened) {
+            locked.error = errno;
+            locked.result = LockResult::Failed;
+            return locked;
+        }
+        locked.result = lockWholeFile(locked.descriptor, exclusive, &locked.recordLock);
+        locked.error = errno;
+        if (locked.result == LockResult::Locked &&
+            (opening == kReopenings || stillNamed(locked.descriptor, database))) {
+            return locked;
+        }
+        ::close(locked.descriptor);
+        locked.descriptor = -1;
+        if (locked.result != LockResult::Locked) {
+            return locked;
+        }
+    }
+    return locked;
+}
+
+// A connection's announcement: the presence file's descriptor, and whether its open made the file.
+struct Announcement {
+    sqlite3* db = nullptr;
+    int descriptor = -1;
+    QString database;
+    bool made = false;
+    bool withdrawn = false;
+};
+
+QHash<sqlite3*, Announcement*>& announcementsByConnection() {
+    static QHash<sqlite3*, Announcement*> announcements;
+    return announcements;
+}
+
+// Removes the presence file a failed open made, while nobody else holds it: the lock taken alone keeps
+// others from announcing themselves on it until it is gone, and they then make a new one.
+void removeIfAlone(const Announcement& announcement) {
+    if (lockWholeFile(announcement.descriptor, true) == LockResult::Locked &&
+        stillNamed(announcement.descriptor, announcement.database)) {
+        ::unlink(QFile::encodeName(presenceFile(announcement.database)).constData());
+    }
+}
+
 void doNothing(sqlite3_context* context, int, sqlite3_value**) {
     sqlite3_result_null(context);
 }
 
 // SQLite destroys a connection's functions when the connection closes: the announcement ends with it.
-void endAnnouncement(void* descriptor) {
+void endAnnouncement(void* data) {
+    auto* announcement = static_cast<Announcement*>(data);
     {
         const std::lock_guard guard(announcementsMutex);
-        ownAnnouncements().remove(*static_cast<int*>(descriptor));
+        ownAnnouncements().remove(announcement->descriptor);
+        announcementsByConnection().remove(announcement->db);
     }
-    ::close(*static_cast<int*>(descriptor));
-    delete static_cast<int*>(descriptor);
+    if (announcement->withdrawn && announcement->made) {
+        removeIfAlone(*announcement);
+    }
+    ::close(announcement->descriptor);
+    delete announcement;
 }
 
 // Run by SQLite for every connection the process opens, before anything is read.
@@ -107,33 +197,28 @@ int announce(sqlite3* db, char** error, const sqlite3_api_routines*) {
     if (exclusivePaths().contains(pathKey(database))) {
         return SQLITE_OK;
     }
-    int descriptor = openPresenceFile(database, O_RDWR);
-    if (descriptor < 0) {
-        descriptor = openPresenceFile(database, O_RDONLY);
-    }
-    if (descriptor < 0) {
-        return SQLITE_OK;
-    }
-    bool recordLock = false;
-    switch (lockWholeFile(descriptor, false, &recordLock)) {
+    const LockedPresence locked = lockPresenceFile(database, false, true);
+    switch (locked.result) {
     case LockResult::Locked:
-        if (recordLock) {
-            const std::lock_guard guard(announcementsMutex);
-            ownAnnouncements().insert(descriptor, pathKey(database));
-        }
         break;
     case LockResult::Held:
-        ::close(descriptor);
         *error = sqlite3_mprintf("%s", "La base de datos se está sustituyendo en este momento.");
         return SQLITE_BUSY;
     case LockResult::Failed:
-        ::close(descriptor);
         return SQLITE_OK;
+    }
+    auto* announcement = new Announcement{db, locked.descriptor, database, locked.made};
+    {
+        const std::lock_guard guard(announcementsMutex);
+        if (locked.recordLock) {
+            ownAnnouncements().insert(locked.descriptor, pathKey(database));
+        }
+        announcementsByConnection().insert(db, announcement);
     }
     // The function exists only for its destructor; creating it fails only for want of memory, and then the
     // destructor has already ended the announcement.
-    sqlite3_create_function_v2(db, "presencia_dovra", 0, SQLITE_UTF8, new int(descriptor), &doNothing,
-                               nullptr, nullptr, &endAnnouncement);
+    sqlite3_create_function_v2(db, "presencia_dovra", 0, SQLITE_UTF8, announcement, &doNothing, nullptr,
+                               nullptr, &endAnnouncement);
     return SQLITE_OK;
 }
 
@@ -141,6 +226,13 @@ int announce(sqlite3* db, char** error, const sqlite3_api_routines*) {
 
 void announceConnections() {
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(&announce));
+}
+
+void withdraw(sqlite3* db) {
+    const std::lock_guard guard(announcementsMutex);
+    if (Announcement* announcement = announcementsByConnection().value(db)) {
+        announcement->withdrawn = true;
+    }
 }
 
 QString presenceFile(const QString& database) {
@@ -156,11 +248,18 @@ std::optional<bool> openElsewhere(const QString& database) {
     QList<int> own = ownAnnouncements().keys(key);
     const bool probeOwnsItsDescriptor = own.isEmpty();
     if (probeOwnsItsDescriptor) {
-        const int probe = openPresenceFile(database, O_RDWR);
-        if (probe < 0) {
+        // A shared lock of its own first, so that the file asked about is the one at the path.
+        const LockedPresence probe = lockPresenceFile(database, false, false);
+        if (probe.result == LockResult::Held) {
+            return true;
+        }
+        if (probe.result == LockResult::Failed || !probe.recordLock) {
+            if (probe.descriptor >= 0) {
+                ::close(probe.descriptor);
+            }
             return std::nullopt;
         }
-        own << probe;
+        own << probe.descriptor;
     }
     // Every announcement of this process but one lets go; that one, which still keeps any replacement out,
     // then asks for the file alone, which only another process's announcement can refuse. Each step keeps
@@ -192,14 +291,10 @@ ExclusiveUse::ExclusiveUse(const QString& database) : key_(pathKey(database)) {
         detail_ = QStringLiteral("El fichero de base de datos ya se está sustituyendo.");
         return;
     }
-    descriptor_ = openPresenceFile(database, O_RDWR);
-    if (descriptor_ < 0) {
-        detail_ = QStringLiteral("No se puede crear el fichero de uso \"%1\": %2")
-                      .arg(presenceFile(database), qt_error_string(errno));
-        return;
-    }
-    switch (lockWholeFile(descriptor_, true)) {
+    const LockedPresence locked = lockPresenceFile(database, true, false);
+    switch (locked.result) {
     case LockResult::Locked:
+        descriptor_ = locked.descriptor;
         outcome_ = Outcome::Granted;
         exclusivePaths().insert(key_);
         return;
@@ -208,14 +303,13 @@ ExclusiveUse::ExclusiveUse(const QString& database) : key_(pathKey(database)) {
         detail_ = QStringLiteral("El fichero de base de datos \"%1\" está abierto en otro puesto o en otro "
                                  "programa.")
                       .arg(QDir::toNativeSeparators(database));
-        break;
+        return;
     case LockResult::Failed:
-        detail_ = QStringLiteral("No se puede bloquear el fichero de uso \"%1\": %2")
-                      .arg(presenceFile(database), qt_error_string(errno));
-        break;
+        detail_ = (locked.opened ? QStringLiteral("No se puede bloquear el fichero de uso \"%1\": %2")
+                                 : QStringLiteral("No se puede crear el fichero de uso \"%1\": %2"))
+                      .arg(presenceFile(database), qt_error_string(locked.error));
+        return;
     }
-    ::close(descriptor_);
-    descriptor_ = -1;
 }
 
 ExclusiveUse::~ExclusiveUse() {

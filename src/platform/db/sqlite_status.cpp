@@ -4,6 +4,12 @@
 
 namespace dovra::db {
 
+namespace {
+
+const QString kCannotOpen = QStringLiteral("No se puede abrir el fichero de base de datos (");
+
+} // namespace
+
 Status statusFromSqlite(sqlite3* db, int resultCode) {
     const QString engineText = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode));
     switch (resultCode & 0xff) {
@@ -23,12 +29,15 @@ Status statusFromSqlite(sqlite3* db, int resultCode) {
         return {errors::kAuthentication,
                 QStringLiteral("El fichero no es una base de datos válida o la contraseña no es correcta.")};
     case SQLITE_CANTOPEN:
-        return {errors::kUnspecified,
-                QStringLiteral("No se puede abrir el fichero de base de datos (%1).").arg(engineText)};
+        return {errors::kUnspecified, kCannotOpen + engineText + QStringLiteral(").")};
     default:
         return {errors::kUnspecified,
                 QStringLiteral("Error del motor de base de datos: %1.").arg(engineText)};
     }
+}
+
+bool cannotOpenFile(const Status& status) {
+    return status.number() == errors::kUnspecified && status.description().startsWith(kCannotOpen);
 }
 
 } // namespace dovra::db

@@ -6,8 +6,10 @@
 // code 1) when it is refused. It then answers one line per command on its standard input until that closes:
 //   guardar NAME   saves a row named NAME: "ok", or the failure
 //   serie NAME S P saves rows NAME-1, NAME-2... for S seconds, pausing between P and 2P milliseconds after
-//                  each as a user would: "<saved> <failed>", then the first failure's text on a line of its
-//                  own when one failed
+//                  each as a user would: "<saved> <failed> <unopened>" (unopened: the failures that could
+//                  not open the file), then the first failure's text on a line of its own when one failed
+//   abrir S P      opens a connection of its own to the file and closes it again for S seconds, pausing as
+//                  serie does: "<opened> <failed> <unopened>", then the first failure as serie
 //   contar         the number of rows saved by the workstations
 //   modo           the journal mode the connection works with
 //   marca          1 when the file is marked as reached over the network, 0 otherwise
@@ -23,6 +25,7 @@
 #include <QRandomGenerator>
 #include <QTextStream>
 #include <QThread>
+#include <functional>
 
 using namespace dovra::db;
 
@@ -44,25 +47,48 @@ Status save(Connection& connection, const QString& name) {
                               {QStringLiteral("puesto ") + name});
 }
 
-QString series(Connection& connection, const QString& name, int seconds, int pauseMs) {
+// Runs a step again and again for some seconds, pausing between pauseMs and twice that after each: what it
+// came to, as serie and abrir answer.
+QString repeated(const std::function<Status()>& step, int seconds, int pauseMs) {
     QElapsedTimer running;
     running.start();
-    int saved = 0;
+    int done = 0;
     int failed = 0;
+    int unopened = 0;
     QString firstFailure;
-    for (int i = 1; running.elapsed() < seconds * 1000; ++i) {
-        const Status status = save(connection, name + QLatin1Char('-') + QString::number(i));
+    while (running.elapsed() < seconds * 1000) {
+        const Status status = step();
         if (status.ok()) {
-            ++saved;
-        } else if (++failed == 1) {
-            firstFailure = QLatin1Char('\n') + status.description();
+            ++done;
+        } else {
+            if (++failed == 1) {
+                firstFailure = QLatin1Char('\n') + status.description();
+            }
+            if (status.description().contains(QLatin1String("unable to open database file"))) {
+                ++unopened;
+            }
         }
         QThread::msleep(pauseMs + QRandomGenerator::global()->bounded(pauseMs + 1));
     }
-    return QStringLiteral("%1 %2").arg(saved).arg(failed) + firstFailure;
+    return QStringLiteral("%1 %2 %3").arg(done).arg(failed).arg(unopened) + firstFailure;
 }
 
-QString answer(Connection& connection, const QString& line) {
+QString series(Connection& connection, const QString& name, int seconds, int pauseMs) {
+    int next = 0;
+    return repeated([&] { return save(connection, name + QLatin1Char('-') + QString::number(++next)); },
+                    seconds, pauseMs);
+}
+
+QString openings(const ConnectionOptions& options, int seconds, int pauseMs) {
+    return repeated(
+        [&options] {
+            Connection other;
+            return other.open(options);
+        },
+        seconds, pauseMs);
+}
+
+QString answer(Connection& connection, const ConnectionOptions& options, const QString& line) {
     const QString command = line.section(QLatin1Char(' '), 0, 0);
     if (command == QLatin1String("guardar")) {
         const Status saved = save(connection, line.section(QLatin1Char(' '), 1));
@@ -72,6 +98,10 @@ QString answer(Connection& connection, const QString& line) {
         return series(connection, line.section(QLatin1Char(' '), 1, 1),
                       line.section(QLatin1Char(' '), 2, 2).toInt(),
                       line.section(QLatin1Char(' '), 3, 3).toInt());
+    }
+    if (command == QLatin1String("abrir")) {
+        return openings(options, line.section(QLatin1Char(' '), 1, 1).toInt(),
+                        line.section(QLatin1Char(' '), 2, 2).toInt());
     }
     if (command == QLatin1String("contar")) {
         Recordset rows;
@@ -110,7 +140,7 @@ int main(int argc, char** argv) {
     out << "abierta " << journalModeName(connection) << Qt::endl;
     QTextStream in(stdin);
     for (QString line; in.readLineInto(&line);) {
-        out << answer(connection, line) << Qt::endl;
+        out << answer(connection, options, line) << Qt::endl;
     }
     return 0;
 }

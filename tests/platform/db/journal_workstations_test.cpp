@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace dovra;
@@ -39,6 +40,33 @@ QByteArray digest(const QString& path) {
         return {};
     }
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// A workstation given a command that runs for some seconds (serie, abrir).
+struct Running {
+    QByteArray name;
+    QByteArray command;
+    bool overNetwork;
+    std::unique_ptr<test::Workstation> workstation;
+};
+
+// What the command came to, as the worker answers it: fails the test, and answers nothing, when the answer
+// is not one.
+struct Outcome {
+    int done = 0;
+    int failed = 0;
+    int unopened = 0; // failures that could not open the file
+    QByteArray firstFailure;
+};
+
+std::optional<Outcome> outcomeOf(Running& running) {
+    const QList<QByteArray> lines = running.workstation->output().split('\n');
+    const QList<QByteArray> counts = lines.value(0).split(' ');
+    EXPECT_EQ(counts.size(), 3) << running.name.constData() << ": " << lines.value(0).constData();
+    if (counts.size() != 3) {
+        return std::nullopt;
+    }
+    return Outcome{counts.at(0).toInt(), counts.at(1).toInt(), counts.at(2).toInt(), lines.value(1)};
 }
 
 class JournalWorkstations : public testing::TestWithParam<Share> {
@@ -155,44 +183,39 @@ TEST_P(JournalWorkstations, ManyWorkstationsSavingAtOnceLoseNothing) {
     constexpr int kLocal = 2;
     constexpr int kSeconds = 8;
     constexpr int kPauseMs = 50;
-    struct Saver {
-        QByteArray name;
-        bool overNetwork;
-        std::unique_ptr<test::Workstation> workstation;
-    };
-    std::vector<Saver> savers;
+    std::vector<Running> savers;
     for (int i = 1; i <= kOverNetwork; ++i) {
-        savers.push_back({"red" + QByteArray::number(i), true, overNetwork()});
+        const QByteArray name = "red" + QByteArray::number(i);
+        savers.push_back({name, "serie " + name, true, overNetwork()});
         ASSERT_EQ(savers.back().workstation->readLine(), QByteArray("abierta delete"));
     }
     for (int i = 1; i <= kLocal; ++i) {
-        savers.push_back({"local" + QByteArray::number(i), false, local()});
+        const QByteArray name = "local" + QByteArray::number(i);
+        savers.push_back({name, "serie " + name, false, local()});
         ASSERT_EQ(savers.back().workstation->readLine(), QByteArray("abierta delete"));
     }
-    for (Saver& saver : savers) {
-        saver.workstation->release("serie " + saver.name + " " + QByteArray::number(kSeconds) + " " +
+    for (Running& saver : savers) {
+        saver.workstation->release(saver.command + " " + QByteArray::number(kSeconds) + " " +
                                    QByteArray::number(kPauseMs));
     }
 
     int savedOverNetwork = 0;
     int failedOverNetwork = 0;
     std::vector<std::pair<QByteArray, int>> saved;
-    for (Saver& saver : savers) {
-        const QList<QByteArray> lines = saver.workstation->output().split('\n');
-        const QList<QByteArray> counts = lines.value(0).split(' ');
-        ASSERT_EQ(counts.size(), 2) << lines.value(0).constData();
-        const int savedHere = counts.at(0).toInt();
-        const int failedHere = counts.at(1).toInt();
-        EXPECT_GT(savedHere, 0) << saver.name.constData();
-        if (failedHere > 0) {
-            std::cout << saver.name.constData() << ": " << failedHere << " of " << savedHere + failedHere
-                      << " saves failed, the first with: " << lines.value(1).constData() << '\n';
+    for (Running& saver : savers) {
+        const std::optional<Outcome> outcome = outcomeOf(saver);
+        ASSERT_TRUE(outcome.has_value());
+        EXPECT_GT(outcome->done, 0) << saver.name.constData();
+        if (outcome->failed > 0) {
+            std::cout << saver.name.constData() << ": " << outcome->failed << " of "
+                      << outcome->done + outcome->failed
+                      << " saves failed, the first with: " << outcome->firstFailure.constData() << '\n';
         }
         if (saver.overNetwork) {
-            savedOverNetwork += savedHere;
-            failedOverNetwork += failedHere;
+            savedOverNetwork += outcome->done;
+            failedOverNetwork += outcome->failed;
         }
-        saved.emplace_back(saver.name, savedHere);
+        saved.emplace_back(saver.name, outcome->done);
     }
     std::cout << "over the network " << savedOverNetwork << " saved, " << failedOverNetwork << " failed\n";
     EXPECT_GT(savedOverNetwork, 4 * failedOverNetwork) << "over the network " << failedOverNetwork << " of "
@@ -210,6 +233,47 @@ TEST_P(JournalWorkstations, ManyWorkstationsSavingAtOnceLoseNothing) {
                         .ok());
         EXPECT_EQ(rows.value(0).toInt(), count)
             << name.constData() << ": every save answered ok, and only those";
+    }
+}
+
+// Over a share whose cached look-ups show a journal late, workstations open and close connections while
+// others save: the open's first read meets the journals the saves make and delete. Every open and every save
+// either goes through or fails as the database error it is; none for a journal it could not open.
+TEST_P(JournalWorkstations, OpensWhileOthersSaveNeverFailForAJournalTheyCouldNotOpen) {
+    if (GetParam() == Share::Told) {
+        GTEST_SKIP() << "only a real share's cached look-ups show a journal wrongly";
+    }
+    constexpr int kSeconds = 4;
+    std::vector<Running> tasks;
+    // One after another: the first over the network marks the file before the local one opens it.
+    const auto add = [&tasks](const QByteArray& name, const QByteArray& command, bool network,
+                              std::unique_ptr<test::Workstation> workstation) {
+        EXPECT_EQ(workstation->readLine(), QByteArray("abierta delete")) << name.constData();
+        tasks.push_back({name, command, network, std::move(workstation)});
+    };
+    // The savers a few times a second, the openers as fast as a start can follow another. Under saves every
+    // few milliseconds from several workstations the share's look-ups can show a journal wrongly for longer
+    // than the busy time; that is not what this test is about.
+    const QByteArray seconds = ' ' + QByteArray::number(kSeconds);
+    for (int i = 1; i <= 2; ++i) {
+        add("red" + QByteArray::number(i), "serie red" + QByteArray::number(i) + seconds + " 150", true,
+            overNetwork());
+        add("apertura" + QByteArray::number(i), "abrir" + seconds + " 5", true, overNetwork());
+    }
+    add("local", "serie local" + seconds + " 150", false, local());
+    ASSERT_FALSE(HasFailure());
+    for (Running& task : tasks) {
+        task.workstation->release(task.command);
+    }
+
+    for (Running& task : tasks) {
+        const std::optional<Outcome> outcome = outcomeOf(task);
+        ASSERT_TRUE(outcome.has_value());
+        std::cout << task.name.constData() << ": " << outcome->done << " done, " << outcome->failed
+                  << " failed, " << outcome->unopened << " could not open the file\n";
+        EXPECT_GT(outcome->done, 0) << task.name.constData();
+        EXPECT_EQ(outcome->unopened, 0)
+            << task.name.constData() << ", the first failure: " << outcome->firstFailure.constData();
     }
 }
 

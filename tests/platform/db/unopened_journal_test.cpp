@@ -1,12 +1,15 @@
 // A workstation over a network share whose file system, for a moment, cannot open the rollback journal
-// (a cached lookup of the directory another workstation has just changed): its save, and its read, waits as
-// it waits for a lock, and what still fails after the busy time is the engine's failure, not a lost or
-// silent save.
+// (a cached lookup of the directory another workstation has just changed): its open, its save and its read
+// wait as they wait for a lock, and what still fails after the busy time is the engine's failure, not a lost
+// or silent save.
 #include <db/connection.h>
 #include <db/exclusive_hold.h>
+#include <db/integrity_check.h>
+#include <db/online_backup.h>
 #include <db/recordset.h>
 #include <support/temporary_database.h>
 
+#include <QTemporaryDir>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -71,8 +74,10 @@ private:
     std::atomic<int> refusals_{0};
 };
 
-// The ways a save reaches the file, and a read before a save (a grant asked again).
-enum class Way { AtOnce, LogicalTransaction, LockedForACounter, Read };
+// The ways a save reaches the file, a read before a save (a grant asked again), a read inside a transaction
+// that sees its own pending save, the open before a save (the open's first read), and a copy of the file (a
+// backup) and its integrity check before a save.
+enum class Way { AtOnce, LogicalTransaction, LockedForACounter, Read, ReadOwnPendingSave, Open, Copy, Check };
 
 struct BlinkCase {
     const char* name;
@@ -88,6 +93,41 @@ void PrintTo(const BlinkCase& c, std::ostream* out) {
 const QString kInsert = QStringLiteral("INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('puesto red', 1)");
 
 Status saveThe(Way way, Connection& connection) {
+    if (way == Way::Check) {
+        const Status checked = checkIntegrity(connection);
+        return checked.ok() ? connection.execute(kInsert) : checked;
+    }
+    if (way == Way::Copy) {
+        QTemporaryDir folder;
+        ConnectionOptions options = test::databaseOptions(folder.filePath(QStringLiteral("copia.dat")));
+        options.journalMode = JournalMode::Delete;
+        options.createIfMissing = true;
+        Connection copy;
+        Status status = copy.open(options);
+        if (status.ok()) {
+            status = copyDatabase(connection, copy);
+        }
+        return status.ok() ? connection.execute(kInsert) : status;
+    }
+    if (way == Way::ReadOwnPendingSave) {
+        connection.beginTrans();
+        Status status = connection.execute(kInsert);
+        Recordset rows;
+        if (status.ok()) {
+            status = rows.open(connection,
+                               QStringLiteral("SELECT count(*) FROM ACCCLT WHERE CLTCTAB = 'puesto red'"));
+        }
+        if (status.ok() && rows.value(0).toInt() != 1) {
+            status = {errors::kUnspecified, QStringLiteral("the pending save is not seen")};
+        }
+        if (status.ok()) {
+            status = connection.commitTrans();
+        }
+        if (!status.ok()) {
+            static_cast<void>(connection.rollbackTrans());
+        }
+        return status;
+    }
     if (way == Way::Read) {
         Recordset rows;
         const Status read = rows.open(connection, QStringLiteral("SELECT count(*) FROM ACCCLT"));
@@ -133,10 +173,18 @@ TEST_P(UnopenedJournal, IsWaitedForAsALockAndWhatStillFailsIsTheEnginesFailure) 
     options.busyTimeoutMs = 300;
     BlinkingJournal journal; // before the open: a connection keeps the file system it was opened with
     Connection connection;
-    ASSERT_TRUE(connection.open(options).ok());
-
-    journal.refuse(c.refusals);
-    const Status status = saveThe(c.way, connection);
+    Status status;
+    if (c.way == Way::Open) {
+        journal.refuse(c.refusals);
+        status = connection.open(options);
+        if (status.ok()) {
+            status = connection.execute(kInsert);
+        }
+    } else {
+        ASSERT_TRUE(connection.open(options).ok());
+        journal.refuse(c.refusals);
+        status = saveThe(c.way, connection);
+    }
     if (c.saved) {
         EXPECT_TRUE(status.ok()) << status.description().toStdString();
         EXPECT_EQ(journal.refusalsLeft(), 0);
@@ -152,14 +200,20 @@ TEST_P(UnopenedJournal, IsWaitedForAsALockAndWhatStillFailsIsTheEnginesFailure) 
 
 INSTANTIATE_TEST_SUITE_P(
     Saves, UnopenedJournal,
-    testing::Values(BlinkCase{"AtOnceForAMoment", Way::AtOnce, 5, true},
-                    BlinkCase{"AtOnceForLong", Way::AtOnce, 1 << 30, false},
-                    BlinkCase{"TransactionForAMoment", Way::LogicalTransaction, 5, true},
-                    BlinkCase{"TransactionForLong", Way::LogicalTransaction, 1 << 30, false},
-                    BlinkCase{"CounterLockForAMoment", Way::LockedForACounter, 5, true},
-                    BlinkCase{"CounterLockForLong", Way::LockedForACounter, 1 << 30, false},
-                    BlinkCase{"ReadForAMoment", Way::Read, 5, true},
-                    BlinkCase{"ReadForLong", Way::Read, 1 << 30, false}),
+    testing::Values(
+        BlinkCase{"AtOnceForAMoment", Way::AtOnce, 5, true},
+        BlinkCase{"AtOnceForLong", Way::AtOnce, 1 << 30, false},
+        BlinkCase{"TransactionForAMoment", Way::LogicalTransaction, 5, true},
+        BlinkCase{"TransactionForLong", Way::LogicalTransaction, 1 << 30, false},
+        BlinkCase{"CounterLockForAMoment", Way::LockedForACounter, 5, true},
+        BlinkCase{"CounterLockForLong", Way::LockedForACounter, 1 << 30, false},
+        BlinkCase{"ReadForAMoment", Way::Read, 5, true}, BlinkCase{"ReadForLong", Way::Read, 1 << 30, false},
+        BlinkCase{"ReadOwnPendingSaveForAMoment", Way::ReadOwnPendingSave, 5, true},
+        BlinkCase{"ReadOwnPendingSaveForLong", Way::ReadOwnPendingSave, 1 << 30, false},
+        BlinkCase{"OpenForAMoment", Way::Open, 5, true}, BlinkCase{"OpenForLong", Way::Open, 1 << 30, false},
+        BlinkCase{"CopyForAMoment", Way::Copy, 5, true}, BlinkCase{"CopyForLong", Way::Copy, 1 << 30, false},
+        BlinkCase{"CheckForAMoment", Way::Check, 5, true},
+        BlinkCase{"CheckForLong", Way::Check, 1 << 30, false}),
     [](const testing::TestParamInfo<BlinkCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -14,7 +14,9 @@ public:
     // Whether this machine offers FUSE at all.
     static bool available();
 
-    explicit FuseShare(const QString& folder);
+    // program, when given, is the name the mount table gives the mount ("fuse.<program>"), as another FUSE
+    // program's mount of the folder would show.
+    explicit FuseShare(const QString& folder, const QString& program = {});
     ~FuseShare();
     FuseShare(const FuseShare&) = delete;
     FuseShare& operator=(const FuseShare&) = delete;

@@ -11,6 +11,9 @@ namespace dovra::db {
 // waiting one out until it gives up; short tries let the waiting one in at the next gap.
 class BusyWait {
 public:
+    BusyWait() = default;
+    // A wait for tryAgain alone, for steps made before a connection exists (its open).
+    explicit BusyWait(int timeoutMs) : timeoutMs_(timeoutMs) {}
     void install(sqlite3* db, int timeoutMs);
     // The same wait for a step that failed for a moment: waits one short step and answers true, until the
     // time-out has passed since the step first failed (attempt 0); then answers false at once. The waits

@@ -50,6 +50,10 @@ public:
     void close();
     bool isOpen() const;
     QString path() const { return path_; }
+    // Whether the open connection works with its file as a workstation over the network, and how long it
+    // waits for another's lock.
+    bool overNetwork() const;
+    int busyTimeoutMs() const { return options_.busyTimeoutMs; }
 
     int beginTrans();
     Status commitTrans();

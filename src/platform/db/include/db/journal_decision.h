@@ -34,6 +34,10 @@ constexpr quint64 kExtFileSystem = 0xEF53;
 // the file it opens (every symbolic link resolved) lies on a network file system.
 bool worksOverNetwork(const QString& path, JournalMode mode);
 
+// Refuses a file on a share whose computers do not see each other's locks (keepsLocksToItself, by the mount
+// table's type for the file the engine opens), before anything is read or written there.
+Status refuseShareWithoutLocks(const QString& path);
+
 // The file's first read, once keyed. Over the network it is made in exclusive locking
 // mode, in which the engine keeps a WAL file's index in its own memory and never maps the shared memory
 // beside the file; a file that another connection holds in WAL is refused there, before anything is
@@ -44,7 +48,8 @@ Status readFirst(sqlite3* db, const QString& path, bool overNetwork);
 // over the network: a file still in WAL (the refusal), or a workstation's mark that cannot be recorded.
 Status settleJournal(sqlite3* db, bool overNetwork, JournalMode mode);
 
-// Whether a status is the refusal of a file held in WAL, whose text tells the user what to do.
+// Whether a status is a refusal whose text tells the user what to do: a file held in WAL, or one on a share
+// without locks between its computers.
 bool isNetworkRefusal(const Status& status);
 
 // The mark on an open connection's file: whether it was ever reached over the network, and setting it (a

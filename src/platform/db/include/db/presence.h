@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+struct sqlite3;
+
 // Who holds the shared database file open. SQLite alone cannot tell: in the rollback-journal mode used on
 // network shares an idle connection holds no lock at all, so a workstation that merely has the file open is
 // invisible to it. Every connection the program opens therefore announces itself with a shared lock on a
@@ -17,6 +19,11 @@ namespace dovra::presence {
 void announceConnections();
 
 QString presenceFile(const QString& database);
+
+// A connection whose open failed: when it closes, the presence file goes with it if its announcement made the
+// file and no connection of this or another process holds it by then. Nothing for a connection that did not
+// announce itself.
+void withdraw(sqlite3* db);
 
 // Whether a connection of another process (another workstation, another program) holds the database open;
 // this process's own connections do not count. Nothing when it cannot be told (no presence file can be
