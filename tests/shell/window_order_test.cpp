@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <functional>
 #include <ostream>
+#include <string>
 
 using namespace dovra;
 
@@ -78,6 +79,12 @@ QList<WId> stacking() {
     return ::testing::AssertionSuccess();
 }
 
+std::string place(const QWidget& window) {
+    const QRect at = window.geometry();
+    return std::to_string(at.width()) + 'x' + std::to_string(at.height()) + '+' + std::to_string(at.x()) +
+           '+' + std::to_string(at.y());
+}
+
 // Whether window stands centred over owner, as the program places a window over its opener.
 ::testing::AssertionResult centredOver(const QWidget& window, const QWidget& owner) {
     const QPoint apart = window.geometry().center() - owner.geometry().center();
@@ -86,7 +93,8 @@ QList<WId> stacking() {
     }
     return ::testing::AssertionFailure()
            << window.objectName().toStdString() << " stands " << apart.x() << ',' << apart.y()
-           << " away from the centre of " << owner.objectName().toStdString();
+           << " away from the centre of " << owner.objectName().toStdString() << " (" << place(window)
+           << " over " << place(owner) << ')';
 }
 
 void waitShown(QWidget& window) {
