@@ -78,13 +78,16 @@ protected:
         }
         Connection connection;
         ASSERT_TRUE(connection.open(earlier).ok());
-        ASSERT_EQ(journalModeName(connection), QLatin1String(before == Before::LeftInWal ? "wal" : "delete"));
+        ASSERT_EQ(journalModeName(connection).value(),
+                  QLatin1String(before == Before::LeftInWal ? "wal" : "delete"));
     }
 
     bool markedNow() {
         Connection look;
         EXPECT_TRUE(look.open(options(JournalMode::Delete)).ok());
-        return reachedOverNetwork(look);
+        const Result<bool> marked = reachedOverNetwork(look);
+        EXPECT_TRUE(marked.ok());
+        return marked.ok() && marked.value();
     }
 
     static Status save(Connection& connection, const QString& name) {
@@ -126,13 +129,13 @@ TEST_P(JournalCases, TheConnectionWorksInTheJournalTheFileTakesForItAndNothingIs
     Connection connection;
     const Status status = connection.open(opened);
     ASSERT_TRUE(status.ok()) << status.description().toStdString();
-    EXPECT_EQ(journalModeName(connection), QString::fromLatin1(c.journal));
+    EXPECT_EQ(journalModeName(connection).value(), QString::fromLatin1(c.journal));
 
     QStringList expected{QStringLiteral("puesto abierta")};
     ASSERT_TRUE(save(connection, QStringLiteral("abierta")).ok());
     if (held.isOpen()) {
         ASSERT_TRUE(save(held, QStringLiteral("en la red")).ok());
-        EXPECT_EQ(journalModeName(held), QStringLiteral("delete"));
+        EXPECT_EQ(journalModeName(held).value(), QStringLiteral("delete"));
         expected << QStringLiteral("puesto en la red");
         held.close();
     }
@@ -214,7 +217,7 @@ TEST_P(MarkedFile, KeepsItsMarkThrough) {
 
     Connection reopened;
     ASSERT_TRUE(reopened.open(result).ok());
-    EXPECT_TRUE(reachedOverNetwork(reopened));
+    EXPECT_TRUE(reachedOverNetwork(reopened).value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, MarkedFile,

@@ -110,10 +110,13 @@ QString answer(Connection& connection, const ConnectionOptions& options, const Q
         return read.ok() ? rows.value(0).toString() : read.description();
     }
     if (command == QLatin1String("modo")) {
-        return journalModeName(connection);
+        const Result<QString> mode = journalModeName(connection);
+        return mode.ok() ? mode.value() : mode.status().description();
     }
     if (command == QLatin1String("marca")) {
-        return reachedOverNetwork(connection) ? QStringLiteral("1") : QStringLiteral("0");
+        const Result<bool> marked = reachedOverNetwork(connection);
+        return !marked.ok() ? marked.status().description()
+                            : (marked.value() ? QStringLiteral("1") : QStringLiteral("0"));
     }
     return QStringLiteral("orden desconocida");
 }
@@ -137,7 +140,8 @@ int main(int argc, char** argv) {
             << status.description() << Qt::endl;
         return 1;
     }
-    out << "abierta " << journalModeName(connection) << Qt::endl;
+    const Result<QString> mode = journalModeName(connection);
+    out << "abierta " << (mode.ok() ? mode.value() : mode.status().description()) << Qt::endl;
     QTextStream in(stdin);
     for (QString line; in.readLineInto(&line);) {
         out << answer(connection, options, line) << Qt::endl;
