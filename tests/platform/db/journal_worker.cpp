@@ -7,7 +7,8 @@
 //   guardar NAME   saves a row named NAME: "ok", or the failure
 //   serie NAME S P saves rows NAME-1, NAME-2... for S seconds, pausing between P and 2P milliseconds after
 //                  each as a user would: "<saved> <failed> <unopened>" (unopened: the failures that could
-//                  not open the file), then the first failure's text on a line of its own when one failed
+//                  not open the file), then the first failure's text, with how long its step took, on a
+//                  line of its own when one failed
 //   abrir S P      opens a connection of its own to the file and closes it again for S seconds, pausing as
 //                  serie does: "<opened> <failed> <unopened>", then the first failure as serie
 //   contar         the number of rows saved by the workstations
@@ -57,12 +58,15 @@ QString repeated(const std::function<Status()>& step, int seconds, int pauseMs) 
     int unopened = 0;
     QString firstFailure;
     while (running.elapsed() < seconds * 1000) {
+        QElapsedTimer took;
+        took.start();
         const Status status = step();
         if (status.ok()) {
             ++done;
         } else {
             if (++failed == 1) {
-                firstFailure = QLatin1Char('\n') + status.description();
+                firstFailure = QLatin1Char('\n') + status.description() +
+                               QStringLiteral(" (after %1 ms)").arg(took.elapsed());
             }
             if (status.description().contains(QLatin1String("unable to open database file"))) {
                 ++unopened;
