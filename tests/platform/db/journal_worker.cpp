@@ -1,7 +1,9 @@
 // A workstation for the journal tests, told where it sees the database file:
-//   dovra_journal_worker WHERE DB
+//   dovra_journal_worker WHERE DB [BUSY]
 //     WHERE: "local" on this computer's disk, "red" over a network share (the file system's answer
 //            replaced), "disco" whatever the file system says, "forzar-red" as the settings can force.
+//     BUSY:  how long its connections wait for a lock or a journal, in milliseconds (the program's own
+//            time when not given).
 // It prints "abierta <journal mode>" once open, or "rechazada" and the refusal's text on the next line (exit
 // code 1) when it is refused. It then answers one line per command on its standard input until that closes:
 //   guardar NAME   saves a row named NAME: "ok", or the failure
@@ -130,10 +132,13 @@ QString answer(Connection& connection, const ConnectionOptions& options, const Q
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3) {
+    if (args.size() != 3 && args.size() != 4) {
         return 2;
     }
     ConnectionOptions options;
+    if (args.size() == 4) {
+        options.busyTimeoutMs = args.at(3).toInt();
+    }
     options.journalMode = modeFor(args.at(1));
     options.path = args.at(2);
     options.password = QString::fromLatin1(dovra::build::kDefaultDatabasePassword);
