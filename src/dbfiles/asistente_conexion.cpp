@@ -1,5 +1,6 @@
 #include <dbfiles/asistente_conexion.h>
 
+#include <db/journal_decision.h>
 #include <dbfiles/database_messages.h>
 #include <dbfiles/database_proof.h>
 #include <dbfiles/database_replacement.h>
@@ -73,6 +74,13 @@ bool sameFile(const QString& first, const QString& second) {
 const QString kTestFailed =
     QStringLiteral("La prueba de conexión para la ruta de base de datos introducida ha "
                    "fallado.");
+
+// A refusal that tells the user what to do there (a share the file cannot be used on, a file another
+// computer holds in WAL) is the message itself, as at the login; any other failure goes in the details.
+void showTestFailure(QWidget* owner, const db::Status& status) {
+    Ficheros::MostrarError(owner, true, db::isNetworkRefusal(status) ? status.description() : kTestFailed,
+                           status);
+}
 
 } // namespace
 
@@ -241,6 +249,12 @@ void AsistenteConexion::anterior() {
 
 bool AsistenteConexion::crearBaseDatos() {
     const NewDatabasePath path = rutaNuevaBaseDatos(TxtRutaBD->text());
+    // On a share the file cannot be used on, nothing is made: neither the folder nor the staged copy.
+    if (const db::Status refused = db::refuseShareWithoutLocks(path.file); !refused.ok()) {
+        setDefaultPointer();
+        showTestFailure(this, refused);
+        return false;
+    }
     if (!path.folderToCreate.isEmpty()) {
         Consultas::CrearDirectorio(this, path.folderToCreate);
     }
@@ -287,7 +301,7 @@ bool AsistenteConexion::conectarExistente() {
     const db::Status status = openDatabase(TxtRutaBD->text());
     if (!status.ok()) {
         setDefaultPointer();
-        Ficheros::MostrarError(this, true, kTestFailed, status);
+        showTestFailure(this, status);
     }
     return status.ok();
 }
@@ -300,7 +314,7 @@ void AsistenteConexion::probar() {
                                           "base de datos:") +
                                twoReturns() + TxtRutaBD->text());
     } else {
-        Ficheros::MostrarError(this, true, kTestFailed, status);
+        showTestFailure(this, status);
     }
 }
 

@@ -26,8 +26,14 @@ db::Status refusal(const QString& why) {
 // The header's application field: the mark of a file once reached over the network, or nothing in files
 // that have not been (the templates and every database made from them carry 0).
 db::Status checkMark(db::Connection& connection) {
+    const db::Result<QString> field = db::readPragma(connection, QStringLiteral("PRAGMA application_id"));
+    if (!field.ok()) {
+        return {
+            field.status().number(),
+            QStringLiteral("No se puede leer la cabecera del fichero: %1").arg(field.status().description())};
+    }
     bool read = false;
-    const int mark = db::pragmaText(connection.handle(), "PRAGMA application_id").toInt(&read);
+    const int mark = field.value().toInt(&read);
     if (!read) {
         return refusal(QStringLiteral("No se puede leer la cabecera del fichero."));
     }
@@ -87,6 +93,10 @@ db::Status checkVersionRow(db::Connection& connection) {
 db::Status checkProgramDatabase(const QString& path, const db::PasswordSource& password) {
     db::Connection connection;
     if (const db::Status opened = openForCheck(connection, path, password); !opened.ok()) {
+        // A share the file cannot be used on is told in its own words: the file itself was never read.
+        if (db::isNetworkRefusal(opened)) {
+            return opened;
+        }
         return {
             opened.number(),
             QStringLiteral("El fichero no se puede abrir como base de datos de Dovra con la contraseña de "
@@ -96,6 +106,7 @@ db::Status checkProgramDatabase(const QString& path, const db::PasswordSource& p
     for (db::Status (*check)(db::Connection&) :
          {&checkMark, &checkTables, &checkVersionRow, &checkIntegrity}) {
         if (const db::Status status = check(connection); !status.ok()) {
+            connection.closeRefused();
             return status;
         }
     }

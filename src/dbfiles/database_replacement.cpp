@@ -130,7 +130,8 @@ class OldDatabaseHold {
 public:
     ~OldDatabaseHold() { release(); }
 
-    // The reason the database is in use, or no error once it is held (or cannot be asked).
+    // The reason the database is in use (a lock error), the database error that kept it from being asked, or
+    // no error once it is held (or there is nobody to ask).
     ErrorInfo take(const QString& path, const db::PasswordSource& password) {
         db::ConnectionOptions options;
         options.path = path;
@@ -140,12 +141,20 @@ public:
         if (!opened.ok()) {
             return db::isLock(opened) ? inUse(opened.description()) : ErrorInfo{};
         }
-        if (db::journalModeName(connection_) != QLatin1String("delete")) {
+        const db::Result<QString> mode = db::journalModeName(connection_);
+        if (!mode.ok()) {
+            return failure(mode.status().number(), mode.status().description());
+        }
+        if (mode.value() != QLatin1String("delete")) {
             return inUse(QStringLiteral("Otro programa tiene abierta la base de datos."));
         }
-        reachedOverNetwork_ = db::reachedOverNetwork(connection_);
+        const db::Result<bool> marked = db::reachedOverNetwork(connection_);
+        if (!marked.ok()) {
+            return failure(marked.status().number(), marked.status().description());
+        }
+        reachedOverNetwork_ = marked.value();
         if (const db::Status held = db::holdExclusively(connection_); !held.ok()) {
-            return inUse(held.description());
+            return db::isLock(held) ? inUse(held.description()) : failure(held.number(), held.description());
         }
         holding_ = true;
         return {};
@@ -307,8 +316,10 @@ Replacement replaceDatabase(StagedDatabase& staged, const db::PasswordSource& pa
     }
     OldDatabaseHold hold;
     if (QFileInfo::exists(staged.target())) {
-        if (ErrorInfo inUse = hold.take(staged.target(), password); !inUse.ok()) {
-            return {Replacement::Outcome::InUse, inUse};
+        if (ErrorInfo held = hold.take(staged.target(), password); !held.ok()) {
+            return {held.number() == db::errors::kLock ? Replacement::Outcome::InUse
+                                                       : Replacement::Outcome::Failed,
+                    held};
         }
         // Whoever could use the replaced file can use the new one, in the same journal.
         QFile::setPermissions(staged.file(), QFile::permissions(staged.target()));

@@ -249,6 +249,9 @@ bool Login::checkDatabaseVersion() {
     const db::Status status =
         parameters.open(session_.cnnConexion, QStringLiteral("SELECT PARCVBD, PARCNOM, PARCLEC FROM ACCPAR"));
     if (!status.ok() || parameters.eof()) {
+        // Not read as a database of this program: nothing the open made beside the file stays there.
+        parameters.close();
+        session_.cnnConexion.closeRefused();
         Ficheros::MostrarError(this, false, kNoVersion, status);
         AbrirAsistenteConexion();
         return false;

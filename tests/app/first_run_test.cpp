@@ -58,14 +58,32 @@ INSTANTIATE_TEST_SUITE_P(Databases, FirstStart, testing::Values(NewDatabase{true
 
 struct StalePath {
     const char* name;
-    QByteArray content; // empty: the file is missing
+    bool present; // otherwise the file is missing
+    QByteArray content;
 };
+
+void PrintTo(const StalePath& path, std::ostream* out) {
+    *out << path.name;
+}
 
 class StaleStart : public FirstRun, public testing::WithParamInterface<StalePath> {
 protected:
+    // The file is left as it was, and nothing its open made (a presence file, a journal) stays beside it.
+    void expectLeftAsItWas() {
+        const QString stale = file(QStringLiteral("Dovra.dat"));
+        for (const char* beside : {"-uso", "-journal", "-wal", "-shm"}) {
+            EXPECT_FALSE(QFileInfo::exists(stale + QLatin1String(beside))) << beside;
+        }
+        if (GetParam().present) {
+            QFile kept(stale);
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), GetParam().content);
+        }
+    }
+
     // A configured database that does not open: the connection error, then the assistant.
     void startOnStalePath() {
-        if (!GetParam().content.isEmpty()) {
+        if (GetParam().present) {
             QFile stale(file(QStringLiteral("Dovra.dat")));
             ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
             stale.write(GetParam().content);
@@ -88,6 +106,7 @@ TEST_P(StaleStart, AnExistingDatabaseChosenInTheAssistantLeadsToTheLogin) {
     EXPECT_EQ(configuredPath(), good);
     logIn(QStringLiteral("admin"), QStringLiteral("admin"));
     EXPECT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
+    expectLeftAsItWas();
 }
 
 // Leaving the assistant leaves the login without a connection: the program ends, the settings as they were.
@@ -100,11 +119,15 @@ TEST_P(StaleStart, LeavingTheAssistantEndsTheProgram) {
     EXPECT_EQ(process_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process_.exitCode(), 0);
     EXPECT_EQ(configuredPath(), file(QStringLiteral("Dovra.dat")));
+    expectLeftAsItWas();
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, StaleStart,
-                         testing::Values(StalePath{"missing", {}},
-                                         StalePath{"notADatabase", QByteArray(6000, '\x5a')}),
+                         testing::Values(StalePath{"missing", false, {}},
+                                         StalePath{"notADatabase", true, QByteArray(6000, '\x5a')},
+                                         StalePath{"empty", true, {}}, StalePath{"oneByte", true, "x"},
+                                         StalePath{"plainText", true,
+                                                   "[CONEXION]\r\nCAD=C:\\Datos\\Dovra.dat\r\n"}),
                          [](const testing::TestParamInfo<StalePath>& info) { return info.param.name; });
 
 // What a restore killed on the way left beside the configured database: a staging folder holding a whole

@@ -1,5 +1,6 @@
 // The connection assistant, walked step by step.
 #include "dbfiles_fixture.h"
+#include <db/mount_table.h>
 #include <dbfiles/asistente_conexion.h>
 #include <dbfiles/database_messages.h>
 #include <dbfiles/ficheros_base_datos.h>
@@ -133,14 +134,80 @@ TEST_P(NotADatabase, IsRefusedAndLeftAsItWas) {
     QFile other(file);
     ASSERT_TRUE(other.open(QIODevice::ReadOnly));
     EXPECT_EQ(other.readAll(), GetParam());
-    for (const char* journal : {"-wal", "-shm", "-journal"}) {
-        EXPECT_FALSE(QFileInfo::exists(file + QLatin1String(journal))) << journal;
+    for (const char* beside : {"-wal", "-shm", "-journal", "-uso"}) {
+        EXPECT_FALSE(QFileInfo::exists(file + QLatin1String(beside))) << beside;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, NotADatabase,
-                         testing::Values(QByteArray(), QByteArray("x"), QByteArray(15, 'y'),
-                                         QByteArray("[CONEXION]\r\nCAD=C:\\Datos\\Dovra.dat\r\n")));
+// Files that are no database: empty, one byte, shorter than a page, plain text, and noise longer than a page.
+const QList<QByteArray> kNotDatabases{QByteArray(), QByteArray("x"), QByteArray(15, 'y'),
+                                      QByteArray("[CONEXION]\r\nCAD=C:\\Datos\\Dovra.dat\r\n"),
+                                      QByteArray(6000, '\x5a')};
+
+INSTANTIATE_TEST_SUITE_P(Files, NotADatabase, testing::ValuesIn(kNotDatabases));
+
+// A folder on a share whose computers never see each other's locks (the mount table says sshfs): the test,
+// the step to an existing database and a new database there are refused with the refusal's own text, and
+// nothing is made or written in the folder.
+struct ShareCase {
+    const char* name;
+    bool nueva;
+    bool probar;
+    const char* typed; // below the share's folder
+};
+
+void PrintTo(const ShareCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ShareWithoutLocks : public Assistant, public testing::WithParamInterface<ShareCase> {
+protected:
+    ~ShareWithoutLocks() override { db::setMountTable(std::nullopt); }
+};
+
+TEST_P(ShareWithoutLocks, IsRefusedInItsOwnWordsAndNothingIsMadeThere) {
+    const ShareCase& c = GetParam();
+    const QString share = path(QStringLiteral("remota"));
+    ASSERT_TRUE(QDir().mkpath(share));
+    ASSERT_TRUE(QFile::copy(database(), share + QStringLiteral("/Calidad.dat")));
+    db::setMountTable("22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n61 22 0:52 / " +
+                      QFile::encodeName(QFileInfo(share).canonicalFilePath()) +
+                      " rw,nosuid,nodev,relatime shared:31 - fuse.sshfs servidor:/datos rw\n");
+    const QStringList before = QDir(share).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QString configured = configuredPath();
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    const QString typed = share + QLatin1Char('/') + QLatin1String(c.typed);
+    if (c.probar) {
+        assistant.BotSiguiente->click();
+        assistant.OptExistente->setChecked(true);
+        assistant.BotSiguiente->click();
+        assistant.TxtRutaBD->setText(typed);
+        assistant.botProbar->click();
+    } else {
+        walk(assistant, c.nueva, typed);
+    }
+
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_TRUE(
+        responder.last()
+            .text(QStringLiteral("LabMensaje"))
+            .startsWith(QStringLiteral("El fichero de la base de datos está en una carpeta montada con "
+                                       "sshfs, que no hace llegar a los demás ordenadores")))
+        << responder.last().text(QStringLiteral("LabMensaje")).toStdString();
+    EXPECT_EQ(assistant.intPaso, 2);
+    EXPECT_EQ(configuredPath(), configured);
+    EXPECT_EQ(QDir(share).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ShareWithoutLocks,
+                         testing::Values(ShareCase{"Probar", false, true, "Calidad.dat"},
+                                         ShareCase{"ExistingDatabase", false, false, "Calidad.dat"},
+                                         ShareCase{"NewDatabaseInTheFolder", true, false, ""},
+                                         ShareCase{"NewDatabaseInANewFolder", true, false, "nueva"},
+                                         ShareCase{"NewDatabaseOverAnother", true, false, "Calidad.dat"}),
+                         [](const testing::TestParamInfo<ShareCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(Assistant, ShowsTheControlsOfEachOption) {
     assistant.BotSiguiente->click();
@@ -331,6 +398,43 @@ TEST_F(Wired, AnUnreadableDatabaseLeadsToTheAssistantWhoseRestartKeepsTheRemembe
     EXPECT_FALSE(QFileInfo::exists(noise + QStringLiteral("-uso")))
         << "the failed open leaves no presence file";
 }
+
+// The login on a file that is no database: refused, then the assistant; the file is left as it was and
+// nothing its open made stays beside it.
+class WiredNotADatabase : public Wired, public testing::WithParamInterface<QByteArray> {};
+
+TEST_P(WiredNotADatabase, TheLoginLeavesNothingBesideIt) {
+    const QString file = path(QStringLiteral("otra.dat"));
+    writeFile(QStringLiteral("otra.dat"), GetParam());
+    writeSettings("[CONEXION]\nCAD=" + file.toUtf8() + "\n[ACCESO]\nEspera=0\n");
+    Parametros::CargarParametrosIni();
+    QStringList besideWhileAsked;
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    responder.answer([&](QDialog& dialog) {
+        for (const char* beside : {"-wal", "-shm", "-journal", "-uso"}) {
+            if (QFileInfo::exists(file + QLatin1String(beside))) {
+                besideWhileAsked << QLatin1String(beside);
+            }
+        }
+        auto& assistant = static_cast<AsistenteConexion&>(dialog);
+        walk(assistant, false, database());
+        assistant.chkReiniciar->setChecked(false);
+        assistant.BotAceptar->click();
+    });
+    start();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(responder.unanswered(), 0);
+    EXPECT_EQ(besideWhileAsked, QStringList()) << "while the assistant is open";
+    for (const char* beside : {"-wal", "-shm", "-journal", "-uso"}) {
+        EXPECT_FALSE(QFileInfo::exists(file + QLatin1String(beside))) << beside;
+    }
+    QFile other(file);
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll(), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, WiredNotADatabase, testing::ValuesIn(kNotDatabases));
 
 TEST_F(Wired, TheDispatcherRefusesItWhileAnotherWindowIsOpen) {
     Session session;

@@ -89,8 +89,8 @@ TEST_P(ReplacingAFile, KeepsTheMarkOfAFileReachedOverTheNetwork) {
     ASSERT_TRUE(replaceWith(build::kSampleTemplateName).replaced());
 
     const auto local = connect();
-    EXPECT_EQ(db::reachedOverNetwork(*local), reachedOverNetwork);
-    EXPECT_EQ(db::journalModeName(*local),
+    EXPECT_EQ(db::reachedOverNetwork(*local).value(), reachedOverNetwork);
+    EXPECT_EQ(db::journalModeName(*local).value(),
               reachedOverNetwork ? QStringLiteral("delete") : QStringLiteral("wal"));
 }
 

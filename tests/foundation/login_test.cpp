@@ -649,8 +649,8 @@ TEST_F(LoginTest, OverTheNetworkAFileHeldInWalIsRefusedWithWhatToDo) {
                        "compartir. Cierre Dovra en el ordenador que guarda el fichero de la base de datos, "
                        "entre en Dovra desde este puesto y vuelva después a abrirlo en aquel ordenador."));
     EXPECT_FALSE(Login::cargado()->session().cnnConexion.isOpen());
-    EXPECT_FALSE(db::reachedOverNetwork(holder));
-    EXPECT_EQ(db::journalModeName(holder), QStringLiteral("wal"));
+    EXPECT_FALSE(db::reachedOverNetwork(holder).value());
+    EXPECT_EQ(db::journalModeName(holder).value(), QStringLiteral("wal"));
 }
 
 TEST_F(LoginTest, WithoutAConfiguredPathTheAssistantDecidesEvenWhenTheDefaultFileIsThere) {

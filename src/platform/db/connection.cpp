@@ -25,13 +25,15 @@ void abandon(ConnectionState& state) {
 }
 
 // The key is checked only when the file is first read: a wrong password or a file that is not an
-// encrypted database shows up here rather than in the first window that reads.
-Status checkReadable(sqlite3* db) {
+// encrypted database shows up here rather than in the first window that reads. blank tells whether the
+// file holds nothing at all (an empty file, or one shorter than a page, opens so).
+Status checkReadable(sqlite3* db, bool& blank) {
     sqlite3_stmt* statement = nullptr;
     int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &statement, nullptr);
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(statement);
     }
+    blank = rc == SQLITE_ROW && sqlite3_column_int(statement, 0) == 0;
     sqlite3_finalize(statement);
     return rc == SQLITE_ROW ? Status::success() : statusFromSqlite(db, rc);
 }
@@ -39,7 +41,7 @@ Status checkReadable(sqlite3* db) {
 // A connection to the file keyed with the password (its UTF-8 text), or with the raw key derived from it
 // where raw is given (and one can be had for the file: raw then tells which).
 Status openKeyed(const ConnectionOptions& options, bool overNetwork, const QByteArray& password,
-                 derived_keys::RawKey* raw, std::shared_ptr<ConnectionState>& out) {
+                 derived_keys::RawKey* raw, std::shared_ptr<ConnectionState>& out, bool& blank) {
     auto state = std::make_shared<ConnectionState>();
     const int flags =
         SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | (options.createIfMissing ? SQLITE_OPEN_CREATE : 0);
@@ -72,7 +74,7 @@ Status openKeyed(const ConnectionOptions& options, bool overNetwork, const QByte
         abandon(*state);
         return status;
     }
-    if (Status status = checkReadable(state->db); !status.ok()) {
+    if (Status status = checkReadable(state->db, blank); !status.ok()) {
         abandon(*state);
         return status;
     }
@@ -85,12 +87,13 @@ Status openKeyed(const ConnectionOptions& options, bool overNetwork, const QByte
 Status openSettled(const ConnectionOptions& options, bool overNetwork, const QByteArray& password,
                    std::shared_ptr<ConnectionState>& state) {
     derived_keys::RawKey raw;
-    Status status = openKeyed(options, overNetwork, password, &raw, state);
+    bool blank = false;
+    Status status = openKeyed(options, overNetwork, password, &raw, state, blank);
     if (!raw.text.isEmpty()) {
         if (status.ok()) {
             derived_keys::opened(raw);
         } else if (status.number() == errors::kAuthentication) {
-            status = openKeyed(options, overNetwork, password, nullptr, state);
+            status = openKeyed(options, overNetwork, password, nullptr, state, blank);
             if (status.ok()) {
                 derived_keys::disagreed();
             }
@@ -99,7 +102,11 @@ Status openSettled(const ConnectionOptions& options, bool overNetwork, const QBy
     if (!status.ok()) {
         return status;
     }
-    if (status = settleJournal(state->db, overNetwork, options.journalMode); !status.ok()) {
+    // A file that holds nothing and that this open may not make is no database yet: it is settled without a
+    // write (no journal asked for, no mark), so that one that is no database of this program, refused once
+    // read, is left as it was.
+    const bool leftAsItIs = blank && !options.createIfMissing;
+    if (status = settleJournal(state->db, overNetwork, options.journalMode, leftAsItIs); !status.ok()) {
         abandon(*state);
         state.reset();
     }
@@ -156,6 +163,16 @@ void Connection::close() {
         state_.reset();
     }
     path_.clear();
+}
+
+void Connection::closeRefused() {
+    if (companion_) {
+        companion_->closeRefused();
+    }
+    if (state_) {
+        abandon(*state_);
+    }
+    close();
 }
 
 bool Connection::isOpen() const {
@@ -219,6 +236,10 @@ Status Connection::executeScript(const QString& script) {
 
 sqlite3* Connection::handle() const {
     return state_ ? state_->db : nullptr;
+}
+
+Status Connection::runOnFile(const char* sql) {
+    return state_ ? state_->runOnFile(sql) : closedConnection();
 }
 
 Connection* Connection::companion(Status& status) {

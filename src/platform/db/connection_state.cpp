@@ -131,6 +131,10 @@ Status ConnectionState::writeTransaction(const std::function<Status()>& work, bo
     });
 }
 
+Status ConnectionState::runOnFile(const char* sql) {
+    return waitingForTheJournal([this, sql] { return runFixed(sql); });
+}
+
 Status ConnectionState::runFixed(const char* sql) {
     if (!db) {
         return {errors::kObjectClosed, QStringLiteral("La conexión con la base de datos está cerrada.")};

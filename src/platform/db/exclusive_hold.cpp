@@ -6,15 +6,20 @@
 
 namespace dovra::db {
 
-QString journalModeName(Connection& connection) {
-    return pragmaText(connection.handle(), "PRAGMA journal_mode").toLower();
+Result<QString> journalModeName(Connection& connection) {
+    Result<QString> mode = readPragma(connection, QStringLiteral("PRAGMA journal_mode"));
+    if (mode.ok()) {
+        mode.value() = mode.value().toLower();
+    }
+    return mode;
 }
 
 Status holdExclusively(Connection& connection) {
-    if (sqlite3_exec(connection.handle(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    const Status held = connection.runOnFile("BEGIN EXCLUSIVE");
+    if (isLock(held)) {
         return {errors::kLock, QString::fromUtf8(sqlite3_errmsg(connection.handle()))};
     }
-    return Status::success();
+    return held;
 }
 
 void releaseExclusiveHold(Connection& connection) {

@@ -212,11 +212,11 @@ Status readFirst(sqlite3* db, const QString& path, bool overNetwork) {
     return statusFromSqlite(db, rc);
 }
 
-Status settleJournal(sqlite3* db, bool overNetwork, JournalMode mode) {
+Status settleJournal(sqlite3* db, bool overNetwork, JournalMode mode, bool withoutWriting) {
     if (overNetwork) {
-        return settleOverNetwork(db, mode != JournalMode::Delete);
+        return settleOverNetwork(db, mode != JournalMode::Delete && !withoutWriting);
     }
-    if (mode == JournalMode::Detect) {
+    if (mode == JournalMode::Detect && !withoutWriting) {
         settleLocally(db);
     } else {
         ask(db, "PRAGMA journal_mode=DELETE");
@@ -234,8 +234,12 @@ bool isNetworkRefusal(const Status& status) {
             text.endsWith(kShareWithoutLocksAfter));
 }
 
-bool reachedOverNetwork(Connection& connection) {
-    return marked(connection.handle());
+Result<bool> reachedOverNetwork(Connection& connection) {
+    const Result<QString> mark = readPragma(connection, QStringLiteral("PRAGMA application_id"));
+    if (!mark.ok()) {
+        return mark.status();
+    }
+    return mark.value().toInt() == kReachedOverNetwork;
 }
 
 Status markReachedOverNetwork(Connection& connection) {

@@ -3,12 +3,14 @@
 #include <db/exclusive_hold.h>
 #include <db/journal_decision.h>
 #include <db/online_backup.h>
+#include <db/presence.h>
 #include <db/recordset.h>
 #include <db/rekey.h>
 #include <support/temporary_database.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
@@ -78,13 +80,16 @@ protected:
         }
         Connection connection;
         ASSERT_TRUE(connection.open(earlier).ok());
-        ASSERT_EQ(journalModeName(connection), QLatin1String(before == Before::LeftInWal ? "wal" : "delete"));
+        ASSERT_EQ(journalModeName(connection).value(),
+                  QLatin1String(before == Before::LeftInWal ? "wal" : "delete"));
     }
 
     bool markedNow() {
         Connection look;
         EXPECT_TRUE(look.open(options(JournalMode::Delete)).ok());
-        return reachedOverNetwork(look);
+        const Result<bool> marked = reachedOverNetwork(look);
+        EXPECT_TRUE(marked.ok());
+        return marked.ok() && marked.value();
     }
 
     static Status save(Connection& connection, const QString& name) {
@@ -126,13 +131,13 @@ TEST_P(JournalCases, TheConnectionWorksInTheJournalTheFileTakesForItAndNothingIs
     Connection connection;
     const Status status = connection.open(opened);
     ASSERT_TRUE(status.ok()) << status.description().toStdString();
-    EXPECT_EQ(journalModeName(connection), QString::fromLatin1(c.journal));
+    EXPECT_EQ(journalModeName(connection).value(), QString::fromLatin1(c.journal));
 
     QStringList expected{QStringLiteral("puesto abierta")};
     ASSERT_TRUE(save(connection, QStringLiteral("abierta")).ok());
     if (held.isOpen()) {
         ASSERT_TRUE(save(held, QStringLiteral("en la red")).ok());
-        EXPECT_EQ(journalModeName(held), QStringLiteral("delete"));
+        EXPECT_EQ(journalModeName(held).value(), QStringLiteral("delete"));
         expected << QStringLiteral("puesto en la red");
         held.close();
     }
@@ -214,7 +219,7 @@ TEST_P(MarkedFile, KeepsItsMarkThrough) {
 
     Connection reopened;
     ASSERT_TRUE(reopened.open(result).ok());
-    EXPECT_TRUE(reachedOverNetwork(reopened));
+    EXPECT_TRUE(reachedOverNetwork(reopened).value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, MarkedFile,
@@ -273,5 +278,55 @@ TEST_F(JournalDecision, ANewFileThroughALinkedFolderIsSeenWhereTheLinkLeads) {
     EXPECT_FALSE(
         worksOverNetwork(QDir(elsewhere.path()).filePath(QStringLiteral("Nueva.dat")), JournalMode::Detect));
 }
+
+// A file that holds nothing (an empty file, one shorter than a page) opens as an empty database in every way
+// a connection reaches it; none of them writes to it, and one closed as refused leaves nothing beside it.
+struct BlankCase {
+    const char* name;
+    QByteArray content;
+    JournalMode mode;
+    std::optional<quint64> fileSystem;
+};
+
+void PrintTo(const BlankCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BlankFile : public JournalDecision, public testing::WithParamInterface<BlankCase> {};
+
+TEST_P(BlankFile, OpensWithoutAWriteAndIsLeftAsItWas) {
+    const BlankCase& c = GetParam();
+    presence::announceConnections();
+    const QString blank = QDir(database.folder()).filePath(QStringLiteral("vacio.dat"));
+    {
+        QFile file(blank);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.content);
+    }
+    seeTheFolderAs(c.fileSystem);
+    ConnectionOptions opened = options(c.mode);
+    opened.path = blank;
+    Connection connection;
+    const Status status = connection.open(opened);
+    ASSERT_TRUE(status.ok()) << status.description().toStdString();
+    connection.closeRefused();
+
+    QFile file(blank);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), c.content);
+    for (const char* beside : {"-uso", "-journal", "-wal", "-shm"}) {
+        EXPECT_FALSE(QFileInfo::exists(blank + QLatin1String(beside))) << beside;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, BlankFile,
+    testing::Values(BlankCase{"EmptyOnThisComputer", {}, JournalMode::Detect, kLocal},
+                    BlankCase{"OneByteOnThisComputer", "x", JournalMode::Detect, kLocal},
+                    BlankCase{"EmptyOverTheNetwork", {}, JournalMode::Detect, kShare},
+                    BlankCase{"OneByteOverTheNetwork", "x", JournalMode::Detect, kShare},
+                    BlankCase{"EmptyForcedOverTheNetwork", {}, JournalMode::Network, kLocal},
+                    BlankCase{"EmptyChecked", {}, JournalMode::Delete, kLocal}),
+    [](const testing::TestParamInfo<BlankCase>& info) { return std::string(info.param.name); });
 
 } // namespace

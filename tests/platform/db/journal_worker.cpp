@@ -1,13 +1,16 @@
 // A workstation for the journal tests, told where it sees the database file:
-//   dovra_journal_worker WHERE DB
+//   dovra_journal_worker WHERE DB [BUSY]
 //     WHERE: "local" on this computer's disk, "red" over a network share (the file system's answer
 //            replaced), "disco" whatever the file system says, "forzar-red" as the settings can force.
+//     BUSY:  how long its connections wait for a lock or a journal, in milliseconds (the program's own
+//            time when not given).
 // It prints "abierta <journal mode>" once open, or "rechazada" and the refusal's text on the next line (exit
 // code 1) when it is refused. It then answers one line per command on its standard input until that closes:
 //   guardar NAME   saves a row named NAME: "ok", or the failure
 //   serie NAME S P saves rows NAME-1, NAME-2... for S seconds, pausing between P and 2P milliseconds after
 //                  each as a user would: "<saved> <failed> <unopened>" (unopened: the failures that could
-//                  not open the file), then the first failure's text on a line of its own when one failed
+//                  not open the file), then the first failure's text, with how long its step took, on a
+//                  line of its own when one failed
 //   abrir S P      opens a connection of its own to the file and closes it again for S seconds, pausing as
 //                  serie does: "<opened> <failed> <unopened>", then the first failure as serie
 //   contar         the number of rows saved by the workstations
@@ -57,12 +60,15 @@ QString repeated(const std::function<Status()>& step, int seconds, int pauseMs) 
     int unopened = 0;
     QString firstFailure;
     while (running.elapsed() < seconds * 1000) {
+        QElapsedTimer took;
+        took.start();
         const Status status = step();
         if (status.ok()) {
             ++done;
         } else {
             if (++failed == 1) {
-                firstFailure = QLatin1Char('\n') + status.description();
+                firstFailure = QLatin1Char('\n') + status.description() +
+                               QStringLiteral(" (after %1 ms)").arg(took.elapsed());
             }
             if (status.description().contains(QLatin1String("unable to open database file"))) {
                 ++unopened;
@@ -110,10 +116,13 @@ QString answer(Connection& connection, const ConnectionOptions& options, const Q
         return read.ok() ? rows.value(0).toString() : read.description();
     }
     if (command == QLatin1String("modo")) {
-        return journalModeName(connection);
+        const Result<QString> mode = journalModeName(connection);
+        return mode.ok() ? mode.value() : mode.status().description();
     }
     if (command == QLatin1String("marca")) {
-        return reachedOverNetwork(connection) ? QStringLiteral("1") : QStringLiteral("0");
+        const Result<bool> marked = reachedOverNetwork(connection);
+        return !marked.ok() ? marked.status().description()
+                            : (marked.value() ? QStringLiteral("1") : QStringLiteral("0"));
     }
     return QStringLiteral("orden desconocida");
 }
@@ -123,10 +132,13 @@ QString answer(Connection& connection, const ConnectionOptions& options, const Q
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3) {
+    if (args.size() != 3 && args.size() != 4) {
         return 2;
     }
     ConnectionOptions options;
+    if (args.size() == 4) {
+        options.busyTimeoutMs = args.at(3).toInt();
+    }
     options.journalMode = modeFor(args.at(1));
     options.path = args.at(2);
     options.password = QString::fromLatin1(dovra::build::kDefaultDatabasePassword);
@@ -137,7 +149,8 @@ int main(int argc, char** argv) {
             << status.description() << Qt::endl;
         return 1;
     }
-    out << "abierta " << journalModeName(connection) << Qt::endl;
+    const Result<QString> mode = journalModeName(connection);
+    out << "abierta " << (mode.ok() ? mode.value() : mode.status().description()) << Qt::endl;
     QTextStream in(stdin);
     for (QString line; in.readLineInto(&line);) {
         out << answer(connection, options, line) << Qt::endl;

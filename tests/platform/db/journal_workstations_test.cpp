@@ -88,21 +88,26 @@ protected:
         return path;
     }
 
-    static std::unique_ptr<test::Workstation> start(const char* where, const QString& path) {
-        return std::make_unique<test::Workstation>(QStringLiteral(DOVRA_JOURNAL_WORKER),
-                                                   QStringList{QString::fromLatin1(where), path});
+    // A workstation whose connections wait busyMs for a lock or a journal (the program's own time when 0).
+    static std::unique_ptr<test::Workstation> start(const char* where, const QString& path, int busyMs) {
+        QStringList arguments{QString::fromLatin1(where), path};
+        if (busyMs > 0) {
+            arguments << QString::number(busyMs);
+        }
+        return std::make_unique<test::Workstation>(QStringLiteral(DOVRA_JOURNAL_WORKER), arguments);
     }
 
     // A workstation of the computer that holds the file.
-    std::unique_ptr<test::Workstation> local() const {
-        return start(GetParam() == Share::Told ? "local" : "disco", database.path());
+    std::unique_ptr<test::Workstation> local(int busyMs = 0) const {
+        return start(GetParam() == Share::Told ? "local" : "disco", database.path(), busyMs);
     }
 
     // A workstation that reaches the file over the network; over FUSE through a mount of its own (bindfs
     // holds every lock forwarded through one mount in its own process, so two processes on one mount would
     // not see each other's locks as two computers do).
-    std::unique_ptr<test::Workstation> overNetwork() {
-        return GetParam() == Share::Told ? start("red", database.path()) : start("disco", mount());
+    std::unique_ptr<test::Workstation> overNetwork(int busyMs = 0) {
+        return GetParam() == Share::Told ? start("red", database.path(), busyMs)
+                                         : start("disco", mount(), busyMs);
     }
 
     // Saves a row on the workstation, which answers "ok".
@@ -253,14 +258,18 @@ TEST_P(JournalWorkstations, OpensWhileOthersSaveNeverFailForAJournalTheyCouldNot
     };
     // The savers a few times a second, the openers as fast as a start can follow another. Under saves every
     // few milliseconds from several workstations the share's look-ups can show a journal wrongly for longer
-    // than the busy time; that is not what this test is about.
+    // than the busy time; that is not what this test is about. Nor is a loaded machine (other tests beside
+    // this one on two cores), where the share's daemon answers so late that one journal seen wrongly follows
+    // another for more than the program's two seconds (a save failed so after waiting 2009 ms): these
+    // workstations wait longer, and a step that does not wait at all still fails at once.
+    constexpr int kPatientMs = 10000;
     const QByteArray seconds = ' ' + QByteArray::number(kSeconds);
     for (int i = 1; i <= 2; ++i) {
         add("red" + QByteArray::number(i), "serie red" + QByteArray::number(i) + seconds + " 150", true,
-            overNetwork());
-        add("apertura" + QByteArray::number(i), "abrir" + seconds + " 5", true, overNetwork());
+            overNetwork(kPatientMs));
+        add("apertura" + QByteArray::number(i), "abrir" + seconds + " 5", true, overNetwork(kPatientMs));
     }
-    add("local", "serie local" + seconds + " 150", false, local());
+    add("local", "serie local" + seconds + " 150", false, local(kPatientMs));
     ASSERT_FALSE(HasFailure());
     for (Running& task : tasks) {
         task.workstation->release(task.command);

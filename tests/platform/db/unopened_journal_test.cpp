@@ -5,6 +5,7 @@
 #include <db/connection.h>
 #include <db/exclusive_hold.h>
 #include <db/integrity_check.h>
+#include <db/journal_decision.h>
 #include <db/online_backup.h>
 #include <db/recordset.h>
 #include <support/temporary_database.h>
@@ -75,9 +76,22 @@ private:
 };
 
 // The ways a save reaches the file, a read before a save (a grant asked again), a read inside a transaction
-// that sees its own pending save, the open before a save (the open's first read), and a copy of the file (a
-// backup) and its integrity check before a save.
-enum class Way { AtOnce, LogicalTransaction, LockedForACounter, Read, ReadOwnPendingSave, Open, Copy, Check };
+// that sees its own pending save, the open before a save (the open's first read), a copy of the file (a
+// backup) and its integrity check before a save, and what a replacement reads and takes on the file it
+// replaces before a save: its journal mode, its mark, and its exclusive hold.
+enum class Way {
+    AtOnce,
+    LogicalTransaction,
+    LockedForACounter,
+    Read,
+    ReadOwnPendingSave,
+    Open,
+    Copy,
+    Check,
+    JournalMode,
+    Mark,
+    Hold
+};
 
 struct BlinkCase {
     const char* name;
@@ -93,6 +107,32 @@ void PrintTo(const BlinkCase& c, std::ostream* out) {
 const QString kInsert = QStringLiteral("INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('puesto red', 1)");
 
 Status saveThe(Way way, Connection& connection) {
+    // The file is in the rollback journal and marked: a read that failed unseen answers otherwise.
+    if (way == Way::JournalMode) {
+        const Result<QString> mode = journalModeName(connection);
+        if (!mode.ok()) {
+            return mode.status();
+        }
+        return mode.value() == QLatin1String("delete")
+                   ? connection.execute(kInsert)
+                   : Status{errors::kUnspecified, QStringLiteral("journal mode read as ") + mode.value()};
+    }
+    if (way == Way::Mark) {
+        const Result<bool> marked = reachedOverNetwork(connection);
+        if (!marked.ok()) {
+            return marked.status();
+        }
+        return marked.value() ? connection.execute(kInsert)
+                              : Status{errors::kUnspecified, QStringLiteral("the mark is not seen")};
+    }
+    if (way == Way::Hold) {
+        const Status held = holdExclusively(connection);
+        if (!held.ok()) {
+            return held;
+        }
+        releaseExclusiveHold(connection);
+        return connection.execute(kInsert);
+    }
     if (way == Way::Check) {
         const Status checked = checkIntegrity(connection);
         return checked.ok() ? connection.execute(kInsert) : checked;
@@ -213,7 +253,11 @@ INSTANTIATE_TEST_SUITE_P(
         BlinkCase{"OpenForAMoment", Way::Open, 5, true}, BlinkCase{"OpenForLong", Way::Open, 1 << 30, false},
         BlinkCase{"CopyForAMoment", Way::Copy, 5, true}, BlinkCase{"CopyForLong", Way::Copy, 1 << 30, false},
         BlinkCase{"CheckForAMoment", Way::Check, 5, true},
-        BlinkCase{"CheckForLong", Way::Check, 1 << 30, false}),
+        BlinkCase{"CheckForLong", Way::Check, 1 << 30, false},
+        BlinkCase{"JournalModeForAMoment", Way::JournalMode, 5, true},
+        BlinkCase{"JournalModeForLong", Way::JournalMode, 1 << 30, false},
+        BlinkCase{"MarkForAMoment", Way::Mark, 5, true}, BlinkCase{"MarkForLong", Way::Mark, 1 << 30, false},
+        BlinkCase{"HoldForAMoment", Way::Hold, 5, true}, BlinkCase{"HoldForLong", Way::Hold, 1 << 30, false}),
     [](const testing::TestParamInfo<BlinkCase>& info) { return std::string(info.param.name); });
 
 } // namespace

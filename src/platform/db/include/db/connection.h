@@ -48,6 +48,10 @@ public:
 
     Status open(const ConnectionOptions& options);
     void close();
+    // Closes a connection whose file opened but was then refused as none of this program's (a file shorter
+    // than a page opens as an empty database): what its open made beside the file (the presence file) goes
+    // with it, unless another connection holds it by then. The companion goes the same way.
+    void closeRefused();
     bool isOpen() const;
     QString path() const { return path_; }
     // Whether the open connection works with its file as a workstation over the network, and how long it
@@ -82,6 +86,10 @@ public:
 
     // The raw handle, for the few operations that work on the whole file (online backup, integrity check).
     sqlite3* handle() const;
+    // Runs one of the engine's own statements on the file (BEGIN EXCLUSIVE, ROLLBACK) for those operations,
+    // outside the logical transactions; over the network a journal that cannot be opened is waited for, as
+    // at a read.
+    Status runOnFile(const char* sql);
 
     // A second connection to the same file with the same options, opened at its first use and closed with
     // this one. It shares nothing with this connection's transaction: what must be committed at once

@@ -76,6 +76,8 @@ public:
     // the commit.
     void addCommitCheck(std::function<Status()> check);
     void dropFailedWrites(quint64 owner);
+    // One of the engine's own statements, run at once, waiting for the journal as a read does.
+    Status runOnFile(const char* sql);
 
 private:
     Status engineFailure(int rc);

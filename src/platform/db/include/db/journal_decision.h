@@ -46,15 +46,16 @@ Status readFirst(sqlite3* db, const QString& path, bool overNetwork);
 
 // Asks the file, once read, for the journal that mode calls for and reads back what it took. Fails only
 // over the network: a file still in WAL (the refusal), or a workstation's mark that cannot be recorded.
-Status settleJournal(sqlite3* db, bool overNetwork, JournalMode mode);
+// withoutWriting keeps to what needs no write (neither WAL nor the mark): for a file that holds nothing yet.
+Status settleJournal(sqlite3* db, bool overNetwork, JournalMode mode, bool withoutWriting);
 
 // Whether a status is a refusal whose text tells the user what to do: a file held in WAL, or one on a share
 // without locks between its computers.
 bool isNetworkRefusal(const Status& status);
 
-// The mark on an open connection's file: whether it was ever reached over the network, and setting it (a
-// replacement carries it over to the new file).
-bool reachedOverNetwork(Connection& connection);
+// The mark on an open connection's file: whether it was ever reached over the network (read as any read is,
+// the database error when it cannot be), and setting it (a replacement carries it over to the new file).
+Result<bool> reachedOverNetwork(Connection& connection);
 Status markReachedOverNetwork(Connection& connection);
 
 } // namespace dovra::db
