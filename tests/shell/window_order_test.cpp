@@ -79,22 +79,38 @@ QList<WId> stacking() {
     return ::testing::AssertionSuccess();
 }
 
-std::string place(const QWidget& window) {
-    const QRect at = window.geometry();
+// Where the X server has the window on the screen, as the user sees it: Qt's own geometry follows the
+// window manager's notices, which a loaded machine may deliver late.
+QRect onScreen(const QWidget& window) {
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window.winId())});
+    xwininfo.waitForFinished();
+    const QString info = QString::fromLatin1(xwininfo.readAllStandardOutput());
+    const auto value = [&info](const char* name) {
+        const QRegularExpression line(QStringLiteral("%1:\\s*(-?\\d+)").arg(QLatin1String(name)));
+        return line.match(info).captured(1).toInt();
+    };
+    return {value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height")};
+}
+
+std::string place(const QRect& at) {
     return std::to_string(at.width()) + 'x' + std::to_string(at.height()) + '+' + std::to_string(at.x()) +
            '+' + std::to_string(at.y());
 }
 
-// Whether window stands centred over owner, as the program places a window over its opener.
+// Whether window stands centred over owner on the screen, as the program places a window over its opener.
 ::testing::AssertionResult centredOver(const QWidget& window, const QWidget& owner) {
-    const QPoint apart = window.geometry().center() - owner.geometry().center();
+    const QRect windowAt = onScreen(window);
+    const QRect ownerAt = onScreen(owner);
+    const QPoint apart = windowAt.center() - ownerAt.center();
     if (apart.manhattanLength() <= 40) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure()
            << window.objectName().toStdString() << " stands " << apart.x() << ',' << apart.y()
-           << " away from the centre of " << owner.objectName().toStdString() << " (" << place(window)
-           << " over " << place(owner) << ')';
+           << " away from the centre of " << owner.objectName().toStdString() << " (" << place(windowAt)
+           << " over " << place(ownerAt) << " on the screen; " << place(window.geometry()) << " over "
+           << place(owner.geometry()) << " in Qt)";
 }
 
 void waitShown(QWidget& window) {
