@@ -63,10 +63,14 @@ void mostrarLogin(bool olvidarRecordado) {
         });
     });
     if (olvidarRecordado) {
-        login.chkRecordar->setChecked(false);
-        // A load that stopped before it read the remembered login ticked nothing to untick: it ends all the
-        // same, or the login the connection assistant brings back would enter by itself.
-        login.forgetRememberedLogin();
+        if (login.chkRecordar->isChecked()) {
+            // Unticked, the box ends the remembered login.
+            login.chkRecordar->setChecked(false);
+        } else {
+            // A load that stopped before it read the remembered login ticked nothing to untick: it ends all
+            // the same, or the login the connection assistant brings back would enter by itself.
+            login.forgetRememberedLogin();
+        }
     }
     login.show();
 }
