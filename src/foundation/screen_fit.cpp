@@ -1,5 +1,6 @@
 #include "screen_fit.h"
 
+#include <QDialog>
 #include <QEvent>
 #include <QMargins>
 #include <QScreen>
@@ -39,7 +40,8 @@ bool frameKnown(const QWidget& window) {
     return window.frameGeometry() != window.geometry();
 }
 
-void fitWithin(QWidget& window, bool shrink) {
+// Fits the window, standing with its top left corner (frame left out) at from, within its screen's free area.
+void fitWithin(QWidget& window, bool shrink, const QPoint& from) {
     const QScreen* screen = window.screen();
     if (!screen || window.isMaximized() || window.isMinimized() || window.isFullScreen()) {
         return;
@@ -53,31 +55,49 @@ void fitWithin(QWidget& window, bool shrink) {
         window.setMinimumSize(window.minimumSize().boundedTo(fitted));
         window.resize(fitted);
     }
-    const QRect outer = window.geometry().marginsAdded(frame);
+    const QRect outer = QRect(from, window.size()).marginsAdded(frame);
     QRect place = outer;
     place.moveLeft(std::max(area.left(), std::min(place.left(), area.right() + 1 - place.width())));
     place.moveTop(std::max(area.top(), std::min(place.top(), area.bottom() + 1 - place.height())));
-    if (place.topLeft() != outer.topLeft()) {
-        window.move(window.pos() + (place.topLeft() - outer.topLeft()));
+    const QPoint to = from + (place.topLeft() - outer.topLeft());
+    if (to != window.geometry().topLeft()) {
+        window.move(window.pos() + (to - window.geometry().topLeft()));
     }
 }
 
+// Whether the program chose the window's place (its own code, a saved layout, a dialog centred on its
+// owner), rather than leaving it to the desktop.
+bool placedByTheProgram(const QWidget& window) {
+    return window.testAttribute(Qt::WA_Moved) || qobject_cast<const QDialog*>(&window) != nullptr;
+}
+
 // Fits the window again the first time it moves or changes size with its frame known, then goes; it goes
-// too when the window hides unframed.
+// too when the window hides unframed. A window the program placed is fitted from the place it was given,
+// not from the place the desktop's notice tells: the window manager takes a window into a frame first made
+// at the screen's corner and only then moves the frame where the window was asked to stand, and a notice
+// read in between tells the corner. Fitting that place would move the window there for good.
 class FrameWatch final : public QObject {
 public:
     FrameWatch(QWidget& window, bool shrink) : QObject(&window), window_(window), shrink_(shrink) {
         setObjectName(kFrameWatch);
         window.installEventFilter(this);
+        remember();
     }
+
+    // Keeps the window's present place as the one to fit from.
+    void remember() { asked_ = window_.geometry().topLeft(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
+        if (watched == &window_ && type == QEvent::Move && !event->spontaneous()) {
+            // Moved by the program: the place it was given now.
+            remember();
+        }
         if (watched == &window_ && (type == QEvent::Move || type == QEvent::Resize) && frameKnown(window_)) {
             window_.removeEventFilter(this);
             deleteLater();
-            fitWithin(window_, shrink_);
+            fitWithin(window_, shrink_, placedByTheProgram(window_) ? asked_ : window_.geometry().topLeft());
         } else if (watched == &window_ && type == QEvent::Hide) {
             window_.removeEventFilter(this);
             deleteLater();
@@ -88,14 +108,20 @@ protected:
 private:
     QWidget& window_;
     bool shrink_;
+    QPoint asked_;
 };
 
 } // namespace
 
 void fitOnScreen(QWidget& window, bool shrink) {
-    fitWithin(window, shrink);
-    if (!frameKnown(window) && framed(window) &&
-        window.findChild<QObject*>(kFrameWatch, Qt::FindDirectChildrenOnly) == nullptr) {
+    fitWithin(window, shrink, window.geometry().topLeft());
+    if (frameKnown(window) || !framed(window)) {
+        return;
+    }
+    // Only a frame watch goes by that name.
+    if (auto* watch = window.findChild<QObject*>(kFrameWatch, Qt::FindDirectChildrenOnly)) {
+        static_cast<FrameWatch*>(watch)->remember();
+    } else {
         new FrameWatch(window, shrink);
     }
 }

@@ -5,6 +5,7 @@
 #include <customers/clientes.h>
 #include <customers/ficha_cliente.h>
 #include <dbfiles/copias_seguridad.h>
+#include <foundation/dialog_windows.h>
 #include <foundation/file_dialogs.h>
 #include <foundation/login.h>
 #include <foundation/parametros.h>
@@ -16,6 +17,7 @@
 #include <support/deferred_deletes.h>
 
 #include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
@@ -26,10 +28,13 @@
 #include <QQueue>
 #include <QRegularExpression>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+#include <cstring>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <xcb/xcb.h>
 
 using namespace dovra;
 
@@ -265,6 +270,142 @@ TEST_F(WindowOrder, TheRefusedRememberedLoginIsToldOverTheLoginWindow) {
     Login::cargado()->move(120, 90);
     EXPECT_TRUE(QTest::qWaitFor([&] { return user.done(); }, kWindowManagerWaitMs))
         << user.met.join(u' ').toStdString();
+}
+
+// A window that the desktop tells the program, once it has framed it, stands in the screen's corner. The
+// window manager takes the window into its frame where the frame is first made, at the corner, and then
+// moves the frame to the window's place; the program asks the X server where the window is as it reads each
+// notice of its place, and a notice read in between tells the corner. On a loaded machine the program reads
+// one so now and then. Here the test sends the notices: the window's place before the window manager frames
+// it, and the corner once it has (of several notices waiting, the program reads the latest only).
+struct LateNotice {
+    const char* name;
+    // Shows a window of the program over the main window.
+    QWidget* (*show)();
+};
+
+void PrintTo(const LateNotice& notice, std::ostream* out) {
+    *out << notice.name;
+}
+
+// Whether the window manager has framed and shown the window, as the X server has it.
+bool framedOnTheServer(const QWidget& window) {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
+                                          QStringLiteral("_NET_FRAME_EXTENTS"), QStringLiteral("WM_STATE")});
+    xprop.waitForFinished();
+    const QByteArray properties = xprop.readAllStandardOutput();
+    return properties.contains("_NET_FRAME_EXTENTS(CARDINAL) =") && properties.contains("Normal");
+}
+
+// Waits until the window manager has framed the window, reading nothing the X server tells meanwhile.
+void waitFramedUnread(const QWidget& window) {
+    for (int look = 0; look < 300 && !framedOnTheServer(window); ++look) {
+        QThread::msleep(100);
+    }
+}
+
+// Counts the notices of a window's place that the program reads.
+class NoticesRead final : public QAbstractNativeEventFilter {
+public:
+    NoticesRead() { qApp->installNativeEventFilter(this); }
+    ~NoticesRead() override { qApp->removeNativeEventFilter(this); }
+    bool nativeEventFilter(const QByteArray&, void* message, qintptr*) override {
+        count +=
+            (static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY;
+        return false;
+    }
+    int count = 0;
+};
+
+// Tells the program, as the window manager does, that the window stands at place.
+void tellPlace(const QWidget& window, const QPoint& place) {
+    xcb_configure_notify_event_t notice{};
+    notice.response_type = XCB_CONFIGURE_NOTIFY;
+    notice.event = xcb_window_t(window.winId());
+    notice.window = notice.event;
+    notice.x = int16_t(place.x());
+    notice.y = int16_t(place.y());
+    notice.width = uint16_t(window.width());
+    notice.height = uint16_t(window.height());
+    // An event goes to the X server as 32 bytes.
+    char sent[32] = {};
+    std::memcpy(sent, &notice, sizeof notice);
+    xcb_connection_t* connection =
+        qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    xcb_send_event(connection, false, notice.window, XCB_EVENT_MASK_STRUCTURE_NOTIFY, sent);
+    xcb_flush(connection);
+}
+
+// Shows the window and, before the window manager frames it, tells the program its place; once the window
+// manager has framed it, and before the program reads anything more of it, tells the screen's corner.
+QWidget* shownWithACornerNotice(QWidget* (*show)()) {
+    xcb_connection_t* connection =
+        qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    NoticesRead read;
+    // The window manager waits while the first notice is read.
+    xcb_grab_server(connection);
+    QWidget* window = show();
+    if (window) {
+        tellPlace(*window, window->geometry().topLeft());
+        EXPECT_TRUE(QTest::qWaitFor([&read] { return read.count > 0; }, kWindowManagerWaitMs));
+    }
+    xcb_ungrab_server(connection);
+    xcb_flush(connection);
+    if (!window) {
+        return nullptr;
+    }
+    waitFramedUnread(*window);
+    tellPlace(*window, {});
+    return window;
+}
+
+class CornerNotice : public WindowOrder, public testing::WithParamInterface<LateNotice> {};
+
+TEST_P(CornerNotice, LeavesTheWindowCentredOverItsOpener) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    Principal& principal = settledMainWindow();
+    QWidget* window = shownWithACornerNotice(GetParam().show);
+    ASSERT_NE(window, nullptr);
+    waitShown(*window);
+    EXPECT_TRUE(centredOver(*window, principal));
+    // The program knows where the window stands: a later change of its size keeps it there.
+    EXPECT_EQ(place(window->geometry()), place(onScreen(*window)));
+    window->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CornerNotice,
+                         testing::Values(LateNotice{"question",
+                                                    [] {
+                                                        auto* question = new Pregunta;
+                                                        question->setAttribute(Qt::WA_DeleteOnClose);
+                                                        question->show();
+                                                        return static_cast<QWidget*>(question);
+                                                    }},
+                                         LateNotice{"customers",
+                                                    [] {
+                                                        Clientes::Mostrar(Login::cargado()->session());
+                                                        return static_cast<QWidget*>(Clientes::cargado());
+                                                    }}),
+                         [](const testing::TestParamInfo<LateNotice>& info) { return info.param.name; });
+
+// A window the program moves right after showing it, before the window manager has framed it, stays where
+// it was moved, whatever the desktop's notices tell.
+TEST_F(WindowOrder, AWindowMovedBeforeItsFrameComesStaysThere) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    settledMainWindow();
+    QWidget* list = shownWithACornerNotice([] {
+        Clientes::Mostrar(Login::cargado()->session());
+        Clientes* shown = Clientes::cargado();
+        if (shown) {
+            shown->move(40, 60);
+        }
+        return static_cast<QWidget*>(shown);
+    });
+    ASSERT_NE(list, nullptr);
+    waitShown(*list);
+    EXPECT_EQ(onScreen(*list).topLeft(), QPoint(40, 60)) << place(onScreen(*list));
+    EXPECT_EQ(place(list->geometry()), place(onScreen(*list)));
 }
 
 // A card whose save is refused, on the register's list that opened it, on either road to the save.
