@@ -78,9 +78,11 @@ private:
     QList<QPointer<QWidget>> order_;
 };
 
-// The window that opens window: its parent's, else the one in front, else the main window.
+// The window that opens window: its parent's, else the one in front, else the main window. A parent's
+// window that has not shown yet (the login, whose load opens the connection assistant before the login
+// shows) has no place of its own on the screen: centred on it, the window would stand at the corner.
 QWidget* opener(const QWidget& window) {
-    if (const QWidget* parent = window.parentWidget()) {
+    if (const QWidget* parent = window.parentWidget(); parent && parent->window()->isVisible()) {
         return parent->window();
     }
     if (QWidget* front = FrontOrder::instance().latest(window)) {
@@ -114,6 +116,10 @@ QPoint centredOn(const QWidget& window, const QWidget& opener) {
 void placeOverOpener(QWidget& window) {
     const QWidget* over = opener(window);
     if (!over) {
+        // The first window of the program to show stands in the middle of the screen.
+        if (!window.testAttribute(Qt::WA_Moved)) {
+            centre(window, window.screen());
+        }
         return;
     }
     QWindow* handle = window.windowHandle();

@@ -24,7 +24,8 @@ namespace {
 // A window of each kind the base serves, with a text box that passes F1 on as real controls do.
 template <class Base> class Ventana final : public WindowBase<Base> {
 public:
-    explicit Ventana(WindowSetup setup) : WindowBase<Base>(std::move(setup)) {
+    explicit Ventana(WindowSetup setup, QWidget* owner = nullptr)
+        : WindowBase<Base>(std::move(setup), owner) {
         caja = new QLineEdit(this);
         this->addTitleBand(QStringLiteral("Título"));
         this->addHelpPicture();
@@ -249,6 +250,24 @@ TEST_F(WindowPlacement, AWindowOpensOverTheWindowInFrontThatOpenedIt) {
     ventana.show();
     EXPECT_EQ(ventana.geometry().center(), abridora.geometry().center());
     EXPECT_EQ(stayingAbove(ventana), abridora.windowHandle());
+}
+
+// A window whose owner has not shown yet (the login opens the connection assistant from its load) has no
+// place to be centred on but the window in front, else the screen.
+TEST_F(WindowPlacement, AWindowWhoseOwnerHasNotShownYetOpensOverTheWindowInFront) {
+    Ventana<QWidget> propietaria(ficha());
+    Ventana<QDialog> ventana(ficha(), &propietaria);
+    ventana.show();
+    EXPECT_EQ(ventana.geometry().center(), principal.geometry().center());
+
+    ventana.hide();
+    principal.hide();
+    Ventana<QDialog> sola(ficha(), &propietaria);
+    sola.show();
+    // Centred, a frame's border aside.
+    const QPoint apart =
+        sola.frameGeometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE(apart.manhattanLength(), 10) << apart.x() << "," << apart.y();
 }
 
 TEST_F(WindowPlacement, AWindowWithAPlaceOfItsOwnKeepsItAndStillStaysAbove) {
