@@ -72,10 +72,10 @@ bool placedByTheProgram(const QWidget& window) {
 }
 
 // Fits the window again the first time it moves or changes size with its frame known, then goes; it goes
-// too when the window hides unframed. A window the program placed is fitted from the place it was given,
-// not from the place the desktop's notice tells: the window manager takes a window into a frame first made
-// at the screen's corner and only then moves the frame where the window was asked to stand, and a notice
-// read in between tells the corner. Fitting that place would move the window there for good.
+// too when the window hides unframed. A window the program placed is fitted from the place it was given
+// when the desktop's notice tells another: the window manager takes a window into a frame first made at the
+// screen's corner and only then moves the frame where the window was asked to stand, and a notice read in
+// between tells the corner. Fitting that place would move the window there for good.
 class FrameWatch final : public QObject {
 public:
     FrameWatch(QWidget& window, bool shrink) : QObject(&window), window_(window), shrink_(shrink) {
@@ -97,7 +97,7 @@ protected:
         if (watched == &window_ && (type == QEvent::Move || type == QEvent::Resize) && frameKnown(window_)) {
             window_.removeEventFilter(this);
             deleteLater();
-            fitWithin(window_, shrink_, placedByTheProgram(window_) ? asked_ : window_.geometry().topLeft());
+            fitWithin(window_, shrink_, trustedPlace());
         } else if (watched == &window_ && type == QEvent::Hide) {
             window_.removeEventFilter(this);
             deleteLater();
@@ -106,6 +106,16 @@ protected:
     }
 
 private:
+    // Where the window stands: where the desktop's notice tells when the program left the place to the
+    // desktop or the notice tells the place asked (the window's own, or its frame's for a place given
+    // before the window was made), else the place asked.
+    QPoint trustedPlace() const {
+        const QPoint told = window_.geometry().topLeft();
+        const QMargins frame = frameOf(window_);
+        const bool asAsked = told == asked_ || told == asked_ + QPoint(frame.left(), frame.top());
+        return !placedByTheProgram(window_) || asAsked ? told : asked_;
+    }
+
     QWidget& window_;
     bool shrink_;
     QPoint asked_;

@@ -369,8 +369,11 @@ TEST_P(CornerNotice, LeavesTheWindowCentredOverItsOpener) {
     ASSERT_NE(window, nullptr);
     waitShown(*window);
     EXPECT_TRUE(centredOver(*window, principal));
-    // The program knows where the window stands: a later change of its size keeps it there.
+    // The program knows where the windows stand: a later change of their size keeps them there, and the
+    // next window is centred over the main window where the user sees it (the main window, placed before
+    // it was made, is placed with its frame).
     EXPECT_EQ(place(window->geometry()), place(onScreen(*window)));
+    EXPECT_EQ(place(principal.geometry()), place(onScreen(principal)));
     window->close();
 }
 
