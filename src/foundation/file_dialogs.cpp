@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTreeView>
+#include <QWindow>
 #include <algorithm>
 
 namespace dovra {
@@ -150,7 +151,11 @@ private:
             const int free = dialog_.screen()->availableGeometry().width() - dialog_.frameGeometry().width();
             if (const int wider = std::min(lacking, free); wider > 0) {
                 dialog_.resize(dialog_.width() + wider, dialog_.height());
-                fitOnScreen(dialog_, false);
+                // A dialog about to show is then centred over its owner at its new width, within the
+                // screen; placed here first, it would keep the screen's corner, where it stood.
+                if (dialog_.windowHandle() && dialog_.windowHandle()->isVisible()) {
+                    fitOnScreen(dialog_, false);
+                }
             }
         }
         for (int column = 1; column <= 3; ++column) {

@@ -7,6 +7,7 @@
 #include <dbfiles/copias_seguridad.h>
 #include <foundation/dialog_windows.h>
 #include <foundation/file_dialogs.h>
+#include <foundation/language.h>
 #include <foundation/login.h>
 #include <foundation/parametros.h>
 #include <foundation/window_base.h>
@@ -169,8 +170,11 @@ public:
         }
         const QString path = files_.dequeue();
         const auto dialog = fileDialog(owner, filter, folder);
-        QTimer::singleShot(0, dialog.get(), [chooser = dialog.get()] {
+        QTimer::singleShot(0, dialog.get(), [chooser = dialog.get(), owner] {
             waitShown(*chooser);
+            if (owner) {
+                EXPECT_TRUE(centredOver(*chooser, *owner->window()));
+            }
             static_cast<QDialog*>(chooser)->done(QDialog::Accepted);
         });
         return dialog->exec() == QDialog::Accepted ? path : QString();
@@ -220,6 +224,13 @@ protected:
         }
         test::flushDeferredDeletes();
         PrincipalTest::TearDown();
+    }
+
+    void SetUp() override {
+        PrincipalTest::SetUp();
+        // In Spanish, as the program runs: a chooser's heads, kinds and dates as wide as the user sees them.
+        static const bool spanish = useSpanish(*qApp);
+        ASSERT_TRUE(spanish) << "Qt's Spanish catalogue (qt_es) is not installed";
     }
 
     DesktopUser user;
