@@ -18,6 +18,7 @@
 #include <QTreeView>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 
 namespace dovra {
 
@@ -98,8 +99,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (((watched == &dialog_ || watched == &list_) && event->type() == QEvent::Show) ||
-            (watched == list_.viewport() && event->type() == QEvent::Resize)) {
+        if ((watched == &dialog_ || watched == &list_) && event->type() == QEvent::Show) {
+            measured_ = false;
+            fit();
+        } else if (watched == list_.viewport() && event->type() == QEvent::Resize) {
+            // The widths stand as they were measured: only the room changed.
             fit();
         }
         return QObject::eventFilter(watched, event);
@@ -107,6 +111,7 @@ protected:
 
 private:
     void fitLater() {
+        measured_ = false;
         if (!pending_) {
             pending_ = true;
             QMetaObject::invokeMethod(this, &WholeColumns::fit, Qt::QueuedConnection);
@@ -139,11 +144,11 @@ private:
         if (!list_.isVisible()) {
             return;
         }
+        if (!measured_) {
+            measure();
+        }
         QHeaderView& heads = *list_.header();
-        const QLocale locale;
-        const int widths[] = {widest(1, {locale.formattedDataSize(1073731824)}), widest(2, shownKinds()),
-                              widest(3, {QStringLiteral("00/00/0000 00:00")})};
-        const int others = widths[0] + widths[1] + widths[2];
+        const int others = widths_[0] + widths_[1] + widths_[2];
         const int small = list_.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &list_);
         const int usualName = itemTextWidth(list_, QString(24, QLatin1Char('n'))) + small;
         const int lacking = usualName + others - list_.viewport()->width();
@@ -159,15 +164,25 @@ private:
             }
         }
         for (int column = 1; column <= 3; ++column) {
-            heads.resizeSection(column, widths[column - 1]);
+            heads.resizeSection(column, widths_[std::size_t(column - 1)]);
         }
         // On a narrow screen a name gives up room first: the list shortens a long one.
         heads.resizeSection(0, std::max(heads.sectionSizeHint(0), list_.viewport()->width() - others));
     }
 
+    // The size, kind and date columns' widths, the kinds read from every row of the folder.
+    void measure() {
+        const QLocale locale;
+        widths_ = {widest(1, {locale.formattedDataSize(1073731824)}), widest(2, shownKinds()),
+                   widest(3, {QStringLiteral("00/00/0000 00:00")})};
+        measured_ = true;
+    }
+
     QFileDialog& dialog_;
     QTreeView& list_;
     const QStringList kinds_;
+    std::array<int, 3> widths_{};
+    bool measured_ = false;
     bool pending_ = false;
 };
 

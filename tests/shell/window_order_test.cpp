@@ -329,6 +329,11 @@ public:
     int count = 0;
 };
 
+// The program's connection to the X server.
+xcb_connection_t* x11() {
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
 // Tells the program, as the window manager does, that the window stands at place.
 void tellPlace(const QWidget& window, const QPoint& place) {
     xcb_configure_notify_event_t notice{};
@@ -342,8 +347,7 @@ void tellPlace(const QWidget& window, const QPoint& place) {
     // An event goes to the X server as 32 bytes.
     char sent[32] = {};
     std::memcpy(sent, &notice, sizeof notice);
-    xcb_connection_t* connection =
-        qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    xcb_connection_t* connection = x11();
     xcb_send_event(connection, false, notice.window, XCB_EVENT_MASK_STRUCTURE_NOTIFY, sent);
     xcb_flush(connection);
 }
@@ -351,8 +355,7 @@ void tellPlace(const QWidget& window, const QPoint& place) {
 // Shows the window and, before the window manager frames it, tells the program its place; once the window
 // manager has framed it, and before the program reads anything more of it, tells the screen's corner.
 QWidget* shownWithACornerNotice(QWidget* (*show)()) {
-    xcb_connection_t* connection =
-        qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    xcb_connection_t* connection = x11();
     NoticesRead read;
     // The window manager waits while the first notice is read.
     xcb_grab_server(connection);

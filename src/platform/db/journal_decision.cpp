@@ -96,8 +96,13 @@ bool inWal(sqlite3* db) {
     return pragmaText(db, "PRAGMA journal_mode").compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
 }
 
+// Whether the header's application field, as the pragma answers it, is the mark.
+bool isMark(const QString& applicationId) {
+    return applicationId.toInt() == kReachedOverNetwork;
+}
+
 bool marked(sqlite3* db) {
-    return pragmaText(db, "PRAGMA application_id").toInt() == kReachedOverNetwork;
+    return isMark(pragmaText(db, "PRAGMA application_id"));
 }
 
 // The answer of a request is read back on its own: a refused request fails, and the mode the file keeps
@@ -239,7 +244,7 @@ Result<bool> reachedOverNetwork(Connection& connection) {
     if (!mark.ok()) {
         return mark.status();
     }
-    return mark.value().toInt() == kReachedOverNetwork;
+    return isMark(mark.value());
 }
 
 Status markReachedOverNetwork(Connection& connection) {
