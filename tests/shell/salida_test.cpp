@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <iterator>
 
 using namespace dovra;
 using test::PrincipalTest;
@@ -87,6 +89,70 @@ TEST_F(PrincipalTest, LoggingOffShowsAFreshLoginThatDoesNotEnterByItself) {
     logIn(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
     ASSERT_NE(Principal::cargado(), nullptr);
     EXPECT_EQ(Principal::cargado()->labNombre->text(), QStringLiteral("María García Pérez"));
+}
+
+// A window of the user's session of some kind: it counts the close events it is sent.
+class VentanaDeSesion final : public QWidget {
+public:
+    VentanaDeSesion(QWidget* owner, Qt::WindowFlags flags, int& closes)
+        : QWidget(owner, flags), closes_(closes) {
+        setAttribute(Qt::WA_DeleteOnClose);
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        ++closes_;
+        event->accept();
+    }
+
+private:
+    int& closes_;
+};
+
+struct WindowKind {
+    const char* name;
+    Qt::WindowFlags flags;
+    bool ownedByTheMainWindow;
+    bool shown;
+};
+
+// Every kind of window the user's session opens goes at its end, whoever owns it, shown or not: the
+// alerts (frameless tool windows that stay on top), the voice recorder, previews, messages.
+const WindowKind kWindowKinds[] = {
+    {"alert", Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint, false, true},
+    {"toolOfTheMainWindow", Qt::Tool, true, true},
+    {"frameless", Qt::Window | Qt::FramelessWindowHint, false, true},
+    {"dialogOfTheMainWindow", Qt::Dialog, true, true},
+    {"windowOfTheMainWindow", Qt::Window, true, true},
+    {"hiddenDialog", Qt::Dialog, false, false},
+    {"splash", Qt::SplashScreen, false, true},
+};
+
+TEST_F(PrincipalTest, EveryWindowOfTheSessionGoesAtItsEnd) {
+    for (const bool exit : {false, true}) {
+        SCOPED_TRACE(exit ? "Salir de la aplicación" : "Cerrar sesión");
+        Principal& principal = logIn(exit ? QStringLiteral("admin") : QStringLiteral("mgarcia"),
+                                     exit ? QStringLiteral("admin") : QStringLiteral("calidad"));
+        int closes = 0;
+        QList<QPointer<QWidget>> windows;
+        for (const WindowKind& kind : kWindowKinds) {
+            auto* window =
+                new VentanaDeSesion(kind.ownedByTheMainWindow ? &principal : nullptr, kind.flags, closes);
+            window->setObjectName(QString::fromLatin1(kind.name));
+            window->setVisible(kind.shown);
+            windows << window;
+        }
+
+        exit ? principal.SalirAplicacion() : principal.CerrarSesion();
+        test::flushDeferredDeletes();
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(closes, int(std::size(kWindowKinds)));
+        for (const QPointer<QWidget>& window : windows) {
+            EXPECT_TRUE(window.isNull()) << window->objectName().toStdString();
+        }
+        EXPECT_EQ(programEnded > 0, exit);
+    }
 }
 
 TEST_F(PrincipalTest, CloseBoxKeepsTheProgramAndShowsTheNoticeUntilSwitchedOff) {
