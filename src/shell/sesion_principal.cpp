@@ -62,6 +62,11 @@ void mostrarLogin(bool olvidarRecordado) {
             }
         });
     });
+    if (&login != Login::cargado()) {
+        // Unloaded while its load ran (a return to the login, the end of the desktop's session): it is never
+        // shown; what unloaded it has decided what comes next.
+        return;
+    }
     if (olvidarRecordado) {
         if (login.chkRecordar->isChecked()) {
             // Unticked, the box ends the remembered login.
