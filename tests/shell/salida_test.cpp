@@ -1,7 +1,9 @@
 #include "principal_fixture.h"
 #include <foundation/login.h>
+#include <foundation/login_handover.h>
 #include <foundation/parametros.h>
 #include <shell/principal.h>
+#include <shell/sesion_principal.h>
 #include <support/deferred_deletes.h>
 #include <support/scripted_responder.h>
 
@@ -89,6 +91,29 @@ TEST_F(PrincipalTest, LoggingOffShowsAFreshLoginThatDoesNotEnterByItself) {
     logIn(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
     ASSERT_NE(Principal::cargado(), nullptr);
     EXPECT_EQ(Principal::cargado()->labNombre->text(), QStringLiteral("María García Pérez"));
+}
+
+// The desktop's session ends (the main window unloaded, as its commit-data request does) while the first
+// start's connection assistant stands over the login still in its load: the login goes at once for
+// everyone, is deleted only once its load has returned, and the program ends.
+TEST_F(PrincipalTest, TheDesktopsLogOutDuringTheLoginsLoadEndsTheProgramAfterTheLoad) {
+    Parametros::booRutaConfigurada = false;
+    QPointer<Login> loading;
+    bool unloaded = false;
+    loginHandOver().openConnectionAssistant = [&] {
+        loading = Login::cargado();
+        unloaded = Principal::cargado()->Descargar();
+        EXPECT_EQ(Login::cargado(), nullptr);
+    };
+    mostrarLogin(false);
+
+    EXPECT_TRUE(unloaded);
+    ASSERT_FALSE(loading.isNull()) << "deleted under its load";
+    EXPECT_FALSE(loading->isVisible());
+    test::flushDeferredDeletes();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(loading.isNull());
+    EXPECT_EQ(programEnded, 1);
 }
 
 // A window of the user's session of some kind: it counts the close events it is sent.
