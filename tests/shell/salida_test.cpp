@@ -153,11 +153,29 @@ const WindowKind kWindowKinds[] = {
     {"splash", Qt::SplashScreen, false, true},
 };
 
+// The roads out of a session, the one that ends the program last.
+struct SessionEnd {
+    const char* name;
+    void (*leave)(Principal& principal);
+    bool endsTheProgram;
+};
+
+const SessionEnd kSessionEnds[] = {
+    {"Cerrar sesión", [](Principal& principal) { principal.CerrarSesion(); }, false},
+    // A restore, a re-initialisation or the assistant's restart: everything unloaded, then a new login.
+    {"return to the login",
+     [](Principal&) {
+         ASSERT_TRUE(loginHandOver().unloadForLogOff());
+         mostrarLogin(true);
+     },
+     false},
+    {"Salir de la aplicación", [](Principal& principal) { principal.SalirAplicacion(); }, true},
+};
+
 TEST_F(PrincipalTest, EveryWindowOfTheSessionGoesAtItsEnd) {
-    for (const bool exit : {false, true}) {
-        SCOPED_TRACE(exit ? "Salir de la aplicación" : "Cerrar sesión");
-        Principal& principal = logIn(exit ? QStringLiteral("admin") : QStringLiteral("mgarcia"),
-                                     exit ? QStringLiteral("admin") : QStringLiteral("calidad"));
+    for (const SessionEnd& end : kSessionEnds) {
+        SCOPED_TRACE(end.name);
+        Principal& principal = logIn(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
         int closes = 0;
         QList<QPointer<QWidget>> windows;
         for (const WindowKind& kind : kWindowKinds) {
@@ -168,7 +186,7 @@ TEST_F(PrincipalTest, EveryWindowOfTheSessionGoesAtItsEnd) {
             windows << window;
         }
 
-        exit ? principal.SalirAplicacion() : principal.CerrarSesion();
+        end.leave(principal);
         test::flushDeferredDeletes();
         QCoreApplication::processEvents();
 
@@ -176,7 +194,7 @@ TEST_F(PrincipalTest, EveryWindowOfTheSessionGoesAtItsEnd) {
         for (const QPointer<QWidget>& window : windows) {
             EXPECT_TRUE(window.isNull()) << window->objectName().toStdString();
         }
-        EXPECT_EQ(programEnded > 0, exit);
+        EXPECT_EQ(programEnded > 0, end.endsTheProgram);
     }
 }
 
