@@ -546,6 +546,10 @@ bool Login::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+void Login::setVisible(bool visible) {
+    QDialog::setVisible(visible && !descargado_);
+}
+
 void Login::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!cargando_ && !session_.cnnConexion.isOpen()) {

@@ -109,7 +109,8 @@ TEST_F(PrincipalTest, TheDesktopsLogOutDuringTheLoginsLoadEndsTheProgramAfterThe
 
     EXPECT_TRUE(unloaded);
     ASSERT_FALSE(loading.isNull()) << "deleted under its load";
-    EXPECT_FALSE(loading->isVisible());
+    loading->show();
+    EXPECT_FALSE(loading->isVisible()) << "an unloaded login never shows";
     test::flushDeferredDeletes();
     QCoreApplication::processEvents();
     EXPECT_TRUE(loading.isNull());

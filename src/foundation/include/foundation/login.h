@@ -50,6 +50,9 @@ public:
     QLabel* imgLineaH;
     QLabel* imgLineaV;
 
+    // A login unloaded in its load never shows, whoever is handed it before it goes.
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
