@@ -13,6 +13,8 @@
 #include <foundation/login_tokens.h>
 #include <foundation/parametros.h>
 #include <support/controls.h>
+#include <support/folder_snapshot.h>
+#include <support/fuse_share.h>
 #include <zip/compress.h>
 
 #include <QCheckBox>
@@ -161,6 +163,56 @@ TEST_F(BackupWindow, ABackupIsTakenWhileAnotherWorkstationHasTheDatabaseOpen) {
     restore(archive);
     EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), kSuccess);
     EXPECT_TRUE(checkDatabaseFile(database(), Parametros::strContrasenaBD).ok());
+}
+
+// A database that now lies on a share whose computers do not see each other's locks (an sshfs mount, reached
+// through a link): a backup and a restore of a sound backup are refused in the share's own words, and nothing
+// is written there.
+class BackupOnALocklessShare : public BackupWindow {
+protected:
+    void SetUp() override {
+        if (!test::FuseShare::available()) {
+            GTEST_SKIP() << "this machine offers no FUSE";
+        }
+        archive = backUp();
+        ASSERT_TRUE(QFileInfo::exists(archive));
+        const QString remote = path(QStringLiteral("remota"));
+        ASSERT_TRUE(QDir().mkpath(remote));
+        ASSERT_TRUE(QFile::copy(database(), remote + QStringLiteral("/DovraPrueba.dat")));
+        share = std::make_unique<test::FuseShare>(remote, QStringLiteral("sshfs"));
+        ASSERT_TRUE(share->mounted()) << "bindfs could not mount the folder";
+        ASSERT_TRUE(QFile::link(share->path({}), path(QStringLiteral("enlace"))));
+        Parametros::strRutaBD = path(QStringLiteral("enlace/DovraPrueba.dat"));
+        before = untouched();
+    }
+    void TearDown() override { share.reset(); }
+
+    // The share's folder and the backups.
+    std::string untouched() const {
+        return test::folderSnapshot(path(QStringLiteral("remota"))) + test::folderSnapshot(backups());
+    }
+
+    void expectRefusedInTheSharesWords() const {
+        ASSERT_TRUE(test::toldTheSshfsRefusal(responder));
+        EXPECT_EQ(responder.last().window, QStringLiteral("Error"));
+        EXPECT_EQ(untouched(), before);
+    }
+
+    QString archive;
+    std::unique_ptr<test::FuseShare> share;
+    std::string before;
+};
+
+TEST_F(BackupOnALocklessShare, ABackupIsRefused) {
+    window->seleccionarCarpeta(backups());
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    window->botIniciar->click();
+    expectRefusedInTheSharesWords();
+}
+
+TEST_F(BackupOnALocklessShare, ARestoreIsRefusedBeforeAnythingIsWritten) {
+    restore(archive);
+    expectRefusedInTheSharesWords();
 }
 
 struct InputCase {

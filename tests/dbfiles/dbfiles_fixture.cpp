@@ -87,4 +87,18 @@ void release(QProcess& worker) {
     EXPECT_TRUE(worker.waitForFinished(60000));
 }
 
+testing::AssertionResult toldTheSshfsRefusal(const ScriptedResponder& responder) {
+    if (responder.shown().isEmpty()) {
+        return testing::AssertionFailure() << "no message was shown";
+    }
+    const QString text = responder.last().text(QStringLiteral("LabMensaje"));
+    if (!text.startsWith(
+            QStringLiteral("El fichero de la base de datos está en una carpeta montada con sshfs, "
+                           "que no hace llegar a los demás ordenadores"))) {
+        return testing::AssertionFailure()
+               << responder.last().window.toStdString() << ": " << text.toStdString();
+    }
+    return testing::AssertionSuccess();
+}
+
 } // namespace dovra::test

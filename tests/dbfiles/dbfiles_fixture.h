@@ -36,6 +36,10 @@ protected:
     ScriptedResponder responder;
 };
 
+// Whether the last message the user read leads with the refusal of a share mounted with sshfs, in the
+// refusal's own words.
+testing::AssertionResult toldTheSshfsRefusal(const ScriptedResponder& responder);
+
 // Lets go of the database and waits for the worker to end.
 void release(QProcess& worker);
 
