@@ -306,6 +306,9 @@ ErrorInfo StagedDatabase::failure() const {
 }
 
 ErrorInfo StagedDatabase::keep() {
+    if (!failure_.ok()) {
+        return failure_;
+    }
     made_->setAutoRemove(false);
     // The folder's own unique ending, under a name no start takes for a staging folder.
     const QString kept =

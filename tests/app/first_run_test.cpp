@@ -3,6 +3,7 @@
 
 #include <dovra/build_config.h>
 #include <support/folder_snapshot.h>
+#include <support/fuse_share.h>
 
 #include <QDir>
 #include <QFile>
@@ -56,6 +57,36 @@ INSTANTIATE_TEST_SUITE_P(Databases, FirstStart, testing::Values(NewDatabase{true
                          [](const testing::TestParamInfo<NewDatabase>& info) {
                              return info.param.sample ? "sample" : "empty";
                          });
+
+// The first start, with the new database typed behind a link into a share whose computers do not see each
+// other's locks (an sshfs mount): the program refuses it with its message, makes nothing on the share, and
+// the assistant stays where the path can be corrected.
+TEST_F(FirstRun, TheAssistantsNewDatabaseOnALocklessShareIsRefusedAndNothingIsMadeThere) {
+    if (!dovra::test::FuseShare::available()) {
+        GTEST_SKIP() << "this machine offers no FUSE";
+    }
+    const QString remote = file(QStringLiteral("remota"));
+    ASSERT_TRUE(QDir().mkpath(remote));
+    dovra::test::FuseShare share(remote, QStringLiteral("sshfs"));
+    ASSERT_TRUE(share.mounted()) << "bindfs could not mount the folder";
+    ASSERT_TRUE(QFile::link(share.path({}), file(QStringLiteral("enlace"))));
+    const std::string before = dovra::test::folderSnapshot(remote);
+    start();
+    ASSERT_TRUE(waitFor(QStringLiteral("shown AsistenteConexion"))) << seen();
+    send(QStringLiteral("click AsistenteConexion BotSiguiente"));
+    send(QStringLiteral("check AsistenteConexion OptNueva 1"));
+    send(QStringLiteral("click AsistenteConexion BotSiguiente"));
+    send(QStringLiteral("set AsistenteConexion TxtRutaBD ") + file(QStringLiteral("enlace/nueva")));
+    send(QStringLiteral("click AsistenteConexion BotSiguiente"));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Error"))) << seen();
+    send(QStringLiteral("click Error BotAceptar"));
+    ASSERT_TRUE(waitFor(QStringLiteral("hidden Error"))) << seen();
+    ASSERT_TRUE(settled()) << seen();
+    EXPECT_EQ(dovra::test::folderSnapshot(remote), before);
+    EXPECT_TRUE(configuredPath().isEmpty());
+    process_.kill();
+    process_.waitForFinished();
+}
 
 struct StalePath {
     const char* name;

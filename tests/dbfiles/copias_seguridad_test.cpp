@@ -14,7 +14,6 @@
 #include <foundation/parametros.h>
 #include <support/controls.h>
 #include <support/folder_snapshot.h>
-#include <support/fuse_share.h>
 #include <zip/compress.h>
 
 #include <QCheckBox>
@@ -176,21 +175,15 @@ protected:
         }
         archive = backUp();
         ASSERT_TRUE(QFileInfo::exists(archive));
-        const QString remote = path(QStringLiteral("remota"));
-        ASSERT_TRUE(QDir().mkpath(remote));
-        ASSERT_TRUE(QFile::copy(database(), remote + QStringLiteral("/DovraPrueba.dat")));
-        share = std::make_unique<test::FuseShare>(remote, QStringLiteral("sshfs"));
-        ASSERT_TRUE(share->mounted()) << "bindfs could not mount the folder";
-        ASSERT_TRUE(QFile::link(share->path({}), path(QStringLiteral("enlace"))));
-        Parametros::strRutaBD = path(QStringLiteral("enlace/DovraPrueba.dat"));
+        share = std::make_unique<test::LocklessShareCopy>(database());
+        ASSERT_TRUE(share->ready()) << "the share could not be mounted";
+        Parametros::strRutaBD = share->database();
         before = untouched();
     }
     void TearDown() override { share.reset(); }
 
     // The share's folder and the backups.
-    std::string untouched() const {
-        return test::folderSnapshot(path(QStringLiteral("remota"))) + test::folderSnapshot(backups());
-    }
+    std::string untouched() const { return share->snapshot() + test::folderSnapshot(backups()); }
 
     void expectRefusedInTheSharesWords() const {
         ASSERT_TRUE(test::toldTheSshfsRefusal(responder));
@@ -199,7 +192,7 @@ protected:
     }
 
     QString archive;
-    std::unique_ptr<test::FuseShare> share;
+    std::unique_ptr<test::LocklessShareCopy> share;
     std::string before;
 };
 
