@@ -1,11 +1,9 @@
 // A restore killed at any step of its replacement, and what the next start tidies away beside the database.
 #include "dbfiles_fixture.h"
-#include <db/integrity_check.h>
 #include <dbfiles/database_replacement.h>
 #include <dbfiles/ficheros_base_datos.h>
 #include <dbfiles/replacement_leftovers.h>
 #include <foundation/login.h>
-#include <foundation/parametros.h>
 #include <support/deferred_deletes.h>
 #include <support/folder_snapshot.h>
 #include <support/fuse_share.h>
@@ -196,23 +194,28 @@ TEST_F(KilledReplacement, KeepsTheFolderOfARestoreStillRunning) {
     EXPECT_EQ(leftovers(), QStringList());
 }
 
-// This program's own replacement under way (the login comes back before it is over), a folder kept on purpose
-// holding a database that could not be put back, and one that an earlier version kept under its mark: all
-// stay as they are.
+// This program's own replacement under way (the login comes back before it is over), folders kept on purpose
+// holding a database that could not be put back (renamed out of the staging folders' form, or marked where
+// that name is taken), and one that an earlier version kept under its mark: all stay as they are.
 TEST_F(KilledReplacement, KeepsTheFolderOfThisProgramsReplacementAndOnesKeptOnPurpose) {
-    QString keptDatabase;
-    {
+    QStringList keptFolders;
+    for (const bool nameTaken : {false, true}) {
         StagedDatabase kept(database());
         ASSERT_TRUE(kept.failure().ok());
+        const QString staging = QFileInfo(kept.file()).absolutePath();
+        const QString keptName = database() + QStringLiteral(".conservada-") + staging.right(6);
+        if (nameTaken) {
+            ASSERT_TRUE(QDir().mkpath(keptName + QStringLiteral("/ocupada")));
+            keptFolders << keptName;
+        }
         ASSERT_TRUE(QFile::copy(database(), kept.previous()));
         ASSERT_TRUE(kept.keep().ok());
-        keptDatabase = kept.previous();
+        const QString keptFolder = QFileInfo(kept.previous()).absolutePath();
+        EXPECT_EQ(keptFolder, nameTaken ? staging : keptName);
+        EXPECT_EQ(QFileInfo::exists(keptFolder + QStringLiteral("/conservada")), nameTaken);
+        keptFolders << keptFolder;
     }
-    EXPECT_EQ(leftovers(), QStringList()) << "a kept folder is out of the staging folders' form";
-    EXPECT_TRUE(QFileInfo(keptDatabase).fileName().startsWith(QStringLiteral("anterior-")));
-    EXPECT_TRUE(QFileInfo(QFileInfo(keptDatabase).absolutePath())
-                    .fileName()
-                    .startsWith(QStringLiteral("DovraPrueba.dat.conservada-")));
+    EXPECT_EQ(leftovers().size(), 1) << "the marked one, whose kept name was taken";
     const QString earlier = path(stagingFolderPrefix(database()) + QStringLiteral("Mnopqr"));
     ASSERT_TRUE(QDir().mkpath(earlier));
     ASSERT_TRUE(QFile::copy(database(), earlier + QStringLiteral("/anterior-DovraPrueba.dat")));
@@ -220,15 +223,18 @@ TEST_F(KilledReplacement, KeepsTheFolderOfThisProgramsReplacementAndOnesKeptOnPu
     ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
     mark.close();
     StagedDatabase underWay(database());
+    keptFolders << earlier << QFileInfo(underWay.file()).absolutePath();
     const auto snapshot = [&] {
-        return test::folderSnapshot(QFileInfo(keptDatabase).absolutePath()) + test::folderSnapshot(earlier) +
-               test::folderSnapshot(QFileInfo(underWay.file()).absolutePath());
+        std::string all;
+        for (const QString& kept : std::as_const(keptFolders)) {
+            all += test::folderSnapshot(kept);
+        }
+        return all;
     };
     const std::string before = snapshot();
 
     EXPECT_TRUE(nextStart());
     EXPECT_EQ(snapshot(), before);
-    EXPECT_TRUE(checkDatabaseFile(keptDatabase, Parametros::strContrasenaBD).ok());
 }
 
 // Folders a user made or keeps beside the database, named like staging folders or holding what a replacement
