@@ -157,21 +157,22 @@ void DetalleIncidencia::addControls() {
     auto* cambiar = new QShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_T), this);
     connect(cambiar, &QShortcut::activated, this, &DetalleIncidencia::CambiarTipo);
 
-    etiqueta(*this, "labCodigo", "Código", 960, 900, 1200);
+    // The first row closes up to the left so that a class reads whole, code and description.
+    etiqueta(*this, "labCodigo", "Código", 960, 900, 1080);
     txtCodigo = new QLineEdit(this);
     txtCodigo->setObjectName(QStringLiteral("txtCodigo"));
     txtCodigo->setReadOnly(true);
     txtCodigo->setFocusPolicy(Qt::NoFocus);
     paintLocked(*txtCodigo, true);
-    txtCodigo->setGeometry(twipsRect(960, 1140, 1200, kAltoCaja));
-    etiqueta(*this, "labFAlta", "Fecha de alta", 2280, 900, 1800);
+    txtCodigo->setGeometry(twipsRect(960, 1140, 1080, kAltoCaja));
+    etiqueta(*this, "labFAlta", "Fecha de alta", 2160, 900, 1800);
     dtpFAlta = new OptionalDateEdit(this, QStringLiteral("dtpFAlta"));
-    dtpFAlta->setGeometry(twipsRect(2280, 1140, 1800, kAltoCaja));
-    etiqueta(*this, "labGravedad", "Gravedad", 4200, 900, 900);
-    cmbGravedad = combo(*this, "cmbGravedad", 4200, 1140, 900);
+    dtpFAlta->setGeometry(twipsRect(2160, 1140, 1800, kAltoCaja));
+    etiqueta(*this, "labGravedad", "Gravedad", 4080, 900, 960);
+    cmbGravedad = combo(*this, "cmbGravedad", 4080, 1140, 900);
     valores(*cmbGravedad, QString());
-    etiqueta(*this, "labClase", "Clase de incidencia", 5340, 900, 3000);
-    cmbClase = combo(*this, "cmbClase", 5340, 1140, 3120);
+    etiqueta(*this, "labClase", "Clase de incidencia", 5160, 900, 3000);
+    cmbClase = combo(*this, "cmbClase", 5160, 1140, 3420);
 
     etiqueta(*this, "labOrigen", "Origen de la incidencia", 240, 1620, 3600);
     cmbOrigen = combo(*this, "cmbOrigen", 240, 1860, 3600);

@@ -121,6 +121,8 @@ TEST_F(EditorFila, EveryCaptionAndDateReadsWhole) {
     fila.fechaVG = QDate(2025, 12, 16);
     fila.vd = 5;
     fila.fechaVD = QDate(2025, 12, 28);
+    fila.claseCodigo = QStringLiteral("PRC"); // the longest class of the sample company
+    fila.claseDescripcion = QStringLiteral("Proceso fuera de control");
     DetalleIncidencia editor(session, nullptr, fila);
     editor.show();
     QCoreApplication::processEvents();
