@@ -29,18 +29,19 @@
 namespace dovra {
 namespace {
 
-constexpr int kAncho = 10560;
+constexpr int kAncho = 11520;
 constexpr int kAlto = 7080;
 constexpr int kArriba = 840;
 constexpr int kPaso = 420;
 constexpr int kAltoCampo = 315;
-// Left column: label, then its field; the right column of the rows that hold two fields.
+// Left column: label, then its field; the right column of the rows that hold two fields. Either column's
+// field is as wide as the longest name of a position or profile.
 constexpr int kEtiqueta = 240;
 constexpr int kCampo = 2160;
-constexpr int kEtiquetaDerecha = 4800;
-constexpr int kCampoDerecho = 6360;
-constexpr int kFinCampos = 8640;
-constexpr int kBotones = 9000;
+constexpr int kEtiquetaDerecha = 5160;
+constexpr int kCampoDerecho = 6720;
+constexpr int kFinCampos = 9600;
+constexpr int kBotones = 9960;
 
 int fila(int numero) {
     return kArriba + numero * kPaso;

@@ -4,6 +4,7 @@
 #include <agenda/controles_agenda.h>
 #include <agenda/imagenes_agenda.h>
 
+#include <foundation/caption_fit.h>
 #include <foundation/ficheros.h>
 #include <foundation/field_helpers.h>
 #include <foundation/picture_button.h>
@@ -81,6 +82,12 @@ AvisoAnotacion::AvisoAnotacion(const QDate& fechaAnotacion, const QString& horaA
                          QStringLiteral(" Cancelar modificaciones "), twipsRect(6000, 1800, 1335, 375));
     BotAceptar->setDefault(true);
     addHelpPicture(twipsRect(7050, 3600, 285, 270));
+    // A month view drawn for a smaller font grows to show its day names and its seven columns whole; what
+    // stands right of it and below it moves on, the dialog growing with them.
+    const QSize falta = mvwFechaAviso->sizeHint() - mvwFechaAviso->size();
+    growInWindow(*mvwFechaAviso, falta.width(), falta.height());
+    growInWindow(*mvwFechaAnotacion, falta.width(), 0);
+    mvwFechaAnotacion->resize(mvwFechaAnotacion->width(), mvwFechaAviso->height());
 
     imgActivado->setVisible(aviso.has_value());
     labActivado->setVisible(aviso.has_value());

@@ -6,6 +6,7 @@
 #include <agenda/vistas_agenda.h>
 
 #include <db/recordset.h>
+#include <foundation/caption_fit.h>
 #include <foundation/database_texts.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
@@ -87,6 +88,10 @@ DetalleAnotacion::DetalleAnotacion(Session& session, AperturaAnotacion apertura)
     addVoz();
     controller_ = addController();
     addHelpPicture();
+    // The month view grows where today's font needs more for its day names and seven columns; what stands
+    // beside it moves on, the window growing with it.
+    const QSize falta = mvwFecha->sizeHint() - mvwFecha->size();
+    growInWindow(*mvwFecha, falta.width(), falta.height());
 }
 
 DetalleAnotacion::~DetalleAnotacion() = default;

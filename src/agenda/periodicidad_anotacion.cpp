@@ -148,7 +148,7 @@ void PeriodicidadAnotacion::addFrequencies() {
         optFrecuencia[std::size_t(i)] = opcion(fmePeriodicidad, indice("optFrecuencia", i),
                                                nombres[std::size_t(i)], 120, 300 + i * 420, 1200);
         auto* marco =
-            control<QFrame>(fmePeriodicidad, indice("fmeFrecuencia", i), twipsRect(1440, 240, 5040, 2040));
+            control<QFrame>(fmePeriodicidad, indice("fmeFrecuencia", i), twipsRect(1440, 240, 5880, 2040));
         marco->setFrameShape(QFrame::NoFrame);
         fmeFrecuencia[std::size_t(i)] = marco;
         connect(optFrecuencia[std::size_t(i)], &QRadioButton::toggled, this, [this, i](bool elegido) {
@@ -175,12 +175,13 @@ void PeriodicidadAnotacion::addDaily() {
 
 void PeriodicidadAnotacion::addWeekly() {
     QFrame* marco = fmeFrecuencia[1];
-    texto(marco, QStringLiteral("Repetir cada "), 0, 120, 1200);
-    txtSemanas = casilla(marco, QStringLiteral("txtSemanas"), QStringLiteral("1"), 1200, 120);
-    texto(marco, QStringLiteral("semanas el"), 1800, 120, 1500);
+    texto(marco, QStringLiteral("Repetir cada "), 0, 120, 1380);
+    txtSemanas = casilla(marco, QStringLiteral("txtSemanas"), QStringLiteral("1"), 1380, 120);
+    texto(marco, QStringLiteral("semanas el"), 1980, 120, 1500);
+    // Four days a row, each wide enough for "Miércoles".
     for (int i = 0; i < 7; ++i) {
         auto* dia = control<QCheckBox>(marco, QLatin1String(kCasillasDias[std::size_t(i)]),
-                                       twipsRect(i % 4 * 1260, 540 + i / 4 * 360, 1260, 285));
+                                       twipsRect(i % 4 * 1380, 540 + i / 4 * 360, 1380, 285));
         dia->setText(QString::fromUtf8(kNombresDias[std::size_t(i)]));
         dia->setChecked(i + 1 == kIndiceJueves);
         chkDias[std::size_t(i)] = dia;
@@ -231,13 +232,13 @@ void PeriodicidadAnotacion::addInterval() {
     optIntervalo[0] = opcion(fmeIntervalo, indice("optIntervalo", 0),
                              QStringLiteral("Sin fecha de finalización"), 2880, 300, 3600);
     optIntervalo[1] = opcion(fmeIntervalo, indice("optIntervalo", 1),
-                             QStringLiteral("Finalizar después de: "), 2880, 780, 2400);
-    txtRepeticion = casilla(fmeIntervalo, QStringLiteral("txtRepeticion"), QStringLiteral("10"), 5340, 780);
-    texto(fmeIntervalo, QStringLiteral("repeticiones"), 5940, 780, 1400);
+                             QStringLiteral("Finalizar después de: "), 2880, 780, 2580);
+    txtRepeticion = casilla(fmeIntervalo, QStringLiteral("txtRepeticion"), QStringLiteral("10"), 5460, 780);
+    texto(fmeIntervalo, QStringLiteral("repeticiones"), 6060, 780, 1320);
     optIntervalo[2] = opcion(fmeIntervalo, indice("optIntervalo", 2), QStringLiteral("Finalizar el día:"),
-                             2880, 1260, 1800);
+                             2880, 1260, 1980);
     dtpFin =
-        control<CenturyDateEdit>(fmeIntervalo, QStringLiteral("dtpFin"), twipsRect(4680, 1245, 1500, 315));
+        control<CenturyDateEdit>(fmeIntervalo, QStringLiteral("dtpFin"), twipsRect(4860, 1245, 1500, 315));
     dtpFin->setCalendarPopup(true);
     dtpFin->setDate(QDate::currentDate().addDays(7));
     agrupar({optIntervalo[0], optIntervalo[1], optIntervalo[2]});

@@ -26,14 +26,15 @@
 namespace dovra {
 namespace {
 
-constexpr int kAncho = 11100;
+constexpr int kAncho = 12060;
 constexpr int kAlto = 7440;
 constexpr int kEtiqueta = 240; // left of the labels
 constexpr int kCampo = 3360;   // left of the fields
 constexpr int kSegundaEtiqueta = 5520;
 constexpr int kSegundoCampo = 7620;
-constexpr int kFinCampos = 9540; // right end of the fields
-constexpr int kBotones = 9780;   // left of the button column
+// The right column's fields as wide as a bank account number written in groups.
+constexpr int kFinCampos = 10500; // right end of the fields
+constexpr int kBotones = 10740;   // left of the button column
 constexpr int kArriba = 960;
 constexpr int kPaso = 420;
 constexpr int kAltoCampo = 315;

@@ -291,8 +291,8 @@ bool AsistenteConexion::crearBaseDatos() {
         this, true,
         replacement.outcome == Replacement::Outcome::InUse
             ? mensajeBaseDatosEnUso()
-            : QStringLiteral("Error indefinido. Se ha producido un error al crear la base de "
-                             "datos"),
+            : leadingText(replacement.error, QStringLiteral("Error indefinido. Se ha producido un error al "
+                                                            "crear la base de datos")),
         replacement.error);
     return false;
 }

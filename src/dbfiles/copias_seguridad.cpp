@@ -49,6 +49,9 @@ QLineEdit* addPasswordBox(QWidget& window, const QString& name, const QRect& geo
     return box;
 }
 
+const QString kRestoreFailed =
+    QStringLiteral("Error indefinido. Se ha producido un error al restaurar la copia de seguridad.");
+
 void showRestoreFailure(const zip::Status& result) {
     if (result.number() == zip::status::kBadPassword) {
         Ficheros::MostrarErrorGeneral(false,
@@ -57,10 +60,8 @@ void showRestoreFailure(const zip::Status& result) {
                                                      "introducida no es válida."));
         return;
     }
-    Ficheros::MostrarErrorGeneral(
-        true,
-        QStringLiteral("Error indefinido. Se ha producido un error al restaurar la copia de seguridad."),
-        ErrorInfo(result.number(), result.description(), program::name()));
+    Ficheros::MostrarErrorGeneral(true, kRestoreFailed,
+                                  ErrorInfo(result.number(), result.description(), program::name()));
 }
 
 void showReplacementOutcome(const Replacement& replacement) {
@@ -73,10 +74,8 @@ void showReplacementOutcome(const Replacement& replacement) {
         Ficheros::MostrarErrorGeneral(true, mensajeBaseDatosEnUso(), replacement.error);
         return;
     case Replacement::Outcome::Failed:
-        Ficheros::MostrarErrorGeneral(
-            true,
-            QStringLiteral("Error indefinido. Se ha producido un error al restaurar la copia de seguridad."),
-            replacement.error);
+        Ficheros::MostrarErrorGeneral(true, leadingText(replacement.error, kRestoreFailed),
+                                      replacement.error);
         return;
     }
 }
@@ -270,6 +269,12 @@ void CopiasSeguridad::restaurar() {
     }
     setBusyPointer();
     StagedDatabase staged(Parametros::strRutaBD);
+    // A share the database cannot be used on, or a staging folder that cannot be made: nothing is written.
+    if (const ErrorInfo refused = staged.failure(); !refused.ok()) {
+        setDefaultPointer();
+        Ficheros::MostrarErrorGeneral(true, leadingText(refused, kRestoreFailed), refused);
+        return;
+    }
     if (const zip::Status result = stageBackup(archive, staged, &Parametros::databasePassword);
         !result.ok()) {
         setDefaultPointer();

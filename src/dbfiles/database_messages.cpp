@@ -1,5 +1,6 @@
 #include <dbfiles/database_messages.h>
 
+#include <db/journal_decision.h>
 #include <dbfiles/database_backup.h>
 #include <foundation/ficheros.h>
 #include <foundation/program.h>
@@ -12,7 +13,9 @@ bool HacerCopiaSeguridad(QWidget* window, const QString& database, const QString
     if (!copy.ok()) {
         Ficheros::MostrarError(
             window, true,
-            QStringLiteral("Error indefinido. Se ha producido un error al realizar la copia de seguridad."),
+            leadingText(copy.status(),
+                        QStringLiteral("Error indefinido. Se ha producido un error al realizar la "
+                                       "copia de seguridad.")),
             copy.status());
         return false;
     }
@@ -24,6 +27,10 @@ bool HacerCopiaSeguridad(QWidget* window, const QString& database, const QString
         return false;
     }
     return true;
+}
+
+QString leadingText(const ErrorInfo& error, const QString& general) {
+    return db::isNetworkRefusal(db::Status(error)) ? error.description() : general;
 }
 
 QString mensajeBaseDatosEnUso() {

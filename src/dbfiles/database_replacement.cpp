@@ -48,6 +48,20 @@ bool linkPath(const QString& from, const QString& to) {
     return ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
+// Renames a folder, never over an existing one.
+bool renameFolder(const QString& from, const QString& to) {
+    if (::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD,
+                    QFile::encodeName(to).constData(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+        return false;
+    }
+    // A file system that cannot refuse the name itself (network shares among them): a folder there that is
+    // not empty is never replaced by the rename.
+    return !QFileInfo::exists(to) && renamePath(from, to);
+}
+
 // Swaps two paths in one step where the file system can; false with errno EINVAL where it cannot.
 bool exchangePaths(const QString& first, const QString& second) {
     return ::renameat2(AT_FDCWD, QFile::encodeName(first).constData(), AT_FDCWD,
@@ -247,46 +261,89 @@ ErrorInfo swapIn(const StagedDatabase& staged) {
 
 } // namespace
 
-StagedDatabase::StagedDatabase(const QString& target)
-    : target_(QFileInfo(target).absoluteFilePath()),
-      folder_(QFileInfo(target_).absolutePath() + QLatin1Char('/') + stagingFolderPrefix(target_) +
-              QStringLiteral("XXXXXX")) {
-    if (folder_.isValid()) {
-        use_.emplace(file());
+StagedDatabase::StagedDatabase(const QString& target) : target_(QFileInfo(target).absoluteFilePath()) {
+    // Not even the folder is made on a share the database cannot be used on.
+    if (const db::Status refused = db::refuseShareWithoutLocks(target_); !refused.ok()) {
+        failure_ = refused;
+        return;
+    }
+    made_.emplace(QFileInfo(target_).absolutePath() + QLatin1Char('/') + stagingFolderPrefix(target_) +
+                  QStringLiteral("XXXXXX"));
+    if (!made_->isValid()) {
+        failure_ = dovra::failure(made_->errorString());
+        return;
+    }
+    folder_ = made_->path();
+    // Held before anything is written there; a later start that is removing the folder as a leftover at
+    // this moment keeps it, and the replacement is refused.
+    use_.emplace(file());
+    if (!use_->granted()) {
+        failure_ = dovra::failure(QStringLiteral("No se puede reservar la carpeta \"%1\": %2")
+                                      .arg(QDir::toNativeSeparators(folder_), use_->detail()));
     }
 }
 
+StagedDatabase::~StagedDatabase() {
+    // The hold goes before the folder: on a FUSE share a file still open is hidden, not removed.
+    use_.reset();
+}
+
 QString StagedDatabase::file() const {
-    return folder_.filePath(QFileInfo(target_).fileName());
+    return folder_.isEmpty() ? QString() : QDir(folder_).filePath(QFileInfo(target_).fileName());
 }
 
 QString StagedDatabase::scratch(const QString& name) const {
-    return folder_.filePath(QStringLiteral("tmp-") + name);
+    return folder_.isEmpty() ? QString() : QDir(folder_).filePath(scratchPrefix() + name);
 }
 
 QString StagedDatabase::previous() const {
-    return folder_.filePath(QStringLiteral("anterior-") + QFileInfo(target_).fileName());
+    return folder_.isEmpty() ? QString()
+                             : QDir(folder_).filePath(previousPrefix() + QFileInfo(target_).fileName());
 }
 
-QString StagedDatabase::failure() const {
-    return folder_.isValid() ? QString() : folder_.errorString();
+ErrorInfo StagedDatabase::failure() const {
+    return failure_;
 }
 
-void StagedDatabase::keep() {
-    folder_.setAutoRemove(false);
-    QFile mark(folder_.filePath(keptMark()));
-    static_cast<void>(mark.open(QIODevice::WriteOnly));
+ErrorInfo StagedDatabase::keep() {
+    if (!failure_.ok()) {
+        return failure_;
+    }
+    made_->setAutoRemove(false);
+    // The folder's own unique ending, under a name no start takes for a staging folder.
+    const QString kept =
+        target_ + QStringLiteral(".conservada-") + folder_.mid(folder_.lastIndexOf(u'-') + 1);
+    if (renameFolder(folder_, kept)) {
+        folder_ = kept;
+        return {};
+    }
+    const QString why = systemError();
+    // A file no replacement makes keeps the folder as it is at every start.
+    const int mark =
+        ::open(QFile::encodeName(QDir(folder_).filePath(QStringLiteral("conservada"))).constData(),
+               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (mark >= 0 && ::close(mark) == 0) {
+        return {};
+    }
+    return dovra::failure(why);
 }
 
-QString StagedDatabase::keptMark() {
-    return QStringLiteral("conservada");
+QString StagedDatabase::previousPrefix() {
+    return QStringLiteral("anterior-");
+}
+
+QString StagedDatabase::scratchPrefix() {
+    return QStringLiteral("tmp-");
 }
 
 ErrorInfo stageTemplate(StagedDatabase& staged, const QString& templateName,
                         const db::PasswordSource& password) {
-    if (const QString why = staged.failure(); !why.isEmpty()) {
+    if (const ErrorInfo why = staged.failure(); !why.ok()) {
+        if (db::isNetworkRefusal(db::Status(why))) {
+            return why;
+        }
         return failure(QStringLiteral("No se puede preparar la nueva base de datos junto a \"%1\": %2")
-                           .arg(staged.target(), why));
+                           .arg(staged.target(), why.description()));
     }
     if (ErrorInfo exported = exportTemplate(staged, templateName, password); !exported.ok()) {
         return exported;
@@ -305,8 +362,8 @@ ErrorInfo checkNotOpenElsewhere(const QString& target) {
 }
 
 Replacement replaceDatabase(StagedDatabase& staged, const db::PasswordSource& password) {
-    if (const QString why = staged.failure(); !why.isEmpty()) {
-        return {Replacement::Outcome::Failed, failure(why)};
+    if (const ErrorInfo why = staged.failure(); !why.ok()) {
+        return {Replacement::Outcome::Failed, why};
     }
     const presence::ExclusiveUse use(staged.target());
     if (!use.granted()) {
@@ -340,10 +397,17 @@ Replacement replaceDatabase(StagedDatabase& staged, const db::PasswordSource& pa
     const bool restored =
         QFileInfo::exists(staged.previous()) ? putBack(staged) : renamePath(staged.target(), staged.file());
     if (!restored) {
-        staged.keep();
-        return {Replacement::Outcome::Failed,
-                failure(QStringLiteral("%1 La base de datos anterior se ha conservado en \"%2\".")
-                            .arg(check.description(), QDir::toNativeSeparators(staged.previous())))};
+        const ErrorInfo kept = staged.keep();
+        const QString place = QDir::toNativeSeparators(staged.previous());
+        return {
+            Replacement::Outcome::Failed,
+            failure(kept.ok()
+                        ? QStringLiteral("%1 La base de datos anterior se ha conservado en \"%2\".")
+                              .arg(check.description(), place)
+                        : QStringLiteral("%1 La base de datos anterior está en \"%2\", pero su carpeta no "
+                                         "se ha podido marcar como conservada (%3): cópiela a otro lugar "
+                                         "antes de volver a iniciar %4.")
+                              .arg(check.description(), place, kept.description(), program::name()))};
     }
     return {Replacement::Outcome::Failed, check};
 }

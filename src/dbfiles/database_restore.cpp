@@ -1,18 +1,19 @@
 #include <dbfiles/database_restore.h>
 
+#include <db/sqlite_status.h>
 #include <dbfiles/database_proof.h>
 #include <dbfiles/database_replacement.h>
 #include <dbfiles/zip_archives.h>
 #include <zip/extract.h>
+#include <zip/replacing_file.h>
 
-#include <QDir>
-#include <QFile>
+#include <QFileInfo>
 
 namespace dovra {
 
 zip::Status stageBackup(const QString& archive, StagedDatabase& staged, const db::PasswordSource& password) {
-    if (const QString why = staged.failure(); !why.isEmpty()) {
-        return {zip::status::kWriteFailed, why};
+    if (const ErrorInfo why = staged.failure(); !why.ok()) {
+        return {zip::status::kWriteFailed, why.description()};
     }
     QList<zip::ArchiveFile> files;
     if (zip::Status listed = zip::listArchiveFiles(archive, &files); !listed.ok()) {
@@ -25,19 +26,20 @@ zip::Status stageBackup(const QString& archive, StagedDatabase& staged, const db
                     "%1.")
                     .arg(files.size())};
     }
-    const QString folder = staged.scratch(QStringLiteral("copia"));
-    if (!QDir().mkdir(folder)) {
-        return {zip::status::kWriteFailed,
-                QStringLiteral("No se puede crear la carpeta \"%1\".").arg(folder)};
-    }
-    if (zip::Status extracted = Zip::DescomprimirFichero(archive, folder); !extracted.ok()) {
+    // The backup's file is written straight under the staged file's name, through a scratch name until it is
+    // whole: nothing else is made in the staging folder.
+    const QString folder = QFileInfo(staged.file()).absolutePath();
+    if (zip::Status extracted = Zip::DescomprimirUnico(archive, folder, QFileInfo(staged.file()).fileName(),
+                                                       StagedDatabase::scratchPrefix());
+        !extracted.ok()) {
         return extracted;
     }
-    if (!QFile::rename(QDir(folder).filePath(files.first().name), staged.file())) {
-        return {zip::status::kWriteFailed,
-                QStringLiteral("No se puede preparar la base de datos de la copia de seguridad.")};
-    }
     if (const db::Status check = checkProgramDatabase(staged.file(), password); !check.ok()) {
+        // A disk that filled once the file was out (the engine's index beside it cannot grow) is no fault of
+        // the backup.
+        if (db::isNoRoom(check)) {
+            return zip::noRoomIn(folder);
+        }
         return {zip::status::kCorrupt,
                 QStringLiteral("La copia de seguridad no contiene una base de datos de Dovra. %1")
                     .arg(check.description())};

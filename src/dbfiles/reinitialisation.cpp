@@ -1,5 +1,6 @@
 #include <dbfiles/reinitialisation.h>
 
+#include <db/journal_decision.h>
 #include <dbfiles/database_messages.h>
 #include <dbfiles/database_replacement.h>
 #include <dbfiles/login_restart.h>
@@ -30,6 +31,12 @@ void replaceWithTemplate(const char* templateName, const QString& errorMessage,
     if (answer != Answer::Yes) {
         return;
     }
+    // Nothing is written on a share the database cannot be used on, not even the presence file that the
+    // look at other workstations makes.
+    if (const db::Status refused = db::refuseShareWithoutLocks(Parametros::strRutaBD); !refused.ok()) {
+        Ficheros::MostrarError(window, true, refused.description(), refused);
+        return;
+    }
     // Another workstation on the file would make the replacement fail after the log-off: the user stays
     // logged in instead.
     if (const ErrorInfo inUse = checkNotOpenElsewhere(Parametros::strRutaBD); !inUse.ok()) {
@@ -42,7 +49,7 @@ void replaceWithTemplate(const char* templateName, const QString& errorMessage,
             stageTemplate(staged, QString::fromLatin1(templateName), &Parametros::databasePassword);
         !staging.ok()) {
         setDefaultPointer();
-        Ficheros::MostrarError(window, true, errorMessage, staging);
+        Ficheros::MostrarError(window, true, leadingText(staging, errorMessage), staging);
         return;
     }
     // The window that asked is gone by then: the messages stand over the login window.

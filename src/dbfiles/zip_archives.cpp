@@ -32,4 +32,12 @@ zip::Status DescomprimirFichero(const QString& archive, const QString& folder) {
     return result;
 }
 
+zip::Status DescomprimirUnico(const QString& archive, const QString& folder, const QString& name,
+                              const QString& temporaryPrefix) {
+    setBusyPointer();
+    const zip::Status result = zip::extractSoleFile(archive, folder, name, temporaryPrefix, &askPassword);
+    setDefaultPointer();
+    return result;
+}
+
 } // namespace dovra::Zip

@@ -64,8 +64,15 @@ void widenWithin(QWidget& parent) {
     QList<QWidget*> controls;
     for (QObject* child : parent.children()) {
         auto* control = qobject_cast<QWidget*>(child);
-        if (control != nullptr && !control->isWindow() && !control->isHidden()) {
+        if (control == nullptr || control->isWindow()) {
+            continue;
+        }
+        if (!control->isHidden()) {
             controls << control;
+        } else if (holdsControls(*control)) {
+            // A page not shown now (a tab's frame, a stacked page): its controls are widened within it
+            // as well, since it will show without the window showing again.
+            widenWithin(*control);
         }
     }
     for (QWidget* control : controls) {
@@ -223,6 +230,33 @@ int itemTextWidth(const QAbstractItemView& view, const QString& text, const Item
 
 void widenCutControls(QWidget& window) {
     widenWithin(window);
+}
+
+void growInWindow(QWidget& control, int wider, int taller) {
+    QWidget* window = control.parentWidget();
+    if (window == nullptr || (wider <= 0 && taller <= 0)) {
+        return;
+    }
+    wider = std::max(0, wider);
+    taller = std::max(0, taller);
+    const QRect grown = control.geometry();
+    for (QWidget* other : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other == &control || other->isWindow()) {
+            continue;
+        }
+        QRect place = other->geometry();
+        if (place.top() > grown.bottom()) {
+            place.translate(0, taller);
+        }
+        if (place.left() > grown.right()) {
+            place.translate(wider, 0);
+        } else if (place.left() <= grown.left() && place.right() >= grown.right()) {
+            place.setRight(place.right() + wider);
+        }
+        other->setGeometry(place);
+    }
+    control.setGeometry(grown.adjusted(0, 0, wider, taller));
+    window->setFixedSize(window->size() + QSize(wider, taller));
 }
 
 } // namespace dovra

@@ -1,5 +1,6 @@
 #include <foundation/dialog_setup.h>
 
+#include <foundation/caption_fit.h>
 #include <foundation/twips.h>
 
 #include <QDialog>
@@ -46,27 +47,9 @@ void fitMessage(QLabel& label) {
     const QRect area = label.contentsRect();
     const int wider = std::max(0, textSize(label, area.width()).width() - area.width());
     const int taller = std::max(0, textSize(label, area.width() + wider).height() - area.height());
-    if (!window || (wider == 0 && taller == 0)) {
-        return;
+    if (window != nullptr) {
+        growInWindow(label, wider, taller);
     }
-    const QRect message = label.geometry();
-    for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (control == &label || control->isWindow()) {
-            continue;
-        }
-        QRect place = control->geometry();
-        if (place.top() > message.bottom()) {
-            place.translate(0, taller);
-        }
-        if (place.left() > message.right()) {
-            place.translate(wider, 0);
-        } else if (place.left() <= message.left() && place.right() >= message.right()) {
-            place.setRight(place.right() + wider);
-        }
-        control->setGeometry(place);
-    }
-    label.setGeometry(message.adjusted(0, 0, wider, taller));
-    window->setFixedSize(window->size() + QSize(wider, taller));
 }
 
 } // namespace dovra

@@ -82,17 +82,23 @@ bool TienePermiso(Session& session, const QString& functionality) {
     return grant.ok() && grant.value();
 }
 
-bool PuedeUsarMensajeria(Session& session, const QString& user) {
+db::Result<bool> LeerPuedeUsarMensajeria(Session& session, const QString& user) {
     db::Recordset grant;
-    return grant
-               .open(session.cnnConexion,
-                     QStringLiteral(
-                         "SELECT USU1COD FROM ACCUSU, ACCPYF WHERE USUDBAJ IS NULL AND USUBUSU = 'T' "
-                         "AND USU1COD = ? AND PER2COD = PER3COD AND FUN3COD IN ('MEN_NUE', 'MEN_BOR', "
-                         "'MEN_ENV', 'MEN_REC')"),
-                     {user})
-               .ok() &&
-           !grant.eof();
+    if (const db::Status read = grant.open(
+            session.cnnConexion,
+            QStringLiteral("SELECT USU1COD FROM ACCUSU, ACCPYF WHERE USUDBAJ IS NULL AND USUBUSU = 'T' "
+                           "AND USU1COD = ? AND PER2COD = PER3COD AND FUN3COD IN ('MEN_NUE', 'MEN_BOR', "
+                           "'MEN_ENV', 'MEN_REC')"),
+            {user});
+        !read.ok()) {
+        return read;
+    }
+    return !grant.eof();
+}
+
+bool PuedeUsarMensajeria(Session& session, const QString& user) {
+    const db::Result<bool> grant = LeerPuedeUsarMensajeria(session, user);
+    return grant.ok() && grant.value();
 }
 
 } // namespace dovra::Consultas

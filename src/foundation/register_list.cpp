@@ -286,7 +286,8 @@ QString RegisterList::code(int position) const {
 }
 
 QString RegisterList::text(int position, int column) const {
-    return order_->index(position, column).data(Qt::DisplayRole).toString();
+    const bool picture = model_->columns().value(column).kind == ColumnKind::Picture;
+    return order_->index(position, column).data(picture ? Qt::EditRole : Qt::DisplayRole).toString();
 }
 
 const ListRow& RegisterList::row(int position) const {

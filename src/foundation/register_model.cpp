@@ -328,6 +328,9 @@ QVariant RegisterModel::data(const QModelIndex& index, int role) const {
         if (kind == ColumnKind::Date || kind == ColumnKind::DateTime) {
             return shownDate(text, kind == ColumnKind::DateTime);
         }
+        if (kind == ColumnKind::Picture) {
+            return {}; // the picture alone
+        }
         return text;
     }
     case Qt::EditRole:

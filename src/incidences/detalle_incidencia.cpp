@@ -157,21 +157,22 @@ void DetalleIncidencia::addControls() {
     auto* cambiar = new QShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_T), this);
     connect(cambiar, &QShortcut::activated, this, &DetalleIncidencia::CambiarTipo);
 
-    etiqueta(*this, "labCodigo", "Código", 960, 900, 1200);
+    // The first row closes up to the left so that a class reads whole, code and description.
+    etiqueta(*this, "labCodigo", "Código", 960, 900, 1080);
     txtCodigo = new QLineEdit(this);
     txtCodigo->setObjectName(QStringLiteral("txtCodigo"));
     txtCodigo->setReadOnly(true);
     txtCodigo->setFocusPolicy(Qt::NoFocus);
     paintLocked(*txtCodigo, true);
-    txtCodigo->setGeometry(twipsRect(960, 1140, 1200, kAltoCaja));
-    etiqueta(*this, "labFAlta", "Fecha de alta", 2280, 900, 1800);
+    txtCodigo->setGeometry(twipsRect(960, 1140, 1080, kAltoCaja));
+    etiqueta(*this, "labFAlta", "Fecha de alta", 2160, 900, 1800);
     dtpFAlta = new OptionalDateEdit(this, QStringLiteral("dtpFAlta"));
-    dtpFAlta->setGeometry(twipsRect(2280, 1140, 1800, kAltoCaja));
-    etiqueta(*this, "labGravedad", "Gravedad", 4200, 900, 900);
-    cmbGravedad = combo(*this, "cmbGravedad", 4200, 1140, 900);
+    dtpFAlta->setGeometry(twipsRect(2160, 1140, 1800, kAltoCaja));
+    etiqueta(*this, "labGravedad", "Gravedad", 4080, 900, 960);
+    cmbGravedad = combo(*this, "cmbGravedad", 4080, 1140, 900);
     valores(*cmbGravedad, QString());
-    etiqueta(*this, "labClase", "Clase de incidencia", 5220, 900, 3000);
-    cmbClase = combo(*this, "cmbClase", 5220, 1140, 3240);
+    etiqueta(*this, "labClase", "Clase de incidencia", 5160, 900, 3000);
+    cmbClase = combo(*this, "cmbClase", 5160, 1140, 3420);
 
     etiqueta(*this, "labOrigen", "Origen de la incidencia", 240, 1620, 3600);
     cmbOrigen = combo(*this, "cmbOrigen", 240, 1860, 3600);
@@ -192,21 +193,28 @@ void DetalleIncidencia::addControls() {
     txtSolucion->setObjectName(QStringLiteral("txtSolucion"));
     txtSolucion->setGeometry(twipsRect(4440, 2580, 3990, 1080));
 
+    // Each valuation's caption, clear of its date's, and the whole date beside it: the three run on under
+    // the buttons, which stand higher up.
+    constexpr int kAnchoFecha = 1800;
     const auto valoracionConFecha = [this](const char* nombre, const char* texto, const char* fecha,
-                                           const char* textoFecha, int x, QComboBox*& caja,
+                                           const char* textoFecha, int x, int ancho, QComboBox*& caja,
                                            OptionalDateEdit*& dia) {
-        etiqueta(*this, QByteArray("lab").append(nombre + 3).constData(), texto, x, 3780, 1080);
-        caja = combo(*this, nombre, x, 4020, 900);
+        etiqueta(*this, QByteArray("lab").append(nombre + 3).constData(), texto, x, 3780, ancho);
+        caja = combo(*this, nombre, x, 4020, ancho);
         valores(*caja, QStringLiteral(" "));
-        etiqueta(*this, QByteArray("lab").append(fecha + 3).constData(), textoFecha, x + 1140, 3780, 1560);
+        const int xFecha = x + ancho + 120;
+        etiqueta(*this, QByteArray("lab").append(fecha + 3).constData(), textoFecha, xFecha, 3780,
+                 kAnchoFecha);
         dia = new OptionalDateEdit(this, QString::fromLatin1(fecha));
-        dia->setGeometry(twipsRect(x + 1140, 4020, 1560, kAltoCaja));
+        dia->setGeometry(twipsRect(xFecha, 4020, kAnchoFecha, kAltoCaja));
         connect(caja, &QComboBox::activated, this, [this, caja, dia] { ElegirValoracion(caja, dia); });
+        return xFecha + kAnchoFecha + 180;
     };
-    valoracionConFecha("cmbValRes", "Val. resp.", "dtpFValRes", "F. val. resp.", 240, cmbValRes, dtpFValRes);
-    valoracionConFecha("cmbValGer", "Val. gerente", "dtpFValGer", "F. val. gerente", 3060, cmbValGer,
-                       dtpFValGer);
-    valoracionConFecha("cmbValDec", "Val. decisor", "dtpFValDec", "F. val. decisor", 5880, cmbValDec,
+    int x = valoracionConFecha("cmbValRes", "Val. resp.", "dtpFValRes", "F. val. resp.", 240, 1020, cmbValRes,
+                               dtpFValRes);
+    x = valoracionConFecha("cmbValGer", "Val. gerente", "dtpFValGer", "F. val. gerente", x, 1260, cmbValGer,
+                           dtpFValGer);
+    valoracionConFecha("cmbValDec", "Val. decisor", "dtpFValDec", "F. val. decisor", x, 1260, cmbValDec,
                        dtpFValDec);
 
     for (QComboBox* caja : {cmbClase, cmbDetector, cmbGravedad, cmbOrigen}) {

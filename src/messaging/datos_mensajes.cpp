@@ -5,6 +5,7 @@
 
 #include <db/connection.h>
 #include <db/recordset.h>
+#include <foundation/database_texts.h>
 #include <foundation/key_counters.h>
 #include <foundation/permissions.h>
 #include <foundation/session.h>
@@ -216,7 +217,11 @@ db::Status GrabarVoz(db::Connection& connection, const QByteArray& bytes, qint32
 }
 
 ResultadoCon<qint32> EnviarMensaje(Session& session, db::Connection& connection, const EnvioMensaje& envio) {
-    if (!Consultas::PuedeUsarMensajeria(session, session.strUsuario)) {
+    const db::Result<bool> permiso = Consultas::LeerPuedeUsarMensajeria(session, session.strUsuario);
+    if (!permiso.ok()) {
+        return Resultado::fallo(permiso.status(), DatabaseTexts::grantReadFailure());
+    }
+    if (!permiso.value()) {
         return Resultado::rechazo(QStringLiteral("Acceso denegado. No tiene permiso para enviar mensajes. "
                                                  "Consulte con el administrador del sistema."));
     }

@@ -22,7 +22,12 @@
 namespace dovra::Mensajeria {
 
 bool Mensajes::PuedeCambiar() {
-    if (Consultas::PuedeUsarMensajeria(session_, session_.strUsuario)) {
+    const db::Result<bool> permiso = Consultas::LeerPuedeUsarMensajeria(session_, session_.strUsuario);
+    if (!permiso.ok()) {
+        Ficheros::MostrarError(this, true, DatabaseTexts::grantReadFailure(), permiso.status());
+        return false;
+    }
+    if (permiso.value()) {
         return true;
     }
     Ficheros::MostrarError(this, false,

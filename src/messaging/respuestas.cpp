@@ -11,8 +11,14 @@
 namespace dovra::Mensajeria {
 
 void Responder(Session& session, QWidget* ventana, const QString& remitente, const QString& nombre) {
-    if (remitente.compare(session.strUsuario, Qt::CaseInsensitive) == 0 ||
-        !Consultas::PuedeUsarMensajeria(session, remitente)) {
+    const bool propio = remitente.compare(session.strUsuario, Qt::CaseInsensitive) == 0;
+    const db::Result<bool> puede =
+        propio ? db::Result<bool>(false) : Consultas::LeerPuedeUsarMensajeria(session, remitente);
+    if (!puede.ok()) {
+        Ficheros::MostrarError(ventana, true, DatabaseTexts::tableAccessFailure(), puede.status());
+        return;
+    }
+    if (!puede.value()) {
         Ficheros::MostrarError(
             ventana, false,
             QStringLiteral("No es posible enviar mensajes al usuario emisor del mensaje. Es "

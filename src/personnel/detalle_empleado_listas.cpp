@@ -123,11 +123,14 @@ void DetalleEmpleado::crearLista(int cual, QWidget& marco) {
             [this, cual] { MostrarLinea(cual); });
 
     const int arriba = historico ? 3840 : 2880;
+    // The history's start date stands a little left of where it was drawn, with the position narrower,
+    // leaving room for the date to widen to a whole date before the end date.
+    const int anchoCargo = 3495;
     if (historico) {
-        etiqueta(marco, QStringLiteral("Cargo"), QStringLiteral("labCargoC"), 240, arriba, 3735);
+        etiqueta(marco, QStringLiteral("Cargo"), QStringLiteral("labCargoC"), 240, arriba, anchoCargo);
         editable.cargo = new QComboBox(&marco);
         editable.cargo->setObjectName(QStringLiteral("cmbCargoC"));
-        editable.cargo->setGeometry(twipsRect(240, arriba, 3735, 315));
+        editable.cargo->setGeometry(twipsRect(240, arriba, anchoCargo, 315));
         connect(editable.cargo, &QComboBox::activated, this, [this] { lineaEditada(2); });
     } else {
         etiqueta(marco, QStringLiteral("Descripción"), QStringLiteral("labDescripcion") + n, 240, arriba,
@@ -151,7 +154,7 @@ void DetalleEmpleado::crearLista(int cual, QWidget& marco) {
                 [this, cual] { lineaEditada(cual); });
         connect(editable.evidencia, &QCheckBox::toggled, this, [this, cual] { lineaEditada(cual); });
     }
-    const int xInicio = historico ? 4080 : 5760;
+    const int xInicio = historico ? 240 + anchoCargo + 105 : 5760;
     const int xFin = 5760;
     const int yFin = historico ? arriba : 3480;
     etiqueta(marco, QStringLiteral("Fecha de inicio"), QStringLiteral("labFInicio") + n, xInicio, arriba,

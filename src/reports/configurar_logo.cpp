@@ -101,7 +101,7 @@ void ConfigurarLogo::ConstruirMarcos() {
     auto* marcoLogo = new QGroupBox(QStringLiteral("Logotipo de impresión seleccionado"), this);
     marcoLogo->setObjectName(QStringLiteral("fraLogo"));
     marcoLogo->setGeometry(twipsRect(120, 660, 7575, 3000));
-    // The picture shows at its own size; what does not fit the inner frame is not seen.
+    // The picture shows at its own size, or smaller where it does not fit the inner frame.
     auto* interior = new QWidget(marcoLogo);
     interior->setObjectName(QStringLiteral("picLogo"));
     interior->setGeometry(twipsRect(120, 300, 7335, 2295));
@@ -161,7 +161,16 @@ ConfigurarLogo& ConfigurarLogo::Mostrar(Session& session) {
 
 void ConfigurarLogo::MostrarLogo(LogoImpresion logo) {
     logo_ = std::move(logo);
-    ImgLogo->setPixmap(QPixmap::fromImage(logo_.imagen));
+    // The whole picture, as it prints: a picture larger than its box is shown smaller, in its own
+    // proportions.
+    QPixmap dibujo = QPixmap::fromImage(logo_.imagen);
+    const QSize caja = ImgLogo->parentWidget()->size();
+    if (!dibujo.isNull() && (dibujo.width() > caja.width() || dibujo.height() > caja.height())) {
+        const qreal escala = ImgLogo->devicePixelRatioF();
+        dibujo = dibujo.scaled(caja * escala, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        dibujo.setDevicePixelRatio(escala);
+    }
+    ImgLogo->setPixmap(dibujo);
     ImgLogo->adjustSize();
 }
 

@@ -78,7 +78,9 @@ PlantillasSel::PlantillasSel(Session& session, QWidget* propietario, const QStri
     auto* labConsejo =
         new QLabel(QStringLiteral("Seleccione la plantilla que desee utilizar para la exportación"), this);
     labConsejo->setObjectName(QStringLiteral("labConsejo"));
-    labConsejo->setGeometry(twipsRect(720, 4440, 5400, 375));
+    // Beside the picture, on a second line where the font needs it.
+    labConsejo->setGeometry(twipsRect(720, 4380, 5400, 480));
+    labConsejo->setWordWrap(true);
     addHelpPicture(twipsRect(6300, 4380, 480, 480));
 
     mnuEdicion = new QMenu(QStringLiteral("Edición"), this);

@@ -57,20 +57,21 @@ FichaAlumno::FichaAlumno(Session& session, QWidget* owner, const Alumno& alumno,
 }
 
 void FichaAlumno::addControls() {
+    // The score, its date and the evidence box in one row, the box's caption clear of the buttons.
     etiquetas_ << ControlesFormacion::Etiqueta(*this, "labEvaluacion", QStringLiteral("Evaluación"), 240, 960,
-                                               1200);
+                                               1140);
     cmbEvaluacion = new QComboBox(this);
     cmbEvaluacion->setObjectName(QStringLiteral("cmbEvaluacion"));
-    cmbEvaluacion->setGeometry(twipsRect(240, 1200, 1200, 315));
+    cmbEvaluacion->setGeometry(twipsRect(240, 1200, 1020, 315));
     cmbEvaluacion->addItems({QStringLiteral(" "), QStringLiteral("1"), QStringLiteral("2"),
                              QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")});
     etiquetas_ << ControlesFormacion::Etiqueta(*this, "labFEvaluacion", QStringLiteral("Fecha evaluación"),
-                                               1680, 960, 1800);
+                                               1440, 960, 1800);
     dtpFEvaluacion = new OptionalDateEdit(this, QStringLiteral("dtpFEvaluacion"));
-    dtpFEvaluacion->setGeometry(twipsRect(1680, 1200, 1800, 315));
+    dtpFEvaluacion->setGeometry(twipsRect(1440, 1200, 1800, 315));
     chkEvidencia = new QCheckBox(QStringLiteral("Adjunta evidencia"), this);
     chkEvidencia->setObjectName(QStringLiteral("chkEvidencia"));
-    chkEvidencia->setGeometry(twipsRect(3720, 1200, 2400, 315));
+    chkEvidencia->setGeometry(twipsRect(3360, 1200, 2220, 315));
 
     etiquetas_ << ControlesFormacion::Etiqueta(*this, "labEvaluador", QStringLiteral("Evaluador"), 240, 1680,
                                                1200);

@@ -5,8 +5,11 @@
 #include <foundation/optional_date_edit.h>
 #include <foundation/password_digest.h>
 #include <foundation/twips.h>
+#include <support/captions.h>
+#include <support/spanish_locale.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -94,6 +97,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CasoValidacion>& info) { return "caso" + std::to_string(info.index); });
 
 // A code with an apostrophe is saved like any other.
+// The position and the profile of the quality manager read whole in their lists, with every caption.
+TEST_F(Ficha, ElCargoYElPerfilSeLeenEnteros) {
+    const SpanishLocale espanol;
+    FichaEmpleado* ficha = abrir(QStringLiteral("mgarcia"), QStringLiteral("María García Pérez"));
+    EXPECT_EQ(control<QComboBox>(ficha, QStringLiteral("cmbPerfil"))->currentText(),
+              QStringLiteral("Responsable de calidad"));
+    const QStringList faltas = layoutFaults(*ficha);
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QStringLiteral("; ")).toStdString();
+}
+
 TEST_F(Ficha, UnCodigoConApostrofeSeGraba) {
     FichaEmpleado* ficha = abrir();
     escribir(ficha, "txtCodigo", QStringLiteral("o'neil"));

@@ -8,6 +8,7 @@
 #include <agenda/servicios_agenda.h>
 
 #include <foundation/prompts.h>
+#include <support/captions.h>
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -136,6 +137,25 @@ TEST_F(Dialogos, AnAlertMustComeStrictlyBeforeTheAnnotation) {
             d.reject();
         });
         EXPECT_EQ(nada.respuesta(), AvisoAnotacion::Respuesta::Nada);
+    }
+}
+
+// Both month views show their day names and seven columns whole, side by side and clear of the buttons,
+// the alert's read-only form too (its cancel button in the removed button's place).
+TEST_F(Dialogos, TheAlertsMonthViewsReadWhole) {
+    for (const bool escritura : {true, false}) {
+        AvisoAnotacion aviso(QDate(2026, 12, 15), QStringLiteral("10:00"), std::nullopt, escritura, nullptr);
+        aviso.show();
+        QCoreApplication::processEvents();
+        for (const QCalendarWidget* mes : {aviso.mvwFechaAviso, aviso.mvwFechaAnotacion}) {
+            EXPECT_GE(mes->width(), mes->sizeHint().width()) << mes->objectName().toStdString();
+            EXPECT_GE(mes->height(), mes->sizeHint().height()) << mes->objectName().toStdString();
+        }
+        EXPECT_LT(aviso.mvwFechaAviso->geometry().right(), aviso.mvwFechaAnotacion->x());
+        EXPECT_LT(aviso.mvwFechaAnotacion->geometry().right(), aviso.BotCancelar->x());
+        const QStringList faltas = layoutFaults(aviso);
+        EXPECT_TRUE(faltas.isEmpty()) << escritura << ": " << faltas.join(QStringLiteral("; ")).toStdString();
+        aviso.hide();
     }
 }
 

@@ -2,6 +2,8 @@
 #include "program_run.h"
 
 #include <dovra/build_config.h>
+#include <support/folder_snapshot.h>
+#include <support/fuse_share.h>
 
 #include <QDir>
 #include <QFile>
@@ -55,6 +57,36 @@ INSTANTIATE_TEST_SUITE_P(Databases, FirstStart, testing::Values(NewDatabase{true
                          [](const testing::TestParamInfo<NewDatabase>& info) {
                              return info.param.sample ? "sample" : "empty";
                          });
+
+// The first start, with the new database typed behind a link into a share whose computers do not see each
+// other's locks (an sshfs mount): the program refuses it with its message, makes nothing on the share, and
+// the assistant stays where the path can be corrected.
+TEST_F(FirstRun, TheAssistantsNewDatabaseOnALocklessShareIsRefusedAndNothingIsMadeThere) {
+    if (!dovra::test::FuseShare::available()) {
+        GTEST_SKIP() << "this machine offers no FUSE";
+    }
+    const QString remote = file(QStringLiteral("remota"));
+    ASSERT_TRUE(QDir().mkpath(remote));
+    dovra::test::FuseShare share(remote, QStringLiteral("sshfs"));
+    ASSERT_TRUE(share.mounted()) << "bindfs could not mount the folder";
+    ASSERT_TRUE(QFile::link(share.path({}), file(QStringLiteral("enlace"))));
+    const std::string before = dovra::test::folderSnapshot(remote);
+    start();
+    ASSERT_TRUE(waitFor(QStringLiteral("shown AsistenteConexion"))) << seen();
+    send(QStringLiteral("click AsistenteConexion BotSiguiente"));
+    send(QStringLiteral("check AsistenteConexion OptNueva 1"));
+    send(QStringLiteral("click AsistenteConexion BotSiguiente"));
+    send(QStringLiteral("set AsistenteConexion TxtRutaBD ") + file(QStringLiteral("enlace/nueva")));
+    send(QStringLiteral("click AsistenteConexion BotSiguiente"));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Error"))) << seen();
+    send(QStringLiteral("click Error BotAceptar"));
+    ASSERT_TRUE(waitFor(QStringLiteral("hidden Error"))) << seen();
+    ASSERT_TRUE(settled()) << seen();
+    EXPECT_EQ(dovra::test::folderSnapshot(remote), before);
+    EXPECT_TRUE(configuredPath().isEmpty());
+    process_.kill();
+    process_.waitForFinished();
+}
 
 struct StalePath {
     const char* name;
@@ -132,6 +164,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, StaleStart,
 
 // What a restore killed on the way left beside the configured database: a staging folder holding a whole
 // database. The start removes it once the database has opened, and leaves it while the database does not.
+// Folders of the user's beside it, one named like a staging folder, one holding what a restore leaves
+// beside a file of the user's, stay byte for byte through the start, the login and the next login window.
 struct LeftoverStart {
     const char* name;
     bool databaseOpens;
@@ -147,13 +181,14 @@ protected:
     }
 
     // Restores a backup of the database with a workstation killed at the first step at which the replaced
-    // database lies in the staging folder.
+    // database lies in the staging folder; folders named like staging folders that were there before stay.
     void killARestore() {
         const QString archive = file(QStringLiteral("copia.zip"));
         QProcess backup;
         backup.start(QStringLiteral(REPLACEMENT_WORKER), {QStringLiteral("copia"), database(), archive});
         ASSERT_TRUE(backup.waitForFinished(kPatienceMs));
         ASSERT_EQ(backup.exitCode(), 0) << backup.readAllStandardError().toStdString();
+        const QStringList before = leftovers();
         for (int step = 1; step < 500; ++step) {
             QProcess restore;
             restore.start(QStringLiteral(REPLACEMENT_WORKER),
@@ -163,7 +198,10 @@ protected:
             ASSERT_TRUE(restore.readLine().startsWith("etapa")) << "no step left the replaced database";
             restore.kill();
             ASSERT_TRUE(restore.waitForFinished(kPatienceMs));
-            const QStringList left = leftovers();
+            QStringList left = leftovers();
+            for (const QString& earlier : before) {
+                left.removeOne(earlier);
+            }
             if (!left.isEmpty() &&
                 QFileInfo::exists(file(left.first() + QStringLiteral("/anterior-Dovra.dat")))) {
                 return;
@@ -173,15 +211,43 @@ protected:
             }
         }
     }
+
+    // The user's folders, made before the restore is killed; their names.
+    QStringList makeUserFolders() {
+        const QStringList names{QStringLiteral("Dovra.dat.sustitucion-Abcdef"),
+                                QStringLiteral("Dovra.dat.sustitucion-fotos")};
+        for (const auto& [name, content] :
+             {std::pair{"Dovra.dat.sustitucion-fotos/playa.jpg", QByteArray(3000, 'p')},
+              std::pair{"Dovra.dat.sustitucion-fotos/viaje/nota.txt", QByteArray("nota")},
+              std::pair{"Dovra.dat.sustitucion-Abcdef/anterior-Dovra.dat", QByteArray("copia guardada")},
+              std::pair{"Dovra.dat.sustitucion-Abcdef/carta.txt", QByteArray("carta")}}) {
+            const QString path = file(QString::fromLatin1(name));
+            EXPECT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+            QFile written(path);
+            EXPECT_TRUE(written.open(QIODevice::WriteOnly));
+            written.write(content);
+        }
+        return names;
+    }
+
+    std::string userFolders(const QStringList& names) const {
+        std::string all;
+        for (const QString& name : names) {
+            all += dovra::test::folderSnapshot(file(name));
+        }
+        return all;
+    }
 };
 
 TEST_P(StartAfterAKilledRestore, RemovesTheLeftoverOnlyOnceTheDatabaseOpens) {
     ASSERT_TRUE(QFile::copy(file(QString::fromLatin1(dovra::build::kSampleTemplateName)), database()));
     QFile::setPermissions(database(), QFile::ReadOwner | QFile::WriteOwner);
     writeSettings(QStringLiteral("[CONEXION]\nCAD=%1\n").arg(database()));
+    const QStringList users = makeUserFolders();
+    const std::string before = userFolders(users);
     killARestore();
     const QStringList left = leftovers();
-    ASSERT_EQ(left.size(), 1);
+    ASSERT_EQ(left.size(), users.size() + 1);
     if (!GetParam().databaseOpens) {
         QFile broken(database());
         ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -191,13 +257,19 @@ TEST_P(StartAfterAKilledRestore, RemovesTheLeftoverOnlyOnceTheDatabaseOpens) {
     start();
     if (GetParam().databaseOpens) {
         ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
-        EXPECT_EQ(leftovers(), QStringList());
+        EXPECT_EQ(leftovers(), users);
+        logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+        ASSERT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
+        send(QStringLiteral("trigger Principal SAL_CER"));
+        ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
+        EXPECT_EQ(leftovers(), users);
     } else {
         ASSERT_TRUE(waitFor(QStringLiteral("shown Error"))) << seen();
         send(QStringLiteral("click Error BotAceptar"));
         ASSERT_TRUE(waitFor(QStringLiteral("shown AsistenteConexion"))) << seen();
         EXPECT_EQ(leftovers(), left);
     }
+    EXPECT_EQ(userFolders(users), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, StartAfterAKilledRestore,

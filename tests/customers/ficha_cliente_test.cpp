@@ -169,6 +169,22 @@ TEST_F(FichaDeCliente, LeeElClienteYAceptarSinCambiosCierraSinPreguntar) {
     EXPECT_TRUE(responder.shown().isEmpty());
 }
 
+// The account number, written in groups, reads whole in its box, as every other field of the customer does.
+TEST_F(FichaDeCliente, ElNumeroDeCuentaSeLeeEntero) {
+    FichaCliente& ficha = abrir(QStringLiteral("1"));
+    for (const QLineEdit* caja : ficha.findChildren<QLineEdit*>()) {
+        if (caja->parentWidget() != &ficha) {
+            continue; // a date's own text box
+        }
+        // A line edit keeps two pixels clear at each side of its text.
+        const int necesita = caja->fontMetrics().horizontalAdvance(caja->text()) + 4;
+        const QMargins margenes = caja->textMargins();
+        EXPECT_LE(necesita, caja->contentsRect().width() - margenes.left() - margenes.right())
+            << caja->objectName().toStdString() << ": " << caja->text().toStdString();
+    }
+    EXPECT_EQ(campo(ficha, "txtCuenta")->text(), QStringLiteral("2085 0101 12 0300012345"));
+}
+
 TEST_F(FichaDeCliente, ElPrincipalSeGuardaPorSuCodigo) {
     // Two customers of one name, as an import may leave them: the one chosen is the one stored.
     anadir(QStringLiteral("50"), QStringLiteral("Distribuciones Ebro, S.A."));

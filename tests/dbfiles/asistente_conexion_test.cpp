@@ -15,6 +15,8 @@
 #include <foundation/startup.h>
 #include <shell/principal.h>
 #include <shell/sesion_principal.h>
+#include <support/folder_snapshot.h>
+#include <support/fuse_share.h>
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -188,12 +190,7 @@ TEST_P(ShareWithoutLocks, IsRefusedInItsOwnWordsAndNothingIsMadeThere) {
     }
 
     ASSERT_EQ(responder.shown().size(), 1);
-    EXPECT_TRUE(
-        responder.last()
-            .text(QStringLiteral("LabMensaje"))
-            .startsWith(QStringLiteral("El fichero de la base de datos está en una carpeta montada con "
-                                       "sshfs, que no hace llegar a los demás ordenadores")))
-        << responder.last().text(QStringLiteral("LabMensaje")).toStdString();
+    EXPECT_TRUE(test::toldTheSshfsRefusal(responder));
     EXPECT_EQ(assistant.intPaso, 2);
     EXPECT_EQ(configuredPath(), configured);
     EXPECT_EQ(QDir(share).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
@@ -208,6 +205,29 @@ INSTANTIATE_TEST_SUITE_P(Steps, ShareWithoutLocks,
                          [](const testing::TestParamInfo<ShareCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// Such a share for real (an sshfs mount), reached through a link, for a new database in a folder still to be
+// made there: refused in the share's own words, and nothing is made on the share.
+TEST_F(Assistant, ANewDatabaseThroughALinkIntoALocklessShareIsRefusedAndNothingIsMadeThere) {
+    if (!test::FuseShare::available()) {
+        GTEST_SKIP() << "this machine offers no FUSE";
+    }
+    const QString remote = path(QStringLiteral("remota"));
+    ASSERT_TRUE(QDir().mkpath(remote));
+    test::FuseShare share(remote, QStringLiteral("sshfs"));
+    ASSERT_TRUE(share.mounted()) << "bindfs could not mount the folder";
+    ASSERT_TRUE(QFile::link(share.path({}), path(QStringLiteral("enlace"))));
+    const std::string before = test::folderSnapshot(remote);
+    const QString configured = configuredPath();
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+
+    walk(assistant, true, path(QStringLiteral("enlace/nueva")));
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_TRUE(test::toldTheSshfsRefusal(responder));
+    EXPECT_EQ(assistant.intPaso, 2);
+    EXPECT_EQ(configuredPath(), configured);
+    EXPECT_EQ(test::folderSnapshot(remote), before);
+}
 
 TEST_F(Assistant, ShowsTheControlsOfEachOption) {
     assistant.BotSiguiente->click();

@@ -13,6 +13,7 @@
 #include <foundation/login_tokens.h>
 #include <foundation/parametros.h>
 #include <support/controls.h>
+#include <support/folder_snapshot.h>
 #include <zip/compress.h>
 
 #include <QCheckBox>
@@ -161,6 +162,50 @@ TEST_F(BackupWindow, ABackupIsTakenWhileAnotherWorkstationHasTheDatabaseOpen) {
     restore(archive);
     EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), kSuccess);
     EXPECT_TRUE(checkDatabaseFile(database(), Parametros::strContrasenaBD).ok());
+}
+
+// A database that now lies on a share whose computers do not see each other's locks (an sshfs mount, reached
+// through a link): a backup and a restore of a sound backup are refused in the share's own words, and nothing
+// is written there.
+class BackupOnALocklessShare : public BackupWindow {
+protected:
+    void SetUp() override {
+        if (!test::FuseShare::available()) {
+            GTEST_SKIP() << "this machine offers no FUSE";
+        }
+        archive = backUp();
+        ASSERT_TRUE(QFileInfo::exists(archive));
+        share = std::make_unique<test::LocklessShareCopy>(database());
+        ASSERT_TRUE(share->ready()) << "the share could not be mounted";
+        Parametros::strRutaBD = share->database();
+        before = untouched();
+    }
+    void TearDown() override { share.reset(); }
+
+    // The share's folder and the backups.
+    std::string untouched() const { return share->snapshot() + test::folderSnapshot(backups()); }
+
+    void expectRefusedInTheSharesWords() const {
+        ASSERT_TRUE(test::toldTheSshfsRefusal(responder));
+        EXPECT_EQ(responder.last().window, QStringLiteral("Error"));
+        EXPECT_EQ(untouched(), before);
+    }
+
+    QString archive;
+    std::unique_ptr<test::LocklessShareCopy> share;
+    std::string before;
+};
+
+TEST_F(BackupOnALocklessShare, ABackupIsRefused) {
+    window->seleccionarCarpeta(backups());
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    window->botIniciar->click();
+    expectRefusedInTheSharesWords();
+}
+
+TEST_F(BackupOnALocklessShare, ARestoreIsRefusedBeforeAnythingIsWritten) {
+    restore(archive);
+    expectRefusedInTheSharesWords();
 }
 
 struct InputCase {

@@ -8,10 +8,12 @@
 #include <foundation/parametros.h>
 #include <foundation/startup.h>
 #include <support/deferred_deletes.h>
+#include <support/folder_snapshot.h>
 #include <support/temporary_database.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace dovra::test {
 
@@ -85,6 +87,39 @@ bool DbFilesTest::anotherWorkstationOpens(const QString& file) const {
 void release(QProcess& worker) {
     worker.closeWriteChannel();
     EXPECT_TRUE(worker.waitForFinished(60000));
+}
+
+LocklessShareCopy::LocklessShareCopy(const QString& database)
+    : folder_(QFileInfo(database).absolutePath() + QStringLiteral("/remota")),
+      link_(QFileInfo(database).absolutePath() + QStringLiteral("/enlace")),
+      name_(QFileInfo(database).fileName()) {
+    if (!QDir().mkpath(folder_) || !QFile::copy(database, QDir(folder_).filePath(name_))) {
+        return;
+    }
+    share_ = std::make_unique<FuseShare>(folder_, QStringLiteral("sshfs"));
+    ready_ = share_->mounted() && QFile::link(share_->path({}), link_);
+}
+
+QString LocklessShareCopy::database() const {
+    return QDir(link_).filePath(name_);
+}
+
+std::string LocklessShareCopy::snapshot() const {
+    return folderSnapshot(folder_);
+}
+
+testing::AssertionResult toldTheSshfsRefusal(const ScriptedResponder& responder) {
+    if (responder.shown().isEmpty()) {
+        return testing::AssertionFailure() << "no message was shown";
+    }
+    const QString text = responder.last().text(QStringLiteral("LabMensaje"));
+    if (!text.startsWith(
+            QStringLiteral("El fichero de la base de datos está en una carpeta montada con sshfs, "
+                           "que no hace llegar a los demás ordenadores"))) {
+        return testing::AssertionFailure()
+               << responder.last().window.toStdString() << ": " << text.toStdString();
+    }
+    return testing::AssertionSuccess();
 }
 
 } // namespace dovra::test

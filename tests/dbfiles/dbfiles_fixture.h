@@ -2,6 +2,7 @@
 
 #include <db/connection.h>
 #include <support/foundation_test.h>
+#include <support/fuse_share.h>
 #include <support/scripted_responder.h>
 
 #include <QProcess>
@@ -35,6 +36,32 @@ protected:
 
     ScriptedResponder responder;
 };
+
+// A copy of a database in a folder of its own (remota, beside the database), reached through a link (enlace)
+// into a FUSE mount of that folder that the mount table calls sshfs: the database as it lies once moved to a
+// share whose computers do not see each other's locks. Unmounted when it goes.
+class LocklessShareCopy {
+public:
+    explicit LocklessShareCopy(const QString& database);
+
+    // Whether the copy, the mount and the link are in place.
+    bool ready() const { return ready_; }
+    // The copy, as reached through the link.
+    QString database() const;
+    // The share's folder, as any write there would change it.
+    std::string snapshot() const;
+
+private:
+    QString folder_;
+    QString link_;
+    QString name_;
+    std::unique_ptr<FuseShare> share_;
+    bool ready_ = false;
+};
+
+// Whether the last message the user read leads with the refusal of a share mounted with sshfs, in the
+// refusal's own words.
+testing::AssertionResult toldTheSshfsRefusal(const ScriptedResponder& responder);
 
 // Lets go of the database and waits for the worker to end.
 void release(QProcess& worker);

@@ -165,4 +165,27 @@ TEST_F(Reinitialisation, AMissingTemplateIsReportedBeforeAnyoneIsLoggedOff) {
     EXPECT_TRUE(marked());
 }
 
+// A database that now lies on a share whose computers do not see each other's locks (an sshfs mount, reached
+// through a link): re-initialising it and loading the sample data are refused in the share's own words before
+// anything is written there, and the session goes on.
+TEST_F(Reinitialisation, OnALocklessShareIsRefusedBeforeAnythingIsWritten) {
+    if (!test::FuseShare::available()) {
+        GTEST_SKIP() << "this machine offers no FUSE";
+    }
+    test::LocklessShareCopy share(database());
+    ASSERT_TRUE(share.ready()) << "the share could not be mounted";
+    Parametros::strRutaBD = share.database();
+    const std::string before = share.snapshot();
+    for (void (*method)() : {&IniciarBD, &CargarPrueba}) {
+        responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
+        responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+        method();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(test::toldTheSshfsRefusal(responder));
+        EXPECT_EQ(share.snapshot(), before);
+        ASSERT_NE(Login::cargado(), nullptr);
+        EXPECT_EQ(Login::cargado()->session().strUsuario, QStringLiteral("admin")) << "still logged in";
+    }
+}
+
 } // namespace

@@ -5,6 +5,8 @@
 #include <dbfiles/replacement_leftovers.h>
 #include <foundation/login.h>
 #include <support/deferred_deletes.h>
+#include <support/folder_snapshot.h>
+#include <support/fuse_share.h>
 
 #include <QDir>
 #include <QFile>
@@ -27,12 +29,13 @@ protected:
 
     QString archive() const { return path(QStringLiteral("copia.zip")); }
 
-    // A workstation restoring the backup over the database, stopped before the step; nothing when the
-    // restore ended before it.
-    std::unique_ptr<QProcess> restoreStoppedAt(int step) {
+    // A workstation restoring the backup over the database (reached at target when given), stopped before
+    // the step; nothing when the restore ended before it.
+    std::unique_ptr<QProcess> restoreStoppedAt(int step, const QString& target = {}) {
         auto restore = std::make_unique<QProcess>();
         restore->start(QStringLiteral(REPLACEMENT_WORKER),
-                       {QStringLiteral("restaurar"), archive(), database(), QString::number(step)});
+                       {QStringLiteral("restaurar"), archive(), target.isEmpty() ? database() : target,
+                        QString::number(step)});
         EXPECT_TRUE(restore->waitForStarted());
         while (!restore->canReadLine() && restore->waitForReadyRead(60000)) {
         }
@@ -72,13 +75,18 @@ protected:
         return false;
     }
 
-    // Kills the restore at the first step at which its folder holds a whole database.
-    void killLeavingADatabase() {
+    // Kills the restore at the first step at which its folder holds a whole database; the folders named
+    // like staging folders that were there before are left alone.
+    void killLeavingADatabase(const QString& target = {}) {
+        const QStringList before = leftovers();
         for (int step = 1; step < 500; ++step) {
-            const auto restore = restoreStoppedAt(step);
+            const auto restore = restoreStoppedAt(step, target);
             ASSERT_NE(restore, nullptr) << "no step left a database beside the file";
             kill(*restore);
-            const QStringList left = leftovers();
+            QStringList left = leftovers();
+            for (const QString& earlier : before) {
+                left.removeOne(earlier);
+            }
             if (!left.isEmpty() && holdsADatabase(left.first())) {
                 return;
             }
@@ -128,6 +136,28 @@ TEST_F(KilledReplacement, AtEveryStepLeavesNothingBehindAfterTheNextStart) {
     EXPECT_GT(leftWithADatabase, 0) << "a kill that leaves a whole database beside the file";
 }
 
+// A disk that fills at any step of a restore: the user is told there is no room, never that the backup holds
+// no database of the program, and the database and its folder are as they were.
+TEST_F(KilledReplacement, OnADiskThatFillsAtAnyStepIsToldAsNoRoom) {
+    int full = 0;
+    for (int step = 1; step < 500; ++step) {
+        QProcess restore;
+        restore.start(QStringLiteral(REPLACEMENT_WORKER), {QStringLiteral("restaurar"), archive(), database(),
+                                                           QString::number(step), QStringLiteral("lleno")});
+        ASSERT_TRUE(restore.waitForFinished(60000));
+        const QString said = QString::fromUtf8(restore.readAllStandardOutput()).trimmed();
+        if (said == QLatin1String("hecho")) {
+            break;
+        }
+        ++full;
+        EXPECT_TRUE(said.startsWith(QStringLiteral("No hay espacio en \"%1").arg(folder.path())))
+            << "step " << step << ": " << said.toStdString();
+        EXPECT_GT(users(), 0) << "step " << step;
+        EXPECT_EQ(leftovers(), QStringList()) << "step " << step;
+    }
+    EXPECT_GE(full, 2) << "the steps from the staging folder's making to the backup's database in it";
+}
+
 // It may be the only good copy: nothing is removed while the database at the path does not open.
 TEST_F(KilledReplacement, LeavesItsFolderWhileTheDatabaseDoesNotOpen) {
     killLeavingADatabase();
@@ -164,23 +194,122 @@ TEST_F(KilledReplacement, KeepsTheFolderOfARestoreStillRunning) {
     EXPECT_EQ(leftovers(), QStringList());
 }
 
-// This program's own replacement under way (the login comes back before it is over) and a folder kept on
-// purpose, holding a database that could not be put back, both stay.
-TEST_F(KilledReplacement, KeepsTheFolderOfThisProgramsReplacementAndOneKeptOnPurpose) {
-    {
+// This program's own replacement under way (the login comes back before it is over), folders kept on purpose
+// holding a database that could not be put back (renamed out of the staging folders' form, or marked where
+// that name is taken), and one that an earlier version kept under its mark: all stay as they are.
+TEST_F(KilledReplacement, KeepsTheFolderOfThisProgramsReplacementAndOnesKeptOnPurpose) {
+    QStringList keptFolders;
+    for (const bool nameTaken : {false, true}) {
         StagedDatabase kept(database());
-        ASSERT_TRUE(kept.failure().isEmpty());
+        ASSERT_TRUE(kept.failure().ok());
+        const QString staging = QFileInfo(kept.file()).absolutePath();
+        const QString keptName = database() + QStringLiteral(".conservada-") + staging.right(6);
+        if (nameTaken) {
+            ASSERT_TRUE(QDir().mkpath(keptName + QStringLiteral("/ocupada")));
+            keptFolders << keptName;
+        }
         ASSERT_TRUE(QFile::copy(database(), kept.previous()));
-        kept.keep();
+        ASSERT_TRUE(kept.keep().ok());
+        const QString keptFolder = QFileInfo(kept.previous()).absolutePath();
+        EXPECT_EQ(keptFolder, nameTaken ? staging : keptName);
+        EXPECT_EQ(QFileInfo::exists(keptFolder + QStringLiteral("/conservada")), nameTaken);
+        keptFolders << keptFolder;
     }
-    const QStringList keptFolder = leftovers();
-    ASSERT_EQ(keptFolder.size(), 1);
+    EXPECT_EQ(leftovers().size(), 1) << "the marked one, whose kept name was taken";
+    const QString earlier = path(stagingFolderPrefix(database()) + QStringLiteral("Mnopqr"));
+    ASSERT_TRUE(QDir().mkpath(earlier));
+    ASSERT_TRUE(QFile::copy(database(), earlier + QStringLiteral("/anterior-DovraPrueba.dat")));
+    QFile mark(earlier + QStringLiteral("/conservada"));
+    ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
+    mark.close();
     StagedDatabase underWay(database());
-    const QStringList both = leftovers();
-    ASSERT_EQ(both.size(), 2);
+    keptFolders << earlier << QFileInfo(underWay.file()).absolutePath();
+    const auto snapshot = [&] {
+        std::string all;
+        for (const QString& kept : std::as_const(keptFolders)) {
+            all += test::folderSnapshot(kept);
+        }
+        return all;
+    };
+    const std::string before = snapshot();
 
     EXPECT_TRUE(nextStart());
-    EXPECT_EQ(leftovers(), both);
+    EXPECT_EQ(snapshot(), before);
+}
+
+// Folders a user made or keeps beside the database, named like staging folders or holding what a replacement
+// makes beside anything else: a start that removes a real leftover leaves each of them byte for byte, and
+// makes nothing in them.
+TEST_F(KilledReplacement, LeavesEveryFolderThatIsNotALeftoverAsItIs) {
+    const QString prefix = stagingFolderPrefix(database());
+    const QByteArray photo(5000, 'f');
+    struct Entry {
+        const char* name; // below the folder; a subfolder's entries name it
+        QByteArray content;
+    };
+    const QList<std::pair<QString, QList<Entry>>> userFolders{
+        {prefix + QStringLiteral("fotos"), {{"foto.jpg", photo}, {"viaje/playa.jpg", photo}}},
+        {prefix + QStringLiteral("Abcdef"),
+         {{"anterior-DovraPrueba.dat", "copia del usuario"},
+          {"DovraPrueba.dat-uso", {}},
+          {"carta.odt", "carta"}}},
+        {prefix + QStringLiteral("Ghijkl"),
+         {{"anterior-DovraPrueba.dat", "copia"}, {"tmp-copia/DovraPrueba.dat", "copia extraída"}}},
+        {prefix + QStringLiteral("Abcdefg"), {{"anterior-DovraPrueba.dat", "siete letras"}}},
+        {prefix + QStringLiteral("Ghijkl.txt"), {}},
+    };
+    for (const auto& [name, entries] : userFolders) {
+        ASSERT_TRUE(QDir().mkpath(path(name)));
+        for (const Entry& entry : entries) {
+            const QString file = path(name) + QLatin1Char('/') + QLatin1String(entry.name);
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+            QFile written(file);
+            ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+            written.write(entry.content);
+        }
+    }
+    // A link in place of the replaced file, to a document of the user's.
+    const QString linked = path(prefix + QStringLiteral("Stuvwx"));
+    ASSERT_TRUE(QDir().mkpath(linked));
+    QFile document(path(QStringLiteral("documento.txt")));
+    ASSERT_TRUE(document.open(QIODevice::WriteOnly));
+    document.write("documento");
+    document.close();
+    ASSERT_TRUE(QFile::link(document.fileName(), linked + QStringLiteral("/anterior-DovraPrueba.dat")));
+    const auto snapshot = [&] {
+        std::string all = test::folderSnapshot(linked) + test::folderSnapshot(document.fileName());
+        for (const auto& folderEntries : userFolders) {
+            all += test::folderSnapshot(path(folderEntries.first));
+        }
+        return all;
+    };
+    const std::string before = snapshot();
+
+    killLeavingADatabase();
+    ASSERT_EQ(leftovers().size(), userFolders.size() + 1 + 1) << leftovers().join(u' ').toStdString();
+    for (int start = 0; start < 2; ++start) {
+        EXPECT_TRUE(nextStart());
+        EXPECT_EQ(snapshot(), before) << "start " << start;
+        EXPECT_EQ(leftovers().size(), userFolders.size() + 1) << "the killed restore's folder went";
+    }
+}
+
+// On a FUSE share a file still open is hidden, not removed: a killed restore's folder reached through the
+// share goes whole all the same, its presence file let go before it is removed.
+TEST_F(KilledReplacement, GoesWholeThroughAShare) {
+    if (!test::FuseShare::available()) {
+        GTEST_SKIP() << "this machine offers no FUSE";
+    }
+    test::FuseShare share(folder.path());
+    ASSERT_TRUE(share.mounted()) << "bindfs could not mount the folder";
+    killLeavingADatabase(share.path(QStringLiteral("DovraPrueba.dat")));
+    ASSERT_EQ(leftovers().size(), 1);
+
+    removeReplacementLeftovers(share.path(QStringLiteral("DovraPrueba.dat")));
+    EXPECT_EQ(leftovers(), QStringList());
+    EXPECT_EQ(
+        QDir(folder.path()).entryList({QStringLiteral(".fuse_hidden*")}, QDir::AllEntries | QDir::Hidden),
+        QStringList());
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 //                             system inside the staging folder (a folder made, a file renamed, linked or
 //                             removed), prints "etapa N" and waits there until it is killed. "hecho" once
 //                             the restore is over and its staging folder gone.
+//   restaurar ARCHIVE DB N lleno  restores ARCHIVE over DB on a disk that fills at its Nth step on the file
+//                             system inside the staging folder; prints "hecho", or why the restore failed.
 #include "staging_steps.h"
 
 #include <db/presence.h>
@@ -34,7 +36,11 @@ int dovra::test::worker(const QStringList& args, QTextStream& out) {
         return 2;
     }
     const db::PasswordSource password(&Parametros::databasePassword);
-    test::stopAtStagingStep(args.at(4).toInt());
+    if (args.size() > 5 && args.at(5) == QLatin1String("lleno")) {
+        test::fillDiskAtStagingStep(args.at(4).toInt());
+    } else {
+        test::stopAtStagingStep(args.at(4).toInt());
+    }
     {
         StagedDatabase staged(args.at(3));
         if (const zip::Status staging = stageBackup(args.at(2), staged, password); !staging.ok()) {

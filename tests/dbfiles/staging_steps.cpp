@@ -1,8 +1,10 @@
 // The process's own definitions of the C library's calls that change a folder's entries, which every
 // library of the process reaches in their place: each counts the steps inside staging folders and stops
-// at the one asked for, then does the work through the kernel's own call.
+// at the one asked for, then does the work through the kernel's own call. The calls that write into a file
+// meet a full disk there once it has filled.
 #include "staging_steps.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -13,6 +15,7 @@
 namespace {
 
 int stopAt = 0;
+int fullFrom = 0;
 int reached = 0;
 
 bool inStaging(const char* path) {
@@ -20,7 +23,7 @@ bool inStaging(const char* path) {
 }
 
 void step(const char* path, const char* other) {
-    if (stopAt <= 0 || (!inStaging(path) && !inStaging(other))) {
+    if ((stopAt <= 0 && fullFrom <= 0) || (!inStaging(path) && !inStaging(other))) {
         return;
     }
     if (++reached == stopAt) {
@@ -33,10 +36,36 @@ void step(const char* path, const char* other) {
     }
 }
 
+// Whether a write through the descriptor meets the full disk: a file of a staging folder, once the disk has
+// filled.
+bool meetsFullDisk(int descriptor) {
+    if (fullFrom <= 0 || reached < fullFrom) {
+        return false;
+    }
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", descriptor);
+    char path[4096];
+    const ssize_t length = ::readlink(link, path, sizeof path - 1);
+    if (length <= 0) {
+        return false;
+    }
+    path[length] = '\0';
+    if (!inStaging(path)) {
+        return false;
+    }
+    errno = ENOSPC;
+    return true;
+}
+
 } // namespace
 
 void dovra::test::stopAtStagingStep(int step) {
     stopAt = step;
+    reached = 0;
+}
+
+void dovra::test::fillDiskAtStagingStep(int step) {
+    fullFrom = step;
     reached = 0;
 }
 
@@ -70,6 +99,22 @@ int unlink(const char* path) noexcept {
 int rmdir(const char* path) noexcept {
     step(path, nullptr);
     return int(::syscall(SYS_unlinkat, AT_FDCWD, path, AT_REMOVEDIR));
+}
+
+ssize_t write(int descriptor, const void* data, size_t size) {
+    return meetsFullDisk(descriptor) ? -1 : ::syscall(SYS_write, descriptor, data, size);
+}
+
+ssize_t pwrite(int descriptor, const void* data, size_t size, off_t offset) {
+    return meetsFullDisk(descriptor) ? -1 : ::syscall(SYS_pwrite64, descriptor, data, size, offset);
+}
+
+ssize_t pwrite64(int descriptor, const void* data, size_t size, off64_t offset) {
+    return meetsFullDisk(descriptor) ? -1 : ::syscall(SYS_pwrite64, descriptor, data, size, offset);
+}
+
+int ftruncate(int descriptor, off_t length) noexcept {
+    return meetsFullDisk(descriptor) ? -1 : int(::syscall(SYS_ftruncate, descriptor, length));
 }
 
 } // extern "C"

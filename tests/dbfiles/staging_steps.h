@@ -8,4 +8,9 @@ namespace dovra::test {
 // stops.
 void stopAtStagingStep(int step);
 
+// From now on the disk of the staging folders fills at the stepth step: from that step on every write into a
+// file of a staging folder fails for want of room (ENOSPC), as on a disk that another program filled. 0
+// never fills it.
+void fillDiskAtStagingStep(int step);
+
 } // namespace dovra::test

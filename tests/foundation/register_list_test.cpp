@@ -629,4 +629,29 @@ TEST(RegisterListWholeDates, ADateToTheMinuteShowsEveryFigure) {
     }
 }
 
+// A column of pictures draws its picture alone, never its state's letter clipped beside it; the state
+// is still there for whoever reads the list (a report that marks a row by it) and for its sort.
+TEST(RegisterListPictureColumns, ShowThePictureAloneAndKeepTheState) {
+    QPixmap dibujo(16, 16);
+    dibujo.fill(Qt::darkBlue);
+    QWidget ventana;
+    RegisterList lista(&ventana,
+                       {{QStringLiteral("Nombre"), QStringLiteral("N"), 1440},
+                        {QString(), QStringLiteral("A"), 300, ColumnKind::Picture}},
+                       false);
+    lista.model().setImages({{QStringLiteral("AVI"), QIcon(dibujo)}, {QStringLiteral("SÍ"), QIcon(dibujo)}});
+    lista.load({{QStringLiteral("1"), QString(), {QStringLiteral("Uno"), QStringLiteral("avi")}},
+                {QStringLiteral("2"), QString(), {QStringLiteral("Dos"), QStringLiteral("Sí")}},
+                {QStringLiteral("3"), QString(), {QStringLiteral("Tres"), QString()}}});
+    const RegisterModel& modelo = lista.model();
+    const QStringList estados{QStringLiteral("avi"), QStringLiteral("Sí"), QString()};
+    for (int fila = 0; fila < 3; ++fila) {
+        const QModelIndex marca = modelo.index(fila, 1);
+        EXPECT_TRUE(modelo.data(marca, Qt::DisplayRole).toString().isEmpty()) << fila;
+        EXPECT_EQ(modelo.data(marca, Qt::DecorationRole).isValid(), fila < 2) << fila;
+        EXPECT_EQ(lista.text(fila, 1), estados[fila]) << fila;
+        EXPECT_EQ(lista.text(fila, 0), modelo.row(fila).cells.value(0)) << "other columns as they show";
+    }
+}
+
 } // namespace

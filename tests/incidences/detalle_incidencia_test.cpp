@@ -4,9 +4,12 @@
 #include <foundation/picker_base.h>
 #include <incidences/detalle_incidencia.h>
 #include <incidences/mensajes_detalle.h>
+#include <support/captions.h>
 #include <support/controls.h>
+#include <support/spanish_locale.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -108,6 +111,24 @@ TEST_F(EditorFila, AnAcceptedChangeKeepsEveryUntouchedField) {
     EXPECT_EQ(f.fechaVR, esperada.fechaVR);
     EXPECT_EQ(f.vg, 0);
     EXPECT_FALSE(f.fechaVG.isValid());
+}
+
+// With the default font every caption reads whole, clear of the next, and so do the four dates.
+TEST_F(EditorFila, EveryCaptionAndDateReadsWhole) {
+    const SpanishLocale espanol;
+    FilaImportada fila = leida();
+    fila.vg = 2;
+    fila.fechaVG = QDate(2025, 12, 16);
+    fila.vd = 5;
+    fila.fechaVD = QDate(2025, 12, 28);
+    fila.claseCodigo = QStringLiteral("PRC"); // the longest class of the sample company
+    fila.claseDescripcion = QStringLiteral("Proceso fuera de control");
+    DetalleIncidencia editor(session, nullptr, fila);
+    editor.show();
+    QCoreApplication::processEvents();
+    const QStringList faltas = layoutFaults(editor);
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QStringLiteral("; ")).toStdString();
+    editor.hide();
 }
 
 // Choices write their codes; a valuation dates itself today, the blank takes the date away; the

@@ -318,6 +318,37 @@ TEST_F(BuzonTest, ReplyAndForward) {
                     .startsWith(QStringLiteral("No es posible enviar mensajes al usuario emisor")));
 }
 
+// The mail grant is read again before a change, a reply and a send; a read that failed is told as the
+// database's failure, with its details, never as a grant the user lacks, and nothing is changed.
+TEST_F(BuzonTest, AMailGrantThatCannotBeReadIsToldAsTheDatabaseFailure) {
+    Mensajes* buzon = abrir();
+    run(QStringLiteral("ALTER TABLE ACCPYF RENAME TO ACCPYF_FUERA"));
+    const auto dicho = [this](const QString& mensaje) {
+        ASSERT_FALSE(responder.shown().isEmpty());
+        EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), mensaje);
+        EXPECT_TRUE(responder.last().text(QStringLiteral("LabDetalle")).contains(QStringLiteral("ACCPYF")))
+            << responder.last().text(QStringLiteral("LabDetalle")).toStdString();
+    };
+    seleccionar(buzon, {QStringLiteral("2")});
+    buzon->BotBorrar->click();
+    dicho(DatabaseTexts::grantReadFailure());
+    EXPECT_EQ(bandera("MYUBBOR", 2), QStringLiteral("F"));
+
+    buzon->botResponder->click();
+    dicho(DatabaseTexts::tableAccessFailure());
+
+    const int antes = cuenta(QStringLiteral("SELECT COUNT(*) FROM MENMEN"));
+    NuevoMensaje* nuevo =
+        NuevoMensaje::Abrir(session, {{QStringLiteral("jlopez"), QStringLiteral("José López Martín"), {}}},
+                            QStringLiteral("Hola"));
+    EXPECT_EQ(nuevo->EnviarMensaje(), -1);
+    dicho(DatabaseTexts::grantReadFailure());
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM MENMEN")), antes);
+    EXPECT_EQ(responder.shown().size(), 3);
+    run(QStringLiteral("ALTER TABLE ACCPYF_FUERA RENAME TO ACCPYF"));
+    delete nuevo;
+}
+
 // What cannot be read is told, and the rest still goes: a group whose members cannot be read while the
 // department is expanded, the voice note of a forwarded or opened message, the folders of the move dialog.
 TEST_F(BuzonTest, ReadsThatFailAreReportedAndTheRestGoesOn) {

@@ -3,6 +3,7 @@
 #include <messaging/datos_mensajes.h>
 
 #include <db/connection.h>
+#include <foundation/database_texts.h>
 #include <foundation/key_counters.h>
 
 namespace dovra::test {
@@ -81,7 +82,8 @@ TEST_F(EnvioTest, AFailingRecipientRowLeavesNothingOfTheMessage) {
 }
 
 // A counter's own failure comes with its message; a counter below 0 is the send's failure; a user without
-// the mail grant is refused. Nothing is written in any case, the recording included.
+// the mail grant is refused, and a grant that cannot be read is that failure, not a refusal. Nothing is
+// written in any case, the recording included.
 TEST_F(EnvioTest, NothingIsWrittenWithoutAKeyOrWithoutTheMailGrant) {
     struct Caso {
         const char* nombre;
@@ -108,6 +110,9 @@ TEST_F(EnvioTest, NothingIsWrittenWithoutAKeyOrWithoutTheMailGrant) {
         {"no counters to read", QStringLiteral("ALTER TABLE ACCCLT RENAME TO ACCCLT_FUERA"),
          QStringLiteral("ALTER TABLE ACCCLT_FUERA RENAME TO ACCCLT"), false, false,
          Conexion::FalloContador()},
+        {"the mail grant unreadable", QStringLiteral("ALTER TABLE ACCPYF RENAME TO ACCPYF_FUERA"),
+         QStringLiteral("ALTER TABLE ACCPYF_FUERA RENAME TO ACCPYF"), true, false,
+         DatabaseTexts::grantReadFailure()},
         {"the mail grant withdrawn",
          QStringLiteral("DELETE FROM ACCPYF WHERE PER3COD = 2 AND FUN3COD LIKE 'MEN%'"),
          {},
@@ -127,6 +132,7 @@ TEST_F(EnvioTest, NothingIsWrittenWithoutAKeyOrWithoutTheMailGrant) {
                     caso.conVoz ? QByteArray("RIFF") + QByteArray(40, 'x') : QByteArray()});
         ASSERT_FALSE(enviado.ok());
         EXPECT_EQ(enviado.resultado().rechazado(), caso.rechazado);
+        EXPECT_EQ(enviado.resultado().status.ok(), caso.rechazado) << "a failure comes with its status";
         EXPECT_EQ(enviado.resultado().mensaje, caso.mensaje);
         EXPECT_EQ(mensajes(), antes);
         EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM MENVOZ")), 0);

@@ -2,44 +2,110 @@
 // TICKS times, a few milliseconds apart, and prints the key of every alert it raised, one a line.
 // "eliminar USER MESSAGE": deletes the message for good for USER inside a transaction, says "listo",
 // waits for a line and commits, printing "hecho" or the failure.
+// "enviar USER SECONDS PAUSE BUSY": its connections waiting BUSY milliseconds for a lock or a journal, says
+// "listo" and waits for a line, then for SECONDS sends messages to jlopez as the user does (a compose window,
+// its "Enviar mensaje" clicked), pausing between PAUSE and twice that many milliseconds after each; prints
+// "<sent> <failed>", then what each failure showed (its message and its details, with how long the send took)
+// on a line of its own.
+#include <messaging/datos_mensajes.h>
 #include <messaging/mensajeria.h>
+#include <messaging/nuevo_mensaje.h>
 #include <messaging/secuencia_avisos.h>
 
 #include <foundation/session.h>
+#include <support/deferred_deletes.h>
+#include <support/scripted_responder.h>
 #include <support/workstation_session.h>
 #include <support/workstations.h>
 
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QPushButton>
+#include <QRandomGenerator>
 #include <QTextStream>
 #include <QThread>
 
-int dovra::test::worker(const QStringList& args, QTextStream& out) {
-    if (args.size() != 5) {
-        return 2;
+namespace {
+
+using namespace dovra;
+
+int sondear(Session& session, int ticks, QTextStream& out) {
+    Mensajeria::setPresentadorAvisos(
+        [&out](Session&, const Mensajeria::Aviso& aviso) { out << aviso.clave << Qt::endl; });
+    for (int tick = 0; tick < ticks; ++tick) {
+        Mensajeria::SondeoMensajes(session);
+        QThread::msleep(3);
     }
-    dovra::Session session;
-    if (!dovra::test::openWorkstationSession(session, args.at(1), args.at(3))) {
-        return 1;
-    }
-    if (args.at(2) == QLatin1String("sondeo")) {
-        dovra::Mensajeria::setPresentadorAvisos(
-            [&out](dovra::Session&, const dovra::Mensajeria::Aviso& aviso) {
-                out << aviso.clave << Qt::endl;
-            });
-        for (int tick = 0; tick < args.at(4).toInt(); ++tick) {
-            dovra::Mensajeria::SondeoMensajes(session);
-            QThread::msleep(3);
-        }
-        return 0;
-    }
+    return 0;
+}
+
+int eliminar(Session& session, qint32 mensaje, QTextStream& out) {
     session.cnnConexion.beginTrans();
-    const dovra::db::Status borrado =
-        dovra::Mensajeria::EliminarMensaje(session.cnnConexion, args.at(4).toInt(), session.strUsuario);
+    const db::Status borrado = Mensajeria::EliminarMensaje(session.cnnConexion, mensaje, session.strUsuario);
     if (!borrado.ok()) {
         out << borrado.description() << Qt::endl;
         return 1;
     }
-    dovra::test::tellAndWait(out, QStringLiteral("listo"));
-    const dovra::db::Status confirmado = session.cnnConexion.commitTrans();
+    test::tellAndWait(out, QStringLiteral("listo"));
+    const db::Status confirmado = session.cnnConexion.commitTrans();
     out << (confirmado.ok() ? QStringLiteral("hecho") : confirmado.description()) << Qt::endl;
     return 0;
+}
+
+int enviar(Session& session, int seconds, int pauseMs, QTextStream& out) {
+    test::tellAndWait(out, QStringLiteral("listo"));
+    ScriptedResponder responder;
+    const Mensajeria::Persona para{QStringLiteral("jlopez"), QStringLiteral("José López Martín"), {}};
+    QElapsedTimer running;
+    running.start();
+    int sent = 0;
+    int next = 0;
+    QStringList failures;
+    while (running.elapsed() < seconds * 1000) {
+        QPointer<Mensajeria::NuevoMensaje> ventana = Mensajeria::NuevoMensaje::Abrir(
+            session, {para}, QStringLiteral("Mensaje %1 de %2").arg(++next).arg(session.strUsuario));
+        const qsizetype shown = responder.shown().size();
+        QElapsedTimer took;
+        took.start();
+        ventana->botEnviar->click();
+        if (responder.shown().size() == shown) {
+            ++sent;
+        }
+        for (qsizetype i = shown; i < responder.shown().size(); ++i) {
+            const ScriptedResponder::Shown& failure = responder.shown().at(i);
+            failures << failure.text(QStringLiteral("LabMensaje")) + QStringLiteral(" | ") +
+                            failure.text(QStringLiteral("LabDetalle")) +
+                            QStringLiteral(" (after %1 ms)").arg(took.elapsed());
+        }
+        // A send that failed leaves its window open, changed: it goes without its question.
+        delete ventana.data();
+        test::flushDeferredDeletes();
+        QThread::msleep(pauseMs + QRandomGenerator::global()->bounded(pauseMs + 1));
+    }
+    out << sent << ' ' << failures.size() << Qt::endl;
+    for (const QString& failure : failures) {
+        out << failure << Qt::endl;
+    }
+    return 0;
+}
+
+} // namespace
+
+int dovra::test::worker(const QStringList& args, QTextStream& out) {
+    const QString command = args.value(2);
+    const bool sends = command == QLatin1String("enviar");
+    if (args.size() != (sends ? 7 : 5)) {
+        return 2;
+    }
+    Session session;
+    if (!openWorkstationSession(session, args.at(1), args.at(3), sends, sends ? args.at(6).toInt() : 0)) {
+        return 1;
+    }
+    if (command == QLatin1String("sondeo")) {
+        return sondear(session, args.at(4).toInt(), out);
+    }
+    if (command == QLatin1String("enviar")) {
+        return enviar(session, args.at(4).toInt(), args.at(5).toInt(), out);
+    }
+    return eliminar(session, args.at(4).toInt(), out);
 }

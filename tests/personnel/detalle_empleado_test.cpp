@@ -5,6 +5,8 @@
 #include <foundation/general.h>
 #include <foundation/optional_date_edit.h>
 #include <support/administrator_race.h>
+#include <support/captions.h>
+#include <support/spanish_locale.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,6 +46,22 @@ protected:
         return claves;
     }
 };
+
+// Each tab, once chosen, reads whole at the default font: captions, the evidence box and whole dates,
+// none of them past its page's edge.
+TEST_F(DetalleEmpleadoTest, EveryTabReadsWholeOnceChosen) {
+    const SpanishLocale espanol;
+    DetalleEmpleado* ventana = detalle(QStringLiteral("mgarcia"));
+    ASSERT_NE(ventana, nullptr);
+    auto* pestanas = control<QTabBar>(ventana, QStringLiteral("tbsEmpleado"));
+    for (int pestana = 0; pestana < pestanas->count(); ++pestana) {
+        pestanas->setCurrentIndex(pestana);
+        QCoreApplication::processEvents();
+        const QStringList faltas = layoutFaults(*ventana);
+        EXPECT_TRUE(faltas.isEmpty()) << pestanas->tabText(pestana).toStdString() << ": "
+                                      << faltas.join(QStringLiteral("; ")).toStdString();
+    }
+}
 
 // An existing employee: personal data, titles outside the plan, the evaluated courses (not the absent one,
 // not the unscored one) before the hand-entered titles of the plan, and the history; nothing modified.

@@ -91,7 +91,12 @@ TEST_F(ConfigurarLogoTest, MuestraElLogoYLosMargenesDelPrograma) {
     EXPECT_EQ(logo.sldAltura->value(), 3100);
     EXPECT_EQ(logo.sldInferior->value(), 900);
     EXPECT_EQ(logo.Logo().size(), QSize(770, 100)) << "the built-in logo";
-    EXPECT_EQ(logo.ImgLogo->pixmap().size(), QSize(770, 100)) << "shown at its own size";
+    // Wider than its box, it is shown whole, as wide as the box, in its own proportions.
+    const QSize caja = logo.ImgLogo->parentWidget()->size();
+    const QSizeF mostrado = logo.ImgLogo->pixmap().deviceIndependentSize();
+    EXPECT_EQ(qRound(mostrado.width()), caja.width());
+    EXPECT_NEAR(mostrado.width() / mostrado.height(), 7.7, 0.1);
+    EXPECT_TRUE(QRect(QPoint(), caja).contains(logo.ImgLogo->geometry()));
     for (QWidget* control :
          {static_cast<QWidget*>(logo.BotAceptar), static_cast<QWidget*>(logo.BotExaminar),
           static_cast<QWidget*>(logo.botRestab), static_cast<QWidget*>(logo.sldAltura),
@@ -143,7 +148,8 @@ TEST_P(FormatoImagenTest, ExaminarAdmiteLoQueQtLeeYRechazaLoDemas) {
         EXPECT_TRUE(responder.shown().isEmpty())
             << responder.last().text(QStringLiteral("LabMensaje")).toStdString();
         EXPECT_NE(logo.Logo(), anterior);
-        EXPECT_FALSE(logo.ImgLogo->pixmap().isNull());
+        EXPECT_EQ(logo.ImgLogo->pixmap().deviceIndependentSize(), QSizeF(logo.Logo().size()))
+            << "a picture that fits its box shows at its own size";
     } else {
         ASSERT_EQ(responder.shown().size(), 1);
         EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), kFormatoNoValido);

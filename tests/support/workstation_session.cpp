@@ -6,8 +6,12 @@
 
 namespace dovra::test {
 
-bool openWorkstationSession(Session& session, const QString& path, const QString& user, bool pool) {
-    const db::ConnectionOptions options = databaseOptions(path);
+bool openWorkstationSession(Session& session, const QString& path, const QString& user, bool pool,
+                            int busyTimeoutMs) {
+    db::ConnectionOptions options = databaseOptions(path);
+    if (busyTimeoutMs > 0) {
+        options.busyTimeoutMs = busyTimeoutMs;
+    }
     if (!session.cnnConexion.open(options).ok()) {
         return false;
     }

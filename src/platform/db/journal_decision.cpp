@@ -78,7 +78,8 @@ bool onLocalDisk(quint64 type) {
 }
 
 // The file the engine opens, with every symbolic link on the way resolved; for a file not made yet, the
-// folder it will be made in.
+// folder it will be made in: the deepest of its folders that exists, resolved, followed by those still to be
+// made.
 QString fileTheEngineOpens(const QString& path) {
     if (const QString file = QFileInfo(path).canonicalFilePath(); !file.isEmpty()) {
         return file;
@@ -87,9 +88,16 @@ QString fileTheEngineOpens(const QString& path) {
     for (int links = 0; links < 40 && QFileInfo(target).isSymLink(); ++links) {
         target = QFileInfo(target).symLinkTarget();
     }
-    const QFileInfo file(target);
-    const QString folder = file.absoluteDir().canonicalPath();
-    return folder.isEmpty() ? file.absolutePath() : folder;
+    QStringList missing;
+    for (QFileInfo folder(QFileInfo(target).absolutePath()); !folder.isRoot();
+         folder.setFile(folder.absolutePath())) {
+        if (const QString existing = folder.canonicalFilePath(); !existing.isEmpty()) {
+            missing.prepend(existing);
+            return missing.join(QLatin1Char('/'));
+        }
+        missing.prepend(folder.fileName());
+    }
+    return QFileInfo(target).absolutePath();
 }
 
 bool inWal(sqlite3* db) {

@@ -1,5 +1,6 @@
 #include <db/sqlite_status.h>
 
+#include <cerrno>
 #include <sqlite3.h>
 
 namespace dovra::db {
@@ -7,11 +8,25 @@ namespace dovra::db {
 namespace {
 
 const QString kCannotOpen = QStringLiteral("No se puede abrir el fichero de base de datos (");
+const QString kNoRoom = QStringLiteral("No queda espacio en el disco que guarda el fichero (");
+
+// A write the disk had no room for, whatever the engine made of it: a full database, or an I/O error where
+// the shared-memory index beside the file could not grow.
+bool failedForRoom(sqlite3* db, int resultCode) {
+    if ((resultCode & 0xff) == SQLITE_FULL) {
+        return true;
+    }
+    const int systemError = db && (resultCode & 0xff) == SQLITE_IOERR ? sqlite3_system_errno(db) : 0;
+    return systemError == ENOSPC || systemError == EDQUOT;
+}
 
 } // namespace
 
 Status statusFromSqlite(sqlite3* db, int resultCode) {
     const QString engineText = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode));
+    if (failedForRoom(db, resultCode)) {
+        return {errors::kUnspecified, kNoRoom + engineText + QStringLiteral(").")};
+    }
     switch (resultCode & 0xff) {
     case SQLITE_OK:
     case SQLITE_ROW:
@@ -34,6 +49,10 @@ Status statusFromSqlite(sqlite3* db, int resultCode) {
         return {errors::kUnspecified,
                 QStringLiteral("Error del motor de base de datos: %1.").arg(engineText)};
     }
+}
+
+bool isNoRoom(const Status& status) {
+    return status.description().contains(kNoRoom);
 }
 
 bool cannotOpenFile(const Status& status) {

@@ -2,6 +2,8 @@
 
 #include <settings/profile_text.h>
 
+#include <db/secrets.h>
+
 #include <QFile>
 #include <QSaveFile>
 #include <sys/stat.h>
@@ -13,18 +15,29 @@ namespace {
 // The file holds the database's password and the remembered login: only its owner reads it.
 constexpr mode_t kPrivateMode = S_IRUSR | S_IWUSR;
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
+// The file's text, read straight into the one buffer returned: the file holds the database's password and
+// the remembered login, so its text is read without a buffer of the device's own (which would keep a copy
+// that nobody wipes), and every holder of it wipes it once read.
+bool readAll(QFile& file, QByteArray& content) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        return false;
     }
-    return file.readAll();
+    content = file.readAll();
+    file.close();
+    return true;
 }
 
 } // namespace
 
 QString IniFile::value(const QString& section, const QString& key) const {
-    return profile::read(readAll(path_), section, key);
+    QFile file(path_);
+    QByteArray content;
+    if (!readAll(file, content)) {
+        return {};
+    }
+    const QString value = profile::read(content, section, key);
+    db::wipe(content);
+    return value;
 }
 
 bool IniFile::setValue(const QString& section, const QString& key, const QString& value) const {
@@ -39,29 +52,30 @@ bool IniFile::setValues(const QList<Setting>& values) const {
     }
     QFile existing(path_);
     QByteArray content;
-    if (existing.exists()) {
-        // A file that exists but cannot be read must not be replaced by one holding only the new keys.
-        if (!existing.open(QIODevice::ReadOnly)) {
-            return false;
-        }
-        content = existing.readAll();
-        existing.close();
+    // A file that exists but cannot be read must not be replaced by one holding only the new keys.
+    if (existing.exists() && !readAll(existing, content)) {
+        return false;
     }
     for (const Setting& setting : values) {
-        content = profile::write(content, setting.section, setting.key, setting.value);
+        QByteArray next = profile::write(content, setting.section, setting.key, setting.value);
+        db::wipe(content);
+        content = std::move(next);
     }
     // The new content goes into a new file renamed over the old one, which gets the old file's mode or the
-    // default one: the new file is made private before anything is written into it.
+    // default one: the new file is made private before anything is written into it. Written without the
+    // device's buffer, as it is read.
     QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    if (::fchmod(file.handle(), kPrivateMode) != 0) {
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (written && ::fchmod(file.handle(), kPrivateMode) != 0) {
         file.cancelWriting();
-        return false;
+        written = false;
     }
-    file.write(content);
-    return file.commit();
+    if (written) {
+        file.write(content);
+        written = file.commit();
+    }
+    db::wipe(content);
+    return written;
 }
 
 bool IniFile::keepPrivate() const {

@@ -1,7 +1,10 @@
 #include <settings/profile_text.h>
 
+#include <db/secrets.h>
+
 #include <QList>
 #include <QStringDecoder>
+#include <initializer_list>
 
 namespace dovra::settings::profile {
 
@@ -37,6 +40,8 @@ QString decode(QByteArrayView bytes) {
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8(bytes);
     if (utf8.hasError()) {
+        // What was decoded may be part of a value (a password): it goes wiped.
+        db::wipe(text);
         return QString::fromLatin1(bytes);
     }
     return text;
@@ -115,6 +120,25 @@ SectionSpan findSection(const QByteArray& content, const QList<Line>& lines, con
     return span;
 }
 
+// content with length bytes at position replaced by the pieces, made in one buffer of its final size: the
+// file's text holds the database's password and the remembered login, and a buffer that grew would leave
+// its earlier copy behind unwiped.
+QByteArray spliced(const QByteArray& content, qsizetype position, qsizetype length,
+                   std::initializer_list<QByteArrayView> pieces) {
+    qsizetype size = content.size() - length;
+    for (const QByteArrayView piece : pieces) {
+        size += piece.size();
+    }
+    QByteArray result;
+    result.reserve(size);
+    result.append(QByteArrayView(content).first(position));
+    for (const QByteArrayView piece : pieces) {
+        result.append(piece);
+    }
+    result.append(QByteArrayView(content).sliced(position + length));
+    return result;
+}
+
 bool hasLineBreakOrNul(const QString& text) {
     return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) || text.contains(QChar(0));
 }
@@ -149,36 +173,46 @@ QByteArray write(const QByteArray& content, const QString& section, const QStrin
                  const QString& value) {
     const QByteArray lineBreak =
         content.contains("\r\n") ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
-    const QByteArray keyLine = key.trimmed().toUtf8() + '=' + value.toUtf8();
+    QByteArray valueText = value.toUtf8();
+    QByteArray keyLine = key.trimmed().toUtf8();
+    keyLine.reserve(keyLine.size() + 1 + valueText.size());
+    keyLine += '=';
+    keyLine += valueText;
+    db::wipe(valueText);
     const QList<Line> lines = splitLines(content);
     const SectionSpan span = findSection(content, lines, section);
 
-    QByteArray result = content;
+    QByteArray result;
     if (span.header < 0) {
-        if (!result.isEmpty() && !result.endsWith('\n')) {
-            result += lineBreak;
+        const QByteArray header = '[' + section.trimmed().toUtf8() + ']';
+        const bool ended = content.isEmpty() || content.endsWith('\n');
+        result = spliced(
+            content, content.size(), 0,
+            {ended ? QByteArrayView() : QByteArrayView(lineBreak), header, lineBreak, keyLine, lineBreak});
+    } else {
+        qsizetype lastFilled = span.header;
+        qsizetype replaced = -1;
+        for (qsizetype i = span.header + 1; i < span.end && replaced < 0; ++i) {
+            const QByteArrayView text = lineText(content, lines.at(i));
+            const QByteArrayView name = keyName(text);
+            if (!name.isEmpty() && sameName(name, key)) {
+                replaced = i;
+            } else if (!isBlank(text)) {
+                lastFilled = i;
+            }
         }
-        result += '[' + section.trimmed().toUtf8() + ']' + lineBreak + keyLine + lineBreak;
-        return result;
-    }
-
-    qsizetype lastFilled = span.header;
-    for (qsizetype i = span.header + 1; i < span.end; ++i) {
-        const Line& line = lines.at(i);
-        const QByteArrayView text = lineText(content, line);
-        const QByteArrayView name = keyName(text);
-        if (!name.isEmpty() && sameName(name, key)) {
-            return result.replace(line.start, line.length, keyLine);
-        }
-        if (!isBlank(text)) {
-            lastFilled = i;
+        if (replaced >= 0) {
+            const Line& line = lines.at(replaced);
+            result = spliced(content, line.start, line.length, {keyLine});
+        } else if (const Line& after = lines.at(lastFilled); after.breakLength == 0) {
+            result = spliced(content, after.start + after.length, 0, {lineBreak, keyLine});
+        } else {
+            result =
+                spliced(content, after.start + after.length + after.breakLength, 0, {keyLine, lineBreak});
         }
     }
-    const Line& after = lines.at(lastFilled);
-    if (after.breakLength == 0) {
-        return result.insert(after.start + after.length, lineBreak + keyLine);
-    }
-    return result.insert(after.start + after.length + after.breakLength, keyLine + lineBreak);
+    db::wipe(keyLine);
+    return result;
 }
 
 } // namespace dovra::settings::profile

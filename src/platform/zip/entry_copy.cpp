@@ -47,13 +47,14 @@ Status sizeMismatch(const PlannedFile& file) {
 
 } // namespace
 
-Status copyEntry(zip_t* archive, const PlannedFile& file, const QString& folder, const QByteArray& password) {
+Status copyEntry(zip_t* archive, const PlannedFile& file, const QString& folder,
+                 const QString& temporaryPrefix, const QByteArray& password) {
     OpenEntry entry(file.encrypted() ? zip_fopen_index_encrypted(archive, file.index, 0, password.constData())
                                      : zip_fopen_index(archive, file.index, 0));
     if (!entry) {
         return dataFailure(file, zip_get_error(archive));
     }
-    ReplacingFile output(folder, file.bareName);
+    ReplacingFile output(folder, file.bareName, temporaryPrefix);
     if (Status opened = output.open(); !opened.ok()) {
         return opened;
     }
@@ -80,6 +81,9 @@ Status copyEntry(zip_t* archive, const PlannedFile& file, const QString& folder,
             return sizeMismatch(file);
         }
         if (!output.write(buffer.data(), read)) {
+            if (output.full()) {
+                return noRoomIn(folder);
+            }
             return {status::kWriteFailed, QStringLiteral("No se pudo escribir \"%1\".").arg(file.bareName)};
         }
     }

@@ -4,6 +4,7 @@
 #include <zip/extraction_plan.h>
 #include <zip/password_forms.h>
 #include <zip/read_archive.h>
+#include <zip/replacing_file.h>
 
 #include <QFileInfo>
 #include <QStorageInfo>
@@ -38,10 +39,10 @@ private:
 };
 
 Status extractEncrypted(zip_t* archive, const PlannedFile& file, const QString& folder,
-                        Passwords& passwords) {
+                        const QString& temporaryPrefix, Passwords& passwords) {
     for (bool asked = false;; asked = true) {
         for (const QByteArray& form : passwords.forms()) {
-            Status result = copyEntry(archive, file, folder, form);
+            Status result = copyEntry(archive, file, folder, temporaryPrefix, form);
             if (result.number() != status::kBadPassword) {
                 return result;
             }
@@ -61,8 +62,7 @@ Status checkRoom(const QString& folder, const QList<PlannedFile>& files) {
     const QStorageInfo storage(folder);
     const qint64 available = storage.isValid() ? storage.bytesAvailable() : -1;
     if (available >= 0 && total > quint64(available)) {
-        return {status::kWriteFailed,
-                QStringLiteral("No hay espacio en \"%1\" para extraer el archivo comprimido.").arg(folder)};
+        return noRoomIn(folder);
     }
     return {};
 }
@@ -76,13 +76,14 @@ Status openAndPlan(ReadArchive& archive, const QString& path, const ExtractOptio
 }
 
 Status extractPlanned(zip_t* archive, const QList<PlannedFile>& files, const QString& folder,
-                      const PasswordPrompt& askPassword) {
+                      const QString& temporaryPrefix, const PasswordPrompt& askPassword) {
     Passwords passwords(askPassword);
     int extracted = 0;
     Status passwordFailure;
     for (const PlannedFile& file : files) {
-        const Status result = file.encrypted() ? extractEncrypted(archive, file, folder, passwords)
-                                               : copyEntry(archive, file, folder, {});
+        const Status result = file.encrypted()
+                                  ? extractEncrypted(archive, file, folder, temporaryPrefix, passwords)
+                                  : copyEntry(archive, file, folder, temporaryPrefix, {});
         if (result.number() == status::kBadPassword) {
             passwordFailure = result;
         } else if (!result.ok()) {
@@ -99,6 +100,39 @@ Status extractPlanned(zip_t* archive, const QList<PlannedFile>& files, const QSt
 
 Status procedureFailure(const char* what) {
     return {status::kProcedureFailed, QString::fromLocal8Bit(what)};
+}
+
+// Every file of the archive into folder, under its own name or, for an archive's sole file, under soleName.
+Status extractNamed(const QString& archive, const QString& folder, const QString& soleName,
+                    const QString& temporaryPrefix, const PasswordPrompt& askPassword,
+                    const ExtractOptions& options) {
+    try {
+        if (!QFileInfo(folder).isDir()) {
+            return {status::kWriteFailed, QStringLiteral("No existe la carpeta \"%1\".").arg(folder)};
+        }
+        ReadArchive opened;
+        QList<PlannedFile> files;
+        if (Status result = openAndPlan(opened, archive, options, &files); !result.ok()) {
+            return result;
+        }
+        if (files.isEmpty()) {
+            return {status::kNothingToExtract, QStringLiteral("El archivo comprimido no contiene ficheros.")};
+        }
+        if (!soleName.isEmpty()) {
+            if (files.size() > 1) {
+                return {status::kRefusedEntry,
+                        QStringLiteral("El archivo comprimido contiene %1 ficheros; se esperaba uno.")
+                            .arg(files.size())};
+            }
+            files.first().bareName = soleName;
+        }
+        if (Status room = checkRoom(folder, files); !room.ok()) {
+            return room;
+        }
+        return extractPlanned(opened.handle(), files, folder, temporaryPrefix, askPassword);
+    } catch (const std::exception& error) {
+        return procedureFailure(error.what());
+    }
 }
 
 } // namespace
@@ -122,25 +156,12 @@ Status listArchiveFiles(const QString& archive, QList<ArchiveFile>* files, const
 
 Status extractArchive(const QString& archive, const QString& folder, const PasswordPrompt& askPassword,
                       const ExtractOptions& options) {
-    try {
-        if (!QFileInfo(folder).isDir()) {
-            return {status::kWriteFailed, QStringLiteral("No existe la carpeta \"%1\".").arg(folder)};
-        }
-        ReadArchive opened;
-        QList<PlannedFile> files;
-        if (Status result = openAndPlan(opened, archive, options, &files); !result.ok()) {
-            return result;
-        }
-        if (files.isEmpty()) {
-            return {status::kNothingToExtract, QStringLiteral("El archivo comprimido no contiene ficheros.")};
-        }
-        if (Status room = checkRoom(folder, files); !room.ok()) {
-            return room;
-        }
-        return extractPlanned(opened.handle(), files, folder, askPassword);
-    } catch (const std::exception& error) {
-        return procedureFailure(error.what());
-    }
+    return extractNamed(archive, folder, {}, QStringLiteral(".dovra-"), askPassword, options);
+}
+
+Status extractSoleFile(const QString& archive, const QString& folder, const QString& name,
+                       const QString& temporaryPrefix, const PasswordPrompt& askPassword) {
+    return extractNamed(archive, folder, name, temporaryPrefix, askPassword, {});
 }
 
 } // namespace dovra::zip

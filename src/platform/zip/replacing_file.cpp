@@ -18,8 +18,13 @@ Status writeFailure(const QString& path, const QString& why) {
 
 } // namespace
 
-ReplacingFile::ReplacingFile(const QString& folder, const QString& name)
-    : finalPath_(QDir(folder).filePath(name)) {}
+Status noRoomIn(const QString& folder) {
+    return {status::kWriteFailed,
+            QStringLiteral("No hay espacio en \"%1\" para extraer el archivo comprimido.").arg(folder)};
+}
+
+ReplacingFile::ReplacingFile(const QString& folder, const QString& name, const QString& temporaryPrefix)
+    : finalPath_(QDir(folder).filePath(name)), temporaryPrefix_(temporaryPrefix) {}
 
 ReplacingFile::~ReplacingFile() {
     if (!committed_ && !temporary_.fileName().isEmpty()) {
@@ -31,7 +36,8 @@ Status ReplacingFile::open() {
     // A fresh name that nobody can guess, created exclusively (never an existing file or link) with the
     // usual permissions for new files.
     const QString name =
-        QStringLiteral(".dovra-%1.tmp").arg(QRandomGenerator::system()->generate64(), 16, 16, QChar(u'0'));
+        temporaryPrefix_ +
+        QStringLiteral("%1.tmp").arg(QRandomGenerator::system()->generate64(), 16, 16, QChar(u'0'));
     temporary_.setFileName(QFileInfo(finalPath_).dir().filePath(name));
     if (!temporary_.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         const QString why = temporary_.errorString();
@@ -45,9 +51,16 @@ bool ReplacingFile::write(const char* data, qint64 size) {
     return temporary_.write(data, size) == size;
 }
 
+bool ReplacingFile::full() const {
+    return temporary_.error() == QFileDevice::ResourceError;
+}
+
 Status ReplacingFile::commit() {
     if (!temporary_.flush() || ::fsync(temporary_.handle()) != 0) {
-        return writeFailure(finalPath_, temporary_.errorString());
+        const bool full =
+            temporary_.error() == QFileDevice::ResourceError || errno == ENOSPC || errno == EDQUOT;
+        return full ? noRoomIn(QFileInfo(finalPath_).absolutePath())
+                    : writeFailure(finalPath_, temporary_.errorString());
     }
     temporary_.close();
     const QFileInfo replaced(finalPath_);
@@ -56,6 +69,9 @@ Status ReplacingFile::commit() {
     }
     if (std::rename(QFile::encodeName(temporary_.fileName()).constData(),
                     QFile::encodeName(finalPath_).constData()) != 0) {
+        if (errno == ENOSPC || errno == EDQUOT) {
+            return noRoomIn(QFileInfo(finalPath_).absolutePath());
+        }
         return writeFailure(finalPath_, QString::fromLocal8Bit(std::strerror(errno)));
     }
     committed_ = true;

@@ -269,14 +269,19 @@ INSTANTIATE_TEST_SUITE_P(
                     FileSystemCase{"Tmpfs", 0x01021994, false}, FileSystemCase{"Overlay", 0x794C7630, false}),
     [](const testing::TestParamInfo<FileSystemCase>& info) { return std::string(info.param.name); });
 
-// A file not made yet is looked for where it will be made: in the folder a linked folder leads to.
+// A file not made yet is looked for where it will be made: in the folder a linked folder leads to, also below
+// folders still to be made there.
 TEST_F(JournalDecision, ANewFileThroughALinkedFolderIsSeenWhereTheLinkLeads) {
     seeTheFolderAs(kShare);
     const QString linked = QDir(elsewhere.path()).filePath(QStringLiteral("compartida"));
     ASSERT_TRUE(QFile::link(database.folder(), linked));
-    EXPECT_TRUE(worksOverNetwork(QDir(linked).filePath(QStringLiteral("Nueva.dat")), JournalMode::Detect));
-    EXPECT_FALSE(
-        worksOverNetwork(QDir(elsewhere.path()).filePath(QStringLiteral("Nueva.dat")), JournalMode::Detect));
+    for (const char* below : {"Nueva.dat", "nueva/Nueva.dat", "nueva/otra/Nueva.dat"}) {
+        EXPECT_TRUE(worksOverNetwork(QDir(linked).filePath(QLatin1String(below)), JournalMode::Detect))
+            << below;
+        EXPECT_FALSE(
+            worksOverNetwork(QDir(elsewhere.path()).filePath(QLatin1String(below)), JournalMode::Detect))
+            << below;
+    }
 }
 
 // A file that holds nothing (an empty file, one shorter than a page) opens as an empty database in every way

@@ -5,10 +5,10 @@
 #include <db/journal_decision.h>
 #include <db/mount_table.h>
 #include <db/presence.h>
+#include <support/folder_snapshot.h>
 #include <support/fuse_share.h>
 #include <support/temporary_database.h>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,24 +18,6 @@ using namespace dovra;
 using namespace dovra::db;
 
 namespace {
-
-// Every entry of a folder with its size, time and content, and the folder's own time: what any write there
-// would change.
-QStringList snapshot(const QString& folder) {
-    QStringList entries{QFileInfo(folder).lastModified().toString(Qt::ISODateWithMs)};
-    const QFileInfoList files =
-        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo& file : files) {
-        QFile content(file.filePath());
-        const QByteArray hash = content.open(QIODevice::ReadOnly)
-                                    ? QCryptographicHash::hash(content.readAll(), QCryptographicHash::Sha256)
-                                    : QByteArray();
-        entries << file.fileName() + QLatin1Char(' ') + QString::number(file.size()) + QLatin1Char(' ') +
-                       file.lastModified().toString(Qt::ISODateWithMs) + QLatin1Char(' ') +
-                       QString::fromLatin1(hash.toHex());
-    }
-    return entries;
-}
 
 // The mount table's line for a mount of the given type on a folder.
 QByteArray mountLine(const QString& mountPoint, const char* type) {
@@ -83,7 +65,7 @@ TEST_P(ShareKinds, AreRefusedBeforeAnythingIsWrittenOrOpenAsBefore) {
     const MountCase& c = GetParam();
     const QString folder = QDir(database.folder()).canonicalPath();
     setMountTable(kRoot + mountLine(folder, c.type));
-    const QStringList before = snapshot(folder);
+    const std::string before = test::folderSnapshot(folder);
 
     for (const bool createIfMissing : {false, true}) {
         ConnectionOptions options = database.options();
@@ -96,7 +78,7 @@ TEST_P(ShareKinds, AreRefusedBeforeAnythingIsWrittenOrOpenAsBefore) {
         if (c.refusedAs) {
             expectRefusal(status, QString::fromLatin1(c.refusedAs));
             EXPECT_FALSE(connection.isOpen());
-            EXPECT_EQ(snapshot(folder), before) << "nothing is written beside the file";
+            EXPECT_EQ(test::folderSnapshot(folder), before) << "nothing is written beside the file";
         } else {
             EXPECT_TRUE(status.ok()) << status.description().toStdString();
         }
@@ -117,7 +99,7 @@ TEST_F(ShareWithoutLocks, ARealSshfsMountIsRefusedAndTheFileAndItsFolderAreUntou
     if (!test::FuseShare::available()) {
         GTEST_SKIP() << "this machine offers no FUSE";
     }
-    const QStringList before = snapshot(database.folder());
+    const std::string before = test::folderSnapshot(database.folder());
     {
         test::FuseShare share(database.folder(), QStringLiteral("sshfs"));
         ASSERT_TRUE(share.mounted()) << "bindfs could not mount the database's folder";
@@ -134,7 +116,7 @@ TEST_F(ShareWithoutLocks, ARealSshfsMountIsRefusedAndTheFileAndItsFolderAreUntou
         options.createIfMissing = true;
         expectRefusal(connection.open(options), QStringLiteral("sshfs"));
     }
-    EXPECT_EQ(snapshot(database.folder()), before);
+    EXPECT_EQ(test::folderSnapshot(database.folder()), before);
 }
 
 // Where a path lies, by the mount table.

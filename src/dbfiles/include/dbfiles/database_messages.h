@@ -1,5 +1,7 @@
 #pragma once
 
+#include <foundation/error_info.h>
+
 #include <QString>
 
 class QWidget;
@@ -12,6 +14,11 @@ namespace dovra {
 // archive was written.
 bool HacerCopiaSeguridad(QWidget* window, const QString& database, const QString& archive,
                          const QString& password);
+
+// The text an error message about the database file leads with: a refusal that tells the user what to do
+// (a share the file cannot be used on, a file another computer holds in WAL) in its own words, any other
+// failure the general text, the failure itself under the details.
+QString leadingText(const ErrorInfo& error, const QString& general);
 
 // The database could not be replaced because another workstation or program has it open.
 QString mensajeBaseDatosEnUso();

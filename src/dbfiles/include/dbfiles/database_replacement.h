@@ -13,12 +13,14 @@ namespace dovra {
 // A new database file made ready beside the one it is to replace, in a folder of its own in the same folder,
 // so that it can be renamed into place. The folder and whatever it still holds go with the object. For as
 // long as the object lives it holds the staged file alone, which tells a later start of any workstation
-// that the folder is in use, not left over by a replacement cut short (removeReplacementLeftovers).
+// that the folder is in use, not left over by a replacement cut short (removeReplacementLeftovers). Nothing
+// is made beside a target on a share whose computers do not see each other's locks.
 class StagedDatabase {
 public:
     explicit StagedDatabase(const QString& target);
     StagedDatabase(const StagedDatabase&) = delete;
     StagedDatabase& operator=(const StagedDatabase&) = delete;
+    ~StagedDatabase();
 
     const QString& target() const { return target_; }
     // Where the new file is written; named as the target.
@@ -27,16 +29,23 @@ public:
     QString scratch(const QString& name) const;
     // Where the replaced file is kept until the new one has proved sound.
     QString previous() const;
-    // Empty when the staging folder could be made; why not otherwise.
-    QString failure() const;
-    // Leaves the folder on disk, marked as kept: it holds a database that could not be put back.
-    void keep();
-    // The file that marks a folder kept on purpose.
-    static QString keptMark();
+    // Nothing when the staging folder is made and held; otherwise why not: the share's refusal as it stands
+    // (db::isNetworkRefusal), or the folder that could not be made or held.
+    ErrorInfo failure() const;
+    // Leaves the folder on disk, renamed out of the form of a staging folder (previous() follows it): it
+    // holds a database that could not be put back, which no later start may take for a leftover. Where the
+    // rename fails a file of its own in the folder marks it instead. Answers why neither could be done.
+    ErrorInfo keep();
+
+    // How the names of the replaced file and of the scratch files begin.
+    static QString previousPrefix();
+    static QString scratchPrefix();
 
 private:
     QString target_;
-    QTemporaryDir folder_;
+    QString folder_;
+    ErrorInfo failure_;
+    std::optional<QTemporaryDir> made_;
     std::optional<presence::ExclusiveUse> use_;
 };
 

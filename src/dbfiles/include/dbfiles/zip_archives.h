@@ -15,5 +15,9 @@ zip::Status ComprimirFichero(const QString& file, const QString& archive, const 
 // Extracts every file of archive into folder. An encrypted entry asks for its password in the dialog
 // IntroducirContra; status 82 when a wrong password or none was given.
 zip::Status DescomprimirFichero(const QString& archive, const QString& folder);
+// As DescomprimirFichero, for the archive's one file, written into folder under name through a temporary name
+// that begins with temporaryPrefix.
+zip::Status DescomprimirUnico(const QString& archive, const QString& folder, const QString& name,
+                              const QString& temporaryPrefix);
 
 } // namespace dovra::Zip

@@ -44,6 +44,10 @@ int dateShortfall(const QDateTimeEdit& date);
 // without such room stays as it was.
 void widenCutControls(QWidget& window);
 
+// Grows the control by wider and taller pixels, its window with it: what lies below the control moves down,
+// what lies right of it moves right and what spans it widens. Nothing changes for 0 and 0.
+void growInWindow(QWidget& control, int wider, int taller);
+
 // What shares an item's cell with its text, and the text's weight.
 struct ItemCell {
     bool picture = false; // a picture at the view's small size before the text

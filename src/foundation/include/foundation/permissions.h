@@ -38,5 +38,7 @@ db::Result<bool> LeerTienePermiso(Session& session, const QString& functionality
 
 // May this user (any user) take part in internal messaging?
 bool PuedeUsarMensajeria(Session& session, const QString& user);
+// The same question with a failed read told apart from a user who may not.
+db::Result<bool> LeerPuedeUsarMensajeria(Session& session, const QString& user);
 
 } // namespace dovra::Consultas

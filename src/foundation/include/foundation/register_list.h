@@ -42,6 +42,8 @@ public:
 
     int count() const;
     QString code(int position) const;
+    // The text the cell shows; for a column of pictures, which shows none, the state its picture stands
+    // for.
     QString text(int position, int column) const;
     const ListRow& row(int position) const;  // the row shown there, its picture's key included
     int position(const QString& code) const; // -1 when no row has the code

@@ -25,7 +25,7 @@ enum class ColumnKind {
     Minute,     // shown "DD/MM/YYYY HH:MM" whatever the workstation's date form; sorts as DateTime
     PaddedCode, // shown as it stands; sorts by the text left-padded with blanks to padWidth, so that
                 // numeric codes sort as numbers
-    Picture,    // a state: the picture whose key is the text in capitals beside the text (none when empty);
+    Picture,    // a state: shows only the picture whose key is the text in capitals (none when empty);
                 // sorts as text
     DateText,   // a short date as a card wrote it: shown and sorted as it stands, as wide as a whole date
 };

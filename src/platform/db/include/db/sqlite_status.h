@@ -9,6 +9,9 @@ namespace dovra::db {
 // Turns an SQLite result code into the error numbers callers know; busy and locked become the lock error.
 Status statusFromSqlite(sqlite3* db, int resultCode);
 
+// Whether a status, or a failure that tells it within its own text, is a write the disk had no room for.
+bool isNoRoom(const Status& status);
+
 // Whether a status is the engine's failure to open a file (SQLITE_CANTOPEN): the database file or, over a
 // network share, a journal the share's cached look-ups showed wrongly.
 bool cannotOpenFile(const Status& status);

@@ -32,13 +32,20 @@ Status listArchiveFiles(const QString& archive, QList<ArchiveFile>* files,
 // Extracts every file of `archive` directly into the existing `folder`, dropping the folder names stored in
 // the archive and replacing files of the same names. Nothing is written outside the folder: an archive with
 // an entry that is absolute, steps up with "..", is a link or a special file, or declares more than allowed
-// is refused before anything is written. Each file is written under a temporary name and renamed into
-// place once its data has been checked, so a failure leaves no partial file.
+// is refused before anything is written. Each file is written under a temporary name (".dovra-" and a random
+// ending) and renamed into place once its data has been checked, so a failure leaves no partial file; a disk
+// that fills on the way is told as no room.
 //
 // `askPassword` is asked for each encrypted entry that the last password given does not open, at most once
 // per entry and never again after an empty answer. status::kBadPassword when no file was extracted for
 // want of its password; status::kPartlyExtracted when only some were.
 Status extractArchive(const QString& archive, const QString& folder, const PasswordPrompt& askPassword,
                       const ExtractOptions& options = {});
+
+// The one file of `archive` extracted into `folder` as extractArchive does, under `name` whatever name the
+// archive gives it, and until it is whole under a temporary name that begins with temporaryPrefix; an archive
+// of more files is refused before anything is written.
+Status extractSoleFile(const QString& archive, const QString& folder, const QString& name,
+                       const QString& temporaryPrefix, const PasswordPrompt& askPassword);
 
 } // namespace dovra::zip

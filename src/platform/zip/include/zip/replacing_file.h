@@ -7,22 +7,30 @@
 
 namespace dovra::zip {
 
+// The failure of an extraction into folder for want of room, whenever the disk fills: before, while or as a
+// file is renamed into place.
+Status noRoomIn(const QString& folder);
+
 // A file written under a temporary name in its folder and renamed over its final name only when complete,
 // so a failure never leaves a partial file under that name. What already bears the final name is replaced
 // itself: a link there is replaced, never followed.
 class ReplacingFile {
 public:
-    ReplacingFile(const QString& folder, const QString& name);
+    // The temporary name begins with temporaryPrefix.
+    ReplacingFile(const QString& folder, const QString& name, const QString& temporaryPrefix);
     ~ReplacingFile(); // removes the temporary file unless committed
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
     Status open();
     bool write(const char* data, qint64 size);
+    // Whether a write failed for want of room.
+    bool full() const;
     Status commit();
 
 private:
     QString finalPath_;
+    QString temporaryPrefix_;
     QFile temporary_;
     bool committed_ = false;
 };
