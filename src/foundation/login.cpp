@@ -116,11 +116,18 @@ LoginHandOver& loginHandOver() {
 }
 
 Login& Login::cargar() {
-    if (!loaded) {
-        loaded = new Login;
-        loaded->load();
+    if (loaded) {
+        return *loaded;
     }
-    return *loaded;
+    QPointer<Login> login = new Login;
+    loaded = login;
+    login->load();
+    if (login->descargado_) {
+        // Unloaded while its load ran: it is never shown, and goes once its caller is done with it.
+        login->Timer1->stop();
+        login->deleteLater();
+    }
+    return *login;
 }
 
 Login* Login::cargado() {
@@ -128,10 +135,21 @@ Login* Login::cargado() {
 }
 
 void Login::descargar() {
-    if (QPointer<Login> login = loaded) {
-        login->close();
-        delete login;
+    QPointer<Login> login = loaded;
+    if (!login) {
+        return;
     }
+    if (login->cargando_) {
+        // Its load is still under way below (in a message or the assistant, whose loop runs this): the
+        // session ends and the window goes from view now, and is deleted once its load has returned.
+        loaded = nullptr;
+        login->descargado_ = true;
+        login->setAttribute(Qt::WA_DeleteOnClose, false);
+        login->close();
+        return;
+    }
+    login->close();
+    delete login;
 }
 
 Login::Login()
@@ -200,7 +218,7 @@ void Login::load() {
     Timer1->setInterval(int(std::abs(qint64(Parametros::intEspera)) * 1000 + 1));
     Presentacion::descargar();
 
-    if (!openConnection() || !checkDatabaseVersion()) {
+    if (!openConnection() || !checkDatabaseVersion() || descargado_) {
         return;
     }
     if (const auto& opened = loginHandOver().databaseOpened) {
@@ -272,8 +290,11 @@ bool Login::checkDatabaseVersion() {
         QStringLiteral("La versión de la base de datos no es compatible con la aplicación instalada. A "
                        "continuación se procederá a convertir la base de datos a la nueva versión. ¿Está "
                        "seguro de que desea continuar?"));
-    if (answer != Answer::Yes || !convert(session_, letter)) {
+    if (answer != Answer::Yes || descargado_ || !convert(session_, letter)) {
         AbrirAsistenteConexion();
+        return false;
+    }
+    if (descargado_) {
         return false;
     }
     Ficheros::Informar(
@@ -487,6 +508,9 @@ void Login::refuse(const QString& message) {
 
 void Login::AbrirAsistenteConexion() {
     session_.cnnConexion.close();
+    if (descargado_) {
+        return;
+    }
     if (const auto& assistant = loginHandOver().openConnectionAssistant) {
         assistant();
     }
@@ -520,6 +544,10 @@ bool Login::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void Login::setVisible(bool visible) {
+    QDialog::setVisible(visible && !descargado_);
 }
 
 void Login::showEvent(QShowEvent* event) {

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 
 namespace dovra {
 namespace {
@@ -47,6 +48,23 @@ QMenu* submenuOf(QAction* action, QWidget* owner) {
         action->setMenu(menu);
     }
     return action->menu();
+}
+
+// The groups of the module that list something: a level-2 item of the module, or of both, granted to the
+// user or fixed. A group with nothing under it is not offered, whatever its own grant.
+db::Status groupsWithItems(Session& session, int module, QSet<QString>& groups) {
+    db::Recordset rows;
+    db::Status status =
+        rows.open(session.cnnConexion,
+                  QStringLiteral(
+                      "SELECT DISTINCT SUBSTR(FUN1COD, 1, LENGTH(FUN1COD) - 4) FROM ACCFUN WHERE FUNNNIV = 2 "
+                      "AND (FUNNMOD = ? OR FUNNMOD = -1) AND (FUNBFIJ = 'T' OR FUN1COD IN (SELECT FUN3COD "
+                      "FROM ACCUSU, ACCPYF WHERE PER3COD = PER2COD AND USU1COD = ?))"),
+                  {module, session.strUsuario});
+    for (; status.ok() && !rows.eof(); status = rows.moveNext()) {
+        groups.insert(rows.value(0).toString());
+    }
+    return status;
 }
 
 } // namespace
@@ -118,6 +136,10 @@ void Principal::cargarGrupos(int intModulo) {
                             columns + QStringLiteral("ACCFUN WHERE FUNBFIJ = 'T' AND FUNNMOD >= -1 ORDER BY "
                                                      "FUNNNIV, FUNNORD"));
     }
+    QSet<QString> withItems;
+    if (status.ok()) {
+        status = groupsWithItems(*session_, intModulo, withItems);
+    }
     if (!status.ok()) {
         Ficheros::MostrarError(this, true, kErrorMenus, status);
         return;
@@ -131,8 +153,10 @@ void Principal::cargarGrupos(int intModulo) {
                                    isSet(rows->value(4)));
                 continue;
             }
-            // A fixed group that the profile also grants is shown once.
-            if (std::find(strMenuNivel1.begin(), strMenuNivel1.end(), code) != strMenuNivel1.end()) {
+            // A group with nothing to list is not offered; a fixed group that the profile also grants is
+            // shown once.
+            if (!withItems.contains(code) ||
+                std::find(strMenuNivel1.begin(), strMenuNivel1.end(), code) != strMenuNivel1.end()) {
                 continue;
             }
             if (place == 14) {

@@ -38,17 +38,12 @@ void Principal::ocultar() {
 }
 
 bool Principal::cerrarOtrasVentanas() {
-    QStringList conservadas = {windowTitle()};
-    if (Login* login = Login::cargado()) {
-        conservadas.append(login->windowTitle());
-    }
-    if (Recursos* recursos = Recursos::cargado()) {
-        conservadas.append(recursos->windowTitle());
-    }
+    // Only the three windows of the session itself stay: anything else of the user's, whatever its kind or
+    // owner (an alert, a recorder, a preview, a message), goes, so that nothing of his outlives the session.
+    const QList<QWidget*> conservadas = {this, Login::cargado(), Recursos::cargado()};
     bool todas = true;
     for (const QPointer<QWidget>& ventana : ventanasCargadas()) {
-        if (ventana && ventana != this && !conservadas.contains(ventana->windowTitle()) &&
-            !ventana->close()) {
+        if (ventana && !conservadas.contains(ventana.data()) && !ventana->close()) {
             todas = false;
         }
     }

@@ -9,7 +9,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 namespace dovra {
 namespace {
@@ -19,29 +22,55 @@ std::function<void()>& terminar() {
     return end;
 }
 
-// A later start of the program asked for this one: what the user has in front comes forward, the window of
-// the session (the main window, else the login) and over it a modal window (the connection assistant, a
-// message). A login still in its load is left as it is: shown there, it would close itself for want of the
-// connection its load has not opened.
+// The window of the program the user last had in front, kept while another program is in front.
+QPointer<QWidget>& ultimaVentanaActiva() {
+    static QPointer<QWidget> ventana;
+    return ventana;
+}
+
+void seguirVentanaActiva() {
+    static const bool siguiendo = [] {
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [] {
+            if (QWidget* activa = QApplication::activeWindow()) {
+                ultimaVentanaActiva() = activa;
+            }
+        });
+        return true;
+    }();
+    static_cast<void>(siguiendo);
+}
+
+// A later start of the program asked for this one: the window of the session (the main window, else the
+// login) comes back if it was put away, and what the user last had in front comes forward over it, as it
+// stood, with the windows it owns above it: a card over its list, a modal window over everything. A window
+// of the session on the screen keeps its place among the others. A login still in its load is left as it
+// is: shown there, it would close itself for want of the connection its load has not opened.
 void mostrarProgramaEnCurso() {
     Principal* principal = Principal::cargado();
     Login* login = Login::cargado();
-    QWidget* ventana = principal && principal->session() ? static_cast<QWidget*>(principal)
-                       : login && !login->cargando()     ? login
-                                                         : nullptr;
-    if (ventana) {
-        if (ventana->isMinimized()) {
-            ventana->showNormal();
-        } else {
-            ventana->show();
-        }
-        ventana->raise();
-        ventana->activateWindow();
+    QWidget* sesion = principal && principal->session() ? static_cast<QWidget*>(principal)
+                      : login && !login->cargando()     ? login
+                                                        : nullptr;
+    if (sesion && sesion->isMinimized()) {
+        sesion->showNormal();
+    } else if (sesion && !sesion->isVisible()) {
+        sesion->show();
+    }
+    QWidget* delante = ultimaVentanaActiva();
+    if (!delante || !delante->isVisible()) {
+        delante = sesion;
     }
     if (QWidget* modal = QApplication::activeModalWidget()) {
-        modal->raise();
-        modal->activateWindow();
+        delante = modal;
     }
+    if (!delante) {
+        return;
+    }
+    if (delante->isMinimized()) {
+        delante->showNormal();
+    }
+    delante->raise();
+    delante->activateWindow();
 }
 
 } // namespace
@@ -62,6 +91,11 @@ void mostrarLogin(bool olvidarRecordado) {
             }
         });
     });
+    if (&login != Login::cargado()) {
+        // Unloaded while its load ran (a return to the login, the end of the desktop's session): it is never
+        // shown; what unloaded it has decided what comes next.
+        return;
+    }
     if (olvidarRecordado) {
         if (login.chkRecordar->isChecked()) {
             // Unticked, the box ends the remembered login.
@@ -77,6 +111,7 @@ void mostrarLogin(bool olvidarRecordado) {
 
 void instalarPrincipal(std::function<void()> terminarPrograma) {
     terminar() = std::move(terminarPrograma);
+    seguirVentanaActiva();
     startupSteps().loadMainWindow = [] { Principal::cargar(); };
     startupSteps().showRunningInstance = &mostrarProgramaEnCurso;
     loginHandOver().startSession = [](Session& session) {

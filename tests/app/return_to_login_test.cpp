@@ -249,4 +249,29 @@ TEST_F(FirstRun, ARefusedRememberedLoginIsNotRefusedAgainAtTheNextStart) {
     EXPECT_FALSE(sawLine(QStringLiteral("shown Error"))) << seen();
 }
 
+// The assistant's return to the login run from a loop inside the login's load, here a message the assistant
+// shows (the desktop's log-out reaches the same unload while the first start's assistant is open): the
+// loading login goes from view at once and is deleted only once its load has returned.
+TEST_F(FirstRun, AReturnToTheLoginInsideTheLoginsLoadLeavesThatLoadToFinish) {
+    const QString good = sampleDatabase(QStringLiteral("buena/Calidad.dat"));
+    start();
+    ASSERT_TRUE(waitFor(QStringLiteral("shown AsistenteConexion"))) << seen();
+    send(QStringLiteral("click AsistenteConexion BotSiguiente"));
+    send(QStringLiteral("check AsistenteConexion OptExistente 1"));
+    send(QStringLiteral("click AsistenteConexion BotSiguiente"));
+    send(QStringLiteral("set AsistenteConexion TxtRutaBD ") + good);
+    send(QStringLiteral("click AsistenteConexion botProbar"));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Informacion"))) << seen();
+    // Behind the test's message: the path is taken and the assistant ends, which returns to the login.
+    send(QStringLiteral("click AsistenteConexion BotSiguiente"));
+    send(QStringLiteral("click AsistenteConexion BotAceptar"));
+
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
+    EXPECT_EQ(configuredPath(), good);
+    ASSERT_TRUE(settled()) << "the program ended: " << seen();
+    logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+    EXPECT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
+    EXPECT_FALSE(sawLine(QStringLiteral("missing AsistenteConexion BotAceptar"))) << seen();
+}
+
 } // namespace

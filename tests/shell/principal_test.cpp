@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <utility>
 
 using namespace dovra;
 using test::PrincipalTest;
@@ -76,6 +77,35 @@ TEST_F(PrincipalTest, SampleCatalogueOffersEveryUserTheWayOut) {
     EXPECT_EQ(menuEntries(principal, QStringLiteral("SAL")),
               (QStringList{QStringLiteral("SAL_CER:Cerrar sesión"), QStringLiteral("SEP_SAL_APL"),
                            QStringLiteral("SAL_APL:Salir de la aplicación")}));
+}
+
+// On the sample catalogue, as each sample user meets it after his login: the group shown first lists what
+// it holds, and no group of either module is offered with nothing under it, in the menu bar or the panel.
+TEST_F(PrincipalTest, EveryGroupOfferedListsSomething) {
+    for (const auto& [user, password] :
+         {std::pair{"admin", "admin"}, std::pair{"mgarcia", "calidad"}, std::pair{"jlopez", "empleado"}}) {
+        SCOPED_TRACE(user);
+        Principal& principal = logIn(QString::fromLatin1(user), QString::fromLatin1(password));
+        EXPECT_FALSE(listed(principal).isEmpty())
+            << "first group " << groups(principal).value(0).toStdString();
+        for (const int module : {0, 1}) {
+            if (principal.frmModulo->isVisible()) {
+                QTest::mouseClick(principal.imgModulo[std::size_t(module)], Qt::LeftButton);
+            } else if (module != principal.intModuloActual) {
+                continue;
+            }
+            const QStringList shown = groups(principal);
+            for (qsizetype place = 0; place < shown.size(); ++place) {
+                QTest::mouseClick(principal.imgMenu[std::size_t(place)], Qt::LeftButton);
+                EXPECT_FALSE(listed(principal).isEmpty())
+                    << "module " << module << ", " << shown[place].toStdString();
+                EXPECT_FALSE(menuEntries(principal, shown[place]).isEmpty()) << shown[place].toStdString();
+            }
+        }
+        principal.CerrarSesion();
+        test::flushDeferredDeletes();
+    }
+    EXPECT_EQ(responder.shown().size(), 0);
 }
 
 TEST_F(PrincipalTest, MenuBarMarksSeparatorsAndDialogsButTheListShowsCaptionsAlone) {

@@ -10,6 +10,7 @@
 #include <foundation/language.h>
 #include <foundation/login.h>
 #include <foundation/parametros.h>
+#include <foundation/startup.h>
 #include <foundation/window_base.h>
 #include <shell/principal.h>
 #include <shell/sesion_principal.h>
@@ -33,6 +34,7 @@
 #include <QTimer>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <xcb/xcb.h>
@@ -505,5 +507,53 @@ INSTANTIATE_TEST_SUITE_P(Cards, RefusedCardSave,
                                          RefusedCard{"supplierEsc", kSupplier, &supplierCard, true},
                                          RefusedCard{"supplierGrabar", kSupplier, &supplierCard, false}),
                          [](const testing::TestParamInfo<RefusedCard>& info) { return info.param.name; });
+
+// Another program's window, which the window manager puts in front and gives the focus, as when the user
+// turns to another program; it goes with the test.
+class OtherProgram {
+public:
+    OtherProgram() {
+        xmessage_.start(QStringLiteral("xmessage"), {QStringLiteral("otro programa")});
+        xmessage_.waitForStarted();
+    }
+    ~OtherProgram() {
+        xmessage_.kill();
+        xmessage_.waitForFinished();
+    }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+
+private:
+    QProcess xmessage_;
+};
+
+// A second start of the program, while the user works in a card over its list, with the program in front or
+// behind another program: the card comes forward as it stood, the active window, over its list and the main
+// window.
+TEST_F(WindowOrder, ASecondStartBringsForwardTheCardTheUserWorksIn) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    Principal& principal = settledMainWindow();
+    const auto [list, card] = customerCard(column(QString::fromLatin1(kCustomer)).toString());
+    ASSERT_TRUE(list && card);
+    waitShown(*list);
+    waitShown(*card);
+    list->move(40, 40);
+    card->move(300, 260);
+    ASSERT_TRUE(QTest::qWaitFor([card] { return card->isActiveWindow(); }, kWindowManagerWaitMs));
+    ASSERT_TRUE(stackedInOrder({card, list, &principal}));
+
+    for (const bool behindAnother : {false, true}) {
+        SCOPED_TRACE(behindAnother ? "behind another program" : "in front");
+        std::optional<OtherProgram> other;
+        if (behindAnother) {
+            other.emplace();
+            ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activeWindow(); }, kWindowManagerWaitMs));
+        }
+        startupSteps().showRunningInstance();
+        EXPECT_TRUE(stackedInOrder({card, list, &principal}));
+        EXPECT_TRUE(QTest::qWaitFor([card] { return card->isActiveWindow(); }, kWindowManagerWaitMs));
+        EXPECT_EQ(QApplication::activeWindow(), card);
+    }
+}
 
 } // namespace

@@ -25,10 +25,11 @@ public:
     static Login& cargar();
     static Login* cargado();
     // Closes the loaded login window, which ends the session, and deletes it at once, so that a new one can
-    // be loaded straight away.
+    // be loaded straight away. A login still in its load is closed and no longer the loaded one at once,
+    // and deleted when its load has returned.
     static void descargar();
     // Its load is running (it may be showing a message or the connection assistant from there): the window
-    // is not to be shown, closed or deleted until the load is over.
+    // is not to be shown, and is deleted only once the load is over.
     bool cargando() const { return cargando_; }
 
     Session& session() { return session_; }
@@ -48,6 +49,9 @@ public:
     QLabel* imgFondo;
     QLabel* imgLineaH;
     QLabel* imgLineaV;
+
+    // A login unloaded in its load never shows, whoever is handed it before it goes.
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -84,6 +88,8 @@ private:
     QString strContraRecordada;
     std::function<void()> loginWrites_;
     bool cargando_ = false;
+    // Unloaded while its load ran: the load stops at its next step.
+    bool descargado_ = false;
 };
 
 } // namespace dovra

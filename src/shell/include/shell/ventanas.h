@@ -6,8 +6,9 @@
 
 namespace dovra {
 
-// The program's loaded windows: every top-level window or dialog, shown or hidden, from its creation until
-// it is deleted. Menus, tooltips and windows owned by another window are not counted.
+// The program's loaded windows: every top-level window of any kind (dialogs, tool windows such as the
+// alerts, frameless and stays-on-top windows, menus), shown or hidden, owned by another window or not,
+// from its creation until it is deleted.
 QList<QPointer<QWidget>> ventanasCargadas();
 
 } // namespace dovra
