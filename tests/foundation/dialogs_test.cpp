@@ -380,7 +380,8 @@ INSTANTIATE_TEST_SUITE_P(
                           dialog.close();
                       },
                       true},
-        SwitchOffCase{"close box", Responder::closeBox(), false}));
+        SwitchOffCase{"close box", Responder::closeBox(), false},
+        SwitchOffCase{"escape", Responder::press(Qt::Key_Escape), false}));
 
 TEST_F(Dialogs, TheSwitchableNoticesButtonSaysWhatItDoes) {
     responder.answer([](QDialog& dialog) {
