@@ -105,7 +105,7 @@ RealClosing::~RealClosing() {
     qInfo().noquote() << QStringLiteral("Closed for real: %1 kinds of modal window, %2 ways out.")
                              .arg(kinds_.size())
                              .arg(taken_);
-    for (const QString& line : std::as_const(notReopened_)) {
+    for (const QString& line : std::as_const(notes_)) {
         qInfo().noquote() << line;
     }
 }
@@ -143,8 +143,8 @@ void RealClosing::reopen(int mark, const std::function<void()>& open) {
             targetTaken_ = false;
             open();
             if (!targetTaken_) {
-                notReopened_ << QStringLiteral("%1: not opened again for %2")
-                                    .arg(kinds_[kind].path, kinds_[kind].ways[kinds_[kind].next].name());
+                notes_ << QStringLiteral("%1: not opened again for %2")
+                              .arg(kinds_[kind].path, kinds_[kind].ways[kinds_[kind].next].name());
             }
             ++kinds_[kind].next;
         }
@@ -153,24 +153,24 @@ void RealClosing::reopen(int mark, const std::function<void()>& open) {
     targetTaken_ = outerTaken;
 }
 
-bool RealClosing::leave(QDialog& dialog, const WayOut& way, const QString& path) {
+void RealClosing::leave(QDialog& dialog, const WayOut& way, const QString& path) {
     const QString here = QStringLiteral("%1 [%2]").arg(path, way.name());
     QPointer<QDialog> shown(&dialog);
-    bool closed = false;
     QTimer::singleShot(0, &dialog, [&] {
         settle();
         const bool outer = std::exchange(taking_, true);
+        bool offered = true;
         for (const bool yes : {false, true}) {
             answerYes_ = yes;
             asked_ = false;
             messages_ = 0;
-            if (!shown || !goOut(*shown, way)) {
-                notReopened_ << here + QStringLiteral(": not offered");
+            offered = shown && goOut(*shown, way);
+            if (!offered) {
+                notes_ << here + QStringLiteral(": not offered this time");
                 break;
             }
             settle();
             if (!shown || !shown->isVisible()) {
-                closed = true;
                 break;
             }
             if (!asked_) {
@@ -178,8 +178,10 @@ bool RealClosing::leave(QDialog& dialog, const WayOut& way, const QString& path)
             }
         }
         if (shown && shown->isVisible()) {
-            const bool emptyAccept = way.button == QLatin1String("BotAceptar") && nothingToChoose(*shown);
-            if (messages_ == 0 && !emptyAccept) {
+            const bool emptyAccept =
+                way.button.compare(QLatin1String("BotAceptar"), Qt::CaseInsensitive) == 0 &&
+                nothingToChoose(*shown);
+            if (offered && messages_ == 0 && !emptyAccept) {
                 fault(here, QStringLiteral("the window stays open"));
             }
             // Put away as the walk puts a window away: by its close box, a question answered "No".
@@ -197,7 +199,6 @@ bool RealClosing::leave(QDialog& dialog, const WayOut& way, const QString& path)
         fault(here, QStringLiteral("the window is still shown once its exec() has returned"));
         shown->hide();
     }
-    return closed;
 }
 
 // A window that appears while a way is taken: a question answered as told, a message accepted, anything

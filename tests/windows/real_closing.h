@@ -51,10 +51,6 @@ public:
     // what opened that kind's window.
     void reopen(int mark, const std::function<void()>& open);
 
-    // Leaves the dialog by way from inside its exec(), answering what it asks; faults are said at path.
-    // Whether the way closed it (false when it refused with a message and had to be hidden).
-    bool leave(QDialog& dialog, const WayOut& way, const QString& path);
-
 private:
     struct Kind {
         QString name;
@@ -63,6 +59,9 @@ private:
         int next = 0;
     };
 
+    // Runs the dialog's exec() and leaves it by way from inside, answering what it asks; faults are said
+    // at path.
+    void leave(QDialog& dialog, const WayOut& way, const QString& path);
     void answer(QDialog& dialog);
     void fault(const QString& path, const QString& text);
 
@@ -78,7 +77,8 @@ private:
     bool asked_ = false;
     int messages_ = 0;
     int taken_ = 0;
-    QStringList notReopened_;
+    // Ways not taken: the window did not open again for them, or did not offer them.
+    QStringList notes_;
 };
 
 } // namespace dovra::test
