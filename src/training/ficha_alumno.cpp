@@ -17,7 +17,6 @@
 #include <foundation/twips.h>
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
@@ -118,7 +117,7 @@ void FichaAlumno::addControls() {
     connect(cmbEvaluador, &QComboBox::activated, this, &FichaAlumno::cambiado);
     connect(chkNoAsiste, &QCheckBox::toggled, this, &FichaAlumno::MarcarNoAsiste);
     connect(BotAceptar, &QPushButton::clicked, this, &FichaAlumno::AceptarCambios);
-    connect(BotCancelar, &QPushButton::clicked, this, &QWidget::close);
+    connect(BotCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 // The active employees by name, each by his code, after the blank entry of no evaluator.
@@ -246,29 +245,24 @@ void FichaAlumno::AceptarCambios() {
         resultado_ = std::move(aceptado);
         modificado_ = false;
     }
-    aceptando_ = true;
-    close();
+    accept();
 }
 
+// "Cancelar", Esc and the close box (whose close event the dialog turns into a rejection): a card with
+// changes asks first whether to accept them, and stays open when the user cancels the question.
 void FichaAlumno::reject() {
-    close();
-}
-
-void FichaAlumno::closeEvent(QCloseEvent* event) {
-    if (!aceptando_ && modificado_ && escritura_) {
+    if (modificado_ && escritura_) {
         switch (Ficheros::Preguntar(this, kPreguntaCambios, true)) {
         case Answer::Yes:
             AceptarCambios();
             return;
         case Answer::Cancel:
-            event->ignore();
             return;
-        default:
+        case Answer::No:
             break;
         }
     }
-    aceptando_ = false;
-    WindowBase::closeEvent(event);
+    WindowBase::reject();
 }
 
 bool FichaAlumno::eventFilter(QObject* watched, QEvent* event) {

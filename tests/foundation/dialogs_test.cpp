@@ -51,7 +51,8 @@ protected:
         return dialog.findChild<QLabel*>(QLatin1String(name))->pixmap();
     }
 
-    Responder responder;
+    // Each message window runs through its own exec(), as the program shows it.
+    Responder responder{Responder::Showing::Exec};
     CallingWindow caller;
 };
 
@@ -233,6 +234,8 @@ struct QuestionCase {
     Responder::Action action;
     bool yesEnabled;
     Answer answer;
+    // A disabled "Sí" leaves the question waiting for another answer: its close box then answers it.
+    bool staysOpen = false;
 };
 
 void PrintTo(const QuestionCase& c, std::ostream* out) {
@@ -248,6 +251,7 @@ TEST_P(Question, AnswersWhatTheUserPressed) {
                                                  "¿desea grabar los cambios?"),
                                   GetParam().yesEnabled),
               GetParam().answer);
+    EXPECT_EQ(responder.leftOpen(), GetParam().staysOpen ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -259,8 +263,9 @@ INSTANTIATE_TEST_SUITE_P(
         QuestionCase{"close box", Responder::closeBox(), true, Answer::Cancel},
         QuestionCase{"escape", Responder::press(Qt::Key_Escape), true, Answer::Cancel},
         QuestionCase{"enter", Responder::press(Qt::Key_Return), true, Answer::Yes},
-        QuestionCase{"enter with yes disabled", Responder::press(Qt::Key_Return), false, Answer::Cancel},
-        QuestionCase{"yes disabled", Responder::click(QStringLiteral("BotSi")), false, Answer::Cancel},
+        QuestionCase{"enter with yes disabled", Responder::press(Qt::Key_Return), false, Answer::Cancel,
+                     true},
+        QuestionCase{"yes disabled", Responder::click(QStringLiteral("BotSi")), false, Answer::Cancel, true},
         QuestionCase{"no with yes disabled", Responder::click(QStringLiteral("BotNo")), false, Answer::No}));
 
 // A window opened over a question (a timer's message, say) answers for itself only: the question it
@@ -320,6 +325,22 @@ TEST_F(Dialogs, NoticeShowsTheMessageUnderTheCallersTitle) {
     EXPECT_EQ(responder.leftOpen(), 0);
 }
 
+// The error and notice windows leave by their button, by Esc and by their close box, each ending its exec().
+TEST_F(Dialogs, ErrorsAndNoticesCloseByTheirButtonEscAndCloseBox) {
+    const std::pair<const char*, Responder::Action> ways[] = {
+        {"button", Responder::click(QStringLiteral("BotAceptar"))},
+        {"escape", Responder::press(Qt::Key_Escape)},
+        {"close box", Responder::closeBox()}};
+    for (const auto& [way, action] : ways) {
+        responder.answer(action);
+        Ficheros::MostrarError(&caller, true, QStringLiteral("Error inesperado."));
+        responder.answer(action);
+        Ficheros::Informar(&caller, QStringLiteral("Hecho."));
+        EXPECT_EQ(responder.leftOpen(), 0) << way;
+    }
+    EXPECT_EQ(responder.shown().size(), 6);
+}
+
 struct SwitchOffCase {
     const char* name;
     Responder::Action action;
@@ -343,6 +364,7 @@ TEST_P(SwitchableNotice, TellsWhetherTheBoxWasTickedAsItClosed) {
               QStringLiteral("Active esta casilla para no volver a ver este mensaje"));
     EXPECT_EQ(shown.text(QStringLiteral("LabMensaje")),
               QStringLiteral("La aplicación seguirá en el área de notificación."));
+    EXPECT_EQ(responder.leftOpen(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -358,7 +380,8 @@ INSTANTIATE_TEST_SUITE_P(
                           dialog.close();
                       },
                       true},
-        SwitchOffCase{"close box", Responder::closeBox(), false}));
+        SwitchOffCase{"close box", Responder::closeBox(), false},
+        SwitchOffCase{"escape", Responder::press(Qt::Key_Escape), false}));
 
 TEST_F(Dialogs, TheSwitchableNoticesButtonSaysWhatItDoes) {
     responder.answer([](QDialog& dialog) {

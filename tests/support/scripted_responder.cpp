@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
+#include <QTimer>
 
 namespace dovra {
 
@@ -46,7 +48,7 @@ void sendKey(QWidget* target, int key) {
 
 } // namespace
 
-ScriptedResponder::ScriptedResponder() : installed_(*this) {}
+ScriptedResponder::ScriptedResponder(Showing showing) : installed_(*this), showing_(showing) {}
 
 ScriptedResponder::~ScriptedResponder() = default;
 
@@ -99,9 +101,27 @@ QStringList ScriptedResponder::messages() const {
 }
 
 void ScriptedResponder::showModal(QDialog& dialog) {
+    if (showing_ == Showing::Exec) {
+        QPointer<QDialog> shown(&dialog);
+        QTimer::singleShot(0, &dialog, [this, shown] {
+            QCoreApplication::processEvents();
+            if (shown) {
+                answerShown(*shown);
+            }
+            if (shown && shown->isVisible()) {
+                shown->hide();
+            }
+        });
+        dialog.exec();
+        return;
+    }
     // Shown for real (on the offscreen platform in tests), so that keys and focus behave as for a user.
     dialog.show();
     QCoreApplication::processEvents();
+    answerShown(dialog);
+}
+
+void ScriptedResponder::answerShown(QDialog& dialog) {
     shown_.append(describe(dialog));
     if (actions_.isEmpty()) {
         ++unanswered_;

@@ -7,9 +7,11 @@
 #include <foundation/optional_date_edit.h>
 #include <foundation/picker_base.h>
 #include <foundation/register_list.h>
+#include <support/deferred_deletes.h>
 #include <support/workstations.h>
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -355,6 +357,82 @@ TEST_F(DetalleCursoTest, TheCardEvaluatesAttendees) {
     EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")),
               QStringLiteral("Se han detectado modificaciones, ¿desea aceptar los cambios?"));
     EXPECT_FALSE(ventana.booModificado());
+}
+
+// The card as the course window opens it, through its own exec(): each way out closes it, and hands the
+// change back only where the card says so. Unchanged, every way closes it without a question; changed,
+// "Aceptar" keeps the change, "Cancelar", Esc and the close box ask: "Sí" keeps it, "No" drops it, and
+// "Cancelar" leaves the card open until it is left another way.
+TEST_F(DetalleCursoTest, EachWayOutOfTheCardClosesItThroughItsExec) {
+    using Salida = std::function<void(FichaAlumno&)>;
+    const Salida aceptar = [](FichaAlumno& ficha) { QTest::mouseClick(ficha.BotAceptar, Qt::LeftButton); };
+    const Salida cancelar = [](FichaAlumno& ficha) { QTest::mouseClick(ficha.BotCancelar, Qt::LeftButton); };
+    const Salida escape = [](FichaAlumno& ficha) {
+        QTest::keyClick(ficha.focusWidget() != nullptr ? ficha.focusWidget() : &ficha, Qt::Key_Escape);
+    };
+    const Salida cierre = [](FichaAlumno& ficha) {
+        // As the window manager's close box reaches the window.
+        QCloseEvent cerrar;
+        QCoreApplication::sendEvent(ficha.windowHandle(), &cerrar);
+    };
+    const struct {
+        const char* caso;
+        bool cambiar;
+        Salida salir;
+        QStringList respuestas; // to the closing question, in order
+        Salida despues;         // once the question left the card open
+        bool guardado;
+    } casos[] = {
+        {"Aceptar, unchanged", false, aceptar, {}, {}, false},
+        {"Cancelar, unchanged", false, cancelar, {}, {}, false},
+        {"Esc, unchanged", false, escape, {}, {}, false},
+        {"close box, unchanged", false, cierre, {}, {}, false},
+        {"Aceptar, changed", true, aceptar, {}, {}, true},
+        {"Cancelar, changed, Si", true, cancelar, {QStringLiteral("BotSi")}, {}, true},
+        {"Esc, changed, No", true, escape, {QStringLiteral("BotNo")}, {}, false},
+        {"close box, changed, Si", true, cierre, {QStringLiteral("BotSi")}, {}, true},
+        {"Cancelar, changed, Cancelar, then Esc and No",
+         true,
+         cancelar,
+         {QStringLiteral("BotCancelar"), QStringLiteral("BotNo")},
+         escape,
+         false},
+    };
+    const QString admin = QStringLiteral("admin");
+    const QString cambiado = QStringLiteral("Revisado con el evaluador.");
+    for (const auto& caso : casos) {
+        QPointer<DetalleCurso> ventana = &abrir(1);
+        ScriptedResponder usuario(ScriptedResponder::Showing::Exec);
+        bool abiertaTrasPregunta = false;
+        usuario.answer([&](QDialog& dialogo) {
+            auto& ficha = static_cast<FichaAlumno&>(dialogo);
+            if (caso.cambiar) {
+                ficha.txtComentario->setPlainText(cambiado);
+            }
+            caso.salir(ficha);
+            if (caso.despues) {
+                abiertaTrasPregunta = ficha.isVisible();
+                caso.despues(ficha);
+            }
+        });
+        for (const QString& respuesta : caso.respuestas) {
+            usuario.answer(ScriptedResponder::click(respuesta));
+        }
+        abrirAlumno(*ventana, admin);
+        EXPECT_EQ(usuario.leftOpen(), 0) << caso.caso;
+        EXPECT_EQ(usuario.pending(), 0) << caso.caso;
+        EXPECT_EQ(usuario.shown().size(), 1 + caso.respuestas.size()) << caso.caso;
+        EXPECT_EQ(abiertaTrasPregunta, bool(caso.despues)) << caso.caso;
+        const RegisterList& lista = ventana->listaAlumnos();
+        EXPECT_EQ(lista.text(lista.position(admin), 4) == cambiado, caso.guardado) << caso.caso;
+        EXPECT_EQ(ventana->booModificado(), caso.guardado) << caso.caso;
+        if (ventana->booModificado()) {
+            usuario.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
+        }
+        ventana->close();
+        test::flushDeferredDeletes();
+        EXPECT_TRUE(ventana.isNull() || !ventana->isVisible()) << caso.caso;
+    }
 }
 
 // The checks of the save, in their order, each with its message; nothing is written and no key is taken.

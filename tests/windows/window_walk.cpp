@@ -1,5 +1,7 @@
 #include "window_walk.h"
 
+#include "real_closing.h"
+
 #include <foundation/caption_fit.h>
 #include <foundation/dialog_windows.h>
 #include <foundation/file_dialogs.h>
@@ -88,6 +90,12 @@ bool leaves(const QString& caption) {
     return false;
 }
 
+// The button that saves the window's record and closes it: the closing walk takes it for a way out, and walks
+// what stands behind it in the window instead.
+bool savesAndLeaves(const QString& caption) {
+    return caption.compare(QLatin1String("Grabar y salir"), Qt::CaseInsensitive) == 0;
+}
+
 // The window's own controls and menus: those of Qt's compound controls (a calendar's month menu, a date
 // field's calendar) are left alone.
 bool ownControl(const QWidget& window, const QWidget& control) {
@@ -162,8 +170,27 @@ QString kind(const QWidget& window) {
 
 } // namespace
 
+bool isMessageWindow(const QWidget& window) {
+    return isMessage(window);
+}
+
+QList<QAbstractButton*> leavingButtons(QWidget& window) {
+    QList<QAbstractButton*> buttons;
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (qobject_cast<QCheckBox*>(button) == nullptr && qobject_cast<QRadioButton*>(button) == nullptr &&
+            ownControl(window, *button) && button->isVisible() && button->isEnabled() &&
+            (leaves(caption(*button)) || savesAndLeaves(caption(*button)))) {
+            buttons << button;
+        }
+    }
+    return buttons;
+}
+
 WindowWalk::WindowWalk(int depth) : installed_(*this), depth_(depth) {
     fillChoiceFolder();
+    if (qEnvironmentVariableIsSet("DOVRA_WALK_CLOSES")) {
+        closing_ = std::make_unique<RealClosing>(faults_);
+    }
 }
 
 WindowWalk::~WindowWalk() = default;
@@ -174,9 +201,16 @@ void WindowWalk::launch(Session& session, const QString& code) {
     const QSet<QWidget*> before = visibleWindows();
     path_ = code;
     current_ = 0;
-    (*action)(session);
-    QCoreApplication::processEvents();
-    visitNew(before, code, 1);
+    const int met = closing_ ? closing_->mark() : 0;
+    const auto open = [&] {
+        (*action)(session);
+        QCoreApplication::processEvents();
+        visitNew(before, code, 1);
+    };
+    open();
+    if (closing_) {
+        closing_->reopen(met, open);
+    }
 }
 
 void WindowWalk::walk(QWidget& window, const QString& path) {
@@ -231,6 +265,9 @@ void WindowWalk::visit(QWidget& window, const QString& path, int depth) {
 }
 
 void WindowWalk::check(const QWidget& window, const QString& path) {
+    if (closing_) {
+        return;
+    }
     for (const QString& fault : layoutFaults(window)) {
         const QString line = path + QStringLiteral(": ") + fault;
         if (!faults_.contains(line)) {
@@ -263,7 +300,8 @@ void WindowWalk::pressButtons(QWidget& window, const QString& path, int depth) {
     QList<QPointer<QAbstractButton>> buttons;
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         if (qobject_cast<QCheckBox*>(button) == nullptr && qobject_cast<QRadioButton*>(button) == nullptr &&
-            ownControl(window, *button) && shownIn(window, *button) && !leaves(caption(*button))) {
+            ownControl(window, *button) && shownIn(window, *button) && !leaves(caption(*button)) &&
+            !(closing_ && savesAndLeaves(caption(*button)))) {
             buttons << button;
         }
     }
@@ -371,9 +409,16 @@ bool WindowWalk::act(QWidget& window, const QString& path, const QString& what, 
     const QSet<QWidget*> before = visibleWindows();
     const QString outerPath = std::exchange(path_, done);
     const int outerDepth = std::exchange(current_, depth);
-    action();
-    QCoreApplication::processEvents();
-    visitNew(before, done, depth + 1);
+    const int met = closing_ ? closing_->mark() : 0;
+    const auto open = [&] {
+        action();
+        QCoreApplication::processEvents();
+        visitNew(before, done, depth + 1);
+    };
+    open();
+    if (closing_ && alive && alive->isVisible()) {
+        closing_->reopen(met, open);
+    }
     path_ = outerPath;
     current_ = outerDepth;
     if (!alive || !alive->isVisible()) {
@@ -384,10 +429,16 @@ bool WindowWalk::act(QWidget& window, const QString& path, const QString& what, 
 }
 
 void WindowWalk::showModal(QDialog& dialog) {
+    if (closing_ && closing_->take(dialog)) {
+        return;
+    }
     // The walk may close the dialog, and a dialog that goes when closed may be gone by then.
     QPointer<QDialog> shown(&dialog);
     dialog.show();
     QCoreApplication::processEvents();
+    if (closing_) {
+        closing_->meet(dialog, path_);
+    }
     const QString outerPath = path_;
     const int outerDepth = current_;
     if (shown) {

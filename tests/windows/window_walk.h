@@ -7,7 +7,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
+#include <memory>
 
+class QAbstractButton;
 class QFileDialog;
 class QWidget;
 
@@ -17,6 +19,13 @@ struct Session;
 } // namespace dovra
 
 namespace dovra::test {
+
+class RealClosing;
+
+// The message windows: an error, a question, a notice.
+bool isMessageWindow(const QWidget& window);
+// The window's own buttons that can be pressed now and leave it (accept, cancel, leave, yes, no...).
+QList<QAbstractButton*> leavingButtons(QWidget& window);
 
 // Walks the windows a user can open from a functionality: the window the dispatcher opens, then every
 // window that one of its buttons, pictures that act as buttons, pop-up menus' items or a double click on
@@ -73,6 +82,7 @@ private:
     QSet<QString> walked_;
     // The folder the file and folder choices show.
     QTemporaryDir choices_;
+    std::unique_ptr<RealClosing> closing_;
 };
 
 } // namespace dovra::test

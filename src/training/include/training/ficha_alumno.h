@@ -43,7 +43,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void addControls();
@@ -62,7 +61,6 @@ private:
     bool escritura_;
     bool cargado_ = false;
     bool modificado_ = false;
-    bool aceptando_ = false;
     std::optional<Alumno> resultado_;
     QList<QLabel*> etiquetas_; // "Evaluación", "Fecha evaluación", "Evaluador"
 };

@@ -17,6 +17,12 @@ class ScriptedResponder final : public PromptHandler {
 public:
     using Action = std::function<void(QDialog&)>;
 
+    // How a modal window is shown: shown, the action done and the window closed before showModal returns;
+    // or through the window's own exec(), as the program shows it, the action done from inside its event
+    // loop. There a window that the action leaves open and that refuses its close box too is hidden, so
+    // that exec() returns; it counts in leftOpen().
+    enum class Showing { Shown, Exec };
+
     // What one window showed when it appeared.
     struct Shown {
         QString window;  // the window's objectName, or its class name
@@ -30,7 +36,7 @@ public:
         QString text(const QString& name) const { return texts.value(name); }
     };
 
-    ScriptedResponder();
+    explicit ScriptedResponder(Showing showing = Showing::Shown);
     ~ScriptedResponder() override;
 
     // Queues the user's next action on a modal window.
@@ -66,7 +72,10 @@ public:
     QString chooseFolder(QWidget* owner, const QString& title) override;
 
 private:
+    void answerShown(QDialog& dialog);
+
     ScopedPromptHandler installed_;
+    Showing showing_;
     QQueue<Action> actions_;
     QQueue<QString> files_;
     QQueue<QString> folders_;
