@@ -28,7 +28,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTest>
 #include <QTranslator>
 #include <QTreeView>
@@ -75,10 +77,11 @@ QString caption(const QAction& item) {
 
 // Buttons and menu items that end the window they stand on (or the program) instead of opening another.
 bool leaves(const QString& caption) {
-    static const QStringList kLeaving{
-        QStringLiteral("aceptar"), QStringLiteral("cancelar"), QStringLiteral("salir"),
-        QStringLiteral("cerrar"),  QStringLiteral("sí"),       QStringLiteral("no"),
-        QStringLiteral("ok"),      QStringLiteral("terminar"), QStringLiteral("finalizar")};
+    static const QStringList kLeaving{QStringLiteral("aceptar"),   QStringLiteral("cancelar"),
+                                      QStringLiteral("salir"),     QStringLiteral("cerrar"),
+                                      QStringLiteral("sí"),        QStringLiteral("no"),
+                                      QStringLiteral("ok"),        QStringLiteral("terminar"),
+                                      QStringLiteral("finalizar"), QStringLiteral("grabar y salir")};
     const QString text = caption.toLower();
     for (const QString& word : kLeaving) {
         if (text == word || text.startsWith(word + QLatin1Char(' '))) {
@@ -98,19 +101,6 @@ bool ownControl(const QWidget& window, const QWidget& control) {
         }
     }
     return true;
-}
-
-// Whether the list is a part of one of Qt's compound controls (a combo's list, a calendar's grid) rather
-// than one of the window's lists (which may stand inside a control of the program's own).
-bool partOfQtControl(const QWidget& window, const QWidget& list) {
-    for (const QWidget* w = list.parentWidget(); w != nullptr && w != &window; w = w->parentWidget()) {
-        if (w->isWindow() || qobject_cast<const QComboBox*>(w) != nullptr ||
-            qobject_cast<const QCalendarWidget*>(w) != nullptr ||
-            qobject_cast<const QAbstractSpinBox*>(w) != nullptr) {
-            return true;
-        }
-    }
-    return false;
 }
 
 QString named(const QWidget& control) {
@@ -158,6 +148,11 @@ private:
 QString kind(const QWidget& window) {
     return QStringLiteral("%1 \"%2\"")
         .arg(QString::fromLatin1(window.metaObject()->className()), window.windowTitle());
+}
+
+// A window whatever record it shows: its class and objectName.
+QString identity(const QWidget& window) {
+    return QString::fromLatin1(window.metaObject()->className()) + QLatin1Char('#') + window.objectName();
 }
 
 } // namespace
@@ -209,32 +204,79 @@ void WindowWalk::visit(QWidget& window, const QString& path, int depth) {
     const QString name = kind(window);
     const QString here = path + QStringLiteral(" > ") + name;
     met_.insert(name);
+    opened_ << identity(window);
     check(window, here);
     if (auto* error = qobject_cast<Error*>(&window)) {
         checkDetails(*error, here);
+    }
+    if (checkingOnly_) {
+        walkTabs(window, here, depth, nullptr);
+        return;
     }
     if (depth >= depth_ || isMessage(window) || walked_.contains(name)) {
         return;
     }
     walked_.insert(name);
-    QPointer<QWidget> alive(&window);
-    pressButtons(window, here, depth);
-    if (alive) {
-        clickPictures(window, here, depth);
-    }
-    if (alive) {
-        chooseMenuItems(window, here, depth);
-    }
-    if (alive) {
-        openFirstRows(window, here, depth);
+    QSet<const QObject*> used;
+    if (useControls(window, here, depth, used)) {
+        walkTabs(window, here, depth, &used);
     }
 }
 
+bool WindowWalk::useControls(QWidget& window, const QString& path, int depth, QSet<const QObject*>& used) {
+    return pressButtons(window, path, depth, used) && clickPictures(window, path, depth, used) &&
+           chooseMenuItems(window, path, depth, used) && openRows(window, path, depth, used);
+}
+
+// Each tab of the window's tab bars chosen in turn, whatever the window shows for it (a tab widget's page,
+// or frames it shows and hides itself), and checked; its controls not used yet are used, unless used is
+// null. Then the tab chosen before is chosen again.
+void WindowWalk::walkTabs(QWidget& window, const QString& path, int depth, QSet<const QObject*>* used) {
+    QList<QPointer<QTabBar>> bars;
+    for (QTabBar* bar : window.findChildren<QTabBar*>()) {
+        if (ownControl(window, *bar)) {
+            bars << bar;
+        }
+    }
+    QPointer<QWidget> alive(&window);
+    for (const QPointer<QTabBar>& bar : bars) {
+        const int chosen = bar ? bar->currentIndex() : -1;
+        for (int tab = 0; bar && tab < bar->count(); ++tab) {
+            if (tab == chosen || !bar->isVisible() || !bar->isTabEnabled(tab) || !bar->isTabVisible(tab)) {
+                continue;
+            }
+            bar->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            const QString page = path + QStringLiteral(" |%1|").arg(QString(bar->tabText(tab)).simplified());
+            check(window, page);
+            if (used != nullptr && !useControls(window, page, depth, *used)) {
+                return;
+            }
+        }
+        if (!alive) {
+            return;
+        }
+        if (bar && chosen >= 0) {
+            bar->setCurrentIndex(chosen);
+            QCoreApplication::processEvents();
+        }
+    }
+}
+
+// A fault is told once for each control of a window (class and objectName), where it was first found:
+// the same card opened on each row of a list has it on each, with each row's text.
 void WindowWalk::check(const QWidget& window, const QString& path) {
+    static const QRegularExpression control(QStringLiteral("\\[[^\\]]*\\]"));
     for (const QString& fault : layoutFaults(window)) {
-        const QString line = path + QStringLiteral(": ") + fault;
-        if (!faults_.contains(line)) {
-            faults_ << line;
+        QRegularExpressionMatchIterator named = control.globalMatch(fault);
+        QString last;
+        while (named.hasNext()) {
+            last = named.next().captured();
+        }
+        const QString key = identity(window) + QStringLiteral(": ") + (last.isEmpty() ? fault : last);
+        if (!told_.contains(key)) {
+            told_.insert(key);
+            faults_ << path + QStringLiteral(": ") + fault;
         }
     }
 }
@@ -259,11 +301,12 @@ void WindowWalk::checkDetails(Error& error, const QString& path) {
     toggle();
 }
 
-void WindowWalk::pressButtons(QWidget& window, const QString& path, int depth) {
+bool WindowWalk::pressButtons(QWidget& window, const QString& path, int depth, QSet<const QObject*>& used) {
     QList<QPointer<QAbstractButton>> buttons;
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         if (qobject_cast<QCheckBox*>(button) == nullptr && qobject_cast<QRadioButton*>(button) == nullptr &&
-            ownControl(window, *button) && shownIn(window, *button) && !leaves(caption(*button))) {
+            ownControl(window, *button) && shownIn(window, *button) && !leaves(caption(*button)) &&
+            !used.contains(button)) {
             buttons << button;
         }
     }
@@ -271,20 +314,23 @@ void WindowWalk::pressButtons(QWidget& window, const QString& path, int depth) {
         if (!button || !button->isEnabled() || !shownIn(window, *button)) {
             continue;
         }
+        used.insert(button);
         bringPageForward(window, *button);
         if (!act(window, path, QStringLiteral("[%1]").arg(caption(*button)), depth,
                  [&button] { button->click(); })) {
-            return;
+            return false;
         }
     }
+    return true;
 }
 
 // The items of the window's menus, as its pop-up menus (and a main window's menu bar) offer them: each
 // menu is told it is about to show, which sets its items' states.
-void WindowWalk::chooseMenuItems(QWidget& window, const QString& path, int depth) {
+bool WindowWalk::chooseMenuItems(QWidget& window, const QString& path, int depth,
+                                 QSet<const QObject*>& used) {
     QList<QPointer<QMenu>> menus;
     for (QMenu* menu : window.findChildren<QMenu*>()) {
-        if (ownControl(window, *menu)) {
+        if (ownControl(window, *menu) && !used.contains(menu)) {
             menus << menu;
         }
     }
@@ -292,6 +338,7 @@ void WindowWalk::chooseMenuItems(QWidget& window, const QString& path, int depth
         if (!menu) {
             continue;
         }
+        used.insert(menu);
         emit menu->aboutToShow();
         QList<QPointer<QAction>> items;
         for (QAction* item : menu->actions()) {
@@ -306,20 +353,22 @@ void WindowWalk::chooseMenuItems(QWidget& window, const QString& path, int depth
             emit menu->aboutToShow();
             if (!act(window, path, QStringLiteral("{%1}").arg(caption(*item)), depth,
                      [&item] { item->trigger(); })) {
-                return;
+                return false;
             }
         }
     }
+    return true;
 }
 
 // A click on each of the window's pictures that show a pointing hand, the sign that they act as buttons;
 // the help pictures, which all open the help, are left to the help's own walk.
-void WindowWalk::clickPictures(QWidget& window, const QString& path, int depth) {
+bool WindowWalk::clickPictures(QWidget& window, const QString& path, int depth, QSet<const QObject*>& used) {
     QList<QPointer<QWidget>> pictures;
     for (QWidget* picture : window.findChildren<QWidget*>()) {
         if (qobject_cast<QAbstractButton*>(picture) == nullptr && picture->testAttribute(Qt::WA_SetCursor) &&
             picture->cursor().shape() == Qt::PointingHandCursor &&
-            picture->objectName() != QStringLiteral("imgAyuda") && ownControl(window, *picture)) {
+            picture->objectName() != QStringLiteral("imgAyuda") && ownControl(window, *picture) &&
+            !used.contains(picture)) {
             pictures << picture;
         }
     }
@@ -327,38 +376,59 @@ void WindowWalk::clickPictures(QWidget& window, const QString& path, int depth) 
         if (!picture || !picture->isVisible() || !picture->isEnabled()) {
             continue;
         }
+        used.insert(picture);
         if (!act(window, path, QStringLiteral("(%1)").arg(named(*picture)), depth,
                  [&picture] { QTest::mouseClick(picture, Qt::LeftButton, {}, picture->rect().center()); })) {
-            return;
+            return false;
         }
     }
+    return true;
 }
 
-// A double click on the first row of each of the window's lists, trees and grids.
-void WindowWalk::openFirstRows(QWidget& window, const QString& path, int depth) {
+// A double click on the first row of each of the window's lists, trees and grids; where that opens a window
+// (a card), on each of the list's other rows too, for as long as each opens a window of the same kind: each
+// card is checked with its own row's values.
+bool WindowWalk::openRows(QWidget& window, const QString& path, int depth, QSet<const QObject*>& used) {
     QList<QPointer<QAbstractItemView>> views;
     for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
-        if (!partOfQtControl(window, *view) && view->isVisible()) {
+        if (!partOfQtControl(window, *view) && view->isVisible() && !used.contains(view)) {
             views << view;
         }
     }
     for (const QPointer<QAbstractItemView>& view : views) {
-        if (!view || !view->isVisible() || !view->isEnabled() || view->model() == nullptr) {
-            continue;
-        }
-        const QModelIndex first = view->model()->index(0, 0, view->rootIndex());
-        const QRect place = first.isValid() ? view->visualRect(first) : QRect();
-        if (place.isEmpty()) {
-            continue;
-        }
-        if (!act(window, path, QStringLiteral("<%1>").arg(named(*view)), depth, [&view, &place] {
-                // A click first: a list opens a row on a double click that follows a click on it.
-                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, place.center());
-                QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, place.center());
-            })) {
-            return;
+        used.insert(view);
+        QString card;
+        for (int row = 0; view && view->isVisible() && view->isEnabled() && view->model() != nullptr &&
+                          row < view->model()->rowCount(view->rootIndex());
+             ++row) {
+            const QModelIndex index = view->model()->index(row, 0, view->rootIndex());
+            view->scrollTo(index);
+            const QRect place = view->visualRect(index);
+            if (place.isEmpty()) {
+                break;
+            }
+            const qsizetype before = opened_.size();
+            // The first row's card is walked; the others' are checked, on each of their tabs.
+            const bool outer = std::exchange(checkingOnly_, checkingOnly_ || row > 0);
+            const bool stays =
+                act(window, path, QStringLiteral("<%1 %2>").arg(named(*view)).arg(row + 1), depth,
+                    [&view, &place] {
+                        // A click first: a list opens a row on a double click that follows a click on it.
+                        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, place.center());
+                        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, place.center());
+                    });
+            checkingOnly_ = outer;
+            if (!stays) {
+                return false;
+            }
+            const QString first = opened_.value(before);
+            if (first.isEmpty() || (row > 0 && first != card)) {
+                break;
+            }
+            card = first;
         }
     }
+    return true;
 }
 
 bool WindowWalk::act(QWidget& window, const QString& path, const QString& what, int depth,
@@ -413,7 +483,7 @@ void WindowWalk::showModal(QDialog& dialog) {
 QString WindowWalk::chooseFile(QWidget* owner, const QString& filter, const QString& folder) {
     const QtInSpanish spanish;
     checkFileDialog(*fileDialog(owner, filter, folder));
-    return {};
+    return owner != nullptr ? files_.value(owner->window()->objectName()) : QString();
 }
 
 QString WindowWalk::chooseFolder(QWidget* owner, const QString& title) {

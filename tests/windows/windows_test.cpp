@@ -1,6 +1,8 @@
 #include "window_walk.h"
 
+#include "libro_importacion.h"
 #include "principal_fixture.h"
+#include "sample_import.h"
 
 #include <access/funcionalidades_access.h>
 #include <agenda/funcionalidades_agenda.h>
@@ -38,6 +40,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
@@ -134,10 +137,14 @@ protected:
         RegistryWindowsTest::SetUp();
     }
 
-    void walk(const QStringList& codes) {
+    // files: the file a window (by its objectName) is given when it asks for one.
+    void walk(const QStringList& codes, const QHash<QString, QString>& files = {}) {
         ASSERT_EQ(QFontInfo(QApplication::font()).family(), QStringLiteral("DejaVu Sans"))
             << "the desktop's default font (fonts-dejavu-core) is not installed";
         test::WindowWalk walker;
+        for (auto file = files.cbegin(); file != files.cend(); ++file) {
+            walker.answerFile(file.key(), file.value());
+        }
         for (const QString& code : codes) {
             walker.launch(session, code);
         }
@@ -157,8 +164,12 @@ TEST_F(WindowsTest, Files) {
     walk(kFicheros);
 }
 
+// The incidence import reads a workbook of the sample's incidences: its rows, and the row editor on each,
+// are walked with their values.
 TEST_F(WindowsTest, Quality) {
-    walk(kCalidad);
+    const QString libro = QDir(home.path()).filePath(QStringLiteral("Incidencias.xlsx"));
+    ASSERT_TRUE(test::escribirLibroIncidencias(libro, test::sampleIncidenceRows(session)));
+    walk(kCalidad, {{QStringLiteral("ImportarIncidencias"), libro}});
 }
 
 // With a message the administrator has not read yet: the mailbox shows its row in bold, with a date of
