@@ -166,12 +166,16 @@ WindowWalk::~WindowWalk() = default;
 void WindowWalk::launch(Session& session, const QString& code) {
     const FunctionalityAction* action = funcionalidadRegistrada(code);
     ASSERT_NE(action, nullptr) << code.toStdString();
+    follow(code, [action, &session] { (*action)(session); });
+}
+
+void WindowWalk::follow(const QString& path, const std::function<void()>& action) {
     const QSet<QWidget*> before = visibleWindows();
-    path_ = code;
+    path_ = path;
     current_ = 0;
-    (*action)(session);
+    action();
     QCoreApplication::processEvents();
-    visitNew(before, code, 1);
+    visitNew(before, path, 1);
 }
 
 void WindowWalk::walk(QWidget& window, const QString& path) {

@@ -1,5 +1,6 @@
 #include "window_walk.h"
 
+#include "excel_templates.h"
 #include "libro_importacion.h"
 #include "principal_fixture.h"
 #include "sample_import.h"
@@ -26,6 +27,7 @@
 #include <personnel/funcionalidades_personal.h>
 #include <reports/funcionalidades.h>
 #include <reports/plantillas_registro.h>
+#include <shell/banda_barras.h>
 #include <shell/funcionalidades_ayuda.h>
 #include <shell/principal.h>
 #include <shell/sesion_principal.h>
@@ -160,7 +162,23 @@ TEST_F(WindowsTest, People) {
     walk(kPersonas);
 }
 
+// With two Excel templates of the customers' list, neither the default: its export asks which to fill, and
+// the templates' window lists them.
 TEST_F(WindowsTest, Files) {
+    const QByteArray libro = test::workbookWith(test::alongRow(1, {QStringLiteral("[CÓDIGO]")}));
+    const std::pair<const char*, const char*> plantillas[] = {
+        {"Clientes con su persona de contacto y su teléfono", "Clientes con contacto.xlsx"},
+        {"Cuentas bancarias de los clientes", "Cuentas.xlsx"}};
+    qint32 numero = 0;
+    for (const auto& [nombre, fichero] : plantillas) {
+        test::storeExcelTemplate(session.cnnConexion,
+                                 {.numero = ++numero,
+                                  .punto = 9,
+                                  .nombre = QString::fromUtf8(nombre),
+                                  .fichero = QString::fromUtf8(fichero),
+                                  .predeterminada = false},
+                                 libro);
+    }
     walk(kFicheros);
 }
 
@@ -268,6 +286,11 @@ TEST_F(MainWindowTest, LoginAndMain) {
     Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
     ASSERT_TRUE(principal.isVisible());
     walker.walk(principal, QStringLiteral("main"));
+    // A double click on a toolbar arranges it.
+    for (int barra : {1, 2}) {
+        walker.follow(QStringLiteral("main toolbar %1").arg(barra),
+                      [&principal, barra] { emit principal.cbrBarra->dobleClic(barra); });
+    }
     const QStringList faults = sinPorDiseno(walker.faults());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
