@@ -155,6 +155,18 @@ QString identity(const QWidget& window) {
     return QString::fromLatin1(window.metaObject()->className()) + QLatin1Char('#') + window.objectName();
 }
 
+// A fault of a window's control whatever text it holds: the window and the control the fault names last
+// in brackets, or the whole fault where it names none.
+QString faultOf(const QWidget& window, const QString& fault) {
+    static const QRegularExpression control(QStringLiteral("\\[[^\\]]*\\]"));
+    QRegularExpressionMatchIterator named = control.globalMatch(fault);
+    QString last;
+    while (named.hasNext()) {
+        last = named.next().captured();
+    }
+    return identity(window) + QStringLiteral(": ") + (last.isEmpty() ? fault : last);
+}
+
 } // namespace
 
 WindowWalk::WindowWalk(int depth) : installed_(*this), depth_(depth) {
@@ -166,16 +178,21 @@ WindowWalk::~WindowWalk() = default;
 void WindowWalk::launch(Session& session, const QString& code) {
     const FunctionalityAction* action = funcionalidadRegistrada(code);
     ASSERT_NE(action, nullptr) << code.toStdString();
-    follow(code, [action, &session] { (*action)(session); });
+    const QSet<QWidget*> before = visibleWindows();
+    path_ = code;
+    current_ = 0;
+    (*action)(session);
+    QCoreApplication::processEvents();
+    visitNew(before, code, 1);
 }
 
-void WindowWalk::follow(const QString& path, const std::function<void()>& action) {
-    const QSet<QWidget*> before = visibleWindows();
+void WindowWalk::follow(const QString& path, const std::function<void()>& gesture) {
+    const QSet<QWidget*> shown = visibleWindows();
     path_ = path;
     current_ = 0;
-    action();
+    gesture();
     QCoreApplication::processEvents();
-    visitNew(before, path, 1);
+    visitNew(shown, path, 1);
 }
 
 void WindowWalk::walk(QWidget& window, const QString& path) {
@@ -270,17 +287,11 @@ void WindowWalk::walkTabs(QWidget& window, const QString& path, int depth, QSet<
 // A fault is told once for each control of a window (class and objectName), where it was first found:
 // the same card opened on each row of a list has it on each, with each row's text.
 void WindowWalk::check(const QWidget& window, const QString& path) {
-    static const QRegularExpression control(QStringLiteral("\\[[^\\]]*\\]"));
     for (const QString& fault : layoutFaults(window)) {
-        QRegularExpressionMatchIterator named = control.globalMatch(fault);
-        QString last;
-        while (named.hasNext()) {
-            last = named.next().captured();
-        }
-        const QString key = identity(window) + QStringLiteral(": ") + (last.isEmpty() ? fault : last);
-        if (!told_.contains(key)) {
-            told_.insert(key);
-            faults_ << path + QStringLiteral(": ") + fault;
+        const QString line = path + QStringLiteral(": ") + fault;
+        if (!told_.contains(faultOf(window, fault))) {
+            told_.insert(faultOf(window, fault));
+            faults_ << line;
         }
     }
 }
@@ -309,13 +320,12 @@ bool WindowWalk::pressButtons(QWidget& window, const QString& path, int depth, Q
     QList<QPointer<QAbstractButton>> buttons;
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         if (qobject_cast<QCheckBox*>(button) == nullptr && qobject_cast<QRadioButton*>(button) == nullptr &&
-            ownControl(window, *button) && shownIn(window, *button) && !leaves(caption(*button)) &&
-            !used.contains(button)) {
+            ownControl(window, *button) && shownIn(window, *button) && !leaves(caption(*button))) {
             buttons << button;
         }
     }
     for (const QPointer<QAbstractButton>& button : buttons) {
-        if (!button || !button->isEnabled() || !shownIn(window, *button)) {
+        if (!button || used.contains(button) || !button->isEnabled() || !shownIn(window, *button)) {
             continue;
         }
         used.insert(button);

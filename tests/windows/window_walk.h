@@ -39,9 +39,9 @@ public:
 
     // Runs the functionality's registered action and walks the windows it opens, then closes them.
     void launch(Session& session, const QString& code);
-    // Does what action does (a gesture the walk makes nowhere else) and walks the windows it opens, then
-    // closes them.
-    void follow(const QString& path, const std::function<void()>& action);
+    // Makes the gesture (one the walk makes nowhere else, on a window that stays open) and walks the windows
+    // it opens, then closes them.
+    void follow(const QString& path, const std::function<void()>& gesture);
     // Checks a window opened otherwise and walks it; it stays open.
     void walk(QWidget& window, const QString& path);
 
