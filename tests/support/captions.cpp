@@ -173,8 +173,8 @@ public:
         }
     }
 
-    // The whole text of a line edit of the window (a date's or a number's own is measured with its field,
-    // an editable combo box's with the combo) within the room its frame and margins leave.
+    // The whole text of a line edit of the window within the room its frame and margins leave (the text box
+    // of a date, a number or a combo box is left to what measures those).
     void lineEdits() {
         for (const QLineEdit* edit : window_.findChildren<QLineEdit*>()) {
             const QString text = edit->displayText();
@@ -474,19 +474,23 @@ void overlapsWithin(const QWidget& window, const QWidget& parent, QStringList& f
     }
 }
 
-// Whether the window scrolls its contents by a scroll bar of its own, shown now, in that direction (a page
+// The directions in which the window scrolls its contents by scroll bars of its own, shown now (a page
 // taller than the window, moved by the bar beside it).
-bool scrollsBy(const QWidget& window, Qt::Orientation direction) {
-    const QList<QScrollBar*> bars = window.findChildren<QScrollBar*>();
-    return std::any_of(bars.cbegin(), bars.cend(), [&window, direction](const QScrollBar* bar) {
-        return bar->orientation() == direction && bar->isVisible() && !scrolls(*bar) && shown(window, *bar);
-    });
+Qt::Orientations scrolledBy(const QWidget& window) {
+    Qt::Orientations directions;
+    for (const QScrollBar* bar : window.findChildren<QScrollBar*>()) {
+        if (bar->isVisible() && !scrolls(*bar) && shown(window, *bar)) {
+            directions |= bar->orientation();
+        }
+    }
+    return directions;
 }
 
 // The controls that their parent cuts off at its edge: in part in its room, in part beyond it. A control
 // wholly beyond the edge is not seen at all (the part of a window that shows only once it grows), and a
 // label's empty room beyond its text is not seen either.
-void beyondWithin(const QWidget& window, const QWidget& parent, QStringList& found) {
+void beyondWithin(const QWidget& window, const QWidget& parent, Qt::Orientations scrolled,
+                  QStringList& found) {
     const QRect room = parent.rect();
     for (const QObject* child : parent.children()) {
         const auto* control = qobject_cast<const QWidget*>(child);
@@ -494,7 +498,7 @@ void beyondWithin(const QWidget& window, const QWidget& parent, QStringList& fou
             continue;
         }
         if (holdsControls(*control)) {
-            beyondWithin(window, *control, found);
+            beyondWithin(window, *control, scrolled, found);
         }
         // A label counts for the room its text takes, a check box or option for its box and caption.
         const QRect place = takenRoom(*control);
@@ -504,8 +508,8 @@ void beyondWithin(const QWidget& window, const QWidget& parent, QStringList& fou
         // Places rounded from twips may pass an edge by a pixel or two.
         const int across = std::max(room.left() - place.left(), place.right() - room.right());
         const int down = std::max(room.top() - place.top(), place.bottom() - room.bottom());
-        const int past = std::max(scrollsBy(window, Qt::Horizontal) ? 0 : across,
-                                  scrollsBy(window, Qt::Vertical) ? 0 : down);
+        const int past = std::max(scrolled.testFlag(Qt::Horizontal) ? 0 : across,
+                                  scrolled.testFlag(Qt::Vertical) ? 0 : down);
         if (past > 2) {
             found << QStringLiteral("%1 reaches past the edge of %2 (by %3)")
                          .arg(named(*control),
@@ -552,7 +556,7 @@ QStringList overlappingControls(const QWidget& window) {
 
 QStringList controlsBeyondTheirParents(const QWidget& window) {
     QStringList found;
-    beyondWithin(window, window, found);
+    beyondWithin(window, window, scrolledBy(window), found);
     return found;
 }
 
