@@ -244,9 +244,43 @@ void WindowWalk::visit(QWidget& window, const QString& path, int depth) {
     }
 }
 
+// The options first: a button may end the window.
 bool WindowWalk::useControls(QWidget& window, const QString& path, int depth, QSet<const QObject*>& used) {
-    return pressButtons(window, path, depth, used) && clickPictures(window, path, depth, used) &&
-           chooseMenuItems(window, path, depth, used) && openRows(window, path, depth, used);
+    return chooseOptions(window, path, depth, used) && pressButtons(window, path, depth, used) &&
+           clickPictures(window, path, depth, used) && chooseMenuItems(window, path, depth, used) &&
+           openRows(window, path, depth, used);
+}
+
+// Each option of the window not chosen now chosen in turn, whatever the window shows or hides for it (a
+// frame of its own, another filter of a list), and checked; then the options chosen before are chosen again.
+bool WindowWalk::chooseOptions(QWidget& window, const QString& path, int depth, QSet<const QObject*>& used) {
+    QList<QPointer<QRadioButton>> options;
+    QList<QPointer<QRadioButton>> chosen;
+    for (QRadioButton* option : window.findChildren<QRadioButton*>()) {
+        if (ownControl(window, *option) && !used.contains(option)) {
+            options << option;
+            if (option->isChecked()) {
+                chosen << option;
+            }
+        }
+    }
+    for (const QPointer<QRadioButton>& option : options) {
+        if (!option || option->isChecked() || !option->isVisible() || !option->isEnabled()) {
+            continue;
+        }
+        used.insert(option);
+        if (!act(window, path, QStringLiteral("(o) %1").arg(caption(*option)), depth,
+                 [&option] { option->click(); })) {
+            return false;
+        }
+    }
+    for (const QPointer<QRadioButton>& option : chosen) {
+        if (option && !option->isChecked() && option->isEnabled()) {
+            option->click();
+        }
+    }
+    QCoreApplication::processEvents();
+    return true;
 }
 
 // Each tab of the window's tab bars chosen in turn, whatever the window shows for it (a tab widget's page,

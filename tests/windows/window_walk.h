@@ -22,9 +22,10 @@ namespace dovra::test {
 // Walks the windows a user can open from a functionality: the window the dispatcher opens, then every
 // window that one of its buttons, pictures that act as buttons, pop-up menus' items or a double click on
 // a row of one of its lists opens (cards, pickers, dialogs, messages; a list whose rows open a card opens
-// each row's), and so on down to a depth, with each tab of its tab bars chosen in turn, checking each one's
-// layout (support/captions.h) as it appears, on each tab and again after each button or item, which may
-// change a list's view or show other controls; an error window is checked with its details open too.
+// each row's), and so on down to a depth, with each of its options and each tab of its tab bars chosen in
+// turn, checking each one's layout (support/captions.h) as it appears, on each option and tab and again
+// after each button or item, which may change a list's view or show other controls; an error window is
+// checked with its details open too.
 // Buttons and items that leave a window (accept, cancel, leave, save and leave, yes) are not pressed; a
 // question is answered "No" and every file or folder choice is cancelled, once its dialog has been checked,
 // unless a file was given for the window that asks. A window kind (class and title) is walked once, but
@@ -67,6 +68,7 @@ private:
     // Each of these uses the controls of the window shown now that are not in used yet, and adds them;
     // false when the window is gone.
     bool useControls(QWidget& window, const QString& path, int depth, QSet<const QObject*>& used);
+    bool chooseOptions(QWidget& window, const QString& path, int depth, QSet<const QObject*>& used);
     bool pressButtons(QWidget& window, const QString& path, int depth, QSet<const QObject*>& used);
     bool clickPictures(QWidget& window, const QString& path, int depth, QSet<const QObject*>& used);
     bool chooseMenuItems(QWidget& window, const QString& path, int depth, QSet<const QObject*>& used);
