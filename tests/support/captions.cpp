@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -13,16 +15,19 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QListView>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSizeGrip>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -168,6 +173,80 @@ public:
         }
     }
 
+    // The whole text of a line edit of the window within the room its frame and margins leave (the text box
+    // of a date, a number or a combo box is left to what measures those).
+    void lineEdits() {
+        for (const QLineEdit* edit : window_.findChildren<QLineEdit*>()) {
+            const QString text = edit->displayText();
+            if (text.isEmpty() || scrolls(*edit) || partOfQtControl(window_, *edit)) {
+                continue;
+            }
+            settleHiddenLayouts(*edit);
+            QStyleOptionFrame option;
+            option.initFrom(edit);
+            option.rect = edit->contentsRect();
+            option.lineWidth = edit->hasFrame()
+                                   ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                                   : 0;
+            option.state |= QStyle::State_Sunken;
+            const QRect field = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+            const QMargins margins = edit->textMargins();
+            // A line edit keeps two pixels clear at each side of its text.
+            const int needed = edit->fontMetrics().horizontalAdvance(text) + 4 + margins.left() +
+                               margins.right() + edit->width() - field.width();
+            add(*edit, text, needed, edit->width());
+        }
+    }
+
+    // A month's calendar shows each weekday's heading and each day's number whole, every column and row of
+    // its grid within the grid's view (which never scrolls): one fault a calendar, with the texts it cuts.
+    void calendars() {
+        for (const QCalendarWidget* calendar : window_.findChildren<QCalendarWidget*>()) {
+            const auto* grid = calendar->findChild<const QTableView*>();
+            if (grid == nullptr || grid->model() == nullptr || !grid->isVisible()) {
+                continue;
+            }
+            const QRect seen = grid->viewport()->rect();
+            const QAbstractItemModel& days = *grid->model();
+            QStringList cut;
+            for (int row = 0; row < days.rowCount(); ++row) {
+                for (int column = 0; column < days.columnCount(); ++column) {
+                    const QModelIndex index = days.index(row, column);
+                    const QString text = index.data().toString();
+                    const QRect cell = grid->visualRect(index);
+                    if (text.isEmpty() || cell.isEmpty()) {
+                        continue;
+                    }
+                    // A text wider than its cell's room is shortened; where the view's edge cuts the cell,
+                    // the text centred in it may still show whole.
+                    QStyleOptionViewItem option;
+                    option.initFrom(grid);
+                    option.font = grid->font();
+                    const QSize needed = grid->itemDelegateForIndex(index)->sizeHint(option, index);
+                    const QVariant font = index.data(Qt::FontRole);
+                    const QFontMetrics metrics(font.isValid() ? qvariant_cast<QFont>(font) : grid->font());
+                    const QRect drawn =
+                        QStyle::alignedRect(grid->layoutDirection(), Qt::AlignCenter,
+                                            QSize(metrics.horizontalAdvance(text), metrics.height()), cell);
+                    if (needed.width() > cell.width()) {
+                        cut << QStringLiteral("%1 (%2 > %3)").arg(text).arg(needed.width()).arg(cell.width());
+                    } else if (needed.height() > cell.height()) {
+                        cut << QStringLiteral("%1 (%2 > %3 high)")
+                                   .arg(text)
+                                   .arg(needed.height())
+                                   .arg(cell.height());
+                    } else if (!seen.contains(drawn)) {
+                        cut << QStringLiteral("%1 (beyond the view)").arg(text);
+                    }
+                }
+            }
+            if (!cut.isEmpty()) {
+                cut_ << QStringLiteral("calendar cuts %1 [%2]")
+                            .arg(cut.join(QStringLiteral(", ")), named(*calendar));
+            }
+        }
+    }
+
     // The text a combo box shows now, with its picture, within its field.
     void combos() {
         for (const QComboBox* combo : window_.findChildren<QComboBox*>()) {
@@ -258,10 +337,10 @@ public:
     // their rows show: every item of a tree, and in a list or grid a date, a time, a quantity, a size, a
     // telephone, an identity number or a row's code, which a cut end would misread; other texts of a list
     // (names, addresses) may end in "..." in a narrow column, and a column without a head that shows
-    // pictures shows them, not their keys. The first rows of each level stand for the rest.
+    // pictures shows them, not their keys, nor any text. The first rows of each level stand for the rest.
     void items() {
         for (const QAbstractItemView* view : window_.findChildren<QAbstractItemView*>()) {
-            if (view->model() == nullptr || !view->isVisible() ||
+            if (view->model() == nullptr || !view->isVisible() || partOfQtControl(window_, *view) ||
                 qobject_cast<const QListView*>(view) != nullptr ||
                 qobject_cast<const QHeaderView*>(view) != nullptr) {
                 continue;
@@ -326,11 +405,19 @@ private:
     void item(const QAbstractItemView& view, const QModelIndex& index, bool tree) {
         const QString text = index.data().toString();
         const QRect cell = view.visualRect(index);
-        if (text.isEmpty() || cell.width() <= 0 || (!tree && !mustReadWhole(index, text))) {
+        if (text.isEmpty() || cell.width() <= 0) {
             return;
         }
-        if (!index.data(Qt::DecorationRole).isNull() &&
-            index.model()->headerData(index.column(), Qt::Horizontal).toString().isEmpty()) {
+        // A column without a head that shows pictures shows them alone: a text beside the picture is
+        // drawn cut, or reads as a stray mark. The first column holds the row's own picture beside its text.
+        if (index.column() > 0 && !index.data(Qt::DecorationRole).isNull() &&
+            index.model()->headerData(index.column(), Qt::Horizontal).toString().trimmed().isEmpty()) {
+            cut_ << QStringLiteral("%1 beside a picture [%2 column %3]")
+                        .arg(text, named(view))
+                        .arg(index.column());
+            return;
+        }
+        if (!tree && !mustReadWhole(index, text)) {
             return;
         }
         QStyleOptionViewItem option;
@@ -387,7 +474,63 @@ void overlapsWithin(const QWidget& window, const QWidget& parent, QStringList& f
     }
 }
 
+// The directions in which the window scrolls its contents by scroll bars of its own, shown now (a page
+// taller than the window, moved by the bar beside it).
+Qt::Orientations scrolledBy(const QWidget& window) {
+    Qt::Orientations directions;
+    for (const QScrollBar* bar : window.findChildren<QScrollBar*>()) {
+        if (bar->isVisible() && !scrolls(*bar) && shown(window, *bar)) {
+            directions |= bar->orientation();
+        }
+    }
+    return directions;
+}
+
+// The controls that their parent cuts off at its edge: in part in its room, in part beyond it. A control
+// wholly beyond the edge is not seen at all (the part of a window that shows only once it grows), and a
+// label's empty room beyond its text is not seen either.
+void beyondWithin(const QWidget& window, const QWidget& parent, Qt::Orientations scrolled,
+                  QStringList& found) {
+    const QRect room = parent.rect();
+    for (const QObject* child : parent.children()) {
+        const auto* control = qobject_cast<const QWidget*>(child);
+        if (control == nullptr || control->isWindow() || !shown(window, *control) || scrolls(*control)) {
+            continue;
+        }
+        if (holdsControls(*control)) {
+            beyondWithin(window, *control, scrolled, found);
+        }
+        // A label counts for the room its text takes, a check box or option for its box and caption.
+        const QRect place = takenRoom(*control);
+        if (control->isHidden() || !place.intersects(room)) {
+            continue;
+        }
+        // Places rounded from twips may pass an edge by a pixel or two.
+        const int across = std::max(room.left() - place.left(), place.right() - room.right());
+        const int down = std::max(room.top() - place.top(), place.bottom() - room.bottom());
+        const int past = std::max(scrolled.testFlag(Qt::Horizontal) ? 0 : across,
+                                  scrolled.testFlag(Qt::Vertical) ? 0 : down);
+        if (past > 2) {
+            found << QStringLiteral("%1 reaches past the edge of %2 (by %3)")
+                         .arg(named(*control),
+                              &parent == &window ? QStringLiteral("the window") : named(parent))
+                         .arg(past);
+        }
+    }
+}
+
 } // namespace
+
+bool partOfQtControl(const QWidget& window, const QWidget& control) {
+    for (const QWidget* w = control.parentWidget(); w != nullptr && w != &window; w = w->parentWidget()) {
+        if (w->isWindow() || qobject_cast<const QComboBox*>(w) != nullptr ||
+            qobject_cast<const QCalendarWidget*>(w) != nullptr ||
+            qobject_cast<const QAbstractSpinBox*>(w) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
 
 QStringList cutCaptions(const QWidget& window) {
     Cuts cuts(window);
@@ -395,6 +538,8 @@ QStringList cutCaptions(const QWidget& window) {
     cuts.buttons();
     cuts.frames();
     cuts.dates();
+    cuts.lineEdits();
+    cuts.calendars();
     cuts.combos();
     cuts.heads();
     cuts.tabs();
@@ -409,8 +554,14 @@ QStringList overlappingControls(const QWidget& window) {
     return found;
 }
 
+QStringList controlsBeyondTheirParents(const QWidget& window) {
+    QStringList found;
+    beyondWithin(window, window, scrolledBy(window), found);
+    return found;
+}
+
 QStringList layoutFaults(const QWidget& window) {
-    return cutCaptions(window) + overlappingControls(window);
+    return cutCaptions(window) + overlappingControls(window) + controlsBeyondTheirParents(window);
 }
 
 QStringList cutFileColumns(const QWidget& dialog) {

@@ -30,7 +30,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTest>
 #include <QTranslator>
 #include <QTreeView>
@@ -77,10 +79,11 @@ QString caption(const QAction& item) {
 
 // Buttons and menu items that end the window they stand on (or the program) instead of opening another.
 bool leaves(const QString& caption) {
-    static const QStringList kLeaving{
-        QStringLiteral("aceptar"), QStringLiteral("cancelar"), QStringLiteral("salir"),
-        QStringLiteral("cerrar"),  QStringLiteral("sí"),       QStringLiteral("no"),
-        QStringLiteral("ok"),      QStringLiteral("terminar"), QStringLiteral("finalizar")};
+    static const QStringList kLeaving{QStringLiteral("aceptar"),   QStringLiteral("cancelar"),
+                                      QStringLiteral("salir"),     QStringLiteral("cerrar"),
+                                      QStringLiteral("sí"),        QStringLiteral("no"),
+                                      QStringLiteral("ok"),        QStringLiteral("terminar"),
+                                      QStringLiteral("finalizar"), QStringLiteral("grabar y salir")};
     const QString text = caption.toLower();
     for (const QString& word : kLeaving) {
         if (text == word || text.startsWith(word + QLatin1Char(' '))) {
@@ -106,19 +109,6 @@ bool ownControl(const QWidget& window, const QWidget& control) {
         }
     }
     return true;
-}
-
-// Whether the list is a part of one of Qt's compound controls (a combo's list, a calendar's grid) rather
-// than one of the window's lists (which may stand inside a control of the program's own).
-bool partOfQtControl(const QWidget& window, const QWidget& list) {
-    for (const QWidget* w = list.parentWidget(); w != nullptr && w != &window; w = w->parentWidget()) {
-        if (w->isWindow() || qobject_cast<const QComboBox*>(w) != nullptr ||
-            qobject_cast<const QCalendarWidget*>(w) != nullptr ||
-            qobject_cast<const QAbstractSpinBox*>(w) != nullptr) {
-            return true;
-        }
-    }
-    return false;
 }
 
 QString named(const QWidget& control) {
@@ -168,6 +158,23 @@ QString kind(const QWidget& window) {
         .arg(QString::fromLatin1(window.metaObject()->className()), window.windowTitle());
 }
 
+// A window whatever record it shows: its class and objectName.
+QString identity(const QWidget& window) {
+    return QString::fromLatin1(window.metaObject()->className()) + QLatin1Char('#') + window.objectName();
+}
+
+// A fault of a window's control whatever text it holds: the window and the control the fault names last
+// in brackets, or the whole fault where it names none.
+QString faultOf(const QWidget& window, const QString& fault) {
+    static const QRegularExpression control(QStringLiteral("\\[[^\\]]*\\]"));
+    QRegularExpressionMatchIterator named = control.globalMatch(fault);
+    QString last;
+    while (named.hasNext()) {
+        last = named.next().captured();
+    }
+    return identity(window) + QStringLiteral(": ") + (last.isEmpty() ? fault : last);
+}
+
 } // namespace
 
 bool isMessageWindow(const QWidget& window) {
@@ -213,6 +220,15 @@ void WindowWalk::launch(Session& session, const QString& code) {
     }
 }
 
+void WindowWalk::follow(const QString& path, const std::function<void()>& gesture) {
+    const QSet<QWidget*> shown = visibleWindows();
+    path_ = path;
+    current_ = 0;
+    gesture();
+    QCoreApplication::processEvents();
+    visitNew(shown, path, 1);
+}
+
 void WindowWalk::walk(QWidget& window, const QString& path) {
     visit(window, path, 1);
 }
@@ -243,34 +259,109 @@ void WindowWalk::visit(QWidget& window, const QString& path, int depth) {
     const QString name = kind(window);
     const QString here = path + QStringLiteral(" > ") + name;
     met_.insert(name);
+    opened_ << identity(window);
     check(window, here);
     if (auto* error = qobject_cast<Error*>(&window)) {
         checkDetails(*error, here);
+    }
+    if (checkingOnly_) {
+        walkTabs(window, here, depth, nullptr);
+        return;
     }
     if (depth >= depth_ || isMessage(window) || walked_.contains(name)) {
         return;
     }
     walked_.insert(name);
-    QPointer<QWidget> alive(&window);
-    pressButtons(window, here, depth);
-    if (alive) {
-        clickPictures(window, here, depth);
-    }
-    if (alive) {
-        chooseMenuItems(window, here, depth);
-    }
-    if (alive) {
-        openFirstRows(window, here, depth);
+    QSet<const QObject*> used;
+    if (useControls(window, here, depth, used)) {
+        walkTabs(window, here, depth, &used);
     }
 }
 
+// The options first: a button may end the window.
+bool WindowWalk::useControls(QWidget& window, const QString& path, int depth, QSet<const QObject*>& used) {
+    return chooseOptions(window, path, depth, used) && pressButtons(window, path, depth, used) &&
+           clickPictures(window, path, depth, used) && chooseMenuItems(window, path, depth, used) &&
+           openRows(window, path, depth, used);
+}
+
+// Each option of the window not chosen now chosen in turn, whatever the window shows or hides for it (a
+// frame of its own, another filter of a list), and checked; then the options chosen before are chosen again.
+bool WindowWalk::chooseOptions(QWidget& window, const QString& path, int depth, QSet<const QObject*>& used) {
+    QList<QPointer<QRadioButton>> options;
+    QList<QPointer<QRadioButton>> chosen;
+    for (QRadioButton* option : window.findChildren<QRadioButton*>()) {
+        if (ownControl(window, *option) && !used.contains(option)) {
+            options << option;
+            if (option->isChecked()) {
+                chosen << option;
+            }
+        }
+    }
+    for (const QPointer<QRadioButton>& option : options) {
+        if (!option || option->isChecked() || !option->isVisible() || !option->isEnabled()) {
+            continue;
+        }
+        used.insert(option);
+        if (!act(window, path, QStringLiteral("(o) %1").arg(caption(*option)), depth,
+                 [&option] { option->click(); })) {
+            return false;
+        }
+    }
+    for (const QPointer<QRadioButton>& option : chosen) {
+        if (option && !option->isChecked() && option->isEnabled()) {
+            option->click();
+        }
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// Each tab of the window's tab bars chosen in turn, whatever the window shows for it (a tab widget's page,
+// or frames it shows and hides itself), and checked; its controls not used yet are used, unless used is
+// null. Then the tab chosen before is chosen again.
+void WindowWalk::walkTabs(QWidget& window, const QString& path, int depth, QSet<const QObject*>* used) {
+    QList<QPointer<QTabBar>> bars;
+    for (QTabBar* bar : window.findChildren<QTabBar*>()) {
+        if (ownControl(window, *bar)) {
+            bars << bar;
+        }
+    }
+    QPointer<QWidget> alive(&window);
+    for (const QPointer<QTabBar>& bar : bars) {
+        const int chosen = bar ? bar->currentIndex() : -1;
+        for (int tab = 0; bar && tab < bar->count(); ++tab) {
+            if (tab == chosen || !bar->isVisible() || !bar->isTabEnabled(tab) || !bar->isTabVisible(tab)) {
+                continue;
+            }
+            bar->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            const QString page = path + QStringLiteral(" |%1|").arg(QString(bar->tabText(tab)).simplified());
+            check(window, page);
+            if (used != nullptr && !useControls(window, page, depth, *used)) {
+                return;
+            }
+        }
+        if (!alive) {
+            return;
+        }
+        if (bar && chosen >= 0) {
+            bar->setCurrentIndex(chosen);
+            QCoreApplication::processEvents();
+        }
+    }
+}
+
+// A fault is told once for each control of a window (class and objectName), where it was first found:
+// the same card opened on each row of a list has it on each, with each row's text.
 void WindowWalk::check(const QWidget& window, const QString& path) {
     if (closing_) {
         return;
     }
     for (const QString& fault : layoutFaults(window)) {
         const QString line = path + QStringLiteral(": ") + fault;
-        if (!faults_.contains(line)) {
+        if (!told_.contains(faultOf(window, fault))) {
+            told_.insert(faultOf(window, fault));
             faults_ << line;
         }
     }
@@ -296,7 +387,7 @@ void WindowWalk::checkDetails(Error& error, const QString& path) {
     toggle();
 }
 
-void WindowWalk::pressButtons(QWidget& window, const QString& path, int depth) {
+bool WindowWalk::pressButtons(QWidget& window, const QString& path, int depth, QSet<const QObject*>& used) {
     QList<QPointer<QAbstractButton>> buttons;
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         if (qobject_cast<QCheckBox*>(button) == nullptr && qobject_cast<QRadioButton*>(button) == nullptr &&
@@ -306,23 +397,26 @@ void WindowWalk::pressButtons(QWidget& window, const QString& path, int depth) {
         }
     }
     for (const QPointer<QAbstractButton>& button : buttons) {
-        if (!button || !button->isEnabled() || !shownIn(window, *button)) {
+        if (!button || used.contains(button) || !button->isEnabled() || !shownIn(window, *button)) {
             continue;
         }
+        used.insert(button);
         bringPageForward(window, *button);
         if (!act(window, path, QStringLiteral("[%1]").arg(caption(*button)), depth,
                  [&button] { button->click(); })) {
-            return;
+            return false;
         }
     }
+    return true;
 }
 
 // The items of the window's menus, as its pop-up menus (and a main window's menu bar) offer them: each
 // menu is told it is about to show, which sets its items' states.
-void WindowWalk::chooseMenuItems(QWidget& window, const QString& path, int depth) {
+bool WindowWalk::chooseMenuItems(QWidget& window, const QString& path, int depth,
+                                 QSet<const QObject*>& used) {
     QList<QPointer<QMenu>> menus;
     for (QMenu* menu : window.findChildren<QMenu*>()) {
-        if (ownControl(window, *menu)) {
+        if (ownControl(window, *menu) && !used.contains(menu)) {
             menus << menu;
         }
     }
@@ -330,6 +424,7 @@ void WindowWalk::chooseMenuItems(QWidget& window, const QString& path, int depth
         if (!menu) {
             continue;
         }
+        used.insert(menu);
         emit menu->aboutToShow();
         QList<QPointer<QAction>> items;
         for (QAction* item : menu->actions()) {
@@ -344,20 +439,22 @@ void WindowWalk::chooseMenuItems(QWidget& window, const QString& path, int depth
             emit menu->aboutToShow();
             if (!act(window, path, QStringLiteral("{%1}").arg(caption(*item)), depth,
                      [&item] { item->trigger(); })) {
-                return;
+                return false;
             }
         }
     }
+    return true;
 }
 
 // A click on each of the window's pictures that show a pointing hand, the sign that they act as buttons;
 // the help pictures, which all open the help, are left to the help's own walk.
-void WindowWalk::clickPictures(QWidget& window, const QString& path, int depth) {
+bool WindowWalk::clickPictures(QWidget& window, const QString& path, int depth, QSet<const QObject*>& used) {
     QList<QPointer<QWidget>> pictures;
     for (QWidget* picture : window.findChildren<QWidget*>()) {
         if (qobject_cast<QAbstractButton*>(picture) == nullptr && picture->testAttribute(Qt::WA_SetCursor) &&
             picture->cursor().shape() == Qt::PointingHandCursor &&
-            picture->objectName() != QStringLiteral("imgAyuda") && ownControl(window, *picture)) {
+            picture->objectName() != QStringLiteral("imgAyuda") && ownControl(window, *picture) &&
+            !used.contains(picture)) {
             pictures << picture;
         }
     }
@@ -365,38 +462,59 @@ void WindowWalk::clickPictures(QWidget& window, const QString& path, int depth) 
         if (!picture || !picture->isVisible() || !picture->isEnabled()) {
             continue;
         }
+        used.insert(picture);
         if (!act(window, path, QStringLiteral("(%1)").arg(named(*picture)), depth,
                  [&picture] { QTest::mouseClick(picture, Qt::LeftButton, {}, picture->rect().center()); })) {
-            return;
+            return false;
         }
     }
+    return true;
 }
 
-// A double click on the first row of each of the window's lists, trees and grids.
-void WindowWalk::openFirstRows(QWidget& window, const QString& path, int depth) {
+// A double click on the first row of each of the window's lists, trees and grids; where that opens a window
+// (a card), on each of the list's other rows too, for as long as each opens a window of the same kind: each
+// card is checked with its own row's values.
+bool WindowWalk::openRows(QWidget& window, const QString& path, int depth, QSet<const QObject*>& used) {
     QList<QPointer<QAbstractItemView>> views;
     for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
-        if (!partOfQtControl(window, *view) && view->isVisible()) {
+        if (!partOfQtControl(window, *view) && view->isVisible() && !used.contains(view)) {
             views << view;
         }
     }
     for (const QPointer<QAbstractItemView>& view : views) {
-        if (!view || !view->isVisible() || !view->isEnabled() || view->model() == nullptr) {
-            continue;
-        }
-        const QModelIndex first = view->model()->index(0, 0, view->rootIndex());
-        const QRect place = first.isValid() ? view->visualRect(first) : QRect();
-        if (place.isEmpty()) {
-            continue;
-        }
-        if (!act(window, path, QStringLiteral("<%1>").arg(named(*view)), depth, [&view, &place] {
-                // A click first: a list opens a row on a double click that follows a click on it.
-                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, place.center());
-                QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, place.center());
-            })) {
-            return;
+        used.insert(view);
+        QString card;
+        for (int row = 0; view && view->isVisible() && view->isEnabled() && view->model() != nullptr &&
+                          row < view->model()->rowCount(view->rootIndex());
+             ++row) {
+            const QModelIndex index = view->model()->index(row, 0, view->rootIndex());
+            view->scrollTo(index);
+            const QRect place = view->visualRect(index);
+            if (place.isEmpty()) {
+                break;
+            }
+            const qsizetype before = opened_.size();
+            // The first row's card is walked; the others' are checked, on each of their tabs.
+            const bool outer = std::exchange(checkingOnly_, checkingOnly_ || row > 0);
+            const bool stays =
+                act(window, path, QStringLiteral("<%1 %2>").arg(named(*view)).arg(row + 1), depth,
+                    [&view, &place] {
+                        // A click first: a list opens a row on a double click that follows a click on it.
+                        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, place.center());
+                        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, place.center());
+                    });
+            checkingOnly_ = outer;
+            if (!stays) {
+                return false;
+            }
+            const QString first = opened_.value(before);
+            if (first.isEmpty() || (row > 0 && first != card)) {
+                break;
+            }
+            card = first;
         }
     }
+    return true;
 }
 
 bool WindowWalk::act(QWidget& window, const QString& path, const QString& what, int depth,
@@ -464,7 +582,7 @@ void WindowWalk::showModal(QDialog& dialog) {
 QString WindowWalk::chooseFile(QWidget* owner, const QString& filter, const QString& folder) {
     const QtInSpanish spanish;
     checkFileDialog(*fileDialog(owner, filter, folder));
-    return {};
+    return owner != nullptr ? files_.value(owner->window()->objectName()) : QString();
 }
 
 QString WindowWalk::chooseFolder(QWidget* owner, const QString& title) {

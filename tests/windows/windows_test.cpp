@@ -1,6 +1,9 @@
 #include "window_walk.h"
 
+#include "excel_templates.h"
+#include "libro_importacion.h"
 #include "principal_fixture.h"
+#include "sample_import.h"
 
 #include <access/funcionalidades_access.h>
 #include <agenda/funcionalidades_agenda.h>
@@ -24,6 +27,7 @@
 #include <personnel/funcionalidades_personal.h>
 #include <reports/funcionalidades.h>
 #include <reports/plantillas_registro.h>
+#include <shell/banda_barras.h>
 #include <shell/funcionalidades_ayuda.h>
 #include <shell/principal.h>
 #include <shell/sesion_principal.h>
@@ -38,6 +42,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
@@ -134,10 +139,14 @@ protected:
         RegistryWindowsTest::SetUp();
     }
 
-    void walk(const QStringList& codes) {
+    // files: the file a window (by its objectName) is given when it asks for one.
+    void walk(const QStringList& codes, const QHash<QString, QString>& files = {}) {
         ASSERT_EQ(QFontInfo(QApplication::font()).family(), QStringLiteral("DejaVu Sans"))
             << "the desktop's default font (fonts-dejavu-core) is not installed";
         test::WindowWalk walker;
+        for (auto file = files.cbegin(); file != files.cend(); ++file) {
+            walker.answerFile(file.key(), file.value());
+        }
         for (const QString& code : codes) {
             walker.launch(session, code);
         }
@@ -153,12 +162,32 @@ TEST_F(WindowsTest, People) {
     walk(kPersonas);
 }
 
+// With two Excel templates of the customers' list, neither the default: its export asks which to fill, and
+// the templates' window lists them.
 TEST_F(WindowsTest, Files) {
+    const QByteArray libro = test::workbookWith(test::alongRow(1, {QStringLiteral("[CÓDIGO]")}));
+    const std::pair<const char*, const char*> plantillas[] = {
+        {"Clientes con su persona de contacto y su teléfono", "Clientes con contacto.xlsx"},
+        {"Cuentas bancarias de los clientes", "Cuentas.xlsx"}};
+    qint32 numero = 0;
+    for (const auto& [nombre, fichero] : plantillas) {
+        test::storeExcelTemplate(session.cnnConexion,
+                                 {.numero = ++numero,
+                                  .punto = 9,
+                                  .nombre = QString::fromUtf8(nombre),
+                                  .fichero = QString::fromUtf8(fichero),
+                                  .predeterminada = false},
+                                 libro);
+    }
     walk(kFicheros);
 }
 
+// The incidence import reads a workbook of the sample's incidences: its rows, and the row editor on each,
+// are walked with their values.
 TEST_F(WindowsTest, Quality) {
-    walk(kCalidad);
+    const QString libro = QDir(home.path()).filePath(QStringLiteral("Incidencias.xlsx"));
+    ASSERT_TRUE(test::escribirLibroIncidencias(libro, test::sampleIncidenceRows(session)));
+    walk(kCalidad, {{QStringLiteral("ImportarIncidencias"), libro}});
 }
 
 // With a message the administrator has not read yet: the mailbox shows its row in bold, with a date of
@@ -257,6 +286,11 @@ TEST_F(MainWindowTest, LoginAndMain) {
     Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
     ASSERT_TRUE(principal.isVisible());
     walker.walk(principal, QStringLiteral("main"));
+    // A double click on a toolbar arranges it.
+    for (int barra : {1, 2}) {
+        walker.follow(QStringLiteral("main toolbar %1").arg(barra),
+                      [&principal, barra] { emit principal.cbrBarra->dobleClic(barra); });
+    }
     const QStringList faults = sinPorDiseno(walker.faults());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }

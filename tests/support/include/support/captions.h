@@ -6,13 +6,20 @@ class QWidget;
 
 namespace dovra::test {
 
+// Whether the control is a part of one of Qt's compound controls (a combo box's text box or list, a date's
+// or a number's text box, a calendar's grid) or of another window, rather than one of the window's own
+// controls (which may stand inside a control of the program's own).
+bool partOfQtControl(const QWidget& window, const QWidget& control);
+
 // The texts of the window that their place cuts, each followed by the room it needs and the room it has,
 // in pixels: one-line labels (and wrapped ones their height cuts), check boxes, option buttons, buttons
 // with a caption, frame titles, list heads, tab bars that need arrows to show every tab, the items of
 // large-icon views, the items of trees and the dates, times, numbers and codes of lists and grids in their
-// columns (in their rows' font, beside their pictures), the text a combo box shows, and date fields too
-// narrow for a whole date (named by the field). Hidden controls and pictures
-// are left out, but not those on a tab page not shown now.
+// columns (in their rows' font, beside their pictures), any text in a column of pictures (a column without
+// a head whose cells show pictures shows them alone), the text a combo box shows, the whole text of a line
+// edit, date fields too narrow for a whole date (named by the field) and month calendars smaller than
+// their headings and days need. Hidden controls and pictures are left out, but not those on a page of a
+// stacked widget (a tab widget's page not shown now).
 QStringList cutCaptions(const QWidget& window);
 
 // The controls of the window that lie over a sibling, in pairs: "a / b". A label counts for the room its
@@ -22,7 +29,12 @@ QStringList cutCaptions(const QWidget& window);
 // date field's text box) are not walked.
 QStringList overlappingControls(const QWidget& window);
 
-// Both of the above.
+// The controls of the window that reach past the edge of the panel, frame or window that holds them,
+// which cuts them off there: "a reaches past the edge of b (by n)", in pixels. What scrolls with a list or
+// a scroll area is left out.
+QStringList controlsBeyondTheirParents(const QWidget& window);
+
+// The three above.
 QStringList layoutFaults(const QWidget& window);
 
 // The columns of a file dialog's detailed list that do not read whole at the dialog's size: a column that
