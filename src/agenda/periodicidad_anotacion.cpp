@@ -196,13 +196,14 @@ void PeriodicidadAnotacion::addMonthly() {
     txtMeses[0] = casilla(marco, indice("txtMeses", 0), QStringLiteral("1"), 2460, 120);
     texto(marco, QStringLiteral("meses"), 3060, 120, 900);
     optMensual[1] = opcion(marco, indice("optMensual", 1), QStringLiteral("El"), 0, 600, 600);
-    cmbOrdinalMensual = lista(marco, QStringLiteral("cmbOrdinalMensual"), kOrdinales, 0, 600, 585, 1020);
+    // The ordinals' list is wide enough for "Segundo" at 100 dpi; what follows it stands 120 further right.
+    cmbOrdinalMensual = lista(marco, QStringLiteral("cmbOrdinalMensual"), kOrdinales, 0, 600, 585, 1140);
     cmbTipoDiaMensual =
         lista(marco, QStringLiteral("cmbTipoDiaMensual"), QStringList{QStringLiteral("Día")} + kDiasSemana,
-              kIndiceJueves, 1680, 585, 1200);
-    texto(marco, QStringLiteral("de cada"), 2940, 600, 780);
-    txtMeses[1] = casilla(marco, indice("txtMeses", 1), QStringLiteral("1"), 3720, 600);
-    texto(marco, QStringLiteral("meses"), 4260, 600, 780);
+              kIndiceJueves, 1800, 585, 1200);
+    texto(marco, QStringLiteral("de cada"), 3060, 600, 780);
+    txtMeses[1] = casilla(marco, indice("txtMeses", 1), QStringLiteral("1"), 3840, 600);
+    texto(marco, QStringLiteral("meses"), 4380, 600, 780);
     agrupar({optMensual[0], optMensual[1]});
     optMensual[0]->setChecked(true);
 }
@@ -212,11 +213,11 @@ void PeriodicidadAnotacion::addYearly() {
     optAnual[0] = opcion(marco, indice("optAnual", 0), QStringLiteral("Cada"), 0, 120, 900);
     cmbMes[0] = lista(marco, indice("cmbMes", 0), kMeses, kIndiceAbril, 960, 105, 1500);
     optAnual[1] = opcion(marco, indice("optAnual", 1), QStringLiteral("El"), 0, 600, 600);
-    cmbOrdinalAnual = lista(marco, QStringLiteral("cmbOrdinalAnual"), kOrdinales, 0, 600, 585, 1020);
+    cmbOrdinalAnual = lista(marco, QStringLiteral("cmbOrdinalAnual"), kOrdinales, 0, 600, 585, 1140);
     cmbTipoDiaAnual = lista(marco, QStringLiteral("cmbTipoDiaAnual"),
-                            QStringList{QStringLiteral("Dia")} + kDiasSemana, kIndiceJueves, 1680, 585, 1200);
-    texto(marco, QStringLiteral("de"), 2940, 600, 300);
-    cmbMes[1] = lista(marco, indice("cmbMes", 1), kMeses, kIndiceAbril, 3300, 585, 1500);
+                            QStringList{QStringLiteral("Dia")} + kDiasSemana, kIndiceJueves, 1800, 585, 1200);
+    texto(marco, QStringLiteral("de"), 3060, 600, 300);
+    cmbMes[1] = lista(marco, indice("cmbMes", 1), kMeses, kIndiceAbril, 3420, 585, 1500);
     agrupar({optAnual[0], optAnual[1]});
     optAnual[0]->setChecked(true);
 }
