@@ -33,16 +33,24 @@ std::vector<int> occurrences(qint64 pid, const QList<QByteArray>& texts) {
     }
     constexpr qsizetype kChunk = 1 << 20;
     QByteArray chunk(kChunk + longest, '\0');
+    // Each chunk is read with the end of the one before it, so that a text across two is found once. The
+    // map splits one stretch of memory into several lines where a part of it is locked (the database
+    // engine locks the pages of its own buffers into memory), and a text may cross such a line: the end of
+    // a region is carried into the next one where that one starts at the same address.
+    qsizetype carried = 0;
+    quint64 readUpTo = 0;
     for (const QByteArray& line : maps.readAll().split('\n')) {
         const QList<QByteArray> fields = line.simplified().split(' ');
         if (fields.size() < 2 || !fields.at(1).startsWith("rw") || line.contains("[vvar")) {
             continue;
         }
         const QList<QByteArray> range = fields.at(0).split('-');
+        const quint64 start = range.value(0).toULongLong(nullptr, 16);
         const quint64 end = range.value(1).toULongLong(nullptr, 16);
-        // Each chunk is read with the end of the one before it, so that a text across two is found once.
-        qsizetype carried = 0;
-        for (quint64 at = range.value(0).toULongLong(nullptr, 16); at < end;) {
+        if (start != readUpTo) {
+            carried = 0;
+        }
+        for (quint64 at = start; at < end;) {
             const qsizetype wanted = qsizetype(std::min<quint64>(kChunk, end - at));
             const ssize_t read = ::pread(memory, chunk.data() + carried, std::size_t(wanted), off_t(at));
             if (read <= 0) {
@@ -50,14 +58,17 @@ std::vector<int> occurrences(qint64 pid, const QList<QByteArray>& texts) {
             }
             const QByteArrayView seen = QByteArrayView(chunk).first(carried + read);
             for (qsizetype i = 0; i < texts.size(); ++i) {
-                for (qsizetype from = seen.indexOf(texts.at(i)); from >= 0;
-                     from = seen.indexOf(texts.at(i), from + 1)) {
+                // A text that lies whole in the carried bytes was counted with the chunk before.
+                for (qsizetype from =
+                         seen.indexOf(texts.at(i), std::max<qsizetype>(0, carried - texts.at(i).size() + 1));
+                     from >= 0; from = seen.indexOf(texts.at(i), from + 1)) {
                     ++found[std::size_t(i)];
                 }
             }
             carried = std::min<qsizetype>(longest - 1, seen.size());
             std::memmove(chunk.data(), seen.data() + seen.size() - carried, std::size_t(carried));
             at += quint64(read);
+            readUpTo = at;
         }
     }
     ::close(memory);
