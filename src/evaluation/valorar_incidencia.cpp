@@ -139,8 +139,9 @@ void ValorarIncidencia::addShownFields() {
     txtCodigo->setText(QString::number(numero_));
     addCaptionAbove(*this, QStringLiteral("Fecha de alta"), 2040, 960, 1215);
     txtFAlta = addShownLine(*this, "txtFAlta", twipsRect(2040, 960, 1215, 285));
-    addCaptionAbove(*this, QStringLiteral("Detector de la incidencia"), 3360, 960, 5055);
-    txtDetector = addShownLine(*this, "txtDetector", twipsRect(3360, 960, 5055, 285));
+    // The detector stands a little right of the date, whose caption fills its width with today's fonts.
+    addCaptionAbove(*this, QStringLiteral("Detector de la incidencia"), 3480, 960, 4935);
+    txtDetector = addShownLine(*this, "txtDetector", twipsRect(3480, 960, 4935, 285));
     addCaptionAbove(*this, QStringLiteral("Origen de la incidencia"), 360, 1560, 6975, "LabIncidencia");
     txtOrigen = addShownLine(*this, "txtOrigen", twipsRect(360, 1560, 6975, 285));
     addCaptionAbove(*this, QStringLiteral("Gravedad"), 7440, 1560, 975);

@@ -54,7 +54,8 @@ Error::Error(const ErrorInfo& error)
 
     BotDetalle = new QPushButton(QStringLiteral("Ver detalles >>"), this);
     BotDetalle->setObjectName(QStringLiteral("BotDetalle"));
-    BotDetalle->setGeometry(twipsRect(5760, 1920, 1455, 495));
+    // Wide enough for its caption with today's fonts, its right edge clear of the window's.
+    BotDetalle->setGeometry(twipsRect(5520, 1920, 1695, 495));
     BotDetalle->setAutoDefault(false);
     BotDetalle->hide();
     connect(BotDetalle, &QPushButton::clicked, this, &Error::toggleDetails);

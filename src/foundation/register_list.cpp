@@ -462,9 +462,10 @@ void RegisterList::applyArrangement() {
     const bool inRows = view_ != View::List && arrangement_ == Arrangement::Top;
     icons_->setFlow(inRows ? QListView::LeftToRight : QListView::TopToBottom);
     icons_->setWrapping(true);
-    // Every row of the small icons and the list is as wide as its own caption; the large icons share one
-    // cell, which must hold the longest caption.
-    icons_->setUniformItemSizes(view_ != View::Icons);
+    // Every row of the small icons and the list is as wide as its own caption (uniform sizes would give
+    // each the size of the last row, cutting a longer caption before it); the large icons share one cell,
+    // which must hold the longest caption.
+    icons_->setUniformItemSizes(false);
     icons_->setGridSize(view_ == View::Icons ? largeIconCell(*icons_, largeIcons_) : QSize());
     icons_->setMovement(QListView::Static);
 }

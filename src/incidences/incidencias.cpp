@@ -110,14 +110,16 @@ Incidencias::~Incidencias() = default;
 
 void Incidencias::addFields() {
     const EntryHeadingFields cabecera =
+        // The date stands a little right of the number so that the number's caption reads apart from the
+        // date's with today's fonts; the detector's picture and list move with it.
         addEntryHeading(*this, {.numberCaption = "Nº de incidencia",
-                                .dateX = 1950,
+                                .dateX = 2040,
                                 .detectorCaption = "Detector de la incidencia",
-                                .detectorX = 3540});
+                                .detectorX = 3630});
     TxtCodigo = cabecera.TxtCodigo;
     dtpFAlta = cabecera.dtpFAlta;
-    ImgListadoDetector = lupa(*this, "ImgListadoDetector", 3540, 960);
-    TxtDetector = lista(*this, "TxtDetector", twipsRect(3900, 960, 4275, 315));
+    ImgListadoDetector = lupa(*this, "ImgListadoDetector", 3630, 960);
+    TxtDetector = lista(*this, "TxtDetector", twipsRect(3990, 960, 4185, 315));
 
     LabIncidencia = addEntryCaption(*this, "LabIncidencia", "Origen", 360, 1320);
     imgListado = lupa(*this, "imgListado", 360, 1560);

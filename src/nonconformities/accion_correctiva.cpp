@@ -131,8 +131,9 @@ QWidget* AccionCorrectiva::addDetailTab() {
     txtCodigo->setText(QString::number(numero_));
     addCaptionAbove(*marco, QStringLiteral("Fecha de alta"), 1680, 480, 1320);
     txtFAlta = mostrado(*marco, "txtFAlta", 1680, 480, 1215);
-    addCaptionAbove(*marco, QStringLiteral("Origen"), 3000, 480, 5580, "LabIncidencia");
-    txtOrigen = mostrado(*marco, "txtOrigen", 3000, 480, 5580);
+    // What follows the date stands a little right of it, clear of the date's caption with today's fonts.
+    addCaptionAbove(*marco, QStringLiteral("Origen"), 3120, 480, 5460, "LabIncidencia");
+    txtOrigen = mostrado(*marco, "txtOrigen", 3120, 480, 5460);
     addCaptionAbove(*marco, QStringLiteral("Detector"), 480, 1080, 6000);
     txtDetector = mostrado(*marco, "txtDetector", 480, 1080, 6000);
     addCaptionAbove(*marco, QStringLiteral("Gravedad"), 6600, 1080, 975);
@@ -185,8 +186,8 @@ QWidget* AccionCorrectiva::addActionsTab() {
     txtCodigo2 = mostrado(*marco, "txtCodigo2", 480, 480, 1095);
     addCaptionAbove(*marco, QStringLiteral("Fecha de alta"), 1680, 480, 1320);
     txtFAlta2 = mostrado(*marco, "txtFAlta2", 1680, 480, 1215);
-    addCaptionAbove(*marco, QStringLiteral("Val. Responsable"), 3000, 480, 1665);
-    txtValRes2 = mostrado(*marco, "txtValRes2", 3000, 480, 1335);
+    addCaptionAbove(*marco, QStringLiteral("Val. Responsable"), 3120, 480, 1665);
+    txtValRes2 = mostrado(*marco, "txtValRes2", 3120, 480, 1335);
 
     Frame1 = new QGroupBox(QStringLiteral("Acciones correctivas"), marco);
     Frame1->setObjectName(QStringLiteral("Frame1"));

@@ -112,11 +112,12 @@ void Contestar::addAnswerFields() {
     dtpFContesta = new DateBox(this);
     dtpFContesta->setObjectName(QStringLiteral("dtpFContesta"));
     dtpFContesta->setGeometry(twipsRect(2040, kArribaContestacion + 240, 1500, 315));
+    // Who answered stands a little right of the date, clear of the date's caption with today's fonts.
     LabContestadaPor = ControlesSugerencias::Etiqueta(
-        *this, "LabContestadaPor", QStringLiteral("Contestada por"), 3960, kArribaContestacion, 2400);
+        *this, "LabContestadaPor", QStringLiteral("Contestada por"), 4080, kArribaContestacion, 2400);
     TxtContestadaPor = new QPlainTextEdit(this);
     TxtContestadaPor->setObjectName(QStringLiteral("TxtContestadaPor"));
-    TxtContestadaPor->setGeometry(twipsRect(3960, kArribaContestacion + 240, 3240, 720));
+    TxtContestadaPor->setGeometry(twipsRect(4080, kArribaContestacion + 240, 3120, 720));
     TxtContestadaPor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The box holds at most its column's 150 characters.
     limitText(*TxtContestadaPor, kLimiteContestadaPor);

@@ -121,8 +121,9 @@ void DetalleCurso::addFields() {
     }};
     for (std::size_t i = 0; i < fechas.size(); ++i) {
         const auto& [texto, nombre, fecha] = fechas[i];
-        // The first date's caption is the longest: the next dates stand a little further right.
-        constexpr std::array<int, 3> kIzquierda{240, 2280, 4140};
+        // The first date's caption is the longest: the next dates stand a little further right, so that
+        // each caption reads apart from the one before it with today's fonts.
+        constexpr std::array<int, 3> kIzquierda{240, 2340, 4200};
         const int x = kIzquierda[i];
         ControlesFormacion::Etiqueta(*this, "", QString::fromUtf8(texto), x, 1500, 1860);
         *fecha = new OptionalDateEdit(this, QLatin1String(nombre));
@@ -136,19 +137,19 @@ void DetalleCurso::addFields() {
     }
     connect(dtpFin->box(), &QCheckBox::toggled, this, &DetalleCurso::MostrarDias);
 
-    ControlesFormacion::Etiqueta(*this, "labHoras", QStringLiteral("Número de horas"), 6000, 1500, 1500);
+    ControlesFormacion::Etiqueta(*this, "labHoras", QStringLiteral("Número de horas"), 6120, 1500, 1500);
     txtHoras = new QLineEdit(this);
     txtHoras->setObjectName(QStringLiteral("txtHoras"));
     txtHoras->setAlignment(Qt::AlignRight);
-    txtHoras->setGeometry(twipsRect(6000, 1740, 1440, 315));
+    txtHoras->setGeometry(twipsRect(6120, 1740, 1440, 315));
     // The days stand a little to the right, in the room before the buttons, so that the hours' caption reads
     // whole with today's fonts.
     labDias =
-        ControlesFormacion::Etiqueta(*this, "labDias", QStringLiteral("Días para evaluar"), 7740, 1500, 1500);
+        ControlesFormacion::Etiqueta(*this, "labDias", QStringLiteral("Días para evaluar"), 7920, 1500, 1500);
     txtDias = new QLineEdit(this);
     txtDias->setObjectName(QStringLiteral("txtDias"));
     txtDias->setAlignment(Qt::AlignRight);
-    txtDias->setGeometry(twipsRect(7740, 1740, 1440, 315));
+    txtDias->setGeometry(twipsRect(7920, 1740, 1440, 315));
     for (QLineEdit* numero : {txtHoras, txtDias}) {
         connect(numero, &QLineEdit::editingFinished, this, [this, numero] { NormalizarNumero(numero); });
     }

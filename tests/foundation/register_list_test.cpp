@@ -654,4 +654,36 @@ TEST(RegisterListPictureColumns, ShowThePictureAloneAndKeepTheState) {
     }
 }
 
+// The small icons and the list show each row's caption whole, a long one before a short last one too:
+// each row is as wide as its own caption, not all as wide as one of them.
+TEST(RegisterListSmallViews, EveryRowReadsWhole) {
+    QPixmap dibujo(16, 16);
+    dibujo.fill(Qt::darkBlue);
+    for (const auto vista : {RegisterList::View::SmallIcons, RegisterList::View::List}) {
+        QWidget ventana;
+        ventana.resize(500, 200);
+        RegisterList lista(&ventana, {{QStringLiteral("Nombre"), QStringLiteral("N"), 1440}}, false);
+        lista.setGeometry(0, 0, 500, 200);
+        lista.model().setImages({{QStringLiteral("P"), QIcon(dibujo)}});
+        lista.load({{QStringLiteral("1"), QStringLiteral("P"), {QStringLiteral("Administrador del sistema")}},
+                    {QStringLiteral("2"), QStringLiteral("P"), {QStringLiteral("Ana")}}});
+        lista.setView(vista);
+        ventana.show();
+        QCoreApplication::processEvents();
+
+        QAbstractItemView* filas = lista.activeView();
+        QStyleOptionViewItem opcion;
+        opcion.initFrom(filas);
+        opcion.widget = filas;
+        opcion.font = filas->font();
+        opcion.decorationSize = filas->iconSize();
+        for (int fila = 0; fila < 2; ++fila) {
+            const QModelIndex indice = filas->model()->index(fila, 0);
+            const int necesita = filas->itemDelegateForIndex(indice)->sizeHint(opcion, indice).width();
+            EXPECT_GE(filas->visualRect(indice).width(), necesita)
+                << (vista == RegisterList::View::List ? "list" : "small icons") << ", row " << fila;
+        }
+    }
+}
+
 } // namespace
