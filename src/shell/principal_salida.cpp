@@ -41,13 +41,19 @@ bool Principal::cerrarOtrasVentanas() {
     // Only the three windows of the session itself stay: anything else of the user's, whatever its kind or
     // owner (an alert, a recorder, a preview, a message), goes, so that nothing of his outlives the session.
     const QList<QWidget*> conservadas = {this, Login::cargado(), Recursos::cargado()};
-    bool todas = true;
+    QPointer<QWidget> rehusada;
     for (const QPointer<QWidget>& ventana : ventanasCargadas()) {
-        if (ventana && !conservadas.contains(ventana.data()) && !ventana->close()) {
-            todas = false;
+        if (ventana && !conservadas.contains(ventana.data()) && !ventana->close() && !rehusada) {
+            rehusada = ventana;
         }
     }
-    return todas;
+    // The first window that kept the session (its user chose to go on with it) comes forward, so that what
+    // he kept is in front of him and not behind the main window he left from.
+    if (rehusada && rehusada->isVisible()) {
+        rehusada->raise();
+        rehusada->activateWindow();
+    }
+    return !rehusada;
 }
 
 bool Principal::Descargar(bool cerrarLogin) {

@@ -7,6 +7,7 @@
 #include <support/deferred_deletes.h>
 #include <support/scripted_responder.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -53,9 +54,15 @@ TEST_F(PrincipalTest, AWindowThatRefusesToCloseKeepsTheSession) {
     VentanaConCambios other;
     other.show();
 
-    principal.SalirAplicacion();
-    principal.CerrarSesion();
-    QCoreApplication::processEvents();
+    for (const auto salir : {&Principal::SalirAplicacion, &Principal::CerrarSesion}) {
+        principal.activateWindow();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), &principal);
+        (principal.*salir)();
+        QCoreApplication::processEvents();
+        // What the user kept comes forward, not left behind the main window.
+        EXPECT_EQ(QApplication::activeWindow(), &other);
+    }
 
     EXPECT_EQ(Principal::cargado(), &principal);
     ASSERT_NE(principal.session(), nullptr);
