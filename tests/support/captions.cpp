@@ -519,6 +519,86 @@ void beyondWithin(const QWidget& window, const QWidget& parent, Qt::Orientations
     }
 }
 
+QString captionText(const QWidget& control) {
+    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+        return label->text();
+    }
+    return QString(static_cast<const QAbstractButton&>(control).text()).remove(QLatin1Char('&'));
+}
+
+// A space of the larger font of two captions: the room between them on one line must be wider to read as a
+// parting (at 100 dpi, four pixels between two captions read as one).
+int spaceOf(const QWidget& first, const QWidget& second) {
+    return std::max(first.fontMetrics().horizontalAdvance(QLatin1Char(' ')),
+                    second.fontMetrics().horizontalAdvance(QLatin1Char(' ')));
+}
+
+// The room a caption's text takes in its parent: a label's text (not one in a box of its own, which parts
+// it from its neighbours), a check box's or option's caption beside its box. Empty for other controls.
+QRect captionRoom(const QWidget& control) {
+    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+        return label->text().isEmpty() || label->frameShape() != QFrame::NoFrame ? QRect()
+                                                                                 : takenRoom(*label);
+    }
+    const auto* check = qobject_cast<const QAbstractButton*>(&control);
+    if (check != nullptr && !check->text().isEmpty() &&
+        (qobject_cast<const QCheckBox*>(check) != nullptr ||
+         qobject_cast<const QRadioButton*>(check) != nullptr)) {
+        // Its caption stands right of its box, which parts it from a caption before it.
+        QStyleOptionButton option;
+        option.initFrom(check);
+        const bool box = qobject_cast<const QCheckBox*>(check) != nullptr;
+        const int indicator = check->style()->pixelMetric(
+            box ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth, &option, check);
+        const int spacing = check->style()->pixelMetric(
+            box ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing, &option, check);
+        return takenRoom(*check).adjusted(indicator + spacing, 0, 0, 0);
+    }
+    return {};
+}
+
+// Two captions on one line read as one where no more than a space of their font parts them ("Fecha de
+// altaOrigen"); those that lie over each other are told as overlapping instead.
+void runOnWithin(const QWidget& window, const QWidget& parent, QStringList& found) {
+    QList<std::pair<const QWidget*, QRect>> captions;
+    for (const QObject* child : parent.children()) {
+        const auto* control = qobject_cast<const QWidget*>(child);
+        if (control == nullptr || control->isWindow() || !shown(window, *control)) {
+            continue;
+        }
+        if (holdsControls(*control)) {
+            runOnWithin(window, *control, found);
+        }
+        const QRect room = captionRoom(*control);
+        if (!control->isHidden() && !room.isEmpty()) {
+            captions.append({control, room});
+        }
+    }
+    std::sort(captions.begin(), captions.end(),
+              [](const auto& a, const auto& b) { return a.second.left() < b.second.left(); });
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        const auto& [first, one] = captions.at(i);
+        for (qsizetype j = i + 1; j < captions.size(); ++j) {
+            const auto& [second, other] = captions.at(j);
+            // On one line: their texts share at least half the height of the shorter one.
+            const int shared = std::min(one.bottom(), other.bottom()) - std::max(one.top(), other.top()) + 1;
+            if (2 * shared < std::min(one.height(), other.height())) {
+                continue;
+            }
+            const int gap = other.left() - one.right() - 1;
+            const int space = spaceOf(*first, *second);
+            const QRect common = one.intersected(other);
+            if (gap <= space && !(common.width() > 2 && common.height() > 2)) {
+                // Named with their texts: a window's captions are often left without a name.
+                found << QStringLiteral("captions read as one [%1 \"%2\" / %3 \"%4\"] (%5 <= %6)")
+                             .arg(named(*first), captionText(*first), named(*second), captionText(*second))
+                             .arg(gap)
+                             .arg(space);
+            }
+        }
+    }
+}
+
 } // namespace
 
 bool partOfQtControl(const QWidget& window, const QWidget& control) {
@@ -560,8 +640,15 @@ QStringList controlsBeyondTheirParents(const QWidget& window) {
     return found;
 }
 
+QStringList captionsReadAsOne(const QWidget& window) {
+    QStringList found;
+    runOnWithin(window, window, found);
+    return found;
+}
+
 QStringList layoutFaults(const QWidget& window) {
-    return cutCaptions(window) + overlappingControls(window) + controlsBeyondTheirParents(window);
+    return cutCaptions(window) + overlappingControls(window) + controlsBeyondTheirParents(window) +
+           captionsReadAsOne(window);
 }
 
 QStringList cutFileColumns(const QWidget& dialog) {

@@ -34,7 +34,13 @@ QStringList overlappingControls(const QWidget& window);
 // a scroll area is left out.
 QStringList controlsBeyondTheirParents(const QWidget& window);
 
-// The three above.
+// The captions of the window (labels, check boxes, options) that stand on one line so close to the one
+// before them that the two read as one text, no more than a space of their font apart: "captions read as one
+// [a "text" / b "text"] (gap <= space)", in pixels. A label in a box of its own is left out; captions that
+// lie over each other are told as overlapping.
+QStringList captionsReadAsOne(const QWidget& window);
+
+// The four above.
 QStringList layoutFaults(const QWidget& window);
 
 // The columns of a file dialog's detailed list that do not read whole at the dialog's size: a column that
