@@ -30,8 +30,9 @@ QStringList cutCaptions(const QWidget& window);
 QStringList overlappingControls(const QWidget& window);
 
 // The controls of the window that reach past the edge of the panel, frame or window that holds them,
-// which cuts them off there: "a reaches past the edge of b (by n)", in pixels. What scrolls with a list or
-// a scroll area is left out.
+// which cuts them off there: "a reaches past the edge of b (by n)", in pixels; and the buttons, captions
+// and fields that reach to the very edge of the window, a pixel or less from it: "[a] stands against the
+// window's edge". What scrolls with a list or a scroll area is left out.
 QStringList controlsBeyondTheirParents(const QWidget& window);
 
 // The captions of the window (labels, check boxes, options) that stand on one line so close to the one
