@@ -486,6 +486,30 @@ Qt::Orientations scrolledBy(const QWidget& window) {
     return directions;
 }
 
+// Whether the control is one a window places with room about it: a button, a caption, a field. Lists,
+// trees, panels and bars may fill a side of their window.
+bool keepsClearOfTheEdge(const QWidget& control) {
+    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+        return !label->text().isEmpty();
+    }
+    return qobject_cast<const QAbstractButton*>(&control) != nullptr ||
+           qobject_cast<const QLineEdit*>(&control) != nullptr ||
+           qobject_cast<const QComboBox*>(&control) != nullptr ||
+           qobject_cast<const QAbstractSpinBox*>(&control) != nullptr;
+}
+
+// Whether a place, in the window's terms, reaches to the very edge of the window, a pixel or less from it or
+// past it by a pixel or two ("Ver detalles >>" against the error window's right edge); further past it, it
+// reaches past the edge.
+bool againstTheEdge(const QWidget& window, const QRect& place, Qt::Orientations scrolled) {
+    const QRect room = window.rect();
+    const int across = std::min(place.left() - room.left(), room.right() - place.right());
+    const int down = std::min(place.top() - room.top(), room.bottom() - place.bottom());
+    const int clear =
+        std::min(scrolled.testFlag(Qt::Horizontal) ? 2 : across, scrolled.testFlag(Qt::Vertical) ? 2 : down);
+    return clear <= 1 && clear >= -2;
+}
+
 // The controls that their parent cuts off at its edge: in part in its room, in part beyond it. A control
 // wholly beyond the edge is not seen at all (the part of a window that shows only once it grows), and a
 // label's empty room beyond its text is not seen either.
@@ -515,6 +539,9 @@ void beyondWithin(const QWidget& window, const QWidget& parent, Qt::Orientations
                          .arg(named(*control),
                               &parent == &window ? QStringLiteral("the window") : named(parent))
                          .arg(past);
+        } else if (keepsClearOfTheEdge(*control) &&
+                   againstTheEdge(window, place.translated(parent.mapTo(&window, QPoint(0, 0))), scrolled)) {
+            found << QStringLiteral("[%1] stands against the window's edge").arg(named(*control));
         }
     }
 }
@@ -599,46 +626,6 @@ void runOnWithin(const QWidget& window, const QWidget& parent, QStringList& foun
     }
 }
 
-// Whether the control is one a window places with room about it: a button, a caption, a field. Lists,
-// trees, panels and bars may fill a side of their window.
-bool keepsClearOfTheEdge(const QWidget& control) {
-    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
-        return !label->text().isEmpty();
-    }
-    return qobject_cast<const QAbstractButton*>(&control) != nullptr ||
-           qobject_cast<const QLineEdit*>(&control) != nullptr ||
-           qobject_cast<const QComboBox*>(&control) != nullptr ||
-           qobject_cast<const QAbstractSpinBox*>(&control) != nullptr;
-}
-
-// The buttons, captions and fields that reach to the very edge of the window, a pixel or less from it or
-// cut by it by a pixel or two ("Ver detalles >>" against the error window's right edge); those that reach
-// further past it are told as reaching past the edge.
-void atEdgeWithin(const QWidget& window, const QWidget& parent, Qt::Orientations scrolled,
-                  QStringList& found) {
-    const QRect room = window.rect();
-    for (const QObject* child : parent.children()) {
-        const auto* control = qobject_cast<const QWidget*>(child);
-        if (control == nullptr || control->isWindow() || !shown(window, *control) || scrolls(*control)) {
-            continue;
-        }
-        if (holdsControls(*control)) {
-            atEdgeWithin(window, *control, scrolled, found);
-        }
-        if (control->isHidden() || !keepsClearOfTheEdge(*control)) {
-            continue;
-        }
-        const QRect place = takenRoom(*control).translated(parent.mapTo(&window, QPoint(0, 0)));
-        const int across = std::min(place.left() - room.left(), room.right() - place.right());
-        const int down = std::min(place.top() - room.top(), room.bottom() - place.bottom());
-        const int clear = std::min(scrolled.testFlag(Qt::Horizontal) ? 1 : across,
-                                   scrolled.testFlag(Qt::Vertical) ? 1 : down);
-        if (clear <= 1 && clear >= -2) {
-            found << QStringLiteral("[%1] stands against the window's edge").arg(named(*control));
-        }
-    }
-}
-
 } // namespace
 
 bool partOfQtControl(const QWidget& window, const QWidget& control) {
@@ -676,9 +663,7 @@ QStringList overlappingControls(const QWidget& window) {
 
 QStringList controlsBeyondTheirParents(const QWidget& window) {
     QStringList found;
-    const Qt::Orientations scrolled = scrolledBy(window);
-    beyondWithin(window, window, scrolled, found);
-    atEdgeWithin(window, window, scrolled, found);
+    beyondWithin(window, window, scrolledBy(window), found);
     return found;
 }
 
