@@ -302,11 +302,16 @@ public:
         }
     }
 
-    // The captions of a large-icon view under their pictures, wrapped at the cell's width, within the cell.
+    // The captions of a large-icon view under their pictures, wrapped at the cell's width, within the cell;
+    // those of a view in small icons or in a list beside their pictures, within their rows.
     void iconViews() {
         for (const QListView* view : window_.findChildren<QListView*>()) {
             // A list's views not shown now (its report shown instead) have no places laid out.
-            if (view->viewMode() != QListView::IconMode || view->model() == nullptr || !view->isVisible()) {
+            if (view->model() == nullptr || !view->isVisible() || partOfQtControl(window_, *view)) {
+                continue;
+            }
+            if (view->viewMode() != QListView::IconMode) {
+                listRows(*view);
                 continue;
             }
             const QFontMetrics metrics = view->fontMetrics();
@@ -330,6 +335,21 @@ public:
                 add(*view, text, needed.width(), width);
                 add(*view, text, needed.height(), height);
             }
+        }
+    }
+
+    // Each row's caption beside its picture, in the font of the view, within the row's width: a row sized
+    // to another row's caption cuts a longer one with "...". The first rows stand for the rest.
+    void listRows(const QListView& view) {
+        const int rows = std::min(view.model()->rowCount(view.rootIndex()), kRowsChecked);
+        for (int row = 0; row < rows; ++row) {
+            const QModelIndex index = view.model()->index(row, view.modelColumn(), view.rootIndex());
+            const QString text = index.data().toString();
+            const QRect cell = view.visualRect(index);
+            if (text.isEmpty() || cell.isEmpty() || view.isRowHidden(row)) {
+                continue;
+            }
+            fitsItsCell(view, index, text, cell);
         }
     }
 
@@ -420,6 +440,12 @@ private:
         if (!tree && !mustReadWhole(index, text)) {
             return;
         }
+        fitsItsCell(view, index, text, cell);
+    }
+
+    // The item's text in the font, and beside the picture and check box, its row shows, within its cell.
+    void fitsItsCell(const QAbstractItemView& view, const QModelIndex& index, const QString& text,
+                     const QRect& cell) {
         QStyleOptionViewItem option;
         option.initFrom(&view);
         option.widget = &view;

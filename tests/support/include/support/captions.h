@@ -14,12 +14,12 @@ bool partOfQtControl(const QWidget& window, const QWidget& control);
 // The texts of the window that their place cuts, each followed by the room it needs and the room it has,
 // in pixels: one-line labels (and wrapped ones their height cuts), check boxes, option buttons, buttons
 // with a caption, frame titles, list heads, tab bars that need arrows to show every tab, the items of
-// large-icon views, the items of trees and the dates, times, numbers and codes of lists and grids in their
-// columns (in their rows' font, beside their pictures), any text in a column of pictures (a column without
-// a head whose cells show pictures shows them alone), the text a combo box shows, the whole text of a line
-// edit, date fields too narrow for a whole date (named by the field) and month calendars smaller than
-// their headings and days need. Hidden controls and pictures are left out, but not those on a page of a
-// stacked widget (a tab widget's page not shown now).
+// large-icon views, the rows of small-icon and list views (each within its own row), the items of trees and
+// the dates, times, numbers and codes of lists and grids in their columns (in their rows' font, beside their
+// pictures), any text in a column of pictures (a column without a head whose cells show pictures shows them
+// alone), the text a combo box shows, the whole text of a line edit, date fields too narrow for a whole date
+// (named by the field) and month calendars smaller than their headings and days need. Hidden controls and
+// pictures are left out, but not those on a page of a stacked widget (a tab widget's page not shown now).
 QStringList cutCaptions(const QWidget& window);
 
 // The controls of the window that lie over a sibling, in pairs: "a / b". A label counts for the room its
