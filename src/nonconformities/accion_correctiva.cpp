@@ -143,7 +143,8 @@ QWidget* AccionCorrectiva::addDetailTab() {
     addDeciders(*marco);
 
     addCaptionAbove(*marco, QStringLiteral("Valoración"), 6360, 3360, 1035);
-    addCaptionAbove(*marco, QStringLiteral("Fecha"), 7410, 3360, 1215);
+    // The dates stand a little right of the ratings, clear of "Valoración" with today's fonts.
+    addCaptionAbove(*marco, QStringLiteral("Fecha"), 7500, 3360, 1215);
     const std::array<std::tuple<const char*, const char*, const char*, QLineEdit**, QLineEdit**>, 3>
         valoraciones{{
             {"Resp. Calidad", "txtValRes", "txtFValRes", &txtValRes, &txtFValRes},
@@ -155,7 +156,7 @@ QWidget* AccionCorrectiva::addDetailTab() {
         auto* label = new QLabel(QString::fromUtf8(rotulo), marco);
         label->setGeometry(twipsRect(4950, y + 30, 1350, 255));
         *valor = mostrado(*marco, nombre, 6360, y, 855);
-        *dia = mostrado(*marco, nombreFecha, 7410, y, 1215);
+        *dia = mostrado(*marco, nombreFecha, 7500, y, 1215);
         y += 420;
     }
     return marco;

@@ -123,6 +123,8 @@ void Cursos::addFilter() {
     chkEval->setObjectName(QStringLiteral("chkEval"));
     chkEval->setGeometry(twipsRect(120, 1560, 2700, 315));
 
+    // The employees' captions stand a little right of the check box's end, so that "Evaluado por" reads
+    // apart from "Alerta plazo evaluación" with today's fonts.
     const std::array<std::tuple<const char*, QComboBox**, const char*, QLabel**, const char*>, 3> empleados{{
         {"Cursado por", &cmbRecibido, "cmbRecibido", &imgLRecibido, "imgLRecibido"},
         {"Impartido por", &cmbImpartido, "cmbImpartido", &imgLImpartido, "imgLImpartido"},
@@ -133,7 +135,7 @@ void Cursos::addFilter() {
         const auto& [texto, combo, nombre, imagen, nombreImagen] = empleados[i];
         const int y = 840 + int(i) * 360;
         etiquetasEmpleado[i] =
-            ControlesFormacion::Etiqueta(*this, "", QString::fromUtf8(texto), 2790, y + 30, 1290);
+            ControlesFormacion::Etiqueta(*this, "", QString::fromUtf8(texto), 2880, y + 30, 1290);
         *combo = new QComboBox(this);
         (*combo)->setObjectName(QLatin1String(nombre));
         (*combo)->setGeometry(twipsRect(4110, y, 1380, 315));

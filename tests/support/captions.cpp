@@ -302,11 +302,16 @@ public:
         }
     }
 
-    // The captions of a large-icon view under their pictures, wrapped at the cell's width, within the cell.
+    // The captions of a large-icon view under their pictures, wrapped at the cell's width, within the cell;
+    // those of a view in small icons or in a list beside their pictures, within their rows.
     void iconViews() {
         for (const QListView* view : window_.findChildren<QListView*>()) {
             // A list's views not shown now (its report shown instead) have no places laid out.
-            if (view->viewMode() != QListView::IconMode || view->model() == nullptr || !view->isVisible()) {
+            if (view->model() == nullptr || !view->isVisible() || partOfQtControl(window_, *view)) {
+                continue;
+            }
+            if (view->viewMode() != QListView::IconMode) {
+                listRows(*view);
                 continue;
             }
             const QFontMetrics metrics = view->fontMetrics();
@@ -330,6 +335,21 @@ public:
                 add(*view, text, needed.width(), width);
                 add(*view, text, needed.height(), height);
             }
+        }
+    }
+
+    // Each row's caption beside its picture, in the font of the view, within the row's width: a row sized
+    // to another row's caption cuts a longer one with "...". The first rows stand for the rest.
+    void listRows(const QListView& view) {
+        const int rows = std::min(view.model()->rowCount(view.rootIndex()), kRowsChecked);
+        for (int row = 0; row < rows; ++row) {
+            const QModelIndex index = view.model()->index(row, view.modelColumn(), view.rootIndex());
+            const QString text = index.data().toString();
+            const QRect cell = view.visualRect(index);
+            if (text.isEmpty() || cell.isEmpty() || view.isRowHidden(row)) {
+                continue;
+            }
+            fitsItsCell(view, index, text, cell);
         }
     }
 
@@ -420,6 +440,12 @@ private:
         if (!tree && !mustReadWhole(index, text)) {
             return;
         }
+        fitsItsCell(view, index, text, cell);
+    }
+
+    // The item's text in the font, and beside the picture and check box, its row shows, within its cell.
+    void fitsItsCell(const QAbstractItemView& view, const QModelIndex& index, const QString& text,
+                     const QRect& cell) {
         QStyleOptionViewItem option;
         option.initFrom(&view);
         option.widget = &view;
@@ -486,6 +512,30 @@ Qt::Orientations scrolledBy(const QWidget& window) {
     return directions;
 }
 
+// Whether the control is one a window places with room about it: a button, a caption, a field. Lists,
+// trees, panels and bars may fill a side of their window.
+bool keepsClearOfTheEdge(const QWidget& control) {
+    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+        return !label->text().isEmpty();
+    }
+    return qobject_cast<const QAbstractButton*>(&control) != nullptr ||
+           qobject_cast<const QLineEdit*>(&control) != nullptr ||
+           qobject_cast<const QComboBox*>(&control) != nullptr ||
+           qobject_cast<const QAbstractSpinBox*>(&control) != nullptr;
+}
+
+// Whether a place, in the window's terms, reaches to the very edge of the window, a pixel or less from it or
+// past it by a pixel or two ("Ver detalles >>" against the error window's right edge); further past it, it
+// reaches past the edge.
+bool againstTheEdge(const QWidget& window, const QRect& place, Qt::Orientations scrolled) {
+    const QRect room = window.rect();
+    const int across = std::min(place.left() - room.left(), room.right() - place.right());
+    const int down = std::min(place.top() - room.top(), room.bottom() - place.bottom());
+    const int clear =
+        std::min(scrolled.testFlag(Qt::Horizontal) ? 2 : across, scrolled.testFlag(Qt::Vertical) ? 2 : down);
+    return clear <= 1 && clear >= -2;
+}
+
 // The controls that their parent cuts off at its edge: in part in its room, in part beyond it. A control
 // wholly beyond the edge is not seen at all (the part of a window that shows only once it grows), and a
 // label's empty room beyond its text is not seen either.
@@ -515,6 +565,89 @@ void beyondWithin(const QWidget& window, const QWidget& parent, Qt::Orientations
                          .arg(named(*control),
                               &parent == &window ? QStringLiteral("the window") : named(parent))
                          .arg(past);
+        } else if (keepsClearOfTheEdge(*control) &&
+                   againstTheEdge(window, place.translated(parent.mapTo(&window, QPoint(0, 0))), scrolled)) {
+            found << QStringLiteral("[%1] stands against the window's edge").arg(named(*control));
+        }
+    }
+}
+
+QString captionText(const QWidget& control) {
+    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+        return label->text();
+    }
+    return QString(static_cast<const QAbstractButton&>(control).text()).remove(QLatin1Char('&'));
+}
+
+// A space of the larger font of two captions: the room between them on one line must be wider to read as a
+// parting (at 100 dpi, four pixels between two captions read as one).
+int spaceOf(const QWidget& first, const QWidget& second) {
+    return std::max(first.fontMetrics().horizontalAdvance(QLatin1Char(' ')),
+                    second.fontMetrics().horizontalAdvance(QLatin1Char(' ')));
+}
+
+// The room a caption's text takes in its parent: a label's text (not one in a box of its own, which parts
+// it from its neighbours), a check box's or option's caption beside its box. Empty for other controls.
+QRect captionRoom(const QWidget& control) {
+    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+        return label->text().isEmpty() || label->frameShape() != QFrame::NoFrame ? QRect()
+                                                                                 : takenRoom(*label);
+    }
+    const auto* check = qobject_cast<const QAbstractButton*>(&control);
+    if (check != nullptr && !check->text().isEmpty() &&
+        (qobject_cast<const QCheckBox*>(check) != nullptr ||
+         qobject_cast<const QRadioButton*>(check) != nullptr)) {
+        // Its caption stands right of its box, which parts it from a caption before it.
+        QStyleOptionButton option;
+        option.initFrom(check);
+        const bool box = qobject_cast<const QCheckBox*>(check) != nullptr;
+        const int indicator = check->style()->pixelMetric(
+            box ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth, &option, check);
+        const int spacing = check->style()->pixelMetric(
+            box ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing, &option, check);
+        return takenRoom(*check).adjusted(indicator + spacing, 0, 0, 0);
+    }
+    return {};
+}
+
+// Two captions on one line read as one where no more than a space of their font parts them ("Fecha de
+// altaOrigen"); those that lie over each other are told as overlapping instead.
+void runOnWithin(const QWidget& window, const QWidget& parent, QStringList& found) {
+    QList<std::pair<const QWidget*, QRect>> captions;
+    for (const QObject* child : parent.children()) {
+        const auto* control = qobject_cast<const QWidget*>(child);
+        if (control == nullptr || control->isWindow() || !shown(window, *control)) {
+            continue;
+        }
+        if (holdsControls(*control)) {
+            runOnWithin(window, *control, found);
+        }
+        const QRect room = captionRoom(*control);
+        if (!control->isHidden() && !room.isEmpty()) {
+            captions.append({control, room});
+        }
+    }
+    std::sort(captions.begin(), captions.end(),
+              [](const auto& a, const auto& b) { return a.second.left() < b.second.left(); });
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        const auto& [first, one] = captions.at(i);
+        for (qsizetype j = i + 1; j < captions.size(); ++j) {
+            const auto& [second, other] = captions.at(j);
+            // On one line: their texts share at least half the height of the shorter one.
+            const int shared = std::min(one.bottom(), other.bottom()) - std::max(one.top(), other.top()) + 1;
+            if (2 * shared < std::min(one.height(), other.height())) {
+                continue;
+            }
+            const int gap = other.left() - one.right() - 1;
+            const int space = spaceOf(*first, *second);
+            const QRect common = one.intersected(other);
+            if (gap <= space && !(common.width() > 2 && common.height() > 2)) {
+                // Named with their texts: a window's captions are often left without a name.
+                found << QStringLiteral("captions read as one [%1 \"%2\" / %3 \"%4\"] (%5 <= %6)")
+                             .arg(named(*first), captionText(*first), named(*second), captionText(*second))
+                             .arg(gap)
+                             .arg(space);
+            }
         }
     }
 }
@@ -560,8 +693,15 @@ QStringList controlsBeyondTheirParents(const QWidget& window) {
     return found;
 }
 
+QStringList captionsReadAsOne(const QWidget& window) {
+    QStringList found;
+    runOnWithin(window, window, found);
+    return found;
+}
+
 QStringList layoutFaults(const QWidget& window) {
-    return cutCaptions(window) + overlappingControls(window) + controlsBeyondTheirParents(window);
+    return cutCaptions(window) + overlappingControls(window) + controlsBeyondTheirParents(window) +
+           captionsReadAsOne(window);
 }
 
 QStringList cutFileColumns(const QWidget& dialog) {

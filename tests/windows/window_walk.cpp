@@ -33,6 +33,7 @@
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTranslator>
 #include <QTreeView>
@@ -126,12 +127,27 @@ bool shownIn(const QWidget& window, const QWidget& control) {
     return true;
 }
 
-void bringPageForward(const QWidget& window, QWidget& control) {
+// Brings forward the page that holds the control as a user would: a tab widget's page by choosing its tab,
+// which the window may answer (a print button enabled for that page's record); a page stacked otherwise
+// directly. False where the control stands on a tab the user cannot choose now (disabled or hidden).
+bool bringPageForward(const QWidget& window, QWidget& control) {
     for (QWidget* w = &control; w != nullptr && w != &window; w = w->parentWidget()) {
-        if (auto* pages = qobject_cast<QStackedWidget*>(w->parentWidget())) {
+        auto* pages = qobject_cast<QStackedWidget*>(w->parentWidget());
+        if (pages == nullptr) {
+            continue;
+        }
+        if (auto* tabs = qobject_cast<QTabWidget*>(pages->parentWidget())) {
+            const int tab = tabs->indexOf(w);
+            if (tab < 0 || !tabs->isTabEnabled(tab) || !tabs->isTabVisible(tab)) {
+                return false;
+            }
+            tabs->setCurrentIndex(tab);
+        } else {
             pages->setCurrentWidget(w);
         }
     }
+    QCoreApplication::processEvents();
+    return true;
 }
 
 // Qt's own dialogs as the program shows them: with Qt's Spanish catalogue and the program's locale, for as
@@ -397,11 +413,12 @@ bool WindowWalk::pressButtons(QWidget& window, const QString& path, int depth, Q
         }
     }
     for (const QPointer<QAbstractButton>& button : buttons) {
-        if (!button || used.contains(button) || !button->isEnabled() || !shownIn(window, *button)) {
+        // Its page first: a window may enable a button only while its tab is chosen.
+        if (!button || used.contains(button) || !shownIn(window, *button) ||
+            !bringPageForward(window, *button) || !button->isEnabled()) {
             continue;
         }
         used.insert(button);
-        bringPageForward(window, *button);
         if (!act(window, path, QStringLiteral("[%1]").arg(caption(*button)), depth,
                  [&button] { button->click(); })) {
             return false;
