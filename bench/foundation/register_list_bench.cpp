@@ -1,5 +1,6 @@
 // A register's list of 100,000 rows: opening it (query, model, first paint), sorting a column either way
-// and refreshing one row by its code. The targets are 2 s, 0.5 s and 5 ms.
+// and refreshing one row by its code; the list opened in its list and small icons views too. The targets are
+// 2 s, 0.5 s and 5 ms.
 #include <db/connection.h>
 #include <db/recordset.h>
 #include <dovra/build_config.h>
@@ -61,10 +62,14 @@ ImageRule image() {
     return [](const db::Recordset&) { return QStringLiteral("ICONO"); };
 }
 
+// In the view the argument names: the report, or the list and the small icons, where each row is as wide as
+// its own caption.
 void openList(benchmark::State& state) {
+    const auto view = RegisterList::View(state.range(0));
     for (auto _ : state) {
         RegisterList list(nullptr, kColumns, true);
         list.resize(900, 600);
+        list.setView(view);
         db::Recordset rows;
         static_cast<void>(rows.open(database().connection, kQuery));
         static_cast<void>(list.load(rows, QStringLiteral("COD"), image()));
@@ -105,7 +110,12 @@ void refreshOneRow(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(openList)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(openList)
+    ->Arg(int(RegisterList::View::Report))
+    ->Arg(int(RegisterList::View::List))
+    ->Arg(int(RegisterList::View::SmallIcons))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 // The first run of a column computes its sort keys; the later ones sort by them.
 BENCHMARK(sortColumn)->Arg(1)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(refreshOneRow)->Unit(benchmark::kMicrosecond);
