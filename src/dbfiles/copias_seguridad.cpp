@@ -1,5 +1,6 @@
 #include <dbfiles/copias_seguridad.h>
 
+#include <db/journal_decision.h>
 #include <dbfiles/database_backup.h>
 #include <dbfiles/database_messages.h>
 #include <dbfiles/database_replacement.h>
@@ -250,6 +251,11 @@ void CopiasSeguridad::iniciar() {
 // is no backup of this program is reported without ending the session. Only a sound database is swapped in,
 // once every window has closed.
 void CopiasSeguridad::restaurar() {
+    // A share the database cannot be used on is refused before the user chooses a backup or gives up data.
+    if (const db::Status refused = db::refuseShareWithoutLocks(Parametros::strRutaBD); !refused.ok()) {
+        Ficheros::MostrarErrorGeneral(true, leadingText(refused, kRestoreFailed), refused);
+        return;
+    }
     // The chooser opens where the window stands: the database's folder, or the one chosen for the backups.
     const QString shown = carpetaDestino();
     const QString archive = Consultas::SeleccionarFichero(

@@ -24,17 +24,17 @@ QString twoReturns() {
 void replaceWithTemplate(const char* templateName, const QString& errorMessage,
                          const std::function<void()>& notice) {
     QWidget* window = mainWindow();
+    // Nothing is written on a share the database cannot be used on, not even the presence file that the
+    // look at other workstations makes; and the user is not asked to give up data for what cannot be done.
+    if (const db::Status refused = db::refuseShareWithoutLocks(Parametros::strRutaBD); !refused.ok()) {
+        Ficheros::MostrarError(window, true, refused.description(), refused);
+        return;
+    }
     const Answer answer = Ficheros::Preguntar(
         window, QStringLiteral("Si continua este proceso se perderán todos los datos almacenados "
                                "en la base de datos. Es recomendable realizar una copia de "
                                "seguridad antes de continuar. ¿Desea continuar?"));
     if (answer != Answer::Yes) {
-        return;
-    }
-    // Nothing is written on a share the database cannot be used on, not even the presence file that the
-    // look at other workstations makes.
-    if (const db::Status refused = db::refuseShareWithoutLocks(Parametros::strRutaBD); !refused.ok()) {
-        Ficheros::MostrarError(window, true, refused.description(), refused);
         return;
     }
     // Another workstation on the file would make the replacement fail after the log-off: the user stays

@@ -219,7 +219,7 @@ db::Status GrabarVoz(db::Connection& connection, const QByteArray& bytes, qint32
 ResultadoCon<qint32> EnviarMensaje(Session& session, db::Connection& connection, const EnvioMensaje& envio) {
     const db::Result<bool> permiso = Consultas::LeerPuedeUsarMensajeria(session, session.strUsuario);
     if (!permiso.ok()) {
-        return Resultado::fallo(permiso.status(), DatabaseTexts::grantReadFailure());
+        return Resultado::fallo(permiso.status());
     }
     if (!permiso.value()) {
         return Resultado::rechazo(QStringLiteral("Acceso denegado. No tiene permiso para enviar mensajes. "
@@ -266,6 +266,13 @@ ResultadoCon<qint32> EnviarMensaje(Session& session, db::Connection& connection,
         return Resultado::fallo(status);
     }
     return clave.value();
+}
+
+QString FalloEnvio(const db::Status& failure) {
+    return db::isLock(failure)
+               ? DatabaseTexts::lockConflict()
+               : QStringLiteral(
+                     "Error de base de datos. Se ha producido un error al intentar enviar el mensaje.");
 }
 
 } // namespace dovra::Mensajeria

@@ -6,7 +6,6 @@
 #include <messaging/nota_voz.h>
 
 #include <access/usuarios_sel_mul.h>
-#include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 #include <foundation/picture_button.h>
 #include <foundation/pointer.h>
@@ -284,12 +283,7 @@ int NuevoMensaje::EnviarMensaje() {
         Ficheros::MostrarError(this, false, fallo.mensaje);
         return -1;
     }
-    Ficheros::MostrarError(this, true,
-                           fallo.mensajeO(db::isLock(fallo.status)
-                                              ? DatabaseTexts::lockConflict()
-                                              : QStringLiteral("Error de base de datos. Se ha producido un "
-                                                               "error al intentar enviar el mensaje.")),
-                           fallo.status);
+    Ficheros::MostrarError(this, true, fallo.mensajeO(FalloEnvio(fallo.status)), fallo.status);
     return -1;
 }
 

@@ -203,8 +203,14 @@ TEST_F(BackupOnALocklessShare, ABackupIsRefused) {
     expectRefusedInTheSharesWords();
 }
 
-TEST_F(BackupOnALocklessShare, ARestoreIsRefusedBeforeAnythingIsWritten) {
-    restore(archive);
+// Before the backup is chosen and before the user is asked to give up the data.
+TEST_F(BackupOnALocklessShare, ARestoreIsRefusedBeforeAnythingIsWrittenOrAsked) {
+    const qsizetype shown = responder.shown().size();
+    responder.answerFile(archive);
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    window->botRestaurar->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(responder.shown().size(), shown + 1) << "the refusal alone, no question first";
     expectRefusedInTheSharesWords();
 }
 

@@ -167,7 +167,7 @@ TEST_F(Reinitialisation, AMissingTemplateIsReportedBeforeAnyoneIsLoggedOff) {
 
 // A database that now lies on a share whose computers do not see each other's locks (an sshfs mount, reached
 // through a link): re-initialising it and loading the sample data are refused in the share's own words before
-// anything is written there, and the session goes on.
+// anything is written there, before the user is asked to give up the data, and the session goes on.
 TEST_F(Reinitialisation, OnALocklessShareIsRefusedBeforeAnythingIsWritten) {
     if (!test::FuseShare::available()) {
         GTEST_SKIP() << "this machine offers no FUSE";
@@ -177,10 +177,11 @@ TEST_F(Reinitialisation, OnALocklessShareIsRefusedBeforeAnythingIsWritten) {
     Parametros::strRutaBD = share.database();
     const std::string before = share.snapshot();
     for (void (*method)() : {&IniciarBD, &CargarPrueba}) {
-        responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
+        const qsizetype shown = responder.shown().size();
         responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
         method();
         QCoreApplication::processEvents();
+        EXPECT_EQ(responder.shown().size(), shown + 1) << "the refusal alone, no question first";
         EXPECT_TRUE(test::toldTheSshfsRefusal(responder));
         EXPECT_EQ(share.snapshot(), before);
         ASSERT_NE(Login::cargado(), nullptr);

@@ -319,7 +319,8 @@ TEST_F(BuzonTest, ReplyAndForward) {
 }
 
 // The mail grant is read again before a change, a reply and a send; a read that failed is told as the
-// database's failure, with its details, never as a grant the user lacks, and nothing is changed.
+// database's failure, with its details, never as a grant the user lacks, and nothing is changed. A reply
+// that fails so reads as the send it leads to.
 TEST_F(BuzonTest, AMailGrantThatCannotBeReadIsToldAsTheDatabaseFailure) {
     Mensajes* buzon = abrir();
     run(QStringLiteral("ALTER TABLE ACCPYF RENAME TO ACCPYF_FUERA"));
@@ -334,15 +335,17 @@ TEST_F(BuzonTest, AMailGrantThatCannotBeReadIsToldAsTheDatabaseFailure) {
     dicho(DatabaseTexts::grantReadFailure());
     EXPECT_EQ(bandera("MYUBBOR", 2), QStringLiteral("F"));
 
+    const QString envioFallido =
+        QStringLiteral("Error de base de datos. Se ha producido un error al intentar enviar el mensaje.");
     buzon->botResponder->click();
-    dicho(DatabaseTexts::tableAccessFailure());
+    dicho(envioFallido);
 
     const int antes = cuenta(QStringLiteral("SELECT COUNT(*) FROM MENMEN"));
     NuevoMensaje* nuevo =
         NuevoMensaje::Abrir(session, {{QStringLiteral("jlopez"), QStringLiteral("José López Martín"), {}}},
                             QStringLiteral("Hola"));
     EXPECT_EQ(nuevo->EnviarMensaje(), -1);
-    dicho(DatabaseTexts::grantReadFailure());
+    dicho(envioFallido);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM MENMEN")), antes);
     EXPECT_EQ(responder.shown().size(), 3);
     run(QStringLiteral("ALTER TABLE ACCPYF_FUERA RENAME TO ACCPYF"));

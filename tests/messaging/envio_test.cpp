@@ -3,7 +3,6 @@
 #include <messaging/datos_mensajes.h>
 
 #include <db/connection.h>
-#include <foundation/database_texts.h>
 #include <foundation/key_counters.h>
 
 namespace dovra::test {
@@ -81,9 +80,9 @@ TEST_F(EnvioTest, AFailingRecipientRowLeavesNothingOfTheMessage) {
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM MENVOZ")), 0);
 }
 
-// A counter's own failure comes with its message; a counter below 0 is the send's failure; a user without
-// the mail grant is refused, and a grant that cannot be read is that failure, not a refusal. Nothing is
-// written in any case, the recording included.
+// A counter's own failure comes with its message; a counter below 0 and a grant that cannot be read are the
+// send's failure, not a refusal; a user without the mail grant is refused. Nothing is written in any case,
+// the recording included.
 TEST_F(EnvioTest, NothingIsWrittenWithoutAKeyOrWithoutTheMailGrant) {
     struct Caso {
         const char* nombre;
@@ -110,9 +109,12 @@ TEST_F(EnvioTest, NothingIsWrittenWithoutAKeyOrWithoutTheMailGrant) {
         {"no counters to read", QStringLiteral("ALTER TABLE ACCCLT RENAME TO ACCCLT_FUERA"),
          QStringLiteral("ALTER TABLE ACCCLT_FUERA RENAME TO ACCCLT"), false, false,
          Conexion::FalloContador()},
-        {"the mail grant unreadable", QStringLiteral("ALTER TABLE ACCPYF RENAME TO ACCPYF_FUERA"),
-         QStringLiteral("ALTER TABLE ACCPYF_FUERA RENAME TO ACCPYF"), true, false,
-         DatabaseTexts::grantReadFailure()},
+        {"the mail grant unreadable",
+         QStringLiteral("ALTER TABLE ACCPYF RENAME TO ACCPYF_FUERA"),
+         QStringLiteral("ALTER TABLE ACCPYF_FUERA RENAME TO ACCPYF"),
+         true,
+         false,
+         {}},
         {"the mail grant withdrawn",
          QStringLiteral("DELETE FROM ACCPYF WHERE PER3COD = 2 AND FUN3COD LIKE 'MEN%'"),
          {},

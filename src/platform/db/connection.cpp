@@ -4,6 +4,7 @@
 #include <db/connection_state.h>
 #include <db/derived_keys.h>
 #include <db/journal_decision.h>
+#include <db/journal_watch.h>
 #include <db/presence.h>
 #include <db/secrets.h>
 #include <db/sqlite_status.h>
@@ -137,11 +138,17 @@ Status Connection::open(const ConnectionOptions& options) {
     // deleted and that the share's cached look-ups show wrongly ("unable to open database file"): the open is
     // then made again, as a lock is waited for, until the busy time is over.
     BusyWait wait(options.busyTimeoutMs);
+    JournalWatch watch(options.path);
     std::shared_ptr<ConnectionState> state;
     Status status;
     for (int tries = 0;; ++tries) {
         status = openSettled(options, overNetwork, password.bytes(), state);
-        if (status.ok() || !overNetwork || !cannotOpenFile(status) || !wait.tryAgain(tries)) {
+        if (status.ok() || !overNetwork || !cannotOpenFile(status)) {
+            break;
+        }
+        watch.look();
+        if (!wait.tryAgain(tries)) {
+            status = watch.verdict(status);
             break;
         }
     }

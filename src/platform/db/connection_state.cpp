@@ -1,11 +1,13 @@
 #include <db/connection_state.h>
 
+#include <db/journal_watch.h>
 #include <db/sqlite_status.h>
 #include <db/values.h>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace dovra::db {
 namespace {
@@ -102,14 +104,22 @@ Status ConnectionState::engineFailure(int rc) {
 // Over a network share the file system may for a moment answer from what it cached of the directory: the
 // journal another workstation has just made or deleted is said to be missing or to be there, and the
 // engine cannot open it ("unable to open database file") although the database file is open. The step is
-// then tried again as a lock is waited for; what still fails after the busy time is reported as it is.
+// then tried again as a lock is waited for; what still fails after the busy time is told as the watch
+// judges it.
 Status ConnectionState::waitingForTheJournal(const std::function<Status()>& step) {
+    std::optional<JournalWatch> watch;
     for (int tries = 0;; ++tries) {
         lastEngineFailure_ = SQLITE_OK;
         Status status = step();
-        if (status.ok() || !overNetwork || (lastEngineFailure_ & 0xFF) != SQLITE_CANTOPEN ||
-            !busyWait.tryAgain(tries)) {
+        if (status.ok() || !overNetwork || (lastEngineFailure_ & 0xFF) != SQLITE_CANTOPEN) {
             return status;
+        }
+        if (!watch) {
+            watch.emplace(QString::fromUtf8(sqlite3_db_filename(db, "main")));
+        }
+        watch->look();
+        if (!busyWait.tryAgain(tries)) {
+            return watch->verdict(status);
         }
     }
 }

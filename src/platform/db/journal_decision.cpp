@@ -79,8 +79,11 @@ bool onLocalDisk(quint64 type) {
 
 // The file the engine opens, with every symbolic link on the way resolved; for a file not made yet, the
 // folder it will be made in: the deepest of its folders that exists, resolved, followed by those still to be
-// made.
+// made. A path not given (settings without one) is the working folder, where a relative one lies.
 QString fileTheEngineOpens(const QString& path) {
+    if (path.isEmpty()) {
+        return QDir::current().canonicalPath();
+    }
     if (const QString file = QFileInfo(path).canonicalFilePath(); !file.isEmpty()) {
         return file;
     }

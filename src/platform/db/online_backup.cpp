@@ -1,6 +1,7 @@
 #include <db/online_backup.h>
 
 #include <db/busy_wait.h>
+#include <db/journal_watch.h>
 
 #include <sqlite3.h>
 
@@ -24,6 +25,7 @@ Status copyDatabase(Connection& source, Connection& destination) {
     // show wrongly; the engine then gives the copy up, and it is begun again within the busy time.
     const bool overNetwork = source.overNetwork();
     BusyWait unopened(source.busyTimeoutMs());
+    JournalWatch watch(QString::fromUtf8(sqlite3_db_filename(source.handle(), "main")));
     int rc = SQLITE_OK;
     for (int busy = 0, tries = 0; busy < kBusyRetries;) {
         sqlite3_backup* backup = sqlite3_backup_init(destination.handle(), "main", source.handle(), "main");
@@ -35,8 +37,14 @@ Status copyDatabase(Connection& source, Connection& destination) {
         if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
             ++busy;
             sqlite3_sleep(kBusyPauseMs);
-        } else if (!overNetwork || (rc & 0xFF) != SQLITE_CANTOPEN || !unopened.tryAgain(tries++)) {
+            continue;
+        }
+        if (!overNetwork || (rc & 0xFF) != SQLITE_CANTOPEN) {
             break;
+        }
+        watch.look();
+        if (!unopened.tryAgain(tries++)) {
+            return watch.verdict(engineFailure(destination.handle()));
         }
     }
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {

@@ -85,6 +85,14 @@ TEST_P(ShareKinds, AreRefusedBeforeAnythingIsWrittenOrOpenAsBefore) {
     }
 }
 
+// Settings that name no database yet: the share is judged in the working folder, where a relative path lies.
+TEST_F(ShareWithoutLocks, AnEmptyPathIsJudgedInTheWorkingFolder) {
+    setMountTable(kRoot + mountLine(QDir::current().canonicalPath(), "fuse.sshfs"));
+    expectRefusal(refuseShareWithoutLocks(QString()), QStringLiteral("sshfs"));
+    setMountTable(kRoot);
+    EXPECT_TRUE(refuseShareWithoutLocks(QString()).ok());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     MountTable, ShareKinds,
     testing::Values(MountCase{"Sshfs", "fuse.sshfs", "sshfs"}, MountCase{"Rclone", "fuse.rclone", "rclone"},

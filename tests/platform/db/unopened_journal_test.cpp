@@ -1,7 +1,7 @@
 // A workstation over a network share whose file system, for a moment, cannot open the rollback journal
 // (a cached lookup of the directory another workstation has just changed): its open, its save and its read
-// wait as they wait for a lock, and what still fails after the busy time is the engine's failure, not a lost
-// or silent save.
+// wait as they wait for a lock. What still fails after the busy time while another workstation writes is
+// the lock refusal; alone, or with the file gone, it is the engine's failure; never a lost or silent save.
 #include <db/connection.h>
 #include <db/exclusive_hold.h>
 #include <db/integrity_check.h>
@@ -9,7 +9,9 @@
 #include <db/online_backup.h>
 #include <db/recordset.h>
 #include <support/temporary_database.h>
+#include <support/workstations.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -201,25 +203,36 @@ int rowsSaved(const test::TemporaryDatabase& database) {
     return rows.value(0).toInt();
 }
 
-class UnopenedJournal : public testing::TestWithParam<BlinkCase> {
+// The open, and a save once open.
+Status openAndSave(Connection& connection, const ConnectionOptions& options) {
+    const Status opened = connection.open(options);
+    return opened.ok() ? connection.execute(kInsert) : opened;
+}
+
+// A workstation that reaches the database over the network and waits 300 ms for a lock or a journal.
+template <class Case> class OverTheNetwork : public testing::TestWithParam<Case> {
 protected:
+    ConnectionOptions networkOptions() const {
+        ConnectionOptions options = database.options();
+        options.journalMode = JournalMode::Network;
+        options.busyTimeoutMs = 300;
+        return options;
+    }
+
     test::TemporaryDatabase database;
 };
 
+class UnopenedJournal : public OverTheNetwork<BlinkCase> {};
+
 TEST_P(UnopenedJournal, IsWaitedForAsALockAndWhatStillFailsIsTheEnginesFailure) {
     const BlinkCase& c = GetParam();
-    ConnectionOptions options = database.options();
-    options.journalMode = JournalMode::Network;
-    options.busyTimeoutMs = 300;
+    const ConnectionOptions options = networkOptions();
     BlinkingJournal journal; // before the open: a connection keeps the file system it was opened with
     Connection connection;
     Status status;
     if (c.way == Way::Open) {
         journal.refuse(c.refusals);
-        status = connection.open(options);
-        if (status.ok()) {
-            status = connection.execute(kInsert);
-        }
+        status = openAndSave(connection, options);
     } else {
         ASSERT_TRUE(connection.open(options).ok());
         journal.refuse(c.refusals);
@@ -259,5 +272,62 @@ INSTANTIATE_TEST_SUITE_P(
         BlinkCase{"MarkForAMoment", Way::Mark, 5, true}, BlinkCase{"MarkForLong", Way::Mark, 1 << 30, false},
         BlinkCase{"HoldForAMoment", Way::Hold, 5, true}, BlinkCase{"HoldForLong", Way::Hold, 1 << 30, false}),
     [](const testing::TestParamInfo<BlinkCase>& info) { return std::string(info.param.name); });
+
+struct OthersCase {
+    const char* name;
+    Way way;
+    bool journalBlocked; // a folder where the journal is kept, so that no one can write
+    bool lock;
+};
+
+void PrintTo(const OthersCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// The journal cannot be opened for the whole busy time while another workstation saves again and again: the
+// step is refused as a lock is, and can be made again. Where the journal cannot be made at all, no one
+// writes, and the step fails as the engine says.
+class UnopenedJournalWhileOthersWrite : public OverTheNetwork<OthersCase> {};
+
+TEST_P(UnopenedJournalWhileOthersWrite, IsTheLockRefusalOnlyWhereTheJournalCanBeMade) {
+    const OthersCase& c = GetParam();
+    const ConnectionOptions options = networkOptions();
+    BlinkingJournal journal;
+    Connection connection;
+    if (c.way != Way::Open) {
+        ASSERT_TRUE(connection.open(options).ok());
+    }
+    // Another process, so that the file system that refuses is this workstation's alone.
+    test::Workstation other(QStringLiteral(DOVRA_JOURNAL_WORKER),
+                            {QStringLiteral("forzar-red"), database.path(), QStringLiteral("300")});
+    ASSERT_TRUE(other.readLine().startsWith("abierta")) << "the other workstation could not open the file";
+    const QString journalPath = database.path() + QStringLiteral("-journal");
+    if (c.journalBlocked) {
+        ASSERT_TRUE(QDir().mkdir(journalPath));
+    }
+    other.release("serie otro 1 5");
+    journal.refuse(1 << 30);
+    const Status status = c.way == Way::Open ? openAndSave(connection, options) : saveThe(c.way, connection);
+    journal.refuse(0);
+    const QList<QByteArray> counts = other.output().split('\n').value(0).split(' ');
+    EXPECT_EQ(counts.value(0).toInt() > 0, !c.journalBlocked) << "what the other workstation wrote";
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(isLock(status), c.lock) << status.description().toStdString();
+    EXPECT_EQ(status.description().contains(QLatin1String("unable to open database file")), !c.lock)
+        << status.description().toStdString();
+    connection.close();
+    if (c.journalBlocked) {
+        ASSERT_TRUE(QDir().rmdir(journalPath));
+    }
+    EXPECT_EQ(rowsSaved(database), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, UnopenedJournalWhileOthersWrite,
+    testing::Values(OthersCase{"Save", Way::AtOnce, false, true},
+                    OthersCase{"SaveInATransaction", Way::LogicalTransaction, false, true},
+                    OthersCase{"Read", Way::Read, false, true}, OthersCase{"Open", Way::Open, false, true},
+                    OthersCase{"SaveWithAFolderForTheJournal", Way::AtOnce, true, false}),
+    [](const testing::TestParamInfo<OthersCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -85,8 +85,13 @@ struct EnvioMensaje {
 // Sends in one transaction on connection: the recording, the message and one row per recipient; answers
 // the code of the message sent. Refused, with nothing written, when the user may not use the mail any
 // more. Keys come from the counters of the session's main connection: a counter's own failure comes with
-// its message (Conexion::MensajeSinClave); any other failure (a lock, a counter below 0, a write, the
-// commit) comes without, for the caller to word. Nothing is left written after a failure.
+// its message (Conexion::MensajeSinClave); any other failure (the user's grant that cannot be read, a lock,
+// a counter below 0, a write, the commit) comes without, for the caller to word with FalloEnvio. Nothing is
+// left written after a failure.
 ResultadoCon<qint32> EnviarMensaje(Session& session, db::Connection& connection, const EnvioMensaje& envio);
+
+// What a send, or the reply that leads to one, that failed on the database tells: the lock message when
+// another workstation held the file, otherwise the send's own.
+QString FalloEnvio(const db::Status& failure);
 
 } // namespace dovra::Mensajeria

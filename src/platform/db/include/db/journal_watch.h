@@ -1,0 +1,36 @@
+#pragma once
+
+#include <db/status.h>
+
+#include <QString>
+#include <sys/stat.h>
+
+namespace dovra::db {
+
+// Over a network share, a step that cannot open the rollback journal is tried again for the busy time: the
+// share's cached look-ups show the journal that another workstation has just made or deleted wrongly. When
+// the busy time is over, the watch tells which failure that was. Others writing to the file all along (the
+// file changed, or a journal of theirs was seen, while this one waited), on a file this workstation may
+// read, write and keep its journal beside, is the lock refusal: the step can be made again. Anything else
+// (the file gone, a file or folder it may not use, no writer seen) is the engine's failure as it is.
+class JournalWatch {
+public:
+    // file: the database file, or a link to it.
+    explicit JournalWatch(const QString& file);
+
+    // At each try that could not open the journal.
+    void look();
+    // What the step's last failure is told as, once its busy time is over.
+    Status verdict(const Status& failure) const;
+
+private:
+    bool fileUsable() const;
+
+    QString file_;
+    QString journal_;
+    struct stat first_ {};
+    bool seenFirst_ = false;
+    bool othersWrote_ = false;
+};
+
+} // namespace dovra::db

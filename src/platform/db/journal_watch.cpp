@@ -1,0 +1,82 @@
+#include <db/journal_watch.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <unistd.h>
+
+namespace dovra::db {
+namespace {
+
+bool statOf(const QString& path, struct stat& out) {
+    return ::stat(QFile::encodeName(path).constData(), &out) == 0;
+}
+
+bool sameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Whether what is at the path is no longer the file it was: replaced, grown or shrunk, or written.
+bool changed(const struct stat& before, const struct stat& now) {
+    return before.st_ino != now.st_ino || before.st_size != now.st_size ||
+           !sameTime(before.st_mtim, now.st_mtim) || !sameTime(before.st_ctim, now.st_ctim);
+}
+
+bool mayUse(const QString& path, int mode) {
+    return ::access(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+// The engine keeps the journal beside the file a link leads to.
+QString resolved(const QString& file) {
+    const QString canonical = QFileInfo(file).canonicalFilePath();
+    return canonical.isEmpty() ? file : canonical;
+}
+
+} // namespace
+
+JournalWatch::JournalWatch(const QString& file)
+    : file_(resolved(file)), journal_(file_ + QStringLiteral("-journal")) {}
+
+void JournalWatch::look() {
+    if (othersWrote_) {
+        return;
+    }
+    if (QFileInfo(journal_).isFile()) {
+        othersWrote_ = true;
+        return;
+    }
+    struct stat now {};
+    if (!statOf(file_, now)) {
+        return;
+    }
+    if (!seenFirst_) {
+        first_ = now;
+        seenFirst_ = true;
+        return;
+    }
+    othersWrote_ = changed(first_, now);
+}
+
+bool JournalWatch::fileUsable() const {
+    if (!QFileInfo(file_).isFile() || !mayUse(file_, R_OK | W_OK)) {
+        return false;
+    }
+    // The journal is made and deleted in the file's folder; one that is there must be a file it may open.
+    if (!mayUse(QFileInfo(file_).absolutePath(), W_OK | X_OK)) {
+        return false;
+    }
+    const QFileInfo journal(journal_);
+    if (!journal.exists()) {
+        return true;
+    }
+    return journal.isFile() && mayUse(journal_, R_OK | W_OK);
+}
+
+Status JournalWatch::verdict(const Status& failure) const {
+    if (!othersWrote_ || !fileUsable()) {
+        return failure;
+    }
+    return {errors::kLock, QStringLiteral("La base de datos está ocupada: otros puestos escriben en ella a "
+                                          "través de la red y no ha quedado libre en el tiempo de espera.")};
+}
+
+} // namespace dovra::db
