@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,19 @@ TEST_P(ModalOwnerClosed, TheModalWindowEndsWithItsOwnerAndTheProgramGoesOn) {
     EXPECT_EQ(process_.exitCode(), 0);
 }
 
+// A course of the training plan open with the card of its first attendee.
+std::vector<Step> attendeeCardOpen(std::initializer_list<Step> then) {
+    std::vector<Step> steps{{"press Principal imgModulo(1)", ""},
+                            {"trigger Principal GRH_PAF", "shown Cursos"},
+                            {"click Cursos BotBuscar", ""},
+                            {"row Cursos lvwVistaInforme 0", ""},
+                            {"click Cursos botDetalle", "shown DetalleCurso"},
+                            {"row DetalleCurso lvwRealizanInforme 0", ""},
+                            {"click DetalleCurso botModificar", "shown FichaAlumno"}};
+    steps.insert(steps.end(), then);
+    return steps;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Owners, ModalOwnerClosed,
     testing::Values(
@@ -59,15 +73,15 @@ INSTANTIATE_TEST_SUITE_P(
               {"click Pregunta BotNo", "hidden DetalleAnotacion"}},
              {QStringLiteral("PeriodicidadAnotacion"), QStringLiteral("DetalleAnotacion")}},
         Road{"CourseWithAnAttendeeCardOpen",
-             {{"press Principal imgModulo(1)", ""},
-              {"trigger Principal GRH_PAF", "shown Cursos"},
-              {"click Cursos BotBuscar", ""},
-              {"row Cursos lvwVistaInforme 0", ""},
-              {"click Cursos botDetalle", "shown DetalleCurso"},
-              {"row DetalleCurso lvwRealizanInforme 0", ""},
-              {"click DetalleCurso botModificar", "shown FichaAlumno"},
-              {"close DetalleCurso", "hidden DetalleCurso"}},
-             {QStringLiteral("FichaAlumno"), QStringLiteral("DetalleCurso")}}),
+             attendeeCardOpen({{"close DetalleCurso", "hidden DetalleCurso"}}),
+             {QStringLiteral("FichaAlumno"), QStringLiteral("DetalleCurso")}},
+        // The log-off closes the course behind its card; the next session goes on to the end.
+        Road{"LogOffWithAnAttendeeCardOpen",
+             attendeeCardOpen({{"trigger Principal SAL_CER", "shown Login"},
+                               {"set Login TxtUsuario admin", ""},
+                               {"set Login TxtContra admin", ""},
+                               {"click Login botAceptar", "shown Principal"}}),
+             {QStringLiteral("FichaAlumno"), QStringLiteral("DetalleCurso"), QStringLiteral("Cursos")}}),
     [](const testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
 } // namespace
