@@ -49,13 +49,15 @@ TEST_P(ModalOwnerClosed, TheModalWindowEndsWithItsOwnerAndTheProgramGoesOn) {
     EXPECT_EQ(process_.exitCode(), 0);
 }
 
-// A course of the training plan open with the card of its first attendee.
+// A course of the training plan open with the card of its first attendee. The plan's list goes first: what
+// is tried here is the course and its card.
 std::vector<Step> attendeeCardOpen(std::initializer_list<Step> then) {
     std::vector<Step> steps{{"press Principal imgModulo(1)", ""},
                             {"trigger Principal GRH_PAF", "shown Cursos"},
                             {"click Cursos BotBuscar", ""},
                             {"row Cursos lvwVistaInforme 0", ""},
                             {"click Cursos botDetalle", "shown DetalleCurso"},
+                            {"close Cursos", "hidden Cursos"},
                             {"row DetalleCurso lvwRealizanInforme 0", ""},
                             {"click DetalleCurso botModificar", "shown FichaAlumno"}};
     steps.insert(steps.end(), then);
@@ -75,13 +77,18 @@ INSTANTIATE_TEST_SUITE_P(
         Road{"CourseWithAnAttendeeCardOpen",
              attendeeCardOpen({{"close DetalleCurso", "hidden DetalleCurso"}}),
              {QStringLiteral("FichaAlumno"), QStringLiteral("DetalleCurso")}},
+        // The card's own picker open over it: both end with the course.
+        Road{"CourseWithAPickerOverItsAttendeeCard",
+             attendeeCardOpen({{"press FichaAlumno imgEvaluador", "shown UsuariosSel"},
+                               {"close DetalleCurso", "hidden DetalleCurso"}}),
+             {QStringLiteral("UsuariosSel"), QStringLiteral("FichaAlumno"), QStringLiteral("DetalleCurso")}},
         // The log-off closes the course behind its card; the next session goes on to the end.
         Road{"LogOffWithAnAttendeeCardOpen",
              attendeeCardOpen({{"trigger Principal SAL_CER", "shown Login"},
                                {"set Login TxtUsuario admin", ""},
                                {"set Login TxtContra admin", ""},
                                {"click Login botAceptar", "shown Principal"}}),
-             {QStringLiteral("FichaAlumno"), QStringLiteral("DetalleCurso"), QStringLiteral("Cursos")}}),
+             {QStringLiteral("FichaAlumno"), QStringLiteral("DetalleCurso")}}),
     [](const testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
 } // namespace
