@@ -3,11 +3,13 @@
 #include <foundation/prompts.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
@@ -87,6 +89,17 @@ private:
         }
     }
 
+    // A click of the left button in the middle of a control that is no button, such as a picture.
+    static void press(QWidget& control) {
+        const QPointF middle = QRectF(control.rect()).center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, middle, control.mapToGlobal(middle), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(&control, &event);
+        }
+    }
+
     static void run(const QString& line) {
         const QString command = line.section(QLatin1Char(' '), 0, 0);
         const QString window = line.section(QLatin1Char(' '), 1, 1);
@@ -96,6 +109,7 @@ private:
         QWidget* target = shown ? shown->findChild<QWidget*>(control) : nullptr;
         auto* button = qobject_cast<QAbstractButton*>(target);
         auto* box = qobject_cast<QLineEdit*>(target);
+        auto* view = qobject_cast<QAbstractItemView*>(target);
         QAction* action = shown ? shown->findChild<QAction*>(control) : nullptr;
         if (command == QLatin1String("choose")) {
             nextChoice() = line.section(QLatin1Char(' '), 1);
@@ -107,6 +121,13 @@ private:
             box->setText(argument);
         } else if (command == QLatin1String("check") && button) {
             button->setChecked(argument == QLatin1String("1"));
+        } else if (command == QLatin1String("row") && view) {
+            view->setCurrentIndex(view->model()->index(argument.toInt(), 0));
+        } else if (command == QLatin1String("press") && target) {
+            press(*target);
+        } else if (command == QLatin1String("close") && shown) {
+            // From outside, as the end of the session or a timer closes a window.
+            shown->close();
         } else {
             say(QStringLiteral("missing ") + window + QLatin1Char(' ') + control);
         }

@@ -10,11 +10,14 @@ namespace dovra {
 // input, one a line:
 //   choose <path>                      the next file or folder choice answers the path
 //   click <window> <control>           presses the button
+//   press <window> <control>           clicks the left mouse button in the middle of the control
+//   row <window> <view> <n>            makes the list's row n (from 0) the current and selected one
 //   set <window> <control> <text>      puts the text (the rest of the line) into the box
 //   check <window> <control> 0|1       unticks or ticks the box or option
 //   trigger <window> <action>           runs the menu or toolbar command of that object name
+//   close <window>                     closes the window, as the end of the session does from outside
 // <window> is a shown top-level window's object name, <control> the object name of a control inside it.
-// A command that finds no such control writes "missing <window> <control>".
+// A command that finds no such control (or, for close, no such window) writes "missing <window> <control>".
 void installTestHook();
 
 } // namespace dovra

@@ -2,6 +2,8 @@
 
 #include <foundation/file_dialogs.h>
 
+#include "modal_owners.h"
+
 #include <QDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -14,6 +16,15 @@ namespace {
 // for ever: such a window closes at once, as by its close box, and a choice is cancelled.
 bool nobodyCanAnswer() {
     return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
+// The chosen path, or an empty text when the user cancels or the chooser's owner closes meanwhile.
+QString chosenPath(QFileDialog& dialog) {
+    const ModalOwnerGuard guard(dialog);
+    if (guard.ownerGoing() || dialog.exec() != QDialog::Accepted) {
+        return {};
+    }
+    return dialog.selectedFiles().value(0);
 }
 
 class DesktopPrompts final : public PromptHandler {
@@ -33,8 +44,7 @@ public:
             qWarning("No answer scripted for a file choice: cancelled.");
             return {};
         }
-        const auto dialog = fileDialog(owner, filter, folder);
-        return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
+        return chosenPath(*fileDialog(owner, filter, folder));
     }
 
     QString chooseFolder(QWidget* owner, const QString& title) override {
@@ -42,8 +52,7 @@ public:
             qWarning("No answer scripted for a folder choice: cancelled.");
             return {};
         }
-        const auto dialog = folderDialog(owner, title);
-        return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
+        return chosenPath(*folderDialog(owner, title));
     }
 };
 
@@ -57,6 +66,11 @@ PromptHandler& prompts() {
 }
 
 void showModal(QDialog& dialog) {
+    const ModalOwnerGuard guard(dialog);
+    if (guard.ownerGoing()) {
+        dialog.setResult(QDialog::Rejected);
+        return;
+    }
     current->showModal(dialog);
 }
 

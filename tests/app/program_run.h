@@ -117,6 +117,16 @@ public:
         send(QStringLiteral("click Login botAceptar"));
     }
 
+    // Started on a copy of the sample database and logged in as user: the main window shows.
+    void startLoggedInOnSample(const QString& user, const QString& password) {
+        writeSettings(
+            QStringLiteral("[CONEXION]\nCAD=%1\n").arg(sampleDatabase(QStringLiteral("Calidad.dat"))));
+        start();
+        ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
+        logIn(user, password);
+        ASSERT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
+    }
+
     // The assistant from its first page: an existing database at path, then Finalizar.
     void chooseExisting(const QString& path) {
         send(QStringLiteral("click AsistenteConexion BotSiguiente"));

@@ -23,11 +23,7 @@ QStringList shownWindows(const QStringList& lines) {
 
 // María's first login announces the message that waits for her in the sample database.
 TEST_F(FirstRun, AMessageAlertGoesWithTheSessionOfItsUser) {
-    writeSettings(QStringLiteral("[CONEXION]\nCAD=%1\n").arg(sampleDatabase(QStringLiteral("Calidad.dat"))));
-    start();
-    ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
-    logIn(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
-    ASSERT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
+    ASSERT_NO_FATAL_FAILURE(startLoggedInOnSample(QStringLiteral("mgarcia"), QStringLiteral("calidad")));
     ASSERT_TRUE(waitFor(QStringLiteral("shown Avisos"))) << seen();
 
     const qsizetype loggedOff = seen_.size();

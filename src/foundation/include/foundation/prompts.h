@@ -25,7 +25,10 @@ public:
 
 PromptHandler& prompts();
 
-// Shows a modal window of the program through the handler in place.
+// Shows a modal window of the program through the handler in place. While it runs, the windows that own it
+// (its parent chain) are held: one of them closed or deleted from outside ends the dialog as Rejected, and
+// is deleted only after this returns, so that the caller's dialog and the caller itself are still alive
+// here. Over a window already on its way out the dialog is not shown and is Rejected.
 void showModal(QDialog& dialog);
 
 // Puts handler in place of the one in use for as long as the guard lives.
