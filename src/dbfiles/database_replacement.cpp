@@ -48,20 +48,6 @@ bool linkPath(const QString& from, const QString& to) {
     return ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
-// Renames a folder, never over an existing one.
-bool renameFolder(const QString& from, const QString& to) {
-    if (::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD,
-                    QFile::encodeName(to).constData(), RENAME_NOREPLACE) == 0) {
-        return true;
-    }
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
-        return false;
-    }
-    // A file system that cannot refuse the name itself (network shares among them): a folder there that is
-    // not empty is never replaced by the rename.
-    return !QFileInfo::exists(to) && renamePath(from, to);
-}
-
 // Swaps two paths in one step where the file system can; false with errno EINVAL where it cannot.
 bool exchangePaths(const QString& first, const QString& second) {
     return ::renameat2(AT_FDCWD, QFile::encodeName(first).constData(), AT_FDCWD,
@@ -284,6 +270,11 @@ StagedDatabase::StagedDatabase(const QString& target) : target_(QFileInfo(target
 }
 
 StagedDatabase::~StagedDatabase() {
+    if (made_ && made_->autoRemove() && use_ && use_->granted()) {
+        made_->setAutoRemove(false);
+        removeStagingFolder(folder_, QFileInfo(target_).fileName(), use_);
+        return;
+    }
     // The hold goes before the folder: on a FUSE share a file still open is hidden, not removed.
     use_.reset();
 }

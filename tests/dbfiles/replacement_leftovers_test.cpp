@@ -1,5 +1,6 @@
 // A restore killed at any step of its replacement, and what the next start tidies away beside the database.
 #include "dbfiles_fixture.h"
+#include <db/presence.h>
 #include <dbfiles/database_replacement.h>
 #include <dbfiles/ficheros_base_datos.h>
 #include <dbfiles/replacement_leftovers.h>
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <unistd.h>
 
 using namespace dovra;
 
@@ -54,11 +56,12 @@ protected:
         EXPECT_TRUE(restore.waitForFinished(60000));
     }
 
-    // The staging folders beside the database.
+    // The staging folders beside the database, and those whose removal has begun.
     QStringList leftovers() const {
         QStringList folders;
         for (const QString& name : folderEntries()) {
-            if (name.startsWith(stagingFolderPrefix(database()))) {
+            if (name.startsWith(stagingFolderPrefix(database())) ||
+                name.startsWith(retiringFolderPrefix(database()))) {
                 folders << name;
             }
         }
@@ -194,6 +197,42 @@ TEST_F(KilledReplacement, KeepsTheFolderOfARestoreStillRunning) {
     EXPECT_EQ(leftovers(), QStringList());
 }
 
+// Another workstation's restore between the making of its staging folder and the taking of its lock: a start
+// leaves the folder as it is and makes nothing in it, and the restore takes it up. So is a folder holding
+// the restore's files without the presence file, which nobody's lock can tell unused.
+TEST_F(KilledReplacement, LeavesAStagingFolderWithoutItsLock) {
+    const QString prefix = stagingFolderPrefix(database());
+    const QString making = path(prefix + QStringLiteral("Mak1ng"));
+    const QString unlocked = path(prefix + QStringLiteral("Nolock"));
+    ASSERT_TRUE(QDir().mkpath(making));
+    ASSERT_TRUE(QDir().mkpath(unlocked));
+    ASSERT_TRUE(QFile::copy(database(), unlocked + QStringLiteral("/anterior-DovraPrueba.dat")));
+    const std::string before = test::folderSnapshot(making) + test::folderSnapshot(unlocked);
+
+    EXPECT_TRUE(nextStart());
+    EXPECT_EQ(test::folderSnapshot(making) + test::folderSnapshot(unlocked), before);
+    const presence::ExclusiveUse taken(making + QStringLiteral("/DovraPrueba.dat"));
+    EXPECT_TRUE(taken.granted()) << taken.detail().toStdString();
+}
+
+// A second name of the database itself in place of a leftover's presence file: whatever becomes of the
+// leftover, the database keeps its permissions.
+TEST_F(KilledReplacement, ALinkInPlaceOfThePresenceFileLeavesItsFileAsItWas) {
+    const QFileDevice::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                            QFile::WriteGroup | QFile::ReadUser | QFile::WriteUser;
+    ASSERT_TRUE(QFile::setPermissions(database(), shared));
+    const QString leftover = path(stagingFolderPrefix(database()) + QStringLiteral("Linked"));
+    ASSERT_TRUE(QDir().mkpath(leftover));
+    ASSERT_TRUE(QFile::copy(database(), leftover + QStringLiteral("/anterior-DovraPrueba.dat")));
+    ASSERT_EQ(::link(QFile::encodeName(database()).constData(),
+                     QFile::encodeName(leftover + QStringLiteral("/DovraPrueba.dat-uso")).constData()),
+              0);
+
+    EXPECT_TRUE(nextStart());
+    EXPECT_EQ(QFile::permissions(database()), shared);
+    EXPECT_GT(users(), 0);
+}
+
 // This program's own replacement under way (the login comes back before it is over), folders kept on purpose
 // holding a database that could not be put back (renamed out of the staging folders' form, or marked where
 // that name is taken), and one that an earlier version kept under its mark: all stay as they are.
@@ -257,6 +296,8 @@ TEST_F(KilledReplacement, LeavesEveryFolderThatIsNotALeftoverAsItIs) {
          {{"anterior-DovraPrueba.dat", "copia"}, {"tmp-copia/DovraPrueba.dat", "copia extraída"}}},
         {prefix + QStringLiteral("Abcdefg"), {{"anterior-DovraPrueba.dat", "siete letras"}}},
         {prefix + QStringLiteral("Ghijkl.txt"), {}},
+        {retiringFolderPrefix(database()) + QStringLiteral("Mnopqr"),
+         {{"DovraPrueba.dat-uso", {}}, {"foto.jpg", photo}}},
     };
     for (const auto& [name, entries] : userFolders) {
         ASSERT_TRUE(QDir().mkpath(path(name)));

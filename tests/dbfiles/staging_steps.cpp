@@ -18,8 +18,10 @@ int stopAt = 0;
 int fullFrom = 0;
 int reached = 0;
 
+// A staging folder, or one whose removal has begun.
 bool inStaging(const char* path) {
-    return path != nullptr && std::strstr(path, ".sustitucion-") != nullptr;
+    return path != nullptr &&
+           (std::strstr(path, ".sustitucion-") != nullptr || std::strstr(path, ".retirada-") != nullptr);
 }
 
 void step(const char* path, const char* other) {
