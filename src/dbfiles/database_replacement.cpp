@@ -398,7 +398,8 @@ Replacement replaceDatabase(StagedDatabase& staged, const db::PasswordSource& pa
                         : QStringLiteral("%1 La base de datos anterior está en \"%2\", pero su carpeta no "
                                          "se ha podido marcar como conservada (%3): cópiela a otro lugar "
                                          "antes de volver a iniciar %4.")
-                              .arg(check.description(), place, kept.description(), program::name()))};
+                              .arg(check.description(), place, kept.description(), program::name())),
+            true};
     }
     return {Replacement::Outcome::Failed, check};
 }

@@ -1,7 +1,7 @@
 // The process's own definitions of the C library's calls that change a folder's entries, which every
 // library of the process reaches in their place: each counts the steps inside staging folders and stops
 // at the one asked for, then does the work through the kernel's own call. The calls that write into a file
-// meet a full disk there once it has filled.
+// meet a full disk there once it has filled, and a rename out of a staging folder fails when asked to.
 #include "staging_steps.h"
 
 #include <cerrno>
@@ -16,6 +16,7 @@ namespace {
 
 int stopAt = 0;
 int fullFrom = 0;
+bool renamesOutFail = false;
 int reached = 0;
 
 // A staging folder, or one whose removal has begun.
@@ -71,10 +72,18 @@ void dovra::test::fillDiskAtStagingStep(int step) {
     reached = 0;
 }
 
+void dovra::test::failRenamesOutOfStaging(bool fail) {
+    renamesOutFail = fail;
+}
+
 extern "C" {
 
 int rename(const char* from, const char* to) noexcept {
     step(from, to);
+    if (renamesOutFail && inStaging(from) && !inStaging(to)) {
+        errno = EIO;
+        return -1;
+    }
     return int(::syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, 0));
 }
 

@@ -13,4 +13,8 @@ void stopAtStagingStep(int step);
 // never fills it.
 void fillDiskAtStagingStep(int step);
 
+// From now on, while fail holds, no file is renamed out of a staging folder: each such rename fails with an
+// input/output error, as on a disk that fails once the new file is in place.
+void failRenamesOutOfStaging(bool fail);
+
 } // namespace dovra::test

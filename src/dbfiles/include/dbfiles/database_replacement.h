@@ -63,6 +63,8 @@ struct Replacement {
     };
     Outcome outcome = Outcome::Failed;
     ErrorInfo error;
+    // The replaced file could not be put back: it lies in a folder beside the database, which error names.
+    bool earlierKept = false;
 
     bool replaced() const { return outcome == Outcome::Replaced; }
 };
@@ -77,7 +79,8 @@ ErrorInfo checkNotOpenElsewhere(const QString& target);
 //   until the replacement is over;
 // - swaps the files with one atomic rename, so that the database's path always names a whole file;
 // - keeps the replaced file, with its journal files, until the new one has opened in its place with password
-//   and proved a database of this program (checkProgramDatabase), and puts it back otherwise.
+//   and proved a database of this program (checkProgramDatabase), and puts it back otherwise; where it
+//   cannot, keeps it beside the database (StagedDatabase::keep) and says so (earlierKept).
 Replacement replaceDatabase(StagedDatabase& staged, const db::PasswordSource& password);
 
 } // namespace dovra
