@@ -4,6 +4,7 @@
 #include <db/fresh_copy.h>
 #include <db/journal_decision.h>
 #include <db/presence.h>
+#include <db/sqlite_status.h>
 #include <dbfiles/database_proof.h>
 #include <dbfiles/replacement_leftovers.h>
 #include <dovra/build_config.h>
@@ -33,6 +34,15 @@ ErrorInfo failure(qint32 number, const QString& description) {
 
 ErrorInfo failure(const QString& description) {
     return failure(db::errors::kUnspecified, description);
+}
+
+// A failure beside target, led by the want of room where the system's error number tells one.
+ErrorInfo failureBeside(const QString& target, int systemError, const QString& description) {
+    if (db::isNoRoomError(systemError)) {
+        return failure(db::noRoom(QDir::toNativeSeparators(target)).description() + QLatin1Char(' ') +
+                       description);
+    }
+    return failure(description);
 }
 
 QString systemError() {
@@ -256,7 +266,8 @@ StagedDatabase::StagedDatabase(const QString& target) : target_(QFileInfo(target
     made_.emplace(QFileInfo(target_).absolutePath() + QLatin1Char('/') + stagingFolderPrefix(target_) +
                   QStringLiteral("XXXXXX"));
     if (!made_->isValid()) {
-        failure_ = dovra::failure(made_->errorString());
+        const int why = errno;
+        failure_ = failureBeside(target_, why, made_->errorString());
         return;
     }
     folder_ = made_->path();
@@ -264,8 +275,9 @@ StagedDatabase::StagedDatabase(const QString& target) : target_(QFileInfo(target
     // this moment keeps it, and the replacement is refused.
     use_.emplace(file());
     if (!use_->granted()) {
-        failure_ = dovra::failure(QStringLiteral("No se puede reservar la carpeta \"%1\": %2")
-                                      .arg(QDir::toNativeSeparators(folder_), use_->detail()));
+        failure_ = failureBeside(target_, use_->systemError(),
+                                 QStringLiteral("No se puede reservar la carpeta \"%1\": %2")
+                                     .arg(QDir::toNativeSeparators(folder_), use_->detail()));
     }
 }
 
@@ -319,6 +331,20 @@ ErrorInfo StagedDatabase::keep() {
     return dovra::failure(why);
 }
 
+bool StagedDatabase::noRoomForFiles() const {
+    if (folder_.isEmpty()) {
+        return false;
+    }
+    const QByteArray probe = QFile::encodeName(scratch(QStringLiteral("sonda")));
+    const int made = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (made < 0) {
+        return db::isNoRoomError(errno);
+    }
+    ::close(made);
+    ::unlink(probe.constData());
+    return false;
+}
+
 QString StagedDatabase::previousPrefix() {
     return QStringLiteral("anterior-");
 }
@@ -358,9 +384,11 @@ Replacement replaceDatabase(StagedDatabase& staged, const db::PasswordSource& pa
     }
     const presence::ExclusiveUse use(staged.target());
     if (!use.granted()) {
-        const bool inUse = use.outcome() == presence::ExclusiveUse::Outcome::InUse;
-        return {inUse ? Replacement::Outcome::InUse : Replacement::Outcome::Failed,
-                failure(inUse ? db::errors::kLock : db::errors::kUnspecified, use.detail())};
+        if (use.outcome() == presence::ExclusiveUse::Outcome::InUse) {
+            return {Replacement::Outcome::InUse, failure(db::errors::kLock, use.detail())};
+        }
+        return {Replacement::Outcome::Failed,
+                failureBeside(staged.target(), use.systemError(), use.detail())};
     }
     OldDatabaseHold hold;
     if (QFileInfo::exists(staged.target())) {
@@ -381,9 +409,12 @@ Replacement replaceDatabase(StagedDatabase& staged, const db::PasswordSource& pa
         return {Replacement::Outcome::Failed, swapped};
     }
     hold.release();
-    const db::Status check = checkProgramDatabase(staged.target(), password);
+    db::Status check = checkProgramDatabase(staged.target(), password);
     if (check.ok()) {
         return {Replacement::Outcome::Replaced, {}};
+    }
+    if (!db::isNoRoom(check) && staged.noRoomForFiles()) {
+        check = db::Status(failureBeside(staged.target(), ENOSPC, check.description()));
     }
     const bool restored =
         QFileInfo::exists(staged.previous()) ? putBack(staged) : renamePath(staged.target(), staged.file());

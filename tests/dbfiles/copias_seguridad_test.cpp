@@ -532,6 +532,37 @@ TEST_F(BackupWindow, AnEarlierDatabaseThatCannotGoBackIsNamedFirst) {
     EXPECT_EQ(folderEntries().filter(QStringLiteral(".conservada-")).size(), 1);
 }
 
+// A restore on a disk that fills at any of its steps, by its bytes or by its entries for files and folders:
+// the message leads with the want of room on the database's disk, and the database is as it was.
+TEST_F(BackupWindow, ARestoreOnAFullDiskLeadsWithTheWantOfRoom) {
+    const QString archive = backUp();
+    const QString noRoom = QStringLiteral("No queda espacio en el disco que guarda el fichero (%1).")
+                               .arg(QDir::toNativeSeparators(database()));
+    const QList<std::pair<const char*, void (*)(int)>> disks{
+        {"bytes", &test::fillDiskAtStagingStep}, {"entradas", &test::exhaustEntriesAtStagingStep}};
+    for (const auto& [disk, fill] : disks) {
+        rename(QStringLiteral("antes de llenarse"));
+        int full = 0;
+        for (int step = 1; step < 100; ++step) {
+            fill(step);
+            restore(archive);
+            fill(0);
+            const QString said = responder.last().text(QStringLiteral("LabMensaje"));
+            if (said == kSuccess) {
+                break;
+            }
+            ++full;
+            EXPECT_EQ(said, noRoom) << disk << " step " << step << ": "
+                                    << responder.last().text(QStringLiteral("LabDetalle")).toStdString();
+            EXPECT_EQ(name(), QStringLiteral("antes de llenarse")) << disk << " step " << step;
+            if (!window) {
+                window = new CopiasSeguridad;
+            }
+        }
+        EXPECT_GE(full, 2) << disk;
+    }
+}
+
 TEST_F(BackupWindow, AWindowThatRefusesToCloseEndsTheRestoreSilently) {
     const QString archive = backUp();
     rename(QStringLiteral("sin cambios"));

@@ -139,26 +139,33 @@ TEST_F(KilledReplacement, AtEveryStepLeavesNothingBehindAfterTheNextStart) {
     EXPECT_GT(leftWithADatabase, 0) << "a kill that leaves a whole database beside the file";
 }
 
-// A disk that fills at any step of a restore: the user is told there is no room, never that the backup holds
-// no database of the program, and the database and its folder are as they were.
+// A disk that fills at any step of a restore, by its bytes or by its entries for files and folders: the
+// failure leads with the want of room on the database's disk, never that the backup holds no database of the
+// program, and the database and its folder are as they were.
 TEST_F(KilledReplacement, OnADiskThatFillsAtAnyStepIsToldAsNoRoom) {
-    int full = 0;
-    for (int step = 1; step < 500; ++step) {
-        QProcess restore;
-        restore.start(QStringLiteral(REPLACEMENT_WORKER), {QStringLiteral("restaurar"), archive(), database(),
-                                                           QString::number(step), QStringLiteral("lleno")});
-        ASSERT_TRUE(restore.waitForFinished(60000));
-        const QString said = QString::fromUtf8(restore.readAllStandardOutput()).trimmed();
-        if (said == QLatin1String("hecho")) {
-            break;
+    const QString noRoom = QStringLiteral("No queda espacio en el disco que guarda el fichero (%1).")
+                               .arg(QDir::toNativeSeparators(database()));
+    for (const char* disk : {"lleno", "sin-entradas"}) {
+        int full = 0;
+        for (int step = 1; step < 500; ++step) {
+            QProcess restore;
+            restore.start(QStringLiteral(REPLACEMENT_WORKER),
+                          {QStringLiteral("restaurar"), archive(), database(), QString::number(step),
+                           QString::fromLatin1(disk)});
+            ASSERT_TRUE(restore.waitForFinished(60000));
+            const QString said = QString::fromUtf8(restore.readAllStandardOutput()).trimmed();
+            if (said == QLatin1String("hecho")) {
+                break;
+            }
+            ++full;
+            EXPECT_TRUE(said.startsWith(noRoom)) << disk << " step " << step << ": " << said.toStdString();
+            EXPECT_GT(users(), 0) << disk << " step " << step;
+            EXPECT_EQ(leftovers(), QStringList()) << disk << " step " << step;
         }
-        ++full;
-        EXPECT_TRUE(said.startsWith(QStringLiteral("No hay espacio en \"%1").arg(folder.path())))
-            << "step " << step << ": " << said.toStdString();
-        EXPECT_GT(users(), 0) << "step " << step;
-        EXPECT_EQ(leftovers(), QStringList()) << "step " << step;
+        EXPECT_GE(full, 2) << disk
+                           << ": the steps from the staging folder's making to the backup's database "
+                              "in it";
     }
-    EXPECT_GE(full, 2) << "the steps from the staging folder's making to the backup's database in it";
 }
 
 // It may be the only good copy: nothing is removed while the database at the path does not open.

@@ -306,6 +306,7 @@ ExclusiveUse::ExclusiveUse(const QString& database) : key_(pathKey(database)) {
                       .arg(QDir::toNativeSeparators(database));
         return;
     case LockResult::Failed:
+        systemError_ = locked.error;
         detail_ = (locked.opened ? QStringLiteral("No se puede bloquear el fichero de uso \"%1\": %2")
                                  : QStringLiteral("No se puede crear el fichero de uso \"%1\": %2"))
                       .arg(presenceFile(database), qt_error_string(locked.error));

@@ -36,6 +36,9 @@ public:
     // holds a database that could not be put back, which no later start may take for a leftover. Where the
     // rename fails a file of its own in the folder marks it instead. Answers why neither could be done.
     ErrorInfo keep();
+    // Whether the disk of the staging folder has no room for a new file (no free entry for one, or the
+    // user's quota spent): the engine tells a journal it could not make there only as a file it cannot open.
+    bool noRoomForFiles() const;
 
     // How the names of the replaced file and of the scratch files begin.
     static QString previousPrefix();
