@@ -13,6 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
 #include <unistd.h>
 
 using namespace dovra;
@@ -165,6 +168,62 @@ TEST_F(KilledReplacement, OnADiskThatFillsAtAnyStepIsToldAsNoRoom) {
         EXPECT_GE(full, 2) << disk
                            << ": the steps from the staging folder's making to the backup's database "
                               "in it";
+    }
+}
+
+// A small disk of its own (tmpfs) mounted on a folder, with the room and entries its options give;
+// unmounted when it goes. Mounting one needs the right to (root's).
+class SmallDisk {
+public:
+    SmallDisk(const QString& folder, const char* options) : folder_(QFile::encodeName(folder)) {
+        mounted_ = QDir().mkpath(folder) && ::mount("tmpfs", folder_.constData(), "tmpfs", 0, options) == 0;
+    }
+    ~SmallDisk() {
+        if (mounted_) {
+            ::umount2(folder_.constData(), MNT_DETACH);
+        }
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool mounted() const { return mounted_; }
+
+private:
+    QByteArray folder_;
+    bool mounted_ = false;
+};
+
+// The same on a real small disk, out of bytes (the restore's copy does not fit beside the database) or of
+// entries for files and folders at the making of the staging folder's lock, the extracted file or what the
+// proof makes beside it.
+TEST_F(KilledReplacement, OnARealSmallDiskIsToldAsNoRoom) {
+    const QList<std::pair<const char*, const char*>> disks{{"bytes", "size=256k,nr_inodes=64"},
+                                                           {"entradas-3", "size=8m,nr_inodes=3"},
+                                                           {"entradas-4", "size=8m,nr_inodes=4"},
+                                                           {"entradas-6", "size=8m,nr_inodes=6"}};
+    QFile original(database());
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    for (const auto& [name, options] : disks) {
+        const QString small = path(QStringLiteral("disco-") + QString::fromLatin1(name));
+        const SmallDisk disk(small, options);
+        if (!disk.mounted()) {
+            GTEST_SKIP() << "no small disk can be mounted here: " << std::strerror(errno);
+        }
+        const QString file = small + QStringLiteral("/DovraPrueba.dat");
+        ASSERT_TRUE(QFile::copy(database(), file)) << name;
+        QProcess restore;
+        restore.start(QStringLiteral(REPLACEMENT_WORKER),
+                      {QStringLiteral("restaurar"), archive(), file, QStringLiteral("0")});
+        ASSERT_TRUE(restore.waitForFinished(60000));
+        const QString said = QString::fromUtf8(restore.readAllStandardOutput()).trimmed();
+        EXPECT_TRUE(said.startsWith(QStringLiteral("No queda espacio en el disco que guarda el fichero (%1).")
+                                        .arg(QDir::toNativeSeparators(file))))
+            << name << ": " << said.toStdString();
+        QFile after(file);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly)) << name;
+        EXPECT_TRUE(after.readAll() == before) << name << ": the database as it was";
+        EXPECT_EQ(QDir(small).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList()) << name;
     }
 }
 
