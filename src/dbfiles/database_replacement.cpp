@@ -282,6 +282,8 @@ StagedDatabase::StagedDatabase(const QString& target) : target_(QFileInfo(target
 }
 
 StagedDatabase::~StagedDatabase() {
+    // A folder held and not kept goes as a leftover does, its lock last, so that a process killed on the way
+    // leaves nothing a start cannot take for a leftover.
     if (made_ && made_->autoRemove() && use_ && use_->granted()) {
         made_->setAutoRemove(false);
         removeStagingFolder(folder_, QFileInfo(target_).fileName(), use_);
