@@ -61,8 +61,8 @@ void showRestoreFailure(const zip::Status& result) {
                                                      "introducida no es válida."));
         return;
     }
-    Ficheros::MostrarErrorGeneral(true, kRestoreFailed,
-                                  ErrorInfo(result.number(), result.description(), program::name()));
+    const ErrorInfo error(result.number(), result.description(), program::name());
+    Ficheros::MostrarErrorGeneral(true, leadingText(error, kRestoreFailed), error);
 }
 
 void showReplacementOutcome(const Replacement& replacement) {

@@ -1,6 +1,7 @@
 #include <dbfiles/database_messages.h>
 
 #include <db/journal_decision.h>
+#include <db/sqlite_status.h>
 #include <dbfiles/database_backup.h>
 #include <foundation/ficheros.h>
 #include <foundation/program.h>
@@ -30,7 +31,12 @@ bool HacerCopiaSeguridad(QWidget* window, const QString& database, const QString
 }
 
 QString leadingText(const ErrorInfo& error, const QString& general) {
-    return db::isNetworkRefusal(db::Status(error)) ? error.description() : general;
+    const db::Status status(error);
+    if (db::isNetworkRefusal(status)) {
+        return error.description();
+    }
+    const QString room = db::noRoomSentence(status);
+    return room.isEmpty() ? general : room;
 }
 
 QString mensajeBaseDatosEnUso() {

@@ -4,6 +4,7 @@
 #include <db/fresh_copy.h>
 #include <db/journal_decision.h>
 #include <db/presence.h>
+#include <db/sqlite_status.h>
 #include <dbfiles/database_proof.h>
 #include <dbfiles/replacement_leftovers.h>
 #include <dovra/build_config.h>
@@ -35,6 +36,15 @@ ErrorInfo failure(const QString& description) {
     return failure(db::errors::kUnspecified, description);
 }
 
+// A failure beside target, led by the want of room where the system's error number tells one.
+ErrorInfo failureBeside(const QString& target, int systemError, const QString& description) {
+    if (db::isNoRoomError(systemError)) {
+        return failure(db::noRoom(QDir::toNativeSeparators(target)).description() + QLatin1Char(' ') +
+                       description);
+    }
+    return failure(description);
+}
+
 QString systemError() {
     return qt_error_string(errno);
 }
@@ -46,20 +56,6 @@ bool renamePath(const QString& from, const QString& to) {
 // A second name for the file, the first one kept.
 bool linkPath(const QString& from, const QString& to) {
     return ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
-// Renames a folder, never over an existing one.
-bool renameFolder(const QString& from, const QString& to) {
-    if (::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD,
-                    QFile::encodeName(to).constData(), RENAME_NOREPLACE) == 0) {
-        return true;
-    }
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
-        return false;
-    }
-    // A file system that cannot refuse the name itself (network shares among them): a folder there that is
-    // not empty is never replaced by the rename.
-    return !QFileInfo::exists(to) && renamePath(from, to);
 }
 
 // Swaps two paths in one step where the file system can; false with errno EINVAL where it cannot.
@@ -270,7 +266,8 @@ StagedDatabase::StagedDatabase(const QString& target) : target_(QFileInfo(target
     made_.emplace(QFileInfo(target_).absolutePath() + QLatin1Char('/') + stagingFolderPrefix(target_) +
                   QStringLiteral("XXXXXX"));
     if (!made_->isValid()) {
-        failure_ = dovra::failure(made_->errorString());
+        const int why = errno;
+        failure_ = failureBeside(target_, why, made_->errorString());
         return;
     }
     folder_ = made_->path();
@@ -278,12 +275,20 @@ StagedDatabase::StagedDatabase(const QString& target) : target_(QFileInfo(target
     // this moment keeps it, and the replacement is refused.
     use_.emplace(file());
     if (!use_->granted()) {
-        failure_ = dovra::failure(QStringLiteral("No se puede reservar la carpeta \"%1\": %2")
-                                      .arg(QDir::toNativeSeparators(folder_), use_->detail()));
+        failure_ = failureBeside(target_, use_->systemError(),
+                                 QStringLiteral("No se puede reservar la carpeta \"%1\": %2")
+                                     .arg(QDir::toNativeSeparators(folder_), use_->detail()));
     }
 }
 
 StagedDatabase::~StagedDatabase() {
+    // A folder held and not kept goes as a leftover does, its lock last, so that a process killed on the way
+    // leaves nothing a start cannot take for a leftover.
+    if (made_ && made_->autoRemove() && use_ && use_->granted()) {
+        made_->setAutoRemove(false);
+        removeStagingFolder(folder_, QFileInfo(target_).fileName(), use_);
+        return;
+    }
     // The hold goes before the folder: on a FUSE share a file still open is hidden, not removed.
     use_.reset();
 }
@@ -328,6 +333,20 @@ ErrorInfo StagedDatabase::keep() {
     return dovra::failure(why);
 }
 
+bool StagedDatabase::noRoomForFiles() const {
+    if (folder_.isEmpty()) {
+        return false;
+    }
+    const QByteArray probe = QFile::encodeName(scratch(QStringLiteral("sonda")));
+    const int made = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (made < 0) {
+        return db::isNoRoomError(errno);
+    }
+    ::close(made);
+    ::unlink(probe.constData());
+    return false;
+}
+
 QString StagedDatabase::previousPrefix() {
     return QStringLiteral("anterior-");
 }
@@ -367,9 +386,11 @@ Replacement replaceDatabase(StagedDatabase& staged, const db::PasswordSource& pa
     }
     const presence::ExclusiveUse use(staged.target());
     if (!use.granted()) {
-        const bool inUse = use.outcome() == presence::ExclusiveUse::Outcome::InUse;
-        return {inUse ? Replacement::Outcome::InUse : Replacement::Outcome::Failed,
-                failure(inUse ? db::errors::kLock : db::errors::kUnspecified, use.detail())};
+        if (use.outcome() == presence::ExclusiveUse::Outcome::InUse) {
+            return {Replacement::Outcome::InUse, failure(db::errors::kLock, use.detail())};
+        }
+        return {Replacement::Outcome::Failed,
+                failureBeside(staged.target(), use.systemError(), use.detail())};
     }
     OldDatabaseHold hold;
     if (QFileInfo::exists(staged.target())) {
@@ -390,9 +411,12 @@ Replacement replaceDatabase(StagedDatabase& staged, const db::PasswordSource& pa
         return {Replacement::Outcome::Failed, swapped};
     }
     hold.release();
-    const db::Status check = checkProgramDatabase(staged.target(), password);
+    db::Status check = checkProgramDatabase(staged.target(), password);
     if (check.ok()) {
         return {Replacement::Outcome::Replaced, {}};
+    }
+    if (!db::isNoRoom(check) && staged.noRoomForFiles()) {
+        check = db::Status(failureBeside(staged.target(), ENOSPC, check.description()));
     }
     const bool restored =
         QFileInfo::exists(staged.previous()) ? putBack(staged) : renamePath(staged.target(), staged.file());
@@ -407,7 +431,8 @@ Replacement replaceDatabase(StagedDatabase& staged, const db::PasswordSource& pa
                         : QStringLiteral("%1 La base de datos anterior está en \"%2\", pero su carpeta no "
                                          "se ha podido marcar como conservada (%3): cópiela a otro lugar "
                                          "antes de volver a iniciar %4.")
-                              .arg(check.description(), place, kept.description(), program::name()))};
+                              .arg(check.description(), place, kept.description(), program::name())),
+            true};
     }
     return {Replacement::Outcome::Failed, check};
 }

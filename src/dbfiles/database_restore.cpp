@@ -7,9 +7,21 @@
 #include <zip/extract.h>
 #include <zip/replacing_file.h>
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace dovra {
+
+namespace {
+
+// No room in the staging folder, told as the room on the database's own disk, which is where it lacks.
+zip::Status noRoomBeside(const StagedDatabase& staged) {
+    const zip::Status extraction = zip::noRoomIn(QFileInfo(staged.file()).absolutePath());
+    return {extraction.number(), db::noRoom(QDir::toNativeSeparators(staged.target())).description() +
+                                     QLatin1Char(' ') + extraction.description()};
+}
+
+} // namespace
 
 zip::Status stageBackup(const QString& archive, StagedDatabase& staged, const db::PasswordSource& password) {
     if (const ErrorInfo why = staged.failure(); !why.ok()) {
@@ -32,13 +44,15 @@ zip::Status stageBackup(const QString& archive, StagedDatabase& staged, const db
     if (zip::Status extracted = Zip::DescomprimirUnico(archive, folder, QFileInfo(staged.file()).fileName(),
                                                        StagedDatabase::scratchPrefix());
         !extracted.ok()) {
-        return extracted;
+        const bool noRoom = extracted.number() == zip::noRoomIn(folder).number() &&
+                            extracted.description() == zip::noRoomIn(folder).description();
+        return noRoom ? noRoomBeside(staged) : extracted;
     }
     if (const db::Status check = checkProgramDatabase(staged.file(), password); !check.ok()) {
-        // A disk that filled once the file was out (the engine's index beside it cannot grow) is no fault of
-        // the backup.
-        if (db::isNoRoom(check)) {
-            return zip::noRoomIn(folder);
+        // A disk that filled once the file was out (the engine's index or journal beside it cannot be made
+        // or grow) is no fault of the backup.
+        if (db::isNoRoom(check) || staged.noRoomForFiles()) {
+            return noRoomBeside(staged);
         }
         return {zip::status::kCorrupt,
                 QStringLiteral("La copia de seguridad no contiene una base de datos de Dovra. %1")

@@ -51,11 +51,21 @@ bool volverALogin(const std::function<void()>& meanwhile, RememberedLogin rememb
 
 void sustituirBaseDatos(StagedDatabase& staged, const std::function<void(const Replacement&)>& report) {
     Replacement replacement;
-    const bool loggedOff =
-        volverALogin([&] { replacement = replaceDatabase(staged, &Parametros::databasePassword); },
-                     RememberedLogin::Forget);
+    bool told = false;
+    const bool loggedOff = volverALogin(
+        [&] {
+            replacement = replaceDatabase(staged, &Parametros::databasePassword);
+            // Where the earlier database lies is read, and answered, before anything that the file left in
+            // its place leads the login window to say or open.
+            if (replacement.earlierKept) {
+                setDefaultPointer();
+                report(replacement);
+                told = true;
+            }
+        },
+        RememberedLogin::Forget);
     setDefaultPointer();
-    if (!loggedOff) {
+    if (!loggedOff || told) {
         return;
     }
     // A login window that could not open the new database has told why: no success follows its message.

@@ -1,13 +1,14 @@
 #include <dbfiles/replacement_leftovers.h>
 
-#include <db/presence.h>
 #include <dbfiles/database_replacement.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <optional>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 
 namespace dovra {
 
@@ -59,55 +60,102 @@ std::optional<QStringList> replacementFiles(const QDir& folder, const QString& d
     return files;
 }
 
+void removeFiles(const QDir& folder, const QStringList& files, const QString& except) {
+    for (const QString& name : files) {
+        if (name != except) {
+            QFile::remove(folder.filePath(name));
+        }
+    }
+}
+
 // Removes what a replacement cut short left in folder, and the folder once it is empty; nothing at all when
 // the folder holds anything a replacement does not make, or a replacement still holds it.
-void removeLeftover(const QDir& folder, const QString& database) {
-    std::optional<QStringList> files = replacementFiles(folder, database);
+void removeLeftover(const QDir& folder, const QString& database, bool retiring) {
+    const std::optional<QStringList> files = replacementFiles(folder, database);
     if (!files) {
         return;
     }
     const QString presenceName = QFileInfo(presence::presenceFile(database)).fileName();
+    if (!files->contains(presenceName)) {
+        // A staging folder without the presence file may be one that another workstation has just made and
+        // not yet taken: it is left as it is, and nothing is made there to ask. Nobody makes a folder in the
+        // retiring form: one whose lock is gone was left by a removal cut short.
+        if (retiring) {
+            removeFiles(folder, *files, {});
+            QDir().rmdir(folder.path());
+        }
+        return;
+    }
     // A replacement under way holds its staged file alone for as long as it runs, whatever becomes of the
-    // process: the use is granted only once nobody holds it any more. A folder without the presence file has
-    // no replacement in it (each makes it first), and nothing is made there to ask.
-    std::optional<presence::ExclusiveUse> unused;
-    if (files->contains(presenceName)) {
-        unused.emplace(folder.filePath(database));
-        if (!unused->granted()) {
-            return;
-        }
-        files = replacementFiles(folder, database);
-        if (!files) {
-            return;
-        }
+    // process: the use is granted only once nobody holds it any more.
+    std::optional<presence::ExclusiveUse> unused(std::in_place, folder.filePath(database));
+    if (unused->granted()) {
+        removeStagingFolder(folder.path(), database, unused);
     }
-    for (const QString& name : std::as_const(*files)) {
-        if (name != presenceName) {
-            QFile::remove(folder.filePath(name));
-        }
-    }
-    // On a FUSE share a file still open is hidden, not removed, and would keep the folder from going: the
-    // lock goes first. Nobody takes the folder up meanwhile, since no replacement ever uses one it did not
-    // make.
-    unused.reset();
-    QFile::remove(folder.filePath(presenceName));
-    QDir().rmdir(folder.path());
 }
 
 } // namespace
+
+bool renameFolder(const QString& from, const QString& to) {
+    if (::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD,
+                    QFile::encodeName(to).constData(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+        return false;
+    }
+    // A file system that cannot refuse the name itself (network shares among them): a folder there that is
+    // not empty is never replaced by the rename.
+    return !QFileInfo::exists(to) &&
+           ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+void removeStagingFolder(const QString& folder, const QString& database,
+                         std::optional<presence::ExclusiveUse>& use) {
+    // Out of the staging form first, while the lock is held: whatever step the removal is cut short at, no
+    // staging folder is left without its lock, and what is left any start removes.
+    QDir held(folder);
+    const QString name = held.dirName();
+    const QString prefix = stagingFolderPrefix(database);
+    if (isStagingFolderName(name, prefix)) {
+        const QString retired = QFileInfo(folder).absolutePath() + QLatin1Char('/') +
+                                retiringFolderPrefix(database) + name.mid(prefix.size());
+        if (renameFolder(folder, retired)) {
+            held.setPath(retired);
+        }
+    }
+    const std::optional<QStringList> files = replacementFiles(held, database);
+    if (!files) {
+        return;
+    }
+    const QString presenceName = QFileInfo(presence::presenceFile(database)).fileName();
+    removeFiles(held, *files, presenceName);
+    // On a FUSE share a file still open is hidden, not removed, and would keep the folder from going: the
+    // lock goes first. Nobody takes the folder up meanwhile, since no replacement ever uses one it did not
+    // make.
+    use.reset();
+    QFile::remove(held.filePath(presenceName));
+    QDir().rmdir(held.path());
+}
 
 QString stagingFolderPrefix(const QString& database) {
     return QFileInfo(database).fileName() + QStringLiteral(".sustitucion-");
 }
 
+QString retiringFolderPrefix(const QString& database) {
+    return QFileInfo(database).fileName() + QStringLiteral(".retirada-");
+}
+
 void removeReplacementLeftovers(const QString& database) {
     const QFileInfo file(database);
-    const QString prefix = stagingFolderPrefix(database);
+    const QString staging = stagingFolderPrefix(database);
+    const QString retiring = retiringFolderPrefix(database);
     const QFileInfoList entries =
         file.absoluteDir().entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
     for (const QFileInfo& entry : entries) {
-        if (isStagingFolderName(entry.fileName(), prefix)) {
-            removeLeftover(QDir(entry.absoluteFilePath()), file.fileName());
+        const bool isRetiring = isStagingFolderName(entry.fileName(), retiring);
+        if (isRetiring || isStagingFolderName(entry.fileName(), staging)) {
+            removeLeftover(QDir(entry.absoluteFilePath()), file.fileName(), isRetiring);
         }
     }
 }

@@ -1,12 +1,16 @@
 // The backup and restore window, driven as a user drives it, on real files.
 #include "dbfiles_fixture.h"
 #include "handmade_archive.h"
+#include "staging_steps.h"
 #include <db/fresh_copy.h>
 #include <db/integrity_check.h>
 #include <dbfiles/copias_seguridad.h>
 #include <dbfiles/database_backup.h>
 #include <dbfiles/database_messages.h>
+#include <dbfiles/database_replacement.h>
+#include <dbfiles/login_restart.h>
 #include <dovra/build_config.h>
+#include <foundation/ficheros.h>
 #include <foundation/login.h>
 #include <foundation/login_access.h>
 #include <foundation/login_handover.h>
@@ -503,6 +507,66 @@ TEST_F(BackupWindow, RestoringIsRefusedWhileAnotherWorkstationHoldsTheDatabase) 
     test::release(*other);
     EXPECT_EQ(name(), QStringLiteral("en uso"));
     EXPECT_EQ(folderEntries().filter(QStringLiteral("sustitucion")), QStringList());
+}
+
+// A new file that fails once in place, and the earlier one cannot go back: the message naming where the
+// earlier one is kept is the first window the user meets, before anything the file in its place leads to.
+TEST_F(BackupWindow, AnEarlierDatabaseThatCannotGoBackIsNamedFirst) {
+    auto staged = std::make_unique<StagedDatabase>(database());
+    QFile broken(staged->file());
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(QByteArray(8192, 'x'));
+    broken.close();
+    const int shownBefore = int(responder.shown().size());
+    test::failRenamesOutOfStaging(true);
+    sustituirBaseDatos(*staged, [](const Replacement& replacement) {
+        Ficheros::MostrarErrorGeneral(true, kUndefined, replacement.error);
+    });
+    test::failRenamesOutOfStaging(false);
+    staged.reset();
+
+    const QList<ScriptedResponder::Shown> shown = responder.shown().mid(shownBefore);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.first().text(QStringLiteral("LabMensaje")), kUndefined);
+    EXPECT_TRUE(shown.first().text(QStringLiteral("LabDetalle")).contains(QStringLiteral(".conservada-")))
+        << shown.first().text(QStringLiteral("LabDetalle")).toStdString();
+    int named = 0;
+    for (const ScriptedResponder::Shown& window : shown) {
+        named += window.text(QStringLiteral("LabDetalle")).contains(QStringLiteral(".conservada-"));
+    }
+    EXPECT_EQ(named, 1) << "told once";
+    EXPECT_EQ(folderEntries().filter(QStringLiteral(".conservada-")).size(), 1);
+}
+
+// A restore on a disk that fills at any of its steps, by its bytes or by its entries for files and folders:
+// the message leads with the want of room on the database's disk, and the database is as it was.
+TEST_F(BackupWindow, ARestoreOnAFullDiskLeadsWithTheWantOfRoom) {
+    const QString archive = backUp();
+    const QString noRoom = QStringLiteral("No queda espacio en el disco que guarda el fichero (%1).")
+                               .arg(QDir::toNativeSeparators(database()));
+    const QList<std::pair<const char*, void (*)(int)>> disks{
+        {"bytes", &test::fillDiskAtStagingStep}, {"entradas", &test::exhaustEntriesAtStagingStep}};
+    for (const auto& [disk, fill] : disks) {
+        rename(QStringLiteral("antes de llenarse"));
+        int full = 0;
+        for (int step = 1; step < 100; ++step) {
+            fill(step);
+            restore(archive);
+            fill(0);
+            const QString said = responder.last().text(QStringLiteral("LabMensaje"));
+            if (said == kSuccess) {
+                break;
+            }
+            ++full;
+            EXPECT_EQ(said, noRoom) << disk << " step " << step << ": "
+                                    << responder.last().text(QStringLiteral("LabDetalle")).toStdString();
+            EXPECT_EQ(name(), QStringLiteral("antes de llenarse")) << disk << " step " << step;
+            if (!window) {
+                window = new CopiasSeguridad;
+            }
+        }
+        EXPECT_GE(full, 2) << disk;
+    }
 }
 
 TEST_F(BackupWindow, AWindowThatRefusesToCloseEndsTheRestoreSilently) {

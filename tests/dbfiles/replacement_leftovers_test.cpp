@@ -1,5 +1,6 @@
 // A restore killed at any step of its replacement, and what the next start tidies away beside the database.
 #include "dbfiles_fixture.h"
+#include <db/presence.h>
 #include <dbfiles/database_replacement.h>
 #include <dbfiles/ficheros_base_datos.h>
 #include <dbfiles/replacement_leftovers.h>
@@ -12,6 +13,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
+#include <unistd.h>
 
 using namespace dovra;
 
@@ -54,11 +59,12 @@ protected:
         EXPECT_TRUE(restore.waitForFinished(60000));
     }
 
-    // The staging folders beside the database.
+    // The staging folders beside the database, and those whose removal has begun.
     QStringList leftovers() const {
         QStringList folders;
         for (const QString& name : folderEntries()) {
-            if (name.startsWith(stagingFolderPrefix(database()))) {
+            if (name.startsWith(stagingFolderPrefix(database())) ||
+                name.startsWith(retiringFolderPrefix(database()))) {
                 folders << name;
             }
         }
@@ -136,26 +142,89 @@ TEST_F(KilledReplacement, AtEveryStepLeavesNothingBehindAfterTheNextStart) {
     EXPECT_GT(leftWithADatabase, 0) << "a kill that leaves a whole database beside the file";
 }
 
-// A disk that fills at any step of a restore: the user is told there is no room, never that the backup holds
-// no database of the program, and the database and its folder are as they were.
+// A disk that fills at any step of a restore, by its bytes or by its entries for files and folders: the
+// failure leads with the want of room on the database's disk, never that the backup holds no database of the
+// program, and the database and its folder are as they were.
 TEST_F(KilledReplacement, OnADiskThatFillsAtAnyStepIsToldAsNoRoom) {
-    int full = 0;
-    for (int step = 1; step < 500; ++step) {
+    const QString noRoom = QStringLiteral("No queda espacio en el disco que guarda el fichero (%1).")
+                               .arg(QDir::toNativeSeparators(database()));
+    for (const char* disk : {"lleno", "sin-entradas"}) {
+        int full = 0;
+        for (int step = 1; step < 500; ++step) {
+            QProcess restore;
+            restore.start(QStringLiteral(REPLACEMENT_WORKER),
+                          {QStringLiteral("restaurar"), archive(), database(), QString::number(step),
+                           QString::fromLatin1(disk)});
+            ASSERT_TRUE(restore.waitForFinished(60000));
+            const QString said = QString::fromUtf8(restore.readAllStandardOutput()).trimmed();
+            if (said == QLatin1String("hecho")) {
+                break;
+            }
+            ++full;
+            EXPECT_TRUE(said.startsWith(noRoom)) << disk << " step " << step << ": " << said.toStdString();
+            EXPECT_GT(users(), 0) << disk << " step " << step;
+            EXPECT_EQ(leftovers(), QStringList()) << disk << " step " << step;
+        }
+        EXPECT_GE(full, 2) << disk
+                           << ": the steps from the staging folder's making to the backup's database "
+                              "in it";
+    }
+}
+
+// A small disk of its own (tmpfs) mounted on a folder, with the room and entries its options give;
+// unmounted when it goes. Mounting one needs the right to (root's).
+class SmallDisk {
+public:
+    SmallDisk(const QString& folder, const char* options) : folder_(QFile::encodeName(folder)) {
+        mounted_ = QDir().mkpath(folder) && ::mount("tmpfs", folder_.constData(), "tmpfs", 0, options) == 0;
+    }
+    ~SmallDisk() {
+        if (mounted_) {
+            ::umount2(folder_.constData(), MNT_DETACH);
+        }
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool mounted() const { return mounted_; }
+
+private:
+    QByteArray folder_;
+    bool mounted_ = false;
+};
+
+// The same on a real small disk, out of bytes (the restore's copy does not fit beside the database) or of
+// entries for files and folders at the making of the staging folder's lock, the extracted file or what the
+// proof makes beside it.
+TEST_F(KilledReplacement, OnARealSmallDiskIsToldAsNoRoom) {
+    const QList<std::pair<const char*, const char*>> disks{{"bytes", "size=256k,nr_inodes=64"},
+                                                           {"entradas-3", "size=8m,nr_inodes=3"},
+                                                           {"entradas-4", "size=8m,nr_inodes=4"},
+                                                           {"entradas-6", "size=8m,nr_inodes=6"}};
+    QFile original(database());
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    for (const auto& [name, options] : disks) {
+        const QString small = path(QStringLiteral("disco-") + QString::fromLatin1(name));
+        const SmallDisk disk(small, options);
+        if (!disk.mounted()) {
+            GTEST_SKIP() << "no small disk can be mounted here: " << std::strerror(errno);
+        }
+        const QString file = small + QStringLiteral("/DovraPrueba.dat");
+        ASSERT_TRUE(QFile::copy(database(), file)) << name;
         QProcess restore;
-        restore.start(QStringLiteral(REPLACEMENT_WORKER), {QStringLiteral("restaurar"), archive(), database(),
-                                                           QString::number(step), QStringLiteral("lleno")});
+        restore.start(QStringLiteral(REPLACEMENT_WORKER),
+                      {QStringLiteral("restaurar"), archive(), file, QStringLiteral("0")});
         ASSERT_TRUE(restore.waitForFinished(60000));
         const QString said = QString::fromUtf8(restore.readAllStandardOutput()).trimmed();
-        if (said == QLatin1String("hecho")) {
-            break;
-        }
-        ++full;
-        EXPECT_TRUE(said.startsWith(QStringLiteral("No hay espacio en \"%1").arg(folder.path())))
-            << "step " << step << ": " << said.toStdString();
-        EXPECT_GT(users(), 0) << "step " << step;
-        EXPECT_EQ(leftovers(), QStringList()) << "step " << step;
+        EXPECT_TRUE(said.startsWith(QStringLiteral("No queda espacio en el disco que guarda el fichero (%1).")
+                                        .arg(QDir::toNativeSeparators(file))))
+            << name << ": " << said.toStdString();
+        QFile after(file);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly)) << name;
+        EXPECT_TRUE(after.readAll() == before) << name << ": the database as it was";
+        EXPECT_EQ(QDir(small).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList()) << name;
     }
-    EXPECT_GE(full, 2) << "the steps from the staging folder's making to the backup's database in it";
 }
 
 // It may be the only good copy: nothing is removed while the database at the path does not open.
@@ -192,6 +261,42 @@ TEST_F(KilledReplacement, KeepsTheFolderOfARestoreStillRunning) {
     kill(*running);
     EXPECT_TRUE(nextStart());
     EXPECT_EQ(leftovers(), QStringList());
+}
+
+// Another workstation's restore between the making of its staging folder and the taking of its lock: a start
+// leaves the folder as it is and makes nothing in it, and the restore takes it up. So is a folder holding
+// the restore's files without the presence file, which nobody's lock can tell unused.
+TEST_F(KilledReplacement, LeavesAStagingFolderWithoutItsLock) {
+    const QString prefix = stagingFolderPrefix(database());
+    const QString making = path(prefix + QStringLiteral("Mak1ng"));
+    const QString unlocked = path(prefix + QStringLiteral("Nolock"));
+    ASSERT_TRUE(QDir().mkpath(making));
+    ASSERT_TRUE(QDir().mkpath(unlocked));
+    ASSERT_TRUE(QFile::copy(database(), unlocked + QStringLiteral("/anterior-DovraPrueba.dat")));
+    const std::string before = test::folderSnapshot(making) + test::folderSnapshot(unlocked);
+
+    EXPECT_TRUE(nextStart());
+    EXPECT_EQ(test::folderSnapshot(making) + test::folderSnapshot(unlocked), before);
+    const presence::ExclusiveUse taken(making + QStringLiteral("/DovraPrueba.dat"));
+    EXPECT_TRUE(taken.granted()) << taken.detail().toStdString();
+}
+
+// A second name of the database itself in place of a leftover's presence file: whatever becomes of the
+// leftover, the database keeps its permissions.
+TEST_F(KilledReplacement, ALinkInPlaceOfThePresenceFileLeavesItsFileAsItWas) {
+    const QFileDevice::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                            QFile::WriteGroup | QFile::ReadUser | QFile::WriteUser;
+    ASSERT_TRUE(QFile::setPermissions(database(), shared));
+    const QString leftover = path(stagingFolderPrefix(database()) + QStringLiteral("Linked"));
+    ASSERT_TRUE(QDir().mkpath(leftover));
+    ASSERT_TRUE(QFile::copy(database(), leftover + QStringLiteral("/anterior-DovraPrueba.dat")));
+    ASSERT_EQ(::link(QFile::encodeName(database()).constData(),
+                     QFile::encodeName(leftover + QStringLiteral("/DovraPrueba.dat-uso")).constData()),
+              0);
+
+    EXPECT_TRUE(nextStart());
+    EXPECT_EQ(QFile::permissions(database()), shared);
+    EXPECT_GT(users(), 0);
 }
 
 // This program's own replacement under way (the login comes back before it is over), folders kept on purpose
@@ -257,6 +362,8 @@ TEST_F(KilledReplacement, LeavesEveryFolderThatIsNotALeftoverAsItIs) {
          {{"anterior-DovraPrueba.dat", "copia"}, {"tmp-copia/DovraPrueba.dat", "copia extraída"}}},
         {prefix + QStringLiteral("Abcdefg"), {{"anterior-DovraPrueba.dat", "siete letras"}}},
         {prefix + QStringLiteral("Ghijkl.txt"), {}},
+        {retiringFolderPrefix(database()) + QStringLiteral("Mnopqr"),
+         {{"DovraPrueba.dat-uso", {}}, {"foto.jpg", photo}}},
     };
     for (const auto& [name, entries] : userFolders) {
         ASSERT_TRUE(QDir().mkpath(path(name)));

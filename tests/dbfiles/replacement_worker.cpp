@@ -7,6 +7,8 @@
 //                             the restore is over and its staging folder gone.
 //   restaurar ARCHIVE DB N lleno  restores ARCHIVE over DB on a disk that fills at its Nth step on the file
 //                             system inside the staging folder; prints "hecho", or why the restore failed.
+//   restaurar ARCHIVE DB N sin-entradas  the same on a disk whose free entries for files and folders run
+//                             out at that step, each making of one a step of its own.
 #include "staging_steps.h"
 
 #include <db/presence.h>
@@ -38,6 +40,8 @@ int dovra::test::worker(const QStringList& args, QTextStream& out) {
     const db::PasswordSource password(&Parametros::databasePassword);
     if (args.size() > 5 && args.at(5) == QLatin1String("lleno")) {
         test::fillDiskAtStagingStep(args.at(4).toInt());
+    } else if (args.size() > 5 && args.at(5) == QLatin1String("sin-entradas")) {
+        test::exhaustEntriesAtStagingStep(args.at(4).toInt());
     } else {
         test::stopAtStagingStep(args.at(4).toInt());
     }

@@ -1,10 +1,12 @@
 // The process's own definitions of the C library's calls that change a folder's entries, which every
 // library of the process reaches in their place: each counts the steps inside staging folders and stops
 // at the one asked for, then does the work through the kernel's own call. The calls that write into a file
-// meet a full disk there once it has filled.
+// meet a full disk there once it has filled, the calls that make a file or folder a disk without free
+// entries, and a rename out of a staging folder fails when asked to.
 #include "staging_steps.h"
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -16,14 +18,18 @@ namespace {
 
 int stopAt = 0;
 int fullFrom = 0;
+int noEntriesFrom = 0;
+bool renamesOutFail = false;
 int reached = 0;
 
+// A staging folder, or one whose removal has begun.
 bool inStaging(const char* path) {
-    return path != nullptr && std::strstr(path, ".sustitucion-") != nullptr;
+    return path != nullptr &&
+           (std::strstr(path, ".sustitucion-") != nullptr || std::strstr(path, ".retirada-") != nullptr);
 }
 
 void step(const char* path, const char* other) {
-    if ((stopAt <= 0 && fullFrom <= 0) || (!inStaging(path) && !inStaging(other))) {
+    if ((stopAt <= 0 && fullFrom <= 0 && noEntriesFrom <= 0) || (!inStaging(path) && !inStaging(other))) {
         return;
     }
     if (++reached == stopAt) {
@@ -57,6 +63,30 @@ bool meetsFullDisk(int descriptor) {
     return true;
 }
 
+// Whether making path, a file or folder not there yet, meets a disk without free entries: one in a staging
+// folder, once they have run out. The making counts as a step.
+bool meetsNoEntries(const char* path) {
+    struct stat info {};
+    if (noEntriesFrom <= 0 || !inStaging(path) || ::stat(path, &info) == 0) {
+        return false;
+    }
+    step(path, nullptr);
+    if (reached < noEntriesFrom) {
+        return false;
+    }
+    errno = ENOSPC;
+    return true;
+}
+
+// The mode argument is there only when the file may be made.
+int openAt(int folder, const char* path, int flags, va_list arguments) {
+    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? mode_t(va_arg(arguments, unsigned int)) : 0;
+    if ((flags & O_CREAT) != 0 && meetsNoEntries(path)) {
+        return -1;
+    }
+    return int(::syscall(SYS_openat, folder, path, flags, mode));
+}
+
 } // namespace
 
 void dovra::test::stopAtStagingStep(int step) {
@@ -69,10 +99,23 @@ void dovra::test::fillDiskAtStagingStep(int step) {
     reached = 0;
 }
 
+void dovra::test::exhaustEntriesAtStagingStep(int step) {
+    noEntriesFrom = step;
+    reached = 0;
+}
+
+void dovra::test::failRenamesOutOfStaging(bool fail) {
+    renamesOutFail = fail;
+}
+
 extern "C" {
 
 int rename(const char* from, const char* to) noexcept {
     step(from, to);
+    if (renamesOutFail && inStaging(from) && !inStaging(to)) {
+        errno = EIO;
+        return -1;
+    }
     return int(::syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, 0));
 }
 
@@ -87,9 +130,32 @@ int link(const char* from, const char* to) noexcept {
 }
 
 int mkdir(const char* path, mode_t mode) noexcept {
+    if (meetsNoEntries(path)) {
+        return -1;
+    }
     step(path, nullptr);
     return int(::syscall(SYS_mkdirat, AT_FDCWD, path, mode));
 }
+
+int open(const char* path, int flags, ...) {
+    va_list arguments;
+    va_start(arguments, flags);
+    const int opened = openAt(AT_FDCWD, path, flags, arguments);
+    va_end(arguments);
+    return opened;
+}
+
+int openat(int folder, const char* path, int flags, ...) {
+    va_list arguments;
+    va_start(arguments, flags);
+    const int opened = openAt(folder, path, flags, arguments);
+    va_end(arguments);
+    return opened;
+}
+
+// The same calls under the names of large files, which are the same on this system.
+int open64(const char* path, int flags, ...) __attribute__((alias("open")));
+int openat64(int folder, const char* path, int flags, ...) __attribute__((alias("openat")));
 
 int unlink(const char* path) noexcept {
     step(path, nullptr);

@@ -13,4 +13,13 @@ void stopAtStagingStep(int step);
 // never fills it.
 void fillDiskAtStagingStep(int step);
 
+// From now on the disk of the staging folders has no free entry for a new file or folder from the stepth
+// step on: making one inside a staging folder fails for want of room (ENOSPC), and each such making counts
+// as a step. 0 leaves room for them.
+void exhaustEntriesAtStagingStep(int step);
+
+// From now on, while fail holds, no file is renamed out of a staging folder: each such rename fails with an
+// input/output error, as on a disk that fails once the new file is in place.
+void failRenamesOutOfStaging(bool fail);
+
 } // namespace dovra::test

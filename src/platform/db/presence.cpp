@@ -40,7 +40,8 @@ QString pathKey(const QString& database) {
 
 // Opens the presence file, creating it with the database's own permissions (whatever the umask says, as
 // SQLite does for its journals), so that every user who may open the database may announce himself. made
-// tells whether this call created it.
+// tells whether this call created it. A file that was there keeps its permissions: the name may be a second
+// one of any file, the database itself among them.
 int openPresenceFile(const QString& database, int access, bool* made = nullptr) {
     const QByteArray path = QFile::encodeName(presenceFile(database));
     struct stat databaseInfo {};
@@ -48,15 +49,15 @@ int openPresenceFile(const QString& database, int access, bool* made = nullptr) 
                             ? (databaseInfo.st_mode & 0666)
                             : 0644;
     int descriptor = ::open(path.constData(), access | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    const bool created = descriptor >= 0;
     if (made) {
-        *made = descriptor >= 0;
+        *made = created;
     }
-    if (descriptor < 0) {
-        descriptor = ::open(path.constData(), access | O_CREAT | O_CLOEXEC, mode);
+    if (!created) {
+        return ::open(path.constData(), access | O_CREAT | O_CLOEXEC, mode);
     }
     struct stat presenceInfo {};
-    if (descriptor >= 0 && ::fstat(descriptor, &presenceInfo) == 0 && (presenceInfo.st_mode & 0777) != mode) {
-        // Only the owner may change them; for anyone else they stay as they are.
+    if (::fstat(descriptor, &presenceInfo) == 0 && (presenceInfo.st_mode & 0777) != mode) {
         ::fchmod(descriptor, mode);
     }
     return descriptor;
@@ -305,6 +306,7 @@ ExclusiveUse::ExclusiveUse(const QString& database) : key_(pathKey(database)) {
                       .arg(QDir::toNativeSeparators(database));
         return;
     case LockResult::Failed:
+        systemError_ = locked.error;
         detail_ = (locked.opened ? QStringLiteral("No se puede bloquear el fichero de uso \"%1\": %2")
                                  : QStringLiteral("No se puede crear el fichero de uso \"%1\": %2"))
                       .arg(presenceFile(database), qt_error_string(locked.error));

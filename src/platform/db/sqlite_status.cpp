@@ -10,22 +10,41 @@ namespace {
 const QString kCannotOpen = QStringLiteral("No se puede abrir el fichero de base de datos (");
 const QString kNoRoom = QStringLiteral("No queda espacio en el disco que guarda el fichero (");
 
+const QString kNoRoomEnd = QStringLiteral(").");
+
 // A write the disk had no room for, whatever the engine made of it: a full database, or an I/O error where
 // the shared-memory index beside the file could not grow.
 bool failedForRoom(sqlite3* db, int resultCode) {
     if ((resultCode & 0xff) == SQLITE_FULL) {
         return true;
     }
-    const int systemError = db && (resultCode & 0xff) == SQLITE_IOERR ? sqlite3_system_errno(db) : 0;
-    return systemError == ENOSPC || systemError == EDQUOT;
+    return db && (resultCode & 0xff) == SQLITE_IOERR && isNoRoomError(sqlite3_system_errno(db));
 }
 
 } // namespace
 
+bool isNoRoomError(int systemError) {
+    return systemError == ENOSPC || systemError == EDQUOT;
+}
+
+Status noRoom(const QString& detail) {
+    return {errors::kUnspecified, kNoRoom + detail + kNoRoomEnd};
+}
+
+QString noRoomSentence(const Status& status) {
+    const QString& text = status.description();
+    const qsizetype start = text.indexOf(kNoRoom);
+    if (start < 0) {
+        return {};
+    }
+    const qsizetype end = text.indexOf(kNoRoomEnd, start + kNoRoom.size());
+    return end < 0 ? text.mid(start) : text.mid(start, end + kNoRoomEnd.size() - start);
+}
+
 Status statusFromSqlite(sqlite3* db, int resultCode) {
     const QString engineText = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode));
     if (failedForRoom(db, resultCode)) {
-        return {errors::kUnspecified, kNoRoom + engineText + QStringLiteral(").")};
+        return noRoom(engineText);
     }
     switch (resultCode & 0xff) {
     case SQLITE_OK:

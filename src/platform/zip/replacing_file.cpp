@@ -40,9 +40,11 @@ Status ReplacingFile::open() {
         QStringLiteral("%1.tmp").arg(QRandomGenerator::system()->generate64(), 16, 16, QChar(u'0'));
     temporary_.setFileName(QFileInfo(finalPath_).dir().filePath(name));
     if (!temporary_.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        // A disk with no free entry for a new file has no room, however many bytes it has.
+        const bool full = errno == ENOSPC || errno == EDQUOT;
         const QString why = temporary_.errorString();
         temporary_.setFileName(QString());
-        return writeFailure(finalPath_, why);
+        return full ? noRoomIn(QFileInfo(finalPath_).absolutePath()) : writeFailure(finalPath_, why);
     }
     return {};
 }

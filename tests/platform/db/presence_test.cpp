@@ -129,4 +129,71 @@ TEST(SucceededOpen, KeepsAPresenceFileMadeAfterAFailedOneRemovedItsOwn) {
     EXPECT_TRUE(replacement.granted()) << replacement.detail().toStdString();
 }
 
+mode_t modeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? (info.st_mode & 07777) : 0;
+}
+
+// The presence file's permissions: one a connection or a replacement makes takes the database's own,
+// whatever the umask; a file already under its name keeps its own, even when the name is a second one of
+// another file (a hard link), whose permissions are that file's.
+struct PresenceModeCase {
+    const char* name;
+    mode_t linkedFile; // 0: nothing under the presence file's name beforehand
+    bool replacement;  // the presence file's lock taken alone, as a replacement does; else a connection
+};
+
+void PrintTo(const PresenceModeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PresenceFileMode : public testing::TestWithParam<PresenceModeCase> {
+protected:
+    void SetUp() override { presence::announceConnections(); }
+};
+
+TEST_P(PresenceFileMode, IsSetOnlyOnAFileTheOpenMade) {
+    test::TemporaryDatabase database;
+    ASSERT_TRUE(QFile::setPermissions(database.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                           QFile::ReadGroup | QFile::WriteGroup));
+    const QString presenceFile = presence::presenceFile(database.path());
+    QFile::remove(presenceFile);
+    QTemporaryDir folder;
+    const QString linked = folder.filePath(QStringLiteral("otro"));
+    if (GetParam().linkedFile != 0) {
+        QFile other(linked);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.close();
+        ASSERT_EQ(::chmod(QFile::encodeName(linked).constData(), GetParam().linkedFile), 0);
+        ASSERT_EQ(::link(QFile::encodeName(linked).constData(), QFile::encodeName(presenceFile).constData()),
+                  0);
+    }
+    const mode_t earlierMask = ::umask(077);
+    if (GetParam().replacement) {
+        const presence::ExclusiveUse use(database.path());
+        EXPECT_TRUE(use.granted()) << use.detail().toStdString();
+    } else {
+        Connection connection;
+        database.open(connection);
+    }
+    ::umask(earlierMask);
+
+    EXPECT_EQ(modeOf(database.path()), 0660u);
+    EXPECT_EQ(modeOf(presenceFile), GetParam().linkedFile != 0 ? GetParam().linkedFile : 0660u);
+    if (GetParam().linkedFile != 0) {
+        EXPECT_EQ(modeOf(linked), GetParam().linkedFile);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PresenceFileMode,
+                         testing::Values(PresenceModeCase{"MadeByAConnection", 0, false},
+                                         PresenceModeCase{"MadeByAReplacement", 0, true},
+                                         PresenceModeCase{"LinkToAnOwnerOnlyFile", 0600, false},
+                                         PresenceModeCase{"LinkToAProgram", 0755, true},
+                                         PresenceModeCase{"LinkToAReadOnlyFile", 0444, false},
+                                         PresenceModeCase{"LinkToAGroupReadFile", 0640, true}),
+                         [](const testing::TestParamInfo<PresenceModeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 } // namespace

@@ -16,8 +16,9 @@ bool HacerCopiaSeguridad(QWidget* window, const QString& database, const QString
                          const QString& password);
 
 // The text an error message about the database file leads with: a refusal that tells the user what to do
-// (a share the file cannot be used on, a file another computer holds in WAL) in its own words, any other
-// failure the general text, the failure itself under the details.
+// (a share the file cannot be used on, a file another computer holds in WAL) in its own words, a want of
+// room on the disk by its own sentence ("No queda espacio en el disco que guarda el fichero (...)."), any
+// other failure the general text, the failure itself under the details.
 QString leadingText(const ErrorInfo& error, const QString& general);
 
 // The database could not be replaced because another workstation or program has it open.

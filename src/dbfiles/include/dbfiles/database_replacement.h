@@ -36,6 +36,9 @@ public:
     // holds a database that could not be put back, which no later start may take for a leftover. Where the
     // rename fails a file of its own in the folder marks it instead. Answers why neither could be done.
     ErrorInfo keep();
+    // Whether the disk of the staging folder has no room for a new file (no free entry for one, or the
+    // user's quota spent): the engine tells a journal it could not make there only as a file it cannot open.
+    bool noRoomForFiles() const;
 
     // How the names of the replaced file and of the scratch files begin.
     static QString previousPrefix();
@@ -63,6 +66,8 @@ struct Replacement {
     };
     Outcome outcome = Outcome::Failed;
     ErrorInfo error;
+    // The replaced file could not be put back: it lies in a folder beside the database, which error names.
+    bool earlierKept = false;
 
     bool replaced() const { return outcome == Outcome::Replaced; }
 };
@@ -77,7 +82,8 @@ ErrorInfo checkNotOpenElsewhere(const QString& target);
 //   until the replacement is over;
 // - swaps the files with one atomic rename, so that the database's path always names a whole file;
 // - keeps the replaced file, with its journal files, until the new one has opened in its place with password
-//   and proved a database of this program (checkProgramDatabase), and puts it back otherwise.
+//   and proved a database of this program (checkProgramDatabase), and puts it back otherwise; where it
+//   cannot, keeps it beside the database (StagedDatabase::keep) and says so (earlierKept).
 Replacement replaceDatabase(StagedDatabase& staged, const db::PasswordSource& password);
 
 } // namespace dovra

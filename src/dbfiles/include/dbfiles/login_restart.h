@@ -21,8 +21,9 @@ bool volverALogin(const std::function<void()>& meanwhile, RememberedLogin rememb
 
 // Logs off, puts the staged database in place of its target and shows the login window again (on the
 // database as it was when the replacement was refused) with its remember box unticked; report then tells the
-// outcome over it, and the focus ends in the login's user box. Nothing happens when a window refuses to
-// close.
+// outcome over it, and the focus ends in the login's user box. A replaced file that could not be put back
+// is reported before the login window is shown, since that window then meets the failed file. Nothing
+// happens when a window refuses to close.
 void sustituirBaseDatos(StagedDatabase& staged, const std::function<void(const Replacement&)>& report);
 
 } // namespace dovra

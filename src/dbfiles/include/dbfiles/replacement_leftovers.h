@@ -1,12 +1,26 @@
 #pragma once
 
+#include <db/presence.h>
+
 #include <QString>
+#include <optional>
 
 namespace dovra {
 
 // The name of the folders in which replacements of database stage their files: the database's file name
 // followed by this and a unique ending, in the database's folder.
 QString stagingFolderPrefix(const QString& database);
+// The name a staging folder takes once its removal begins, with the same unique ending.
+QString retiringFolderPrefix(const QString& database);
+
+// Renames a folder, never over an existing one.
+bool renameFolder(const QString& from, const QString& to);
+
+// Removes the staging folder of database whose lock use holds (the presence file of its staged file), with
+// the replacement's files in it, and lets the lock go before the presence file. Nothing is removed when the
+// folder holds anything a replacement does not make.
+void removeStagingFolder(const QString& folder, const QString& database,
+                         std::optional<presence::ExclusiveUse>& use);
 
 // Removes what replacements of database cut short left beside it (a program killed during a restore or a
 // re-initialisation): their staging folders, each of which may hold a whole database, the new one or the

@@ -50,12 +50,15 @@ public:
     bool granted() const { return outcome_ == Outcome::Granted; }
     // Why the use was not granted, for the error details.
     QString detail() const { return detail_; }
+    // The system's error number where the presence file could not be made or locked; 0 otherwise.
+    int systemError() const { return systemError_; }
 
 private:
     QString key_;
     int descriptor_ = -1;
     Outcome outcome_ = Outcome::Failed;
     QString detail_;
+    int systemError_ = 0;
 };
 
 } // namespace dovra::presence
