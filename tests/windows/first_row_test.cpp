@@ -101,8 +101,9 @@ TEST_F(FirstRowTest, EachListSelectsItsFirstRowAfterAFill) {
             ASSERT_NE(lista->code(0), primera);
             lista->select(1);
             test::control<QPushButton>(ventana, QStringLiteral("BotBuscar"))->click();
-            soloSeleccionada(*lista,
-                             caso.buscar == ListaConPrimera::TrasBuscar::LaPrimeraAnadida ? primera : lista->code(0));
+            soloSeleccionada(*lista, caso.buscar == ListaConPrimera::TrasBuscar::LaPrimeraAnadida
+                                         ? primera
+                                         : lista->code(0));
         }
         if (caso.espacio != nullptr) {
             QTest::keyClick(lista->activeView(), Qt::Key_Space);
