@@ -20,6 +20,7 @@ PickerSetup setupOf(Session& session, const EmployeePicker::Kind& kind) {
     setup.name = kind.name;
     setup.caption = kind.caption;
     setup.title = QStringLiteral("Listado de empleados");
+    setup.titlePicture = QPixmap(picturePath(QStringLiteral("access"), QStringLiteral("titulo_usuarios")));
     setup.widthTwips = 8715;
     setup.heightTwips = 5115;
     setup.listTwips = QRect(600, 840, 6375, 3855);

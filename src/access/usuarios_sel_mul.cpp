@@ -20,6 +20,7 @@ PickerSetup setup() {
     setup.name = QStringLiteral("UsuariosSelMul");
     setup.caption = QStringLiteral("Selección de empleados");
     setup.title = QStringLiteral("Listado de empleados");
+    setup.titlePicture = QPixmap(picturePath(QStringLiteral("access"), QStringLiteral("titulo_usuarios")));
     setup.widthTwips = 8490;
     setup.heightTwips = 5025;
     setup.helpKey = QStringLiteral("MEN_ENV");

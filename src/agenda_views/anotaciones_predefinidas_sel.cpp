@@ -17,6 +17,7 @@ AnotacionesPredefinidasSel::AnotacionesPredefinidasSel(Session& session, QWidget
     : PickerBase(owner, {.name = QStringLiteral("AnotacionesPredefinidasSel"),
                          .caption = QStringLiteral("Selección de anotación predefinida"),
                          .title = QStringLiteral("Listado de anotaciones predefinidas"),
+                         .titlePicture = IconosCatalogos::Titulo("titulo_predefinidas"),
                          .widthTwips = 9960,
                          .heightTwips = 5385,
                          .listTwips = QRect(600, 840, 7575, 4095),
@@ -25,7 +26,6 @@ AnotacionesPredefinidasSel::AnotacionesPredefinidasSel(Session& session, QWidget
                          .quietOnEmptyList = true,
                          .newCard = {},
                          .newGrant = {}}) {
-    imgTitulo->setPixmap(IconosCatalogos::Titulo("titulo_predefinidas"));
     lista().model().setImages(IconosCatalogos::Categorias());
     CatalogosAgenda::Descripciones descripciones;
     std::vector<Predefinidas::Predefinida> filas;

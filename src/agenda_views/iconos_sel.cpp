@@ -17,6 +17,7 @@ IconosSel::IconosSel(QWidget* owner)
     : PickerBase(owner, {.name = QStringLiteral("IconosSel"),
                          .caption = QStringLiteral("Selección de iconos de categorías"),
                          .title = QStringLiteral("Listado de iconos de categorías"),
+                         .titlePicture = IconosCatalogos::Titulo("titulo_iconos"),
                          .widthTwips = 8595,
                          .heightTwips = 5385,
                          .helpKey = QStringLiteral("AGE_CAT"),
@@ -26,7 +27,6 @@ IconosSel::IconosSel(QWidget* owner)
                          .quietOnEmptyList = true,
                          .newCard = {},
                          .newGrant = {}}) {
-    imgTitulo->setPixmap(IconosCatalogos::Titulo("titulo_iconos"));
     RegisterList& lista = this->lista();
     lista.setLargeIconSize(QSize(48, 48));
     lista.model().setImages(IconosCatalogos::Categorias());

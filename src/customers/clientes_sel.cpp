@@ -21,6 +21,7 @@ PickerSetup setupOf(Session& session) {
     setup.name = QStringLiteral("ClientesSel");
     setup.caption = QStringLiteral("Selección de cliente");
     setup.title = QStringLiteral("Listado de clientes");
+    setup.titlePicture = QPixmap(picturePath(QStringLiteral("customers"), QStringLiteral("titulo_clientes")));
     setup.widthTwips = 9960;
     setup.heightTwips = 5385;
     setup.listTwips = QRect(600, 840, 7275, 3855);

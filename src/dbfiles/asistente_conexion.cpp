@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -336,14 +337,24 @@ void AsistenteConexion::aceptar() {
     if (!restart) {
         return;
     }
-    // From the event loop: the login window that showed the assistant may still be in its own load.
+    // From the event loop: the login window that showed the assistant may still be in its own load. Then it
+    // is never shown: the login the restart brings is the first the user sees.
+    QPointer<Login> enCarga = Login::cargado();
+    if (enCarga && enCarga->cargando()) {
+        enCarga->setReplacementQueued(true);
+    } else {
+        enCarga = nullptr;
+    }
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [] {
+        [enCarga] {
             if (volverALogin(&Parametros::CargarParametrosIni, RememberedLogin::Keep)) {
                 if (Login* login = Login::cargado()) {
                     login->TxtUsuario->setFocus();
                 }
+            } else if (enCarga && enCarga == Login::cargado()) {
+                enCarga->setReplacementQueued(false);
+                enCarga->show();
             }
         },
         Qt::QueuedConnection);

@@ -337,6 +337,11 @@ void ValorarIncidencias::CargarLista() {
     }
     listadas_ = std::move(listadas);
     lvwVista->load(std::move(mostradas));
+    // The row added first is the selected one, wherever a sorted list shows it, so that the commands on a
+    // row work at once.
+    if (!listadas_.empty()) {
+        lvwVista->select(lvwVista->position(QString::number(listadas_.front().numero)));
+    }
     HabilitarBotones();
 }
 

@@ -547,7 +547,7 @@ bool Login::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Login::setVisible(bool visible) {
-    QDialog::setVisible(visible && !descargado_);
+    QDialog::setVisible(visible && !descargado_ && !reemplazoPendiente_);
 }
 
 void Login::showEvent(QShowEvent* event) {

@@ -32,7 +32,7 @@ PickerBase::PickerBase(QWidget* owner, PickerSetup setup)
                  owner),
       setup_(std::move(setup)) {
     setBusyPointer();
-    addTitleBand(setup_.title);
+    addTitleBand(setup_.title, setup_.titlePicture);
 
     // Check boxes answer several rows whatever the selection, which is one row at a time.
     lvwVista_ = new RegisterList(this, setup_.columns, setup_.multipleSelection && !setup_.checkBoxes);

@@ -1,6 +1,7 @@
 #include <foundation/register_list.h>
 
 #include <foundation/caption_fit.h>
+#include <foundation/icon_cell.h>
 #include <foundation/twips.h>
 
 #include <QEvent>
@@ -74,31 +75,6 @@ public:
 private:
     RegisterList& list_;
 };
-
-// At least 96 pixels wide and room for two lines under the picture; wider for a word that does not fit
-// (up to twice as wide, where a longer word breaks) and taller for a caption that needs more lines.
-QSize largeIconCell(const QListView& icons, const QSize& picture) {
-    constexpr int kNarrowest = 96;
-    const QAbstractItemModel& model = *icons.model();
-    const QFontMetrics metrics = icons.fontMetrics();
-    const int margin = 2 * (icons.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &icons) + 1);
-    int width = kNarrowest;
-    for (int row = 0; row < model.rowCount(); ++row) {
-        const QStringList words = model.index(row, 0).data().toString().split(QLatin1Char(' '));
-        for (const QString& word : words) {
-            // Four pixels more for the fractions of pixels the advances were rounded by.
-            width = qMax(width, qMin(2 * kNarrowest, metrics.horizontalAdvance(word) + margin + 4));
-        }
-    }
-    int lines = 2;
-    for (int row = 0; row < model.rowCount(); ++row) {
-        const QRect text =
-            metrics.boundingRect(QRect(0, 0, width - margin, 10000), Qt::AlignHCenter | Qt::TextWordWrap,
-                                 model.index(row, 0).data().toString());
-        lines = qMax(lines, (text.height() + metrics.lineSpacing() - 1) / metrics.lineSpacing());
-    }
-    return {width, picture.height() + 2 * margin + 4 + lines * metrics.lineSpacing()};
-}
 
 } // namespace
 

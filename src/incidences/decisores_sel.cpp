@@ -23,6 +23,7 @@ PickerSetup setupOf() {
     setup.name = QStringLiteral("DecisoresSel");
     setup.caption = DecisoresSel::kTitulo;
     setup.title = QStringLiteral("Listado de decisores");
+    setup.titlePicture = QPixmap(picturePath(QStringLiteral("access"), QStringLiteral("titulo_usuarios")));
     setup.widthTwips = 9915;
     setup.heightTwips = 5370;
     setup.listTwips = QRect(600, 840, 7575, 4095);

@@ -15,6 +15,7 @@ MensajesPredefinidosSel::MensajesPredefinidosSel(Session& session, QWidget* owne
           setup.name = QStringLiteral("MensajesPredefinidosSel");
           setup.caption = QStringLiteral("Selección de mensajes predefinidos");
           setup.title = QStringLiteral("Listado de mensajes predefinidos");
+          setup.titlePicture = ImagenesMensajeria::Titulo("predefinidos");
           setup.widthTwips = 7200;
           setup.heightTwips = 5400;
           setup.listTwips = QRect(600, 1080, 4920, 3900); // the view buttons stand at its left

@@ -1,5 +1,6 @@
 #include <db/recordset.h>
 #include <foundation/ficheros.h>
+#include <foundation/icon_cell.h>
 #include <foundation/picture_button.h>
 #include <foundation/session.h>
 #include <shell/banda_barras.h>
@@ -11,6 +12,7 @@
 #include <QListWidget>
 #include <QSet>
 #include <QToolBar>
+#include <algorithm>
 
 namespace dovra {
 namespace {
@@ -183,11 +185,9 @@ void Principal::aplicarVista(int vista) {
     if (vista == 0) {
         lvwSecundario->setViewMode(QListView::IconMode);
         lvwSecundario->setIconSize(QSize(32, 32));
-        lvwSecundario->setGridSize(QSize(112, 72));
     } else {
         lvwSecundario->setViewMode(QListView::ListMode);
         lvwSecundario->setIconSize(QSize(16, 16));
-        lvwSecundario->setGridSize(vista == 1 ? QSize(180, 24) : QSize());
     }
     aplicarAlineacion(intAlineacion);
 }
@@ -199,6 +199,28 @@ void Principal::aplicarAlineacion(int alineacion) {
     lvwSecundario->setWrapping(true);
     lvwSecundario->setMovement(QListView::Static);
     lvwSecundario->setSpacing(intVista == 0 ? 4 : 2);
+    ajustarCeldas();
+}
+
+// The icon views stand their items in cells of one size, grown from the window's design so that every
+// caption reads whole: wrapped under its picture in large icons, on one line beside it in small icons. The
+// list view sizes each column to its own captions.
+void Principal::ajustarCeldas() {
+    if (intVista == 0) {
+        const QSize celda = largeIconCell(*lvwSecundario, lvwSecundario->iconSize(), 112);
+        lvwSecundario->setGridSize(QSize(celda.width(), std::max(72, celda.height())));
+        return;
+    }
+    // What each row asks for on one line, measured with no cell set.
+    lvwSecundario->setGridSize(QSize());
+    if (intVista == 2) {
+        return;
+    }
+    QSize celda(180, 24);
+    for (int fila = 0; fila < lvwSecundario->count(); ++fila) {
+        celda = celda.expandedTo(lvwSecundario->sizeHintForIndex(lvwSecundario->model()->index(fila, 0)));
+    }
+    lvwSecundario->setGridSize(celda);
 }
 
 } // namespace dovra

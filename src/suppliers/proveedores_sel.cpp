@@ -27,6 +27,8 @@ PickerSetup setupOf(Session& session) {
     setup.name = QStringLiteral("ProveedoresSel");
     setup.caption = ProveedoresSel::kTitulo;
     setup.title = QStringLiteral("Listado de proveedores");
+    setup.titlePicture =
+        QPixmap(picturePath(ListaProveedores::Carpeta(), QStringLiteral("titulo_proveedores")));
     setup.widthTwips = 9600;
     setup.heightTwips = 5115;
     setup.listTwips = QRect(600, 840, 7260, 3855);

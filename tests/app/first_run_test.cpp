@@ -35,13 +35,14 @@ TEST_P(FirstStart, TheAssistantsNewDatabaseLeadsToTheLoginAndTheMainWindow) {
     send(QStringLiteral("click AsistenteConexion BotSiguiente"));
     send(QStringLiteral("click AsistenteConexion BotAceptar"));
 
-    ASSERT_TRUE(oldLoginGone()) << seen();
+    assistantFinished();
     if (!GetParam().sample) {
         // An empty database: the new login's load tells that the first code typed becomes the administrator.
         ASSERT_TRUE(waitFor(QStringLiteral("shown Informacion"))) << seen();
         send(QStringLiteral("click Informacion BotAceptar"));
     }
     ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << "the program went on to the login: " << seen();
+    EXPECT_TRUE(onlyTheNewLoginShown()) << seen();
     EXPECT_EQ(configuredPath(), file(QStringLiteral("Dovra.dat")));
     logIn(QStringLiteral("admin"), QStringLiteral("admin"));
     ASSERT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
@@ -133,8 +134,9 @@ TEST_P(StaleStart, AnExistingDatabaseChosenInTheAssistantLeadsToTheLogin) {
     startOnStalePath();
     chooseExisting(good);
 
-    ASSERT_TRUE(oldLoginGone()) << seen();
+    assistantFinished();
     ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << "the program went on to the login: " << seen();
+    EXPECT_TRUE(onlyTheNewLoginShown()) << seen();
     EXPECT_EQ(configuredPath(), good);
     logIn(QStringLiteral("admin"), QStringLiteral("admin"));
     EXPECT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();

@@ -106,9 +106,19 @@ public:
 
     bool sawLine(const QString& line) const { return seen_.contains(line); }
 
-    // The assistant's restart: the login window whose load opened the assistant goes first.
-    bool oldLoginGone() {
-        return waitFor(QStringLiteral("shown Login")) && waitFor(QStringLiteral("hidden Login"));
+    // The assistant has finished with a restart: what the program shows from here is the restart's.
+    void assistantFinished() { restartFrom_ = seen_.size(); }
+
+    // The login window whose load opened the assistant is never shown: since the assistant finished, one
+    // login has shown and none has hidden, once the program has run what it had queued when that one showed.
+    bool onlyTheNewLoginShown() {
+        if (!settled()) {
+            return false;
+        }
+        seen_.removeLast(); // the mark's own answer, which no window of the program gave
+        const QStringList since = seen_.mid(restartFrom_);
+        return since.count(QStringLiteral("shown Login")) == 1 &&
+               !since.contains(QStringLiteral("hidden Login"));
     }
 
     void logIn(const QString& user, const QString& password) {
@@ -180,6 +190,7 @@ public:
     QStringList seen_;
 
 private:
+    qsizetype restartFrom_ = 0;
     QTemporaryDir folder_;
 };
 

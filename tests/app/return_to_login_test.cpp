@@ -92,7 +92,7 @@ public:
         start();
         ASSERT_TRUE(waitFor(QStringLiteral("shown AsistenteConexion"))) << seen();
         chooseExisting(older);
-        ASSERT_TRUE(oldLoginGone()) << seen();
+        assistantFinished();
         declineTheConversion();
     }
 
@@ -111,8 +111,9 @@ TEST_P(ReturnToLogin, TheAssistantsEndShowsTheLoginOnTheNewPath) {
     }
     chooseExisting(good);
 
-    ASSERT_TRUE(oldLoginGone()) << seen();
+    assistantFinished();
     ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << "the program went on to the login: " << seen();
+    EXPECT_TRUE(onlyTheNewLoginShown()) << seen();
     EXPECT_EQ(configuredPath(), good);
     if (GetParam().remembered) {
         // The log-off said so: the login that follows does not enter by itself.
@@ -193,8 +194,9 @@ INSTANTIATE_TEST_SUITE_P(
                                run.send(QStringLiteral("check AsistenteConexion chkPrueba 1"));
                                run.send(QStringLiteral("click AsistenteConexion BotSiguiente"));
                                run.send(QStringLiteral("click AsistenteConexion BotAceptar"));
-                               ASSERT_TRUE(run.oldLoginGone()) << run.seen();
+                               run.assistantFinished();
                                ASSERT_TRUE(run.waitFor(QStringLiteral("shown Login"))) << run.seen();
+                               EXPECT_TRUE(run.onlyTheNewLoginShown()) << run.seen();
                                logInAsAdministrator(run);
                            }},
                     // The login's load tells that the first code typed becomes the administrator.

@@ -339,13 +339,17 @@ public:
     }
 
     // Each row's caption beside its picture, in the font of the view, within the row's width: a row sized
-    // to another row's caption cuts a longer one with "...". The first rows stand for the rest.
+    // to another row's caption cuts a longer one with "...", and a row in a view with a grid stands in its
+    // cell of the grid, whatever it asks for. The first rows stand for the rest.
     void listRows(const QListView& view) {
         const int rows = std::min(view.model()->rowCount(view.rootIndex()), kRowsChecked);
         for (int row = 0; row < rows; ++row) {
             const QModelIndex index = view.model()->index(row, view.modelColumn(), view.rootIndex());
             const QString text = index.data().toString();
-            const QRect cell = view.visualRect(index);
+            QRect cell = view.visualRect(index);
+            if (view.gridSize().isValid()) {
+                cell.setWidth(std::min(cell.width(), view.gridSize().width()));
+            }
             if (text.isEmpty() || cell.isEmpty() || view.isRowHidden(row)) {
                 continue;
             }

@@ -33,11 +33,13 @@
 #include <shell/sesion_principal.h>
 #include <suggestions/funcionalidades_sugerencias.h>
 #include <suppliers/funcionalidades_suppliers.h>
+#include <support/captions.h>
 #include <support/registry_windows_fixture.h>
 #include <support/scoped_home.h>
 #include <training/funcionalidades_formacion.h>
 #include <zip/compress.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -47,6 +49,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <QToolBar>
 #include <algorithm>
 
 using namespace dovra;
@@ -274,6 +277,18 @@ protected:
         }
     }
 
+    // A view of the secondary list, as its toolbar button chooses it.
+    static void vistaSecundaria(Principal& principal, const char* boton) {
+        for (QAction* accion : principal.cbrBarra->barra(3)->actions()) {
+            if (accion->objectName() == QLatin1String(boton)) {
+                accion->trigger();
+                QCoreApplication::processEvents();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no view button " << boton;
+    }
+
     test::ScopedHome home;
 };
 
@@ -292,6 +307,39 @@ TEST_F(MainWindowTest, LoginAndMain) {
                       [&principal, barra] { emit principal.cbrBarra->dobleClic(barra); });
     }
     const QStringList faults = sinPorDiseno(walker.faults());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every caption of the secondary list reads whole, in each of its three views, for every group of both
+// modules: under its picture, wrapped as an icon view wraps, in large icons; beside it in the others.
+TEST_F(MainWindowTest, EverySecondaryCaptionReadsWhole) {
+    mostrarLogin(false);
+    Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_TRUE(principal.isVisible());
+    QStringList faults;
+    for (int modulo : {0, 1}) {
+        principal.intModuloActual = modulo;
+        db::Connection conexion;
+        database.open(conexion);
+        db::Recordset grupos;
+        ASSERT_TRUE(grupos
+                        .open(conexion,
+                              QStringLiteral("SELECT FUN1COD FROM ACCFUN WHERE FUNNNIV = 1 AND "
+                                             "(FUNNMOD = ? OR FUNNMOD = -1) ORDER BY FUNNORD"),
+                              {modulo})
+                        .ok());
+        while (!grupos.eof()) {
+            const QString grupo = grupos.value(0).toString();
+            principal.CargarSubMenu(grupo);
+            for (const char* vista : {"VIS_ICO", "VIS_MOS", "VIS_LIS"}) {
+                vistaSecundaria(principal, vista);
+                for (const QString& fault : test::cutCaptions(principal)) {
+                    faults << QStringLiteral("%1 %2: %3").arg(grupo, QLatin1String(vista), fault);
+                }
+            }
+            ASSERT_TRUE(grupos.moveNext().ok());
+        }
+    }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -50,7 +50,13 @@ public:
     QLabel* imgLineaH;
     QLabel* imgLineaV;
 
-    // A login unloaded in its load never shows, whoever is handed it before it goes.
+    // A login another one is queued to replace, from its own load (the connection assistant's restart), is
+    // not shown while the replacement is queued: only the new one is. Cleared when the replacement does not
+    // happen.
+    void setReplacementQueued(bool queued) { reemplazoPendiente_ = queued; }
+
+    // A login unloaded in its load, or queued to be replaced, never shows, whoever is handed it before it
+    // goes.
     void setVisible(bool visible) override;
 
 protected:
@@ -90,6 +96,7 @@ private:
     bool cargando_ = false;
     // Unloaded while its load ran: the load stops at its next step.
     bool descargado_ = false;
+    bool reemplazoPendiente_ = false;
 };
 
 } // namespace dovra

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPixmap>
 #include <QRect>
 #include <functional>
 #include <optional>
@@ -24,6 +25,8 @@ struct PickerSetup {
     QString name;    // the window's objectName ("UsuariosSel")
     QString caption; // "Selección de empleado"; other windows look pickers up by it
     QString title;   // the title band's text
+    // The title band's picture: that of the list window of the same records.
+    QPixmap titlePicture{};
     int widthTwips = 0;
     int heightTwips = 0;
     // The help page F1 opens.

@@ -106,6 +106,7 @@ private:
     void pulsarVista(const QString& key);
     void aplicarAlineacion(int alineacion);
     void aplicarVista(int vista);
+    void ajustarCeldas();
     void personalizarBarra(int barra);
 
     // Layout of the user.
