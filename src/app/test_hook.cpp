@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
@@ -87,6 +88,17 @@ private:
         }
     }
 
+    // A click of the left button in the middle of a control that reacts to the mouse itself (a picture).
+    static void pressOn(QWidget& control) {
+        const QPointF middle = QRectF(control.rect()).center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, middle, control.mapToGlobal(middle), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(&control, &event);
+        }
+    }
+
     static void run(const QString& line) {
         const QString command = line.section(QLatin1Char(' '), 0, 0);
         const QString window = line.section(QLatin1Char(' '), 1, 1);
@@ -107,6 +119,8 @@ private:
             box->setText(argument);
         } else if (command == QLatin1String("check") && button) {
             button->setChecked(argument == QLatin1String("1"));
+        } else if (command == QLatin1String("press") && target) {
+            pressOn(*target);
         } else {
             say(QStringLiteral("missing ") + window + QLatin1Char(' ') + control);
         }
