@@ -53,7 +53,9 @@ public:
     QProcessEnvironment environment() const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DOVRA_TEST_HOOK"), QStringLiteral("1"));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // Offscreen unless DOVRA_TEST_PLATFORM names another (xcb, to run under a window manager).
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                           qEnvironmentVariable("DOVRA_TEST_PLATFORM", QStringLiteral("offscreen")));
         // An instance of its own: the single-instance socket lives in this folder.
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), file(QStringLiteral("run")));
         return environment;
