@@ -77,4 +77,9 @@ void ConnectionPool::CerrarConexiones() {
     }
 }
 
+void ConnectionPool::end() {
+    CerrarConexiones();
+    options_ = {};
+}
+
 } // namespace dovra::Conexion

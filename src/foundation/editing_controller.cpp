@@ -3,6 +3,7 @@
 #include <db/connection.h>
 #include <db/values.h>
 #include <foundation/button_column.h>
+#include <foundation/closing_question.h>
 #include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 #include <foundation/field_helpers.h>
@@ -68,6 +69,7 @@ EditingController::EditingController(QWidget& window, Session& session, EditingS
     });
     connectButton("BotCancelar", [this] { window_.close(); });
     trackChanges();
+    declareClosingQuestion(window, [this] { return mayDropOrSaveChanges(); });
 }
 
 EditingController::~EditingController() {
@@ -393,16 +395,13 @@ void EditingController::savedAs(const QVariant& key) {
     }
 }
 
+bool EditingController::mayDropOrSaveChanges() {
+    return unloaded_ || !modified_ || askKeepOrDrop(window_, kUnsavedChanges, [this] { return !save(); });
+}
+
 bool EditingController::confirmClose() {
-    if (modified_) {
-        const Answer answer = Ficheros::Preguntar(&window_, kUnsavedChanges, true);
-        if (answer == Answer::Yes) {
-            if (save()) {
-                return true;
-            }
-        } else if (answer == Answer::Cancel) {
-            return true;
-        }
+    if (!closingAllowed(window_)) {
+        return true;
     }
     if (db::Status status = transaction_->rollback(); !status.ok()) {
         Ficheros::MostrarErrorRegistro(&window_, record_, true, kRollbackFailure, status);

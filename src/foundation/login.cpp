@@ -18,6 +18,7 @@
 #include <foundation/recursos.h>
 #include <foundation/twips.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
+#include <memory>
 #include <utility>
 
 namespace dovra {
@@ -139,17 +141,40 @@ void Login::descargar() {
     if (!login) {
         return;
     }
+    // The session ends and the window goes from view now, and a new login can be loaded at once.
+    loaded = nullptr;
+    login->descargado_ = true;
+    login->setAttribute(Qt::WA_DeleteOnClose, false);
+    login->close();
     if (login->cargando_) {
-        // Its load is still under way below (in a message or the assistant, whose loop runs this): the
-        // session ends and the window goes from view now, and is deleted once its load has returned.
-        loaded = nullptr;
-        login->descargado_ = true;
-        login->setAttribute(Qt::WA_DeleteOnClose, false);
-        login->close();
+        // Its load is still under way below (in a message or the assistant, whose loop runs this): it is
+        // deleted once its load has returned.
         return;
     }
-    login->close();
-    delete login;
+    login->deleteAfterSessionWindows();
+    emit login->unloaded();
+}
+
+void Login::deleteAfterSessionWindows() {
+    // Every window that was open in the session may still hold something of it (a connection of its pool,
+    // the session itself) until it is deleted, which its close has only scheduled: the session, and this
+    // window with it, goes once the last of them has gone, whatever order their deletes run in.
+    auto remaining = std::make_shared<int>(0);
+    const auto gone = [this, remaining] {
+        if (--*remaining == 0) {
+            deleteLater();
+        }
+    };
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType kind = window->windowType();
+        if (window != this && window != Recursos::cargado() && kind != Qt::Popup && kind != Qt::ToolTip) {
+            ++*remaining;
+            connect(window, &QObject::destroyed, this, gone);
+        }
+    }
+    if (*remaining == 0) {
+        deleteLater();
+    }
 }
 
 Login::Login()
@@ -567,11 +592,10 @@ void Login::closeEvent(QCloseEvent* event) {
     if (const auto& unloadMainWindow = loginHandOver().unloadMainWindow) {
         unloadMainWindow();
     }
-    if (!session_.strUsuario.isEmpty()) {
+    if (!session_.strUsuario.isEmpty() && !session_.ended()) {
         DesconectarUsuario(session_, session_.strUsuario);
     }
-    session_.pool.CerrarConexiones();
-    session_.cnnConexion.close();
+    session_.end();
     Recursos::descargar();
     event->accept();
 }

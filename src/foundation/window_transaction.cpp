@@ -3,6 +3,7 @@
 #include <db/connection.h>
 #include <db/recordset.h>
 #include <foundation/answer.h>
+#include <foundation/closing_question.h>
 #include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 #include <foundation/permissions.h>
@@ -30,6 +31,7 @@ db::Status endCardSave(db::TransactionGuard& card, const db::Status& saved) {
 WindowTransaction::WindowTransaction(QWidget& window, Session& session)
     : QObject(&window), window_(window), session_(session) {
     window.installEventFilter(this);
+    declareClosingQuestion(window, [this] { return mayDropOrSaveChanges(); });
 }
 
 bool WindowTransaction::begin() {
@@ -83,25 +85,21 @@ bool WindowTransaction::save() {
     return true;
 }
 
+bool WindowTransaction::mayDropOrSaveChanges() {
+    return !conexion_ || !modified_ ||
+           askKeepOrDrop(
+               window_,
+               QStringLiteral("Se han detectado modificaciones y todavía no ha grabado, ¿desea grabar "
+                              "los cambios?"),
+               [this] { return save(); });
+}
+
 bool WindowTransaction::confirmClose() {
     if (!conexion_) {
         return false;
     }
-    if (modified_) {
-        switch (Ficheros::Preguntar(
-            &window_,
-            QStringLiteral(
-                "Se han detectado modificaciones y todavía no ha grabado, ¿desea grabar los cambios?"))) {
-        case Answer::Yes:
-            if (!save()) {
-                return true;
-            }
-            break;
-        case Answer::Cancel:
-            return true;
-        case Answer::No:
-            break;
-        }
+    if (!closingAllowed(window_)) {
+        return true;
     }
     // What is not kept is rolled back.
     transaccion_.reset();

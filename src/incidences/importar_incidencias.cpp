@@ -1,6 +1,7 @@
 #include <incidences/importar_incidencias.h>
 
 #include <db/recordset.h>
+#include <foundation/closing_question.h>
 #include <foundation/consultas.h>
 #include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
@@ -90,6 +91,7 @@ ImportarIncidencias::ImportarIncidencias(Session& session)
                   .helpKey = DatosImportacion::Funcionalidad(),
                   .deleteOnClose = true}),
       session_(session) {
+    declareClosingQuestion(*this, [this] { return !ConfirmarSalida(); });
     addTitleBand(QStringLiteral("Importar listado de incidencias"),
                  QPixmap(picturePath(ListaClases::Carpeta(), QStringLiteral("titulo_importar"))));
     lvwVista = new RegisterList(this, ListaImportacion::Columnas(), false);
@@ -348,7 +350,7 @@ bool ImportarIncidencias::ConfirmarSalida() {
 }
 
 void ImportarIncidencias::closeEvent(QCloseEvent* evento) {
-    if (ConfirmarSalida()) {
+    if (!closingAllowed(*this)) {
         evento->ignore();
         return;
     }

@@ -4,6 +4,7 @@
 #include <messaging/imagenes_mensajeria.h>
 
 #include <db/connection.h>
+#include <foundation/closing_question.h>
 #include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 #include <foundation/key_counters.h>
@@ -50,6 +51,7 @@ MensajesPredefinidos::MensajesPredefinidos(Session& session,
                                .pictures = {{QStringLiteral("ICONO"),
                                              ImagenesMensajeria::Fila(QStringLiteral("ICONO"))}}}),
       conexion_(std::move(conexion)) {
+    declareClosingQuestion(*this, [this] { return mayDropOrSaveChanges(); });
     auto* Label1 =
         new QLabel(QStringLiteral("Haga doble clic sobre el elemento para acceder al detalle"), this);
     Label1->setGeometry(twipsRect(600, 5400, 5400, 255));
@@ -240,23 +242,19 @@ void MensajesPredefinidos::keyPressEvent(QKeyEvent* event) {
     RegisterWindow::keyPressEvent(event);
 }
 
+bool MensajesPredefinidos::mayDropOrSaveChanges() {
+    return !booModificado ||
+           askKeepOrDrop(
+               *this,
+               QStringLiteral("Se han detectado modificaciones y todavía no ha grabado, ¿desea grabar "
+                              "los cambios?"),
+               [this] { return GrabarCambios(); });
+}
+
 void MensajesPredefinidos::closeEvent(QCloseEvent* event) {
-    if (booModificado) {
-        switch (Ficheros::Preguntar(this,
-                                    QStringLiteral("Se han detectado modificaciones y todavía no ha grabado, "
-                                                   "¿desea grabar los cambios?"))) {
-        case Answer::Yes:
-            if (!GrabarCambios()) {
-                event->ignore();
-                return;
-            }
-            break;
-        case Answer::Cancel:
-            event->ignore();
-            return;
-        case Answer::No:
-            break;
-        }
+    if (!closingAllowed(*this)) {
+        event->ignore();
+        return;
     }
     // Whatever was not saved is rolled back when the pooled connection goes with the window.
     event->accept();

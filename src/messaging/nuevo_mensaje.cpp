@@ -6,6 +6,7 @@
 #include <messaging/nota_voz.h>
 
 #include <access/usuarios_sel_mul.h>
+#include <foundation/closing_question.h>
 #include <foundation/ficheros.h>
 #include <foundation/picture_button.h>
 #include <foundation/pointer.h>
@@ -72,6 +73,7 @@ NuevoMensaje::NuevoMensaje(Session& session)
                   .helpKey = QStringLiteral("MEN_NUE"),
                   .deleteOnClose = true}),
       session_(session), nota_(new NotaVoz(this)) {
+    declareClosingQuestion(*this, [this] { return maySendOrDrop(); });
     addTitleBand(QStringLiteral("Enviar mensaje"), ImagenesMensajeria::Titulo("nuevo"));
     addHelpPicture();
 
@@ -287,22 +289,17 @@ int NuevoMensaje::EnviarMensaje() {
     return -1;
 }
 
+bool NuevoMensaje::maySendOrDrop() {
+    return !modificado_ || enviado_ ||
+           askKeepOrDrop(*this,
+                         QStringLiteral("El mensaje todavía no ha sido enviado. ¿desea envia el mensaje?"),
+                         [this] { return EnviarMensaje() == 0; });
+}
+
 void NuevoMensaje::closeEvent(QCloseEvent* event) {
-    if (modificado_ && !enviado_) {
-        switch (Ficheros::Preguntar(
-            this, QStringLiteral("El mensaje todavía no ha sido enviado. ¿desea envia el mensaje?"))) {
-        case Answer::Yes:
-            if (EnviarMensaje() != 0) {
-                event->ignore();
-                return;
-            }
-            break;
-        case Answer::No:
-            break;
-        case Answer::Cancel:
-            event->ignore();
-            return;
-        }
+    if (!closingAllowed(*this)) {
+        event->ignore();
+        return;
     }
     nota_->Detener();
     event->accept();

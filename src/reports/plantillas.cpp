@@ -1,5 +1,6 @@
 #include <reports/plantillas.h>
 
+#include <foundation/closing_question.h>
 #include <foundation/ficheros.h>
 #include <foundation/permissions.h>
 #include <foundation/picture_button.h>
@@ -63,6 +64,7 @@ Plantillas::Plantillas(Session& session)
                   .helpKey = QStringLiteral("FIC_PLA"),
                   .deleteOnClose = true}),
       session_(session), edicion_(CarpetaEdicionPlantillas()) {
+    declareClosingQuestion(*this, [this] { return mayAbandonEditedTemplates(); });
     addTitleBand(QStringLiteral("Listado de plantillas de exportación"),
                  QPixmap(picturePath(kTemplatePictures, QStringLiteral("titulo"))));
 
@@ -231,22 +233,28 @@ void Plantillas::ComprobarPlantillasEditadas() {
     }
 }
 
+bool Plantillas::mayAbandonEditedTemplates() {
+    if (!conexion_ || edicion_.vacia()) {
+        return true;
+    }
+    return Ficheros::Preguntar(
+               this,
+               QStringLiteral("Cierre las plantillas abiertas antes de salir de la pantalla para "
+                              "grabar las modificaciones en la base de datos. Si continúa el "
+                              "proceso no se grabarán las modificaciones. ¿Desea continuar?"),
+               true) == Answer::Yes;
+}
+
 void Plantillas::closeEvent(QCloseEvent* evento) {
     if (!conexion_) {
         evento->accept();
         return;
     }
+    if (!closingAllowed(*this)) {
+        evento->ignore();
+        return;
+    }
     if (!edicion_.vacia()) {
-        const Answer answer = Ficheros::Preguntar(
-            this,
-            QStringLiteral("Cierre las plantillas abiertas antes de salir de la pantalla para grabar "
-                           "las modificaciones en la base de datos. Si continúa el proceso no se "
-                           "grabarán las modificaciones. ¿Desea continuar?"),
-            true);
-        if (answer != Answer::Yes) {
-            evento->ignore();
-            return;
-        }
         edicion_.Abandonar();
     }
     Timer1->stop();

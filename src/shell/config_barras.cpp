@@ -1,5 +1,6 @@
 #include <shell/config_barras.h>
 
+#include <foundation/closing_question.h>
 #include <foundation/ficheros.h>
 #include <foundation/picture_button.h>
 #include <foundation/pictures.h>
@@ -68,6 +69,7 @@ ConfigBarras::ConfigBarras(Session& session, int barra, QWidget* principal)
                   .modal = true},
                  principal),
       session_(session), cnn_(session.pool), intBarra(barra) {
+    declareClosingQuestion(*this, [this] { return mayDropOrSaveChanges(); });
     setBusyPointer();
     addTitleBand(kTitulo, QPixmap(picturePath(QStringLiteral("help"), QStringLiteral("titulo_barras"))));
 

@@ -1,5 +1,6 @@
 #include <db/collation.h>
 #include <db/recordset.h>
+#include <foundation/closing_question.h>
 #include <foundation/database_texts.h>
 #include <foundation/dialog_windows.h>
 #include <foundation/ficheros.h>
@@ -366,7 +367,7 @@ void ConfigBarras::Deshacer() {
     }
 }
 
-bool ConfigBarras::ConfirmarSalida() {
+bool ConfigBarras::mayDropOrSaveChanges() {
     if (booModificado) {
         const Answer respuesta = Ficheros::Preguntar(
             this, QStringLiteral("Se han detectado modificaciones y todavía no ha grabado, "
@@ -376,6 +377,13 @@ bool ConfigBarras::ConfirmarSalida() {
         } else if (respuesta != Answer::No) {
             return false;
         }
+    }
+    return true;
+}
+
+bool ConfigBarras::ConfirmarSalida() {
+    if (!closingAllowed(*this)) {
+        return false;
     }
     Deshacer();
     return true;

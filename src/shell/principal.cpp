@@ -20,6 +20,7 @@
 #include <shell/panel_menus.h>
 #include <shell/parametros_impresion.h>
 #include <shell/sesion_principal.h>
+#include <shell/ventanas.h>
 
 #include <QActionGroup>
 #include <QApplication>
@@ -75,6 +76,8 @@ Principal::Principal()
                   .deleteOnClose = true,
                   .defaultPointerOnShow = false}) {
     setMainWindow(this);
+    // The end of the session meets the user's windows in the order he opened them.
+    seguirVentanasAbiertas();
     resize(twips(11385), twips(7560));
 
     menuBar()->setObjectName(QStringLiteral("smnMenus"));

@@ -1,3 +1,4 @@
+#include <foundation/closing_question.h>
 #include <foundation/funcionalidades.h>
 #include <foundation/login.h>
 #include <foundation/recursos.h>
@@ -37,22 +38,61 @@ void Principal::ocultar() {
     }
 }
 
-bool Principal::cerrarOtrasVentanas() {
+namespace {
+
+// The window that kept the session comes forward, so that what the user kept is in front of him and not
+// behind the main window he left from.
+void traerDelante(QWidget* ventana) {
+    if (ventana && ventana->isVisible()) {
+        ventana->raise();
+        ventana->activateWindow();
+    }
+}
+
+} // namespace
+
+bool Principal::cerrarOtrasVentanas(bool rehusable) {
     // Only the three windows of the session itself stay: anything else of the user's, whatever its kind or
     // owner (an alert, a recorder, a preview, a message), goes, so that nothing of his outlives the session.
     const QList<QWidget*> conservadas = {this, Login::cargado(), Recursos::cargado()};
-    QPointer<QWidget> rehusada;
+    QList<QPointer<QWidget>> ventanas;
     for (const QPointer<QWidget>& ventana : ventanasCargadas()) {
-        if (ventana && !conservadas.contains(ventana.data()) && !ventana->close() && !rehusada) {
-            rehusada = ventana;
+        if (ventana && !conservadas.contains(ventana.data())) {
+            ventanas.append(ventana);
         }
     }
-    // The first window that kept the session (its user chose to go on with it) comes forward, so that what
-    // he kept is in front of him and not behind the main window he left from.
-    if (rehusada && rehusada->isVisible()) {
-        rehusada->raise();
-        rehusada->activateWindow();
+    const auto olvidarRespuestas = [&ventanas] {
+        for (const QPointer<QWidget>& ventana : ventanas) {
+            if (ventana) {
+                forgetClosingAnswer(*ventana);
+            }
+        }
+    };
+    // Every window that may keep the session is asked first, in the order the user opened them: the first
+    // that keeps it ends the unload with every window still open as it was. What each answered is not
+    // asked again as it closes.
+    if (rehusable) {
+        for (const QPointer<QWidget>& ventana : ventanas) {
+            if (ventana && !answerBeforeClosing(*ventana)) {
+                olvidarRespuestas();
+                traerDelante(ventana);
+                return false;
+            }
+        }
     }
+    // The latest opened goes first: a card before the list that owns it, a dialog before the window under
+    // it.
+    QPointer<QWidget> rehusada;
+    for (auto ventana = ventanas.crbegin(); ventana != ventanas.crend(); ++ventana) {
+        if (*ventana && !(*ventana)->close() && !rehusada) {
+            rehusada = *ventana;
+            if (rehusable) {
+                break;
+            }
+        }
+    }
+    olvidarRespuestas();
+    traerDelante(rehusada);
     return !rehusada;
 }
 
@@ -62,7 +102,7 @@ bool Principal::Descargar(bool cerrarLogin) {
     }
     descargando_ = true;
     // When the login window itself is going, the session ends whatever the other windows answer.
-    if (!cerrarOtrasVentanas() && cerrarLogin) {
+    if (!cerrarOtrasVentanas(cerrarLogin) && cerrarLogin) {
         descargando_ = false;
         return false;
     }

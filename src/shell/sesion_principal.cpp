@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
+#include <memory>
+#include <utility>
 
 namespace dovra {
 namespace {
@@ -83,14 +85,23 @@ ExtensionesPrincipal& extensionesPrincipal() {
 void mostrarLogin(bool olvidarRecordado) {
     Recursos::instancia();
     Login& login = Login::cargar();
-    QObject::connect(&login, &QObject::destroyed, [] {
-        // Checked once the events in hand are done: a log-off loads the next login right after the last.
+    // The login goes when it is unloaded (its window may stay a moment after that, until the windows of
+    // its session have gone), or when it closes by itself; the program ends then unless another login
+    // was loaded. Checked once, once the events in hand are done: a log-off loads the next login right
+    // after the last.
+    auto checked = std::make_shared<bool>(false);
+    const auto gone = [checked] {
+        if (std::exchange(*checked, true)) {
+            return;
+        }
         QTimer::singleShot(0, [] {
             if (!Login::cargado() && terminar()) {
                 terminar()();
             }
         });
-    });
+    };
+    QObject::connect(&login, &Login::unloaded, gone);
+    QObject::connect(&login, &QObject::destroyed, gone);
     if (&login != Login::cargado()) {
         // Unloaded while its load ran (a return to the login, the end of the desktop's session): it is never
         // shown; what unloaded it has decided what comes next.

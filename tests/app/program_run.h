@@ -22,7 +22,10 @@ inline constexpr int kPatienceMs = 60000;
 class FirstRun : public testing::Test {
 public:
     void SetUp() override {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(DOVRA_PROGRAM), program()));
+        // DOVRA_PROGRAM_UNDER_TEST runs another build of the program (a sanitized one) through the same
+        // tests.
+        ASSERT_TRUE(QFile::copy(
+            qEnvironmentVariable("DOVRA_PROGRAM_UNDER_TEST", QStringLiteral(DOVRA_PROGRAM)), program()));
         for (const char* name : {dovra::build::kEmptyTemplateName, dovra::build::kSampleTemplateName}) {
             ASSERT_TRUE(QFile::copy(QStringLiteral(BUILD_FOLDER "/bin/") + QString::fromLatin1(name),
                                     file(QString::fromLatin1(name))));
@@ -50,7 +53,9 @@ public:
     QProcessEnvironment environment() const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DOVRA_TEST_HOOK"), QStringLiteral("1"));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // Offscreen unless DOVRA_TEST_PLATFORM names another (xcb, to run under a window manager).
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                           qEnvironmentVariable("DOVRA_TEST_PLATFORM", QStringLiteral("offscreen")));
         // An instance of its own: the single-instance socket lives in this folder.
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), file(QStringLiteral("run")));
         return environment;

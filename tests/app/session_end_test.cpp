@@ -3,6 +3,7 @@
 
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 
@@ -41,6 +42,145 @@ TEST_F(FirstRun, AMessageAlertGoesWithTheSessionOfItsUser) {
     ASSERT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
     ASSERT_TRUE(settled());
     EXPECT_FALSE(shownWindows(seen_).contains(QStringLiteral("Avisos"))) << seen();
+}
+
+// What holds something of its session (a connection of its pool, the session itself) until it is deleted,
+// opened from the main window: the register lists, the agenda's day view and search, the mailbox,
+// predefined messages and a new message from the first module, the employees, the import and the customers
+// from the second.
+const char* const kFirstModule[] = {"PER_USU", "PER_PER", "AGE_DIA", "AGE_BUS",
+                                    "MEN_REC", "MEN_PRE", "MEN_NUE"};
+const char* const kSecondModule[] = {"GRH_EMP", "INC_IMP", "FIC_CLI"};
+
+class SessionWindows : public FirstRun {
+protected:
+    // The program started on a copy of the sample database, at its login.
+    void startAtTheLogin() {
+        writeSettings(
+            QStringLiteral("[CONEXION]\nCAD=%1\n").arg(sampleDatabase(QStringLiteral("Calidad.dat"))));
+        start();
+        ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
+    }
+
+    // Logs in as the administrator and opens every window that holds something of the session, and a
+    // new customer's card over the customers' list.
+    void openEverything() {
+        logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+        ASSERT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
+        const qsizetype opened = seen_.size();
+        for (const char* code : kFirstModule) {
+            send(QStringLiteral("trigger Principal ") + QString::fromLatin1(code));
+        }
+        send(QStringLiteral("press Principal imgModulo(1)"));
+        for (const char* code : kSecondModule) {
+            send(QStringLiteral("trigger Principal ") + QString::fromLatin1(code));
+        }
+        ASSERT_TRUE(waitFor(QStringLiteral("shown Clientes"))) << seen();
+        send(QStringLiteral("click Clientes botNuevo"));
+        ASSERT_TRUE(waitFor(QStringLiteral("shown FichaCliente"))) << seen();
+        ASSERT_TRUE(settled());
+        for (const QString& line : seen_.mid(opened)) {
+            EXPECT_FALSE(line.startsWith(QStringLiteral("missing Principal"))) << line.toStdString();
+        }
+        EXPECT_GE(shownWindows(seen_).size(),
+                  qsizetype(std::size(kFirstModule) + std::size(kSecondModule)) + 2)
+            << seen();
+    }
+
+    // The program's own end, without a crash or a sanitizer's report.
+    void expectACleanEnd() {
+        ASSERT_TRUE(process_.waitForFinished(kPatienceMs)) << seen();
+        EXPECT_EQ(process_.exitStatus(), QProcess::NormalExit) << seen();
+        EXPECT_EQ(process_.exitCode(), 0) << seen();
+    }
+};
+
+TEST_F(SessionWindows, LogOffsAndTheExitWithEveryKindOfWindowOpen) {
+    ASSERT_NO_FATAL_FAILURE(startAtTheLogin());
+    for (int logOff = 1; logOff <= 3; ++logOff) {
+        SCOPED_TRACE(logOff);
+        ASSERT_NO_FATAL_FAILURE(openEverything());
+        send(QStringLiteral("trigger Principal SAL_CER"));
+        ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
+        ASSERT_TRUE(settled()) << seen();
+        EXPECT_EQ(shownWindows(seen_), QStringList{QStringLiteral("Login")}) << seen();
+    }
+    ASSERT_NO_FATAL_FAILURE(openEverything());
+    send(QStringLiteral("trigger Principal SAL_APL"));
+    expectACleanEnd();
+}
+
+// The sample data loaded over the database the session works on: the session ends and the login comes
+// back, with everything open.
+TEST_F(SessionWindows, AReturnToTheLoginWithEveryKindOfWindowOpen) {
+    ASSERT_NO_FATAL_FAILURE(startAtTheLogin());
+    ASSERT_NO_FATAL_FAILURE(openEverything());
+    send(QStringLiteral("trigger Principal CON_PRU"));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
+    send(QStringLiteral("click Pregunta BotSi"));
+    ASSERT_TRUE(waitFor(QStringLiteral("hidden Principal"))) << seen();
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Informacion"))) << "the sample data's notice: " << seen();
+    send(QStringLiteral("click Informacion BotAceptar"));
+    ASSERT_TRUE(settled()) << seen();
+    EXPECT_EQ(shownWindows(seen_), QStringList{QStringLiteral("Login")}) << seen();
+    ASSERT_NO_FATAL_FAILURE(openEverything());
+    send(QStringLiteral("trigger Principal SAL_APL"));
+    expectACleanEnd();
+}
+
+// A changed customer's card, then a changed supplier's card over the suppliers' list that owns it, with a
+// list opened before them: a log-off asks the cards in that order before anything closes.
+TEST_F(SessionWindows, ACancelledLogOffLeavesEveryWindowAsItWas) {
+    ASSERT_NO_FATAL_FAILURE(startAtTheLogin());
+    logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
+    send(QStringLiteral("trigger Principal PER_USU"));
+    send(QStringLiteral("press Principal imgModulo(1)"));
+    send(QStringLiteral("trigger Principal FIC_CLI"));
+    send(QStringLiteral("click Clientes botNuevo"));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown FichaCliente"))) << seen();
+    send(QStringLiteral("set FichaCliente txtNombre Cliente sin grabar"));
+    send(QStringLiteral("trigger Principal FIC_PRO"));
+    send(QStringLiteral("click Proveedores botNuevo"));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown FichaProveedor"))) << seen();
+    send(QStringLiteral("set FichaProveedor txtNombre Proveedor sin grabar"));
+    ASSERT_TRUE(settled());
+    const QStringList open = shownWindows(seen_);
+
+    struct Attempt {
+        const char* name;
+        QStringList answers;
+    };
+    const Attempt kept[] = {{"Cancelar at the customer's card", {QStringLiteral("BotCancelar")}},
+                            {"No, then Cancelar at the supplier's card",
+                             {QStringLiteral("BotNo"), QStringLiteral("BotCancelar")}}};
+    for (const Attempt& attempt : kept) {
+        SCOPED_TRACE(attempt.name);
+        const qsizetype from = seen_.size();
+        send(QStringLiteral("trigger Principal SAL_CER"));
+        for (const QString& answer : attempt.answers) {
+            ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
+            send(QStringLiteral("click Pregunta ") + answer);
+        }
+        ASSERT_TRUE(settled());
+        const QStringList during = seen_.mid(from);
+        EXPECT_EQ(during.count(QStringLiteral("shown Pregunta")), attempt.answers.size()) << seen();
+        EXPECT_EQ(shownWindows(seen_).join(QLatin1Char(' ')).toStdString(),
+                  open.join(QLatin1Char(' ')).toStdString())
+            << "nothing closed: " << seen();
+    }
+
+    send(QStringLiteral("trigger Principal SAL_CER"));
+    for (int card = 0; card < 2; ++card) {
+        ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
+        send(QStringLiteral("click Pregunta BotNo"));
+    }
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(shownWindows(seen_), QStringList{QStringLiteral("Login")}) << seen();
+    send(QStringLiteral("click Login BotCancelar"));
+    expectACleanEnd();
 }
 
 } // namespace

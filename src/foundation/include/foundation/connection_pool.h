@@ -28,6 +28,9 @@ public:
     void LiberarConexion(qint16 slot);
     // Closes every opened connection before the database file is replaced or another is chosen.
     void CerrarConexiones();
+    // The end of the session: every connection closed and the password's holder dropped, so that no slot
+    // opens again. Slots still held may be given back afterwards.
+    void end();
 
     db::Connection& connection(qint16 slot) { return *PoolConexiones[std::size_t(slot)].cnnPool; }
 

@@ -125,7 +125,8 @@ public:
     // GrabarX: answers true when nothing was saved because validation, a guard or the database refused;
     // the window is then brought to the front.
     bool save();
-    // ConfirmarCierre: answers true when the window must stay open.
+    // ConfirmarCierre: answers true when the window must stay open. The question about unsaved changes
+    // is the window's closing question, which a close of every window may have asked already.
     bool confirmClose();
 
     // Shows another record in the same window and transaction (the previous or next one of a list): it
@@ -138,6 +139,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The closing question: true when the window may close (nothing changed, "Sí" saved, or "No").
+    bool mayDropOrSaveChanges();
     bool trySave();
     void keepInFront();
     void lockWithoutWriteAccess();

@@ -24,9 +24,10 @@ public:
     // Loads the window (running its load) unless it is loaded, and returns it.
     static Login& cargar();
     static Login* cargado();
-    // Closes the loaded login window, which ends the session, and deletes it at once, so that a new one can
-    // be loaded straight away. A login still in its load is closed and no longer the loaded one at once,
-    // and deleted when its load has returned.
+    // Closes the loaded login window, which ends the session, and makes it no longer the loaded one at once,
+    // so that a new one can be loaded straight away. It is deleted, with its session, once every window
+    // that was open in that session has been deleted; a login still in its load, once its load has
+    // returned.
     static void descargar();
     // Its load is running (it may be showing a message or the connection assistant from there): the window
     // is not to be shown, and is deleted only once the load is over.
@@ -65,9 +66,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
 
+signals:
+    // Unloaded by descargar() after its load: its session has ended, though the window may stay a moment.
+    void unloaded();
+
 private:
     Login();
     void load();
+    void deleteAfterSessionWindows();
     bool openConnection();
     bool checkDatabaseVersion();
     void prepareUsers();

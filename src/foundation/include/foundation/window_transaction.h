@@ -44,6 +44,8 @@ public:
     // (a row deleted here that another workstation refers to meanwhile) by its own text.
     bool save();
     // ConfirmarSalida: answers whether the window must stay open; when not, the connection is given back.
+    // The question about unsaved changes is the window's closing question, which a close of every window
+    // may have asked already.
     bool confirmClose();
 
     void setEnterAccepts(bool accepts) { enterAccepts_ = accepts; }
@@ -53,6 +55,9 @@ protected:
     QWidget& window() const { return window_; }
 
 private:
+    // The closing question: true when the window may close (nothing changed, "Sí" saved, or "No").
+    bool mayDropOrSaveChanges();
+
     QWidget& window_;
     Session& session_;
     std::optional<Conexion::PooledConnection> conexion_;

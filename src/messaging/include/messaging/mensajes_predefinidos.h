@@ -47,6 +47,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The closing question: true when the window may close (nothing changed, "Sí" saved, or "No").
+    bool mayDropOrSaveChanges();
     MensajesPredefinidos(Session& session, std::unique_ptr<Conexion::PooledConnection> conexion);
     bool CargarLista();
     // Runs the detail dialog on the recordset's current row (nuevo false) or a new one; true when it

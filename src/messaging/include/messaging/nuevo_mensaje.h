@@ -56,6 +56,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The closing question: true when the window may close (nothing typed, sent already, "Sí" sent it, or
+    // "No").
+    bool maySendOrDrop();
     explicit NuevoMensaje(Session& session);
     void AnadirDestinatario(const Persona& persona);
     void SeleccionarDestinatarios();

@@ -66,12 +66,16 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
+
     void keyPressEvent(QKeyEvent* evento) override;
     void changeEvent(QEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     explicit Plantillas(Session& session);
+    // The closing question: true when the window may close (no template left open, or the user goes on
+    // without saving them).
+    bool mayAbandonEditedTemplates();
     void construirBotones();
     void construirMenu();
     bool Cargar();

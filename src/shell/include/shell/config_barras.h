@@ -85,6 +85,8 @@ private:
     bool GrabarCambios();
     // True when the window may close: the changes have been saved or dropped.
     bool ConfirmarSalida();
+    // The closing question: true when the window may close (nothing changed, "Sí", or "No").
+    bool mayDropOrSaveChanges();
     void Deshacer();
 
     Session& session_;

@@ -123,8 +123,9 @@ private:
     void animarLogo();
     void MostrarAvisoMinimizado();
 
-    // Unload.
-    bool cerrarOtrasVentanas();
+    // Unload. Closes every other window of the session; `rehusable`: a window that keeps the session
+    // (its user cancelled its question, or its save failed) stops it before anything is closed.
+    bool cerrarOtrasVentanas(bool rehusable);
     void ocultar();
     void lanzar(const QString& code);
 

@@ -1,0 +1,223 @@
+// The end of a session with windows of the user's still open: each is asked before anything closes, and
+// nothing of the session is used after it has gone.
+#include "principal_fixture.h"
+#include <db/derived_keys.h>
+#include <foundation/login.h>
+#include <foundation/login_handover.h>
+#include <foundation/pooled_connection.h>
+#include <foundation/session.h>
+#include <foundation/window_transaction.h>
+#include <shell/principal.h>
+#include <shell/sesion_principal.h>
+#include <support/deferred_deletes.h>
+#include <support/scripted_responder.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QPointer>
+
+using namespace dovra;
+using test::PrincipalTest;
+
+namespace {
+
+// A window of the session: a list when nothing is changed in it, a card with unsaved changes otherwise.
+// Its transaction asks the program's own question about them when it closes.
+class VentanaDeSesion final : public QWidget {
+public:
+    VentanaDeSesion(Session& session, const QString& name, bool changed, QWidget* owner = nullptr)
+        : QWidget(owner, Qt::Window), transaction_(new WindowTransaction(*this, session)) {
+        setObjectName(name);
+        setAttribute(Qt::WA_DeleteOnClose);
+        EXPECT_TRUE(transaction_->begin());
+        if (changed) {
+            transaction_->setModified();
+        }
+        show();
+    }
+
+    bool changed() const { return transaction_->booModificado(); }
+
+private:
+    WindowTransaction* transaction_;
+};
+
+Session& sessionOf(Principal& principal) {
+    return *principal.session();
+}
+
+void flush() {
+    for (int turn = 0; turn < 3; ++turn) {
+        test::flushDeferredDeletes();
+        QCoreApplication::processEvents();
+    }
+}
+
+struct Road {
+    const char* name;
+    void (*leave)(Principal& principal);
+};
+
+const Road kCerrarSesion{"Cerrar sesión", [](Principal& principal) { principal.CerrarSesion(); }};
+const Road kSalir{"Salir de la aplicación", [](Principal& principal) { principal.SalirAplicacion(); }};
+const Road kVolverALogin{"return to the login", [](Principal&) {
+                             if (loginHandOver().unloadForLogOff()) {
+                                 mostrarLogin(true);
+                             }
+                         }};
+
+struct Answers {
+    const char* name;
+    Road road;
+    QStringList answers;
+    // The card that kept the session and comes forward; empty when the session ends.
+    const char* keptBy;
+};
+
+// A list opened first, then two cards with unsaved changes.
+const Answers kAnswers[] = {
+    {"Cancelar at the first card", kCerrarSesion, {"BotCancelar"}, "FichaEmpleado"},
+    {"Cancelar at the first card, leaving the program", kSalir, {"BotCancelar"}, "FichaEmpleado"},
+    {"Cancelar at the first card, back to the login", kVolverALogin, {"BotCancelar"}, "FichaEmpleado"},
+    {"No, then Cancelar at the second card", kCerrarSesion, {"BotNo", "BotCancelar"}, "FichaCliente"},
+    {"No to both cards", kCerrarSesion, {"BotNo", "BotNo"}, ""},
+};
+
+TEST_F(PrincipalTest, EveryWindowIsAskedInItsOrderBeforeAnyCloses) {
+    for (const Answers& step : kAnswers) {
+        SCOPED_TRACE(step.name);
+        Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+        Session& session = sessionOf(principal);
+        const QPointer<QWidget> list = new VentanaDeSesion(session, QStringLiteral("Empleados"), false);
+        const QPointer<VentanaDeSesion> first =
+            new VentanaDeSesion(session, QStringLiteral("FichaEmpleado"), true);
+        const QPointer<VentanaDeSesion> second =
+            new VentanaDeSesion(session, QStringLiteral("FichaCliente"), true);
+        ScriptedResponder responder;
+        for (const QString& answer : step.answers) {
+            responder.answer(ScriptedResponder::click(answer));
+        }
+
+        step.road.leave(principal);
+        flush();
+
+        EXPECT_EQ(responder.shown().size(), step.answers.size()) << "each card asked once, in its order";
+        EXPECT_EQ(responder.pending(), 0);
+        if (QString::fromLatin1(step.keptBy).isEmpty()) {
+            EXPECT_TRUE(list.isNull());
+            EXPECT_TRUE(first.isNull());
+            EXPECT_TRUE(second.isNull());
+            EXPECT_EQ(Principal::cargado(), nullptr);
+            continue;
+        }
+        // Nothing closed: the session goes on as it was, with its cards still changed.
+        EXPECT_EQ(Principal::cargado(), &principal);
+        ASSERT_FALSE(list.isNull());
+        ASSERT_FALSE(first.isNull());
+        ASSERT_FALSE(second.isNull());
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_TRUE(first->isVisible() && first->changed());
+        EXPECT_TRUE(second->isVisible() && second->changed());
+        ASSERT_NE(QApplication::activeWindow(), nullptr);
+        EXPECT_EQ(QApplication::activeWindow()->objectName(), QString::fromLatin1(step.keptBy));
+        EXPECT_EQ(programEnded, 0);
+
+        // A later close asks again: nothing answered at the cancelled log-off is kept for it.
+        ScriptedResponder again;
+        again.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
+        again.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
+        principal.CerrarSesion();
+        flush();
+        EXPECT_EQ(again.shown().size(), 2);
+        EXPECT_TRUE(list.isNull() && first.isNull() && second.isNull());
+    }
+}
+
+// A card owned by its list: the list goes with its cards, so a card that keeps the session keeps its list.
+TEST_F(PrincipalTest, ACardOwnedByItsListThatKeepsTheSessionStaysWithIt) {
+    for (const Road& road : {kCerrarSesion, kSalir}) {
+        SCOPED_TRACE(road.name);
+        Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+        Session& session = sessionOf(principal);
+        const QPointer<QWidget> earlier = new VentanaDeSesion(session, QStringLiteral("Clientes"), false);
+        const QPointer<QWidget> list = new VentanaDeSesion(session, QStringLiteral("Proveedores"), false);
+        const QPointer<VentanaDeSesion> card =
+            new VentanaDeSesion(session, QStringLiteral("FichaProveedor"), true, list);
+        ScriptedResponder responder;
+        responder.answer(ScriptedResponder::click(QStringLiteral("BotCancelar")));
+
+        road.leave(principal);
+        flush();
+
+        EXPECT_EQ(responder.shown().size(), 1);
+        ASSERT_FALSE(card.isNull()) << "the card the user kept";
+        EXPECT_TRUE(card->isVisible());
+        EXPECT_TRUE(card->changed());
+        EXPECT_FALSE(list.isNull());
+        EXPECT_FALSE(earlier.isNull());
+        EXPECT_EQ(QApplication::activeWindow(), card.data());
+        EXPECT_EQ(programEnded, 0);
+
+        ScriptedResponder dropped;
+        dropped.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
+        principal.CerrarSesion();
+        flush();
+        EXPECT_TRUE(card.isNull() && list.isNull() && earlier.isNull());
+    }
+}
+
+// A window that holds a connection of the session's pool until it is deleted, after its close.
+class VentanaConConexion final : public QWidget {
+public:
+    explicit VentanaConConexion(Session& session) : connection_(session.pool) {
+        setAttribute(Qt::WA_DeleteOnClose);
+        EXPECT_TRUE(connection_.taken());
+        show();
+    }
+
+private:
+    Conexion::PooledConnection connection_;
+};
+
+// The session ends at once (its connections closed), but it stays until the last window
+// that holds something of it has been deleted, and its going takes nothing of the next session.
+TEST_F(PrincipalTest, TheSessionStaysUntilItsLastWindowHasGone) {
+    for (const Road& road : {kCerrarSesion, kVolverALogin, kSalir}) {
+        SCOPED_TRACE(road.name);
+        Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+        const QPointer<Login> login = Login::cargado();
+        Session& session = sessionOf(principal);
+        const QPointer<QWidget> window = new VentanaConConexion(session);
+
+        road.leave(principal);
+
+        ASSERT_FALSE(window.isNull()) << "its close has only scheduled its delete";
+        ASSERT_FALSE(login.isNull()) << "the session of a window still there";
+        EXPECT_NE(Login::cargado(), login.data());
+        EXPECT_FALSE(login->isVisible());
+        EXPECT_FALSE(session.cnnConexion.isOpen());
+        flush();
+        EXPECT_TRUE(window.isNull());
+        EXPECT_TRUE(login.isNull()) << "gone with the last window of its session";
+    }
+}
+
+TEST_F(PrincipalTest, TheEndOfAnEarlierSessionWipesNothingOfTheNext) {
+    Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QPointer<Login> earlier = Login::cargado();
+    const QPointer<QWidget> window = new VentanaConConexion(sessionOf(principal));
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+
+    principal.CerrarSesion();
+    flush();
+    ASSERT_FALSE(earlier.isNull()) << "a window of its session is still there";
+    logIn(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
+    ASSERT_GT(db::derived_keys::keptCount(), 0U);
+
+    delete window.data();
+    flush();
+    EXPECT_TRUE(earlier.isNull());
+    EXPECT_GT(db::derived_keys::keptCount(), 0U) << "the keys of the session that goes on";
+}
+
+} // namespace
