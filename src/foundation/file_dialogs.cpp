@@ -81,13 +81,18 @@ QStringList offeredKinds(const QFileDialog& dialog) {
 // folder shown), the name column the room left. Where that leaves less than a usual name the dialog widens,
 // as far as its screen allows. The columns are laid out again as a folder's rows come and as the list
 // changes size.
+// The dialog's destruction takes the list before this filter, while the dialog and the list still have
+// events: those are told apart by the objects kept here, never by asking the list or the dialog, and
+// nothing of the list is used once it is gone.
 class WholeColumns final : public QObject {
 public:
     WholeColumns(QFileDialog& dialog, QTreeView& list)
-        : QObject(&dialog), dialog_(dialog), list_(list), kinds_(offeredKinds(dialog)) {
+        : QObject(&dialog), dialog_(dialog), list_(list), dialogObject_(&dialog), listObject_(&list),
+          viewport_(list.viewport()), kinds_(offeredKinds(dialog)) {
         dialog.installEventFilter(this);
         list.installEventFilter(this);
-        list.viewport()->installEventFilter(this);
+        viewport_->installEventFilter(this);
+        connect(&list, &QObject::destroyed, this, [this] { listGone_ = true; });
         QAbstractItemModel* rows = list.model();
         for (const auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
             connect(rows, changed, this, &WholeColumns::fitLater);
@@ -99,10 +104,13 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if ((watched == &dialog_ || watched == &list_) && event->type() == QEvent::Show) {
+        if (listGone_) {
+            return false;
+        }
+        if ((watched == dialogObject_ || watched == listObject_) && event->type() == QEvent::Show) {
             measured_ = false;
             fit();
-        } else if (watched == list_.viewport() && event->type() == QEvent::Resize) {
+        } else if (watched == viewport_ && event->type() == QEvent::Resize) {
             // The widths stand as they were measured: only the room changed.
             fit();
         }
@@ -141,7 +149,7 @@ private:
     void fit() {
         pending_ = false;
         // The list in detail shows only when the user asks for it.
-        if (!list_.isVisible()) {
+        if (listGone_ || !list_.isVisible()) {
             return;
         }
         if (!measured_) {
@@ -151,7 +159,7 @@ private:
         const int others = widths_[0] + widths_[1] + widths_[2];
         const int small = list_.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &list_);
         const int usualName = itemTextWidth(list_, QString(24, QLatin1Char('n'))) + small;
-        const int lacking = usualName + others - list_.viewport()->width();
+        const int lacking = usualName + others - viewport_->width();
         if (lacking > 0) {
             const int free = dialog_.screen()->availableGeometry().width() - dialog_.frameGeometry().width();
             if (const int wider = std::min(lacking, free); wider > 0) {
@@ -167,7 +175,7 @@ private:
             heads.resizeSection(column, widths_[std::size_t(column - 1)]);
         }
         // On a narrow screen a name gives up room first: the list shortens a long one.
-        heads.resizeSection(0, std::max(heads.sectionSizeHint(0), list_.viewport()->width() - others));
+        heads.resizeSection(0, std::max(heads.sectionSizeHint(0), viewport_->width() - others));
     }
 
     // The size, kind and date columns' widths, the kinds read from every row of the folder.
@@ -180,10 +188,14 @@ private:
 
     QFileDialog& dialog_;
     QTreeView& list_;
+    const QObject* const dialogObject_;
+    const QObject* const listObject_;
+    QWidget* const viewport_;
     const QStringList kinds_;
     std::array<int, 3> widths_{};
     bool measured_ = false;
     bool pending_ = false;
+    bool listGone_ = false;
 };
 
 std::unique_ptr<QFileDialog> dialogWithSpanishList(QWidget* owner, const QString& caption,

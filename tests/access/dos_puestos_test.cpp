@@ -73,7 +73,7 @@ TEST_F(FichaEnDosPuestos, LaFichaQueGrabaDespuesEsAvisadaYNoPisaNada) {
 }
 
 TEST_F(FichaEnDosPuestos, QuienPierdeElCodigoNuevoEsAvisadoYGrabaConOtro) {
-    FichaEmpleado* ficha = abrir();
+    const QPointer<FichaEmpleado> ficha = abrir();
     escribir(ficha, "txtCodigo", QStringLiteral("cperez"));
     escribir(ficha, "txtNombre", QStringLiteral("Carmen Pérez"));
     Workstation otro(QStringLiteral(ACCESS_WORKER),
@@ -90,7 +90,7 @@ TEST_F(FichaEnDosPuestos, QuienPierdeElCodigoNuevoEsAvisadoYGrabaConOtro) {
 
     escribir(ficha, "txtCodigo", QStringLiteral("cperez2"));
     pulsar(ficha, "BotAceptar");
-    EXPECT_FALSE(ficha->isVisible());
+    EXPECT_TRUE(ficha.isNull()) << "the saved card closed and went";
     EXPECT_EQ(columna(QStringLiteral("cperez2"), QStringLiteral("USUCNOM")).toString(),
               QStringLiteral("Carmen Pérez"));
     EXPECT_EQ(columna(QStringLiteral("cperez"), QStringLiteral("USUCNOM")).toString(),

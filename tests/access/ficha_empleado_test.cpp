@@ -293,8 +293,8 @@ TEST_F(Ficha, DeDosFichasDeUnEmpleadoLaSegundaEsAvisada) {
 // Of two new cards that take one code, the later is told and saves under another code.
 TEST_F(Ficha, QuienPierdeUnCodigoSigueSiendoNuevoYGrabaConOtro) {
     FichaEmpleado* primera = abrir();
-    FichaEmpleado* segunda = abrir();
-    for (FichaEmpleado* ficha : {primera, segunda}) {
+    const QPointer<FichaEmpleado> segunda = abrir();
+    for (FichaEmpleado* ficha : {primera, segunda.data()}) {
         escribir(ficha, "txtCodigo", QStringLiteral("nuevo"));
     }
     escribir(primera, "txtNombre", QStringLiteral("Primero"));
@@ -307,7 +307,7 @@ TEST_F(Ficha, QuienPierdeUnCodigoSigueSiendoNuevoYGrabaConOtro) {
 
     escribir(segunda, "txtCodigo", QStringLiteral("nuevo2"));
     pulsar(segunda, "BotAceptar");
-    EXPECT_FALSE(segunda->isVisible());
+    EXPECT_TRUE(segunda.isNull()) << "the saved card closed and went";
     EXPECT_EQ(columna(QStringLiteral("nuevo"), QStringLiteral("USUCNOM")).toString(),
               QStringLiteral("Primero"));
     EXPECT_EQ(columna(QStringLiteral("nuevo2"), QStringLiteral("USUCNOM")).toString(),
@@ -346,7 +346,7 @@ TEST_F(Ficha, LaVCardSeExportaComoSeVeYSeImporta) {
 
 TEST_F(Ficha, SinEscrituraSeLeeYSeExportaPeroNoSeCambia) {
     session.strUsuario = QStringLiteral("jlopez");
-    FichaEmpleado* ficha = abrir(QStringLiteral("mgarcia"));
+    const QPointer<FichaEmpleado> ficha = abrir(QStringLiteral("mgarcia"));
     EXPECT_FALSE(control<QPushButton>(ficha, QStringLiteral("BotGrabar"))->isVisible());
     EXPECT_FALSE(control<QPushButton>(ficha, QStringLiteral("BotImpVCard"))->isVisible());
     EXPECT_TRUE(caja(ficha, "txtNombre")->isReadOnly());
@@ -361,7 +361,7 @@ TEST_F(Ficha, SinEscrituraSeLeeYSeExportaPeroNoSeCambia) {
     pulsar(ficha, "botExpVCard");
     EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files).size(), 1);
     pulsar(ficha, "BotAceptar");
-    EXPECT_FALSE(ficha->isVisible());
+    EXPECT_TRUE(ficha.isNull()) << "a card that cannot change closes at Aceptar";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <foundation/key_counters.h>
 
 #include <QLineEdit>
+#include <QPointer>
 #include <foundation/register_list.h>
 
 namespace dovra::test {
@@ -160,7 +161,7 @@ TEST_F(Editor, TheCloseQuestionSavesKeepsOrDropsTheClicks) {
          {Caso{"BotNo", false, "none"}, Caso{"BotCancelar", true, "none"}, Caso{"BotSi", false, "T/0"}}) {
         SCOPED_TRACE(caso.boton);
         run(QStringLiteral("DELETE FROM ACCPYF WHERE PER3COD = ? AND FUN3COD LIKE 'PER%'"), {kEmpleado});
-        FuncionalidadesSel* editor = abrir(kEmpleado);
+        const QPointer<FuncionalidadesSel> editor = abrir(kEmpleado);
         nodo(editor, QStringLiteral("PER"));
         marcar(editor, QStringLiteral("PER_USU"));
         responder.answer(ScriptedResponder::click(QString::fromLatin1(caso.boton)));
@@ -169,9 +170,11 @@ TEST_F(Editor, TheCloseQuestionSavesKeepsOrDropsTheClicks) {
         EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")),
                   QStringLiteral(
                       "Se han detectado modificaciones y todavía no ha grabado, ¿desea grabar los cambios?"));
-        EXPECT_EQ(editor->isVisible(), caso.sigueAbierto);
+        // Closed, the editor is gone; kept, it is still shown.
+        EXPECT_EQ(editor.isNull(), !caso.sigueAbierto);
+        EXPECT_TRUE(editor.isNull() || editor->isVisible());
         EXPECT_EQ(permiso(kEmpleado, QStringLiteral("PER_USU")), QString::fromLatin1(caso.esperado));
-        if (caso.sigueAbierto) {
+        if (editor) {
             responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
             editor->close();
         }

@@ -78,6 +78,10 @@ std::vector<int> occurrences(qint64 pid, const QList<QByteArray>& texts) {
 class SecretsInMemory : public FirstRun {
 protected:
     void SetUp() override {
+#ifdef DOVRA_SANITIZED
+        GTEST_SKIP() << "a sanitized program maps terabytes of shadow memory beside its own: its memory "
+                        "cannot be searched from outside in any reasonable time";
+#endif
         FirstRun::SetUp();
         const QString database = sampleDatabase(QStringLiteral("datos/Calidad.dat"));
         dovra::db::Connection connection;
