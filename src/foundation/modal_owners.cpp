@@ -23,6 +23,20 @@ void markGoing(QWidget* owner) {
     }
 }
 
+// Asks again for the deletion a guard took while its dialog ran. Not by deleteLater(): Qt drops a second
+// deferred deletion of an object whose first was delivered while the object still has other events waiting,
+// and the window would stay for ever. A stand-in carries it instead: it goes under the same rules (once
+// control is back in the loop the deletion was asked from), and as it goes it hands the window its deletion
+// as its own would come, so that a guard still holding the window (a dialog further out) takes it again.
+void deleteOnceBackInItsLoop(QWidget* owner) {
+    auto* standIn = new QObject;
+    QObject::connect(standIn, &QObject::destroyed, owner, [owner] {
+        QDeferredDeleteEvent deletion;
+        QCoreApplication::sendEvent(owner, &deletion);
+    });
+    standIn->deleteLater();
+}
+
 } // namespace
 
 ModalOwnerGuard::ModalOwnerGuard(QDialog& dialog) : dialog_(&dialog) {
@@ -43,7 +57,7 @@ ModalOwnerGuard::~ModalOwnerGuard() {
     // An outer guard over the same window holds it again until its own dialog has returned.
     for (const QPointer<QWidget>& owner : std::as_const(held_)) {
         if (owner) {
-            owner->deleteLater();
+            deleteOnceBackInItsLoop(owner);
         }
     }
 }

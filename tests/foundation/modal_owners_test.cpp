@@ -43,13 +43,20 @@ protected:
     void closeEvent(QCloseEvent* event) override { event->setAccepted(!refuses); }
 };
 
-enum class Going { ClosedToBeDeleted, ClosedAndKept, DeletedLater, RefusesToClose };
+enum class Going { ClosedToBeDeleted, ClosedWithEventsWaiting, ClosedAndKept, DeletedLater, RefusesToClose };
 
 void go(Owner& owner, Going going) {
     switch (going) {
     case Going::ClosedToBeDeleted:
         owner.setAttribute(Qt::WA_DeleteOnClose);
         owner.close();
+        break;
+    case Going::ClosedWithEventsWaiting:
+        owner.setAttribute(Qt::WA_DeleteOnClose);
+        owner.close();
+        // A window usually has something still to do when it goes (a repaint, a layout): its deletion asked
+        // again must not be lost among them.
+        QCoreApplication::postEvent(&owner, new QEvent(QEvent::User));
         break;
     case Going::ClosedAndKept:
         owner.close();
@@ -120,6 +127,7 @@ TEST_P(ModalOwners, TheOwnerGoingEndsTheDialogAndWaitsForTheCallerToReturn) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ModalOwners,
     testing::Values(Case{"ClosedToBeDeleted", Going::ClosedToBeDeleted, QDialog::Rejected, false},
+                    Case{"ClosedWithEventsWaiting", Going::ClosedWithEventsWaiting, QDialog::Rejected, false},
                     Case{"ClosedAndKept", Going::ClosedAndKept, QDialog::Rejected, true},
                     Case{"DeletedLater", Going::DeletedLater, QDialog::Rejected, false},
                     // Its user kept it: the dialog goes on and is answered.
