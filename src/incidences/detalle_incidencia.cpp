@@ -436,19 +436,10 @@ void DetalleIncidencia::TrasladarModificaciones() {
 
 // "Sí" hands the changes to the import at once; "Cancelar" keeps the editor open.
 bool DetalleIncidencia::mayClose() {
-    if (!modificado_) {
-        return true;
-    }
-    switch (Ficheros::Preguntar(this, MensajesDetalle::PreguntaCambios())) {
-    case Answer::Yes:
+    return !modificado_ || askKeepOrDrop(*this, MensajesDetalle::PreguntaCambios(), [this] {
         TrasladarModificaciones();
         return true;
-    case Answer::Cancel:
-        return false;
-    case Answer::No:
-        break;
-    }
-    return true;
+    });
 }
 
 // Every closing but the acceptance asks about the changes; changes accepted at the question close the

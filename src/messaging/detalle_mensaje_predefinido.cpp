@@ -73,19 +73,10 @@ int DetalleMensajePredefinido::AceptarCambios() {
 
 // "Sí" hands the text to the catalogue at once; "Cancelar", or a text it does not take, keeps the window.
 bool DetalleMensajePredefinido::mayClose() {
-    if (!modificado_ || !escritura_) {
-        return true;
-    }
-    switch (Ficheros::Preguntar(
-        this, QStringLiteral("Se han detectado modificaciones, ¿desea aceptar los cambios?"))) {
-    case Answer::Yes:
-        return AceptarCambios() == 0;
-    case Answer::Cancel:
-        return false;
-    case Answer::No:
-        break;
-    }
-    return true;
+    return !modificado_ || !escritura_ ||
+           askKeepOrDrop(*this,
+                         QStringLiteral("Se han detectado modificaciones, ¿desea aceptar los cambios?"),
+                         [this] { return AceptarCambios() == 0; });
 }
 
 void DetalleMensajePredefinido::done(int result) {

@@ -248,18 +248,7 @@ bool FichaRealizacion::Aceptar() {
 // "Sí" hands the changes to the corrective action at once; "Cancelar", or a change that may not be written
 // after all, keeps the card open.
 bool FichaRealizacion::mayClose() {
-    if (!modificada_) {
-        return true;
-    }
-    switch (Ficheros::Preguntar(this, kPreguntaCambios)) {
-    case Answer::Yes:
-        return Aceptar();
-    case Answer::Cancel:
-        return false;
-    case Answer::No:
-        break;
-    }
-    return true;
+    return !modificada_ || askKeepOrDrop(*this, kPreguntaCambios, [this] { return Aceptar(); });
 }
 
 void FichaRealizacion::done(int result) {

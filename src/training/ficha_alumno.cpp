@@ -258,19 +258,10 @@ void FichaAlumno::AceptarCambios() {
 // A card with changes asks whether to accept them: "Sí" hands them to the course window at once, "Cancelar"
 // keeps the card open.
 bool FichaAlumno::mayClose() {
-    if (!modificado_ || !escritura_) {
-        return true;
-    }
-    switch (Ficheros::Preguntar(this, kPreguntaCambios, true)) {
-    case Answer::Yes:
+    return !modificado_ || !escritura_ || askKeepOrDrop(*this, kPreguntaCambios, [this] {
         handOverChanges();
         return true;
-    case Answer::No:
-        return true;
-    case Answer::Cancel:
-        break;
-    }
-    return false;
+    });
 }
 
 // "Cancelar", Esc and the close box (whose close event the dialog turns into a rejection).
