@@ -41,16 +41,25 @@ protected:
 
 TEST_F(Dialogos, NotesAnswerTheTextOrNothing) {
     QString texto = QStringLiteral("Primera nota");
+    // True, with the notes taken into texto, when the dialog answered them.
+    const auto editar = [&texto] {
+        bool tomadas = false;
+        EditarNotas(nullptr, texto, true, [&texto, &tomadas](const QString& notas) {
+            texto = notas;
+            tomadas = true;
+        });
+        return tomadas;
+    };
     // Escape without typing: nothing changes.
     responder.answer(ScriptedResponder::press(Qt::Key_Escape));
-    EXPECT_FALSE(EditarNotas(nullptr, texto, true));
+    EXPECT_FALSE(editar());
     EXPECT_EQ(texto, "Primera nota");
     // Emptied and accepted: the notes go.
     responder.answer([](QDialog& d) {
         control<QPushButton>(&d, QStringLiteral("botLimpiar"))->click();
         control<QPushButton>(&d, QStringLiteral("BotAceptar"))->click();
     });
-    EXPECT_TRUE(EditarNotas(nullptr, texto, true));
+    EXPECT_TRUE(editar());
     EXPECT_EQ(texto, "");
     // Typed, then Escape: "Cancelar" stays, "No" answers nothing, "Si" answers the text as typed.
     texto = QStringLiteral("Nota");
@@ -63,13 +72,13 @@ TEST_F(Dialogos, NotesAnswerTheTextOrNothing) {
         responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
         d.reject();
     });
-    EXPECT_FALSE(EditarNotas(nullptr, texto, true));
+    EXPECT_FALSE(editar());
     responder.answer([this](QDialog& d) {
         control<QPlainTextEdit>(&d, QStringLiteral("txtDescripcion"))->setPlainText(QStringLiteral("  \n"));
         responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
         d.reject();
     });
-    EXPECT_TRUE(EditarNotas(nullptr, texto, true));
+    EXPECT_TRUE(editar());
     EXPECT_EQ(texto, "  \n");
     // Read-only: nothing to change, no clearing, and Aceptar still answers the text unchanged.
     Notas lectura(QStringLiteral("Sólo lectura"), false, nullptr);
