@@ -87,51 +87,56 @@ void DetalleAnotacion::ConfigurarAviso() {
     setBusyPointer();
     AvisoAnotacion dialogo(mvwFecha->selectedDate(), txtHora->text(), aviso_,
                            controller_->booAccesoEscritura(), this);
+    dialogo.onAnswer([this, &dialogo] {
+        if (!controller_->booAccesoEscritura() || dialogo.respuesta() == AvisoAnotacion::Respuesta::Nada) {
+            return;
+        }
+        aviso_.reset();
+        if (dialogo.respuesta() == AvisoAnotacion::Respuesta::Aviso) {
+            aviso_ = dialogo.aviso();
+        }
+        controller_->setModified();
+        PintarBotones();
+    });
     showModal(dialogo);
-    if (!controller_->booAccesoEscritura() || dialogo.respuesta() == AvisoAnotacion::Respuesta::Nada) {
-        return;
-    }
-    aviso_.reset();
-    if (dialogo.respuesta() == AvisoAnotacion::Respuesta::Aviso) {
-        aviso_ = dialogo.aviso();
-    }
-    controller_->setModified();
-    PintarBotones();
 }
 
 void DetalleAnotacion::ConfigurarNotas() {
     setBusyPointer();
-    QString notas = strNotas_;
-    if (EditarNotas(this, notas, controller_->booAccesoEscritura()) && controller_->booAccesoEscritura()) {
-        strNotas_ = notas;
-        controller_->setModified();
-    }
+    EditarNotas(this, strNotas_, controller_->booAccesoEscritura(), [this](const QString& notas) {
+        if (controller_->booAccesoEscritura()) {
+            strNotas_ = notas;
+            controller_->setModified();
+        }
+    });
     PintarBotones();
 }
 
 void DetalleAnotacion::ConfigurarPeriodicidad() {
     setBusyPointer();
     PeriodicidadAnotacion dialogo(regla_, mvwFecha->selectedDate(), controller_->booAccesoEscritura(), this);
+    dialogo.onAnswer([this, &dialogo] {
+        if (!controller_->booAccesoEscritura()) {
+            return;
+        }
+        switch (dialogo.respuesta()) {
+        case PeriodicidadAnotacion::Respuesta::Nada:
+            return;
+        case PeriodicidadAnotacion::Respuesta::Borrar:
+            // The other values of the rule stay as they were: frequency 0 makes them meaningless.
+            regla_.intFrecuencia = ReglaRepeticion::kNinguna;
+            break;
+        case PeriodicidadAnotacion::Respuesta::Aceptar:
+            regla_ = dialogo.regla();
+            // The rule's start becomes the annotation's day; a recurring annotation has no advance alert.
+            mvwFecha->setSelectedDate(regla_.inicio.date);
+            aviso_.reset();
+            break;
+        }
+        controller_->setModified();
+        PintarBotones();
+    });
     showModal(dialogo);
-    if (!controller_->booAccesoEscritura()) {
-        return;
-    }
-    switch (dialogo.respuesta()) {
-    case PeriodicidadAnotacion::Respuesta::Nada:
-        return;
-    case PeriodicidadAnotacion::Respuesta::Borrar:
-        // The other values of the rule stay as they were: frequency 0 makes them meaningless.
-        regla_.intFrecuencia = ReglaRepeticion::kNinguna;
-        break;
-    case PeriodicidadAnotacion::Respuesta::Aceptar:
-        regla_ = dialogo.regla();
-        // The rule's start becomes the annotation's day; a recurring annotation has no advance alert.
-        mvwFecha->setSelectedDate(regla_.inicio.date);
-        aviso_.reset();
-        break;
-    }
-    controller_->setModified();
-    PintarBotones();
 }
 
 // Fills the annotation from one of the user's predefined annotations. The private mark follows the

@@ -1,6 +1,6 @@
 #include <agenda/dialogo_respuesta.h>
 
-#include <foundation/ficheros.h>
+#include <foundation/closing_question.h>
 
 #include <QPushButton>
 
@@ -11,6 +11,16 @@ const QString kPregunta = QStringLiteral("Se han detectado modificaciones, ¿des
 
 } // namespace
 
+AnswerDialog::AnswerDialog(WindowSetup setup, QWidget* owner) : WindowBase(std::move(setup), owner) {
+    declareClosingQuestion(*this, [this] { return mayClose(); });
+}
+
+void AnswerDialog::handOver() {
+    if (take_) {
+        take_();
+    }
+}
+
 void AnswerDialog::aceptarYCerrar() {
     if (aceptar()) {
         cerrarSinPreguntar();
@@ -19,6 +29,7 @@ void AnswerDialog::aceptarYCerrar() {
 
 void AnswerDialog::cerrarSinPreguntar() {
     modificado_ = false;
+    handOver();
     QDialog::done(Accepted);
 }
 
@@ -29,21 +40,33 @@ void AnswerDialog::ColocarSoloLectura(QPushButton& aceptar, QPushButton& cambia,
     cambia.hide();
 }
 
-void AnswerDialog::done(int result) {
-    if (modificado_) {
-        switch (Ficheros::Preguntar(this, kPregunta, true)) {
-        case Answer::Yes:
-            aceptarYCerrar();
-            return;
-        case Answer::Cancel:
-            return;
-        case Answer::No:
-            descartar();
-            break;
+// "Sí" gives the answer at once; an answer that cannot be given keeps the dialog open.
+bool AnswerDialog::mayClose() {
+    if (!modificado_) {
+        return true;
+    }
+    respondido_ = false;
+    const bool cierra = askKeepOrDrop(*this, kPregunta, [this] {
+        if (!aceptar()) {
+            return false;
         }
+        modificado_ = false;
+        respondido_ = true;
+        handOver();
+        return true;
+    });
+    if (cierra && !respondido_) {
+        descartar();
+    }
+    return cierra;
+}
+
+void AnswerDialog::done(int result) {
+    if (!closingAllowed(*this)) {
+        return;
     }
     modificado_ = false;
-    QDialog::done(result);
+    QDialog::done(respondido_ ? Accepted : result);
 }
 
 } // namespace dovra::Agenda

@@ -43,14 +43,15 @@ DetalleAnotacion* AbrirAnotacion(Session& session, const AperturaAnotacion& aper
     return DetalleAnotacion::Abrir(session, apertura);
 }
 
-bool EditarNotas(QWidget* ventana, QString& strTextoNotas, bool booEscritura) {
+void EditarNotas(QWidget* ventana, const QString& strTextoNotas, bool booEscritura,
+                 const std::function<void(const QString&)>& tomar) {
     Notas notas(strTextoNotas, booEscritura, ventana);
+    notas.onAnswer([&notas, &tomar] {
+        if (notas.respuesta()) {
+            tomar(*notas.respuesta());
+        }
+    });
     showModal(notas);
-    if (!notas.respuesta()) {
-        return false;
-    }
-    strTextoNotas = *notas.respuesta();
-    return true;
 }
 
 void registrarSelectorPredefinidas(SelectorPredefinidas selector) {

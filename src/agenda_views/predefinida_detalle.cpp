@@ -7,6 +7,7 @@
 #include <db/connection.h>
 #include <db/recordset.h>
 #include <foundation/answer.h>
+#include <foundation/closing_question.h>
 #include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 #include <foundation/field_helpers.h>
@@ -54,6 +55,7 @@ DetalleAnotacionPre::DetalleAnotacionPre(Session& session, db::Connection& conex
                  catalogo),
       session_(session), conexion_(conexionCatalogo), booAccesoEscritura_(booAccesoEscritura) {
     setBusyPointer();
+    declareClosingQuestion(*this, [this] { return !ComprobarModificaciones(); });
     addTitleBand(QStringLiteral("Detalle de anotación predefinida"),
                  IconosCatalogos::Titulo("titulo_detalle_predefinida"));
     using ControlesAgenda::Etiqueta;
@@ -288,7 +290,7 @@ bool DetalleAnotacionPre::ComprobarModificaciones() {
 }
 
 void DetalleAnotacionPre::done(int result) {
-    if (!cerrando_ && ComprobarModificaciones()) {
+    if (!cerrando_ && !closingAllowed(*this)) {
         return;
     }
     cerrando_ = false;

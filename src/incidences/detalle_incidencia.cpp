@@ -4,6 +4,7 @@
 #include <customers/clientes_sel.h>
 #include <db/collation.h>
 #include <db/recordset.h>
+#include <foundation/closing_question.h>
 #include <foundation/combo_choice.h>
 #include <foundation/ficheros.h>
 #include <foundation/field_helpers.h>
@@ -136,14 +137,15 @@ DetalleIncidencia::DetalleIncidencia(Session& session, QWidget* owner, const Fil
     AsignarCampos();
     modificado_ = false;
     cargado_ = true;
+    declareClosingQuestion(*this, [this] { return mayClose(); });
 }
 
-std::optional<FilaImportada> DetalleIncidencia::Editar(Session& session, QWidget* owner,
-                                                       const FilaImportada& fila) {
+void DetalleIncidencia::Editar(Session& session, QWidget* owner, const FilaImportada& fila,
+                               const std::function<void(const FilaImportada&)>& tomar) {
     DetalleIncidencia editor(session, owner, fila);
+    connect(&editor, &DetalleIncidencia::filaAceptada, &editor, tomar);
     showModal(editor);
     setDefaultPointer();
-    return editor.aceptada();
 }
 
 void DetalleIncidencia::addControls() {
@@ -396,6 +398,7 @@ void DetalleIncidencia::SeleccionarOrigen() {
 void DetalleIncidencia::TrasladarModificaciones() {
     if (!modificado_) {
         aceptada_ = fila_;
+        emit filaAceptada(*aceptada_);
         return;
     }
     FilaImportada f = fila_;
@@ -428,20 +431,26 @@ void DetalleIncidencia::TrasladarModificaciones() {
     f.fechaVD = dtpFValDec->date();
     aceptada_ = std::move(f);
     modificado_ = false;
+    emit filaAceptada(*aceptada_);
 }
 
-// Every closing but the acceptance asks about the changes.
+// "Sí" hands the changes to the import at once; "Cancelar" keeps the editor open.
+bool DetalleIncidencia::mayClose() {
+    return !modificado_ || askKeepOrDrop(*this, MensajesDetalle::PreguntaCambios(), [this] {
+        TrasladarModificaciones();
+        return true;
+    });
+}
+
+// Every closing but the acceptance asks about the changes; changes accepted at the question close the
+// editor as accepted.
 void DetalleIncidencia::done(int result) {
-    if (!cerrando_ && modificado_) {
-        switch (Ficheros::Preguntar(this, MensajesDetalle::PreguntaCambios())) {
-        case Answer::Yes:
-            TrasladarModificaciones();
-            result = QDialog::Accepted;
-            break;
-        case Answer::Cancel:
+    if (!cerrando_) {
+        if (!closingAllowed(*this)) {
             return;
-        case Answer::No:
-            break;
+        }
+        if (aceptada_) {
+            result = QDialog::Accepted;
         }
     }
     cerrando_ = false;

@@ -181,16 +181,22 @@ void ImportarIncidencias::AbrirDetalle() {
     if (sitio == filas_.end()) {
         return;
     }
-    std::optional<FilaImportada> aceptada = DetalleIncidencia::Editar(session_, this, *sitio);
-    if (!aceptada) {
+    DetalleIncidencia::Editar(session_, this, *sitio,
+                              [this, numero](const FilaImportada& fila) { takeRow(numero, fila); });
+}
+
+// The row as its editor accepted it, taken while the editor may still be open.
+void ImportarIncidencias::takeRow(const QString& numero, FilaImportada aceptada) {
+    const auto sitio = filas_.find(numero);
+    if (sitio == filas_.end()) {
         return;
     }
-    if (FilasImportadas::Completa(*aceptada)) {
-        aceptada->estado = aceptada->estado.isEmpty() ? QString() : QStringLiteral("COR");
+    if (FilasImportadas::Completa(aceptada)) {
+        aceptada.estado = aceptada.estado.isEmpty() ? QString() : QStringLiteral("COR");
     } else {
-        aceptada->estado = QStringLiteral("NVA");
+        aceptada.estado = QStringLiteral("NVA");
     }
-    *sitio = std::move(*aceptada);
+    *sitio = std::move(aceptada);
     lvwVista->refreshRow(ListaImportacion::Fila(*sitio, anchoNumero_));
     ActualizarBotones();
 }

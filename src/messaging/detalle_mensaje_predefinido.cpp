@@ -2,6 +2,7 @@
 
 #include <messaging/imagenes_mensajeria.h>
 
+#include <foundation/closing_question.h>
 #include <foundation/ficheros.h>
 #include <foundation/field_helpers.h>
 #include <foundation/picture_button.h>
@@ -24,6 +25,7 @@ DetalleMensajePredefinido::DetalleMensajePredefinido(QWidget* owner, const QStri
       guardar_(std::move(guardar)), escritura_(escritura) {
     addTitleBand(QStringLiteral("Mensajes predefinidos"), ImagenesMensajeria::Titulo("predefinidos"));
     addHelpPicture();
+    declareClosingQuestion(*this, [this] { return mayClose(); });
     txtDescripcion = new QPlainTextEdit(texto, this);
     txtDescripcion->setObjectName(QStringLiteral("txtDescripcion"));
     txtDescripcion->setGeometry(twipsRect(240, 1080, 5280, 2520));
@@ -69,20 +71,17 @@ int DetalleMensajePredefinido::AceptarCambios() {
     return 0;
 }
 
+// "Sí" hands the text to the catalogue at once; "Cancelar", or a text it does not take, keeps the window.
+bool DetalleMensajePredefinido::mayClose() {
+    return !modificado_ || !escritura_ ||
+           askKeepOrDrop(*this,
+                         QStringLiteral("Se han detectado modificaciones, ¿desea aceptar los cambios?"),
+                         [this] { return AceptarCambios() == 0; });
+}
+
 void DetalleMensajePredefinido::done(int result) {
-    if (!cerrando_ && modificado_ && escritura_) {
-        switch (Ficheros::Preguntar(
-            this, QStringLiteral("Se han detectado modificaciones, ¿desea aceptar los cambios?"))) {
-        case Answer::Yes:
-            if (AceptarCambios() != 0) {
-                return;
-            }
-            break;
-        case Answer::Cancel:
-            return;
-        case Answer::No:
-            break;
-        }
+    if (!cerrando_ && !closingAllowed(*this)) {
+        return;
     }
     cerrando_ = false;
     WindowBase::done(result);

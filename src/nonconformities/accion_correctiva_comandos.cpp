@@ -247,13 +247,13 @@ void AccionCorrectiva::NuevaRealizacion() {
     if (acciones_.isEmpty() || !Escritura()) {
         return;
     }
-    const std::optional<DatosRealizacion> nueva =
-        FichaRealizacion::Editar(session_, controller_->connection(), this, grant_, true, std::nullopt);
-    if (nueva) {
-        acciones_[actual_].realizaciones.append(*nueva);
-        MostrarRealizaciones(int(acciones_[actual_].realizaciones.size() - 1));
-        controller_->setModified();
-    }
+    const qsizetype accion = actual_;
+    FichaRealizacion::Editar(session_, controller_->connection(), this, grant_, true, std::nullopt,
+                             [this, accion](const DatosRealizacion& nueva) {
+                                 acciones_[accion].realizaciones.append(nueva);
+                                 MostrarRealizaciones(int(acciones_[accion].realizaciones.size() - 1));
+                                 controller_->setModified();
+                             });
     lvwRealizaciones->focusList();
 }
 
@@ -264,14 +264,14 @@ void AccionCorrectiva::DetalleRealizacion() {
         return;
     }
     const qsizetype indice = lvwRealizaciones->code(posicion).toLongLong();
-    const std::optional<DatosRealizacion> cambiada =
-        FichaRealizacion::Editar(session_, controller_->connection(), this, grant_,
-                                 controller_->booAccesoEscritura(), acciones_[actual_].realizaciones[indice]);
-    if (cambiada) {
-        acciones_[actual_].realizaciones[indice] = *cambiada;
-        MostrarRealizaciones(int(indice));
-        controller_->setModified();
-    }
+    const qsizetype accion = actual_;
+    FichaRealizacion::Editar(session_, controller_->connection(), this, grant_,
+                             controller_->booAccesoEscritura(), acciones_[accion].realizaciones[indice],
+                             [this, accion, indice](const DatosRealizacion& cambiada) {
+                                 acciones_[accion].realizaciones[indice] = cambiada;
+                                 MostrarRealizaciones(int(indice));
+                                 controller_->setModified();
+                             });
     lvwRealizaciones->focusList();
 }
 

@@ -1,6 +1,7 @@
 #include <nonconformities/ficha_realizacion.h>
 
 #include <access/usuarios_sel.h>
+#include <foundation/closing_question.h>
 #include <foundation/combo_choice.h>
 #include <foundation/date_box.h>
 #include <foundation/ficheros.h>
@@ -82,6 +83,7 @@ FichaRealizacion::FichaRealizacion(Session& session, db::Connection& connection,
     addTitleBand(QStringLiteral("Realización de acción correctiva"), AccionesImagenes::Titulo("realizacion"));
     addControls();
     addHelpPicture();
+    declareClosingQuestion(*this, [this] { return mayClose(); });
     ConstruirListas(connection);
     if (realizacion) {
         Presentar(*realizacion);
@@ -91,14 +93,14 @@ FichaRealizacion::FichaRealizacion(Session& session, db::Connection& connection,
     }
 }
 
-std::optional<DatosRealizacion> FichaRealizacion::Editar(Session& session, db::Connection& connection,
-                                                         QWidget* owner, const WriteGrant& grant,
-                                                         bool escritura,
-                                                         const std::optional<DatosRealizacion>& realizacion) {
+void FichaRealizacion::Editar(Session& session, db::Connection& connection, QWidget* owner,
+                              const WriteGrant& grant, bool escritura,
+                              const std::optional<DatosRealizacion>& realizacion,
+                              const std::function<void(const DatosRealizacion&)>& tomar) {
     FichaRealizacion ficha(session, connection, owner, grant, escritura, realizacion);
+    connect(&ficha, &FichaRealizacion::realizacionAceptada, &ficha, tomar);
     showModal(ficha);
     setDefaultPointer();
-    return ficha.aceptada();
 }
 
 void FichaRealizacion::addControls() {
@@ -239,22 +241,23 @@ bool FichaRealizacion::Aceptar() {
         dtpFVer->date(),
         txtResultado->toPlainText()};
     modificada_ = false;
+    emit realizacionAceptada(*aceptada_);
     return true;
 }
 
+// "Sí" hands the changes to the corrective action at once; "Cancelar", or a change that may not be written
+// after all, keeps the card open.
+bool FichaRealizacion::mayClose() {
+    return !modificada_ || askKeepOrDrop(*this, kPreguntaCambios, [this] { return Aceptar(); });
+}
+
 void FichaRealizacion::done(int result) {
-    if (!cerrando_ && modificada_) {
-        switch (Ficheros::Preguntar(this, kPreguntaCambios)) {
-        case Answer::Yes:
-            if (!Aceptar()) {
-                return;
-            }
-            result = QDialog::Accepted;
-            break;
-        case Answer::Cancel:
+    if (!cerrando_) {
+        if (!closingAllowed(*this)) {
             return;
-        case Answer::No:
-            break;
+        }
+        if (aceptada_) {
+            result = QDialog::Accepted;
         }
     }
     cerrando_ = false;

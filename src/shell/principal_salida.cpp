@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <functional>
 
 namespace dovra {
 
@@ -49,6 +50,37 @@ void traerDelante(QWidget* ventana) {
     }
 }
 
+// The window of the list that owns ventana (its parent chain), if any.
+QWidget* ownerIn(const QList<QPointer<QWidget>>& ventanas, const QWidget& ventana) {
+    for (QWidget* owner = ventana.parentWidget(); owner; owner = owner->parentWidget()) {
+        if (ventanas.contains(owner)) {
+            return owner;
+        }
+    }
+    return nullptr;
+}
+
+// The order in which the windows are asked: each window after the windows it owns, innermost first, so that
+// a card over a window (the attendee card over its course) hands what the user accepted in it to that window
+// before the window itself is asked about it; otherwise the order of opening.
+QList<QPointer<QWidget>> ownedFirst(const QList<QPointer<QWidget>>& ventanas) {
+    QList<QPointer<QWidget>> orden;
+    const std::function<void(QWidget*)> anadir = [&](QWidget* ventana) {
+        for (const QPointer<QWidget>& otra : ventanas) {
+            if (otra && ownerIn(ventanas, *otra) == ventana) {
+                anadir(otra);
+            }
+        }
+        orden.append(ventana);
+    };
+    for (const QPointer<QWidget>& ventana : ventanas) {
+        if (ventana && !ownerIn(ventanas, *ventana)) {
+            anadir(ventana);
+        }
+    }
+    return orden;
+}
+
 } // namespace
 
 bool Principal::cerrarOtrasVentanas(bool rehusable) {
@@ -68,11 +100,11 @@ bool Principal::cerrarOtrasVentanas(bool rehusable) {
             }
         }
     };
-    // Every window that may keep the session is asked first, in the order the user opened them: the first
-    // that keeps it ends the unload with every window still open as it was. What each answered is not
-    // asked again as it closes.
+    // Every window that may keep the session is asked first, in the order the user opened them, a window's
+    // own cards before it: the first that keeps it ends the unload with every window still open as it was.
+    // What each answered is not asked again as it closes.
     if (rehusable) {
-        for (const QPointer<QWidget>& ventana : ventanas) {
+        for (const QPointer<QWidget>& ventana : ownedFirst(ventanas)) {
             if (ventana && !answerBeforeClosing(*ventana)) {
                 olvidarRespuestas();
                 traerDelante(ventana);

@@ -261,12 +261,20 @@ void DetalleCurso::MostrarAlumno() {
     }
     setBusyPointer();
     FichaAlumno ficha(session_, this, *alumno, booAccesoEscritura());
+    connect(&ficha, &FichaAlumno::cambiosAceptados, this, &DetalleCurso::takeAttendee);
     showModal(ficha);
     setDefaultPointer();
-    if (!ficha.resultado()) {
+}
+
+// The attendee as his card accepted it, taken while the card may still be open.
+void DetalleCurso::takeAttendee(const Alumno& aceptado) {
+    const auto alumno = std::find_if(alumnos_.begin(), alumnos_.end(), [&aceptado](const Alumno& uno) {
+        return uno.codigo == aceptado.codigo;
+    });
+    if (alumno == alumnos_.end()) {
         return;
     }
-    *alumno = *ficha.resultado();
+    *alumno = aceptado;
     controller_->setModified();
     lvwRealizan->refreshRow(filaAlumno(*alumno));
     const bool pendientes = std::any_of(alumnos_.begin(), alumnos_.end(), [](const Alumno& uno) {

@@ -6,6 +6,7 @@
 
 #include <access/usuarios_sel.h>
 #include <db/recordset.h>
+#include <foundation/closing_question.h>
 #include <foundation/combo_choice.h>
 #include <foundation/ficheros.h>
 #include <foundation/field_helpers.h>
@@ -53,6 +54,7 @@ FichaAlumno::FichaAlumno(Session& session, QWidget* owner, const Alumno& alumno,
         BloquearSinEscritura();
     }
     cargado_ = true;
+    declareClosingQuestion(*this, [this] { return mayClose(); });
 }
 
 void FichaAlumno::addControls() {
@@ -232,37 +234,41 @@ void FichaAlumno::cambiado() {
     }
 }
 
-void FichaAlumno::AceptarCambios() {
-    if (modificado_) {
-        Alumno aceptado = alumno_;
-        aceptado.ausente = chkNoAsiste->isChecked();
-        aceptado.nota = cmbEvaluacion->currentText();
-        aceptado.fecha = dtpFEvaluacion->date();
-        aceptado.evidencia = chkEvidencia->isChecked();
-        aceptado.evaluador = cmbEvaluador->currentData().toString();
-        aceptado.nombreEvaluador = aceptado.evaluador.isEmpty() ? QString() : cmbEvaluador->currentText();
-        aceptado.comentario = txtComentario->toPlainText();
-        resultado_ = std::move(aceptado);
-        modificado_ = false;
+void FichaAlumno::handOverChanges() {
+    if (!modificado_) {
+        return;
     }
+    Alumno aceptado = alumno_;
+    aceptado.ausente = chkNoAsiste->isChecked();
+    aceptado.nota = cmbEvaluacion->currentText();
+    aceptado.fecha = dtpFEvaluacion->date();
+    aceptado.evidencia = chkEvidencia->isChecked();
+    aceptado.evaluador = cmbEvaluador->currentData().toString();
+    aceptado.nombreEvaluador = aceptado.evaluador.isEmpty() ? QString() : cmbEvaluador->currentText();
+    aceptado.comentario = txtComentario->toPlainText();
+    modificado_ = false;
+    emit cambiosAceptados(aceptado);
+}
+
+void FichaAlumno::AceptarCambios() {
+    handOverChanges();
     accept();
 }
 
-// "Cancelar", Esc and the close box (whose close event the dialog turns into a rejection): a card with
-// changes asks first whether to accept them, and stays open when the user cancels the question.
+// A card with changes asks whether to accept them: "Sí" hands them to the course window at once, "Cancelar"
+// keeps the card open.
+bool FichaAlumno::mayClose() {
+    return !modificado_ || !escritura_ || askKeepOrDrop(*this, kPreguntaCambios, [this] {
+        handOverChanges();
+        return true;
+    });
+}
+
+// "Cancelar", Esc and the close box (whose close event the dialog turns into a rejection).
 void FichaAlumno::reject() {
-    if (modificado_ && escritura_) {
-        switch (Ficheros::Preguntar(this, kPreguntaCambios, true)) {
-        case Answer::Yes:
-            AceptarCambios();
-            return;
-        case Answer::Cancel:
-            return;
-        case Answer::No:
-            break;
-        }
+    if (closingAllowed(*this)) {
+        WindowBase::reject();
     }
-    WindowBase::reject();
 }
 
 bool FichaAlumno::eventFilter(QObject* watched, QEvent* event) {

@@ -7,6 +7,7 @@
 #include <agenda/periodicidad_anotacion.h>
 #include <agenda/servicios_agenda.h>
 
+#include <foundation/closing_question.h>
 #include <foundation/prompts.h>
 #include <support/captions.h>
 
@@ -41,16 +42,25 @@ protected:
 
 TEST_F(Dialogos, NotesAnswerTheTextOrNothing) {
     QString texto = QStringLiteral("Primera nota");
+    // True, with the notes taken into texto, when the dialog answered them.
+    const auto editar = [&texto] {
+        bool tomadas = false;
+        EditarNotas(nullptr, texto, true, [&texto, &tomadas](const QString& notas) {
+            texto = notas;
+            tomadas = true;
+        });
+        return tomadas;
+    };
     // Escape without typing: nothing changes.
     responder.answer(ScriptedResponder::press(Qt::Key_Escape));
-    EXPECT_FALSE(EditarNotas(nullptr, texto, true));
+    EXPECT_FALSE(editar());
     EXPECT_EQ(texto, "Primera nota");
     // Emptied and accepted: the notes go.
     responder.answer([](QDialog& d) {
         control<QPushButton>(&d, QStringLiteral("botLimpiar"))->click();
         control<QPushButton>(&d, QStringLiteral("BotAceptar"))->click();
     });
-    EXPECT_TRUE(EditarNotas(nullptr, texto, true));
+    EXPECT_TRUE(editar());
     EXPECT_EQ(texto, "");
     // Typed, then Escape: "Cancelar" stays, "No" answers nothing, "Si" answers the text as typed.
     texto = QStringLiteral("Nota");
@@ -63,13 +73,13 @@ TEST_F(Dialogos, NotesAnswerTheTextOrNothing) {
         responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
         d.reject();
     });
-    EXPECT_FALSE(EditarNotas(nullptr, texto, true));
+    EXPECT_FALSE(editar());
     responder.answer([this](QDialog& d) {
         control<QPlainTextEdit>(&d, QStringLiteral("txtDescripcion"))->setPlainText(QStringLiteral("  \n"));
         responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
         d.reject();
     });
-    EXPECT_TRUE(EditarNotas(nullptr, texto, true));
+    EXPECT_TRUE(editar());
     EXPECT_EQ(texto, "  \n");
     // Read-only: nothing to change, no clearing, and Aceptar still answers the text unchanged.
     Notas lectura(QStringLiteral("Sólo lectura"), false, nullptr);
@@ -79,6 +89,37 @@ TEST_F(Dialogos, NotesAnswerTheTextOrNothing) {
         control<QPushButton>(&d, QStringLiteral("BotAceptar"))->click();
     });
     EXPECT_EQ(lectura.respuesta().value_or(QString()), "Sólo lectura");
+}
+
+// Asked ahead of its close, as the end of the session asks every window, the notes dialog gives what the
+// user accepted at once, while it is still open; "No" gives nothing and "Cancelar" keeps it from closing.
+TEST_F(Dialogos, NotesAskedAheadOfTheirCloseGiveTheirAnswerAtOnce) {
+    const struct {
+        const char* respuesta;
+        bool cierra;
+        QString tomadas;
+    } casos[] = {{"BotSi", true, QStringLiteral("Cambiada")},
+                 {"BotNo", true, QStringLiteral("Sin tomar")},
+                 {"BotCancelar", false, QStringLiteral("Sin tomar")}};
+    for (const auto& caso : casos) {
+        QString tomadas = QStringLiteral("Sin tomar");
+        responder.answer([&](QDialog& d) {
+            control<QPlainTextEdit>(&d, QStringLiteral("txtDescripcion"))
+                ->setPlainText(QStringLiteral("Cambiada"));
+            responder.answer(ScriptedResponder::click(QString::fromLatin1(caso.respuesta)));
+            EXPECT_EQ(answerBeforeClosing(d), caso.cierra) << caso.respuesta;
+            EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), kAceptarCambios) << caso.respuesta;
+            EXPECT_EQ(tomadas, caso.tomadas) << caso.respuesta << ": before the dialog closes";
+            EXPECT_TRUE(d.isVisible());
+            if (!caso.cierra) {
+                responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
+            }
+            d.close();
+        });
+        EditarNotas(nullptr, QStringLiteral("Primera nota"), true,
+                    [&tomadas](const QString& notas) { tomadas = notas; });
+        EXPECT_EQ(tomadas, caso.tomadas) << caso.respuesta;
+    }
 }
 
 TEST_F(Dialogos, AnAlertMustComeStrictlyBeforeTheAnnotation) {

@@ -309,7 +309,9 @@ TEST_F(EditorFila, ClosingAfterAChangeAsks) {
             responder.answer(ScriptedResponder::click(QString::fromLatin1(caso.respuesta)));
             control<QPushButton>(&editor, QStringLiteral("BotCancelar"))->click();
         });
-        const std::optional<FilaImportada> fila = DetalleIncidencia::Editar(session, nullptr, leida());
+        std::optional<FilaImportada> fila;
+        DetalleIncidencia::Editar(session, nullptr, leida(),
+                                  [&fila](const FilaImportada& tomada) { fila = tomada; });
         EXPECT_EQ(fila.has_value(), caso.aceptada) << caso.respuesta;
         if (fila) {
             EXPECT_EQ(fila->solucion, QStringLiteral("Otra"));
@@ -318,7 +320,9 @@ TEST_F(EditorFila, ClosingAfterAChangeAsks) {
     EXPECT_EQ(mensajes().count(MensajesDetalle::PreguntaCambios()), 4);
 
     responder.answer(ScriptedResponder::press(Qt::Key_Escape));
-    EXPECT_FALSE(DetalleIncidencia::Editar(session, nullptr, leida()).has_value());
+    bool tomada = false;
+    DetalleIncidencia::Editar(session, nullptr, leida(), [&tomada](const FilaImportada&) { tomada = true; });
+    EXPECT_FALSE(tomada);
     EXPECT_EQ(mensajes().count(MensajesDetalle::PreguntaCambios()), 4) << "no change, no question";
 }
 

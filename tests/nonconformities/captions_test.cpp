@@ -44,7 +44,8 @@ TEST_F(CaptionsTest, EveryCaptionIsReadWhole) {
                  ficha.reject();
              });
              FichaRealizacion::Editar(session, session.cnnConexion, nullptr,
-                                      writeGrantFor(session, QStringLiteral("RCA_NAC")), true, std::nullopt);
+                                      writeGrantFor(session, QStringLiteral("RCA_NAC")), true, std::nullopt,
+                                      [](const DatosRealizacion&) {});
          }},
         {"audit entry",
          [this](const Examen& examinar) {

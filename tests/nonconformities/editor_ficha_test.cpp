@@ -27,8 +27,10 @@ protected:
     std::optional<DatosRealizacion> editar(bool escritura, const std::optional<DatosRealizacion>& realizacion,
                                            ScriptedResponder::Action accion) {
         responder.answer(std::move(accion));
-        return FichaRealizacion::Editar(session, session.cnnConexion, nullptr, grant(), escritura,
-                                        realizacion);
+        std::optional<DatosRealizacion> aceptada;
+        FichaRealizacion::Editar(session, session.cnnConexion, nullptr, grant(), escritura, realizacion,
+                                 [&aceptada](const DatosRealizacion& tomada) { aceptada = tomada; });
+        return aceptada;
     }
     static void elegir(QComboBox* lista, const QString& codigo) {
         const int posicion = lista->findData(codigo);

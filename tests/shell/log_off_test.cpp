@@ -5,16 +5,21 @@
 #include <foundation/login.h>
 #include <foundation/login_handover.h>
 #include <foundation/pooled_connection.h>
+#include <foundation/register_list.h>
 #include <foundation/session.h>
 #include <foundation/window_transaction.h>
 #include <shell/principal.h>
 #include <shell/sesion_principal.h>
 #include <support/deferred_deletes.h>
 #include <support/scripted_responder.h>
+#include <training/detalle_curso.h>
+#include <training/ficha_alumno.h>
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPointer>
+#include <QScopeGuard>
 
 using namespace dovra;
 using test::PrincipalTest;
@@ -163,6 +168,92 @@ TEST_F(PrincipalTest, ACardOwnedByItsListThatKeepsTheSessionStaysWithIt) {
         principal.CerrarSesion();
         flush();
         EXPECT_TRUE(card.isNull() && list.isNull() && earlier.isNull());
+    }
+}
+
+struct CardOverItsWindow {
+    const char* name;
+    Road road;
+    QStringList answers; // the card's question first, then the course's
+    bool sessionEnds;
+    int savedScore; // the attendee's score in the database afterwards
+};
+
+// A course with the card of a pending attendee open over it, a score chosen in the card: the card is asked
+// before the course, so that what it accepted is the course's to save or drop when the course is asked.
+const CardOverItsWindow kCardOverItsWindow[] = {
+    {"Sí to the card and to the course", kCerrarSesion, {"BotSi", "BotSi"}, true, 4},
+    {"Sí to both, leaving the program", kSalir, {"BotSi", "BotSi"}, true, 4},
+    {"Sí to both, back to the login", kVolverALogin, {"BotSi", "BotSi"}, true, 4},
+    {"Sí to the card, No to the course", kCerrarSesion, {"BotSi", "BotNo"}, true, 0},
+    {"No to the card: the course has nothing to ask", kCerrarSesion, {"BotNo"}, true, 0},
+    {"Cancelar at the card", kCerrarSesion, {"BotCancelar"}, false, 0},
+    {"Sí to the card, Cancelar at the course", kCerrarSesion, {"BotSi", "BotCancelar"}, false, 0},
+};
+
+TEST_F(PrincipalTest, AModalCardHandsItsChangeToTheWindowUnderItBeforeThatWindowIsAsked) {
+    const QString score =
+        QStringLiteral("SELECT ALUNEVA FROM ACCALU WHERE CUR3COD = 3 AND USU3COD = 'cmoreno'");
+    for (const CardOverItsWindow& step : kCardOverItsWindow) {
+        SCOPED_TRACE(step.name);
+        execute(QStringLiteral("UPDATE ACCALU SET ALUNEVA = 0 WHERE CUR3COD = 3 AND USU3COD = 'cmoreno'"));
+        Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+        const QPointer<DetalleCurso> course =
+            DetalleCurso::Abrir(sessionOf(principal), 3, QStringLiteral("Curso"));
+        ASSERT_FALSE(course.isNull());
+        const auto gone = qScopeGuard([&course] { delete course.data(); });
+        ScriptedResponder responder(ScriptedResponder::Showing::Exec);
+        QStringList asked;
+        QPointer<FichaAlumno> card;
+        responder.answer([&](QDialog& dialog) {
+            card = static_cast<FichaAlumno*>(&dialog);
+            card->cmbEvaluacion->setCurrentIndex(4);
+            emit card->cmbEvaluacion->activated(4);
+            for (const QString& answer : step.answers) {
+                responder.answer([answer, &asked](QDialog& question) {
+                    asked << question.findChild<QLabel*>(QStringLiteral("LabMensaje"))->text();
+                    ScriptedResponder::click(answer)(question);
+                });
+            }
+            step.road.leave(principal);
+            if (step.sessionEnds) {
+                return;
+            }
+            // The log-off is refused: both are still open, and the course has only what the card accepted.
+            ASSERT_FALSE(course.isNull());
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_TRUE(course->isVisible());
+            EXPECT_EQ(course->booModificado(), step.answers.first() == QLatin1String("BotSi"));
+            EXPECT_EQ(card->booModificado(), step.answers.first() != QLatin1String("BotSi"));
+            // The card then closed, its change dropped.
+            if (card->booModificado()) {
+                responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
+            }
+        });
+        course->listaAlumnos().select(course->listaAlumnos().position(QStringLiteral("cmoreno")));
+        course->MostrarAlumno();
+        flush();
+
+        const QStringList order{
+            QStringLiteral("Se han detectado modificaciones, ¿desea aceptar los cambios?"),
+            QStringLiteral(
+                "Se han detectado modificaciones y todavía no ha grabado, ¿desea grabar los cambios?")};
+        EXPECT_EQ(asked, order.mid(0, step.answers.size())) << "the card first, then the course";
+        EXPECT_EQ(column(score).toInt(), step.savedScore);
+        EXPECT_TRUE(card.isNull());
+        if (step.sessionEnds) {
+            EXPECT_TRUE(course.isNull() || !course->isVisible()) << "closed";
+            EXPECT_EQ(Principal::cargado(), nullptr);
+            continue;
+        }
+        ASSERT_FALSE(course.isNull());
+        EXPECT_EQ(Principal::cargado(), &principal);
+        ScriptedResponder dropped;
+        dropped.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
+        principal.CerrarSesion();
+        flush();
+        EXPECT_TRUE(course.isNull() || !course->isVisible()) << "closed";
+        EXPECT_EQ(column(score).toInt(), 0);
     }
 }
 

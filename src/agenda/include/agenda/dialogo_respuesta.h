@@ -3,6 +3,7 @@
 #include <foundation/window_base.h>
 
 #include <QDialog>
+#include <functional>
 
 class QPushButton;
 
@@ -10,10 +11,15 @@ namespace dovra::Agenda {
 
 // A small modal dialog of the annotation editor that answers a value: changes the user made and did not
 // accept are asked about on every way of closing ("Si" accepts, "Cancelar" stays, "No" closes with no
-// answer). A subclass sets its answer in aceptar() and drops it in descartar().
+// answer), and with the other windows at the end of the session. A subclass sets its answer in aceptar()
+// and drops it in descartar().
 class AnswerDialog : public WindowBase<QDialog> {
 public:
-    using WindowBase<QDialog>::WindowBase;
+    AnswerDialog(WindowSetup setup, QWidget* owner);
+
+    // take runs as soon as the user gives the answer (Aceptar, Borrar, or "Sí" to the question, also when
+    // the end of the session asks it while the dialog is still open): the caller reads the answer there.
+    void onAnswer(std::function<void()> take) { take_ = std::move(take); }
 
 protected:
     // Sets the answer from the controls; false, after telling the user why, when it cannot be given.
@@ -34,8 +40,13 @@ protected:
     void done(int result) override;
 
 private:
+    bool mayClose();
+    void handOver();
+
+    std::function<void()> take_;
     bool modificado_ = false;
     bool listo_ = false;
+    bool respondido_ = false;
 };
 
 } // namespace dovra::Agenda

@@ -38,9 +38,10 @@ DetalleAnotacion* NuevaAnotacion(Session& session);
 // then, and when the editor cannot be loaded.
 DetalleAnotacion* AbrirAnotacion(Session& session, const AperturaAnotacion& apertura);
 
-// The notes dialog over ventana: true, with the new notes in strTextoNotas, when the user accepted them;
-// false when they are to stay as they were.
-bool EditarNotas(QWidget* ventana, QString& strTextoNotas, bool booEscritura);
+// The notes dialog over ventana: tomar takes the new notes as soon as the user accepts them, and is not
+// called when they are to stay as they were.
+void EditarNotas(QWidget* ventana, const QString& strTextoNotas, bool booEscritura,
+                 const std::function<void(const QString&)>& tomar);
 
 // The picker of the logged-in user's predefined annotations, which the agenda views' subsystem registers:
 // it answers the code chosen, or nothing. The editor offers its import only while one is registered.

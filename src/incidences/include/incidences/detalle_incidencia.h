@@ -5,6 +5,7 @@
 #include <incidences/fila_importada.h>
 
 #include <QDialog>
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -29,9 +30,10 @@ class DetalleIncidencia final : public WindowBase<QDialog> {
 public:
     DetalleIncidencia(Session& session, QWidget* owner, const FilaImportada& fila);
 
-    // Shows the editor modally over owner: the row as the user accepted it (unchanged when he accepted
-    // without a change), nothing when he left it.
-    static std::optional<FilaImportada> Editar(Session& session, QWidget* owner, const FilaImportada& fila);
+    // Shows the editor modally over owner; tomar takes the row as the user accepted it (unchanged when he
+    // accepted without a change) as soon as he accepts it, and is not called when he leaves it.
+    static void Editar(Session& session, QWidget* owner, const FilaImportada& fila,
+                       const std::function<void(const FilaImportada&)>& tomar);
 
     const std::optional<FilaImportada>& aceptada() const { return aceptada_; }
     // The kind shown: "CLI", "PRO", "INT" or "DES".
@@ -40,6 +42,11 @@ public:
 
     void CambiarTipo();
     void done(int result) override;
+
+signals:
+    // The row as accepted, given at once: at Aceptar, or at a "Sí" to the editor's question, also when the
+    // question comes from the end of the session while the editor is still open.
+    void filaAceptada(const FilaImportada& fila);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,6 +66,7 @@ private:
     void ElegirValoracion(QComboBox* valoracion, OptionalDateEdit* fecha);
     void MostrarTipo();
     void TrasladarModificaciones();
+    bool mayClose();
     void Modificar();
 
     Session& session_;

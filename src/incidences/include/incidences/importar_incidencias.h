@@ -43,6 +43,7 @@ private:
     bool GrabarIncidencias();
     void Aceptar();
     void ActualizarBotones();
+    void takeRow(const QString& numero, FilaImportada aceptada);
     bool ConfirmarSalida();
 
     Session& session_;

@@ -28,6 +28,7 @@ public:
 private:
     // 0 when the dialog may close.
     int AceptarCambios();
+    bool mayClose();
 
     std::function<bool(const QString&)> guardar_;
     bool escritura_;

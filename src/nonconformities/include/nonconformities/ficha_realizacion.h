@@ -5,6 +5,7 @@
 #include <nonconformities/datos_accion.h>
 
 #include <QDialog>
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -33,10 +34,11 @@ public:
     FichaRealizacion(Session& session, db::Connection& connection, QWidget* owner, WriteGrant grant,
                      bool escritura, const std::optional<DatosRealizacion>& realizacion);
 
-    // Shows the card modally over owner: the realisation as accepted with changes, nothing otherwise.
-    static std::optional<DatosRealizacion> Editar(Session& session, db::Connection& connection,
-                                                  QWidget* owner, const WriteGrant& grant, bool escritura,
-                                                  const std::optional<DatosRealizacion>& realizacion);
+    // Shows the card modally over owner; tomar takes the realisation as accepted with changes as soon as the
+    // user accepts them, and is not called otherwise.
+    static void Editar(Session& session, db::Connection& connection, QWidget* owner, const WriteGrant& grant,
+                       bool escritura, const std::optional<DatosRealizacion>& realizacion,
+                       const std::function<void(const DatosRealizacion&)>& tomar);
 
     const std::optional<DatosRealizacion>& aceptada() const { return aceptada_; }
     bool modificada() const { return modificada_; }
@@ -58,12 +60,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
+signals:
+    // The realisation as accepted, given at once: at Aceptar, or at a "Sí" to the card's question, also when
+    // the question comes from the end of the session while the card is still open.
+    void realizacionAceptada(const DatosRealizacion& realizacion);
+
 private:
     void addControls();
     void ConstruirListas(db::Connection& connection);
     void Presentar(const DatosRealizacion& realizacion);
     void Bloquear();
     bool Aceptar();
+    bool mayClose();
     void Modificar();
 
     Session& session_;

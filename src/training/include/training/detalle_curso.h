@@ -107,6 +107,7 @@ private:
     void NormalizarNumero(QLineEdit* caja);
     void MostrarProfesores();
     void MostrarAlumnos();
+    void takeAttendee(const Alumno& aceptado);
     ListRow filaAlumno(const Alumno& alumno) const;
     void QuitarSeleccionados(RegisterList& lista, const std::function<void(const QString&)>& quitar);
 

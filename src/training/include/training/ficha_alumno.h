@@ -5,7 +5,6 @@
 #include <foundation/window_base.h>
 
 #include <QDialog>
-#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -19,14 +18,12 @@ struct Session;
 class OptionalDateEdit;
 
 // "Detalle del empleado": the evaluation of one attendee, shown modally over the course window, which
-// presets it and takes back resultado(). It writes nothing to the database.
+// presets it and takes the accepted attendee from cambiosAceptados(). It writes nothing to the database.
 class FichaAlumno final : public WindowBase<QDialog> {
     Q_OBJECT
 public:
     FichaAlumno(Session& session, QWidget* owner, const Alumno& alumno, bool accesoEscritura);
 
-    // The attendee as accepted; empty when the card was closed without accepting a change.
-    const std::optional<Alumno>& resultado() const { return resultado_; }
     bool booModificado() const { return modificado_; }
 
     QComboBox* cmbEvaluacion = nullptr;
@@ -41,6 +38,11 @@ public:
 
     void reject() override;
 
+signals:
+    // The attendee as the user accepted his changes, given at once: at Aceptar, or at a "Sí" to the card's
+    // question, also when the question comes from the end of the session while the card is still open.
+    void cambiosAceptados(const Alumno& alumno);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -54,6 +56,8 @@ private:
     void MarcarNoAsiste(bool marcado);
     void SeleccionarEvaluador();
     void AceptarCambios();
+    void handOverChanges();
+    bool mayClose();
     void cambiado();
 
     Session& session_;
@@ -61,7 +65,6 @@ private:
     bool escritura_;
     bool cargado_ = false;
     bool modificado_ = false;
-    std::optional<Alumno> resultado_;
     QList<QLabel*> etiquetas_; // "Evaluación", "Fecha evaluación", "Evaluador"
 };
 
