@@ -5,11 +5,13 @@
 #include <foundation/twips.h>
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QStackedWidget>
 #include <QStyle>
@@ -128,16 +130,13 @@ RegisterList::RegisterList(QWidget* parent, QList<ListColumn> columns, bool mult
     icons_->setModel(order_);
     icons_->setSelectionModel(report_->selectionModel());
     icons_->setLayoutMode(QListView::Batched);
-    // The large icons' cells grow to the longest caption the rows bring.
-    const auto fitCells = [this] {
-        if (view_ == View::Icons) {
-            icons_->setGridSize(largeIconCell(*icons_, largeIcons_));
-        }
-    };
-    connect(order_, &QAbstractItemModel::modelReset, this, fitCells);
-    connect(order_, &QAbstractItemModel::layoutChanged, this, fitCells);
-    connect(order_, &QAbstractItemModel::rowsInserted, this, fitCells);
-    connect(order_, &QAbstractItemModel::dataChanged, this, fitCells);
+    // Sideways by pixels: a column of the list wider than the view scrolls to its rows' ends.
+    icons_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // The cells follow the captions the rows bring.
+    connect(order_, &QAbstractItemModel::modelReset, this, &RegisterList::fitCells);
+    connect(order_, &QAbstractItemModel::layoutChanged, this, &RegisterList::fitCells);
+    connect(order_, &QAbstractItemModel::rowsInserted, this, &RegisterList::fitCells);
+    connect(order_, &QAbstractItemModel::dataChanged, this, &RegisterList::fitCells);
 
     const auto mode =
         multipleSelection ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection;
@@ -203,6 +202,9 @@ bool RegisterList::eventFilter(QObject* watched, QEvent* event) {
                                            mouse->globalPosition().toPoint());
             }
         }
+    } else if (watched == icons_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show) &&
+               view_ == View::SmallIcons) {
+        fitCells(); // the width the small icons' rows wrap at is known now, or has changed
     } else if (watched == view && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (keyHandler_ && keyHandler_(key->keyCombination())) {
@@ -442,8 +444,57 @@ void RegisterList::applyArrangement() {
     // each the size of the last row, cutting a longer caption before it); the large icons share one cell,
     // which must hold the longest caption.
     icons_->setUniformItemSizes(false);
-    icons_->setGridSize(view_ == View::Icons ? largeIconCell(*icons_, largeIcons_) : QSize());
+    icons_->setGridSize(QSize());
     icons_->setMovement(QListView::Static);
+    fitCells();
+}
+
+// The large icons share one cell that holds the longest caption. Small icons along the top run across and
+// wrap at the view's width, and rows that wrap never scroll sideways: while a row is wider than the view
+// they run down in columns instead, which scroll sideways to its end as the list does.
+void RegisterList::fitCells() {
+    if (view_ == View::Icons) {
+        icons_->setGridSize(largeIconCell(*icons_, largeIcons_));
+    } else if (view_ == View::SmallIcons && arrangement_ == Arrangement::Top && icons_->isVisible()) {
+        const auto flow = everyRowFitsAcross() ? QListView::LeftToRight : QListView::TopToBottom;
+        if (icons_->flow() != flow) {
+            icons_->setFlow(flow);
+        }
+    }
+}
+
+// Whether every row of the small icons fits across the width they wrap at. Only a row whose caption is
+// long enough that its widest letters could fill that width is measured: a long list of short captions
+// costs no measure of each row.
+bool RegisterList::everyRowFitsAcross() const {
+    const int room = rowRoom();
+    QFont bold = icons_->font();
+    bold.setBold(true);
+    const int widestLetter = qMax(icons_->fontMetrics().maxWidth(), QFontMetrics(bold).maxWidth());
+    // The picture, check box and margins beside a row's caption, a picture counted whether the first row
+    // has one or not.
+    int besideCaption = -1;
+    for (int row = 0; row < order_->rowCount(); ++row) {
+        const QModelIndex index = order_->index(row, 0);
+        const QString caption = index.data().toString();
+        if (besideCaption < 0) {
+            besideCaption = qMax(0, icons_->sizeHintForIndex(index).width() -
+                                        icons_->fontMetrics().horizontalAdvance(caption)) +
+                            icons_->iconSize().width();
+        }
+        if (besideCaption + caption.size() * widestLetter > room &&
+            icons_->sizeHintForIndex(index).width() > room) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The width rows across the view wrap at: the view's inside, less a vertical scroll bar whether it shows
+// or not, so that rows do not change their flow as the bar comes and goes.
+int RegisterList::rowRoom() const {
+    return icons_->maximumViewportSize().width() -
+           icons_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, icons_->verticalScrollBar());
 }
 
 QAbstractItemView* RegisterList::activeView() const {

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTreeView>
@@ -682,6 +683,54 @@ TEST(RegisterListSmallViews, EveryRowReadsWhole) {
             const int necesita = filas->itemDelegateForIndex(indice)->sizeHint(opcion, indice).width();
             EXPECT_GE(filas->visualRect(indice).width(), necesita)
                 << (vista == RegisterList::View::List ? "list" : "small icons") << ", row " << fila;
+        }
+    }
+}
+
+// A row wider than the list comes whole into sight by the list's own scroll bar, in either arrangement of
+// the small icons and in the list; the small icons along the top run across again once every row fits.
+TEST(RegisterListSmallViews, ARowWiderThanTheListScrollsIntoSight) {
+    struct Case {
+        const char* name;
+        RegisterList::View view;
+        RegisterList::Arrangement arrangement;
+    };
+    const Case casos[] = {
+        {"small icons along the top", RegisterList::View::SmallIcons, RegisterList::Arrangement::Top},
+        {"small icons to the left", RegisterList::View::SmallIcons, RegisterList::Arrangement::Left},
+        {"list", RegisterList::View::List, RegisterList::Arrangement::Top},
+    };
+    QPixmap dibujo(16, 16);
+    dibujo.fill(Qt::darkBlue);
+    for (const Case& caso : casos) {
+        QWidget ventana;
+        ventana.resize(700, 200);
+        RegisterList lista(&ventana, {{QStringLiteral("Nombre"), QStringLiteral("N"), 1440}}, false);
+        lista.setGeometry(0, 0, 200, 200);
+        lista.model().setImages({{QStringLiteral("P"), QIcon(dibujo)}});
+        lista.load({{QStringLiteral("1"),
+                     QStringLiteral("P"),
+                     {QStringLiteral("Clientes con su persona de contacto y su teléfono")}},
+                    {QStringLiteral("2"), QStringLiteral("P"), {QStringLiteral("Cuentas")}},
+                    {QStringLiteral("3"), QStringLiteral("P"), {QStringLiteral("Bancos")}}});
+        lista.setView(caso.view);
+        lista.arrange(caso.arrangement);
+        ventana.show();
+        QCoreApplication::processEvents();
+
+        const QAbstractItemView* filas = lista.activeView();
+        const int alcance = filas->viewport()->width() + filas->horizontalScrollBar()->maximum();
+        for (int fila = 0; fila < 3; ++fila) {
+            EXPECT_LE(filas->visualRect(filas->model()->index(fila, 0)).right(), alcance - 1)
+                << caso.name << ", row " << fila;
+        }
+        if (caso.view == RegisterList::View::SmallIcons &&
+            caso.arrangement == RegisterList::Arrangement::Top) {
+            lista.setGeometry(0, 0, 700, 200);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(filas->visualRect(filas->model()->index(1, 0)).top(),
+                      filas->visualRect(filas->model()->index(0, 0)).top())
+                << "the rows run across once they fit";
         }
     }
 }

@@ -340,9 +340,15 @@ public:
 
     // Each row's caption beside its picture, in the font of the view, within the row's width: a row sized
     // to another row's caption cuts a longer one with "...", and a row in a view with a grid stands in its
-    // cell of the grid, whatever it asks for. The first rows stand for the rest.
+    // cell of the grid, whatever it asks for. The rows end within the list's right edge once it has
+    // scrolled sideways as far as it goes: past it the list cuts them. The first rows stand for the rest.
     void listRows(const QListView& view) {
         const int rows = std::min(view.model()->rowCount(view.rootIndex()), kRowsChecked);
+        QScrollBar& sideways = *view.horizontalScrollBar();
+        const int scrolled = sideways.value();
+        if (view.horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
+            sideways.setValue(sideways.maximum());
+        }
         for (int row = 0; row < rows; ++row) {
             const QModelIndex index = view.model()->index(row, view.modelColumn(), view.rootIndex());
             const QString text = index.data().toString();
@@ -354,7 +360,14 @@ public:
                 continue;
             }
             fitsItsCell(view, index, text, cell);
+            if (cell.right() >= view.viewport()->width()) {
+                cut_ << QStringLiteral("%1 [%2] past the list's right edge (%3 > %4)")
+                            .arg(text, named(view))
+                            .arg(cell.right() + 1)
+                            .arg(view.viewport()->width());
+            }
         }
+        sideways.setValue(scrolled);
     }
 
     // The items of lists, grids and trees in their columns, in the font and beside the picture and check box

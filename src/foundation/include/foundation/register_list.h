@@ -112,6 +112,9 @@ protected:
 private:
     void prepare(QAbstractItemView& view);
     void applyArrangement();
+    void fitCells();
+    bool everyRowFitsAcross() const;
+    int rowRoom() const;
     QModelIndex shownIndex(int position) const;
     bool rightButtonReleased(QAbstractItemView& view, const QPoint& at, const QPoint& global);
     int wholeDateWidth(int column) const;
