@@ -242,7 +242,7 @@ TEST_F(PrincipalTest, AModalCardHandsItsChangeToTheWindowUnderItBeforeThatWindow
         EXPECT_EQ(column(score).toInt(), step.savedScore);
         EXPECT_TRUE(card.isNull());
         if (step.sessionEnds) {
-            EXPECT_TRUE(course.isNull() || !course->isVisible()) << "closed";
+            EXPECT_TRUE(course.isNull()) << "deleted once the card's exec has returned";
             EXPECT_EQ(Principal::cargado(), nullptr);
             continue;
         }
@@ -252,7 +252,7 @@ TEST_F(PrincipalTest, AModalCardHandsItsChangeToTheWindowUnderItBeforeThatWindow
         dropped.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
         principal.CerrarSesion();
         flush();
-        EXPECT_TRUE(course.isNull() || !course->isVisible()) << "closed";
+        EXPECT_TRUE(course.isNull()) << "deleted once the card's exec has returned";
         EXPECT_EQ(column(score).toInt(), 0);
     }
 }
