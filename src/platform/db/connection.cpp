@@ -139,6 +139,9 @@ Status Connection::open(const ConnectionOptions& options) {
     // then made again, as a lock is waited for, until the busy time is over.
     BusyWait wait(options.busyTimeoutMs);
     JournalWatch watch(options.path);
+    if (overNetwork) {
+        watch.look();
+    }
     std::shared_ptr<ConnectionState> state;
     Status status;
     for (int tries = 0;; ++tries) {

@@ -107,7 +107,13 @@ Status ConnectionState::engineFailure(int rc) {
 // then tried again as a lock is waited for; what still fails after the busy time is told as the watch
 // judges it.
 Status ConnectionState::waitingForTheJournal(const std::function<Status()>& step) {
+    // The watch sees the file as it was before the step: the engine may spend the whole busy time waiting on
+    // others' locks before it meets the journal it cannot open, and their writes meanwhile must count.
     std::optional<JournalWatch> watch;
+    if (overNetwork) {
+        watch.emplace(QString::fromUtf8(sqlite3_db_filename(db, "main")));
+        watch->look();
+    }
     for (int tries = 0;; ++tries) {
         lastEngineFailure_ = SQLITE_OK;
         Status status = step();

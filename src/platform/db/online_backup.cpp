@@ -26,6 +26,9 @@ Status copyDatabase(Connection& source, Connection& destination) {
     const bool overNetwork = source.overNetwork();
     BusyWait unopened(source.busyTimeoutMs());
     JournalWatch watch(QString::fromUtf8(sqlite3_db_filename(source.handle(), "main")));
+    if (overNetwork) {
+        watch.look();
+    }
     int rc = SQLITE_OK;
     for (int busy = 0, tries = 0; busy < kBusyRetries;) {
         sqlite3_backup* backup = sqlite3_backup_init(destination.handle(), "main", source.handle(), "main");

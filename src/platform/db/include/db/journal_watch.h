@@ -18,7 +18,7 @@ public:
     // file: the database file, or a link to it.
     explicit JournalWatch(const QString& file);
 
-    // At each try that could not open the journal.
+    // Before the first try, and at each try that could not open the journal.
     void look();
     // What the step's last failure is told as, once its busy time is over.
     Status verdict(const Status& failure) const;
