@@ -69,6 +69,13 @@ public:
     RenameDelegate(RegisterList& list, QObject* parent) : QStyledItemDelegate(parent), list_(list) {}
 
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+        // An edit also ends as the focus leaves it, which it does when its window is closed or destroyed:
+        // the window hides before its controls lose the focus. A window put away so is never asked to take
+        // the name, closed as it is or half gone; a window not shown yet still takes it.
+        const QWidget* window = list_.window();
+        if (window->isHidden() && window->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+            return;
+        }
         if (const auto* line = qobject_cast<QLineEdit*>(editor)) {
             list_.renameRow(index.row(), line->text());
         }

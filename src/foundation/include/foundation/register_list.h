@@ -81,7 +81,8 @@ public:
     // The pictures' size in the large-icon view, 32 by 32 unless set.
     void setLargeIconSize(const QSize& size);
     // Names edited in place, in the first column: a click on the selected row, F2 or renameCurrent()
-    // start an edit; accept answers whether the new text is taken, a refused edit keeps the old text.
+    // start an edit; accept answers whether the new text is taken, a refused edit keeps the old text. An
+    // edit still open when the window is closed or destroyed is dropped without asking accept.
     void setRenaming(std::function<bool(int position, const QString& text)> accept);
     void renameCurrent();
     // Ends an edit of the row at this position with this text: asks the window, and the row shows the
