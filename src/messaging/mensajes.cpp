@@ -54,7 +54,11 @@ Mensajes::Mensajes(Session& session, std::unique_ptr<Conexion::PooledConnection>
     CrearMenus();
 }
 
-Mensajes::~Mensajes() = default;
+Mensajes::~Mensajes() {
+    // A folder name still being edited ends as the tree goes, after this window's own part has gone: it is
+    // given to nobody.
+    disconnect(tvwCarpetas, &QTreeWidget::itemChanged, this, &Mensajes::RenombrarCarpeta);
+}
 
 Mensajes* Mensajes::Mostrar(Session& session, const QString& carpeta) {
     return showSingle<Mensajes>([&session, &carpeta]() -> Mensajes* {

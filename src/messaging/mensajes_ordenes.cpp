@@ -195,6 +195,11 @@ void Mensajes::NuevaCarpeta() {
 }
 
 void Mensajes::RenombrarCarpeta(QTreeWidgetItem* nodo) {
+    // An edit also ends as the focus leaves it, which it does when the window is closed: the window is
+    // hiding by then, and a name left half typed in a closed mailbox is not written.
+    if (isHidden()) {
+        return;
+    }
     const QString clave = nodo->data(0, Qt::UserRole).toString();
     if (!clave.startsWith(QLatin1Char('C'))) {
         return;

@@ -15,7 +15,9 @@
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
@@ -236,6 +238,34 @@ TEST_F(BuzonTest, EmptyingTheBinDeletesEveryBinnedMessageForGood) {
     EXPECT_EQ(bandera("MYUBBOF", 1), QStringLiteral("T"));
     EXPECT_EQ(bandera("MYUBBOF", 2), QStringLiteral("T"));
     EXPECT_TRUE(bandera("MYUBBOF", 4).isEmpty());
+}
+
+// A folder name still being edited when the mailbox is closed or deleted is written by nobody: the folder
+// keeps its name.
+TEST_F(BuzonTest, AFolderNameStillBeingEditedDiesWithTheMailbox) {
+    for (const bool cerrado : {true, false}) {
+        SCOPED_TRACE(cerrado ? "closed" : "deleted");
+        QPointer<Mensajes> buzon = abrir();
+        buzon->SeleccionarCarpeta(QStringLiteral("C1"));
+        buzon->tvwCarpetas->editItem(buzon->tvwCarpetas->currentItem());
+        auto* editor = buzon->tvwCarpetas->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->setText(QStringLiteral("Nombre a medio escribir"));
+        buzon->activateWindow();
+        QCoreApplication::processEvents();
+        editor->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), editor);
+        if (cerrado) {
+            ASSERT_TRUE(buzon->close());
+            QCoreApplication::processEvents();
+            flushDeferredDeletes();
+            EXPECT_TRUE(buzon.isNull());
+        } else {
+            delete buzon.data();
+        }
+        EXPECT_EQ(valueOf(QStringLiteral("SELECT CARCNOM FROM MENCAR WHERE CAR1COD = 1")).toString(),
+                  QStringLiteral("Producción"));
+    }
 }
 
 TEST_F(BuzonTest, FolderCommands) {

@@ -58,7 +58,8 @@ protected:
         }();
         (void)registrado;
         RegistryWindowsTest::SetUp();
-        test::storeTemplate(session.cnnConexion, {501, 9, QStringLiteral("Resumen"), QStringLiteral("Resumen")},
+        test::storeTemplate(session.cnnConexion,
+                            {501, 9, QStringLiteral("Resumen"), QStringLiteral("Resumen")},
                             QStringLiteral("E"), QByteArrayLiteral("x"));
     }
 
@@ -141,4 +142,3 @@ TEST_F(RenamingTest, ANameStillBeingEditedDiesWithItsWindow) {
 }
 
 } // namespace
-
