@@ -83,7 +83,13 @@ AgendaCatalogue::AgendaCatalogue(Session& session, AgendaCatalogueSetup setup)
     }
 }
 
-AgendaCatalogue::~AgendaCatalogue() = default;
+AgendaCatalogue::~AgendaCatalogue() {
+    // A name still being edited is handed back as the window's controls go, when nothing of the window is
+    // left to take it.
+    if (lvwVista != nullptr) {
+        lvwVista->setRenaming({});
+    }
+}
 
 bool AgendaCatalogue::Cargar() {
     const std::optional<bool> escritura = transaccion_.load(*comandos_, setup_.tabla->funcionalidad);

@@ -128,7 +128,13 @@ DetalleCargo::DetalleCargo(Session& session)
     controlador_ = new EditingController(*this, session_, std::move(setup), std::move(hooks));
 }
 
-DetalleCargo::~DetalleCargo() = default;
+DetalleCargo::~DetalleCargo() {
+    // A name still being edited is handed back as the window's controls go, when nothing of the window is
+    // left to take it.
+    if (lvwVista != nullptr) {
+        lvwVista->setRenaming({});
+    }
+}
 
 void DetalleCargo::crearCampos() {
     QGroupBox* general = marco(*this, 0, "Descripción general del cargo", 240, 600, 9375, 1575);

@@ -79,7 +79,13 @@ TiposEvaluacion::TiposEvaluacion(Session& session)
     lvwVista->setView(RegisterList::View::Icons);
 }
 
-TiposEvaluacion::~TiposEvaluacion() = default;
+TiposEvaluacion::~TiposEvaluacion() {
+    // A name still being edited is handed back as the window's controls go, when nothing of the window is
+    // left to take it.
+    if (lvwVista != nullptr) {
+        lvwVista->setRenaming({});
+    }
+}
 
 bool TiposEvaluacion::Cargar() {
     const std::optional<bool> escritura =
