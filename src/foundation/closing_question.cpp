@@ -2,9 +2,12 @@
 
 #include <foundation/answer.h>
 #include <foundation/ficheros.h>
+#include <foundation/window_base.h>
 
 #include <QObject>
+#include <QPointer>
 #include <QWidget>
+#include <optional>
 #include <utility>
 
 namespace dovra {
@@ -24,14 +27,40 @@ public:
 
     std::function<bool()> ask_;
     bool answered_ = false;
+    bool asking_ = false;
 };
+
+// Closes that ask nothing: while it is above zero, a window closes without its question, dropping what it
+// had not saved.
+int& closesWithoutQuestions() {
+    static int silenced = 0;
+    return silenced;
+}
+
+// The window comes in front of the user before its question, so that he sees what he is asked about.
+// Empty when the window went while its question was up.
+std::optional<bool> askNow(QWidget& window, ClosingQuestion& question) {
+    const QPointer<QWidget> alive(&window);
+    if (window.isVisible()) {
+        bringForward(window);
+    }
+    question.asking_ = true;
+    const bool mayClose = question.ask_();
+    if (!alive) {
+        return std::nullopt;
+    }
+    question.asking_ = false;
+    return mayClose;
+}
 
 } // namespace
 
 bool askKeepOrDrop(QWidget& window, const QString& question, const std::function<bool()>& keep) {
+    const QPointer<QWidget> alive(&window);
     switch (Ficheros::Preguntar(&window, question)) {
     case Answer::Yes:
-        return keep();
+        // Nothing is kept of a window that went meanwhile.
+        return alive && keep();
     case Answer::No:
         return true;
     case Answer::Cancel:
@@ -53,7 +82,15 @@ bool closingAllowed(QWidget& window) {
     if (!question) {
         return true;
     }
-    return std::exchange(question->answered_, false) || question->ask_();
+    if (question->asking_) {
+        // Closed again while its question is up (from outside: a timer, the end of something else): the
+        // question in front of the user decides, so this close is refused.
+        return false;
+    }
+    if (std::exchange(question->answered_, false) || closesWithoutQuestions() > 0) {
+        return true;
+    }
+    return askNow(window, *question).value_or(false);
 }
 
 bool answerBeforeClosing(QWidget& window) {
@@ -61,14 +98,30 @@ bool answerBeforeClosing(QWidget& window) {
     if (!question || question->answered_) {
         return true;
     }
-    question->answered_ = question->ask_();
-    return question->answered_;
+    if (question->asking_) {
+        return false;
+    }
+    // A window that went while its question was up keeps nothing open.
+    const std::optional<bool> mayClose = askNow(window, *question);
+    if (!mayClose) {
+        return true;
+    }
+    question->answered_ = *mayClose;
+    return *mayClose;
 }
 
 void forgetClosingAnswer(QWidget& window) {
     if (ClosingQuestion* question = ClosingQuestion::of(window)) {
         question->answered_ = false;
     }
+}
+
+ClosesWithoutQuestions::ClosesWithoutQuestions() {
+    ++closesWithoutQuestions();
+}
+
+ClosesWithoutQuestions::~ClosesWithoutQuestions() {
+    --closesWithoutQuestions();
 }
 
 } // namespace dovra

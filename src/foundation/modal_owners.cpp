@@ -1,26 +1,46 @@
 #include "modal_owners.h"
 
+#include <foundation/prompts.h>
+#include <foundation/window_list.h>
+
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QTimer>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace dovra {
 
 namespace {
 
 // Windows whose deletion a guard has held back: they are closed and go as soon as they can.
-QList<QPointer<QWidget>>& goingOwners() {
-    static QList<QPointer<QWidget>> going;
+WindowList& goingOwners() {
+    static WindowList going;
     return going;
 }
 
-void markGoing(QWidget* owner) {
-    QList<QPointer<QWidget>>& going = goingOwners();
-    going.removeAll(QPointer<QWidget>());
-    if (!going.contains(owner)) {
-        going.append(owner);
-    }
+// The guards of the modal loops that run now, the outermost first.
+QList<ModalOwnerGuard*>& runningGuards() {
+    static QList<ModalOwnerGuard*> running;
+    return running;
+}
+
+// What waits for every modal loop to have returned.
+std::vector<std::function<void()>>& waitingForLoops() {
+    static std::vector<std::function<void()>> waiting;
+    return waiting;
+}
+
+// From the event loop, where the last loop's opener has finished with what its dialog answered: each is
+// run unless another loop started meanwhile, which it waits for in turn.
+void runWaitingSoon() {
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        for (std::function<void()>& then : std::exchange(waitingForLoops(), {})) {
+            afterModalLoops(std::move(then));
+        }
+    });
 }
 
 // Asks again for the deletion a guard took while its dialog ran. Not by deleteLater(): Qt drops a second
@@ -40,6 +60,7 @@ void deleteOnceBackInItsLoop(QWidget* owner) {
 } // namespace
 
 ModalOwnerGuard::ModalOwnerGuard(QDialog& dialog) : dialog_(&dialog) {
+    runningGuards().append(this);
     for (QWidget* owner = dialog.parentWidget(); owner; owner = owner->parentWidget()) {
         owners_.append(owner);
         owner->installEventFilter(this);
@@ -47,6 +68,10 @@ ModalOwnerGuard::ModalOwnerGuard(QDialog& dialog) : dialog_(&dialog) {
 }
 
 ModalOwnerGuard::~ModalOwnerGuard() {
+    runningGuards().removeOne(this);
+    if (runningGuards().isEmpty() && !waitingForLoops().empty()) {
+        runWaitingSoon();
+    }
     for (const QPointer<QWidget>& owner : std::as_const(owners_)) {
         if (owner) {
             // A deletion asked from inside the dialog's loop that the loop left queued is held as well.
@@ -63,9 +88,9 @@ ModalOwnerGuard::~ModalOwnerGuard() {
 }
 
 bool ModalOwnerGuard::ownerGoing() const {
-    const QList<QPointer<QWidget>>& going = goingOwners();
+    const WindowList& going = goingOwners();
     return std::any_of(owners_.cbegin(), owners_.cend(),
-                       [&going](const QPointer<QWidget>& owner) { return owner && going.contains(owner); });
+                       [&going](const QPointer<QWidget>& owner) { return going.contains(owner); });
 }
 
 bool ModalOwnerGuard::eventFilter(QObject* watched, QEvent* event) {
@@ -75,7 +100,7 @@ bool ModalOwnerGuard::eventFilter(QObject* watched, QEvent* event) {
         if (!held_.contains(owner)) {
             held_.append(owner);
         }
-        markGoing(owner);
+        goingOwners().add(owner);
         endDialog();
         return true;
     case QEvent::Hide:
@@ -95,6 +120,37 @@ void ModalOwnerGuard::endDialog() {
         dialog_->setResult(QDialog::Rejected);
         dialog_->hide();
     }
+}
+
+QDialog* modalLoopShown() {
+    const QList<ModalOwnerGuard*>& running = runningGuards();
+    for (auto guard = running.crbegin(); guard != running.crend(); ++guard) {
+        if (QDialog* dialog = (*guard)->dialog(); dialog && dialog->isVisible()) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+bool modalLoopRunning() {
+    return !runningGuards().isEmpty();
+}
+
+void endModalLoops() {
+    const QList<ModalOwnerGuard*> running = runningGuards();
+    for (auto guard = running.crbegin(); guard != running.crend(); ++guard) {
+        if (runningGuards().contains(*guard)) {
+            (*guard)->endDialog();
+        }
+    }
+}
+
+void afterModalLoops(std::function<void()> then) {
+    if (!modalLoopRunning()) {
+        then();
+        return;
+    }
+    waitingForLoops().push_back(std::move(then));
 }
 
 } // namespace dovra

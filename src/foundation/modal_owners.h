@@ -25,12 +25,15 @@ public:
     // True when a window that owns the dialog is already on its way out: the dialog must not be shown.
     bool ownerGoing() const;
 
+    QDialog* dialog() const { return dialog_; }
+
+    // Ends the dialog's loop as its close box would, but without asking anything: hidden, Rejected.
+    void endDialog();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void endDialog();
-
     QPointer<QDialog> dialog_;
     QList<QPointer<QWidget>> owners_;
     QList<QPointer<QWidget>> held_;

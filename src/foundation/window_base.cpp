@@ -243,7 +243,12 @@ void setCancelButton(QWidget& window, QAbstractButton& button) {
 } // namespace window_frame
 
 void bringForward(QWidget& window) {
-    window.showNormal();
+    if (!window.isVisible()) {
+        window.showNormal();
+    } else if (window.isMinimized()) {
+        // Restored as it was before, maximised or not.
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    }
     window.raise();
     window.activateWindow();
 }

@@ -134,12 +134,16 @@ DetalleMensaje::DetalleMensaje(Session& session, qint32 mensaje)
 
 DetalleMensaje* DetalleMensaje::Abrir(Session& session, qint32 mensaje) {
     auto* ventana = new DetalleMensaje(session, mensaje);
-    ventana->Cargar();
+    // A message that could not be read has been told; no empty window stays behind.
+    if (!ventana->Cargar()) {
+        ventana->deleteLater();
+        return nullptr;
+    }
     ventana->show();
     return ventana;
 }
 
-void DetalleMensaje::Cargar() {
+bool DetalleMensaje::Cargar() {
     // The read mark first, in a transaction of its own; a mark that cannot be written is let go.
     {
         db::TransactionGuard transaccion(session_.cnnConexion);
@@ -152,9 +156,10 @@ void DetalleMensaje::Cargar() {
     const db::Status status = LeerMensaje(session_.cnnConexion, mensaje_, session_.strUsuario, detalle_);
     if (!status.ok()) {
         Ficheros::MostrarError(this, true, errorCarga, status);
+        return false;
     }
     if (!detalle_.encontrado) {
-        return;
+        return true;
     }
     txtEmisor->setText(detalle_.nombreRemitente);
     txtFechaEnvio->setText(FechaHora(detalle_.enviado));
@@ -178,6 +183,7 @@ void DetalleMensaje::Cargar() {
     if (!leida.ok()) {
         Ficheros::MostrarError(this, true, errorCarga, leida);
     }
+    return true;
 }
 
 } // namespace dovra::Mensajeria

@@ -187,14 +187,15 @@ Principal::Principal()
     connect(cbrBarra, &BandaBarras::alturaCambiada, this, &Principal::RedimensionarPaneles);
     connect(cbrBarra, &BandaBarras::dobleClic, this, &Principal::personalizarBarra);
     connect(Timer1, &QTimer::timeout, this, &Principal::animarLogo);
-    // The desktop session is ending: the session of the program ends with it, as when the user leaves.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { Descargar(); });
+    seguirSesionEscritorio();
     connect(Timer2, &QTimer::timeout, Timer1, qOverload<>(&QTimer::start));
     for (const auto& [timer, sondeo] :
          {std::pair{Timer3, Sondeo::Mensajes}, std::pair{Timer4, Sondeo::Anotaciones},
           std::pair{Timer5, Sondeo::Recogidas}}) {
         connect(timer, &QTimer::timeout, this, [this, cual = sondeo] {
-            if (const PollHandler* poll = sondeoRegistrado(cual); poll && session_) {
+            // Nothing new opens while the session's end asks its questions.
+            if (const PollHandler* poll = sondeoRegistrado(cual);
+                poll && session_ && !preguntando_ && !descargando_) {
                 (*poll)(*session_);
             }
         });
@@ -354,7 +355,7 @@ void Principal::redimensionar() {
 }
 
 void Principal::lanzar(const QString& code) {
-    if (session_ && !code.isEmpty()) {
+    if (session_ && !preguntando_ && !descargando_ && !code.isEmpty()) {
         LanzarFuncionalidad(*session_, code);
     }
 }
@@ -366,7 +367,10 @@ void Principal::personalizarBarra(int barra) {
     }
     intBarra = barra;
     configurar(*this);
-    CargarBarras();
+    // The toolbars are filled again from the session, unless it ended while the customisation was open.
+    if (session_ && !descargando_) {
+        CargarBarras();
+    }
 }
 
 bool Principal::eventFilter(QObject* watched, QEvent* event) {

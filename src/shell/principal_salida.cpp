@@ -1,6 +1,7 @@
 #include <foundation/closing_question.h>
 #include <foundation/funcionalidades.h>
 #include <foundation/login.h>
+#include <foundation/prompts.h>
 #include <foundation/recursos.h>
 #include <foundation/session.h>
 #include <shell/principal.h>
@@ -9,10 +10,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace dovra {
 
@@ -41,15 +45,6 @@ void Principal::ocultar() {
 
 namespace {
 
-// The window that kept the session comes forward, so that what the user kept is in front of him and not
-// behind the main window he left from.
-void traerDelante(QWidget* ventana) {
-    if (ventana && ventana->isVisible()) {
-        ventana->raise();
-        ventana->activateWindow();
-    }
-}
-
 // The window of the list that owns ventana (its parent chain), if any.
 QWidget* ownerIn(const QList<QPointer<QWidget>>& ventanas, const QWidget& ventana) {
     for (QWidget* owner = ventana.parentWidget(); owner; owner = owner->parentWidget()) {
@@ -61,8 +56,8 @@ QWidget* ownerIn(const QList<QPointer<QWidget>>& ventanas, const QWidget& ventan
 }
 
 // The order in which the windows are asked: each window after the windows it owns, innermost first, so that
-// a card over a window (the attendee card over its course) hands what the user accepted in it to that window
-// before the window itself is asked about it; otherwise the order of opening.
+// a card over a window hands what the user accepted in it to that window before the window itself is asked
+// about it; otherwise the order of opening.
 QList<QPointer<QWidget>> ownedFirst(const QList<QPointer<QWidget>>& ventanas) {
     QList<QPointer<QWidget>> orden;
     const std::function<void(QWidget*)> anadir = [&](QWidget* ventana) {
@@ -81,39 +76,63 @@ QList<QPointer<QWidget>> ownedFirst(const QList<QPointer<QWidget>>& ventanas) {
     return orden;
 }
 
+// The window, if it is on the screen, comes in front of the user.
+void alFrente(QWidget* ventana) {
+    if (ventana && ventana->isVisible()) {
+        bringForward(*ventana);
+    }
+}
+
+void olvidarRespuestas(const QList<QPointer<QWidget>>& ventanas) {
+    for (const QPointer<QWidget>& ventana : ventanas) {
+        if (ventana) {
+            forgetClosingAnswer(*ventana);
+        }
+    }
+}
+
 } // namespace
 
-bool Principal::cerrarOtrasVentanas(bool rehusable) {
+QList<QPointer<QWidget>> Principal::ventanasDeSesion() const {
     // Only the three windows of the session itself stay: anything else of the user's, whatever its kind or
     // owner (an alert, a recorder, a preview, a message), goes, so that nothing of his outlives the session.
-    const QList<QWidget*> conservadas = {this, Login::cargado(), Recursos::cargado()};
+    const QList<const QWidget*> conservadas = {this, Login::cargado(), Recursos::cargado()};
     QList<QPointer<QWidget>> ventanas;
     for (const QPointer<QWidget>& ventana : ventanasCargadas()) {
         if (ventana && !conservadas.contains(ventana.data())) {
             ventanas.append(ventana);
         }
     }
-    const auto olvidarRespuestas = [&ventanas] {
-        for (const QPointer<QWidget>& ventana : ventanas) {
-            if (ventana) {
-                forgetClosingAnswer(*ventana);
-            }
-        }
-    };
-    // Every window that may keep the session is asked first, in the order the user opened them, a window's
-    // own cards before it: the first that keeps it ends the unload with every window still open as it was.
-    // What each answered is not asked again as it closes.
-    if (rehusable) {
-        for (const QPointer<QWidget>& ventana : ownedFirst(ventanas)) {
-            if (ventana && !answerBeforeClosing(*ventana)) {
-                olvidarRespuestas();
-                traerDelante(ventana);
-                return false;
-            }
+    return ventanas;
+}
+
+bool Principal::preguntarAntesDeCerrar() {
+    // Every window that may keep the session is asked, in the order the user opened them, a window's own
+    // cards before it, each brought in front of the user first: the first that keeps it ends the questions
+    // with every window still open as it was, and comes forward. The polls wait meanwhile, so that nothing
+    // new (an alert, a pick-up) opens while the user answers.
+    preguntando_ = true;
+    const QList<QPointer<QWidget>> ventanas = ownedFirst(ventanasDeSesion());
+    QPointer<QWidget> conservada;
+    for (const QPointer<QWidget>& ventana : ventanas) {
+        if (ventana && !answerBeforeClosing(*ventana)) {
+            conservada = ventana;
+            break;
         }
     }
-    // The latest opened goes first: a card before the list that owns it, a dialog before the window under
-    // it.
+    preguntando_ = false;
+    if (conservada) {
+        olvidarRespuestas(ventanas);
+        alFrente(conservada);
+    }
+    return !conservada;
+}
+
+bool Principal::cerrarOtrasVentanas(bool rehusable) {
+    // The windows closed are those there are after the last answer; what each answered is not asked again
+    // as it closes. The latest opened goes first: a card before the list that owns it, a dialog before the
+    // window under it.
+    const QList<QPointer<QWidget>> ventanas = ventanasDeSesion();
     QPointer<QWidget> rehusada;
     for (auto ventana = ventanas.crbegin(); ventana != ventanas.crend(); ++ventana) {
         if (*ventana && !(*ventana)->close() && !rehusada) {
@@ -123,20 +142,67 @@ bool Principal::cerrarOtrasVentanas(bool rehusable) {
             }
         }
     }
-    olvidarRespuestas();
-    traerDelante(rehusada);
+    olvidarRespuestas(ventanasDeSesion());
+    alFrente(rehusada);
     return !rehusada;
 }
 
-bool Principal::Descargar(bool cerrarLogin) {
+bool Principal::sesionEnUso() {
+    // The questions of an end already under way decide; and an end never runs inside the loop of a modal
+    // window of the session (a card, a question, the toolbar customisation), whose opener goes on once it
+    // has returned: that window comes forward and the session goes on.
+    if (preguntando_ || modalLoopShown()) {
+        alFrente(modalLoopShown());
+        return true;
+    }
+    return false;
+}
+
+void Principal::pausarSondeos(bool pausados) {
+    if (pausados) {
+        sondeosPausados_.clear();
+        for (QTimer* timer : {Timer3, Timer4, Timer5}) {
+            if (timer->isActive()) {
+                sondeosPausados_.append(timer);
+                timer->stop();
+            }
+        }
+        return;
+    }
+    for (QTimer* timer : std::exchange(sondeosPausados_, {})) {
+        timer->start();
+    }
+}
+
+bool Principal::Descargar(bool cerrarLogin, Preguntas preguntas) {
+    if (cerrarLogin && sesionEnUso()) {
+        return false;
+    }
     if (descargando_) {
         return true;
     }
-    descargando_ = true;
+    // From the first question on the session starts nothing: its polls wait, and start again only if the
+    // user keeps the session.
+    pausarSondeos(true);
     // When the login window itself is going, the session ends whatever the other windows answer.
-    if (!cerrarOtrasVentanas(cerrarLogin) && cerrarLogin) {
-        descargando_ = false;
+    const bool rehusable = cerrarLogin && preguntas == Preguntas::Si;
+    if (rehusable && !preguntarAntesDeCerrar()) {
+        pausarSondeos(false);
         return false;
+    }
+    descargando_ = true;
+    {
+        // Where nobody may be asked (the end of the desktop's session), the windows close dropping what
+        // they hold.
+        std::optional<ClosesWithoutQuestions> sinPreguntas;
+        if (preguntas == Preguntas::No) {
+            sinPreguntas.emplace();
+        }
+        if (!cerrarOtrasVentanas(rehusable) && rehusable) {
+            pausarSondeos(false);
+            descargando_ = false;
+            return false;
+        }
     }
     if (const auto& descargar = extensionesPrincipal().descargarIconoTareas) {
         descargar();
@@ -148,6 +214,7 @@ bool Principal::Descargar(bool cerrarLogin) {
     for (QTimer* timer : {Timer1, Timer2, Timer3, Timer4, Timer5}) {
         timer->stop();
     }
+    sondeosPausados_.clear();
     mainWindowTimers() = {};
     hide();
     deleteLater();

@@ -3,6 +3,7 @@
 #include <foundation/funcionalidades.h>
 #include <foundation/login.h>
 #include <foundation/login_handover.h>
+#include <foundation/prompts.h>
 #include <foundation/recursos.h>
 #include <foundation/startup.h>
 #include <shell/principal.h>
@@ -94,10 +95,14 @@ void mostrarLogin(bool olvidarRecordado) {
         if (std::exchange(*checked, true)) {
             return;
         }
+        // Never while a message is up (one that the way back to the login shows): the program ends once it
+        // has been answered, if no login was loaded meanwhile.
         QTimer::singleShot(0, [] {
-            if (!Login::cargado() && terminar()) {
-                terminar()();
-            }
+            afterModalLoops([] {
+                if (!Login::cargado() && terminar()) {
+                    terminar()();
+                }
+            });
         });
     };
     QObject::connect(&login, &Login::unloaded, gone);
@@ -122,6 +127,7 @@ void mostrarLogin(bool olvidarRecordado) {
 
 void instalarPrincipal(std::function<void()> terminarPrograma) {
     terminar() = std::move(terminarPrograma);
+    seguirGestorDeSesion();
     seguirVentanaActiva();
     startupSteps().loadMainWindow = [] { Principal::cargar(); };
     startupSteps().showRunningInstance = &mostrarProgramaEnCurso;

@@ -1,15 +1,16 @@
 #include <shell/ventanas.h>
 
+#include <foundation/window_list.h>
+
 #include <QApplication>
 #include <QEvent>
 
 namespace dovra {
 namespace {
 
-// The windows in the order they were first shown; a deleted one leaves a null behind, dropped at the next
-// look.
-QList<QPointer<QWidget>>& abiertas() {
-    static QList<QPointer<QWidget>> ventanas;
+// The windows in the order they were first shown.
+WindowList& abiertas() {
+    static WindowList ventanas;
     return ventanas;
 }
 
@@ -21,9 +22,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(watched);
-            if (widget->isWindow() && !abiertas().contains(widget)) {
-                abiertas().removeAll(nullptr);
-                abiertas().append(widget);
+            if (widget->isWindow()) {
+                abiertas().add(widget);
             }
         }
         return false;
@@ -43,8 +43,8 @@ void seguirVentanasAbiertas() {
 QList<QPointer<QWidget>> ventanasCargadas() {
     const QWidgetList cargadas = QApplication::topLevelWidgets();
     QList<QPointer<QWidget>> ventanas;
-    for (const QPointer<QWidget>& ventana : abiertas()) {
-        if (ventana && cargadas.contains(ventana.data())) {
+    for (const QPointer<QWidget>& ventana : abiertas().windows()) {
+        if (cargadas.contains(ventana.data())) {
             ventanas.append(ventana);
         }
     }

@@ -480,8 +480,7 @@ TEST_F(BuzonTest, TheChooserAndTheDetailTellAReadThatFailed) {
     EXPECT_EQ(responder.last().window, QStringLiteral("MoverMensajes"));
 
     run(QStringLiteral("ALTER TABLE MENMEN RENAME TO MENMEN_FUERA"));
-    DetalleMensaje* detalle = DetalleMensaje::Abrir(session, 4);
-    ASSERT_NE(detalle, nullptr);
+    EXPECT_EQ(DetalleMensaje::Abrir(session, 4), nullptr) << "no empty detail stays open";
     EXPECT_EQ(responder.messages().value(responder.messages().size() - 1),
               QStringLiteral("Error indefinido. Se ha producido un error al cargar el formulario."));
     EXPECT_EQ(responder.pending(), 0);

@@ -6,6 +6,8 @@
 #include <support/ayuda_registrada.h>
 #include <support/session_fixture.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -380,6 +382,56 @@ TEST_F(MainWindowToolbars, DoubleClickingAToolbarCustomisesItAndTheToolbarsAreBu
     EXPECT_FALSE(before.isEmpty());
     EXPECT_EQ(offered, before) << "the window arranges the toolbar that was double-clicked";
     EXPECT_TRUE(toolbar(principal, 2).isEmpty()) << "the main window shows what was saved";
+}
+
+// The session ended while the customisation runs, with a change made in it: from the program (a log-off
+// reached by a timer) the end is refused and the window goes on; from the desktop (its manager's quit) the
+// window's loop ends first, as its own Cancelar and asking nothing, and the session ends once it has
+// returned, without the toolbars being filled from a session that has gone.
+TEST_F(MainWindowToolbars, TheSessionEndingWhileTheCustomisationRunsWaitsForItsLoop) {
+    struct Ending {
+        const char* name;
+        bool fromTheDesktop;
+    };
+    for (const Ending& ending : {Ending{"the desktop's quit", true}, Ending{"a log-off", false}}) {
+        SCOPED_TRACE(ending.name);
+        registrarAyuda();
+        Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+        const int endedBefore = programEnded;
+        ScriptedResponder inLoop(ScriptedResponder::Showing::Exec);
+        bool stillShown = false;
+        inLoop.answer([&](QDialog& dialog) {
+            auto& ventana = static_cast<ConfigBarras&>(dialog);
+            select(ventana.lvwSelec, codes(ventana.lvwSelec));
+            ventana.botAccion[1]->click();
+            if (ending.fromTheDesktop) {
+                QEvent quit(QEvent::Quit);
+                QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+            } else {
+                principal.CerrarSesion();
+            }
+            stillShown = dialog.isVisible();
+            EXPECT_EQ(Principal::cargado(), &principal) << "nothing ends inside the window's loop";
+            if (stillShown) {
+                ventana.BotAceptar->click();
+            }
+        });
+        emit principal.cbrBarra->dobleClic(2);
+        for (int turn = 0; turn < 3; ++turn) {
+            QCoreApplication::processEvents();
+        }
+
+        EXPECT_EQ(stillShown, !ending.fromTheDesktop);
+        EXPECT_EQ(inLoop.pending(), 0);
+        if (ending.fromTheDesktop) {
+            EXPECT_EQ(inLoop.shown().size(), 1) << "nothing asked";
+            EXPECT_EQ(Principal::cargado(), nullptr);
+            EXPECT_EQ(programEnded, endedBefore + 1);
+        } else {
+            EXPECT_EQ(Principal::cargado(), &principal);
+            principal.CerrarSesion();
+        }
+    }
 }
 
 } // namespace

@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QTimer>
+#include <QWindow>
 
 using namespace dovra;
 using test::PrincipalTest;
@@ -138,6 +140,84 @@ TEST_F(PrincipalTest, EveryWindowIsAskedInItsOrderBeforeAnyCloses) {
     }
 }
 
+// While the questions of a log-off wait, the session starts nothing: its polls are stopped (started again
+// when the user keeps the session), each window asked comes in front first, a close that reaches a window
+// while its question is up is refused, and the windows closed are those there are after the last answer
+// (one opened meanwhile goes too).
+TEST_F(PrincipalTest, NothingOfTheSessionRunsWhileItsQuestionsWait) {
+    struct Step {
+        const char* name;
+        QStringList answers;
+        bool ends;
+    };
+    for (const Step& step : {Step{"Cancelar at the second card", {"BotNo", "BotCancelar"}, false},
+                             Step{"No to both cards", {"BotNo", "BotNo"}, true}}) {
+        SCOPED_TRACE(step.name);
+        Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+        Session& session = sessionOf(principal);
+        for (QTimer* poll : {principal.Timer3, principal.Timer4, principal.Timer5}) {
+            poll->start();
+        }
+        const QPointer<VentanaDeSesion> first =
+            new VentanaDeSesion(session, QStringLiteral("FichaEmpleado"), true);
+        const QPointer<VentanaDeSesion> second =
+            new VentanaDeSesion(session, QStringLiteral("FichaCliente"), true);
+        QPointer<QWidget> meanwhile;
+        // The window that came in front of the user last before each question.
+        QStringList activated;
+        const QMetaObject::Connection following =
+            QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [&activated](QWindow* window) {
+                for (QWidget* widget : QApplication::topLevelWidgets()) {
+                    if (window && widget->windowHandle() == window) {
+                        activated << widget->objectName();
+                    }
+                }
+            });
+        const auto unfollow = qScopeGuard([&following] { QObject::disconnect(following); });
+        QStringList inFront;
+        for (const QString& answer : step.answers) {
+            responder.answer([&, answer](QDialog& question) {
+                activated.removeAll(question.objectName());
+                inFront << activated.value(activated.size() - 1);
+                for (QTimer* poll : {principal.Timer3, principal.Timer4, principal.Timer5}) {
+                    EXPECT_FALSE(poll->isActive()) << poll->objectName().toStdString();
+                }
+                // Closed from outside while its question is up: the question decides.
+                QWidget* asked = inFront.size() == 1 ? first.data() : second.data();
+                EXPECT_FALSE(asked->close());
+                EXPECT_TRUE(asked->isVisible());
+                if (!meanwhile) {
+                    meanwhile = new VentanaDeSesion(session, QStringLiteral("Avisos"), false);
+                }
+                ScriptedResponder::click(answer)(question);
+            });
+        }
+
+        principal.CerrarSesion();
+        flush();
+
+        EXPECT_EQ(inFront, (QStringList{QStringLiteral("FichaEmpleado"), QStringLiteral("FichaCliente")}));
+        EXPECT_EQ(responder.pending(), 0);
+        if (step.ends) {
+            EXPECT_TRUE(first.isNull() && second.isNull());
+            EXPECT_TRUE(meanwhile.isNull()) << "a window opened while the questions waited";
+            EXPECT_EQ(Principal::cargado(), nullptr);
+            continue;
+        }
+        ASSERT_FALSE(second.isNull());
+        EXPECT_TRUE(second->changed());
+        EXPECT_FALSE(meanwhile.isNull());
+        for (QTimer* poll : {principal.Timer3, principal.Timer4, principal.Timer5}) {
+            EXPECT_TRUE(poll->isActive()) << "started again: " << poll->objectName().toStdString();
+        }
+        responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
+        responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
+        principal.CerrarSesion();
+        flush();
+        EXPECT_TRUE(first.isNull() && second.isNull() && meanwhile.isNull());
+    }
+}
+
 // A card owned by its list: the list goes with its cards, so a card that keeps the session keeps its list.
 TEST_F(PrincipalTest, ACardOwnedByItsListThatKeepsTheSessionStaysWithIt) {
     for (const Road& road : {kCerrarSesion, kSalir}) {
@@ -171,31 +251,15 @@ TEST_F(PrincipalTest, ACardOwnedByItsListThatKeepsTheSessionStaysWithIt) {
     }
 }
 
-struct CardOverItsWindow {
-    const char* name;
-    Road road;
-    QStringList answers; // the card's question first, then the course's
-    bool sessionEnds;
-    int savedScore; // the attendee's score in the database afterwards
-};
-
-// A course with the card of a pending attendee open over it, a score chosen in the card: the card is asked
-// before the course, so that what it accepted is the course's to save or drop when the course is asked.
-const CardOverItsWindow kCardOverItsWindow[] = {
-    {"Sí to the card and to the course", kCerrarSesion, {"BotSi", "BotSi"}, true, 4},
-    {"Sí to both, leaving the program", kSalir, {"BotSi", "BotSi"}, true, 4},
-    {"Sí to both, back to the login", kVolverALogin, {"BotSi", "BotSi"}, true, 4},
-    {"Sí to the card, No to the course", kCerrarSesion, {"BotSi", "BotNo"}, true, 0},
-    {"No to the card: the course has nothing to ask", kCerrarSesion, {"BotNo"}, true, 0},
-    {"Cancelar at the card", kCerrarSesion, {"BotCancelar"}, false, 0},
-    {"Sí to the card, Cancelar at the course", kCerrarSesion, {"BotSi", "BotCancelar"}, false, 0},
-};
-
-TEST_F(PrincipalTest, AModalCardHandsItsChangeToTheWindowUnderItBeforeThatWindowIsAsked) {
+// A course with the card of a pending attendee open over it, a score chosen in the card, when the session is
+// ended from outside (the desktop, a timer): the end is never carried out inside the card's loop. It is
+// refused, nothing is asked, the card comes forward and goes on; its own close then hands the score to the
+// course, and the next log-off asks the course about it.
+TEST_F(PrincipalTest, AnEndThatComesWhileAModalCardRunsIsRefused) {
     const QString score =
         QStringLiteral("SELECT ALUNEVA FROM ACCALU WHERE CUR3COD = 3 AND USU3COD = 'cmoreno'");
-    for (const CardOverItsWindow& step : kCardOverItsWindow) {
-        SCOPED_TRACE(step.name);
+    for (const Road& road : {kCerrarSesion, kSalir, kVolverALogin}) {
+        SCOPED_TRACE(road.name);
         execute(QStringLiteral("UPDATE ACCALU SET ALUNEVA = 0 WHERE CUR3COD = 3 AND USU3COD = 'cmoreno'"));
         Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
         const QPointer<DetalleCurso> course =
@@ -203,57 +267,38 @@ TEST_F(PrincipalTest, AModalCardHandsItsChangeToTheWindowUnderItBeforeThatWindow
         ASSERT_FALSE(course.isNull());
         const auto gone = qScopeGuard([&course] { delete course.data(); });
         ScriptedResponder responder(ScriptedResponder::Showing::Exec);
-        QStringList asked;
-        QPointer<FichaAlumno> card;
+        qsizetype askedMeanwhile = -1;
         responder.answer([&](QDialog& dialog) {
-            card = static_cast<FichaAlumno*>(&dialog);
+            auto* card = static_cast<FichaAlumno*>(&dialog);
             card->cmbEvaluacion->setCurrentIndex(4);
             emit card->cmbEvaluacion->activated(4);
-            for (const QString& answer : step.answers) {
-                responder.answer([answer, &asked](QDialog& question) {
-                    asked << question.findChild<QLabel*>(QStringLiteral("LabMensaje"))->text();
-                    ScriptedResponder::click(answer)(question);
-                });
-            }
-            step.road.leave(principal);
-            if (step.sessionEnds) {
-                return;
-            }
-            // The log-off is refused: both are still open, and the course has only what the card accepted.
-            ASSERT_FALSE(course.isNull());
+            const qsizetype before = responder.shown().size();
+            road.leave(principal);
+            askedMeanwhile = responder.shown().size() - before;
+            EXPECT_EQ(Principal::cargado(), &principal);
             EXPECT_TRUE(dialog.isVisible());
-            EXPECT_TRUE(course->isVisible());
-            EXPECT_EQ(course->booModificado(), step.answers.first() == QLatin1String("BotSi"));
-            EXPECT_EQ(card->booModificado(), step.answers.first() != QLatin1String("BotSi"));
-            // The card then closed, its change dropped.
-            if (card->booModificado()) {
-                responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
-            }
+            EXPECT_EQ(QApplication::activeWindow(), &dialog) << "the card comes forward";
+            EXPECT_TRUE(card->booModificado());
+            EXPECT_FALSE(course->booModificado());
+            // The card's own close asks, and its "Sí" hands the score to the course.
+            responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
+            dialog.close();
         });
         course->listaAlumnos().select(course->listaAlumnos().position(QStringLiteral("cmoreno")));
         course->MostrarAlumno();
         flush();
 
-        const QStringList order{
-            QStringLiteral("Se han detectado modificaciones, ¿desea aceptar los cambios?"),
-            QStringLiteral(
-                "Se han detectado modificaciones y todavía no ha grabado, ¿desea grabar los cambios?")};
-        EXPECT_EQ(asked, order.mid(0, step.answers.size())) << "the card first, then the course";
-        EXPECT_EQ(column(score).toInt(), step.savedScore);
-        EXPECT_TRUE(card.isNull());
-        if (step.sessionEnds) {
-            EXPECT_TRUE(course.isNull()) << "deleted once the card's exec has returned";
-            EXPECT_EQ(Principal::cargado(), nullptr);
-            continue;
-        }
+        EXPECT_EQ(askedMeanwhile, 0);
         ASSERT_FALSE(course.isNull());
-        EXPECT_EQ(Principal::cargado(), &principal);
-        ScriptedResponder dropped;
-        dropped.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
+        EXPECT_TRUE(course->booModificado());
+        EXPECT_EQ(programEnded, 0);
+        responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
         principal.CerrarSesion();
         flush();
-        EXPECT_TRUE(course.isNull()) << "deleted once the card's exec has returned";
-        EXPECT_EQ(column(score).toInt(), 0);
+        EXPECT_TRUE(course.isNull());
+        EXPECT_EQ(Principal::cargado(), nullptr);
+        EXPECT_EQ(column(score).toInt(), 4);
+        EXPECT_EQ(responder.pending(), 0);
     }
 }
 

@@ -25,10 +25,21 @@ bool askKeepOrDrop(QWidget& window, const QString& question, const std::function
 bool closingAllowed(QWidget& window);
 
 // Asks the window's question now, ahead of its close: true when it may close, and the answer is kept for
-// that close. False (the user kept the window) keeps nothing.
+// that close. False (the user kept the window) keeps nothing. A window asked comes in front first; a close
+// that reaches a window while its question is up is refused.
 bool answerBeforeClosing(QWidget& window);
 
 // The close that was asked for does not come: the window asks again at its next close.
 void forgetClosingAnswer(QWidget& window);
+
+// While one lives, windows close without their questions, dropping what they had not saved: the end of the
+// desktop's session, where nobody may be asked anything.
+class ClosesWithoutQuestions {
+public:
+    ClosesWithoutQuestions();
+    ~ClosesWithoutQuestions();
+    ClosesWithoutQuestions(const ClosesWithoutQuestions&) = delete;
+    ClosesWithoutQuestions& operator=(const ClosesWithoutQuestions&) = delete;
+};
 
 } // namespace dovra

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QDialog;
 class QWidget;
@@ -30,6 +31,18 @@ PromptHandler& prompts();
 // is deleted only after this returns, so that the caller's dialog and the caller itself are still alive
 // here. Over a window already on its way out the dialog is not shown and is Rejected.
 void showModal(QDialog& dialog);
+
+// Every modal window runs its own loop, through showModal() or a file choice, until it has closed.
+// The innermost of those windows still on the screen, or null when none is.
+QDialog* modalLoopShown();
+// True while the loop of a modal window runs (its opener has not had the answer yet).
+bool modalLoopRunning();
+// Ends every modal loop that runs, the innermost first, each as its own Cancelar: the window is hidden and
+// answers Rejected, asking nothing more; each opener then goes on with that answer.
+void endModalLoops();
+// Runs `then` once no modal loop runs: at once when none does, otherwise from the event loop after the last
+// one has returned and its opener has finished with the answer.
+void afterModalLoops(std::function<void()> then);
 
 // Puts handler in place of the one in use for as long as the guard lives.
 class ScopedPromptHandler {

@@ -147,7 +147,7 @@ template <class W> QPointer<W>& openWindow() {
     return open;
 }
 
-// Brings a window forward: shown, restored, raised and active.
+// Brings a window forward: shown, restored from the task bar, raised and active.
 void bringForward(QWidget& window);
 
 // Shows the one modeless window of its kind: the open one, or a new one that make() builds (nullptr when

@@ -43,7 +43,7 @@ public:
 
 private:
     DetalleMensaje(Session& session, qint32 mensaje);
-    void Cargar();
+    bool Cargar();
 
     Session& session_;
     const qint32 mensaje_;

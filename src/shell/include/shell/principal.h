@@ -3,7 +3,9 @@
 #include <db/status.h>
 #include <foundation/window_base.h>
 
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QVariant>
 #include <array>
 
@@ -13,6 +15,7 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QMenu;
+class QSessionManager;
 class QTimer;
 class QToolBar;
 
@@ -52,9 +55,16 @@ public:
     void CerrarSesion();
     // The unload: closes every other window, saves the layout and ends the session. False when a window
     // refused to close: then everything stays, the user logged in.
-    bool Descargar(bool cerrarLogin = true);
+    // Whether the windows are asked their closing questions as the session ends: not where nobody may be
+    // asked (the end of the desktop's session), where they close dropping what they hold.
+    enum class Preguntas { Si, No };
+    bool Descargar(bool cerrarLogin = true, Preguntas preguntas = Preguntas::Si);
 
     Session* session() const { return session_; }
+
+    // The end of the desktop's session, from its manager's quit: true when it ends this session (once no
+    // modal loop runs).
+    bool terminarPorEscritorio();
 
     BandaBarras* cbrBarra;
     PanelMenus* picPrincipal;
@@ -126,6 +136,12 @@ private:
     // Unload. Closes every other window of the session; `rehusable`: a window that keeps the session
     // (its user cancelled its question, or its save failed) stops it before anything is closed.
     bool cerrarOtrasVentanas(bool rehusable);
+    QList<QPointer<QWidget>> ventanasDeSesion() const;
+    bool preguntarAntesDeCerrar();
+    bool sesionEnUso();
+    void pausarSondeos(bool pausados);
+    void seguirSesionEscritorio();
+    void guardarParaEscritorio(QSessionManager& manager, bool datos);
     void ocultar();
     void lanzar(const QString& code);
 
@@ -133,6 +149,9 @@ private:
     bool booPrimeraActivacion = true;
     bool booBarrasCargadas = false;
     bool descargando_ = false;
+    bool preguntando_ = false;
+    QList<QTimer*> sondeosPausados_;
+    bool guardadoEnCurso_ = false;
     int intModulos = 0;
     int intMenuActual = 999;
     int intAlineacion = 2;

@@ -26,6 +26,9 @@ ExtensionesPrincipal& extensionesPrincipal();
 // once the login window has gone and no new one was loaded.
 void instalarPrincipal(std::function<void()> terminarPrograma);
 
+// The desktop's session manager going away ends nothing: the program goes on without one.
+void seguirGestorDeSesion();
+
 // Loads and shows the login window. olvidarRecordado unticks its remember box, so that a remembered
 // login does not enter by itself.
 void mostrarLogin(bool olvidarRecordado);

@@ -1,0 +1,109 @@
+#include <foundation/closing_question.h>
+#include <foundation/prompts.h>
+#include <shell/principal.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QPointer>
+#include <QSessionManager>
+#include <utility>
+
+namespace dovra {
+
+namespace {
+
+// The desktop's session manager ends the program with a quit of the application (its Die, a log-out of
+// save type Local): the session ends as at the program's own exit, asking nothing, rather than by Qt's
+// closing of every window, which the main window answers with its close box's notice.
+class FinDelEscritorio final : public QObject {
+public:
+    explicit FinDelEscritorio(Principal& principal) : QObject(&principal), principal_(principal) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Quit || watched != qApp || !principal_.terminarPorEscritorio()) {
+            return false;
+        }
+        event->accept();
+        return true;
+    }
+
+private:
+    Principal& principal_;
+};
+
+} // namespace
+
+void Principal::seguirSesionEscritorio() {
+    new FinDelEscritorio(*this);
+    connect(qApp, &QGuiApplication::commitDataRequest, this,
+            [this](QSessionManager& manager) { guardarParaEscritorio(manager, true); });
+    connect(qApp, &QGuiApplication::saveStateRequest, this,
+            [this](QSessionManager& manager) { guardarParaEscritorio(manager, false); });
+}
+
+// A save of the desktop's session: at a checkpoint and at a log-out alike (the manager does not tell them
+// apart here), what the program keeps without asking is saved and nothing ends. Where the manager lets the
+// program ask, every window with something unsaved asks its question, as at a log-off: "Sí" saves now, and
+// the first "Cancelar" cancels the log-out; nothing closes, and what was answered is not kept (the windows
+// ask again at their own close). The end comes with the manager's Die.
+void Principal::guardarParaEscritorio(QSessionManager& manager, bool datos) {
+    // One save of the desktop brings both requests, the data's first, except a save of type Local, which
+    // brings only the state's.
+    if (!datos && std::exchange(guardadoEnCurso_, false)) {
+        return;
+    }
+    guardadoEnCurso_ = datos;
+    if (!session_ || descargando_) {
+        return;
+    }
+    // A window of the session waits for the user (a card's question, the toolbar customisation, the
+    // questions of a log-off): the log-out waits for him as well.
+    if (preguntando_ || modalLoopShown()) {
+        if (manager.allowsInteraction()) {
+            if (QDialog* modal = modalLoopShown()) {
+                bringForward(*modal);
+            }
+            manager.cancel();
+            manager.release();
+        }
+        return;
+    }
+    if (session_->cnnConexion.isOpen()) {
+        GuardarPropiedadesUsuario();
+    }
+    if (!manager.allowsInteraction() || !session_ || descargando_) {
+        return;
+    }
+    pausarSondeos(true);
+    const bool conservada = !preguntarAntesDeCerrar();
+    // Nothing closes now: an answer kept would let a window close later without its question.
+    for (const QPointer<QWidget>& ventana : ventanasDeSesion()) {
+        forgetClosingAnswer(*ventana);
+    }
+    pausarSondeos(false);
+    if (conservada) {
+        manager.cancel();
+    }
+    manager.release();
+}
+
+bool Principal::terminarPorEscritorio() {
+    if (!session_ || descargando_) {
+        return false;
+    }
+    // Never inside the loop of a modal window: each ends first, the innermost first, as its own Cancelar,
+    // and the session ends once the last has returned to its opener.
+    endModalLoops();
+    afterModalLoops([principal = QPointer<Principal>(this)] {
+        if (principal && principal->session_ && !principal->descargando_) {
+            principal->Descargar(true, Preguntas::No);
+        }
+    });
+    return true;
+}
+
+} // namespace dovra
