@@ -175,7 +175,7 @@ void Principal::pausarSondeos(bool pausados) {
 }
 
 bool Principal::Descargar(bool cerrarLogin, Preguntas preguntas) {
-    if (cerrarLogin && sesionEnUso()) {
+    if (cerrarLogin && session_ && sesionEnUso()) {
         return false;
     }
     if (descargando_) {

@@ -82,9 +82,13 @@ INSTANTIATE_TEST_SUITE_P(
              attendeeCardOpen({{"press FichaAlumno imgEvaluador", "shown UsuariosSel"},
                                {"close DetalleCurso", "hidden DetalleCurso"}}),
              {QStringLiteral("UsuariosSel"), QStringLiteral("FichaAlumno"), QStringLiteral("DetalleCurso")}},
-        // The log-off closes the course behind its card; the next session goes on to the end.
+        // A log-off that reaches the main window while the card runs (a timer, the desktop) is refused: the
+        // card goes on, and once it has closed the log-off closes the course; the next session goes on to the
+        // end.
         Road{"LogOffWithAnAttendeeCardOpen",
-             attendeeCardOpen({{"trigger Principal SAL_CER", "shown Login"},
+             attendeeCardOpen({{"trigger Principal SAL_CER", ""},
+                               {"click FichaAlumno BotCancelar", "hidden FichaAlumno"},
+                               {"trigger Principal SAL_CER", "shown Login"},
                                {"set Login TxtUsuario admin", ""},
                                {"set Login TxtContra admin", ""},
                                {"click Login botAceptar", "shown Principal"}}),
