@@ -1,5 +1,7 @@
 #include <foundation/connection_pool.h>
 
+#include <db/journal_decision.h>
+#include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 
 namespace dovra::Conexion {
@@ -35,11 +37,14 @@ qint16 ConnectionPool::ObtenerConexion() {
     auto connection = std::make_unique<db::Connection>();
     const db::Status status = connection->open(options_);
     if (!status.ok()) {
-        // The slot stays free, so a later window can try again once the file is reachable.
+        // The slot stays free, so a later window can try again once the file is reachable. An open that met
+        // another workstation's lock for the whole busy time is that lock, told as every other step tells it.
+        const bool locked = db::isLock(status) && !db::isNetworkRefusal(status);
         Ficheros::MostrarErrorGeneral(
             true,
-            QStringLiteral("Error de conexión. Se ha producido un error al crear la conexión a la base de "
-                           "datos."),
+            locked ? DatabaseTexts::lockConflict()
+                   : QStringLiteral("Error de conexión. Se ha producido un error al crear la conexión a la "
+                                    "base de datos."),
             status);
         return -1;
     }

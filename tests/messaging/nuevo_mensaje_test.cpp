@@ -4,8 +4,12 @@
 #include <messaging/grabadora_voz.h>
 #include <messaging/mensajes_predefinidos_sel.h>
 #include <messaging/nuevo_mensaje.h>
+#include <messaging/respuestas.h>
 
 #include <access/usuarios_sel_mul.h>
+#include <db/exclusive_hold.h>
+#include <db/journal_decision.h>
+#include <foundation/database_texts.h>
 #include <foundation/key_counters.h>
 #include <foundation/register_list.h>
 #include <support/ayuda_registrada.h>
@@ -238,6 +242,38 @@ TEST_F(NuevoMensajeTest, ASendRefusedOrWithoutAKeyIsShown) {
             run(QString::fromLatin1(caso.deshacer));
         }
     }
+}
+
+// Another workstation holds the file past the busy time (in the rollback journal used over a share, its
+// write keeps every reader out). A reply, which reads on the session's connection, and a first send, which
+// opens a new pooled connection, both say the lock: nothing is sent, the slot stays free, and the send
+// goes once the file is free.
+TEST_F(NuevoMensajeTest, AReplyAndASendHeldUpByAnotherWorkstationBothSayTheLock) {
+    db::ConnectionOptions options = database.options();
+    options.journalMode = db::JournalMode::Network;
+    options.busyTimeoutMs = 300;
+    session.cnnConexion.close();
+    ASSERT_TRUE(session.cnnConexion.open(options).ok());
+    session.pool.IniciarPoolConexiones(options);
+    NuevoMensaje* ventana = abrir({jlopez}, QStringLiteral("Hola"));
+    const int antes = mensajes();
+    db::Connection otro;
+    ASSERT_TRUE(otro.open(options).ok());
+    ASSERT_TRUE(db::holdExclusively(otro).ok());
+
+    Responder(session, ventana, jlopez.codigo, jlopez.nombre);
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(ultimoMensaje(), DatabaseTexts::lockConflict()) << "the reply";
+    EXPECT_EQ(ventana->EnviarMensaje(), -1);
+    ASSERT_EQ(responder.shown().size(), 2);
+    EXPECT_EQ(ultimoMensaje(), DatabaseTexts::lockConflict()) << "the send";
+    EXPECT_TRUE(responder.last().text(QStringLiteral("LabDetalle")).contains(QStringLiteral("locked")))
+        << responder.last().text(QStringLiteral("LabDetalle")).toStdString();
+    EXPECT_EQ(ocupadas(), 0);
+
+    db::releaseExclusiveHold(otro);
+    EXPECT_EQ(ventana->EnviarMensaje(), 0);
+    EXPECT_EQ(mensajes(), antes + 1);
 }
 
 TEST_F(NuevoMensajeTest, TheClosingQuestionSendsStaysOrLeaves) {

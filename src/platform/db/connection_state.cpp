@@ -120,9 +120,6 @@ Status ConnectionState::waitingForTheJournal(const std::function<Status()>& step
         if (status.ok() || !overNetwork || (lastEngineFailure_ & 0xFF) != SQLITE_CANTOPEN) {
             return status;
         }
-        if (!watch) {
-            watch.emplace(QString::fromUtf8(sqlite3_db_filename(db, "main")));
-        }
         watch->look();
         if (!busyWait.tryAgain(tries)) {
             return watch->verdict(status);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <unistd.h>
 
 namespace dovra::db {
@@ -21,8 +22,14 @@ bool changed(const struct stat& before, const struct stat& now) {
            !sameTime(before.st_mtim, now.st_mtim) || !sameTime(before.st_ctim, now.st_ctim);
 }
 
+// 0 when the path may be used so, else why not (the check's errno).
+int refusalToUse(const QString& path, int mode) {
+    const QByteArray name = QFile::encodeName(path);
+    return ::access(name.constData(), mode) == 0 ? 0 : errno;
+}
+
 bool mayUse(const QString& path, int mode) {
-    return ::access(QFile::encodeName(path).constData(), mode) == 0;
+    return refusalToUse(path, mode) == 0;
 }
 
 // The engine keeps the journal beside the file a link leads to.
@@ -64,11 +71,17 @@ bool JournalWatch::fileUsable() const {
     if (!mayUse(QFileInfo(file_).absolutePath(), W_OK | X_OK)) {
         return false;
     }
-    const QFileInfo journal(journal_);
-    if (!journal.exists()) {
+    // One look at the journal's place: the journal of a workstation writing now is made and deleted within
+    // milliseconds, so that two looks can see it there and then gone, and a journal gone is no hindrance.
+    struct stat journal {};
+    if (!statOf(journal_, journal)) {
         return true;
     }
-    return journal.isFile() && mayUse(journal_, R_OK | W_OK);
+    if (!S_ISREG(journal.st_mode)) {
+        return false;
+    }
+    const int refusal = refusalToUse(journal_, R_OK | W_OK);
+    return refusal == 0 || refusal == ENOENT;
 }
 
 Status JournalWatch::verdict(const Status& failure) const {

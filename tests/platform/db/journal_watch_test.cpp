@@ -1,0 +1,88 @@
+// The judgement of a step over a network share that could not open the rollback journal for its whole busy
+// time: others writing to the file meanwhile make it the lock refusal, whatever the journal's place shows at
+// the moment it is judged.
+#include <db/journal_watch.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <atomic>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace dovra;
+using namespace dovra::db;
+
+namespace {
+
+class JournalWatchTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        write("SQLite format 3");
+    }
+
+    // A write of another workstation to the database file.
+    void write(const QByteArray& bytes) const {
+        QFile database(file);
+        ASSERT_TRUE(database.open(QIODevice::Append));
+        ASSERT_EQ(database.write(bytes), bytes.size());
+    }
+
+    const Status failure{errors::kUnspecified,
+                         QStringLiteral("No se puede abrir el fichero de base de datos (unable to open database "
+                                        "file).")};
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("Dovra.dat"));
+    const QByteArray journal = QFile::encodeName(file + QStringLiteral("-journal"));
+};
+
+// Another workstation writes again and again while the step is judged: its journal is made and deleted
+// within microseconds, so that it can be there at one look and gone at the next. Every judgement is the lock.
+TEST_F(JournalWatchTest, AJournalMadeAndDeletedWhileTheStepIsJudgedIsStillTheLock) {
+    std::atomic<bool> writing{true};
+    std::thread other([this, &writing] {
+        while (writing) {
+            const int made = ::open(journal.constData(), O_CREAT | O_WRONLY, 0600);
+            if (made >= 0) {
+                ::close(made);
+            }
+            ::unlink(journal.constData());
+        }
+    });
+    int toldAsTheEngine = 0;
+    for (int step = 0; step < 5000; ++step) {
+        JournalWatch watch(file);
+        watch.look();
+        write("x");
+        watch.look();
+        if (!isLock(watch.verdict(failure))) {
+            ++toldAsTheEngine;
+        }
+    }
+    writing = false;
+    other.join();
+    EXPECT_EQ(toldAsTheEngine, 0) << "of 5000 steps held up by others";
+}
+
+// A journal that a workstation left as it crashed stays where it is, unchanged: seen, it counts as others
+// writing, and the step is the lock refusal although nobody writes.
+TEST_F(JournalWatchTest, AJournalLeftByACrashCountsAsOthersWriting) {
+    QFile left(QFile::decodeName(journal));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    ASSERT_EQ(left.write("journal of a crashed workstation"), 32);
+    left.close();
+    JournalWatch watch(file);
+    watch.look();
+    watch.look();
+    EXPECT_TRUE(isLock(watch.verdict(failure)));
+
+    ASSERT_TRUE(left.remove());
+    JournalWatch alone(file);
+    alone.look();
+    alone.look();
+    EXPECT_EQ(alone.verdict(failure).description(), failure.description()) << "without it, and no writer";
+}
+
+} // namespace
