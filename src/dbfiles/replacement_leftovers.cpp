@@ -78,10 +78,10 @@ void removeLeftover(const QDir& folder, const QString& database, bool retiring) 
     const QString presenceName = QFileInfo(presence::presenceFile(database)).fileName();
     if (!files->contains(presenceName)) {
         // A staging folder without the presence file may be one that another workstation has just made and
-        // not yet taken: it is left as it is, and nothing is made there to ask. Nobody makes a folder in the
-        // retiring form: one whose lock is gone was left by a removal cut short.
-        if (retiring) {
-            removeFiles(folder, *files, {});
+        // not yet taken: it is left as it is, and nothing is made there to ask. A removal lets the presence
+        // file go last, so one cut short leaves a folder in the retiring form empty; anything in such a
+        // folder without its lock was put there by someone else.
+        if (retiring && files->isEmpty()) {
             QDir().rmdir(folder.path());
         }
         return;

@@ -342,9 +342,9 @@ TEST_F(KilledReplacement, KeepsTheFolderOfThisProgramsReplacementAndOnesKeptOnPu
     EXPECT_EQ(snapshot(), before);
 }
 
-// Folders a user made or keeps beside the database, named like staging folders or holding what a replacement
-// makes beside anything else: a start that removes a real leftover leaves each of them byte for byte, and
-// makes nothing in them.
+// Folders a user made or keeps beside the database, named like staging folders or folders being removed, or
+// holding what a replacement makes beside anything else: a start that removes a real leftover leaves each of
+// them byte for byte, and makes nothing in them.
 TEST_F(KilledReplacement, LeavesEveryFolderThatIsNotALeftoverAsItIs) {
     const QString prefix = stagingFolderPrefix(database());
     const QByteArray photo(5000, 'f');
@@ -364,6 +364,13 @@ TEST_F(KilledReplacement, LeavesEveryFolderThatIsNotALeftoverAsItIs) {
         {prefix + QStringLiteral("Ghijkl.txt"), {}},
         {retiringFolderPrefix(database()) + QStringLiteral("Mnopqr"),
          {{"DovraPrueba.dat-uso", {}}, {"foto.jpg", photo}}},
+        // A copy of the database kept under either form, with no lock: the retiring form is no leftover
+        // either, since a removal cut short leaves it empty.
+        {prefix + QStringLiteral("Copia1"), {{"DovraPrueba.dat", "copia del usuario"}}},
+        {retiringFolderPrefix(database()) + QStringLiteral("Copia1"),
+         {{"DovraPrueba.dat", "copia del usuario"}}},
+        {retiringFolderPrefix(database()) + QStringLiteral("Copia2"),
+         {{"anterior-DovraPrueba.dat", "copia"}, {"anterior-DovraPrueba.dat-journal", "diario"}}},
     };
     for (const auto& [name, entries] : userFolders) {
         ASSERT_TRUE(QDir().mkpath(path(name)));
