@@ -96,18 +96,21 @@ void removeLeftover(const QDir& folder, const QString& database, bool retiring) 
 
 } // namespace
 
-bool renameFolder(const QString& from, const QString& to) {
-    if (::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD,
-                    QFile::encodeName(to).constData(), RENAME_NOREPLACE) == 0) {
-        return true;
+int renameFolder(const QString& from, const QString& to) {
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray destination = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, destination.constData(), RENAME_NOREPLACE) == 0) {
+        return 0;
     }
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
-        return false;
+    if (const int why = errno; why != EINVAL && why != ENOSYS && why != EOPNOTSUPP) {
+        return why;
     }
     // A file system that cannot refuse the name itself (network shares among them): a folder there that is
     // not empty is never replaced by the rename.
-    return !QFileInfo::exists(to) &&
-           ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    if (QFileInfo::exists(to)) {
+        return EEXIST;
+    }
+    return ::rename(source.constData(), destination.constData()) == 0 ? 0 : errno;
 }
 
 void removeStagingFolder(const QString& folder, const QString& database,
@@ -120,7 +123,7 @@ void removeStagingFolder(const QString& folder, const QString& database,
     if (isStagingFolderName(name, prefix)) {
         const QString retired = QFileInfo(folder).absolutePath() + QLatin1Char('/') +
                                 retiringFolderPrefix(database) + name.mid(prefix.size());
-        if (renameFolder(folder, retired)) {
+        if (renameFolder(folder, retired) == 0) {
             held.setPath(retired);
         }
     }
