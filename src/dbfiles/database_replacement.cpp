@@ -384,17 +384,7 @@ ErrorInfo StagedDatabase::keep() {
 }
 
 bool StagedDatabase::noRoomForFiles() const {
-    if (folder_.isEmpty()) {
-        return false;
-    }
-    const QByteArray probe = QFile::encodeName(scratch(QStringLiteral("sonda")));
-    const int made = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (made < 0) {
-        return db::isNoRoomError(errno);
-    }
-    ::close(made);
-    ::unlink(probe.constData());
-    return false;
+    return !folder_.isEmpty() && db::noRoomForFile(scratch(QStringLiteral("sonda")));
 }
 
 QString StagedDatabase::previousPrefix() {

@@ -24,7 +24,8 @@ bool isStagingFolderName(const QString& name, const QString& prefix) {
 }
 
 // The names of the files a replacement makes in its folder: the new file, the replaced one, its scratch files
-// ("tmp-"), and what the engine and the presence lock make beside each.
+// ("tmp-"), and what the engine, the presence lock and the look for room (db::noRoomForFile) make beside
+// each.
 bool isReplacementFileName(const QString& name, const QString& database) {
     if (name.startsWith(StagedDatabase::scratchPrefix())) {
         return true;
@@ -33,7 +34,7 @@ bool isReplacementFileName(const QString& name, const QString& database) {
         if (name == file) {
             return true;
         }
-        for (const char* beside : {"-journal", "-wal", "-shm", "-uso"}) {
+        for (const char* beside : {"-journal", "-wal", "-shm", "-uso", "-sonda"}) {
             if (name == file + QLatin1String(beside)) {
                 return true;
             }
