@@ -1,9 +1,11 @@
 #include <dbfiles/database_backup.h>
 
 #include <db/online_backup.h>
+#include <db/sqlite_status.h>
 #include <dbfiles/zip_archives.h>
 #include <foundation/parametros.h>
 #include <foundation/program.h>
+#include <zip/compress.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,7 +47,13 @@ result::Result<DatabaseCopy, ShownFailures> CopiarBaseDatos(const QString& datab
 }
 
 zip::Status ArchivarCopia(const DatabaseCopy& copy, const QString& archive, const QString& password) {
-    return Zip::ComprimirFichero(copy.file(), archive, password);
+    const zip::Status zipped = Zip::ComprimirFichero(copy.file(), archive, password);
+    // Told as the restore tells it: the want of room on the archive's disk first.
+    if (zipped.description() == zip::noRoomForArchive(archive).description()) {
+        return {zipped.number(), db::noRoom(QDir::toNativeSeparators(archive)).description() +
+                                     QLatin1Char(' ') + zipped.description()};
+    }
+    return zipped;
 }
 
 QString archivoCopiaSeguridad(const QString& folder, const QDate& day) {

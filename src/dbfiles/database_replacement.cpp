@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -49,6 +50,27 @@ QString systemError() {
     return qt_error_string(errno);
 }
 
+// Makes a new folder, readable by its owner alone, named prefix and six letters or digits that nobody can
+// guess. Answers 0, or the system's error number of the making that failed.
+int makeUniqueFolder(const QString& prefix, QString& made) {
+    static constexpr char kCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString name = prefix;
+        for (int i = 0; i < 6; ++i) {
+            name +=
+                QLatin1Char(kCharacters[QRandomGenerator::system()->bounded(int(sizeof kCharacters) - 1)]);
+        }
+        if (::mkdir(QFile::encodeName(name).constData(), 0700) == 0) {
+            made = name;
+            return 0;
+        }
+        if (const int why = errno; why != EEXIST) {
+            return why;
+        }
+    }
+    return EEXIST;
+}
+
 bool renamePath(const QString& from, const QString& to) {
     return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
@@ -74,47 +96,70 @@ bool moveJournalFiles(const QString& fromDatabase, const QString& toDatabase) {
     return true;
 }
 
-// The file copied whole into a new file, which takes the permissions that new files of this user take.
-ErrorInfo copyNewFile(const QString& source, const QString& destination) {
+// Writes the whole of data into the descriptor; answers 0, or the system's error number of the write that
+// failed.
+int writeAll(int descriptor, const QByteArray& data) {
+    for (qsizetype done = 0; done < data.size();) {
+        const ssize_t written = ::write(descriptor, data.constData() + done, size_t(data.size() - done));
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            // A write that takes nothing on a file has met the end of the disk's room.
+            return written < 0 ? errno : ENOSPC;
+        }
+        done += written;
+    }
+    return 0;
+}
+
+// The file copied whole into a new file beside target, which takes the permissions that new files of this
+// user take; a want of room there is told as the want of room beside target.
+ErrorInfo copyNewFile(const QString& source, const QString& destination, const QString& target) {
     QFile in(source);
-    QFile out(destination);
     if (!in.open(QIODevice::ReadOnly)) {
         return failure(QStringLiteral("No se puede leer \"%1\": %2").arg(source, in.errorString()));
     }
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        return failure(QStringLiteral("No se puede crear \"%1\": %2").arg(destination, out.errorString()));
+    const int out =
+        ::open(QFile::encodeName(destination).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (out < 0) {
+        const int why = errno;
+        return failureBeside(
+            target, why,
+            QStringLiteral("No se puede crear \"%1\": %2").arg(destination, qt_error_string(why)));
     }
-    while (!in.atEnd()) {
+    int why = 0;
+    while (why == 0 && !in.atEnd()) {
         const QByteArray block = in.read(1 << 20);
         if (block.isEmpty() && in.error() != QFileDevice::NoError) {
+            ::close(out);
             return failure(QStringLiteral("No se puede leer \"%1\": %2").arg(source, in.errorString()));
         }
-        if (out.write(block) != block.size()) {
-            return failure(
-                QStringLiteral("No se puede escribir \"%1\": %2").arg(destination, out.errorString()));
-        }
+        why = writeAll(out, block);
     }
-    if (!out.flush() || ::fsync(out.handle()) != 0) {
-        return failure(QStringLiteral("No se puede escribir \"%1\": %2").arg(destination, systemError()));
+    // A network file system may tell the want of room only as the file is synced or closed.
+    if (why == 0 && ::fsync(out) != 0) {
+        why = errno;
+    }
+    if (::close(out) != 0 && why == 0) {
+        why = errno;
+    }
+    if (why != 0) {
+        return failureBeside(
+            target, why,
+            QStringLiteral("No se puede escribir \"%1\": %2").arg(destination, qt_error_string(why)));
     }
     return {};
 }
 
-// The template, encrypted with the built-in password, written anew into the staged file under password and a
-// salt of the new file's own. The engine reads the template from a copy in the staging folder: the
+// The copy of a template, encrypted with the built-in password, written anew into file under password and a
+// salt of the new file's own. The engine reads a copy of the template in the staging folder: the
 // template's own folder need not be writable, and no connection of this program ever holds the template.
-ErrorInfo exportTemplate(const StagedDatabase& staged, const QString& templateName,
-                         const db::PasswordSource& password) {
-    const QString copy = staged.scratch(templateName);
-    if (ErrorInfo copied = copyNewFile(program::dataFile(templateName), copy); !copied.ok()) {
-        return copied;
-    }
+ErrorInfo exportTemplate(const QString& copy, const QString& file, const db::PasswordSource& password) {
     db::ConnectionOptions source;
     source.path = copy;
     source.password = build::kDefaultDatabasePassword;
-    const db::Status exported = db::writeFreshCopy(source, staged.file(), password);
-    QFile::remove(copy);
-    return exported;
+    return db::writeFreshCopy(source, file, password);
 }
 
 // The mark of a file once reached over the network, set on the new file that takes its place: a restored or
@@ -263,14 +308,16 @@ StagedDatabase::StagedDatabase(const QString& target) : target_(QFileInfo(target
         failure_ = refused;
         return;
     }
-    made_.emplace(QFileInfo(target_).absolutePath() + QLatin1Char('/') + stagingFolderPrefix(target_) +
-                  QStringLiteral("XXXXXX"));
-    if (!made_->isValid()) {
-        const int why = errno;
-        failure_ = failureBeside(target_, why, made_->errorString());
+    const QString folder =
+        QFileInfo(target_).absolutePath() + QLatin1Char('/') + stagingFolderPrefix(target_);
+    if (const int why = makeUniqueFolder(folder, folder_); why != 0) {
+        failure_ = failureBeside(
+            target_, why,
+            QStringLiteral("No se puede crear la carpeta \"%1\": %2")
+                .arg(QDir::toNativeSeparators(folder + QStringLiteral("XXXXXX")), qt_error_string(why)));
         return;
     }
-    folder_ = made_->path();
+    made_ = true;
     // Held before anything is written there; a later start that is removing the folder as a leftover at
     // this moment keeps it, and the replacement is refused.
     use_.emplace(file());
@@ -284,13 +331,15 @@ StagedDatabase::StagedDatabase(const QString& target) : target_(QFileInfo(target
 StagedDatabase::~StagedDatabase() {
     // A folder held and not kept goes as a leftover does, its lock last, so that a process killed on the way
     // leaves nothing a start cannot take for a leftover.
-    if (made_ && made_->autoRemove() && use_ && use_->granted()) {
-        made_->setAutoRemove(false);
+    if (made_ && !kept_ && use_ && use_->granted()) {
         removeStagingFolder(folder_, QFileInfo(target_).fileName(), use_);
         return;
     }
     // The hold goes before the folder: on a FUSE share a file still open is hidden, not removed.
     use_.reset();
+    if (made_ && !kept_) {
+        QDir(folder_).removeRecursively();
+    }
 }
 
 QString StagedDatabase::file() const {
@@ -314,15 +363,16 @@ ErrorInfo StagedDatabase::keep() {
     if (!failure_.ok()) {
         return failure_;
     }
-    made_->setAutoRemove(false);
+    kept_ = true;
     // The folder's own unique ending, under a name no start takes for a staging folder.
     const QString kept =
         target_ + QStringLiteral(".conservada-") + folder_.mid(folder_.lastIndexOf(u'-') + 1);
-    if (renameFolder(folder_, kept)) {
+    const int renamed = renameFolder(folder_, kept);
+    if (renamed == 0) {
         folder_ = kept;
         return {};
     }
-    const QString why = systemError();
+    const QString why = qt_error_string(renamed);
     // A file no replacement makes keeps the folder as it is at every start.
     const int mark =
         ::open(QFile::encodeName(QDir(folder_).filePath(QStringLiteral("conservada"))).constData(),
@@ -334,17 +384,7 @@ ErrorInfo StagedDatabase::keep() {
 }
 
 bool StagedDatabase::noRoomForFiles() const {
-    if (folder_.isEmpty()) {
-        return false;
-    }
-    const QByteArray probe = QFile::encodeName(scratch(QStringLiteral("sonda")));
-    const int made = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (made < 0) {
-        return db::isNoRoomError(errno);
-    }
-    ::close(made);
-    ::unlink(probe.constData());
-    return false;
+    return !folder_.isEmpty() && db::noRoomForFile(scratch(QStringLiteral("sonda")));
 }
 
 QString StagedDatabase::previousPrefix() {
@@ -364,10 +404,22 @@ ErrorInfo stageTemplate(StagedDatabase& staged, const QString& templateName,
         return failure(QStringLiteral("No se puede preparar la nueva base de datos junto a \"%1\": %2")
                            .arg(staged.target(), why.description()));
     }
-    if (ErrorInfo exported = exportTemplate(staged, templateName, password); !exported.ok()) {
-        return exported;
+    const QString copy = staged.scratch(templateName);
+    if (ErrorInfo copied = copyNewFile(program::dataFile(templateName), copy, staged.target());
+        !copied.ok()) {
+        return copied;
     }
-    return checkProgramDatabase(staged.file(), password);
+    ErrorInfo made = exportTemplate(copy, staged.file(), password);
+    QFile::remove(copy);
+    if (made.ok()) {
+        made = checkProgramDatabase(staged.file(), password);
+    }
+    // The engine tells its want of room by no file's name, and a file it could not make in the staging
+    // folder only as one it cannot open: either is the want of room beside the database.
+    if (!made.ok() && (db::isNoRoom(db::Status(made)) || staged.noRoomForFiles())) {
+        return failureBeside(staged.target(), ENOSPC, made.description());
+    }
+    return made;
 }
 
 ErrorInfo checkNotOpenElsewhere(const QString& target) {

@@ -57,7 +57,8 @@ void replaceWithTemplate(const char* templateName, const QString& errorMessage,
         if (replacement.replaced()) {
             notice();
         } else {
-            Ficheros::MostrarErrorGeneral(true, errorMessage, replacement.error);
+            Ficheros::MostrarErrorGeneral(true, leadingText(replacement.error, errorMessage),
+                                          replacement.error);
         }
     });
 }

@@ -24,7 +24,8 @@ bool isStagingFolderName(const QString& name, const QString& prefix) {
 }
 
 // The names of the files a replacement makes in its folder: the new file, the replaced one, its scratch files
-// ("tmp-"), and what the engine and the presence lock make beside each.
+// ("tmp-"), and what the engine, the presence lock and the look for room (db::noRoomForFile) make beside
+// each.
 bool isReplacementFileName(const QString& name, const QString& database) {
     if (name.startsWith(StagedDatabase::scratchPrefix())) {
         return true;
@@ -33,7 +34,7 @@ bool isReplacementFileName(const QString& name, const QString& database) {
         if (name == file) {
             return true;
         }
-        for (const char* beside : {"-journal", "-wal", "-shm", "-uso"}) {
+        for (const char* beside : {"-journal", "-wal", "-shm", "-uso", "-sonda"}) {
             if (name == file + QLatin1String(beside)) {
                 return true;
             }
@@ -78,10 +79,10 @@ void removeLeftover(const QDir& folder, const QString& database, bool retiring) 
     const QString presenceName = QFileInfo(presence::presenceFile(database)).fileName();
     if (!files->contains(presenceName)) {
         // A staging folder without the presence file may be one that another workstation has just made and
-        // not yet taken: it is left as it is, and nothing is made there to ask. Nobody makes a folder in the
-        // retiring form: one whose lock is gone was left by a removal cut short.
-        if (retiring) {
-            removeFiles(folder, *files, {});
+        // not yet taken: it is left as it is, and nothing is made there to ask. A removal lets the presence
+        // file go last, so one cut short leaves a folder in the retiring form empty; anything in such a
+        // folder without its lock was put there by someone else.
+        if (retiring && files->isEmpty()) {
             QDir().rmdir(folder.path());
         }
         return;
@@ -96,18 +97,21 @@ void removeLeftover(const QDir& folder, const QString& database, bool retiring) 
 
 } // namespace
 
-bool renameFolder(const QString& from, const QString& to) {
-    if (::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD,
-                    QFile::encodeName(to).constData(), RENAME_NOREPLACE) == 0) {
-        return true;
+int renameFolder(const QString& from, const QString& to) {
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray destination = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, destination.constData(), RENAME_NOREPLACE) == 0) {
+        return 0;
     }
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
-        return false;
+    if (const int why = errno; why != EINVAL && why != ENOSYS && why != EOPNOTSUPP) {
+        return why;
     }
     // A file system that cannot refuse the name itself (network shares among them): a folder there that is
     // not empty is never replaced by the rename.
-    return !QFileInfo::exists(to) &&
-           ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    if (QFileInfo::exists(to)) {
+        return EEXIST;
+    }
+    return ::rename(source.constData(), destination.constData()) == 0 ? 0 : errno;
 }
 
 void removeStagingFolder(const QString& folder, const QString& database,
@@ -120,7 +124,7 @@ void removeStagingFolder(const QString& folder, const QString& database,
     if (isStagingFolderName(name, prefix)) {
         const QString retired = QFileInfo(folder).absolutePath() + QLatin1Char('/') +
                                 retiringFolderPrefix(database) + name.mid(prefix.size());
-        if (renameFolder(folder, retired)) {
+        if (renameFolder(folder, retired) == 0) {
             held.setPath(retired);
         }
     }

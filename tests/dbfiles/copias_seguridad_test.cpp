@@ -18,6 +18,7 @@
 #include <foundation/parametros.h>
 #include <support/controls.h>
 #include <support/folder_snapshot.h>
+#include <support/small_disk.h>
 #include <zip/compress.h>
 
 #include <QCheckBox>
@@ -30,6 +31,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
 
 using namespace dovra;
 
@@ -566,6 +569,36 @@ TEST_F(BackupWindow, ARestoreOnAFullDiskLeadsWithTheWantOfRoom) {
             }
         }
         EXPECT_GE(full, 2) << disk;
+    }
+}
+
+// A backup onto a disk that has no room for the archive, by its bytes or by its entries for files: the
+// backup's own failure, its details led by the want of room on the archive's disk, and no archive left.
+TEST_F(BackupWindow, ABackupOntoAFullDiskLeadsItsDetailsWithTheWantOfRoom) {
+    const QList<std::pair<const char*, const char*>> disks{{"bytes", "size=16k,nr_inodes=64"},
+                                                           {"entradas", "size=8m,nr_inodes=1"}};
+    for (const auto& [name, options] : disks) {
+        const QString small = path(QStringLiteral("disco-") + QString::fromLatin1(name));
+        const test::SmallDisk disk(small, options);
+        if (!disk.mounted()) {
+            GTEST_SKIP() << "no small disk can be mounted here: " << std::strerror(errno);
+        }
+        window->seleccionarCarpeta(small);
+        responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+        window->botIniciar->click();
+
+        EXPECT_EQ(
+            responder.last().text(QStringLiteral("LabMensaje")),
+            QStringLiteral("Error de zip32.dll. Se ha producido un error al realizar la copia de seguridad."))
+            << name;
+        const QString details = responder.last().text(QStringLiteral("LabDetalle"));
+        EXPECT_TRUE(
+            details.startsWith(QStringLiteral("No queda espacio en el disco que guarda el fichero (%1).")
+                                   .arg(QDir::toNativeSeparators(archivoCopiaSeguridad(small)))))
+            << name << ": " << details.toStdString();
+        EXPECT_EQ(QDir(small).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList())
+            << name;
     }
 }
 

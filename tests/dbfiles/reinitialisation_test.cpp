@@ -1,5 +1,6 @@
 // Re-initialising the database and loading the sample data, from a logged-in session.
 #include "dbfiles_fixture.h"
+#include "staging_steps.h"
 #include <dbfiles/reinitialisation.h>
 #include <foundation/login.h>
 #include <foundation/login_handover.h>
@@ -7,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
@@ -28,13 +30,22 @@ protected:
         // A remembered login that would enter by itself at once.
         writeSettings("[CONEXION]\nCAD=" + database().toUtf8() + "\n[ACCESO]\nEspera=0\n");
         Parametros::CargarParametrosIni();
+        logIn();
+        EXPECT_EQ(rememberedCode(), QStringLiteral("admin"));
+    }
+
+    // The administrator logs in through the login window, which is loaded when it is not.
+    static void logIn() {
         Login& login = Login::cargar();
         login.TxtUsuario->setText(QStringLiteral("admin"));
         login.TxtContra->setText(QStringLiteral("admin"));
         login.chkRecordar->setChecked(true);
         login.botAceptar->click();
         EXPECT_EQ(login.session().strUsuario, QStringLiteral("admin"));
-        EXPECT_EQ(rememberedCode(), QStringLiteral("admin"));
+    }
+
+    static bool loggedIn() {
+        return Login::cargado() && Login::cargado()->session().strUsuario == QLatin1String("admin");
     }
 
     static QString rememberedCode() {
@@ -163,6 +174,51 @@ TEST_F(Reinitialisation, AMissingTemplateIsReportedBeforeAnyoneIsLoggedOff) {
                        "usuario conectado a la base de datos."));
     EXPECT_EQ(Login::cargado(), session.data());
     EXPECT_TRUE(marked());
+}
+
+// Loading the sample data, then re-initialising, on a disk that fills at any step, by its bytes or by its
+// entries for files and folders: the message leads with the want of room on the database's disk, and the
+// database is as it was.
+TEST_F(Reinitialisation, OnAFullDiskLeadsWithTheWantOfRoom) {
+    const QString noRoom = QStringLiteral("No queda espacio en el disco que guarda el fichero (%1).")
+                               .arg(QDir::toNativeSeparators(database()));
+    const QList<std::pair<const char*, void (*)(int)>> disks{
+        {"bytes", &test::fillDiskAtStagingStep}, {"entradas", &test::exhaustEntriesAtStagingStep}};
+    for (void (*method)() : {&CargarPrueba, &IniciarBD}) {
+        for (const auto& [disk, fill] : disks) {
+            markDatabase();
+            int full = 0;
+            // Every step of the folder's making and the template's copy, then ever fewer of the engine's.
+            for (int step = 1; step < 400; step = step < 8 ? step + 1 : step * 2) {
+                if (!loggedIn()) {
+                    logIn();
+                }
+                responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
+                responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+                fill(step);
+                method();
+                QCoreApplication::processEvents();
+                fill(0);
+                if (!marked()) {
+                    break; // the disk filled after the last step: the database was replaced
+                }
+                ++full;
+                EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), noRoom)
+                    << disk << " step " << step << ": "
+                    << responder.last().text(QStringLiteral("LabDetalle")).toStdString();
+                EXPECT_EQ(folderEntries().filter(QStringLiteral(".sustitucion-")), QStringList())
+                    << disk << " step " << step;
+            }
+            EXPECT_GE(full, 2) << disk;
+            if (users() == 0) {
+                // The sample data back, with the account to log in with.
+                responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
+                responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+                CargarPrueba();
+                QCoreApplication::processEvents();
+            }
+        }
+    }
 }
 
 // A database that now lies on a share whose computers do not see each other's locks (an sshfs mount, reached

@@ -8,6 +8,7 @@
 #include <support/deferred_deletes.h>
 #include <support/folder_snapshot.h>
 #include <support/fuse_share.h>
+#include <support/small_disk.h>
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +16,6 @@
 #include <QProcess>
 #include <cerrno>
 #include <cstring>
-#include <sys/mount.h>
 #include <unistd.h>
 
 using namespace dovra;
@@ -171,28 +171,6 @@ TEST_F(KilledReplacement, OnADiskThatFillsAtAnyStepIsToldAsNoRoom) {
     }
 }
 
-// A small disk of its own (tmpfs) mounted on a folder, with the room and entries its options give;
-// unmounted when it goes. Mounting one needs the right to (root's).
-class SmallDisk {
-public:
-    SmallDisk(const QString& folder, const char* options) : folder_(QFile::encodeName(folder)) {
-        mounted_ = QDir().mkpath(folder) && ::mount("tmpfs", folder_.constData(), "tmpfs", 0, options) == 0;
-    }
-    ~SmallDisk() {
-        if (mounted_) {
-            ::umount2(folder_.constData(), MNT_DETACH);
-        }
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-
-    bool mounted() const { return mounted_; }
-
-private:
-    QByteArray folder_;
-    bool mounted_ = false;
-};
-
 // The same on a real small disk, out of bytes (the restore's copy does not fit beside the database) or of
 // entries for files and folders at the making of the staging folder's lock, the extracted file or what the
 // proof makes beside it.
@@ -206,7 +184,7 @@ TEST_F(KilledReplacement, OnARealSmallDiskIsToldAsNoRoom) {
     const QByteArray before = original.readAll();
     for (const auto& [name, options] : disks) {
         const QString small = path(QStringLiteral("disco-") + QString::fromLatin1(name));
-        const SmallDisk disk(small, options);
+        const test::SmallDisk disk(small, options);
         if (!disk.mounted()) {
             GTEST_SKIP() << "no small disk can be mounted here: " << std::strerror(errno);
         }
@@ -342,9 +320,9 @@ TEST_F(KilledReplacement, KeepsTheFolderOfThisProgramsReplacementAndOnesKeptOnPu
     EXPECT_EQ(snapshot(), before);
 }
 
-// Folders a user made or keeps beside the database, named like staging folders or holding what a replacement
-// makes beside anything else: a start that removes a real leftover leaves each of them byte for byte, and
-// makes nothing in them.
+// Folders a user made or keeps beside the database, named like staging folders or folders being removed, or
+// holding what a replacement makes beside anything else: a start that removes a real leftover leaves each of
+// them byte for byte, and makes nothing in them.
 TEST_F(KilledReplacement, LeavesEveryFolderThatIsNotALeftoverAsItIs) {
     const QString prefix = stagingFolderPrefix(database());
     const QByteArray photo(5000, 'f');
@@ -364,6 +342,13 @@ TEST_F(KilledReplacement, LeavesEveryFolderThatIsNotALeftoverAsItIs) {
         {prefix + QStringLiteral("Ghijkl.txt"), {}},
         {retiringFolderPrefix(database()) + QStringLiteral("Mnopqr"),
          {{"DovraPrueba.dat-uso", {}}, {"foto.jpg", photo}}},
+        // A copy of the database kept under either form, with no lock: the retiring form is no leftover
+        // either, since a removal cut short leaves it empty.
+        {prefix + QStringLiteral("Copia1"), {{"DovraPrueba.dat", "copia del usuario"}}},
+        {retiringFolderPrefix(database()) + QStringLiteral("Copia1"),
+         {{"DovraPrueba.dat", "copia del usuario"}}},
+        {retiringFolderPrefix(database()) + QStringLiteral("Copia2"),
+         {{"anterior-DovraPrueba.dat", "copia"}, {"anterior-DovraPrueba.dat-journal", "diario"}}},
     };
     for (const auto& [name, entries] : userFolders) {
         ASSERT_TRUE(QDir().mkpath(path(name)));

@@ -117,7 +117,9 @@ Status ConnectionState::waitingForTheJournal(const std::function<Status()>& step
     for (int tries = 0;; ++tries) {
         lastEngineFailure_ = SQLITE_OK;
         Status status = step();
-        if (status.ok() || !overNetwork || (lastEngineFailure_ & 0xFF) != SQLITE_CANTOPEN) {
+        // A journal the disk had no room for is no cached look-up: waiting does not make room.
+        if (status.ok() || !overNetwork || (lastEngineFailure_ & 0xFF) != SQLITE_CANTOPEN ||
+            isNoRoom(status)) {
             return status;
         }
         watch->look();

@@ -15,8 +15,17 @@ Status failure(const QString& why) {
     return {errors::kUnspecified, QStringLiteral("No se ha podido crear la base de datos: %1").arg(why)};
 }
 
+// The engine's failure; the want of room on the disk by its own sentence. The export tells the failure of a
+// write beneath it by the engine's text alone, under a code of its own.
 Status engineFailure(sqlite3* db) {
-    return failure(QString::fromUtf8(sqlite3_errmsg(db)));
+    if (Status engine = statusFromSqlite(db, sqlite3_extended_errcode(db)); isNoRoom(engine)) {
+        return engine;
+    }
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    if (message == QLatin1String(sqlite3_errstr(SQLITE_FULL))) {
+        return noRoom(message);
+    }
+    return failure(message);
 }
 
 // Attaches the new file as "copia", keyed with the password's text: the engine derives its key from the

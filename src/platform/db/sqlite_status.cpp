@@ -1,7 +1,10 @@
 #include <db/sqlite_status.h>
 
+#include <QFile>
 #include <cerrno>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace dovra::db {
 
@@ -12,19 +15,40 @@ const QString kNoRoom = QStringLiteral("No queda espacio en el disco que guarda 
 
 const QString kNoRoomEnd = QStringLiteral(").");
 
-// A write the disk had no room for, whatever the engine made of it: a full database, or an I/O error where
-// the shared-memory index beside the file could not grow.
+// A write the disk had no room for, whatever the engine made of it: a full database, an I/O error where
+// the shared-memory index beside the file could not grow, or a file it could not open (a journal) where the
+// disk has no entry left for a new file. The engine keeps no trace of why an open failed (its system error
+// is that of a later look-up), so the disk is asked.
 bool failedForRoom(sqlite3* db, int resultCode) {
-    if ((resultCode & 0xff) == SQLITE_FULL) {
+    const int primary = resultCode & 0xff;
+    if (primary == SQLITE_FULL) {
         return true;
     }
-    return db && (resultCode & 0xff) == SQLITE_IOERR && isNoRoomError(sqlite3_system_errno(db));
+    if (!db) {
+        return false;
+    }
+    if (primary == SQLITE_CANTOPEN) {
+        const char* file = sqlite3_db_filename(db, "main");
+        return file && *file && noRoomForFile(QFile::decodeName(file) + QStringLiteral("-sonda"));
+    }
+    return primary == SQLITE_IOERR && isNoRoomError(sqlite3_system_errno(db));
 }
 
 } // namespace
 
 bool isNoRoomError(int systemError) {
     return systemError == ENOSPC || systemError == EDQUOT;
+}
+
+bool noRoomForFile(const QString& probe) {
+    const QByteArray path = QFile::encodeName(probe);
+    const int made = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (made < 0) {
+        return isNoRoomError(errno);
+    }
+    ::close(made);
+    ::unlink(path.constData());
+    return false;
 }
 
 Status noRoom(const QString& detail) {

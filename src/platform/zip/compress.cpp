@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <exception>
 #include <zip.h>
 
@@ -26,12 +27,16 @@ int statusOfWriteError(int zipError) {
     }
 }
 
-// Takes the archive's error and drops everything written so far, the temporary file included.
-Status discard(zip_t* archive) {
+// Takes the archive's error and drops everything written so far, the temporary file included. A disk with
+// no room left for the archive (its bytes, an entry for the temporary file, the user's quota) is told so.
+Status discard(zip_t* archive, const QString& path) {
     zip_error_t* error = zip_get_error(archive);
-    const Status failure{statusOfWriteError(zip_error_code_zip(error)),
-                         QStringLiteral("Error al escribir el archivo comprimido: %1")
-                             .arg(QString::fromUtf8(zip_error_strerror(error)))};
+    const int systemError = zip_error_system_type(error) == ZIP_ET_SYS ? zip_error_code_system(error) : 0;
+    const Status failure = systemError == ENOSPC || systemError == EDQUOT
+                               ? noRoomForArchive(path)
+                               : Status{statusOfWriteError(zip_error_code_zip(error)),
+                                        QStringLiteral("Error al escribir el archivo comprimido: %1")
+                                            .arg(QString::fromUtf8(zip_error_strerror(error)))};
     zip_discard(archive);
     return failure;
 }
@@ -51,24 +56,30 @@ Status writeArchive(const QString& file, const QString& archive, const QByteArra
     }
     zip_source_t* source = zip_source_file(output, QFile::encodeName(file).constData(), 0, -1);
     if (!source) {
-        return discard(output);
+        return discard(output, archive);
     }
     const zip_int64_t index = zip_file_add(output, entryName.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
     if (index < 0) {
         zip_source_free(source);
-        return discard(output);
+        return discard(output, archive);
     }
     if (!password.isEmpty() &&
         zip_file_set_encryption(output, zip_uint64_t(index), ZIP_EM_TRAD_PKWARE, password.constData()) != 0) {
-        return discard(output);
+        return discard(output, archive);
     }
     if (zip_close(output) != 0) {
-        return discard(output);
+        return discard(output, archive);
     }
     return {};
 }
 
 } // namespace
+
+Status noRoomForArchive(const QString& archive) {
+    return {status::kArchiveWriteFailed,
+            QStringLiteral("No hay espacio en el disco para escribir el archivo comprimido \"%1\".")
+                .arg(archive)};
+}
 
 Status compressFile(const QString& file, const QString& archive, const QString& password,
                     const QString& entryName) {

@@ -1,11 +1,12 @@
 #include <zip/replacing_file.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace dovra::zip {
@@ -14,6 +15,11 @@ namespace {
 
 Status writeFailure(const QString& path, const QString& why) {
     return {status::kWriteFailed, QStringLiteral("No se pudo escribir el fichero \"%1\": %2").arg(path, why)};
+}
+
+// A disk with no free bytes or entries for a new file, or a quota spent.
+bool lacksRoom(int systemError) {
+    return systemError == ENOSPC || systemError == EDQUOT;
 }
 
 } // namespace
@@ -27,9 +33,17 @@ ReplacingFile::ReplacingFile(const QString& folder, const QString& name, const Q
     : finalPath_(QDir(folder).filePath(name)), temporaryPrefix_(temporaryPrefix) {}
 
 ReplacingFile::~ReplacingFile() {
-    if (!committed_ && !temporary_.fileName().isEmpty()) {
-        temporary_.remove();
+    if (descriptor_ >= 0) {
+        ::close(descriptor_);
     }
+    if (!committed_ && !temporaryPath_.isEmpty()) {
+        QFile::remove(temporaryPath_);
+    }
+}
+
+Status ReplacingFile::failure() const {
+    return lacksRoom(error_) ? noRoomIn(QFileInfo(finalPath_).absolutePath())
+                             : writeFailure(finalPath_, qt_error_string(error_));
 }
 
 Status ReplacingFile::open() {
@@ -38,43 +52,58 @@ Status ReplacingFile::open() {
     const QString name =
         temporaryPrefix_ +
         QStringLiteral("%1.tmp").arg(QRandomGenerator::system()->generate64(), 16, 16, QChar(u'0'));
-    temporary_.setFileName(QFileInfo(finalPath_).dir().filePath(name));
-    if (!temporary_.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    const QString path = QFileInfo(finalPath_).dir().filePath(name);
+    descriptor_ = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor_ < 0) {
         // A disk with no free entry for a new file has no room, however many bytes it has.
-        const bool full = errno == ENOSPC || errno == EDQUOT;
-        const QString why = temporary_.errorString();
-        temporary_.setFileName(QString());
-        return full ? noRoomIn(QFileInfo(finalPath_).absolutePath()) : writeFailure(finalPath_, why);
+        error_ = errno;
+        return failure();
     }
+    temporaryPath_ = path;
     return {};
 }
 
 bool ReplacingFile::write(const char* data, qint64 size) {
-    return temporary_.write(data, size) == size;
+    while (size > 0) {
+        const ssize_t written = ::write(descriptor_, data, size_t(size));
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            // A write that takes nothing on a file has met the end of the disk's room.
+            error_ = written < 0 ? errno : ENOSPC;
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
 }
 
 bool ReplacingFile::full() const {
-    return temporary_.error() == QFileDevice::ResourceError;
+    return lacksRoom(error_);
 }
 
 Status ReplacingFile::commit() {
-    if (!temporary_.flush() || ::fsync(temporary_.handle()) != 0) {
-        const bool full =
-            temporary_.error() == QFileDevice::ResourceError || errno == ENOSPC || errno == EDQUOT;
-        return full ? noRoomIn(QFileInfo(finalPath_).absolutePath())
-                    : writeFailure(finalPath_, temporary_.errorString());
+    // A network file system may tell the want of room only as the file is synced or closed.
+    if (::fsync(descriptor_) != 0) {
+        error_ = errno;
+        return failure();
     }
-    temporary_.close();
+    const int closed = ::close(descriptor_);
+    descriptor_ = -1;
+    if (closed != 0) {
+        error_ = errno;
+        return failure();
+    }
     const QFileInfo replaced(finalPath_);
     if (replaced.isFile() && !replaced.isSymLink()) {
-        temporary_.setPermissions(replaced.permissions());
+        QFile::setPermissions(temporaryPath_, replaced.permissions());
     }
-    if (std::rename(QFile::encodeName(temporary_.fileName()).constData(),
+    if (std::rename(QFile::encodeName(temporaryPath_).constData(),
                     QFile::encodeName(finalPath_).constData()) != 0) {
-        if (errno == ENOSPC || errno == EDQUOT) {
-            return noRoomIn(QFileInfo(finalPath_).absolutePath());
-        }
-        return writeFailure(finalPath_, QString::fromLocal8Bit(std::strerror(errno)));
+        error_ = errno;
+        return failure();
     }
     committed_ = true;
     return {};

@@ -5,7 +5,6 @@
 #include <foundation/error_info.h>
 
 #include <QString>
-#include <QTemporaryDir>
 #include <optional>
 
 namespace dovra {
@@ -48,7 +47,9 @@ private:
     QString target_;
     QString folder_;
     ErrorInfo failure_;
-    std::optional<QTemporaryDir> made_;
+    // Whether this object made the folder, and whether it is to stay once the object goes.
+    bool made_ = false;
+    bool kept_ = false;
     std::optional<presence::ExclusiveUse> use_;
 };
 

@@ -13,8 +13,9 @@ QString stagingFolderPrefix(const QString& database);
 // The name a staging folder takes once its removal begins, with the same unique ending.
 QString retiringFolderPrefix(const QString& database);
 
-// Renames a folder, never over an existing one.
-bool renameFolder(const QString& from, const QString& to);
+// Renames a folder, never over an existing one. Answers 0, or the system's error number of the rename that
+// failed (EEXIST where the name is taken).
+int renameFolder(const QString& from, const QString& to);
 
 // Removes the staging folder of database whose lock use holds (the presence file of its staged file), with
 // the replacement's files in it, and lets the lock go before the presence file. Nothing is removed when the

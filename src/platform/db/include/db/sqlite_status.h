@@ -19,6 +19,9 @@ QString noRoomSentence(const Status& status);
 // Whether a system error number is a want of room: of bytes or of entries for files (ENOSPC), or of the
 // user's quota (EDQUOT).
 bool isNoRoomError(int systemError);
+// Whether the disk has no room for a new file at probe, a path not in use (no free entry for one, or the
+// user's quota spent): makes the file and removes it at once.
+bool noRoomForFile(const QString& probe);
 
 // Whether a status is the engine's failure to open a file (SQLITE_CANTOPEN): the database file or, over a
 // network share, a journal the share's cached look-ups showed wrongly.

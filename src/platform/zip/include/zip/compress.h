@@ -14,4 +14,8 @@ namespace dovra::zip {
 Status compressFile(const QString& file, const QString& archive, const QString& password,
                     const QString& entryName = {});
 
+// The failure of compressFile when the archive's disk had no room left for it: its bytes, an entry for a new
+// file, or the user's quota.
+Status noRoomForArchive(const QString& archive);
+
 } // namespace dovra::zip

@@ -2,7 +2,6 @@
 
 #include <zip/status.h>
 
-#include <QFile>
 #include <QString>
 
 namespace dovra::zip {
@@ -29,9 +28,14 @@ public:
     Status commit();
 
 private:
+    // The failure told by the system error of the call that failed.
+    Status failure() const;
+
     QString finalPath_;
     QString temporaryPrefix_;
-    QFile temporary_;
+    QString temporaryPath_;
+    int descriptor_ = -1;
+    int error_ = 0;
     bool committed_ = false;
 };
 
