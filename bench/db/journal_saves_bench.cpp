@@ -96,7 +96,12 @@ void saves(benchmark::State& state) {
             state.SkipWithError("cannot make the database");
             return;
         }
-        state.SetLabel(journalModeName(connection).toStdString());
+        const Result<QString> journal = journalModeName(connection);
+        if (!journal.ok()) {
+            state.SkipWithError("cannot read the journal mode");
+            return;
+        }
+        state.SetLabel(journal.value().toStdString());
     }
     const ConnectionOptions options = optionsFor(path, mode);
     int totalRetries = 0;

@@ -22,10 +22,7 @@ inline constexpr int kPatienceMs = 60000;
 class FirstRun : public testing::Test {
 public:
     void SetUp() override {
-        // DOVRA_PROGRAM_UNDER_TEST runs another build of the program (a sanitized one) through the same
-        // tests.
-        ASSERT_TRUE(QFile::copy(
-            qEnvironmentVariable("DOVRA_PROGRAM_UNDER_TEST", QStringLiteral(DOVRA_PROGRAM)), program()));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(DOVRA_PROGRAM), program()));
         for (const char* name : {dovra::build::kEmptyTemplateName, dovra::build::kSampleTemplateName}) {
             ASSERT_TRUE(QFile::copy(QStringLiteral(BUILD_FOLDER "/bin/") + QString::fromLatin1(name),
                                     file(QString::fromLatin1(name))));

@@ -40,7 +40,7 @@ public:
     QLabel* Label1;
     QTreeWidget* tvwFunc;
     QTabBar* tbsTipo;
-    RegisterList* lvwVista;
+    RegisterList* lvwVista = nullptr;
     QPushButton* botAbrir;
     QPushButton* botNuevo;
     QPushButton* BotBorrar;
