@@ -3,7 +3,9 @@
 
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <chrono>
 #include <iterator>
+#include <thread>
 
 namespace {
 
@@ -42,6 +44,31 @@ TEST_F(FirstRun, AMessageAlertGoesWithTheSessionOfItsUser) {
     ASSERT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
     ASSERT_TRUE(settled());
     EXPECT_FALSE(shownWindows(seen_).contains(QStringLiteral("Avisos"))) << seen();
+}
+
+// The message poll's first look comes five seconds after the login: here it comes while the log-off's
+// question waits, and nothing of María's may open then, or outlive her session into José's.
+TEST_F(FirstRun, NothingOpensWhileTheLogOffsQuestionWaits) {
+    ASSERT_NO_FATAL_FAILURE(startLoggedInOnSample(QStringLiteral("mgarcia"), QStringLiteral("calidad")));
+    send(QStringLiteral("trigger Principal AGE_NUE"));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown DetalleAnotacion"))) << seen();
+    const qsizetype asked = seen_.size();
+    send(QStringLiteral("trigger Principal SAL_CER"));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
+    // Longer than the poll's period, the question still up.
+    std::this_thread::sleep_for(std::chrono::seconds(7));
+    ASSERT_TRUE(settled()) << seen();
+    send(QStringLiteral("click Pregunta BotNo"));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
+    ASSERT_TRUE(settled()) << seen();
+    EXPECT_FALSE(seen_.mid(asked).contains(QStringLiteral("shown Avisos"))) << seen();
+    EXPECT_EQ(shownWindows(seen_), QStringList{QStringLiteral("Login")}) << seen();
+
+    logIn(QStringLiteral("jlopez"), QStringLiteral("empleado"));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(shownWindows(seen_).contains(QStringLiteral("Avisos"))) << seen();
+    EXPECT_FALSE(seen_.contains(QStringLiteral("shown Error"))) << seen();
 }
 
 // What holds something of its session (a connection of its pool, the session itself) until it is deleted,
@@ -87,6 +114,34 @@ protected:
             << seen();
     }
 
+    // A card whose own question is up (its close box used) when the session's end comes from outside: the
+    // end is refused, the question stays the only one, and the card goes on as the user answers it; the end
+    // then asks about it in its turn.
+    void endWhileACardAsks(const QString& road) {
+        ASSERT_NO_FATAL_FAILURE(startAtTheLogin());
+        logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+        ASSERT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
+        send(QStringLiteral("press Principal imgModulo(1)"));
+        send(QStringLiteral("trigger Principal FIC_CLI"));
+        send(QStringLiteral("click Clientes botNuevo"));
+        ASSERT_TRUE(waitFor(QStringLiteral("shown FichaCliente"))) << seen();
+        send(QStringLiteral("set FichaCliente txtNombre Cliente sin grabar"));
+        send(QStringLiteral("close FichaCliente"));
+        ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
+        const qsizetype from = seen_.size();
+        send(QStringLiteral("trigger Principal ") + road);
+        ASSERT_TRUE(settled()) << seen();
+        EXPECT_EQ(seen_.mid(from).count(QStringLiteral("shown Pregunta")), 0) << seen();
+        EXPECT_FALSE(seen_.mid(from).contains(QStringLiteral("hidden FichaCliente"))) << seen();
+        send(QStringLiteral("click Pregunta BotCancelar"));
+        ASSERT_TRUE(settled()) << seen();
+        EXPECT_TRUE(shownWindows(seen_).contains(QStringLiteral("FichaCliente"))) << seen();
+
+        send(QStringLiteral("trigger Principal ") + road);
+        ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
+        send(QStringLiteral("click Pregunta BotNo"));
+    }
+
     // The program's own end, without a crash or a sanitizer's report.
     void expectACleanEnd() {
         ASSERT_TRUE(process_.waitForFinished(kPatienceMs)) << seen();
@@ -126,6 +181,20 @@ TEST_F(SessionWindows, AReturnToTheLoginWithEveryKindOfWindowOpen) {
     EXPECT_EQ(shownWindows(seen_), QStringList{QStringLiteral("Login")}) << seen();
     ASSERT_NO_FATAL_FAILURE(openEverything());
     send(QStringLiteral("trigger Principal SAL_APL"));
+    expectACleanEnd();
+}
+
+TEST_F(SessionWindows, ALogOffThatComesWhileACardAsksIsRefused) {
+    ASSERT_NO_FATAL_FAILURE(endWhileACardAsks(QStringLiteral("SAL_CER")));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(shownWindows(seen_), QStringList{QStringLiteral("Login")}) << seen();
+    send(QStringLiteral("click Login BotCancelar"));
+    expectACleanEnd();
+}
+
+TEST_F(SessionWindows, AnExitThatComesWhileACardAsksIsRefused) {
+    ASSERT_NO_FATAL_FAILURE(endWhileACardAsks(QStringLiteral("SAL_APL")));
     expectACleanEnd();
 }
 

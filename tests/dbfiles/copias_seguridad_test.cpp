@@ -16,6 +16,8 @@
 #include <foundation/login_handover.h>
 #include <foundation/login_tokens.h>
 #include <foundation/parametros.h>
+#include <foundation/startup.h>
+#include <shell/sesion_principal.h>
 #include <support/controls.h>
 #include <support/folder_snapshot.h>
 #include <support/small_disk.h>
@@ -30,6 +32,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <cerrno>
 #include <cstring>
@@ -539,6 +542,46 @@ TEST_F(BackupWindow, AnEarlierDatabaseThatCannotGoBackIsNamedFirst) {
     }
     EXPECT_EQ(named, 1) << "told once";
     EXPECT_EQ(folderEntries().filter(QStringLiteral(".conservada-")).size(), 1);
+}
+
+// The same, with the program's own end-of-program check running, as in the program: the login that held
+// the session is unloaded before the message shows, and no other is loaded until it has been answered. The
+// message runs its own loop there, in which the check would have ended the program under it.
+TEST_F(BackupWindow, AnEarlierDatabaseThatCannotGoBackIsAnsweredBeforeTheProgramCanEnd) {
+    int ended = 0;
+    const auto uninstalled = qScopeGuard([steps = startupSteps(), handOver = loginHandOver()] {
+        instalarPrincipal({});
+        startupSteps() = steps;
+        loginHandOver() = handOver;
+    });
+    instalarPrincipal([&ended] { ++ended; });
+    startupSteps().showLogin = [] { mostrarLogin(false); };
+    mostrarLogin(false);
+    auto staged = std::make_unique<StagedDatabase>(database());
+    QFile broken(staged->file());
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(QByteArray(8192, 'x'));
+    broken.close();
+    ScriptedResponder inLoop(ScriptedResponder::Showing::Exec);
+    int endedUnderTheMessage = -1;
+    inLoop.answer([&](QDialog& message) {
+        for (int turn = 0; turn < 3; ++turn) {
+            QCoreApplication::processEvents();
+        }
+        endedUnderTheMessage = ended;
+        ScriptedResponder::click(QStringLiteral("BotAceptar"))(message);
+    });
+    test::failRenamesOutOfStaging(true);
+    sustituirBaseDatos(*staged, [](const Replacement& replacement) {
+        Ficheros::MostrarErrorGeneral(true, kUndefined, replacement.error);
+    });
+    test::failRenamesOutOfStaging(false);
+    staged.reset();
+
+    ASSERT_FALSE(inLoop.shown().isEmpty());
+    EXPECT_TRUE(
+        inLoop.shown().first().text(QStringLiteral("LabDetalle")).contains(QStringLiteral(".conservada-")));
+    EXPECT_EQ(endedUnderTheMessage, 0) << "the program ended while its message was up";
 }
 
 // A restore on a disk that fills at any of its steps, by its bytes or by its entries for files and folders:
