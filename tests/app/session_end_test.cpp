@@ -2,8 +2,8 @@
 #include "program_run.h"
 
 #include <QStringList>
-#include <gtest/gtest.h>
 #include <chrono>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <thread>
 
@@ -195,6 +195,32 @@ TEST_F(SessionWindows, ALogOffThatComesWhileACardAsksIsRefused) {
 
 TEST_F(SessionWindows, AnExitThatComesWhileACardAsksIsRefused) {
     ASSERT_NO_FATAL_FAILURE(endWhileACardAsks(QStringLiteral("SAL_APL")));
+    expectACleanEnd();
+}
+
+// The card the log-off's question is about, closed from outside (a timer) while the question is up: the
+// question decides, and the card goes only with the log-off, after the answer.
+TEST_F(SessionWindows, ACardClosedFromOutsideWhileTheLogOffAsksAboutItWaitsForTheAnswer) {
+    ASSERT_NO_FATAL_FAILURE(startAtTheLogin());
+    logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
+    send(QStringLiteral("press Principal imgModulo(1)"));
+    send(QStringLiteral("trigger Principal FIC_CLI"));
+    send(QStringLiteral("click Clientes botNuevo"));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown FichaCliente"))) << seen();
+    send(QStringLiteral("set FichaCliente txtNombre Cliente sin grabar"));
+    send(QStringLiteral("trigger Principal SAL_CER"));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
+    const qsizetype from = seen_.size();
+    send(QStringLiteral("close FichaCliente"));
+    ASSERT_TRUE(settled()) << seen();
+    EXPECT_FALSE(seen_.mid(from).contains(QStringLiteral("hidden FichaCliente"))) << seen();
+    EXPECT_EQ(seen_.mid(from).count(QStringLiteral("shown Pregunta")), 0) << "asked once: " << seen();
+    send(QStringLiteral("click Pregunta BotNo"));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(shownWindows(seen_), QStringList{QStringLiteral("Login")}) << seen();
+    send(QStringLiteral("click Login BotCancelar"));
     expectACleanEnd();
 }
 

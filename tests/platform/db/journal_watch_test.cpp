@@ -30,9 +30,10 @@ protected:
         ASSERT_EQ(database.write(bytes), bytes.size());
     }
 
-    const Status failure{errors::kUnspecified,
-                         QStringLiteral("No se puede abrir el fichero de base de datos (unable to open database "
-                                        "file).")};
+    const Status failure{
+        errors::kUnspecified,
+        QStringLiteral("No se puede abrir el fichero de base de datos (unable to open database "
+                       "file).")};
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("Dovra.dat"));
     const QByteArray journal = QFile::encodeName(file + QStringLiteral("-journal"));
