@@ -23,7 +23,7 @@ AnotacionesPredefinidasSel::AnotacionesPredefinidasSel(Session& session, QWidget
                          .listTwips = QRect(600, 840, 7575, 4095),
                          .columns = Predefinidas::ColumnasSelector(),
                          .nameColumn = 0,
-                         .quietOnEmptyList = true,
+                         .withoutRow = PickerSetup::WithoutRow::ClosesUnlessEmpty,
                          .newCard = {},
                          .newGrant = {}}) {
     lista().model().setImages(IconosCatalogos::Categorias());

@@ -83,13 +83,7 @@ AgendaCatalogue::AgendaCatalogue(Session& session, AgendaCatalogueSetup setup)
     }
 }
 
-AgendaCatalogue::~AgendaCatalogue() {
-    // A name still being edited is handed back as the window's controls go, when nothing of the window is
-    // left to take it.
-    if (lvwVista != nullptr) {
-        lvwVista->setRenaming({});
-    }
-}
+AgendaCatalogue::~AgendaCatalogue() = default;
 
 bool AgendaCatalogue::Cargar() {
     const std::optional<bool> escritura = transaccion_.load(*comandos_, setup_.tabla->funcionalidad);

@@ -24,7 +24,7 @@ IconosSel::IconosSel(QWidget* owner)
                          .listTwips = QRect(600, 840, 6015, 4095),
                          .columns = {{QStringLiteral("Icono"), QString(), 1440}},
                          .nameColumn = 0,
-                         .quietOnEmptyList = true,
+                         .withoutRow = PickerSetup::WithoutRow::ClosesUnlessEmpty,
                          .newCard = {},
                          .newGrant = {}}) {
     RegisterList& lista = this->lista();

@@ -26,7 +26,7 @@ PickerSetup setupOf(Session& session) {
     setup.heightTwips = 5385;
     setup.listTwips = QRect(600, 840, 7275, 3855);
     setup.columns = ListaClientes::ColumnasSeleccion();
-    setup.quietOnEmptyList = true;
+    setup.withoutRow = PickerSetup::WithoutRow::ReportedUnlessEmpty;
     setup.newCard = [&session](QWidget& owner) -> QDialog* {
         return FichaCliente::Crear(session, &owner, QString(), QString());
     };

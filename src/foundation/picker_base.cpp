@@ -49,10 +49,10 @@ PickerBase::PickerBase(QWidget* owner, PickerSetup setup)
     commands_->button(QStringLiteral("BotAceptar"))->setDefault(true);
 }
 
-ListCommand PickerBase::acceptCommand(const QString& item) {
+ListCommand PickerBase::acceptCommand() {
     return {ListCommand::Kind::Command,
-            item,
-            item.isEmpty() ? QString() : setup_.acceptCaption,
+            {},
+            {},
             QStringLiteral("BotAceptar"),
             QStringLiteral(" Aceptar selección "),
             picturePath(QStringLiteral("dialogos"), QStringLiteral("aceptar")),
@@ -74,17 +74,23 @@ ListCommand PickerBase::cancelCommand() {
 ListBehaviour PickerBase::selectionBehaviour() {
     ListBehaviour behaviour;
     const QString accept = QStringLiteral("mnuSeleccionar");
-    behaviour.commands = {acceptCommand(accept), cancelCommand()};
+    // The popup's item, with Space and a double click, and the button accept apart: they differ on an
+    // empty list (WithoutRow::Closes).
+    ListCommand fromList;
+    fromList.name = accept;
+    fromList.caption = setup_.acceptCaption;
+    fromList.run = [this] { acceptPick(false); };
+    behaviour.commands = {fromList, acceptCommand(), cancelCommand()};
     if (setup_.newCard) {
-        behaviour.commands.insert(1, {ListCommand::Kind::Command, QStringLiteral("mnuNuevo"),
+        behaviour.commands.insert(2, {ListCommand::Kind::Command, QStringLiteral("mnuNuevo"),
                                       QStringLiteral("Nuevo ..."), QStringLiteral("botNuevo"),
                                       QStringLiteral(" Nuevo elemento "),
                                       picturePath(QStringLiteral("lista"), QStringLiteral("boton_nuevo")),
                                       true, [this] { NuevoRegistro(); }});
-        behaviour.commands.insert(2, ListCommand::separator(QStringLiteral("mnuSep1")));
+        behaviour.commands.insert(3, ListCommand::separator(QStringLiteral("mnuSep1")));
         behaviour.keys << ListKey{QKeyCombination(Qt::Key_Insert), QStringLiteral("mnuNuevo")};
     } else {
-        behaviour.commands.insert(1, ListCommand::separator(QStringLiteral("mnuSep1")));
+        behaviour.commands.insert(2, ListCommand::separator(QStringLiteral("mnuSep1")));
     }
     if (setup_.multipleSelection) {
         // Before "Cancelar", which has no popup item.
@@ -114,7 +120,7 @@ ListBehaviour PickerBase::checkBoxBehaviour() {
     all.name = QStringLiteral("mnuTodo");
     all.caption = QStringLiteral("Seleccionar todo");
     all.run = [this] { toggleAllChecks(); };
-    behaviour.commands = {toggle, acceptCommand({}), all, ListCommand::separator(QStringLiteral("mnuSep1")),
+    behaviour.commands = {toggle, acceptCommand(), all, ListCommand::separator(QStringLiteral("mnuSep1")),
                           cancelCommand()};
     behaviour.popupDefault = invert;
     behaviour.doubleClick = invert;
@@ -166,6 +172,10 @@ PickedRow PickerBase::row(int index) const {
 }
 
 void PickerBase::AceptarSeleccion() {
+    acceptPick(true);
+}
+
+void PickerBase::acceptPick(bool byButton) {
     if (setup_.checkBoxes || setup_.multipleSelection) {
         pickedRows_.clear();
         const QStringList codes = setup_.checkBoxes ? lvwVista_->checkedCodes() : lvwVista_->selectedCodes();
@@ -175,20 +185,25 @@ void PickerBase::AceptarSeleccion() {
         accept();
         return;
     }
-    const int chosen = lvwVista_->current();
-    if (chosen < 0 && setup_.quietOnEmptyList && lvwVista_->count() == 0) {
+    picked_.reset();
+    if (const int chosen = lvwVista_->current(); chosen >= 0) {
+        picked_ = row(chosen);
+        accept();
         return;
     }
-    if (chosen < 0) {
+    using WithoutRow = PickerSetup::WithoutRow;
+    const bool empty = lvwVista_->count() == 0;
+    const WithoutRow without = setup_.withoutRow;
+    if (without == WithoutRow::Reported || (without == WithoutRow::ReportedUnlessEmpty && !empty)) {
         Ficheros::MostrarError(
             this, true,
             QStringLiteral("Error inesperado. Se ha producido un error al seleccionar el elemento."),
             ErrorInfo(db::errors::kNoCurrentRecord, QStringLiteral("No hay ninguna fila elegida."),
                       setup_.name));
-        return;
+    } else if ((without == WithoutRow::ClosesUnlessEmpty && !empty) ||
+               (without == WithoutRow::Closes && (!empty || byButton))) {
+        accept();
     }
-    picked_ = row(chosen);
-    accept();
 }
 
 void PickerBase::done(int result) {

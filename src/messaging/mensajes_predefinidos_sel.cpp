@@ -21,7 +21,7 @@ MensajesPredefinidosSel::MensajesPredefinidosSel(Session& session, QWidget* owne
           setup.listTwips = QRect(600, 1080, 4920, 3900); // the view buttons stand at its left
           setup.columns = {{QStringLiteral("Descripción"), QStringLiteral("MEPCDES"), 4700}};
           setup.nameColumn = 0;
-          setup.quietOnEmptyList = true;
+          setup.withoutRow = PickerSetup::WithoutRow::Closes;
           return setup;
       }()) {
     lista().model().setImages({{QStringLiteral("ICONO"), ImagenesMensajeria::Fila(QStringLiteral("ICONO"))}});

@@ -128,13 +128,7 @@ DetalleCargo::DetalleCargo(Session& session)
     controlador_ = new EditingController(*this, session_, std::move(setup), std::move(hooks));
 }
 
-DetalleCargo::~DetalleCargo() {
-    // A name still being edited is handed back as the window's controls go, when nothing of the window is
-    // left to take it.
-    if (lvwVista != nullptr) {
-        lvwVista->setRenaming({});
-    }
-}
+DetalleCargo::~DetalleCargo() = default;
 
 void DetalleCargo::crearCampos() {
     QGroupBox* general = marco(*this, 0, "Descripción general del cargo", 240, 600, 9375, 1575);

@@ -130,14 +130,6 @@ Plantillas::Plantillas(Session& session)
     construirMenu();
 }
 
-Plantillas::~Plantillas() {
-    // A name still being edited is handed back as the window's controls go, when nothing of the window is
-    // left to take it.
-    if (lvwVista != nullptr) {
-        lvwVista->setRenaming({});
-    }
-}
-
 void Plantillas::construirBotones() {
     const auto boton = [this](const char* nombre, const char* carpeta, const char* imagen,
                               const QString& consejo, int arriba) {

@@ -37,6 +37,7 @@ PickerSetup setupOf(Session& session) {
                      {QStringLiteral("Provincia"), QStringLiteral("PROCPRO"), 1280},
                      {QStringLiteral("Población"), QStringLiteral("PROCPOB"), 1280},
                      {QStringLiteral("Fecha de alta"), QStringLiteral("PRODALT"), 1300, ColumnKind::Date}};
+    setup.withoutRow = PickerSetup::WithoutRow::ClosesUnlessEmpty;
     setup.newCard = [&session](QWidget& owner) -> QDialog* {
         return FichaProveedor::Preparar(session, QString(), QString(), &owner);
     };

@@ -79,13 +79,7 @@ TiposEvaluacion::TiposEvaluacion(Session& session)
     lvwVista->setView(RegisterList::View::Icons);
 }
 
-TiposEvaluacion::~TiposEvaluacion() {
-    // A name still being edited is handed back as the window's controls go, when nothing of the window is
-    // left to take it.
-    if (lvwVista != nullptr) {
-        lvwVista->setRenaming({});
-    }
-}
+TiposEvaluacion::~TiposEvaluacion() = default;
 
 bool TiposEvaluacion::Cargar() {
     const std::optional<bool> escritura =

@@ -59,7 +59,7 @@ void DetalleCurso::addLists() {
                                     {QStringLiteral("F. eval."), {}, 1050, ColumnKind::DateText},
                                     {QStringLiteral("Evaluador"), {}, 1600},
                                     {QStringLiteral("Comentarios"), {}, 2130},
-                                    {QString(), {}, 600, ColumnKind::Picture}},
+                                    {QString(), {}, 300, ColumnKind::Picture}},
                                    true, QStringLiteral("lvwRealizan"));
     lvwRealizan->setGeometry(twipsRect(240, 4320, 8760, 2280));
     QHash<QString, QIcon> marcas = ImagenesFormacion::Iconos(

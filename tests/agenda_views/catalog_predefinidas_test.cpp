@@ -4,7 +4,9 @@
 #include <agenda/servicios_agenda.h>
 #include <agenda_views/anotaciones_predefinidas.h>
 #include <agenda_views/anotaciones_predefinidas_sel.h>
+#include <agenda_views/iconos_sel.h>
 #include <agenda_views/predefinida_detalle.h>
+#include <foundation/picker_base.h>
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -215,6 +217,42 @@ TEST_F(CatalogoPredefinidas, ThePickerAnswersTheNumber) {
         dialogo.close();
     });
     EXPECT_EQ(AnotacionesPredefinidasSel::Elegir(session, nullptr), std::nullopt);
+}
+
+// Either agenda picker accepted with no row chosen, by its button or by Enter, closes answering nothing and
+// tells nothing: the caller goes on as if it had been cancelled.
+TEST_F(CatalogoPredefinidas, ThePickersAcceptedWithNothingChosenAnswerNothing) {
+    const struct {
+        const char* selector;
+        std::function<bool()> responde; // shows the picker; whether it answered
+    } selectores[] = {
+        {"AnotacionesPredefinidasSel",
+         [this] { return AnotacionesPredefinidasSel::Elegir(session, nullptr).has_value(); }},
+        {"IconosSel", [] { return IconosSel::Elegir(nullptr).has_value(); }},
+    };
+    for (const auto& selector : selectores) {
+        for (const bool conIntro : {false, true}) {
+            SCOPED_TRACE(std::string(selector.selector) + (conIntro ? " by Enter" : " by Aceptar"));
+            bool abierto = true;
+            responder.answer([conIntro, &abierto](QDialog& dialogo) {
+                RegisterList& lista = static_cast<PickerBase&>(dialogo).lista();
+                ASSERT_GT(lista.count(), 0);
+                for (int fila = 0; fila < lista.count(); ++fila) {
+                    lista.setSelected(fila, false);
+                }
+                if (conIntro) {
+                    QTest::keyClick(lista.activeView(), Qt::Key_Return);
+                } else {
+                    control<QPushButton>(&dialogo, QStringLiteral("BotAceptar"))->click();
+                }
+                abierto = dialogo.isVisible();
+            });
+            const qsizetype antes = responder.shown().size();
+            EXPECT_FALSE(selector.responde());
+            EXPECT_FALSE(abierto);
+            EXPECT_EQ(responder.shown().size(), antes + 1) << "no message over the picker";
+        }
+    }
 }
 
 } // namespace

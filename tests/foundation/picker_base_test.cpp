@@ -6,6 +6,7 @@
 #include <support/controls.h>
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QPushButton>
 #include <QTest>
 
@@ -24,8 +25,11 @@ protected:
 
     // A picker of articles as a window would declare it; newCard, when given, saves an article and shows
     // it in the picker.
-    std::unique_ptr<PickerBase> picker(bool multiple, bool withNew = false, bool grant = true) {
+    std::unique_ptr<PickerBase>
+    picker(bool multiple, bool withNew = false, bool grant = true,
+           PickerSetup::WithoutRow withoutRow = PickerSetup::WithoutRow::Reported) {
         PickerSetup setup;
+        setup.withoutRow = withoutRow;
         setup.name = QStringLiteral("ArticulosSel");
         setup.caption = QStringLiteral("Selección de artículo");
         setup.title = QStringLiteral("Listado de artículos");
@@ -90,6 +94,71 @@ TEST_F(PickerTest, AcceptingWithoutARowReportsIt) {
     EXPECT_EQ(responder.shown().at(1).text(QStringLiteral("LabMensaje")),
               QStringLiteral("Error inesperado. Se ha producido un error al seleccionar el elemento."));
     EXPECT_FALSE(window->picked());
+}
+
+// Accepting with no row chosen, by each way of accepting, on a list with rows and on an empty one: what
+// each picker's setup asks for, and never an answer.
+TEST_F(PickerTest, AcceptingWithNoRowChosenDoesWhatThePickerSays) {
+    using WithoutRow = PickerSetup::WithoutRow;
+    enum class Way { Button, Space, PopupItem };
+    enum class Outcome { Reported, Closes, StaysOpen };
+    const struct {
+        WithoutRow withoutRow;
+        bool empty;
+        Way way;
+        Outcome outcome;
+    } cases[] = {
+        {WithoutRow::Reported, false, Way::Button, Outcome::Reported},
+        {WithoutRow::Reported, true, Way::Button, Outcome::Reported},
+        {WithoutRow::ReportedUnlessEmpty, false, Way::Space, Outcome::Reported},
+        {WithoutRow::ReportedUnlessEmpty, true, Way::Button, Outcome::StaysOpen},
+        {WithoutRow::ClosesUnlessEmpty, false, Way::Button, Outcome::Closes},
+        {WithoutRow::ClosesUnlessEmpty, false, Way::PopupItem, Outcome::Closes},
+        {WithoutRow::ClosesUnlessEmpty, true, Way::Button, Outcome::StaysOpen},
+        {WithoutRow::Closes, false, Way::Space, Outcome::Closes},
+        {WithoutRow::Closes, true, Way::Button, Outcome::Closes},
+        {WithoutRow::Closes, true, Way::Space, Outcome::StaysOpen},
+        {WithoutRow::Closes, true, Way::PopupItem, Outcome::StaysOpen},
+    };
+    for (const auto& caso : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << int(caso.withoutRow)
+                                        << (caso.empty ? ", empty" : ", rows") << ", way " << int(caso.way));
+        if (caso.empty) {
+            run(QStringLiteral("DELETE FROM ARTICULO;"));
+        }
+        auto window = picker(false, false, true, caso.withoutRow);
+        const qsizetype before = responder.messages().size();
+        bool openAfter = false;
+        responder.answer([&caso, &openAfter](QDialog& shown) {
+            auto& chooser = static_cast<PickerBase&>(shown);
+            ASSERT_EQ(chooser.lista().current(), -1);
+            switch (caso.way) {
+            case Way::Button:
+                test::control<QPushButton>(&chooser, QStringLiteral("BotAceptar"))->click();
+                break;
+            case Way::Space:
+                pressInList(chooser, Qt::Key_Space);
+                break;
+            case Way::PopupItem:
+                chooser.findChild<QAction*>(QStringLiteral("mnuSeleccionar"))->trigger();
+                break;
+            }
+            openAfter = chooser.isVisible();
+        });
+        showModal(*window);
+        EXPECT_EQ(openAfter, caso.outcome != Outcome::Closes);
+        QStringList told = responder.messages().mid(before);
+        told.removeAll(QString());
+        EXPECT_EQ(told, caso.outcome == Outcome::Reported
+                            ? QStringList{QStringLiteral(
+                                  "Error inesperado. Se ha producido un error al seleccionar el elemento.")}
+                            : QStringList{});
+        EXPECT_FALSE(window->picked());
+        if (caso.empty) {
+            addArticle(QStringLiteral("B2"), QStringLiteral("Tuerca"));
+            addArticle(QStringLiteral("A1"), QStringLiteral("Tornillo"));
+        }
+    }
 }
 
 TEST_F(PickerTest, SeveralRowsAnswerTheirCodesInTheOrderShown) {

@@ -13,6 +13,7 @@
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFont>
 #include <QHeaderView>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
@@ -548,6 +550,58 @@ TEST(RegisterListTextEditing, AnEditEndsInTheRegistersAnswer) {
     ASSERT_TRUE(editar(QString()));
     EXPECT_EQ(pedidos, (QStringList{QStringLiteral("2=Segundo"), QStringLiteral("2=")}));
     EXPECT_EQ(lista.text(1, 0), QStringLiteral("Segundo")) << "a refused edit keeps the text";
+}
+
+// A name still being edited ends as the focus leaves it: the register takes it while its window is shown,
+// and is never asked once the window is closed or being destroyed (its own parts may be gone by then).
+TEST(RegisterListTextEditing, AnEditLeftOpenReachesOnlyAShownWindow) {
+    enum class Ending { FocusMoves, Closed, Deleted };
+    const struct {
+        Ending ending;
+        QStringList asked;
+    } cases[] = {
+        {Ending::FocusMoves, {QStringLiteral("1=Nuevo")}}, {Ending::Closed, {}}, {Ending::Deleted, {}}};
+    for (const auto& caso : cases) {
+        SCOPED_TRACE(int(caso.ending));
+        QStringList pedidos;
+        QPointer<QWidget> ventana = new QWidget;
+        auto* lista =
+            new RegisterList(ventana, {{QStringLiteral("Nombre"), QStringLiteral("NOMBRE"), 2000}}, false);
+        lista->setGeometry(0, 0, 400, 300);
+        auto* otro = new QLineEdit(ventana);
+        otro->setGeometry(0, 310, 100, 20);
+        lista->load({{QStringLiteral("1"), QString(), {QStringLiteral("Uno")}}});
+        lista->setRenaming([&pedidos](int, const QString& texto) {
+            pedidos << QStringLiteral("1=") + texto;
+            return true;
+        });
+        ventana->show();
+        ventana->activateWindow();
+        QCoreApplication::processEvents();
+        lista->select(0);
+        lista->renameCurrent();
+        auto* editor = lista->activeView()->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->setText(QStringLiteral("Nuevo"));
+        editor->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), editor);
+
+        switch (caso.ending) {
+        case Ending::FocusMoves:
+            otro->setFocus();
+            break;
+        case Ending::Closed:
+            ventana->close();
+            break;
+        case Ending::Deleted:
+            delete ventana.data();
+            break;
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pedidos, caso.asked);
+        delete ventana.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // A date reads whole in its column whatever shares its cell: the row's picture or check box in the first

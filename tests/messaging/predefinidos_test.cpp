@@ -8,6 +8,8 @@
 #include <foundation/register_list.h>
 #include <support/deferred_deletes.h>
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -242,6 +244,51 @@ TEST_F(PredefinidosTest, ThePickerPutsTheChosenTextIntoTheMessage) {
     ventana->botPredefinido->click();
     EXPECT_EQ(ventana->txtDescripcion->toPlainText(),
               QStringLiteral("Por favor, registra la incidencia en el programa antes de terminar el turno."));
+}
+
+// Accepting with no row chosen closes the picker answering nothing and leaves the message's text alone; on
+// an empty list (a user without texts) only Aceptar (Enter) closes it, Space and the popup doing nothing.
+TEST_F(PredefinidosTest, AcceptingWithNoRowChosenAnswersNothing) {
+    enum class Modo { Aceptar, Espacio, Menu };
+    const struct {
+        const char* usuario;
+        Modo modo;
+        bool cierra;
+    } casos[] = {{"mgarcia", Modo::Aceptar, true},
+                 {"mgarcia", Modo::Espacio, true},
+                 {"jlopez", Modo::Aceptar, true},
+                 {"jlopez", Modo::Espacio, false},
+                 {"jlopez", Modo::Menu, false}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(testing::Message() << caso.usuario << ", way " << int(caso.modo));
+        session.strUsuario = QString::fromLatin1(caso.usuario);
+        MensajesPredefinidosSel picker(session, nullptr);
+        bool abierto = true;
+        responder.answer([&caso, &abierto](QDialog& mostrado) {
+            RegisterList& lista = static_cast<MensajesPredefinidosSel&>(mostrado).lista();
+            for (int fila = 0; fila < lista.count(); ++fila) {
+                lista.setSelected(fila, false);
+            }
+            switch (caso.modo) {
+            case Modo::Aceptar:
+                mostrado.findChild<QPushButton*>(QStringLiteral("BotAceptar"))->click();
+                break;
+            case Modo::Espacio:
+                lista.activeView()->setFocus();
+                QTest::keyClick(lista.activeView(), Qt::Key_Space);
+                break;
+            case Modo::Menu:
+                mostrado.findChild<QAction*>(QStringLiteral("mnuSeleccionar"))->trigger();
+                break;
+            }
+            abierto = mostrado.isVisible();
+        });
+        const qsizetype antes = responder.shown().size();
+        showModal(picker);
+        EXPECT_EQ(abierto, !caso.cierra);
+        EXPECT_FALSE(picker.texto().has_value());
+        EXPECT_EQ(responder.shown().size(), antes + 1) << "no message over the picker";
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "proveedores_fixture.h"
 
 #include <foundation/prompts.h>
+#include <foundation/register_list.h>
 #include <suppliers/proveedores_sel.h>
 #include <support/controls.h>
 
@@ -33,6 +34,32 @@ TEST_F(SelectorProveedores, ListsActiveSuppliersAndAnswersTheChosenOne) {
     responder.answer(ScriptedResponder::click(QStringLiteral("BotCancelar")));
     showModal(selector);
     EXPECT_FALSE(selector.picked().has_value()) << "cancelling answers nothing";
+}
+
+// Aceptar with no row chosen closes the picker answering nothing, without a message; on an empty list it
+// does nothing and the picker stays open.
+TEST_F(SelectorProveedores, AcceptingWithNoRowChosenClosesWithoutAnAnswer) {
+    for (const bool vacia : {false, true}) {
+        SCOPED_TRACE(vacia ? "empty list" : "no row selected");
+        if (vacia) {
+            run(QStringLiteral("UPDATE KALPRO SET PRODBAJ = '2020-01-01'"));
+        }
+        ProveedoresSel selector(session, nullptr);
+        bool abierto = false;
+        responder.answer([&abierto](QDialog& dialogo) {
+            RegisterList& lista = static_cast<ProveedoresSel&>(dialogo).lista();
+            for (int fila = 0; fila < lista.count(); ++fila) {
+                lista.setSelected(fila, false);
+            }
+            control<QPushButton>(&dialogo, QStringLiteral("BotAceptar"))->click();
+            abierto = dialogo.isVisible();
+        });
+        const qsizetype antes = responder.shown().size();
+        showModal(selector);
+        EXPECT_EQ(abierto, vacia);
+        EXPECT_FALSE(selector.picked().has_value());
+        EXPECT_EQ(responder.shown().size(), antes + 1) << "no message over the picker";
+    }
 }
 
 // "Nuevo" opens a card over the picker; the supplier it saves is listed, selected, and can be accepted.

@@ -7,6 +7,7 @@
 #include <foundation/optional_date_edit.h>
 #include <foundation/picker_base.h>
 #include <foundation/register_list.h>
+#include <foundation/twips.h>
 #include <support/deferred_deletes.h>
 #include <support/workstations.h>
 
@@ -14,12 +15,16 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
+#include <algorithm>
 
 using namespace dovra;
 
@@ -88,6 +93,19 @@ TEST_F(DetalleCursoTest, ANewCourseStartsPlannedAndInternal) {
     EXPECT_FALSE(ventana.booModificado());
     ventana.close();
     EXPECT_TRUE(responder.shown().isEmpty()) << "nothing to ask";
+}
+
+// The attendees' last column, the evidence mark's, is as narrow as its 300 twips, or as its head needs where
+// the style asks more; the paper clip of an attendee who handed evidence in shows in it.
+TEST_F(DetalleCursoTest, TheEvidenceColumnIsTheMarksNarrowColumn) {
+    DetalleCurso& ventana = abrir(1);
+    RegisterList& alumnos = ventana.listaAlumnos();
+    auto* informe = qobject_cast<QTreeView*>(alumnos.activeView());
+    ASSERT_NE(informe, nullptr);
+    EXPECT_EQ(informe->header()->sectionSize(5), std::max(twips(300), informe->header()->sectionSizeHint(5)));
+    const QModelIndex marca = informe->model()->index(alumnos.position(QStringLiteral("admin")), 5);
+    EXPECT_FALSE(marca.data(Qt::DecorationRole).value<QIcon>().isNull());
+    ventana.close();
 }
 
 // The dates: a planned course given a start and an end is given; another state stays; the days to evaluate

@@ -44,8 +44,19 @@ struct PickerSetup {
     // next use (toggleAllChecks); Space and Ctrl+E have no command.
     bool checkBoxes = false;
     int nameColumn = 1;
-    // Accepting while the list holds no row does nothing; otherwise it is reported as no row chosen.
-    bool quietOnEmptyList = false;
+    // What accepting a single pick does with no row chosen.
+    enum class WithoutRow {
+        // Reported as an error; the picker stays open.
+        Reported,
+        // Nothing while the list holds no row; otherwise reported.
+        ReportedUnlessEmpty,
+        // Nothing while the list holds no row; otherwise the picker closes answering nothing.
+        ClosesUnlessEmpty,
+        // The picker closes answering nothing; while the list holds no row only BotAceptar (Enter) closes
+        // it, the popup, Space and a double click doing nothing.
+        Closes,
+    };
+    WithoutRow withoutRow = WithoutRow::Reported;
     // "Nuevo": the card that makes a new record, loaded and keyed as new; shown modal over the picker.
     // Without it, or without the grant, the picker has no "Nuevo".
     std::function<QDialog*(QWidget& owner)> newCard;
@@ -81,6 +92,7 @@ public:
     // Shows a record that a card saved (or removes its row), makes it the only selected row.
     void Actualizar(ListRow row, bool booBorrar);
 
+    // BotAceptar (Enter): the rows chosen, or what the setup's withoutRow says with none.
     void AceptarSeleccion();
     void NuevoRegistro();
     // With check boxes: every row ticked, or every row unticked when the last use ticked them. Without
@@ -99,7 +111,10 @@ signals:
     void allChecksToggled(bool checked);
 
 private:
-    ListCommand acceptCommand(const QString& item);
+    ListCommand acceptCommand();
+    // Accepts a single pick or several; byButton: through BotAceptar (Enter), not the popup, Space or a
+    // double click.
+    void acceptPick(bool byButton);
     ListCommand cancelCommand();
     ListBehaviour selectionBehaviour();
     ListBehaviour checkBoxBehaviour();

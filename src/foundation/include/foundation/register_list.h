@@ -82,8 +82,10 @@ public:
     void setLargeIconSize(const QSize& size);
     // Names edited in place, in the first column: a click on the selected row, F2 or renameCurrent()
     // start an edit; accept answers whether the new text is taken, a refused edit keeps the old text. An
-    // edit still open when the window is closed is dropped without asking accept; a window whose accept
-    // reaches into it sets none (setRenaming({})) as it is destroyed, before its controls go.
+    // edit still open when the window is closed or destroyed is dropped without asking accept: the list
+    // asks no window that has been hidden, and QWidget's destructor hides a shown window before its
+    // controls lose the focus. A window whose own destructor moves the focus or deletes controls would set
+    // none (setRenaming({})) first.
     void setRenaming(std::function<bool(int position, const QString& text)> accept);
     void renameCurrent();
     // Ends an edit of the row at this position with this text: asks the window, and the row shows the

@@ -31,7 +31,6 @@ namespace dovra::reports {
 class Plantillas final : public WindowBase<QWidget> {
     Q_OBJECT
 public:
-    ~Plantillas() override;
     // Opens the one manager, or brings it forward when it is open. Nothing opens when no connection of
     // the pool is free (the pool has told the user).
     static void Mostrar(Session& session);
