@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <unistd.h>
 
 namespace {
@@ -237,6 +238,10 @@ struct Dialog {
     void (*open)(DesktopSession&);
     const char* shown;
 };
+
+void PrintTo(const Dialog& dialog, std::ostream* out) {
+    *out << dialog.name;
+}
 
 void openCardQuestion(DesktopSession& test) {
     ASSERT_NO_FATAL_FAILURE(test.openAChangedCard());
