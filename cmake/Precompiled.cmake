@@ -111,7 +111,7 @@ function(dovra_use_program_pch target)
 endfunction()
 
 # Every other program made in dir or a folder below it (test workers, benchmarks, fuzz targets, the program
-# itself) gets the precompiled header of its kind too.
+# itself) gets the precompiled header of its kind too, unless it turns them off (a test tool written in C).
 function(dovra_use_program_pch_below dir)
     if(NOT DOVRA_PCH)
         return()
@@ -120,7 +120,8 @@ function(dovra_use_program_pch_below dir)
     foreach(target IN LISTS targets)
         get_target_property(type ${target} TYPE)
         get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
-        if(type STREQUAL "EXECUTABLE" AND NOT reused)
+        get_target_property(disabled ${target} DISABLE_PRECOMPILE_HEADERS)
+        if(type STREQUAL "EXECUTABLE" AND NOT reused AND NOT disabled)
             dovra_reuse_library_pch(${target})
         endif()
     endforeach()

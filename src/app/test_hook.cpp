@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
@@ -89,12 +90,16 @@ private:
         }
     }
 
-    // A click of the left button in the middle of a control that is no button, such as a picture.
-    static void press(QWidget& control) {
+    // A click of the left button in the middle of a control that is no button, such as a picture; doubled,
+    // as a toolbar is double-clicked, the double click last (what it opens may run a loop of its own).
+    static void press(QWidget& control, bool doubled) {
         const QPointF middle = QRectF(control.rect()).center();
-        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const QList<QEvent::Type> clicks =
+            doubled ? QList{QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick}
+                    : QList{QEvent::MouseButtonPress, QEvent::MouseButtonRelease};
+        for (const QEvent::Type type : clicks) {
             QMouseEvent event(type, middle, control.mapToGlobal(middle), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
                               Qt::NoModifier);
             QApplication::sendEvent(&control, &event);
         }
@@ -109,6 +114,7 @@ private:
         QWidget* target = shown ? shown->findChild<QWidget*>(control) : nullptr;
         auto* button = qobject_cast<QAbstractButton*>(target);
         auto* box = qobject_cast<QLineEdit*>(target);
+        auto* text = qobject_cast<QPlainTextEdit*>(target);
         auto* view = qobject_cast<QAbstractItemView*>(target);
         QAction* action = shown ? shown->findChild<QAction*>(control) : nullptr;
         if (command == QLatin1String("choose")) {
@@ -119,12 +125,16 @@ private:
             button->click();
         } else if (command == QLatin1String("set") && box) {
             box->setText(argument);
+        } else if (command == QLatin1String("set") && text) {
+            text->setPlainText(argument);
         } else if (command == QLatin1String("check") && button) {
             button->setChecked(argument == QLatin1String("1"));
         } else if (command == QLatin1String("row") && view) {
             view->setCurrentIndex(view->model()->index(argument.toInt(), 0));
         } else if (command == QLatin1String("press") && target) {
-            press(*target);
+            press(*target, false);
+        } else if (command == QLatin1String("doubleclick") && target) {
+            press(*target, true);
         } else if (command == QLatin1String("close") && shown) {
             // From outside, as the end of the session or a timer closes a window.
             shown->close();

@@ -11,8 +11,9 @@ namespace dovra {
 //   choose <path>                      the next file or folder choice answers the path
 //   click <window> <control>           presses the button
 //   press <window> <control>           clicks the left mouse button in the middle of the control
+//   doubleclick <window> <control>     double-clicks it there (a toolbar, to customise it)
 //   row <window> <view> <n>            makes the list's row n (from 0) the current and selected one
-//   set <window> <control> <text>      puts the text (the rest of the line) into the box
+//   set <window> <control> <text>      puts the text (the rest of the line) into the box or text area
 //   check <window> <control> 0|1       unticks or ticks the box or option
 //   trigger <window> <action>           runs the menu or toolbar command of that object name
 //   close <window>                     closes the window, as the end of the session does from outside

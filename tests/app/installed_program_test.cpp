@@ -1,7 +1,7 @@
 // The program installed into a temporary root as a package installs it, then started by two users of one
 // computer as their desktop menu starts it.
-#include <db/connection.h>
-#include <db/recordset.h>
+#include "program_run.h"
+
 #include <dovra/build_config.h>
 #include <foundation/login_access.h>
 #include <foundation/login_tokens.h>
@@ -20,7 +20,7 @@ using namespace dovra;
 
 namespace {
 
-constexpr int kPatienceMs = 60000;
+using apptest::kPatienceMs;
 
 // One installation into a temporary root for every test here: installing takes a while.
 class InstalledProgram : public testing::Test {
@@ -112,21 +112,6 @@ private:
     QProcess process_;
 };
 
-QVariant firstValue(const QString& database, const QString& query) {
-    db::Connection connection;
-    db::ConnectionOptions options;
-    options.path = database;
-    options.password = build::kDefaultDatabasePassword;
-    if (!connection.open(options).ok()) {
-        return {};
-    }
-    db::Recordset rows;
-    if (!rows.open(connection, query).ok() || rows.eof()) {
-        return {};
-    }
-    return rows.value(0);
-}
-
 // The sample database where the installed program proposes it, named in the user's settings, and a remembered
 // login that enters at once.
 void prepareRememberedLogin(const User& user) {
@@ -163,8 +148,9 @@ TEST_F(InstalledProgram, EachUserLogsInWithSettingsDatabaseAndInstanceOfTheirOwn
     for (User* user : {&ana, &luis}) {
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
-                return firstValue(user->database(),
-                                  QStringLiteral("SELECT USUBCON FROM ACCUSU WHERE USU1COD = 'admin'"))
+                return apptest::firstValue(
+                           user->database(),
+                           QStringLiteral("SELECT USUBCON FROM ACCUSU WHERE USU1COD = 'admin'"))
                            .toString() == QLatin1String("T");
             },
             kPatienceMs))

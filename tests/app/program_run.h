@@ -3,6 +3,7 @@
 #pragma once
 
 #include <db/connection.h>
+#include <db/recordset.h>
 #include <dovra/build_config.h>
 #include <support/temporary_database.h>
 
@@ -16,6 +17,46 @@
 namespace dovra::apptest {
 
 inline constexpr int kPatienceMs = 60000;
+
+// Reads a process's lines into seen until `line`; false when the process ends or takes too long first.
+inline bool readUntil(QProcess& process, QStringList& seen, const QString& line) {
+    while (true) {
+        while (process.canReadLine()) {
+            const QString read = QString::fromUtf8(process.readLine()).trimmed();
+            seen << read;
+            if (read == line) {
+                return true;
+            }
+        }
+        if (process.state() != QProcess::Running || !process.waitForReadyRead(kPatienceMs)) {
+            return false;
+        }
+    }
+}
+
+// The program's windows on the screen, by name, after the lines it wrote.
+inline QStringList shownWindows(const QStringList& lines) {
+    QStringList shown;
+    for (const QString& line : lines) {
+        if (line.startsWith(QStringLiteral("shown "))) {
+            shown << line.mid(6);
+        } else if (line.startsWith(QStringLiteral("hidden "))) {
+            shown.removeOne(line.mid(7));
+        }
+    }
+    return shown;
+}
+
+// The first value the query reads from the database at path; none when it cannot be read.
+inline QVariant firstValue(const QString& path, const QString& query) {
+    db::Connection connection;
+    db::Recordset rows;
+    if (!connection.open(test::databaseOptions(path)).ok() || !rows.open(connection, query).ok() ||
+        rows.eof()) {
+        return {};
+    }
+    return rows.value(0);
+}
 
 // The program beside its two template databases in a fresh folder, with no settings file.
 // Its members are public: the cases of parameterised tests drive the program through them.
@@ -47,7 +88,7 @@ public:
         settings.write(text.toUtf8());
     }
 
-    QProcessEnvironment environment() const {
+    virtual QProcessEnvironment environment() const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DOVRA_TEST_HOOK"), QStringLiteral("1"));
         // Offscreen unless DOVRA_TEST_PLATFORM names another (xcb, to run under a window manager).
@@ -83,20 +124,7 @@ public:
     }
 
     // Reads the program's lines until `line`; false when the program ends or takes too long first.
-    bool waitFor(const QString& line) {
-        while (true) {
-            while (process_.canReadLine()) {
-                const QString read = QString::fromUtf8(process_.readLine()).trimmed();
-                seen_ << read;
-                if (read == line) {
-                    return true;
-                }
-            }
-            if (process_.state() != QProcess::Running || !process_.waitForReadyRead(kPatienceMs)) {
-                return false;
-            }
-        }
-    }
+    bool waitFor(const QString& line) { return readUntil(process_, seen_, line); }
 
     void send(const QString& command) { process_.write((command + QLatin1Char('\n')).toUtf8()); }
 

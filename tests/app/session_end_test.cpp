@@ -10,19 +10,7 @@
 namespace {
 
 using dovra::apptest::FirstRun;
-
-// The program's windows on the screen, by name, after the lines it wrote.
-QStringList shownWindows(const QStringList& lines) {
-    QStringList shown;
-    for (const QString& line : lines) {
-        if (line.startsWith(QStringLiteral("shown "))) {
-            shown << line.mid(6);
-        } else if (line.startsWith(QStringLiteral("hidden "))) {
-            shown.removeOne(line.mid(7));
-        }
-    }
-    return shown;
-}
+using dovra::apptest::shownWindows;
 
 // María's first login announces the message that waits for her in the sample database.
 TEST_F(FirstRun, AMessageAlertGoesWithTheSessionOfItsUser) {
