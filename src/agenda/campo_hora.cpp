@@ -20,7 +20,9 @@ public:
 
 protected:
     bool eventFilter(QObject* observado, QEvent* evento) override {
-        if (observado == &campo_ && evento->type() == QEvent::FocusOut) {
+        // A field being destroyed loses the focus too, once it is no longer a line edit: nothing of it is
+        // read then.
+        if (evento->type() == QEvent::FocusOut && qobject_cast<QLineEdit*>(observado) == &campo_) {
             const bool legible = LeerHora(campo_.text()).has_value();
             campo_.setText(NormalizarHora(campo_.text()));
             if (legible && despues_) {
