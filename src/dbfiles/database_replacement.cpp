@@ -9,6 +9,7 @@
 #include <dbfiles/replacement_leftovers.h>
 #include <dovra/build_config.h>
 #include <foundation/program.h>
+#include <zip/replacing_file.h>
 
 #include <QDir>
 #include <QFile>
@@ -96,23 +97,6 @@ bool moveJournalFiles(const QString& fromDatabase, const QString& toDatabase) {
     return true;
 }
 
-// Writes the whole of data into the descriptor; answers 0, or the system's error number of the write that
-// failed.
-int writeAll(int descriptor, const QByteArray& data) {
-    for (qsizetype done = 0; done < data.size();) {
-        const ssize_t written = ::write(descriptor, data.constData() + done, size_t(data.size() - done));
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            // A write that takes nothing on a file has met the end of the disk's room.
-            return written < 0 ? errno : ENOSPC;
-        }
-        done += written;
-    }
-    return 0;
-}
-
 // The file copied whole into a new file beside target, which takes the permissions that new files of this
 // user take; a want of room there is told as the want of room beside target.
 ErrorInfo copyNewFile(const QString& source, const QString& destination, const QString& target) {
@@ -135,7 +119,7 @@ ErrorInfo copyNewFile(const QString& source, const QString& destination, const Q
             ::close(out);
             return failure(QStringLiteral("No se puede leer \"%1\": %2").arg(source, in.errorString()));
         }
-        why = writeAll(out, block);
+        why = zip::writeAll(out, block.constData(), block.size());
     }
     // A network file system may tell the want of room only as the file is synced or closed.
     if (why == 0 && ::fsync(out) != 0) {
@@ -335,10 +319,12 @@ StagedDatabase::~StagedDatabase() {
         removeStagingFolder(folder_, QFileInfo(target_).fileName(), use_);
         return;
     }
-    // The hold goes before the folder: on a FUSE share a file still open is hidden, not removed.
+    // Not held: nothing was written there, and a start that holds it removes it as a leftover. The hold
+    // goes before the folder: on a FUSE share a file still open is hidden, not removed. Only an empty
+    // folder goes.
     use_.reset();
     if (made_ && !kept_) {
-        QDir(folder_).removeRecursively();
+        QDir().rmdir(folder_);
     }
 }
 

@@ -102,10 +102,8 @@ protected:
             << seen();
     }
 
-    // A card whose own question is up (its close box used) when the session's end comes from outside: the
-    // end is refused, the question stays the only one, and the card goes on as the user answers it; the end
-    // then asks about it in its turn.
-    void endWhileACardAsks(const QString& road) {
+    // Logged in as the administrator, a new customer's card with a name typed in it.
+    void openAChangedCustomerCard() {
         ASSERT_NO_FATAL_FAILURE(startAtTheLogin());
         logIn(QStringLiteral("admin"), QStringLiteral("admin"));
         ASSERT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
@@ -114,6 +112,13 @@ protected:
         send(QStringLiteral("click Clientes botNuevo"));
         ASSERT_TRUE(waitFor(QStringLiteral("shown FichaCliente"))) << seen();
         send(QStringLiteral("set FichaCliente txtNombre Cliente sin grabar"));
+    }
+
+    // A card whose own question is up (its close box used) when the session's end comes from outside: the
+    // end is refused, the question stays the only one, and the card goes on as the user answers it; the end
+    // then asks about it in its turn.
+    void endWhileACardAsks(const QString& road) {
+        ASSERT_NO_FATAL_FAILURE(openAChangedCustomerCard());
         send(QStringLiteral("close FichaCliente"));
         ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
         const qsizetype from = seen_.size();
@@ -189,14 +194,7 @@ TEST_F(SessionWindows, AnExitThatComesWhileACardAsksIsRefused) {
 // The card the log-off's question is about, closed from outside (a timer) while the question is up: the
 // question decides, and the card goes only with the log-off, after the answer.
 TEST_F(SessionWindows, ACardClosedFromOutsideWhileTheLogOffAsksAboutItWaitsForTheAnswer) {
-    ASSERT_NO_FATAL_FAILURE(startAtTheLogin());
-    logIn(QStringLiteral("admin"), QStringLiteral("admin"));
-    ASSERT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
-    send(QStringLiteral("press Principal imgModulo(1)"));
-    send(QStringLiteral("trigger Principal FIC_CLI"));
-    send(QStringLiteral("click Clientes botNuevo"));
-    ASSERT_TRUE(waitFor(QStringLiteral("shown FichaCliente"))) << seen();
-    send(QStringLiteral("set FichaCliente txtNombre Cliente sin grabar"));
+    ASSERT_NO_FATAL_FAILURE(openAChangedCustomerCard());
     send(QStringLiteral("trigger Principal SAL_CER"));
     ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
     const qsizetype from = seen_.size();

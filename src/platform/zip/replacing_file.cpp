@@ -63,21 +63,25 @@ Status ReplacingFile::open() {
     return {};
 }
 
-bool ReplacingFile::write(const char* data, qint64 size) {
+int writeAll(int descriptor, const char* data, qint64 size) {
     while (size > 0) {
-        const ssize_t written = ::write(descriptor_, data, size_t(size));
+        const ssize_t written = ::write(descriptor, data, size_t(size));
         if (written < 0 && errno == EINTR) {
             continue;
         }
         if (written <= 0) {
             // A write that takes nothing on a file has met the end of the disk's room.
-            error_ = written < 0 ? errno : ENOSPC;
-            return false;
+            return written < 0 ? errno : ENOSPC;
         }
         data += written;
         size -= written;
     }
-    return true;
+    return 0;
+}
+
+bool ReplacingFile::write(const char* data, qint64 size) {
+    error_ = writeAll(descriptor_, data, size);
+    return error_ == 0;
 }
 
 bool ReplacingFile::full() const {

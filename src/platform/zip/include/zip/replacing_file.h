@@ -10,6 +10,10 @@ namespace dovra::zip {
 // file is renamed into place.
 Status noRoomIn(const QString& folder);
 
+// Writes the whole of data into the descriptor of a file: 0, or the system's error number of the write that
+// failed (ENOSPC for a write that took nothing, the end of the disk's room).
+int writeAll(int descriptor, const char* data, qint64 size);
+
 // A file written under a temporary name in its folder and renamed over its final name only when complete,
 // so a failure never leaves a partial file under that name. What already bears the final name is replaced
 // itself: a link there is replaced, never followed.
