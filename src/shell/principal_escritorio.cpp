@@ -39,10 +39,8 @@ private:
 
 void Principal::seguirSesionEscritorio() {
     new FinDelEscritorio(*this);
-    connect(qApp, &QGuiApplication::commitDataRequest, this,
-            [this](QSessionManager& manager) { guardarParaEscritorio(manager, true); });
-    connect(qApp, &QGuiApplication::saveStateRequest, this,
-            [this](QSessionManager& manager) { guardarParaEscritorio(manager, false); });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &Principal::guardarParaEscritorio);
+    connect(qApp, &QGuiApplication::saveStateRequest, this, &Principal::guardarParaEscritorio);
 }
 
 // A save of the desktop's session: at a checkpoint and at a log-out alike (the manager does not tell them
@@ -50,13 +48,13 @@ void Principal::seguirSesionEscritorio() {
 // program ask, every window with something unsaved asks its question, as at a log-off: "Sí" saves now, and
 // the first "Cancelar" cancels the log-out; nothing closes, and what was answered is not kept (the windows
 // ask again at their own close). The end comes with the manager's Die.
-void Principal::guardarParaEscritorio(QSessionManager& manager, bool datos) {
-    // One save of the desktop brings both requests, the data's first, except a save of type Local, which
-    // brings only the state's.
-    if (!datos && std::exchange(guardadoEnCurso_, false)) {
+void Principal::guardarParaEscritorio(QSessionManager& manager) {
+    // A save of type Both brings the data's request and then the state's, under the one key Qt makes for
+    // each save: the second is the same save. A save of type Global brings only the first, one of type
+    // Local only the second, and a log-out cancelled at the first never the second.
+    if (std::exchange(claveGuardado_, manager.sessionKey()) == manager.sessionKey()) {
         return;
     }
-    guardadoEnCurso_ = datos;
     if (!session_ || descargando_) {
         return;
     }
@@ -67,8 +65,7 @@ void Principal::guardarParaEscritorio(QSessionManager& manager, bool datos) {
             if (QDialog* modal = modalLoopShown()) {
                 bringForward(*modal);
             }
-            manager.cancel();
-            manager.release();
+            manager.cancel(); // with no release, as below
         }
         return;
     }
@@ -85,10 +82,14 @@ void Principal::guardarParaEscritorio(QSessionManager& manager, bool datos) {
         forgetClosingAnswer(*ventana);
     }
     pausarSondeos(false);
+    // The cancel goes to the manager with the end of the interaction, which Qt sends once this request has
+    // returned. A release would end the interaction before, as a user who cancelled nothing: a manager that
+    // lets one program ask at a time would let the next one ask its user before the log-out is cancelled.
     if (conservada) {
         manager.cancel();
+    } else {
+        manager.release();
     }
-    manager.release();
 }
 
 bool Principal::terminarPorEscritorio() {

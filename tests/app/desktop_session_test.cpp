@@ -16,9 +16,29 @@ using dovra::apptest::FirstRun;
 using dovra::apptest::kPatienceMs;
 using dovra::apptest::shownWindows;
 
-// What the program answered the manager (the program is its only client).
-QString answered(const char* answer) {
-    return QStringLiteral("client 1 ") + QString::fromLatin1(answer);
+// What a client answered the manager: the test's program is its first client, a second program the second.
+QString answered(const char* answer, int client = 1) {
+    return QStringLiteral("client %1 ").arg(client) + QString::fromLatin1(answer);
+}
+
+// The environment of a client of the manager at address, whose ICE authority file is authority.
+QProcessEnvironment clientOf(QProcessEnvironment environment, const QString& address,
+                             const QString& authority) {
+    environment.insert(QStringLiteral("SESSION_MANAGER"), address);
+    environment.insert(QStringLiteral("ICEAUTHORITY"), authority);
+    return environment;
+}
+
+// A new customer's card over the customers' list, with a name typed in.
+void openAChangedCard(FirstRun& program) {
+    program.send(QStringLiteral("press Principal imgModulo(1)"));
+    program.send(QStringLiteral("trigger Principal FIC_CLI"));
+    ASSERT_TRUE(program.waitFor(QStringLiteral("shown Clientes"))) << program.seen();
+    program.send(QStringLiteral("click Clientes botNuevo"));
+    ASSERT_TRUE(program.waitFor(QStringLiteral("shown FichaCliente"))) << program.seen();
+    program.send(QStringLiteral("set FichaCliente txtNombre Cliente sin grabar"));
+    // Changed before the manager's next request, which comes by a road of its own.
+    ASSERT_TRUE(program.settled());
 }
 
 // The processor time a process has used so far, in clock ticks.
@@ -57,10 +77,7 @@ public:
     }
 
     QProcessEnvironment environment() const override {
-        QProcessEnvironment environment = FirstRun::environment();
-        environment.insert(QStringLiteral("SESSION_MANAGER"), address_);
-        environment.insert(QStringLiteral("ICEAUTHORITY"), file(QStringLiteral("iceauthority")));
-        return environment;
+        return clientOf(FirstRun::environment(), address_, file(QStringLiteral("iceauthority")));
     }
 
     // Started on the sample database and logged in as the administrator, the program a client of the
@@ -68,18 +85,6 @@ public:
     void startLoggedIn() {
         ASSERT_NO_FATAL_FAILURE(startLoggedInOnSample(QStringLiteral("admin"), QStringLiteral("admin")));
         ASSERT_TRUE(heard(answered("registered"))) << said();
-    }
-
-    // A new customer's card over the customers' list, with a name typed in.
-    void openAChangedCard() {
-        send(QStringLiteral("press Principal imgModulo(1)"));
-        send(QStringLiteral("trigger Principal FIC_CLI"));
-        ASSERT_TRUE(waitFor(QStringLiteral("shown Clientes"))) << seen();
-        send(QStringLiteral("click Clientes botNuevo"));
-        ASSERT_TRUE(waitFor(QStringLiteral("shown FichaCliente"))) << seen();
-        send(QStringLiteral("set FichaCliente txtNombre Cliente sin grabar"));
-        // Changed before the manager's next request, which comes by a road of its own.
-        ASSERT_TRUE(settled());
     }
 
     // The two processes' lines are read apart: what is written to one goes out at once, not when it is
@@ -92,19 +97,28 @@ public:
         process_.waitForBytesWritten(kPatienceMs);
         return dovra::apptest::readUntil(manager_, heard_, line);
     }
+    // The manager's next line that starts with start; none when the manager ends or goes quiet first.
+    QString heardNext(const QString& start) {
+        process_.waitForBytesWritten(kPatienceMs);
+        const auto starts = [&start](const QString& line) { return line.startsWith(start); };
+        return dovra::apptest::readUntil(manager_, heard_, starts) ? heard_.last() : QString();
+    }
     std::string said() const { return heard_.join(QStringLiteral(" / ")).toStdString(); }
 
-    QString connected() const {
+    QVariant administrator(const char* column) const {
         return dovra::apptest::firstValue(
-                   file(QStringLiteral("Calidad.dat")),
-                   QStringLiteral("SELECT USUBCON FROM ACCUSU WHERE USU1COD = 'admin'"))
-            .toString();
+            file(QStringLiteral("Calidad.dat")),
+            QStringLiteral("SELECT %1 FROM ACCUSU WHERE USU1COD = 'admin'").arg(QLatin1String(column)));
     }
+    QString connected() const { return administrator("USUBCON").toString(); }
 
     // The user's log-out, which the program asked to keep his work: the manager cancels it.
     void expectTheLogOutCancelled() {
         EXPECT_TRUE(heard(answered("InteractDone cancel=1"))) << said();
         EXPECT_TRUE(heard(QStringLiteral("sent ShutdownCancelled"))) << said();
+        // The manager cancels at the user's answer; the program's save ends after it, and before the
+        // manager's next request.
+        EXPECT_TRUE(heard(answered("SaveYourselfDone success=0"))) << said();
         EXPECT_FALSE(heard_.contains(QStringLiteral("sent Die"))) << said();
     }
 
@@ -120,8 +134,23 @@ public:
 
     QProcess manager_;
     QStringList heard_;
+    QString address_;
+};
+
+// A second program beside the test's own, in a folder of its own (its database and settings), a client of
+// the same manager.
+class OtherProgram final : public FirstRun {
+public:
+    explicit OtherProgram(QString address) : address_(std::move(address)) {}
+    ~OtherProgram() override { TearDown(); }
+
+    QProcessEnvironment environment() const override {
+        return clientOf(FirstRun::environment(), address_, file(QStringLiteral("iceauthority")));
+    }
 
 private:
+    void TestBody() override {}
+
     QString address_;
 };
 
@@ -130,7 +159,7 @@ private:
 // at the log-off.
 TEST_F(DesktopSession, ASaveOfTheDesktopSessionEndsNothing) {
     ASSERT_NO_FATAL_FAILURE(startLoggedIn());
-    ASSERT_NO_FATAL_FAILURE(openAChangedCard());
+    ASSERT_NO_FATAL_FAILURE(openAChangedCard(*this));
     const QStringList open = shownWindows(seen_);
 
     // Qt reports the user's Cancelar at a save as a save that failed, which ends nothing either.
@@ -169,7 +198,7 @@ TEST_F(DesktopSession, ASaveOfTheDesktopSessionEndsNothing) {
 // the next log-out lets the manager end the program.
 TEST_F(DesktopSession, ALogOutAsksTheChangedCard) {
     ASSERT_NO_FATAL_FAILURE(startLoggedIn());
-    ASSERT_NO_FATAL_FAILURE(openAChangedCard());
+    ASSERT_NO_FATAL_FAILURE(openAChangedCard(*this));
     tell("shutdown both any");
     ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
     send(QStringLiteral("click Pregunta BotCancelar"));
@@ -189,7 +218,7 @@ TEST_F(DesktopSession, ALogOutAsksTheChangedCard) {
 // follows ends the session, dropping the card's change.
 TEST_F(DesktopSession, ALocalLogOutEndsWithoutAsking) {
     ASSERT_NO_FATAL_FAILURE(startLoggedIn());
-    ASSERT_NO_FATAL_FAILURE(openAChangedCard());
+    ASSERT_NO_FATAL_FAILURE(openAChangedCard(*this));
     tell("shutdown local none");
     EXPECT_TRUE(heard(QStringLiteral("sent Die"))) << said();
     expectTheEndOfTheSession();
@@ -199,7 +228,7 @@ TEST_F(DesktopSession, ALocalLogOutEndsWithoutAsking) {
 // still finishes the log-off.
 TEST_F(DesktopSession, ALogOutWhileTheLogOffAsksLeavesTheLogOffToTheUser) {
     ASSERT_NO_FATAL_FAILURE(startLoggedIn());
-    ASSERT_NO_FATAL_FAILURE(openAChangedCard());
+    ASSERT_NO_FATAL_FAILURE(openAChangedCard(*this));
     send(QStringLiteral("trigger Principal SAL_CER"));
     ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
     tell("shutdown both any");
@@ -209,6 +238,42 @@ TEST_F(DesktopSession, ALogOutWhileTheLogOffAsksLeavesTheLogOffToTheUser) {
     ASSERT_TRUE(settled());
     EXPECT_EQ(shownWindows(seen_), QStringList{QStringLiteral("Login")}) << seen();
     EXPECT_EQ(connected(), QStringLiteral("F"));
+}
+
+// Each save of the desktop's session saves the layout, whatever the type of the save before it: a save of
+// type Global brings Qt's request to save data only, one of type Local its request to save state only, and
+// a log-out cancelled at the first request never the second.
+TEST_F(DesktopSession, EverySaveSavesTheLayout) {
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn());
+    // The view of the main window's list, saved as 0 (icons), 1 (tiles) or 2 (a list).
+    struct Save {
+        const char* command;
+        const char* view;
+        int saved;
+    };
+    const Save saves[] = {{"checkpoint global none", "VIS_LIS", 2}, {"checkpoint local none", "VIS_MOS", 1},
+                          {"checkpoint local none", "VIS_ICO", 0},  {"checkpoint global none", "VIS_LIS", 2},
+                          {"checkpoint global none", "VIS_MOS", 1}, {"checkpoint both none", "VIS_ICO", 0},
+                          {"checkpoint local none", "VIS_LIS", 2},  {"checkpoint both none", "VIS_MOS", 1}};
+    for (const Save& save : saves) {
+        SCOPED_TRACE(std::string(save.command) + ", " + save.view);
+        send(QStringLiteral("trigger Principal ") + QString::fromLatin1(save.view));
+        ASSERT_TRUE(settled());
+        tell(save.command);
+        ASSERT_TRUE(heard(QStringLiteral("sent SaveComplete"))) << said();
+        EXPECT_EQ(administrator("USUNVIS").toInt(), save.saved);
+    }
+
+    ASSERT_NO_FATAL_FAILURE(openAChangedCard(*this));
+    tell("shutdown both any");
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
+    send(QStringLiteral("click Pregunta BotCancelar"));
+    expectTheLogOutCancelled();
+    send(QStringLiteral("trigger Principal VIS_LIS"));
+    ASSERT_TRUE(settled());
+    tell("checkpoint local none");
+    ASSERT_TRUE(heard(QStringLiteral("sent SaveComplete"))) << said();
+    EXPECT_EQ(administrator("USUNVIS").toInt(), 2) << "a local save after a cancelled log-out";
 }
 
 // The manager goes away: the program goes on without it, idle, and its sessions work as before.
@@ -235,7 +300,7 @@ TEST_F(DesktopSession, TheManagerGoingAwayEndsNothing) {
 // A modal window of the session, opened as a user opens it; `shown` is its name.
 struct Dialog {
     const char* name;
-    void (*open)(DesktopSession&);
+    void (*open)(FirstRun&);
     const char* shown;
 };
 
@@ -243,21 +308,21 @@ void PrintTo(const Dialog& dialog, std::ostream* out) {
     *out << dialog.name;
 }
 
-void openCardQuestion(DesktopSession& test) {
-    ASSERT_NO_FATAL_FAILURE(test.openAChangedCard());
+void openCardQuestion(FirstRun& test) {
+    ASSERT_NO_FATAL_FAILURE(openAChangedCard(test));
     test.send(QStringLiteral("close FichaCliente"));
 }
 
-void openLogOffQuestion(DesktopSession& test) {
-    ASSERT_NO_FATAL_FAILURE(test.openAChangedCard());
+void openLogOffQuestion(FirstRun& test) {
+    ASSERT_NO_FATAL_FAILURE(openAChangedCard(test));
     test.send(QStringLiteral("trigger Principal SAL_CER"));
 }
 
-void openToolbarCustomisation(DesktopSession& test) {
+void openToolbarCustomisation(FirstRun& test) {
     test.send(QStringLiteral("doubleclick Principal tbrAccesos(1)"));
 }
 
-void openPredefinedMessage(DesktopSession& test) {
+void openPredefinedMessage(FirstRun& test) {
     test.send(QStringLiteral("trigger Principal MEN_PRE"));
     ASSERT_TRUE(test.waitFor(QStringLiteral("shown MensajesPredefinidos"))) << test.seen();
     test.send(QStringLiteral("click MensajesPredefinidos botNuevo"));
@@ -297,5 +362,61 @@ INSTANTIATE_TEST_SUITE_P(
                     Dialog{"ToolbarCustomisation", &openToolbarCustomisation, "ConfigBarras"},
                     Dialog{"PredefinedMessage", &openPredefinedMessage, "DetalleMensajePredefinido"}),
     [](const testing::TestParamInfo<Dialog>& info) { return std::string(info.param.name); });
+
+// What the first of two programs has open at a log-out, and what its user answers when it asks (nothing
+// when a dialog is up, which cancels the log-out by itself).
+struct FirstProgram {
+    const char* name;
+    void (*open)(FirstRun&);
+    const char* answer;
+};
+
+void PrintTo(const FirstProgram& first, std::ostream* out) {
+    *out << first.name;
+}
+
+class TwoUnderOneManager : public DesktopSession, public testing::WithParamInterface<FirstProgram> {};
+
+// Two programs under one manager, which lets one client ask its user at a time (the test's own program
+// first), the second with a changed card: the first program's cancel reaches the manager as soon as it is
+// decided, and the second program, never let interact, never asks its user.
+TEST_P(TwoUnderOneManager, TheFirstCancelReachesTheManagerAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn());
+    OtherProgram other(address_);
+    ASSERT_NO_FATAL_FAILURE(other.SetUp());
+    ASSERT_NO_FATAL_FAILURE(other.startLoggedInOnSample(QStringLiteral("admin"), QStringLiteral("admin")));
+    ASSERT_TRUE(heard(answered("registered", 2))) << said();
+    ASSERT_NO_FATAL_FAILURE(openAChangedCard(other));
+    ASSERT_NO_FATAL_FAILURE(GetParam().open(*this));
+    ASSERT_TRUE(settled());
+
+    const qsizetype from = heard_.size();
+    tell("shutdown both any");
+    ASSERT_TRUE(heard(answered("Interact"))) << said();
+    if (GetParam().answer) {
+        ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
+        send(QStringLiteral("click Pregunta ") + QString::fromLatin1(GetParam().answer));
+    }
+    ASSERT_EQ(heardNext(answered("InteractDone")).toStdString(),
+              answered("InteractDone cancel=1").toStdString())
+        << said();
+    ASSERT_TRUE(heard(QStringLiteral("sent ShutdownCancelled"))) << said();
+
+    // Both saves are over: the second program has done all it would do for this log-out.
+    const auto bothDone = [this, from](const QString&) {
+        return heard_.mid(from).filter(QStringLiteral(" SaveYourselfDone ")).size() == 2;
+    };
+    ASSERT_TRUE(dovra::apptest::readUntil(manager_, heard_, bothDone)) << said();
+    ASSERT_TRUE(other.settled());
+    EXPECT_FALSE(heard_.contains(answered("Interact", 2))) << said();
+    EXPECT_FALSE(other.sawLine(QStringLiteral("shown Pregunta"))) << other.seen();
+    EXPECT_TRUE(shownWindows(other.seen_).contains(QStringLiteral("FichaCliente"))) << other.seen();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstHas, TwoUnderOneManager,
+    testing::Values(FirstProgram{"AChangedCard", &openAChangedCard, "BotCancelar"},
+                    FirstProgram{"TheToolbarCustomisation", &openToolbarCustomisation, nullptr}),
+    [](const testing::TestParamInfo<FirstProgram>& info) { return std::string(info.param.name); });
 
 } // namespace

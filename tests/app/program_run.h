@@ -12,19 +12,22 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace dovra::apptest {
 
 inline constexpr int kPatienceMs = 60000;
 
-// Reads a process's lines into seen until `line`; false when the process ends or takes too long first.
-inline bool readUntil(QProcess& process, QStringList& seen, const QString& line) {
+// Reads a process's lines into seen until one that is `enough`; false when the process ends or takes too
+// long first.
+inline bool readUntil(QProcess& process, QStringList& seen,
+                      const std::function<bool(const QString&)>& enough) {
     while (true) {
         while (process.canReadLine()) {
             const QString read = QString::fromUtf8(process.readLine()).trimmed();
             seen << read;
-            if (read == line) {
+            if (enough(read)) {
                 return true;
             }
         }
@@ -32,6 +35,11 @@ inline bool readUntil(QProcess& process, QStringList& seen, const QString& line)
             return false;
         }
     }
+}
+
+// Reads a process's lines into seen until `line`.
+inline bool readUntil(QProcess& process, QStringList& seen, const QString& line) {
+    return readUntil(process, seen, [&line](const QString& read) { return read == line; });
 }
 
 // The program's windows on the screen, by name, after the lines it wrote.

@@ -141,7 +141,7 @@ private:
     bool sesionEnUso();
     void pausarSondeos(bool pausados);
     void seguirSesionEscritorio();
-    void guardarParaEscritorio(QSessionManager& manager, bool datos);
+    void guardarParaEscritorio(QSessionManager& manager);
     void ocultar();
     void lanzar(const QString& code);
 
@@ -151,7 +151,7 @@ private:
     bool descargando_ = false;
     bool preguntando_ = false;
     QList<QTimer*> sondeosPausados_;
-    bool guardadoEnCurso_ = false;
+    QString claveGuardado_;
     int intModulos = 0;
     int intMenuActual = 999;
     int intAlineacion = 2;
