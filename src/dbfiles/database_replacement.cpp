@@ -47,20 +47,33 @@ ErrorInfo failureBeside(const QString& target, int systemError, const QString& d
     return failure(description);
 }
 
+// A folder named prefix and a unique ending that could not be made beside target.
+ErrorInfo cannotMakeFolder(const QString& target, const QString& prefix, int systemError) {
+    return failureBeside(
+        target, systemError,
+        QStringLiteral("No se puede crear la carpeta \"%1\": %2")
+            .arg(QDir::toNativeSeparators(prefix + QStringLiteral("XXXXXX")), qt_error_string(systemError)));
+}
+
 QString systemError() {
     return qt_error_string(errno);
 }
 
-// Makes a new folder, readable by its owner alone, named prefix and six letters or digits that nobody can
-// guess. Answers 0, or the system's error number of the making that failed.
-int makeUniqueFolder(const QString& prefix, QString& made) {
+// Six letters or digits that nobody can guess: the unique ending of a folder's name.
+QString uniqueEnding() {
     static constexpr char kCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString ending;
+    for (int i = 0; i < 6; ++i) {
+        ending += QLatin1Char(kCharacters[QRandomGenerator::system()->bounded(int(sizeof kCharacters) - 1)]);
+    }
+    return ending;
+}
+
+// Makes a new folder, readable by its owner alone, named prefix and a unique ending. Answers 0, or the
+// system's error number of the making that failed.
+int makeUniqueFolder(const QString& prefix, QString& made) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        QString name = prefix;
-        for (int i = 0; i < 6; ++i) {
-            name +=
-                QLatin1Char(kCharacters[QRandomGenerator::system()->bounded(int(sizeof kCharacters) - 1)]);
-        }
+        const QString name = prefix + uniqueEnding();
         if (::mkdir(QFile::encodeName(name).constData(), 0700) == 0) {
             made = name;
             return 0;
@@ -70,6 +83,45 @@ int makeUniqueFolder(const QString& prefix, QString& made) {
         }
     }
     return EEXIST;
+}
+
+// Renames folder to prefix and a unique ending, never over another folder. Answers 0, or the system's error
+// number of the rename that failed.
+int renameToUniqueName(const QString& folder, const QString& prefix, QString& named) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = prefix + uniqueEnding();
+        const int why = renameFolder(folder, name);
+        if (why == 0) {
+            named = name;
+        }
+        if (why != EEXIST) {
+            return why;
+        }
+    }
+    return EEXIST;
+}
+
+// Gives folder, whose file named file use holds, a name of prefix and a unique ending, its lock held
+// throughout where the file system lets it. Answers 0, or the system's error number of the rename that
+// failed; use is then the lock taken on the file in the folder as it is named, which may be refused.
+int nameHeldFolder(QString& folder, const QString& prefix, const QString& file,
+                   std::optional<presence::ExclusiveUse>& use) {
+    QString named;
+    int why = renameToUniqueName(folder, prefix, named);
+    if (why == 0) {
+        use->follow(QDir(named).filePath(file));
+    } else if (why != EEXIST) {
+        // A share that renames no folder with a file open in it (SMB): the lock lets go for the rename and
+        // is taken again under the new name. A process killed in between leaves the presence file under
+        // nobody's lock, which a start takes and removes with its folder.
+        use.reset();
+        why = renameToUniqueName(folder, prefix, named);
+        use.emplace(QDir(why == 0 ? named : folder).filePath(file));
+    }
+    if (why == 0) {
+        folder = named;
+    }
+    return why;
 }
 
 bool renamePath(const QString& from, const QString& to) {
@@ -292,19 +344,33 @@ StagedDatabase::StagedDatabase(const QString& target) : target_(QFileInfo(target
         failure_ = refused;
         return;
     }
-    const QString folder =
-        QFileInfo(target_).absolutePath() + QLatin1Char('/') + stagingFolderPrefix(target_);
-    if (const int why = makeUniqueFolder(folder, folder_); why != 0) {
-        failure_ = failureBeside(
-            target_, why,
-            QStringLiteral("No se puede crear la carpeta \"%1\": %2")
-                .arg(QDir::toNativeSeparators(folder + QStringLiteral("XXXXXX")), qt_error_string(why)));
-        return;
+    // Made under a name of its own, and named as a staging folder only once its presence file is in it and
+    // held: no start meets a staging folder of this program without its lock, and a start removes what a
+    // making cut short leaves under the other name.
+    const QString beside = QFileInfo(target_).absolutePath() + QLatin1Char('/');
+    const QString making = beside + makingFolderPrefix(target_);
+    // A start that meets the new folder still empty removes it as a making cut short: another is made.
+    constexpr int kMakings = 3;
+    for (int attempt = 0; attempt < kMakings; ++attempt) {
+        if (const int why = makeUniqueFolder(making, folder_); why != 0) {
+            failure_ = cannotMakeFolder(target_, making, why);
+            return;
+        }
+        made_ = true;
+        // Held before anything is written there; a later start that is removing the folder as a leftover
+        // at this moment keeps it, and the replacement is refused.
+        use_.emplace(file());
+        if (use_->granted() || QFileInfo::exists(folder_)) {
+            break;
+        }
     }
-    made_ = true;
-    // Held before anything is written there; a later start that is removing the folder as a leftover at
-    // this moment keeps it, and the replacement is refused.
-    use_.emplace(file());
+    if (use_->granted()) {
+        const QString staging = beside + stagingFolderPrefix(target_);
+        if (const int why = nameHeldFolder(folder_, staging, QFileInfo(target_).fileName(), use_); why != 0) {
+            failure_ = cannotMakeFolder(target_, staging, why);
+            return;
+        }
+    }
     if (!use_->granted()) {
         failure_ = failureBeside(target_, use_->systemError(),
                                  QStringLiteral("No se puede reservar la carpeta \"%1\": %2")

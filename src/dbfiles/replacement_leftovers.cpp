@@ -70,19 +70,21 @@ void removeFiles(const QDir& folder, const QStringList& files, const QString& ex
 }
 
 // Removes what a replacement cut short left in folder, and the folder once it is empty; nothing at all when
-// the folder holds anything a replacement does not make, or a replacement still holds it.
-void removeLeftover(const QDir& folder, const QString& database, bool retiring) {
+// the folder holds anything a replacement does not make, or a replacement still holds it. emptyGoes: the
+// folder is of a form that a replacement leaves empty only when it was cut short (one being made, before
+// its presence file is in it, or one being removed, after its presence file has gone).
+void removeLeftover(const QDir& folder, const QString& database, bool emptyGoes) {
     const std::optional<QStringList> files = replacementFiles(folder, database);
     if (!files) {
         return;
     }
     const QString presenceName = QFileInfo(presence::presenceFile(database)).fileName();
     if (!files->contains(presenceName)) {
-        // A staging folder without the presence file may be one that another workstation has just made and
-        // not yet taken: it is left as it is, and nothing is made there to ask. A removal lets the presence
-        // file go last, so one cut short leaves a folder in the retiring form empty; anything in such a
-        // folder without its lock was put there by someone else.
-        if (retiring && files->isEmpty()) {
+        // A replacement names its staging folder only once its presence file is in it: a staging folder
+        // without one is none of this program's (an earlier version's restore may be about to take it),
+        // and is left as it is, nothing made there to ask. Anything in a folder of the other forms without
+        // its lock was put there by someone else.
+        if (emptyGoes && files->isEmpty()) {
             QDir().rmdir(folder.path());
         }
         return;
@@ -121,12 +123,12 @@ void removeStagingFolder(const QString& folder, const QString& database,
     QDir held(folder);
     const QString name = held.dirName();
     const QString prefix = stagingFolderPrefix(database);
-    if (isStagingFolderName(name, prefix)) {
-        const QString retired = QFileInfo(folder).absolutePath() + QLatin1Char('/') +
-                                retiringFolderPrefix(database) + name.mid(prefix.size());
-        if (renameFolder(folder, retired) == 0) {
-            held.setPath(retired);
-        }
+    const QString retired = QFileInfo(folder).absolutePath() + QLatin1Char('/') +
+                            retiringFolderPrefix(database) + name.mid(prefix.size());
+    bool staging = isStagingFolderName(name, prefix);
+    if (staging && renameFolder(folder, retired) == 0) {
+        held.setPath(retired);
+        staging = false;
     }
     const std::optional<QStringList> files = replacementFiles(held, database);
     if (!files) {
@@ -138,6 +140,11 @@ void removeStagingFolder(const QString& folder, const QString& database,
     // lock goes first. Nobody takes the folder up meanwhile, since no replacement ever uses one it did not
     // make.
     use.reset();
+    // A share that renames no folder with a file open in it (SMB) renames it now, its presence file still
+    // in it: a start that meets it in either form removes it.
+    if (staging && renameFolder(held.path(), retired) == 0) {
+        held.setPath(retired);
+    }
     QFile::remove(held.filePath(presenceName));
     QDir().rmdir(held.path());
 }
@@ -150,16 +157,23 @@ QString retiringFolderPrefix(const QString& database) {
     return QFileInfo(database).fileName() + QStringLiteral(".retirada-");
 }
 
+QString makingFolderPrefix(const QString& database) {
+    return QFileInfo(database).fileName() + QStringLiteral(".preparacion-");
+}
+
 void removeReplacementLeftovers(const QString& database) {
     const QFileInfo file(database);
     const QString staging = stagingFolderPrefix(database);
-    const QString retiring = retiringFolderPrefix(database);
+    const QStringList emptyGoes{retiringFolderPrefix(database), makingFolderPrefix(database)};
     const QFileInfoList entries =
         file.absoluteDir().entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
     for (const QFileInfo& entry : entries) {
-        const bool isRetiring = isStagingFolderName(entry.fileName(), retiring);
-        if (isRetiring || isStagingFolderName(entry.fileName(), staging)) {
-            removeLeftover(QDir(entry.absoluteFilePath()), file.fileName(), isRetiring);
+        const QString name = entry.fileName();
+        const bool goesEmpty = std::any_of(emptyGoes.cbegin(), emptyGoes.cend(), [&](const QString& prefix) {
+            return isStagingFolderName(name, prefix);
+        });
+        if (goesEmpty || isStagingFolderName(name, staging)) {
+            removeLeftover(QDir(entry.absoluteFilePath()), file.fileName(), goesEmpty);
         }
     }
 }

@@ -14,7 +14,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <unistd.h>
 
@@ -35,12 +37,14 @@ protected:
     QString archive() const { return path(QStringLiteral("copia.zip")); }
 
     // A workstation restoring the backup over the database (reached at target when given), stopped before
-    // the step; nothing when the restore ended before it.
-    std::unique_ptr<QProcess> restoreStoppedAt(int step, const QString& target = {}) {
+    // the step; nothing when the restore ended before it. share "smb": the database's folder renames no
+    // folder with a file open in it.
+    std::unique_ptr<QProcess> restoreStoppedAt(int step, const QString& target = {},
+                                               const QString& share = {}) {
         auto restore = std::make_unique<QProcess>();
         restore->start(QStringLiteral(REPLACEMENT_WORKER),
                        {QStringLiteral("restaurar"), archive(), target.isEmpty() ? database() : target,
-                        QString::number(step)});
+                        QString::number(step), share});
         EXPECT_TRUE(restore->waitForStarted());
         while (!restore->canReadLine() && restore->waitForReadyRead(60000)) {
         }
@@ -59,11 +63,12 @@ protected:
         EXPECT_TRUE(restore.waitForFinished(60000));
     }
 
-    // The staging folders beside the database, and those whose removal has begun.
+    // The staging folders beside the database, and those being made or whose removal has begun.
     QStringList leftovers() const {
         QStringList folders;
         for (const QString& name : folderEntries()) {
             if (name.startsWith(stagingFolderPrefix(database())) ||
+                name.startsWith(makingFolderPrefix(database())) ||
                 name.startsWith(retiringFolderPrefix(database()))) {
                 folders << name;
             }
@@ -79,6 +84,12 @@ protected:
             }
         }
         return false;
+    }
+
+    void removeLeftovers() const {
+        for (const QString& folder : leftovers()) {
+            QDir(path(folder)).removeRecursively();
+        }
     }
 
     // Kills the restore at the first step at which its folder holds a whole database; the folders named
@@ -117,29 +128,48 @@ private:
     qint64 wholeSize_ = 0;
 };
 
-// Every step, from the staging folder's making to its removal: the database's path always names a working
-// database, and whatever the kill left beside it is gone once the database has opened at the next start.
+// Every step, from the staging folder's making to its removal, on a local disk and on a share that renames no
+// folder with a file open in it: the database's path always names a working database, no staging folder is
+// ever without its presence file (killed between making the folder and naming it, the restore leaves it
+// under the other name, empty or with its presence file), and whatever the kill left beside the database
+// is gone once the database has opened at the next start.
 TEST_F(KilledReplacement, AtEveryStepLeavesNothingBehindAfterTheNextStart) {
-    int killed = 0;
-    int leftWithADatabase = 0;
-    for (int step = 1; step < 500; ++step) {
-        const auto restore = restoreStoppedAt(step);
-        if (!restore) {
-            break;
+    const QString presence = QStringLiteral("/DovraPrueba.dat-uso");
+    for (const QString& share : {QString(), QStringLiteral("smb")}) {
+        int killed = 0;
+        int leftWithADatabase = 0;
+        QSet<QStringList> leftBeingMade;
+        for (int step = 1; step < 500; ++step) {
+            const auto restore = restoreStoppedAt(step, {}, share);
+            if (!restore) {
+                break;
+            }
+            kill(*restore);
+            ++killed;
+            EXPECT_GT(users(), 0) << share.toStdString() << " step " << step;
+            const QStringList left = leftovers();
+            EXPECT_LE(left.size(), 1) << share.toStdString() << " step " << step;
+            for (const QString& folder : left) {
+                if (folder.startsWith(stagingFolderPrefix(database()))) {
+                    EXPECT_TRUE(QFileInfo::exists(path(folder) + presence))
+                        << share.toStdString() << " step " << step << ": " << folder.toStdString();
+                }
+                if (folder.startsWith(makingFolderPrefix(database()))) {
+                    leftBeingMade << QDir(path(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+                }
+            }
+            if (!left.isEmpty() && holdsADatabase(left.first())) {
+                ++leftWithADatabase;
+            }
+            EXPECT_TRUE(nextStart()) << share.toStdString() << " step " << step;
+            EXPECT_EQ(leftovers(), QStringList()) << share.toStdString() << " step " << step;
         }
-        kill(*restore);
-        ++killed;
-        EXPECT_GT(users(), 0) << "step " << step;
-        const QStringList left = leftovers();
-        EXPECT_LE(left.size(), 1) << "step " << step;
-        if (!left.isEmpty() && holdsADatabase(left.first())) {
-            ++leftWithADatabase;
-        }
-        EXPECT_TRUE(nextStart()) << "step " << step;
-        EXPECT_EQ(leftovers(), QStringList()) << "step " << step;
+        EXPECT_GE(killed, 5) << share.toStdString() << ": the steps of a restore";
+        EXPECT_GT(leftWithADatabase, 0)
+            << share.toStdString() << ": a kill that leaves a whole database beside the file";
+        EXPECT_EQ(leftBeingMade, (QSet<QStringList>{{}, {presence.mid(1)}}))
+            << share.toStdString() << ": kills between the folder's making and its naming";
     }
-    EXPECT_GE(killed, 5) << "the steps of a restore";
-    EXPECT_GT(leftWithADatabase, 0) << "a kill that leaves a whole database beside the file";
 }
 
 // A disk that fills at any step of a restore, by its bytes or by its entries for files and folders: the
@@ -220,12 +250,19 @@ TEST_F(KilledReplacement, LeavesItsFolderWhileTheDatabaseDoesNotOpen) {
     EXPECT_TRUE(holdsADatabase(left.first()));
 }
 
-// A restore still running on another workstation: its folder stays until it ends, however it ends.
+// A restore still running on another workstation, its folder held: the folder stays until the restore ends,
+// however it ends.
 TEST_F(KilledReplacement, KeepsTheFolderOfARestoreStillRunning) {
     std::unique_ptr<QProcess> running;
-    for (int step = 1; step < 500 && leftovers().isEmpty(); ++step) {
+    const auto held = [&] {
+        const QStringList left = leftovers();
+        return left.size() == 1 &&
+               QFileInfo::exists(path(left.first()) + QStringLiteral("/DovraPrueba.dat-uso"));
+    };
+    for (int step = 1; step < 500 && !held(); ++step) {
         if (running) {
             kill(*running);
+            removeLeftovers();
         }
         running = restoreStoppedAt(step);
         ASSERT_NE(running, nullptr);
@@ -241,21 +278,49 @@ TEST_F(KilledReplacement, KeepsTheFolderOfARestoreStillRunning) {
     EXPECT_EQ(leftovers(), QStringList());
 }
 
-// Another workstation's restore between the making of its staging folder and the taking of its lock: a start
-// leaves the folder as it is and makes nothing in it, and the restore takes it up. So is a folder holding
-// the restore's files without the presence file, which nobody's lock can tell unused.
-TEST_F(KilledReplacement, LeavesAStagingFolderWithoutItsLock) {
-    const QString prefix = stagingFolderPrefix(database());
-    const QString making = path(prefix + QStringLiteral("Mak1ng"));
-    const QString unlocked = path(prefix + QStringLiteral("Nolock"));
-    ASSERT_TRUE(QDir().mkpath(making));
-    ASSERT_TRUE(QDir().mkpath(unlocked));
-    ASSERT_TRUE(QFile::copy(database(), unlocked + QStringLiteral("/anterior-DovraPrueba.dat")));
-    const std::string before = test::folderSnapshot(making) + test::folderSnapshot(unlocked);
+// Another workstation's restore that has made its folder and not yet put its presence file in it: a start
+// takes the empty folder for one that a restore killed there left, and removes it; the restore makes another
+// and goes on.
+TEST_F(KilledReplacement, ARestoreWhoseFolderAStartRemovedWhileEmptyGoesOn) {
+    std::unique_ptr<QProcess> restore;
+    for (int step = 1;; ++step) {
+        restore = restoreStoppedAt(step);
+        ASSERT_NE(restore, nullptr) << "no step left the restore's folder empty";
+        const QStringList left = leftovers();
+        if (left.size() == 1 &&
+            QDir(path(left.first()))
+                .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+            break;
+        }
+        kill(*restore);
+        removeLeftovers();
+    }
 
     EXPECT_TRUE(nextStart());
-    EXPECT_EQ(test::folderSnapshot(making) + test::folderSnapshot(unlocked), before);
-    const presence::ExclusiveUse taken(making + QStringLiteral("/DovraPrueba.dat"));
+    EXPECT_EQ(leftovers(), QStringList());
+    ASSERT_EQ(::kill(restore->processId(), SIGUSR1), 0);
+    ASSERT_TRUE(restore->waitForFinished(60000));
+    EXPECT_EQ(restore->readAllStandardOutput().trimmed(), QByteArray("hecho"))
+        << restore->readAllStandardError().toStdString();
+    EXPECT_EQ(leftovers(), QStringList());
+    EXPECT_TRUE(nextStart());
+}
+
+// A staging folder without its presence file, empty or holding a restore's files, is no restore's of this
+// program, which names its folder only once its lock is in it (an earlier version's restore may be about
+// to take it up): a start leaves it as it is and makes nothing in it.
+TEST_F(KilledReplacement, LeavesAStagingFolderWithoutItsLock) {
+    const QString prefix = stagingFolderPrefix(database());
+    const QString empty = path(prefix + QStringLiteral("Empty1"));
+    const QString unlocked = path(prefix + QStringLiteral("Nolock"));
+    ASSERT_TRUE(QDir().mkpath(empty));
+    ASSERT_TRUE(QDir().mkpath(unlocked));
+    ASSERT_TRUE(QFile::copy(database(), unlocked + QStringLiteral("/anterior-DovraPrueba.dat")));
+    const std::string before = test::folderSnapshot(empty) + test::folderSnapshot(unlocked);
+
+    EXPECT_TRUE(nextStart());
+    EXPECT_EQ(test::folderSnapshot(empty) + test::folderSnapshot(unlocked), before);
+    const presence::ExclusiveUse taken(empty + QStringLiteral("/DovraPrueba.dat"));
     EXPECT_TRUE(taken.granted()) << taken.detail().toStdString();
 }
 
@@ -320,9 +385,9 @@ TEST_F(KilledReplacement, KeepsTheFolderOfThisProgramsReplacementAndOnesKeptOnPu
     EXPECT_EQ(snapshot(), before);
 }
 
-// Folders a user made or keeps beside the database, named like staging folders or folders being removed, or
-// holding what a replacement makes beside anything else: a start that removes a real leftover leaves each of
-// them byte for byte, and makes nothing in them.
+// Folders a user made or keeps beside the database, named like staging folders or folders being made or
+// removed, or holding what a replacement makes beside anything else: a start that removes a real leftover
+// leaves each of them byte for byte, and makes nothing in them.
 TEST_F(KilledReplacement, LeavesEveryFolderThatIsNotALeftoverAsItIs) {
     const QString prefix = stagingFolderPrefix(database());
     const QByteArray photo(5000, 'f');
@@ -349,6 +414,12 @@ TEST_F(KilledReplacement, LeavesEveryFolderThatIsNotALeftoverAsItIs) {
          {{"DovraPrueba.dat", "copia del usuario"}}},
         {retiringFolderPrefix(database()) + QStringLiteral("Copia2"),
          {{"anterior-DovraPrueba.dat", "copia"}, {"anterior-DovraPrueba.dat-journal", "diario"}}},
+        // The same in the form a staging folder is made under, which holds nothing but its presence file
+        // before it is named.
+        {makingFolderPrefix(database()) + QStringLiteral("Copia3"),
+         {{"DovraPrueba.dat", "copia del usuario"}}},
+        {makingFolderPrefix(database()) + QStringLiteral("Fotos1"),
+         {{"DovraPrueba.dat-uso", {}}, {"viaje/playa.jpg", photo}}},
     };
     for (const auto& [name, entries] : userFolders) {
         ASSERT_TRUE(QDir().mkpath(path(name)));

@@ -2,13 +2,15 @@
 // at any step of it for the test to kill it there.
 //   copia DB ARCHIVE          backs DB up into ARCHIVE.
 //   restaurar ARCHIVE DB N    restores ARCHIVE over DB. With N > 0 it stops before its Nth step on the file
-//                             system inside the staging folder (a folder made, a file renamed, linked or
-//                             removed), prints "etapa N" and waits there until it is killed. "hecho" once
-//                             the restore is over and its staging folder gone.
+//                             system inside the staging folder (a file or folder made, a file renamed,
+//                             linked or removed), prints "etapa N" and waits there until it is killed
+//                             or sent SIGUSR1. "hecho" once the restore is over and its staging folder
+//                             gone.
 //   restaurar ARCHIVE DB N lleno  restores ARCHIVE over DB on a disk that fills at its Nth step on the file
 //                             system inside the staging folder; prints "hecho", or why the restore failed.
 //   restaurar ARCHIVE DB N sin-entradas  the same on a disk whose free entries for files and folders run
 //                             out at that step, each making of one a step of its own.
+//   restaurar ARCHIVE DB N smb  as with N alone, on a share that renames no folder with a file open in it.
 #include "staging_steps.h"
 
 #include <db/presence.h>
@@ -44,6 +46,7 @@ int dovra::test::worker(const QStringList& args, QTextStream& out) {
         test::exhaustEntriesAtStagingStep(args.at(4).toInt());
     } else {
         test::stopAtStagingStep(args.at(4).toInt());
+        test::refuseRenamesOfOpenFolders(args.size() > 5 && args.at(5) == QLatin1String("smb"));
     }
     {
         StagedDatabase staged(args.at(3));

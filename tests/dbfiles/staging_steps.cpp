@@ -2,14 +2,20 @@
 // library of the process reaches in their place: each counts the steps inside staging folders and stops
 // at the one asked for, then does the work through the kernel's own call. The calls that write into a file
 // meet a full disk there once it has filled, the calls that make a file or folder a disk without free
-// entries, and a rename out of a staging folder fails when asked to.
+// entries, a rename out of a staging folder fails when asked to, and so does the rename of a folder with a
+// file open in it.
 #include "staging_steps.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -20,12 +26,19 @@ int stopAt = 0;
 int fullFrom = 0;
 int noEntriesFrom = 0;
 bool renamesOutFail = false;
+bool openFoldersStay = false;
 int reached = 0;
+volatile sig_atomic_t goOn = 0;
 
-// A staging folder, or one whose removal has begun.
+void letGoOn(int) {
+    goOn = 1;
+}
+
+// A staging folder, one being made or one whose removal has begun.
 bool inStaging(const char* path) {
     return path != nullptr &&
-           (std::strstr(path, ".sustitucion-") != nullptr || std::strstr(path, ".retirada-") != nullptr);
+           (std::strstr(path, ".sustitucion-") != nullptr || std::strstr(path, ".preparacion-") != nullptr ||
+            std::strstr(path, ".retirada-") != nullptr);
 }
 
 void step(const char* path, const char* other) {
@@ -36,8 +49,11 @@ void step(const char* path, const char* other) {
         char line[32];
         const int length = std::snprintf(line, sizeof line, "etapa %d\n", reached);
         static_cast<void>(::write(STDOUT_FILENO, line, size_t(length)));
-        for (;;) {
-            ::pause();
+        // The signal is blocked but while the process waits for it, so that it cannot come in between.
+        sigset_t waiting;
+        sigemptyset(&waiting);
+        while (goOn == 0) {
+            ::sigsuspend(&waiting);
         }
     }
 }
@@ -64,17 +80,47 @@ bool meetsFullDisk(int descriptor) {
 }
 
 // Whether making path, a file or folder not there yet, meets a disk without free entries: one in a staging
-// folder, once they have run out. The making counts as a step.
+// folder, once they have run out. The making of one in a staging folder counts as a step.
 bool meetsNoEntries(const char* path) {
     struct stat info {};
-    if (noEntriesFrom <= 0 || !inStaging(path) || ::stat(path, &info) == 0) {
+    if (!inStaging(path) || ::stat(path, &info) == 0) {
         return false;
     }
     step(path, nullptr);
-    if (reached < noEntriesFrom) {
+    if (noEntriesFrom <= 0 || reached < noEntriesFrom) {
         return false;
     }
     errno = ENOSPC;
+    return true;
+}
+
+// Whether this process has a file open inside folder.
+bool holdsAFileIn(const char* folder) {
+    DIR* descriptors = ::opendir("/proc/self/fd");
+    if (descriptors == nullptr) {
+        return false;
+    }
+    const std::string inside = std::string(folder) + '/';
+    bool holds = false;
+    while (const dirent* entry = ::readdir(descriptors)) {
+        const std::string link = std::string("/proc/self/fd/") + entry->d_name;
+        char path[4096];
+        const ssize_t length = ::readlink(link.c_str(), path, sizeof path - 1);
+        if (length > 0 && std::string_view(path, size_t(length)).starts_with(inside)) {
+            holds = true;
+        }
+    }
+    ::closedir(descriptors);
+    return holds;
+}
+
+// Whether a rename from path is refused: a folder of the staging forms in which this process has a file
+// open, while such renames are refused.
+bool refusedRename(const char* path) {
+    if (!openFoldersStay || !inStaging(path) || !holdsAFileIn(path)) {
+        return false;
+    }
+    errno = EACCES;
     return true;
 }
 
@@ -92,6 +138,13 @@ int openAt(int folder, const char* path, int flags, va_list arguments) {
 void dovra::test::stopAtStagingStep(int step) {
     stopAt = step;
     reached = 0;
+    struct sigaction going {};
+    going.sa_handler = &letGoOn;
+    ::sigaction(SIGUSR1, &going, nullptr);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR1);
+    ::pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
 }
 
 void dovra::test::fillDiskAtStagingStep(int step) {
@@ -108,10 +161,17 @@ void dovra::test::failRenamesOutOfStaging(bool fail) {
     renamesOutFail = fail;
 }
 
+void dovra::test::refuseRenamesOfOpenFolders(bool refuse) {
+    openFoldersStay = refuse;
+}
+
 extern "C" {
 
 int rename(const char* from, const char* to) noexcept {
     step(from, to);
+    if (refusedRename(from)) {
+        return -1;
+    }
     if (renamesOutFail && inStaging(from) && !inStaging(to)) {
         errno = EIO;
         return -1;
@@ -121,6 +181,9 @@ int rename(const char* from, const char* to) noexcept {
 
 int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags) noexcept {
     step(from, to);
+    if (refusedRename(from)) {
+        return -1;
+    }
     return int(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, flags));
 }
 
@@ -133,7 +196,6 @@ int mkdir(const char* path, mode_t mode) noexcept {
     if (meetsNoEntries(path)) {
         return -1;
     }
-    step(path, nullptr);
     return int(::syscall(SYS_mkdirat, AT_FDCWD, path, mode));
 }
 

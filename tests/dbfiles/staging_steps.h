@@ -3,9 +3,9 @@
 namespace dovra::test {
 
 // From now on the process stops before its stepth step on the file system inside a staging folder of a
-// replacement (a folder made, a file renamed, linked or removed, by this program, Qt or the database
-// engine), says "etapa" and the step's number on its standard output, and waits there for ever. 0 never
-// stops.
+// replacement (a file or folder made, a file renamed, linked or removed, by this program, Qt or the database
+// engine), says "etapa" and the step's number on its standard output, and waits there until it is sent
+// SIGUSR1, which lets it go on. 0 never stops.
 void stopAtStagingStep(int step);
 
 // From now on the disk of the staging folders fills at the stepth step: from that step on every write into a
@@ -14,12 +14,15 @@ void stopAtStagingStep(int step);
 void fillDiskAtStagingStep(int step);
 
 // From now on the disk of the staging folders has no free entry for a new file or folder from the stepth
-// step on: making one inside a staging folder fails for want of room (ENOSPC), and each such making counts
-// as a step. 0 leaves room for them.
+// step on: making one inside a staging folder fails for want of room (ENOSPC). 0 leaves room for them.
 void exhaustEntriesAtStagingStep(int step);
 
 // From now on, while fail holds, no file is renamed out of a staging folder: each such rename fails with an
 // input/output error, as on a disk that fails once the new file is in place.
 void failRenamesOutOfStaging(bool fail);
+
+// From now on, while refuse holds, a folder of a replacement in which this process has a file open is not
+// renamed: the rename fails for want of permission (EACCES), as on an SMB share.
+void refuseRenamesOfOpenFolders(bool refuse);
 
 } // namespace dovra::test

@@ -314,6 +314,14 @@ ExclusiveUse::ExclusiveUse(const QString& database) : key_(pathKey(database)) {
     }
 }
 
+void ExclusiveUse::follow(const QString& database) {
+    if (descriptor_ >= 0) {
+        exclusivePaths().remove(key_);
+        key_ = pathKey(database);
+        exclusivePaths().insert(key_);
+    }
+}
+
 ExclusiveUse::~ExclusiveUse() {
     if (descriptor_ >= 0) {
         exclusivePaths().remove(key_);

@@ -12,8 +12,9 @@ namespace dovra {
 // A new database file made ready beside the one it is to replace, in a folder of its own in the same folder,
 // so that it can be renamed into place. The folder and whatever it still holds go with the object. For as
 // long as the object lives it holds the staged file alone, which tells a later start of any workstation
-// that the folder is in use, not left over by a replacement cut short (removeReplacementLeftovers). Nothing
-// is made beside a target on a share whose computers do not see each other's locks.
+// that the folder is in use, not left over by a replacement cut short (removeReplacementLeftovers); the
+// folder takes a staging folder's name only once that hold is taken in it. Nothing is made beside a target
+// on a share whose computers do not see each other's locks.
 class StagedDatabase {
 public:
     explicit StagedDatabase(const QString& target);
@@ -29,7 +30,7 @@ public:
     // Where the replaced file is kept until the new one has proved sound.
     QString previous() const;
     // Nothing when the staging folder is made and held; otherwise why not: the share's refusal as it stands
-    // (db::isNetworkRefusal), or the folder that could not be made or held.
+    // (db::isNetworkRefusal), or the folder that could not be made, held or named.
     ErrorInfo failure() const;
     // Leaves the folder on disk, renamed out of the form of a staging folder (previous() follows it): it
     // holds a database that could not be put back, which no later start may take for a leftover. Where the

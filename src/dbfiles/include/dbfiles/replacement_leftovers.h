@@ -12,6 +12,10 @@ namespace dovra {
 QString stagingFolderPrefix(const QString& database);
 // The name a staging folder takes once its removal begins, with the same unique ending.
 QString retiringFolderPrefix(const QString& database);
+// The name a staging folder is made under, until its presence file is in it and held: only then is it
+// renamed to a staging folder's name, so that a staging folder without its presence file is never this
+// program's.
+QString makingFolderPrefix(const QString& database);
 
 // Renames a folder, never over an existing one. Answers 0, or the system's error number of the rename that
 // failed (EEXIST where the name is taken).
@@ -25,9 +29,10 @@ void removeStagingFolder(const QString& folder, const QString& database,
 
 // Removes what replacements of database cut short left beside it (a program killed during a restore or a
 // re-initialisation): their staging folders, each of which may hold a whole database, the new one or the
-// replaced one. Only once the database at the path has opened as this program's, since a leftover may
-// otherwise hold its only good copy. A folder that a replacement still uses (another process, another
-// workstation, this process) stays, and so does one that a failed replacement kept on purpose.
+// replaced one, and the folders of the forms they are made and removed under. Only once the database at the
+// path has opened as this program's, since a leftover may otherwise hold its only good copy. A folder that a
+// replacement still uses (another process, another workstation, this process) stays, and so does one that a
+// failed replacement kept on purpose.
 void removeReplacementLeftovers(const QString& database);
 
 } // namespace dovra

@@ -52,6 +52,8 @@ public:
     QString detail() const { return detail_; }
     // The system's error number where the presence file could not be made or locked; 0 otherwise.
     int systemError() const { return systemError_; }
+    // The held file is reached at database from now on: its folder was renamed while it was held.
+    void follow(const QString& database);
 
 private:
     QString key_;
