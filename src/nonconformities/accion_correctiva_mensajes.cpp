@@ -8,7 +8,8 @@ QString ErrorImpresion() {
 }
 
 QString ErrorAsignar() {
-    return QStringLiteral("Error de base de datos. Se ha producido un error al asignar valores a los campos.");
+    return QStringLiteral(
+        "Error de base de datos. Se ha producido un error al asignar valores a los campos.");
 }
 
 QString ErrorDecisores() {
