@@ -1,7 +1,6 @@
 #include <dbfiles/database_messages.h>
 
-#include <db/journal_decision.h>
-#include <db/sqlite_status.h>
+#include <db/own_sentence.h>
 #include <dbfiles/database_backup.h>
 #include <foundation/ficheros.h>
 #include <foundation/program.h>
@@ -31,12 +30,8 @@ bool HacerCopiaSeguridad(QWidget* window, const QString& database, const QString
 }
 
 QString leadingText(const ErrorInfo& error, const QString& general) {
-    const db::Status status(error);
-    if (db::isNetworkRefusal(status)) {
-        return error.description();
-    }
-    const QString room = db::noRoomSentence(status);
-    return room.isEmpty() ? general : room;
+    const QString own = db::ownSentence(db::Status(error));
+    return own.isEmpty() ? general : own;
 }
 
 QString mensajeBaseDatosEnUso() {

@@ -466,8 +466,8 @@ ErrorInfo stageTemplate(StagedDatabase& staged, const QString& templateName,
     if (made.ok()) {
         made = checkProgramDatabase(staged.file(), password);
     }
-    // The engine tells its want of room by no file's name, and a file it could not make in the staging
-    // folder only as one it cannot open: either is the want of room beside the database.
+    // The engine's want of room names the staged file, and a file it could not make in the staging folder
+    // it tells only as one it cannot open: either is the want of room beside the database.
     if (!made.ok() && (db::isNoRoom(db::Status(made)) || staged.noRoomForFiles())) {
         return failureBeside(staged.target(), ENOSPC, made.description());
     }

@@ -1,10 +1,12 @@
 #include <foundation/login.h>
 
 #include <db/journal_decision.h>
+#include <db/own_sentence.h>
 #include <db/recordset.h>
 #include <db/secrets.h>
 #include <foundation/after_paint.h>
 #include <foundation/cambiar_contra.h>
+#include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 #include <foundation/login_access.h>
 #include <foundation/login_handover.h>
@@ -277,10 +279,11 @@ bool Login::openConnection() {
         notice();
         return false;
     }
-    // A workstation on the network refused a file another computer holds in WAL: its own text says what to
-    // do there.
-    Ficheros::MostrarError(this, true, db::isNetworkRefusal(status) ? status.description() : kConnectionError,
-                           status);
+    // A failure that tells itself in its own words (a workstation on the network refused a file another
+    // computer holds in WAL, what to do there; no room on the file's disk; a journal that holds the file up)
+    // leads with them.
+    const QString own = db::ownSentence(status);
+    Ficheros::MostrarError(this, true, own.isEmpty() ? kConnectionError : own, status);
     // The assistant's last page promises it: a connection that fails brings the assistant back, where the
     // path can be corrected.
     AbrirAsistenteConexion();
@@ -458,7 +461,10 @@ void Login::ComprobarAcceso() {
             forgetRefusedToken(this);
         }
     }
-    // A check that failed refuses as an unknown user does.
+    if (!access.ok()) {
+        refuseUnchecked(access.status());
+        return;
+    }
     switch (verdict) {
     case LoginVerdict::Kind::Granted: {
         std::function<void()> remembered = booUsuarioRecordado ? nullptr : rememberLater(access->user);
@@ -526,6 +532,22 @@ void Login::enterSession(const QString& user, std::function<void()> remembered) 
 void Login::refuse(const QString& message) {
     setDefaultPointer();
     Ficheros::MostrarError(this, false, message);
+    enableBoxes();
+}
+
+// A check that could not be made says nothing of the user: another workstation's write that held the file
+// for the whole busy time is the lock every window tells, any other failure the table's, with its details.
+void Login::refuseUnchecked(const db::Status& status) {
+    setDefaultPointer();
+    QString message = db::ownSentence(status);
+    if (message.isEmpty()) {
+        message = db::isLock(status) ? DatabaseTexts::lockConflict() : DatabaseTexts::tableAccessFailure();
+    }
+    Ficheros::MostrarError(this, true, message, status);
+    enableBoxes();
+}
+
+void Login::enableBoxes() {
     TxtUsuario->setEnabled(true);
     TxtContra->setEnabled(true);
     TxtUsuario->setFocus();

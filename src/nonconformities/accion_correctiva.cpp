@@ -1,5 +1,6 @@
 #include <nonconformities/accion_correctiva.h>
 
+#include <nonconformities/accion_correctiva_mensajes.h>
 #include <nonconformities/acciones_fechas.h>
 #include <nonconformities/acciones_imagenes.h>
 
@@ -42,14 +43,6 @@ constexpr int kAncho = 10560;
 constexpr int kAlto = 7065;
 constexpr int kIzquierdaBotones = 9120;
 const QString kFuncionalidad = QStringLiteral("RCA_NAC");
-
-const QString kErrorImpresion =
-    QStringLiteral("Error de impresión. Se ha producido un error al imprimir la acción "
-                   "correctiva. Compruebe que la impresora está conectada.");
-const QString kErrorAsignar =
-    QStringLiteral("Error de base de datos. Se ha producido un error al asignar valores a los campos.");
-const QString kErrorDecisores =
-    QStringLiteral("Error de base de datos. Se ha producido un error al construir la lista de decisores.");
 
 // The record the window edits: the non-conformity by its number.
 const QString kConsulta = QStringLiteral(
@@ -95,7 +88,7 @@ AccionCorrectiva::AccionCorrectiva(Session& session, qint32 numero)
                    .widthTwips = kAncho,
                    .heightTwips = kAlto,
                    .helpKey = kFuncionalidad},
-                  kErrorImpresion),
+                  MensajesAccionCorrectiva::ErrorImpresion()),
       numero_(numero), grant_(writeGrantFor(session, kFuncionalidad)) {
     addTitleBand(QStringLiteral("Acción correctiva"), AccionesImagenes::Titulo("accion"));
     tbsPes = new QTabWidget(this);
@@ -330,7 +323,7 @@ void AccionCorrectiva::LeerNoConformidad(const db::Recordset& r) {
                 DatosDecisores::LeerDecisores(controller_->connection(), incidencia_, leidos);
             !status.ok()) {
             loadFailed_ = true;
-            Ficheros::MostrarError(this, true, kErrorDecisores, status);
+            Ficheros::MostrarError(this, true, MensajesAccionCorrectiva::ErrorDecisores(), status);
         }
         decisoresLeidos_ = leidos.codigos;
         ListaDecisores::Mostrar(*lvwDecisores, leidos.codigos, leidos.nombres);
@@ -372,7 +365,7 @@ void AccionCorrectiva::LeerNoConformidad(const db::Recordset& r) {
                                                             noConformidad_, acciones_, clavesLeidas_);
         !status.ok()) {
         loadFailed_ = true;
-        Ficheros::MostrarError(this, true, kErrorAsignar, status);
+        Ficheros::MostrarError(this, true, MensajesAccionCorrectiva::ErrorAsignar(), status);
     }
     // A non-conformity always shows at least one action, written by the next save like any other.
     if (acciones_.isEmpty()) {

@@ -1,5 +1,6 @@
 #include <nonconformities/accion_correctiva.h>
 
+#include <nonconformities/accion_correctiva_mensajes.h>
 #include <nonconformities/ficha_realizacion.h>
 
 #include <foundation/editing_controller.h>
@@ -25,6 +26,9 @@
 
 namespace dovra {
 namespace {
+
+// The most actions "Nueva acción" lets a non-conformity hold.
+constexpr qsizetype kMaximoAcciones = 99;
 
 QString textoFecha(const QDate& dia) {
     return dia.isValid() ? General::shortDateText(dia) : QString();
@@ -195,8 +199,13 @@ void AccionCorrectiva::MostrarRealizaciones(int seleccionada) {
     }
 }
 
+// A non-conformity that holds more actions (written by an earlier version) keeps them all; none is added.
 void AccionCorrectiva::NuevaAccion() {
     if (!Escritura()) {
+        return;
+    }
+    if (acciones_.size() >= kMaximoAcciones) {
+        Ficheros::MostrarError(this, false, MensajesAccionCorrectiva::MaximoAcciones());
         return;
     }
     acciones_.append(AccionesCorrectivas::AccionNueva());

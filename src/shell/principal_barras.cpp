@@ -1,3 +1,4 @@
+#include <db/own_sentence.h>
 #include <db/recordset.h>
 #include <foundation/ficheros.h>
 #include <foundation/icon_cell.h>
@@ -155,11 +156,15 @@ void Principal::CopiarBarrasPredeterminadas() {
         status = transaction.commit();
     }
     if (!status.ok()) {
+        // The first write of a user's first session: a disk with no room left for it is told as such, ahead
+        // of the toolbars, which are copied again at the next login.
+        const QString own = db::ownSentence(status);
         Ficheros::MostrarErrorRegistro(
             this, barras, true,
-            QStringLiteral("Error inesperado. Se ha producido un error al restablecer "
-                           "la configuración de las barras de herramientas. Compruebe "
-                           "la conexión con la base de datos."),
+            own.isEmpty() ? QStringLiteral("Error inesperado. Se ha producido un error al restablecer "
+                                           "la configuración de las barras de herramientas. Compruebe "
+                                           "la conexión con la base de datos.")
+                          : own,
             status);
     }
 }

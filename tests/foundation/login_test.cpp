@@ -10,14 +10,18 @@
 #include <foundation/parametros.h>
 #include <foundation/password_digest.h>
 #include <foundation/program.h>
+#include <support/blinking_journal.h>
 #include <support/controls.h>
 #include <support/deferred_deletes.h>
+#include <support/fuse_share.h>
 #include <support/scripted_responder.h>
 #include <support/temporary_database.h>
+#include <support/workstations.h>
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -25,7 +29,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 using namespace dovra;
@@ -682,6 +689,144 @@ TEST_F(LoginTest, AFailureReadingTheUsersLeavesTheWindowOpenOnItsConnection) {
     EXPECT_TRUE(Login::cargado()->isVisible());
     EXPECT_TRUE(Login::cargado()->session().cnnConexion.isOpen());
 }
+
+// A check of the typed login that the database could not answer is no refusal of the user: told as the
+// table's failure, with its details, and the window stays for another try.
+TEST_F(LoginTest, ACheckThatFailsIsTheTablesFailureNotAnUnknownUser) {
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    Login& login = load();
+    ASSERT_TRUE(responder.shown().isEmpty());
+    execute(QStringLiteral("ALTER TABLE ACCUSU RENAME TO ACCUSU_OTRA"));
+    logIn(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
+
+    EXPECT_TRUE(startedUser.isEmpty());
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(
+        responder.last().text(QStringLiteral("LabMensaje")),
+        QStringLiteral("Error de base de datos. Se ha producido un error al intentar acceder a la tabla. "
+                       "Compruebe que el formato de la tabla está correcto, o bien, que la conexión a "
+                       "la base de datos es posible."));
+    EXPECT_TRUE(responder.last().buttons.contains(QStringLiteral("BotDetalle")));
+    EXPECT_TRUE(login.TxtUsuario->isEnabled());
+}
+
+// Over a share, a journal left beside the file by a workstation that stopped in the middle of a write, which
+// this workstation cannot open to roll it back: the login names it, and says nothing of other workstations
+// writing, as none does.
+TEST_F(LoginTest, OverAShareAJournalThatCannotBeRolledBackIsNamed) {
+    Parametros::databaseLocation = Parametros::DatabaseLocation::NetworkShare;
+    const QString left = QFileInfo(database.path()).canonicalFilePath() + QStringLiteral("-journal");
+    QFile journal(left);
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    ASSERT_EQ(journal.write(QByteArray(512, 'j')), 512);
+    journal.close();
+    test::BlinkingJournal unopened;
+    unopened.refuse(1 << 30);
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    load();
+    unopened.refuse(0);
+    ASSERT_TRUE(QFile::remove(left));
+
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(
+        responder.last().text(QStringLiteral("LabMensaje")),
+        QStringLiteral("La base de datos está detenida por un diario de transacciones que no se ha podido "
+                       "leer ni deshacer (%1).")
+            .arg(left));
+    EXPECT_TRUE(responder.last().buttons.contains(QStringLiteral("BotDetalle")));
+    EXPECT_FALSE(Login::cargado()->session().cnnConexion.isOpen());
+}
+
+// Another workstation writes to the file (kept in the rollback journal once a workstation reached it over
+// the network) and holds it: the login's check waits for the busy time, and a write that outlasts it is told
+// as the lock every window tells, never as an unknown user; once the write ends the same login enters. A
+// write that ends within the busy time is waited for. On this computer's disk and over a share.
+enum class Path { Local, Share };
+
+class LoginHeldByAWrite : public LoginTest, public testing::WithParamInterface<Path> {
+protected:
+    void SetUp() override {
+        LoginTest::SetUp();
+        if (GetParam() == Path::Share) {
+            share = std::make_unique<test::FuseShare>(database.folder());
+            if (!share->mounted()) {
+                GTEST_SKIP() << "no FUSE share can be mounted here";
+            }
+            Parametros::strRutaBD = share->path(QFileInfo(database.path()).fileName());
+        }
+        db::ConnectionOptions options = test::databaseOptions(Parametros::strRutaBD);
+        options.journalMode = db::JournalMode::Network;
+        db::Connection reached;
+        ASSERT_TRUE(reached.open(options).ok());
+    }
+
+    // Another workstation, on the computer that holds the file, that holds the write lock on it until it is
+    // released.
+    std::unique_ptr<test::Workstation> holdAWrite() {
+        auto holder = std::make_unique<test::Workstation>(QStringLiteral(WRITE_HOLDER_WORKER),
+                                                          QStringList{database.path()});
+        EXPECT_EQ(holder->readLine(), QByteArray("listo"));
+        return holder;
+    }
+
+    std::unique_ptr<test::FuseShare> share;
+};
+
+TEST_P(LoginHeldByAWrite, LongerThanTheBusyTimeIsToldAsTheLock) {
+    Login& login = load();
+    ASSERT_TRUE(responder.shown().isEmpty());
+    const std::unique_ptr<test::Workstation> holder = holdAWrite();
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    logIn(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
+
+    EXPECT_TRUE(startedUser.isEmpty());
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(
+        responder.last().text(QStringLiteral("LabMensaje")),
+        QStringLiteral("Error de bloqueo. El registro que se intenta modificar está siendo modificado por "
+                       "otro usuario. Inténtelo más tarde."));
+    EXPECT_TRUE(login.TxtUsuario->isEnabled());
+
+    EXPECT_EQ(holder->answer(), QByteArray()) << "the write ended";
+    logIn(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
+    EXPECT_EQ(startedUser, QStringLiteral("mgarcia"));
+    EXPECT_EQ(responder.shown().size(), 1);
+}
+
+// The write ends once the login's check has begun to read the user's row: its first statement on ACCUSU.
+TEST_P(LoginHeldByAWrite, ShorterThanTheBusyTimeIsWaitedFor) {
+    Login& login = load();
+    ASSERT_TRUE(responder.shown().isEmpty());
+    const std::unique_ptr<test::Workstation> holder = holdAWrite();
+    struct Release {
+        test::Workstation* holder;
+        bool done = false;
+    } release{holder.get()};
+    const auto atTheCheck = [](unsigned, void* context, void* statement, void*) {
+        auto* release = static_cast<Release*>(context);
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+        if (!release->done && sql && std::strstr(sql, "ACCUSU")) {
+            release->done = true;
+            release->holder->release();
+        }
+        return 0;
+    };
+    sqlite3* handle = login.session().cnnConexion.handle();
+    sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, atTheCheck, &release);
+    logIn(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
+    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+
+    EXPECT_TRUE(release.done);
+    EXPECT_EQ(startedUser, QStringLiteral("mgarcia"));
+    EXPECT_TRUE(responder.shown().isEmpty())
+        << responder.last().text(QStringLiteral("LabMensaje")).toStdString();
+    EXPECT_EQ(holder->output(), QByteArray());
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, LoginHeldByAWrite, testing::Values(Path::Local, Path::Share),
+                         [](const testing::TestParamInfo<Path>& info) {
+                             return info.param == Path::Local ? "Local" : "Share";
+                         });
 
 class FirstUser : public LoginTest {
 protected:

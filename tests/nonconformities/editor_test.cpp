@@ -28,6 +28,9 @@ const QString kBorrado =
     QStringLiteral("Error de bloqueo. Es posible que el registro accedido haya sido borrado de "
                    "la base de datos desde otra conexión.");
 
+const QString kMaximoAcciones =
+    QStringLiteral("Ha superado el número máximo de acciones correctivas que soporta el sistema.");
+
 class AccionCorrectivaTest : public test::EditorTest {
 protected:
     static QStringList filas(RegisterList& lista, int columna) {
@@ -54,6 +57,22 @@ protected:
                 QLatin1Char('|'));
         }
         return hechas;
+    }
+    // Non-conformity 903 given the actions "Acción 1" to "Acción n", each with realisations R0, R1...
+    void accionesGuardadasEn903(int acciones, int realizaciones) {
+        run(QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?) "
+                           "INSERT INTO KALACC (INC2COD, NOC2COD, ACC1COD, ACCDFEA, ACCCRES, ACCCACC) "
+                           "SELECT 9003, 0, 20000 + I, '2025-04-05', 'Causa ' || I, 'Acción ' || I FROM N"),
+            {acciones});
+        if (realizaciones == 0) {
+            return;
+        }
+        run(QStringLiteral(
+                "WITH RECURSIVE K(J) AS (SELECT 0 UNION ALL SELECT J + 1 FROM K WHERE J + 1 < ?) "
+                "INSERT INTO KALRAC (INC2COD, NOC2COD, ACC2COD, RAC1COD, REA2USU, RACDFPF, RACCREV) "
+                "SELECT 9003, 0, ACC1COD, ACC1COD * 10 + J, 'ncana', '2025-04-06', 'R' || J "
+                "FROM KALACC, K WHERE INC2COD = 9003"),
+            {realizaciones});
     }
     // Saves, and expects the save to show nothing.
     void grabar(AccionCorrectiva& ventana) {
@@ -220,32 +239,57 @@ TEST_F(AccionCorrectivaTest, AuditSaveLeavesDecidersUntouched) {
               QStringLiteral("Firma de los registros pendientes."));
 }
 
-// No fixed capacity: 150 actions of two realisations each load whole, a 151st can be added without a
-// notice, and all of them are saved and read back.
-TEST_F(AccionCorrectivaTest, HundredAndFiftyActionsLoadAndSaveWhole) {
-    run(QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 150) "
-                       "INSERT INTO KALACC (INC2COD, NOC2COD, ACC1COD, ACCDFEA, ACCCRES, ACCCACC) "
-                       "SELECT 9003, 0, 20000 + I, '2025-04-05', 'Causa ' || I, 'Acción ' || I FROM N"));
-    run(QStringLiteral("INSERT INTO KALRAC (INC2COD, NOC2COD, ACC2COD, RAC1COD, REA2USU, RACDFPF, RACCREV) "
-                       "SELECT 9003, 0, ACC1COD, ACC1COD * 2 + K, 'ncana', '2025-04-06', 'R' || K "
-                       "FROM KALACC, (SELECT 0 AS K UNION ALL SELECT 1) WHERE INC2COD = 9003"));
+// "Nueva acción" adds no action past 99: the refusal is told without details and changes nothing.
+TEST_F(AccionCorrectivaTest, NoNewActionPastNinetyNine) {
+    accionesGuardadasEn903(98, 0);
     QPointer<AccionCorrectiva> ventana = abrir(903);
     ASSERT_TRUE(ventana);
-    ASSERT_EQ(ventana->acciones().size(), 150);
-    EXPECT_EQ(ventana->acciones()[149].accion, QStringLiteral("Acción 150"));
-    EXPECT_EQ(ventana->acciones()[149].realizaciones.size(), 2);
-    ventana->NuevaAccion();
-    EXPECT_EQ(ventana->botNumAccion->text(), QStringLiteral("151"));
+    ASSERT_EQ(ventana->acciones().size(), 98);
+    ventana->botNuevoA->click();
+    ASSERT_EQ(ventana->acciones().size(), 99);
+    EXPECT_EQ(ventana->botNumAccion->text(), QStringLiteral("99"));
+    EXPECT_TRUE(responder.shown().isEmpty());
+
+    ventana->txtAccion->setPlainText(QStringLiteral("La última"));
+    ventana->botNuevoA->click();
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), kMaximoAcciones);
+    EXPECT_FALSE(responder.last().buttons.contains(QStringLiteral("BotDetalle")));
+    EXPECT_EQ(ventana->acciones().size(), 99);
+    EXPECT_EQ(ventana->botNumAccion->text(), QStringLiteral("99")) << "the action shown stays";
+    EXPECT_EQ(ventana->txtAccion->toPlainText(), QStringLiteral("La última"));
     grabar(*ventana);
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM KALACC WHERE INC2COD = 9003")), 151);
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM KALRAC WHERE INC2COD = 9003")), 300);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM KALACC WHERE INC2COD = 9003")), 99);
+}
+
+// A non-conformity that holds more than 99 actions, of two realisations each (written by an earlier
+// version), is read and saved whole; only a new action is refused.
+TEST_F(AccionCorrectivaTest, MoreThanNinetyNineActionsLoadAndSaveWhole) {
+    accionesGuardadasEn903(105, 2);
+    QPointer<AccionCorrectiva> ventana = abrir(903);
+    ASSERT_TRUE(ventana);
+    ASSERT_EQ(ventana->acciones().size(), 105);
+    EXPECT_EQ(ventana->acciones()[104].accion, QStringLiteral("Acción 105"));
+    EXPECT_EQ(ventana->acciones()[104].realizaciones.size(), 2);
+    ventana->NuevaAccion();
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), kMaximoAcciones);
+    EXPECT_EQ(ventana->acciones().size(), 105);
+    EXPECT_FALSE(ventana->controlador().booModificado());
+    ventana->txtDescripcion->setPlainText(QStringLiteral("Revisada."));
+    ventana->BotGrabar->click();
+    ASSERT_EQ(responder.shown().size(), 1)
+        << responder.last().text(QStringLiteral("LabMensaje")).toStdString();
+    EXPECT_FALSE(ventana->controlador().booModificado());
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM KALACC WHERE INC2COD = 9003")), 105);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM KALRAC WHERE INC2COD = 9003")), 210);
     ventana->close();
     test::flushDeferredDeletes();
 
     QPointer<AccionCorrectiva> otra = abrir(903);
     ASSERT_TRUE(otra);
-    EXPECT_EQ(otra->acciones().size(), 151);
-    EXPECT_EQ(otra->acciones()[149].realizaciones[1].resultado, QStringLiteral("R1"));
+    EXPECT_EQ(otra->acciones().size(), 105);
+    EXPECT_EQ(otra->acciones()[104].realizaciones[1].resultado, QStringLiteral("R1"));
 }
 
 // A number no longer in the incidence record: at the opening the editor says so and closes; once open, the

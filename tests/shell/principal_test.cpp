@@ -1,15 +1,21 @@
 #include "principal_fixture.h"
 #include <foundation/funcionalidades.h>
 #include <foundation/login.h>
+#include <foundation/parametros.h>
 #include <shell/banda_barras.h>
 #include <shell/despachador.h>
 #include <shell/imagenes.h>
 #include <shell/panel_menus.h>
 #include <shell/principal.h>
+#include <shell/sesion_principal.h>
 #include <support/controls.h>
 #include <support/deferred_deletes.h>
+#include <support/small_disk.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -17,9 +23,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 using namespace dovra;
@@ -312,6 +321,41 @@ TEST_F(PrincipalTest, ToolbarButtonsCarryTheirCaptionsForTooltipsAndScreenReader
         }
         EXPECT_GT(buttons, 0) << "toolbar " << number;
     }
+}
+
+// The first login of a user on a database whose disk has no room left: the copy of the default toolbars,
+// the session's first write, tells the want of room, naming the file, ahead of anything about the toolbars.
+// The main window opens all the same: everything can still be read, and backed up onto another disk.
+TEST_F(PrincipalTest, AFirstLoginOnAFullDiskLeadsWithTheWantOfRoom) {
+    addCatalogue();
+    QTemporaryDir folder;
+    const QString small = folder.filePath(QStringLiteral("disco"));
+    const test::SmallDisk disk(small, "size=8m,nr_inodes=64");
+    if (!disk.mounted()) {
+        GTEST_SKIP() << "no small disk can be mounted here: " << std::strerror(errno);
+    }
+    const QString file = QDir(small).filePath(QStringLiteral("Dovra.dat"));
+    ASSERT_TRUE(QFile::copy(database.path(), file));
+    Parametros::strRutaBD = file;
+    mostrarLogin(false);
+    QFile filler(QDir(small).filePath(QStringLiteral("relleno")));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(4096, 'r');
+    while (filler.write(block) == block.size()) {
+    }
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    Login& login = *Login::cargado();
+    login.TxtUsuario->setText(QStringLiteral("jlopez"));
+    login.TxtContra->setText(QStringLiteral("empleado"));
+    login.botAceptar->click();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+
+    ASSERT_FALSE(responder.messages().isEmpty());
+    EXPECT_EQ(responder.messages().first(),
+              QStringLiteral("No queda espacio en el disco que guarda el fichero (%1).")
+                  .arg(QDir::toNativeSeparators(QFileInfo(file).canonicalFilePath())));
+    EXPECT_TRUE(Principal::cargado() && Principal::cargado()->isVisible());
 }
 
 TEST_F(PrincipalTest, AUserWithToolbarRowsKeepsThem) {

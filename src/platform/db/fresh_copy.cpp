@@ -3,6 +3,7 @@
 #include <db/secrets.h>
 #include <db/sqlite_status.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -15,15 +16,14 @@ Status failure(const QString& why) {
     return {errors::kUnspecified, QStringLiteral("No se ha podido crear la base de datos: %1").arg(why)};
 }
 
-// The engine's failure; the want of room on the disk by its own sentence. The export tells the failure of a
-// write beneath it by the engine's text alone, under a code of its own.
-Status engineFailure(sqlite3* db) {
-    if (Status engine = statusFromSqlite(db, sqlite3_extended_errcode(db)); isNoRoom(engine)) {
-        return engine;
-    }
+// The engine's failure; the want of room on the disk by its own sentence, naming the copy, which is what
+// the engine writes. The export tells the failure of a write beneath it by the engine's text alone, under a
+// code of its own.
+Status engineFailure(sqlite3* db, const QString& copy) {
     const QString message = QString::fromUtf8(sqlite3_errmsg(db));
-    if (message == QLatin1String(sqlite3_errstr(SQLITE_FULL))) {
-        return noRoom(message);
+    if (isNoRoom(statusFromSqlite(db, sqlite3_extended_errcode(db))) ||
+        message == QLatin1String(sqlite3_errstr(SQLITE_FULL))) {
+        return noRoom(QDir::toNativeSeparators(copy));
     }
     return failure(message);
 }
@@ -40,7 +40,7 @@ Status attachCopy(sqlite3* db, const QString& copy, const PasswordSource& passwo
         sqlite3_bind_blob(statement, 2, key.bytes().constData(), int(key.bytes().size()), SQLITE_STATIC);
         rc = sqlite3_step(statement);
     }
-    Status status = rc == SQLITE_DONE || rc == SQLITE_OK ? Status::success() : engineFailure(db);
+    Status status = rc == SQLITE_DONE || rc == SQLITE_OK ? Status::success() : engineFailure(db, copy);
     // The statement lets go of the key's bytes before they are wiped.
     sqlite3_finalize(statement);
     return status;
@@ -69,9 +69,9 @@ Status writeFreshCopy(const ConnectionOptions& source, const QString& copy, cons
     }
     const bool exported =
         sqlite3_exec(db, "SELECT sqlcipher_export('copia')", nullptr, nullptr, nullptr) == SQLITE_OK;
-    Status status = exported ? Status::success() : engineFailure(db);
+    Status status = exported ? Status::success() : engineFailure(db, copy);
     if (sqlite3_exec(db, "DETACH DATABASE copia", nullptr, nullptr, nullptr) != SQLITE_OK && status.ok()) {
-        status = engineFailure(db);
+        status = engineFailure(db, copy);
     }
     return status;
 }

@@ -1,5 +1,6 @@
 #include <db/journal_watch.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -7,6 +8,11 @@
 
 namespace dovra::db {
 namespace {
+
+const QString kHeldByJournal =
+    QStringLiteral("La base de datos está detenida por un diario de transacciones que no se ha podido leer "
+                   "ni deshacer (");
+const QString kHeldByJournalEnd = QStringLiteral(").");
 
 bool statOf(const QString& path, struct stat& out) {
     return ::stat(QFile::encodeName(path).constData(), &out) == 0;
@@ -47,20 +53,29 @@ void JournalWatch::look() {
     if (othersWrote_) {
         return;
     }
-    if (QFileInfo(journal_).isFile()) {
+    struct stat journal {};
+    const bool journalThere = statOf(journal_, journal) && S_ISREG(journal.st_mode);
+    struct stat file {};
+    const bool fileThere = statOf(file_, file);
+    if (!looked_) {
+        looked_ = true;
+        journalStayed_ = journalThere;
+        firstJournal_ = journal;
+        fileSeen_ = fileThere;
+        first_ = file;
+        return;
+    }
+    // A journal that came or went, or changed, is a writer's; so is a change to the file.
+    if (journalThere != journalStayed_ || (journalThere && changed(firstJournal_, journal)) ||
+        (fileSeen_ && fileThere && changed(first_, file))) {
         othersWrote_ = true;
+        journalStayed_ = false;
         return;
     }
-    struct stat now {};
-    if (!statOf(file_, now)) {
-        return;
+    if (!fileSeen_ && fileThere) {
+        fileSeen_ = true;
+        first_ = file;
     }
-    if (!seenFirst_) {
-        first_ = now;
-        seenFirst_ = true;
-        return;
-    }
-    othersWrote_ = changed(first_, now);
 }
 
 bool JournalWatch::fileUsable() const {
@@ -85,11 +100,25 @@ bool JournalWatch::fileUsable() const {
 }
 
 Status JournalWatch::verdict(const Status& failure) const {
-    if (!othersWrote_ || !fileUsable()) {
-        return failure;
+    if (othersWrote_) {
+        if (!fileUsable()) {
+            return failure;
+        }
+        return {errors::kLock,
+                QStringLiteral("La base de datos está ocupada: otros puestos escriben en ella a "
+                               "través de la red y no ha quedado libre en el tiempo de espera.")};
     }
-    return {errors::kLock, QStringLiteral("La base de datos está ocupada: otros puestos escriben en ella a "
-                                          "través de la red y no ha quedado libre en el tiempo de espera.")};
+    if (journalStayed_) {
+        return {errors::kUnspecified,
+                kHeldByJournal + QDir::toNativeSeparators(journal_) + kHeldByJournalEnd};
+    }
+    return failure;
+}
+
+bool isHeldByJournal(const Status& status) {
+    const QString& text = status.description();
+    return status.number() == errors::kUnspecified && text.startsWith(kHeldByJournal) &&
+           text.endsWith(kHeldByJournalEnd);
 }
 
 } // namespace dovra::db

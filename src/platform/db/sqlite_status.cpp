@@ -1,5 +1,6 @@
 #include <db/sqlite_status.h>
 
+#include <QDir>
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
@@ -68,7 +69,10 @@ QString noRoomSentence(const Status& status) {
 Status statusFromSqlite(sqlite3* db, int resultCode) {
     const QString engineText = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode));
     if (failedForRoom(db, resultCode)) {
-        return noRoom(engineText);
+        // The sentence names the file whose disk is full, as every other want of room is told; the
+        // engine's own text only where no file is known.
+        const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+        return noRoom(file && *file ? QDir::toNativeSeparators(QFile::decodeName(file)) : engineText);
     }
     switch (resultCode & 0xff) {
     case SQLITE_OK:

@@ -1,5 +1,6 @@
 // A database on a disk that has no room left, by its bytes or by its entries for files: every failure it
-// meets is told as the want of room on the file's disk, never as a file the engine cannot open.
+// meets is told as the want of room on the file's disk, naming the file, never as a file the engine cannot
+// open.
 #include <db/connection.h>
 #include <db/sqlite_status.h>
 #include <support/small_disk.h>
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
@@ -59,6 +61,9 @@ TEST_P(DiskRoom, ASaveIsToldAsNoRoom) {
     const db::Status saved =
         connection.execute(QStringLiteral("UPDATE ACCPAR SET PARCNOM = ?"), {QStringLiteral("lleno")});
     EXPECT_TRUE(db::isNoRoom(saved)) << saved.description().toStdString();
+    EXPECT_EQ(saved.description(), QStringLiteral("No queda espacio en el disco que guarda el fichero (%1).")
+                                       .arg(QDir::toNativeSeparators(QFileInfo(file).canonicalFilePath())))
+        << "the file named, as every other want of room is told";
     EXPECT_FALSE(db::cannotOpenFile(saved)) << "over a share it is not waited for as a cached look-up";
 }
 

@@ -1,9 +1,10 @@
 // The judgement of a step over a network share that could not open the rollback journal for its whole busy
 // time: others writing to the file meanwhile make it the lock refusal, whatever the journal's place shows at
-// the moment it is judged.
+// the moment it is judged; a journal nobody touches is named.
 #include <db/journal_watch.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <atomic>
 #include <fcntl.h>
@@ -67,9 +68,10 @@ TEST_F(JournalWatchTest, AJournalMadeAndDeletedWhileTheStepIsJudgedIsStillTheLoc
     EXPECT_EQ(toldAsTheEngine, 0) << "of 5000 steps held up by others";
 }
 
-// A journal that a workstation left as it crashed stays where it is, unchanged: seen, it counts as others
-// writing, and the step is the lock refusal although nobody writes.
-TEST_F(JournalWatchTest, AJournalLeftByACrashCountsAsOthersWriting) {
+// A journal that a workstation left as it crashed stays where it is, unchanged, beside a file nobody writes:
+// the step is held up by that journal, which the failure names, and no lock is told. One that changes, or
+// goes, while the step waits is a writer's, and the step is the lock refusal.
+TEST_F(JournalWatchTest, AJournalLeftByACrashIsToldByItsName) {
     QFile left(QFile::decodeName(journal));
     ASSERT_TRUE(left.open(QIODevice::WriteOnly));
     ASSERT_EQ(left.write("journal of a crashed workstation"), 32);
@@ -77,9 +79,22 @@ TEST_F(JournalWatchTest, AJournalLeftByACrashCountsAsOthersWriting) {
     JournalWatch watch(file);
     watch.look();
     watch.look();
-    EXPECT_TRUE(isLock(watch.verdict(failure)));
+    watch.look();
+    const Status held = watch.verdict(failure);
+    EXPECT_FALSE(isLock(held));
+    EXPECT_TRUE(isHeldByJournal(held)) << held.description().toStdString();
+    EXPECT_EQ(held.description(),
+              QStringLiteral("La base de datos está detenida por un diario de transacciones que no se ha "
+                             "podido leer ni deshacer (%1).")
+                  .arg(QFileInfo(file).canonicalFilePath() + QStringLiteral("-journal")));
+    EXPECT_FALSE(isHeldByJournal(failure));
 
+    JournalWatch rolledBack(file);
+    rolledBack.look();
     ASSERT_TRUE(left.remove());
+    rolledBack.look();
+    EXPECT_TRUE(isLock(rolledBack.verdict(failure))) << "gone while the step waited";
+
     JournalWatch alone(file);
     alone.look();
     alone.look();

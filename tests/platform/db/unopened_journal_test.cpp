@@ -6,12 +6,16 @@
 #include <db/exclusive_hold.h>
 #include <db/integrity_check.h>
 #include <db/journal_decision.h>
+#include <db/journal_watch.h>
 #include <db/online_backup.h>
 #include <db/recordset.h>
+#include <support/blinking_journal.h>
 #include <support/temporary_database.h>
 #include <support/workstations.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -19,63 +23,9 @@
 
 using namespace dovra;
 using namespace dovra::db;
+using dovra::test::BlinkingJournal;
 
 namespace {
-
-// The computer's file system, made the engine's default, that refuses to open a database's rollback
-// journal as many times as it is told to.
-class BlinkingJournal {
-public:
-    BlinkingJournal() : real_(sqlite3_vfs_find(nullptr)), shim_(*real_) {
-        self() = this;
-        shim_.zName = "dovra-journal-blink";
-        shim_.pNext = nullptr;
-        shim_.xOpen = &BlinkingJournal::open;
-        shim_.xAccess = &BlinkingJournal::access;
-        sqlite3_vfs_register(&shim_, 1);
-    }
-    ~BlinkingJournal() {
-        sqlite3_vfs_unregister(&shim_);
-        sqlite3_vfs_register(real_, 1);
-        self() = nullptr;
-    }
-    BlinkingJournal(const BlinkingJournal&) = delete;
-    BlinkingJournal& operator=(const BlinkingJournal&) = delete;
-
-    void refuse(int times) { refusals_ = times; }
-    int refusalsLeft() const { return refusals_; }
-
-private:
-    static BlinkingJournal*& self() {
-        static BlinkingJournal* current = nullptr;
-        return current;
-    }
-
-    static int open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
-        BlinkingJournal* blink = self();
-        if ((flags & SQLITE_OPEN_MAIN_JOURNAL) != 0 && blink->refusals_ > 0) {
-            --blink->refusals_;
-            file->pMethods = nullptr;
-            return SQLITE_CANTOPEN;
-        }
-        return blink->real_->xOpen(blink->real_, name, file, flags, outFlags);
-    }
-
-    // While it refuses, a journal is said to be there: a reader then takes it for one left to roll back
-    // and tries to open it, as when a look-up of the folder is answered from a stale cache.
-    static int access(sqlite3_vfs*, const char* name, int flags, int* result) {
-        BlinkingJournal* blink = self();
-        if (blink->refusals_ > 0 && QByteArray(name).endsWith("-journal")) {
-            *result = 1;
-            return SQLITE_OK;
-        }
-        return blink->real_->xAccess(blink->real_, name, flags, result);
-    }
-
-    sqlite3_vfs* real_;
-    sqlite3_vfs shim_;
-    std::atomic<int> refusals_{0};
-};
 
 // The ways a save reaches the file, a read before a save (a grant asked again), a read inside a transaction
 // that sees its own pending save, the open before a save (the open's first read), a copy of the file (a
@@ -272,6 +222,38 @@ INSTANTIATE_TEST_SUITE_P(
         BlinkCase{"MarkForAMoment", Way::Mark, 5, true}, BlinkCase{"MarkForLong", Way::Mark, 1 << 30, false},
         BlinkCase{"HoldForAMoment", Way::Hold, 5, true}, BlinkCase{"HoldForLong", Way::Hold, 1 << 30, false}),
     [](const testing::TestParamInfo<BlinkCase>& info) { return std::string(info.param.name); });
+
+// A journal left beside the file by a workstation that stopped in the middle of a write, which this one
+// cannot open to roll back: the open and a read fail after the busy time naming it, and no lock is told,
+// as nobody writes.
+TEST(JournalLeftByACrash, IsNamedWhenItCannotBeRolledBack) {
+    test::TemporaryDatabase database;
+    ConnectionOptions options = database.options();
+    options.journalMode = JournalMode::Network;
+    options.busyTimeoutMs = 300;
+    BlinkingJournal journal;
+    Connection open;
+    ASSERT_TRUE(open.open(options).ok());
+    const QString left = QFileInfo(database.path()).canonicalFilePath() + QStringLiteral("-journal");
+    QFile file(left);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(QByteArray(512, 'j')), 512);
+    file.close();
+    journal.refuse(1 << 30);
+    Recordset rows;
+    const Status read = rows.open(open, QStringLiteral("SELECT count(*) FROM ACCCLT"));
+    open.close();
+    Connection later;
+    const Status opened = later.open(options);
+    journal.refuse(0);
+    ASSERT_TRUE(QFile::remove(left));
+    for (const Status& status : {read, opened}) {
+        EXPECT_TRUE(isHeldByJournal(status)) << status.description().toStdString();
+        EXPECT_FALSE(isLock(status));
+        EXPECT_TRUE(status.description().contains(QDir::toNativeSeparators(left)))
+            << status.description().toStdString();
+    }
+}
 
 struct OthersCase {
     const char* name;

@@ -17,8 +17,9 @@ bool HacerCopiaSeguridad(QWidget* window, const QString& database, const QString
 
 // The text an error message about the database file leads with: a refusal that tells the user what to do
 // (a share the file cannot be used on, a file another computer holds in WAL) in its own words, a want of
-// room on the disk by its own sentence ("No queda espacio en el disco que guarda el fichero (...)."), any
-// other failure the general text, the failure itself under the details.
+// room on the disk by its own sentence ("No queda espacio en el disco que guarda el fichero (...)."), a
+// journal that holds the file up by its own (db/own_sentence.h), any other failure the general text, the
+// failure itself under the details.
 QString leadingText(const ErrorInfo& error, const QString& general);
 
 // The database could not be replaced because another workstation or program has it open.

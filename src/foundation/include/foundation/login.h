@@ -81,6 +81,8 @@ private:
     void ComprobarAcceso();
     void createFirstUser();
     void refuse(const QString& message);
+    void refuseUnchecked(const db::Status& status);
+    void enableBoxes();
     // Hands the session to the main window; `remembered` writes the remembered login, when one is due.
     void enterSession(const QString& user, std::function<void()> remembered);
     void LeerUsuarioRecordado();

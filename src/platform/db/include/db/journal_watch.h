@@ -10,9 +10,12 @@ namespace dovra::db {
 // Over a network share, a step that cannot open the rollback journal is tried again for the busy time: the
 // share's cached look-ups show the journal that another workstation has just made or deleted wrongly. When
 // the busy time is over, the watch tells which failure that was. Others writing to the file all along (the
-// file changed, or a journal of theirs was seen, while this one waited), on a file this workstation may
-// read, write and keep its journal beside, is the lock refusal: the step can be made again. Anything else
-// (the file gone, a file or folder it may not use, no writer seen) is the engine's failure as it is.
+// file changed, or a journal of theirs came, went or changed, while this one waited), on a file this
+// workstation may read, write and keep its journal beside, is the lock refusal: the step can be made again.
+// A journal that stayed as it was at every look, beside a file nobody wrote, is no writer's (one left by a
+// workstation that stopped in the middle of a write, which the engine could not open to roll back): the
+// failure names it (isHeldByJournal). Anything else (the file gone, a file or folder it may not use, no
+// writer seen) is the engine's failure as it is.
 class JournalWatch {
 public:
     // file: the database file, or a link to it.
@@ -29,8 +32,15 @@ private:
     QString file_;
     QString journal_;
     struct stat first_ {};
-    bool seenFirst_ = false;
+    struct stat firstJournal_ {};
+    bool looked_ = false;
+    bool fileSeen_ = false;
+    bool journalStayed_ = false; // a journal there at the first look, and the same at every look since
     bool othersWrote_ = false;
 };
+
+// Whether a failure is a watch's verdict on a journal that stayed: "La base de datos está detenida por un
+// diario de transacciones que no se ha podido leer ni deshacer (journal)."
+bool isHeldByJournal(const Status& status);
 
 } // namespace dovra::db

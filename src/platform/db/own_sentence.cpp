@@ -1,0 +1,16 @@
+#include <db/own_sentence.h>
+
+#include <db/journal_decision.h>
+#include <db/journal_watch.h>
+#include <db/sqlite_status.h>
+
+namespace dovra::db {
+
+QString ownSentence(const Status& status) {
+    if (isNetworkRefusal(status) || isHeldByJournal(status)) {
+        return status.description();
+    }
+    return noRoomSentence(status);
+}
+
+} // namespace dovra::db

@@ -1,0 +1,24 @@
+// Another workstation in the middle of a long write: opens the database file given on the command line as a
+// workstation on a network share does (the rollback journal), takes the write lock that keeps every reader
+// out (BEGIN EXCLUSIVE), says "listo", and holds it until a line comes; then it commits and ends.
+#include <db/connection.h>
+#include <support/temporary_database.h>
+#include <support/workstations.h>
+
+#include <QTextStream>
+#include <sqlite3.h>
+
+int dovra::test::worker(const QStringList& args, QTextStream& out) {
+    if (args.size() != 2) {
+        return 2;
+    }
+    db::ConnectionOptions options = test::databaseOptions(args.at(1));
+    options.journalMode = db::JournalMode::Network;
+    db::Connection connection;
+    if (!connection.open(options).ok() ||
+        sqlite3_exec(connection.handle(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return 1;
+    }
+    test::tellAndWait(out, QStringLiteral("listo"));
+    return sqlite3_exec(connection.handle(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : 1;
+}
