@@ -357,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"close FichaAlumno", ""}},
                   "DetalleCurso",
                   "FichaAlumno",
-                  {{"click DetalleCurso BotGrabar", ""}},
+                  {{"", "hidden FichaAlumno"}, {"click DetalleCurso BotGrabar", ""}},
                   "SELECT COUNT(*) FROM ACCALU WHERE ALUCCOM = 'Comentario de la prueba'",
                   kExit},
         // A new predefined message's own question; its "Sí" hands the text to the catalogue, which saves it.
@@ -368,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"close DetalleMensajePredefinido", ""}},
                   "MensajesPredefinidos",
                   "DetalleMensajePredefinido",
-                  {{"click MensajesPredefinidos BotGrabar", ""}},
+                  {{"", "hidden DetalleMensajePredefinido"}, {"click MensajesPredefinidos BotGrabar", ""}},
                   "SELECT COUNT(*) FROM MENMEP WHERE MEPCDES = 'Mensaje de la prueba'",
                   kExit},
         // A new supplier's card asked by the log-off: its "Sí" saves the card, and the log-off goes on.
