@@ -310,19 +310,21 @@ TEST_F(PrincipalTest, AnEndThatComesWhileAHiddenLoopRunsIsRefused) {
     for (const Road& road : {kCerrarSesion, kSalir, kVolverALogin}) {
         SCOPED_TRACE(road.name);
         Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+        const QPointer<Principal> watched(&principal);
         const int endedBefore = programEnded;
         ScriptedResponder responder;
         bool endedInside = true;
         responder.answer([&](QDialog& dialog) {
             dialog.hide();
             road.leave(principal);
-            endedInside = Principal::cargado() != &principal;
+            endedInside = !watched || !watched->session();
         });
         QDialog card;
         showModal(card);
 
         EXPECT_FALSE(endedInside);
-        EXPECT_EQ(Principal::cargado(), &principal);
+        ASSERT_FALSE(watched.isNull());
+        ASSERT_NE(principal.session(), nullptr);
         EXPECT_EQ(programEnded, endedBefore);
         principal.CerrarSesion();
         flush();
