@@ -6,9 +6,11 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSocketNotifier>
@@ -65,7 +67,9 @@ protected:
         if ((type == QEvent::Show || type == QEvent::Hide) && watched->isWidgetType()) {
             const auto* widget = static_cast<QWidget*>(watched);
             const Qt::WindowType kind = widget->windowType();
-            if (widget->isWindow() && kind != Qt::Popup && kind != Qt::ToolTip) {
+            // Of the popups, the menus, whose loop may run.
+            const bool menu = qobject_cast<const QMenu*>(widget) != nullptr;
+            if (widget->isWindow() && ((kind != Qt::Popup && kind != Qt::ToolTip) || menu)) {
                 say((type == QEvent::Show ? QStringLiteral("shown ") : QStringLiteral("hidden ")) +
                     widget->objectName());
             }
@@ -105,6 +109,19 @@ private:
         }
     }
 
+    // A right click on a control, on a list's current row: the menu it opens may run a loop of its own.
+    static void openMenu(QWidget& control) {
+        QWidget* receiver = &control;
+        QPoint at = control.rect().center();
+        if (auto* view = qobject_cast<QAbstractItemView*>(&control)) {
+            receiver = view->viewport();
+            at = view->currentIndex().isValid() ? view->visualRect(view->currentIndex()).center()
+                                                : receiver->rect().center();
+        }
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, receiver->mapToGlobal(at));
+        QApplication::sendEvent(receiver, &event);
+    }
+
     static void run(const QString& line) {
         const QString command = line.section(QLatin1Char(' '), 0, 0);
         const QString window = line.section(QLatin1Char(' '), 1, 1);
@@ -135,6 +152,8 @@ private:
             press(*target, false);
         } else if (command == QLatin1String("doubleclick") && target) {
             press(*target, true);
+        } else if (command == QLatin1String("menu") && target) {
+            openMenu(*target);
         } else if (command == QLatin1String("close") && shown) {
             // From outside, as the end of the session or a timer closes a window.
             shown->close();

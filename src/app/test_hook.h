@@ -4,7 +4,7 @@ namespace dovra {
 
 // A hook for the tests that start the program as a process; it does nothing unless the environment
 // variable DOVRA_TEST_HOOK is set. Then the program writes a line "shown <window>" or "hidden <window>"
-// on its standard output each time one of its top-level windows shows or hides (<window> is the
+// on its standard output each time one of its top-level windows or menus shows or hides (<window> is the
 // window's object name), runs its modal windows as on a desktop even on the offscreen platform (a file
 // or folder choice is cancelled unless a choose command came first), and takes commands on its standard
 // input, one a line:
@@ -12,11 +12,12 @@ namespace dovra {
 //   click <window> <control>           presses the button
 //   press <window> <control>           clicks the left mouse button in the middle of the control
 //   doubleclick <window> <control>     double-clicks it there (a toolbar, to customise it)
+//   menu <window> <control>            clicks the right mouse button there (on a list: on its current row)
 //   row <window> <view> <n>            makes the list's row n (from 0) the current and selected one
 //   set <window> <control> <text>      puts the text (the rest of the line) into the box or text area
 //   check <window> <control> 0|1       unticks or ticks the box or option
 //   trigger <window> <action>           runs the menu or toolbar command of that object name
-//   close <window>                     closes the window, as the end of the session does from outside
+//   close <window>                     closes the window (or menu) from outside, as a timer would
 // <window> is a shown top-level window's object name, <control> the object name of a control inside it.
 // A command that finds no such control (or, for close, no such window) writes "missing <window> <control>".
 void installTestHook();

@@ -4,6 +4,8 @@
 #include <foundation/ficheros.h>
 #include <foundation/window_base.h>
 
+#include "modal_owners.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -45,6 +47,8 @@ std::optional<bool> askNow(QWidget& window, ClosingQuestion& question) {
         bringForward(window);
     }
     question.asking_ = true;
+    // The windows that own it wait for the answer: a close of its list, say, would take it away meanwhile.
+    const OwnersWaitForAnswer ownersWait(window);
     const bool mayClose = question.ask_();
     if (!alive) {
         return std::nullopt;

@@ -1,6 +1,7 @@
 #include "modal_owners.h"
 
 #include <foundation/prompts.h>
+#include <foundation/window_base.h>
 #include <foundation/window_list.h>
 
 #include <QCoreApplication>
@@ -57,14 +58,42 @@ void deleteOnceBackInItsLoop(QWidget* owner) {
     standIn->deleteLater();
 }
 
+// The windows that own window, its parent chain, each watched by filter.
+QList<QPointer<QWidget>> watchOwners(const QWidget& window, QObject& filter) {
+    QList<QPointer<QWidget>> owners;
+    for (QWidget* owner = window.parentWidget(); owner; owner = owner->parentWidget()) {
+        owners.append(owner);
+        owner->installEventFilter(&filter);
+    }
+    return owners;
+}
+
+void unwatch(const QList<QPointer<QWidget>>& owners, QObject& filter) {
+    for (const QPointer<QWidget>& owner : owners) {
+        if (owner) {
+            owner->removeEventFilter(&filter);
+        }
+    }
+}
+
+// A close that reaches a window while a window it owns waits for the user is refused: the window waiting
+// comes in front of him, and over it the modal window he answers, if another.
+bool refuseClose(QEvent& close, QWidget* waiting) {
+    close.ignore();
+    QWidget* answered = modalLoopShown();
+    for (QWidget* window : {waiting, answered}) {
+        if (window && window->isVisible() && window->windowType() != Qt::Popup) {
+            bringForward(*window);
+        }
+    }
+    return true;
+}
+
 } // namespace
 
-ModalOwnerGuard::ModalOwnerGuard(QDialog& dialog) : dialog_(&dialog) {
+ModalOwnerGuard::ModalOwnerGuard(QWidget& window) : window_(&window) {
     runningGuards().append(this);
-    for (QWidget* owner = dialog.parentWidget(); owner; owner = owner->parentWidget()) {
-        owners_.append(owner);
-        owner->installEventFilter(this);
-    }
+    owners_ = watchOwners(window, *this);
 }
 
 ModalOwnerGuard::~ModalOwnerGuard() {
@@ -96,17 +125,20 @@ bool ModalOwnerGuard::ownerGoing() const {
 bool ModalOwnerGuard::eventFilter(QObject* watched, QEvent* event) {
     auto* owner = static_cast<QWidget*>(watched);
     switch (event->type()) {
+    case QEvent::Close:
+        // A loop whose window is hidden has had its answer, or has been ended: nothing waits for the user.
+        return window_ && window_->isVisible() && refuseClose(*event, window_);
     case QEvent::DeferredDelete:
         if (!held_.contains(owner)) {
             held_.append(owner);
         }
         goingOwners().add(owner);
-        endDialog();
+        endLoop();
         return true;
     case QEvent::Hide:
         // A spontaneous hide is the desktop minimising the window, which closes nothing.
         if (!event->spontaneous() && owner->isWindow()) {
-            endDialog();
+            endLoop();
         }
         return false;
     default:
@@ -114,19 +146,35 @@ bool ModalOwnerGuard::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-// Hidden, not rejected: a dialog that asks before it closes must not ask a user who is not there.
-void ModalOwnerGuard::endDialog() {
-    if (dialog_ && dialog_->isVisible()) {
-        dialog_->setResult(QDialog::Rejected);
-        dialog_->hide();
+// Hidden, not rejected: a dialog that asks before it closes must not ask a user who is not there. A menu
+// hidden ends its loop with no action chosen.
+void ModalOwnerGuard::endLoop() {
+    if (window_ && window_->isVisible()) {
+        if (auto* dialog = qobject_cast<QDialog*>(window_.data())) {
+            dialog->setResult(QDialog::Rejected);
+        }
+        window_->hide();
     }
 }
 
-QDialog* modalLoopShown() {
+OwnersWaitForAnswer::OwnersWaitForAnswer(QWidget& window) : window_(&window) {
+    owners_ = watchOwners(window, *this);
+}
+
+OwnersWaitForAnswer::~OwnersWaitForAnswer() {
+    unwatch(owners_, *this);
+}
+
+bool OwnersWaitForAnswer::eventFilter(QObject* /*watched*/, QEvent* event) {
+    return event->type() == QEvent::Close && refuseClose(*event, window_);
+}
+
+QWidget* modalLoopShown() {
     const QList<ModalOwnerGuard*>& running = runningGuards();
     for (auto guard = running.crbegin(); guard != running.crend(); ++guard) {
-        if (QDialog* dialog = (*guard)->dialog(); dialog && dialog->isVisible()) {
-            return dialog;
+        if (QWidget* window = (*guard)->window();
+            window && window->isVisible() && window->windowType() != Qt::Popup) {
+            return window;
         }
     }
     return nullptr;
@@ -140,7 +188,7 @@ void endModalLoops() {
     const QList<ModalOwnerGuard*> running = runningGuards();
     for (auto guard = running.crbegin(); guard != running.crend(); ++guard) {
         if (runningGuards().contains(*guard)) {
-            (*guard)->endDialog();
+            (*guard)->endLoop();
         }
     }
 }

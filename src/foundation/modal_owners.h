@@ -4,39 +4,59 @@
 #include <QObject>
 #include <QPointer>
 
-class QDialog;
 class QWidget;
 
 namespace dovra {
 
-// Holds the windows that own a modal dialog (its parent chain) while the dialog runs. Such a window closed
-// or deleted from outside (the end of the session, a return to the login, an alert's action, a timer)
-// first ends the dialog's loop, which returns Rejected, and its deletion waits until the guard goes, after
-// the exec has returned: the dialog is destroyed once, by whoever made it, and the opener's code after the
-// exec still runs on a live (closed) window, which goes once control is back in the event loop.
-// Guards nest: a question over a dialog over a card holds the card for both.
+// Holds the windows that own a running loop's window (a modal dialog, a menu: its parent chain) while the
+// loop runs. While the window waits for its user, a close that reaches one of them from outside (a timer,
+// the end of something else, the test hook) is refused as the window's own would be, and the window waiting
+// comes forward. Such a window deleted from outside (the end of the session, a return to the login), or
+// hidden, first ends the loop, whose window answers as its own cancel (a dialog Rejected, a menu with no
+// action), and its deletion waits until the guard goes, after the exec has returned: the dialog is destroyed
+// once, by whoever made it, and the opener's code after the exec still runs on a live (closed) window, which
+// goes once control is back in the event loop. Guards nest: a question over a dialog over a card holds the
+// card for both.
 class ModalOwnerGuard final : public QObject {
 public:
-    explicit ModalOwnerGuard(QDialog& dialog);
+    explicit ModalOwnerGuard(QWidget& window);
     ~ModalOwnerGuard() override;
     ModalOwnerGuard(const ModalOwnerGuard&) = delete;
     ModalOwnerGuard& operator=(const ModalOwnerGuard&) = delete;
 
-    // True when a window that owns the dialog is already on its way out: the dialog must not be shown.
+    // True when a window that owns the loop's window is already on its way out: the loop must not run.
     bool ownerGoing() const;
 
-    QDialog* dialog() const { return dialog_; }
+    QWidget* window() const { return window_; }
 
-    // Ends the dialog's loop as its close box would, but without asking anything: hidden, Rejected.
-    void endDialog();
+    // Ends the loop as its window's cancel would, but without asking anything: hidden (a dialog Rejected).
+    void endLoop();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPointer<QDialog> dialog_;
+    QPointer<QWidget> window_;
     QList<QPointer<QWidget>> owners_;
     QList<QPointer<QWidget>> held_;
+};
+
+// While a window asks its user something of its own (its question before closing), the windows that own it
+// (its parent chain) wait for the answer: a close that reaches one of them is refused, and the window asking
+// comes forward with its question.
+class OwnersWaitForAnswer final : public QObject {
+public:
+    explicit OwnersWaitForAnswer(QWidget& window);
+    ~OwnersWaitForAnswer() override;
+    OwnersWaitForAnswer(const OwnersWaitForAnswer&) = delete;
+    OwnersWaitForAnswer& operator=(const OwnersWaitForAnswer&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QWidget> window_;
+    QList<QPointer<QWidget>> owners_;
 };
 
 } // namespace dovra

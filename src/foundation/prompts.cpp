@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QMenu>
 
 namespace dovra {
 
@@ -72,6 +73,14 @@ void showModal(QDialog& dialog) {
         return;
     }
     current->showModal(dialog);
+}
+
+QAction* execMenu(QMenu& menu, const QPoint& at) {
+    const ModalOwnerGuard guard(menu);
+    if (guard.ownerGoing()) {
+        return nullptr;
+    }
+    return menu.exec(at);
 }
 
 ScopedPromptHandler::ScopedPromptHandler(PromptHandler& handler) : previous_(current) {

@@ -5,6 +5,7 @@
 
 #include <foundation/ficheros.h>
 #include <foundation/pooled_connection.h>
+#include <foundation/prompts.h>
 #include <foundation/register_list.h>
 #include <foundation/session.h>
 
@@ -225,7 +226,7 @@ void Mensajes::AbrirMenuCarpetas(const QPoint& punto) {
     mostrar("mnuCambiar", propia);
     mostrar("mnuEliminar", propia);
     mostrar("mnuVaciar", papelera);
-    mnuCarpetas->exec(tvwCarpetas->viewport()->mapToGlobal(punto));
+    execMenu(*mnuCarpetas, tvwCarpetas->viewport()->mapToGlobal(punto));
     CargarMensajes();
 }
 

@@ -3,7 +3,6 @@
 #include <shell/principal.h>
 
 #include <QApplication>
-#include <QDialog>
 #include <QEvent>
 #include <QPointer>
 #include <QSessionManager>
@@ -60,9 +59,9 @@ void Principal::guardarParaEscritorio(QSessionManager& manager) {
     }
     // A window of the session waits for the user (a card's question, the toolbar customisation, the
     // questions of a log-off): the log-out waits for him as well.
-    if (preguntando_ || modalLoopShown()) {
+    if (esperaAlUsuario()) {
         if (manager.allowsInteraction()) {
-            if (QDialog* modal = modalLoopShown()) {
+            if (QWidget* modal = modalLoopShown()) {
                 bringForward(*modal);
             }
             manager.cancel(); // with no release, as below

@@ -147,11 +147,16 @@ bool Principal::cerrarOtrasVentanas(bool rehusable) {
     return !rehusada;
 }
 
+bool Principal::esperaAlUsuario() const {
+    return preguntando_ || modalLoopRunning();
+}
+
 bool Principal::sesionEnUso() {
     // The questions of an end already under way decide; and an end never runs inside the loop of a modal
-    // window of the session (a card, a question, the toolbar customisation), whose opener goes on once it
-    // has returned: that window comes forward and the session goes on.
-    if (preguntando_ || modalLoopShown()) {
+    // window of the session (a card, a question, the toolbar customisation, a menu), whose opener goes on
+    // once it has returned, even one whose window is already hidden: the window shown comes forward and the
+    // session goes on.
+    if (esperaAlUsuario()) {
         alFrente(modalLoopShown());
         return true;
     }

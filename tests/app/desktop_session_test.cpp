@@ -129,6 +129,7 @@ public:
         EXPECT_EQ(process_.exitStatus(), QProcess::NormalExit) << seen();
         EXPECT_EQ(process_.exitCode(), 0) << seen();
         EXPECT_FALSE(sawLine(QStringLiteral("shown AvisoConfig"))) << seen();
+        EXPECT_FALSE(sawLine(QStringLiteral("shown Error"))) << seen();
         EXPECT_EQ(connected(), QStringLiteral("F"));
     }
 
@@ -297,7 +298,8 @@ TEST_F(DesktopSession, TheManagerGoingAwayEndsNothing) {
     EXPECT_EQ(process_.exitCode(), 0) << seen();
 }
 
-// A modal window of the session, opened as a user opens it; `shown` is its name.
+// A modal window of the session (or a menu, whose loop runs as a modal window's), opened as a user opens it;
+// `shown` is its name.
 struct Dialog {
     const char* name;
     void (*open)(FirstRun&);
@@ -330,6 +332,14 @@ void openPredefinedMessage(FirstRun& test) {
     test.send(QStringLiteral("set DetalleMensajePredefinido txtDescripcion Mensaje sin grabar"));
 }
 
+// The mailbox's folder menu, whose own loop runs until it closes.
+void openFolderMenu(DesktopSession& test) {
+    test.send(QStringLiteral("trigger Principal MEN_REC"));
+    ASSERT_TRUE(test.waitFor(QStringLiteral("shown Mensajes"))) << test.seen();
+    test.send(QStringLiteral("row Mensajes tvwCarpetas 0"));
+    test.send(QStringLiteral("menu Mensajes tvwCarpetas"));
+}
+
 class DesktopWithADialogUp : public DesktopSession, public testing::WithParamInterface<Dialog> {};
 
 // Each of the desktop's requests meets the dialog: a save ends nothing, a log-out is cancelled with the
@@ -360,7 +370,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Dialog{"CardQuestion", &openCardQuestion, "Pregunta"},
                     Dialog{"LogOffQuestion", &openLogOffQuestion, "Pregunta"},
                     Dialog{"ToolbarCustomisation", &openToolbarCustomisation, "ConfigBarras"},
-                    Dialog{"PredefinedMessage", &openPredefinedMessage, "DetalleMensajePredefinido"}),
+                    Dialog{"PredefinedMessage", &openPredefinedMessage, "DetalleMensajePredefinido"},
+                    Dialog{"FolderMenu", &openFolderMenu, "mnuCarpetas"}),
     [](const testing::TestParamInfo<Dialog>& info) { return std::string(info.param.name); });
 
 // What the first of two programs has open at a log-out, and what its user answers when it asks (nothing

@@ -1,5 +1,5 @@
-// A window closed from outside while a modal window of its own is open: the modal window ends with it and
-// the program goes on, up to a normal end.
+// A window closed from outside while a modal window of its own is open: the close waits for the modal
+// window, which goes on to its user's answer, and the program goes on, up to a normal end.
 #include "program_run.h"
 
 #include <QStringList>
@@ -13,8 +13,10 @@ namespace {
 using dovra::apptest::FirstRun;
 using dovra::apptest::kPatienceMs;
 
-// A command for the hook and the line the program writes once it has run it (none when empty).
+// A command for the hook and the line the program writes once it has run it (none when empty). A close
+// that must be refused is followed by kRefused: the window is still there once the program has run it.
 using Step = std::pair<const char*, const char*>;
+constexpr const char* kRefused = "refused";
 
 struct Road {
     const char* name;
@@ -28,13 +30,19 @@ void PrintTo(const Road& road, std::ostream* out) {
 
 class ModalOwnerClosed : public FirstRun, public testing::WithParamInterface<Road> {};
 
-TEST_P(ModalOwnerClosed, TheModalWindowEndsWithItsOwnerAndTheProgramGoesOn) {
+TEST_P(ModalOwnerClosed, TheOwnerWaitsForItsModalWindowAndTheProgramGoesOn) {
     ASSERT_NO_FATAL_FAILURE(startLoggedInOnSample(QStringLiteral("admin"), QStringLiteral("admin")));
     ASSERT_TRUE(settled()) << seen();
 
     for (const auto& [command, line] : GetParam().steps) {
+        const qsizetype from = seen_.size();
         send(QString::fromUtf8(command));
-        if (*line != '\0') {
+        if (line == kRefused) {
+            ASSERT_TRUE(settled()) << seen();
+            const QString window = QString::fromUtf8(command).section(QLatin1Char(' '), 1, 1);
+            EXPECT_FALSE(seen_.mid(from).contains(QStringLiteral("hidden ") + window))
+                << command << ": " << seen();
+        } else if (*line != '\0') {
             ASSERT_TRUE(waitFor(QString::fromUtf8(line))) << command << ": " << seen();
         }
     }
@@ -67,19 +75,27 @@ std::vector<Step> attendeeCardOpen(std::initializer_list<Step> then) {
 INSTANTIATE_TEST_SUITE_P(
     Owners, ModalOwnerClosed,
     testing::Values(
-        // The new annotation's question before it closes is answered No while its repetition is open.
+        // The new annotation waits for its repetition, then asks its question before it closes, answered No.
         Road{"NewAnnotationWithItsRepetitionOpen",
              {{"trigger Principal AGE_NUE", "shown DetalleAnotacion"},
               {"click DetalleAnotacion botPeriodicidad", "shown PeriodicidadAnotacion"},
+              {"close DetalleAnotacion", kRefused},
+              {"close PeriodicidadAnotacion", "hidden PeriodicidadAnotacion"},
               {"close DetalleAnotacion", "shown Pregunta"},
               {"click Pregunta BotNo", "hidden DetalleAnotacion"}},
              {QStringLiteral("PeriodicidadAnotacion"), QStringLiteral("DetalleAnotacion")}},
         Road{"CourseWithAnAttendeeCardOpen",
-             attendeeCardOpen({{"close DetalleCurso", "hidden DetalleCurso"}}),
+             attendeeCardOpen({{"close DetalleCurso", kRefused},
+                               {"click FichaAlumno BotCancelar", "hidden FichaAlumno"},
+                               {"close DetalleCurso", "hidden DetalleCurso"}}),
              {QStringLiteral("FichaAlumno"), QStringLiteral("DetalleCurso")}},
-        // The card's own picker open over it: both end with the course.
+        // The card's own picker open over it: the course waits for both.
         Road{"CourseWithAPickerOverItsAttendeeCard",
              attendeeCardOpen({{"press FichaAlumno imgEvaluador", "shown UsuariosSel"},
+                               {"close DetalleCurso", kRefused},
+                               {"close FichaAlumno", kRefused},
+                               {"close UsuariosSel", "hidden UsuariosSel"},
+                               {"click FichaAlumno BotCancelar", "hidden FichaAlumno"},
                                {"close DetalleCurso", "hidden DetalleCurso"}}),
              {QStringLiteral("UsuariosSel"), QStringLiteral("FichaAlumno"), QStringLiteral("DetalleCurso")}},
         // A log-off that reaches the main window while the card runs (a timer, the desktop) is refused: the

@@ -5,7 +5,10 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <ostream>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -263,5 +266,127 @@ TEST_F(SessionWindows, ACancelledLogOffLeavesEveryWindowAsItWas) {
     send(QStringLiteral("click Login BotCancelar"));
     expectACleanEnd();
 }
+
+// A command for the hook (none when empty) and the line the program writes once it has run it (none when
+// empty).
+using Step = std::pair<const char*, const char*>;
+
+// A window that asks about its unsaved change, and the window that owns it closed from outside (a timer, the
+// end of something else) while the question is up.
+struct OwnerRoad {
+    const char* name;
+    std::vector<Step> untilAsked; // up to the question
+    const char* owner;            // closed from outside meanwhile
+    const char* asking;           // the window the question is about
+    std::vector<Step> afterYes;   // the answer "Sí", up to the change saved
+    const char* saved;            // counts the rows that hold the change
+    std::vector<Step> end;        // on to the program's end
+};
+
+void PrintTo(const OwnerRoad& road, std::ostream* out) {
+    *out << road.name;
+}
+
+class OwnerClosedWhileAsked : public SessionWindows, public testing::WithParamInterface<OwnerRoad> {
+protected:
+    void run(const std::vector<Step>& steps) {
+        for (const auto& [command, line] : steps) {
+            if (*command != '\0') {
+                send(QString::fromUtf8(command));
+            }
+            if (*line != '\0') {
+                ASSERT_TRUE(waitFor(QString::fromUtf8(line))) << command << ": " << seen();
+            }
+        }
+    }
+};
+
+// The close is refused, the question stays the one in front of the user, and his "Sí" saves the change.
+TEST_P(OwnerClosedWhileAsked, TheOwnerWaitsForTheAnswer) {
+    const OwnerRoad& road = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startAtTheLogin());
+    logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
+    ASSERT_NO_FATAL_FAILURE(run(road.untilAsked));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
+
+    const qsizetype from = seen_.size();
+    send(QStringLiteral("close ") + QString::fromLatin1(road.owner));
+    ASSERT_TRUE(settled()) << seen();
+    for (const char* window : {road.owner, road.asking, "Pregunta"}) {
+        EXPECT_FALSE(seen_.mid(from).contains(QStringLiteral("hidden ") + QString::fromLatin1(window)))
+            << seen();
+    }
+
+    send(QStringLiteral("click Pregunta BotSi"));
+    ASSERT_NO_FATAL_FAILURE(run(road.afterYes));
+    ASSERT_TRUE(settled()) << seen();
+    EXPECT_FALSE(sawLine(QStringLiteral("shown Error"))) << seen();
+    EXPECT_EQ(dovra::apptest::firstValue(file(QStringLiteral("Calidad.dat")), QString::fromLatin1(road.saved))
+                  .toInt(),
+              1);
+    ASSERT_NO_FATAL_FAILURE(run(road.end));
+    expectACleanEnd();
+}
+
+const std::vector<Step> kExit{{"trigger Principal SAL_APL", ""}};
+
+std::vector<Step> newSupplierCard(const char* question) {
+    return {{"press Principal imgModulo(1)", ""},
+            {"trigger Principal FIC_PRO", "shown Proveedores"},
+            {"click Proveedores botNuevo", "shown FichaProveedor"},
+            {"set FichaProveedor txtNombre Proveedor de la prueba", ""},
+            {question, ""}};
+}
+
+const char* const kSupplierSaved = "SELECT COUNT(*) FROM KALPRO WHERE PROCNOM = 'Proveedor de la prueba'";
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, OwnerClosedWhileAsked,
+    testing::Values(
+        // The attendee card's own question; its "Sí" hands the comment to the course, which saves it.
+        OwnerRoad{"AttendeeCardOverItsCourse",
+                  {{"press Principal imgModulo(1)", ""},
+                   {"trigger Principal GRH_PAF", "shown Cursos"},
+                   {"click Cursos BotBuscar", ""},
+                   {"row Cursos lvwVistaInforme 0", ""},
+                   {"click Cursos botDetalle", "shown DetalleCurso"},
+                   {"row DetalleCurso lvwRealizanInforme 0", ""},
+                   {"click DetalleCurso botModificar", "shown FichaAlumno"},
+                   {"set FichaAlumno txtComentario Comentario de la prueba", ""},
+                   {"close FichaAlumno", ""}},
+                  "DetalleCurso",
+                  "FichaAlumno",
+                  {{"", "hidden FichaAlumno"}, {"click DetalleCurso BotGrabar", ""}},
+                  "SELECT COUNT(*) FROM ACCALU WHERE ALUCCOM = 'Comentario de la prueba'",
+                  kExit},
+        // A new predefined message's own question; its "Sí" hands the text to the catalogue, which saves it.
+        OwnerRoad{"NewPredefinedMessageOverItsCatalogue",
+                  {{"trigger Principal MEN_PRE", "shown MensajesPredefinidos"},
+                   {"click MensajesPredefinidos botNuevo", "shown DetalleMensajePredefinido"},
+                   {"set DetalleMensajePredefinido txtDescripcion Mensaje de la prueba", ""},
+                   {"close DetalleMensajePredefinido", ""}},
+                  "MensajesPredefinidos",
+                  "DetalleMensajePredefinido",
+                  {{"", "hidden DetalleMensajePredefinido"}, {"click MensajesPredefinidos BotGrabar", ""}},
+                  "SELECT COUNT(*) FROM MENMEP WHERE MEPCDES = 'Mensaje de la prueba'",
+                  kExit},
+        // A new supplier's card asked by the log-off: its "Sí" saves the card, and the log-off goes on.
+        OwnerRoad{"NewSupplierCardAskedByTheLogOff",
+                  newSupplierCard("trigger Principal SAL_CER"),
+                  "Proveedores",
+                  "FichaProveedor",
+                  {{"", "shown Login"}},
+                  kSupplierSaved,
+                  {{"click Login BotCancelar", ""}}},
+        // The same card asking at its own close.
+        OwnerRoad{"NewSupplierCardAskingAtItsClose",
+                  newSupplierCard("close FichaProveedor"),
+                  "Proveedores",
+                  "FichaProveedor",
+                  {{"", "hidden FichaProveedor"}},
+                  kSupplierSaved,
+                  kExit}),
+    [](const testing::TestParamInfo<OwnerRoad>& info) { return std::string(info.param.name); });
 
 } // namespace

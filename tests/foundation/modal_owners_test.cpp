@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -43,31 +44,33 @@ protected:
     void closeEvent(QCloseEvent* event) override { event->setAccepted(!refuses); }
 };
 
-enum class Going { ClosedToBeDeleted, ClosedWithEventsWaiting, ClosedAndKept, DeletedLater, RefusesToClose };
+enum class Going { Closed, ClosedAndKept, RefusesToClose, Hidden, DeletedLater, DeletedWithEventsWaiting };
 
 void go(Owner& owner, Going going) {
     switch (going) {
-    case Going::ClosedToBeDeleted:
+    case Going::Closed:
         owner.setAttribute(Qt::WA_DeleteOnClose);
         owner.close();
-        break;
-    case Going::ClosedWithEventsWaiting:
-        owner.setAttribute(Qt::WA_DeleteOnClose);
-        owner.close();
-        // A window usually has something still to do when it goes (a repaint, a layout): its deletion asked
-        // again must not be lost among them.
-        QCoreApplication::postEvent(&owner, new QEvent(QEvent::User));
         break;
     case Going::ClosedAndKept:
         owner.close();
-        break;
-    case Going::DeletedLater:
-        owner.deleteLater();
         break;
     case Going::RefusesToClose:
         owner.setAttribute(Qt::WA_DeleteOnClose);
         owner.refuses = true;
         owner.close();
+        break;
+    case Going::Hidden:
+        owner.hide();
+        break;
+    case Going::DeletedLater:
+        owner.deleteLater();
+        break;
+    case Going::DeletedWithEventsWaiting:
+        owner.deleteLater();
+        // A window usually has something still to do when it goes (a repaint, a layout): its deletion asked
+        // again must not be lost among them.
+        QCoreApplication::postEvent(&owner, new QEvent(QEvent::User));
         break;
     }
 }
@@ -77,6 +80,7 @@ struct Case {
     Going going;
     int result;        // what the dialog's exec gave
     bool ownerRemains; // once the deletions asked for have run
+    bool ownerShown;   // while the dialog runs, once the owner was to go (a deletion waits for its exec)
 };
 
 void PrintTo(const Case& value, std::ostream* out) {
@@ -93,17 +97,20 @@ protected:
     ExecPrompts prompts;
 };
 
-// The owner goes from a timer while its dialog, made on the caller's stack, runs.
-TEST_P(ModalOwners, TheOwnerGoingEndsTheDialogAndWaitsForTheCallerToReturn) {
+// The owner is closed or goes from a timer while its dialog, made on the caller's stack, runs: a close waits
+// for the dialog, which comes forward and goes on to its user's answer; a deletion or a hide ends it.
+TEST_P(ModalOwners, AnOwnerClosedWaitsForItsDialogAndOneThatGoesEndsIt) {
     auto* owner = new Owner;
     owner->show();
     const QPointer<Owner> watched(owner);
     bool ownerAliveAfterTheExec = false;
+    bool ownerShown = false;
     int result = -1;
     {
         QDialog dialog(owner);
-        QTimer::singleShot(0, owner, [this, owner, shown = &dialog] {
+        QTimer::singleShot(0, owner, [&, owner, shown = &dialog] {
             go(*owner, GetParam().going);
+            ownerShown = owner->isVisible();
             // A dialog its owner's going left open is answered, once the deletions asked for so far have
             // run as the dialog's own loop would run them.
             QTimer::singleShot(0, shown, [shown] {
@@ -118,6 +125,7 @@ TEST_P(ModalOwners, TheOwnerGoingEndsTheDialogAndWaitsForTheCallerToReturn) {
         ownerAliveAfterTheExec = !watched.isNull();
     }
     EXPECT_EQ(result, GetParam().result);
+    EXPECT_EQ(ownerShown, GetParam().ownerShown);
     EXPECT_TRUE(ownerAliveAfterTheExec) << "the caller went on in a deleted window";
     returnToTheEventLoop();
     EXPECT_EQ(!watched.isNull(), GetParam().ownerRemains);
@@ -126,54 +134,124 @@ TEST_P(ModalOwners, TheOwnerGoingEndsTheDialogAndWaitsForTheCallerToReturn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ModalOwners,
-    testing::Values(Case{"ClosedToBeDeleted", Going::ClosedToBeDeleted, QDialog::Rejected, false},
-                    Case{"ClosedWithEventsWaiting", Going::ClosedWithEventsWaiting, QDialog::Rejected, false},
-                    Case{"ClosedAndKept", Going::ClosedAndKept, QDialog::Rejected, true},
-                    Case{"DeletedLater", Going::DeletedLater, QDialog::Rejected, false},
-                    // Its user kept it: the dialog goes on and is answered.
-                    Case{"RefusesToClose", Going::RefusesToClose, QDialog::Accepted, true}),
+    testing::Values(Case{"Closed", Going::Closed, QDialog::Accepted, true, true},
+                    Case{"ClosedAndKept", Going::ClosedAndKept, QDialog::Accepted, true, true},
+                    Case{"RefusesToClose", Going::RefusesToClose, QDialog::Accepted, true, true},
+                    Case{"Hidden", Going::Hidden, QDialog::Rejected, true, false},
+                    Case{"DeletedLater", Going::DeletedLater, QDialog::Rejected, false, true},
+                    Case{"DeletedWithEventsWaiting", Going::DeletedWithEventsWaiting, QDialog::Rejected,
+                         false, true}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
-// A question over a dialog over a card, the card closed while the question is open: both end, the code
-// after each exec runs on live windows, no further window opens over the closed card, and the card goes
-// once the outer caller has returned.
-TEST_F(ModalOwners, NestedDialogsEndTogetherAndTheirOwnerGoesAfterTheOuterOne) {
-    auto* card = new Owner;
-    card->setAttribute(Qt::WA_DeleteOnClose);
-    card->show();
-    const QPointer<Owner> watched(card);
-    int questionResult = -1;
-    int followingResult = -1;
-    bool liveAfterTheQuestion = false;
-    int shownBeforeTheFollowing = 0;
-    int dialogResult = -1;
-    {
-        QDialog dialog(card);
-        QTimer::singleShot(0, &dialog, [&] {
-            QDialog question(&dialog);
-            QTimer::singleShot(0, card, [this, card] {
-                card->close();
-                prompts.acceptEach = true;
+// A question over a dialog over a card. The card closed while the question is open waits for both, and the
+// question comes forward; the card deleted ends both, the code after each exec runs on live windows, no
+// further window opens over the card, and the card goes once the outer caller has returned.
+TEST_F(ModalOwners, NestedDialogsWaitTogetherAndEndTogether) {
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "deleted" : "closed");
+        auto* card = new Owner;
+        card->setAttribute(Qt::WA_DeleteOnClose);
+        card->show();
+        const QPointer<Owner> watched(card);
+        int questionResult = -1;
+        int followingResult = -1;
+        bool liveAfterTheQuestion = false;
+        int shownBeforeTheFollowing = 0;
+        int dialogResult = -1;
+        prompts.acceptEach = false;
+        {
+            QDialog dialog(card);
+            QTimer::singleShot(0, &dialog, [&] {
+                QDialog question(&dialog);
+                QTimer::singleShot(0, card, [&, card] {
+                    if (deleted) {
+                        card->deleteLater();
+                    } else {
+                        EXPECT_FALSE(card->close());
+                        EXPECT_TRUE(question.isVisible());
+                    }
+                    prompts.acceptEach = true;
+                    QTimer::singleShot(0, &question, [&question] {
+                        if (question.isVisible()) {
+                            question.accept();
+                        }
+                    });
+                });
+                showModal(question);
+                questionResult = question.result();
+                liveAfterTheQuestion = !watched.isNull();
+                shownBeforeTheFollowing = prompts.shown;
+                QDialog following(&dialog);
+                showModal(following);
+                followingResult = following.result();
+                if (!deleted) {
+                    dialog.accept();
+                }
             });
-            showModal(question);
-            questionResult = question.result();
-            liveAfterTheQuestion = !watched.isNull();
-            shownBeforeTheFollowing = prompts.shown;
-            QDialog following(&dialog);
-            showModal(following);
-            followingResult = following.result();
-        });
-        showModal(dialog);
-        dialogResult = dialog.result();
-        EXPECT_FALSE(watched.isNull());
+            showModal(dialog);
+            dialogResult = dialog.result();
+            EXPECT_FALSE(watched.isNull());
+        }
+        EXPECT_TRUE(liveAfterTheQuestion);
+        returnToTheEventLoop();
+        if (deleted) {
+            EXPECT_EQ(questionResult, QDialog::Rejected);
+            EXPECT_EQ(prompts.shown, shownBeforeTheFollowing) << "a window opened over the deleted card";
+            EXPECT_EQ(followingResult, QDialog::Rejected);
+            EXPECT_EQ(dialogResult, QDialog::Rejected);
+            EXPECT_TRUE(watched.isNull());
+            continue;
+        }
+        EXPECT_EQ(questionResult, QDialog::Accepted);
+        EXPECT_EQ(followingResult, QDialog::Accepted);
+        EXPECT_EQ(dialogResult, QDialog::Accepted);
+        ASSERT_FALSE(watched.isNull());
+        EXPECT_TRUE(card->isVisible());
+        delete card;
     }
-    EXPECT_EQ(questionResult, QDialog::Rejected);
-    EXPECT_TRUE(liveAfterTheQuestion);
-    EXPECT_EQ(prompts.shown, shownBeforeTheFollowing) << "a window opened over the closed card";
-    EXPECT_EQ(followingResult, QDialog::Rejected);
-    EXPECT_EQ(dialogResult, QDialog::Rejected);
-    returnToTheEventLoop();
-    EXPECT_TRUE(watched.isNull());
+}
+
+// A menu's own loop runs as a modal window's: its owner's close waits for it, and the end from outside
+// (the desktop's) ends it as its own dismissal, what waits for the loops running once its opener has
+// finished.
+TEST_F(ModalOwners, AMenuRunsItsLoopAsAModalWindowDoes) {
+    Owner owner;
+    owner.show();
+    QMenu menu(&owner);
+    menu.addAction(QStringLiteral("Abrir"));
+    bool running = false;
+    bool ownerClosed = true;
+    bool openerDone = false;
+    bool afterTheLoops = false;
+    bool openerDoneFirst = false;
+    QTimer::singleShot(0, &menu, [&] {
+        running = modalLoopRunning();
+        ownerClosed = owner.close();
+        afterModalLoops([&] {
+            afterTheLoops = true;
+            openerDoneFirst = openerDone;
+        });
+        endModalLoops();
+        // A menu the end left open is closed, so that nothing waits for ever.
+        QTimer::singleShot(0, &menu, [&menu] {
+            if (menu.isVisible()) {
+                ADD_FAILURE() << "the menu outlived the end";
+                menu.close();
+            }
+        });
+    });
+    const QAction* chosen = execMenu(menu, owner.geometry().center());
+    openerDone = true;
+
+    EXPECT_TRUE(running);
+    EXPECT_FALSE(ownerClosed);
+    EXPECT_TRUE(owner.isVisible());
+    EXPECT_EQ(chosen, nullptr);
+    EXPECT_FALSE(afterTheLoops) << "not before the opener has finished";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(afterTheLoops);
+    EXPECT_TRUE(openerDoneFirst);
+    EXPECT_FALSE(modalLoopRunning());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <messaging/nuevo_mensaje.h>
 
 #include <foundation/database_texts.h>
+#include <foundation/prompts.h>
 #include <foundation/register_list.h>
 #include <support/controls.h>
 #include <support/deferred_deletes.h>
@@ -16,10 +17,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -500,6 +503,39 @@ TEST_F(BuzonTest, TheDetailShowsOnlyAPartysMessageAndMarksItRead) {
     EXPECT_TRUE(otro->txtDescripcion->toPlainText().isEmpty());
     EXPECT_EQ(otro->lvwPara->count(), 0);
     otro->close();
+}
+
+// The folder menu (a right click on a folder) runs a loop of its own. The desktop's end of the session, which
+// comes while it is open, ends every loop first and the session once they have returned: the menu closes as
+// dismissed, the mailbox's refill after it still reads the session, and nothing is told over the end.
+TEST_F(BuzonTest, TheFolderMenuEndsBeforeTheSessionDoes) {
+    Mensajes* buzon = abrir();
+    QTreeWidget* carpetas = buzon->tvwCarpetas;
+    const QPoint punto = carpetas->visualItemRect(carpetas->topLevelItem(0)).center();
+    const QPointer<QMenu> menu = buzon->mnuCarpetas;
+    bool abierto = false;
+    bool sesionTerminada = false;
+    QTimer::singleShot(0, buzon, [&] {
+        abierto = menu->isVisible();
+        endModalLoops();
+        afterModalLoops([&] {
+            session.end();
+            sesionTerminada = true;
+        });
+        // A menu the end left open is closed, so that nothing waits for ever.
+        QTimer::singleShot(0, menu, [menu] {
+            if (menu->isVisible()) {
+                menu->close();
+            }
+        });
+    });
+    emit carpetas->customContextMenuRequested(punto);
+    EXPECT_FALSE(sesionTerminada) << "ended inside the menu's loop";
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(abierto);
+    EXPECT_TRUE(sesionTerminada);
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.messages().join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

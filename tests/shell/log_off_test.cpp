@@ -5,6 +5,7 @@
 #include <foundation/login.h>
 #include <foundation/login_handover.h>
 #include <foundation/pooled_connection.h>
+#include <foundation/prompts.h>
 #include <foundation/register_list.h>
 #include <foundation/session.h>
 #include <foundation/window_transaction.h>
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTimer>
@@ -299,6 +301,83 @@ TEST_F(PrincipalTest, AnEndThatComesWhileAModalCardRunsIsRefused) {
         EXPECT_EQ(Principal::cargado(), nullptr);
         EXPECT_EQ(column(score).toInt(), 4);
         EXPECT_EQ(responder.pending(), 0);
+    }
+}
+
+// A loop of the session that still runs with its window hidden (answered or ended, its opener not yet back
+// from it): an end from the program is refused all the same, and carried out once the opener is back.
+TEST_F(PrincipalTest, AnEndThatComesWhileAHiddenLoopRunsIsRefused) {
+    for (const Road& road : {kCerrarSesion, kSalir, kVolverALogin}) {
+        SCOPED_TRACE(road.name);
+        Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+        const QPointer<Principal> watched(&principal);
+        const int endedBefore = programEnded;
+        ScriptedResponder responder;
+        bool endedInside = true;
+        responder.answer([&](QDialog& dialog) {
+            dialog.hide();
+            road.leave(principal);
+            endedInside = !watched || !watched->session();
+        });
+        QDialog card;
+        showModal(card);
+
+        EXPECT_FALSE(endedInside);
+        ASSERT_FALSE(watched.isNull());
+        ASSERT_NE(principal.session(), nullptr);
+        EXPECT_EQ(programEnded, endedBefore);
+        principal.CerrarSesion();
+        flush();
+        EXPECT_EQ(Principal::cargado(), nullptr);
+    }
+}
+
+// A menu of a session's window open, which runs a loop of its own (the mailbox's folders): a log-off from
+// the program is refused with the menu still open; the desktop's quit ends the menu first, as its
+// dismissal, and the session once the menu's opener is back from it, the session still there for what the
+// opener does then.
+TEST_F(PrincipalTest, AMenuOpenHoldsTheEndOfTheSessionAsAModalWindowDoes) {
+    for (const bool fromTheDesktop : {false, true}) {
+        SCOPED_TRACE(fromTheDesktop ? "the desktop's quit" : "a log-off");
+        Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+        const int endedBefore = programEnded;
+        const QPointer<QWidget> mailbox =
+            new VentanaDeSesion(sessionOf(principal), QStringLiteral("Mensajes"), false);
+        const QPointer<QMenu> menu = new QMenu(mailbox);
+        menu->addAction(QStringLiteral("Abrir"));
+        bool openAfterTheEnd = false;
+        bool endedInside = true;
+        QTimer::singleShot(0, menu, [&] {
+            if (fromTheDesktop) {
+                QEvent quit(QEvent::Quit);
+                QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+            } else {
+                principal.CerrarSesion();
+            }
+            endedInside = Principal::cargado() != &principal;
+            openAfterTheEnd = menu && menu->isVisible();
+            if (openAfterTheEnd) {
+                menu->close();
+            }
+        });
+        execMenu(*menu, mailbox->geometry().center());
+        const bool sessionAfterTheMenu = Principal::cargado() == &principal && principal.session() &&
+                                         principal.session()->cnnConexion.isOpen();
+        flush();
+
+        EXPECT_FALSE(endedInside) << "nothing ends inside the menu's loop";
+        EXPECT_TRUE(sessionAfterTheMenu);
+        EXPECT_EQ(openAfterTheEnd, !fromTheDesktop);
+        if (fromTheDesktop) {
+            EXPECT_EQ(Principal::cargado(), nullptr);
+            EXPECT_TRUE(mailbox.isNull());
+            EXPECT_GT(programEnded, endedBefore);
+            continue;
+        }
+        EXPECT_EQ(Principal::cargado(), &principal);
+        principal.CerrarSesion();
+        flush();
+        EXPECT_TRUE(mailbox.isNull());
     }
 }
 

@@ -3,7 +3,10 @@
 #include <QString>
 #include <functional>
 
+class QAction;
 class QDialog;
+class QMenu;
+class QPoint;
 class QWidget;
 
 namespace dovra {
@@ -32,13 +35,20 @@ PromptHandler& prompts();
 // here. Over a window already on its way out the dialog is not shown and is Rejected.
 void showModal(QDialog& dialog);
 
-// Every modal window runs its own loop, through showModal() or a file choice, until it has closed.
-// The innermost of those windows still on the screen, or null when none is.
-QDialog* modalLoopShown();
-// True while the loop of a modal window runs (its opener has not had the answer yet).
+// Runs the menu's own loop at `at` (QMenu::exec) as a modal window's runs: its owners wait for it, it is
+// known to the end of the session and ended by endModalLoops as the menu's own dismissal. The action chosen,
+// or null. Over a window already on its way out the menu does not open.
+QAction* execMenu(QMenu& menu, const QPoint& at);
+
+// Every modal window runs its own loop, through showModal() or a file choice, until it has closed; so does
+// every menu opened by execMenu().
+// The innermost of those windows still on the screen (a menu aside, which stands in front by itself), or
+// null when none is.
+QWidget* modalLoopShown();
+// True while one of those loops runs (its opener has not had the answer yet), its window shown or not.
 bool modalLoopRunning();
-// Ends every modal loop that runs, the innermost first, each as its own Cancelar: the window is hidden and
-// answers Rejected, asking nothing more; each opener then goes on with that answer.
+// Ends every loop that runs, the innermost first, each as its own Cancelar: the window is hidden and
+// answers Rejected (a menu no action), asking nothing more; each opener then goes on with that answer.
 void endModalLoops();
 // Runs `then` once no modal loop runs: at once when none does, otherwise from the event loop after the last
 // one has returned and its opener has finished with the answer.

@@ -138,6 +138,9 @@ private:
     bool cerrarOtrasVentanas(bool rehusable);
     QList<QPointer<QWidget>> ventanasDeSesion() const;
     bool preguntarAntesDeCerrar();
+    // Whether the session waits for its user: the questions of an end under way, or a loop of the session
+    // that runs (a modal window, a menu), its window shown or not.
+    bool esperaAlUsuario() const;
     bool sesionEnUso();
     void pausarSondeos(bool pausados);
     void seguirSesionEscritorio();
