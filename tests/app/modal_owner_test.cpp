@@ -12,8 +12,11 @@ namespace {
 
 using dovra::apptest::FirstRun;
 using dovra::apptest::kPatienceMs;
+using dovra::apptest::shownWindows;
 
-// A command for the hook and the line the program writes once it has run it (none when empty).
+// A command for the hook and the line the program writes once it has run it (none when empty). With no
+// command, the line names the windows on the screen, in the order they came, once the program has run every
+// command before.
 using Step = std::pair<const char*, const char*>;
 
 struct Road {
@@ -33,6 +36,11 @@ TEST_P(ModalOwnerClosed, TheModalWindowEndsWithItsOwnerAndTheProgramGoesOn) {
     ASSERT_TRUE(settled()) << seen();
 
     for (const auto& [command, line] : GetParam().steps) {
+        if (*command == '\0') {
+            ASSERT_TRUE(settled()) << seen();
+            ASSERT_EQ(shownWindows(seen_), QString::fromUtf8(line).split(u' ')) << seen();
+            continue;
+        }
         send(QString::fromUtf8(command));
         if (*line != '\0') {
             ASSERT_TRUE(waitFor(QString::fromUtf8(line))) << command << ": " << seen();
@@ -87,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         // end.
         Road{"LogOffWithAnAttendeeCardOpen",
              attendeeCardOpen({{"trigger Principal SAL_CER", ""},
+                               {"", "Principal DetalleCurso FichaAlumno"},
                                {"click FichaAlumno BotCancelar", "hidden FichaAlumno"},
                                {"trigger Principal SAL_CER", "shown Login"},
                                {"set Login TxtUsuario admin", ""},
