@@ -367,10 +367,8 @@ void Principal::personalizarBarra(int barra) {
     }
     intBarra = barra;
     configurar(*this);
-    // The toolbars are filled again from the session, unless it ended while the customisation was open.
-    if (session_ && !descargando_) {
-        CargarBarras();
-    }
+    // No end of the session runs inside the customisation's loop: the session is still there.
+    CargarBarras();
 }
 
 bool Principal::eventFilter(QObject* watched, QEvent* event) {

@@ -12,9 +12,12 @@ namespace {
 
 using dovra::apptest::FirstRun;
 using dovra::apptest::kPatienceMs;
+using dovra::apptest::shownWindows;
 
 // A command for the hook and the line the program writes once it has run it (none when empty). A close
 // that must be refused is followed by kRefused: the window is still there once the program has run it.
+// With no command, the line names the windows on the screen, in the order they came, once the program has
+// run every command before.
 using Step = std::pair<const char*, const char*>;
 constexpr const char* kRefused = "refused";
 
@@ -35,6 +38,11 @@ TEST_P(ModalOwnerClosed, TheOwnerWaitsForItsModalWindowAndTheProgramGoesOn) {
     ASSERT_TRUE(settled()) << seen();
 
     for (const auto& [command, line] : GetParam().steps) {
+        if (*command == '\0') {
+            ASSERT_TRUE(settled()) << seen();
+            ASSERT_EQ(shownWindows(seen_), QString::fromUtf8(line).split(u' ')) << seen();
+            continue;
+        }
         const qsizetype from = seen_.size();
         send(QString::fromUtf8(command));
         if (line == kRefused) {
@@ -103,6 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         // end.
         Road{"LogOffWithAnAttendeeCardOpen",
              attendeeCardOpen({{"trigger Principal SAL_CER", ""},
+                               {"", "Principal DetalleCurso FichaAlumno"},
                                {"click FichaAlumno BotCancelar", "hidden FichaAlumno"},
                                {"trigger Principal SAL_CER", "shown Login"},
                                {"set Login TxtUsuario admin", ""},

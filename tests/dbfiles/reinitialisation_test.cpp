@@ -1,10 +1,12 @@
 // Re-initialising the database and loading the sample data, from a logged-in session.
 #include "dbfiles_fixture.h"
 #include "staging_steps.h"
+#include <db/presence.h>
 #include <dbfiles/reinitialisation.h>
 #include <foundation/login.h>
 #include <foundation/login_handover.h>
 #include <foundation/parametros.h>
+#include <support/small_disk.h>
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -14,6 +16,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 
 using namespace dovra;
 
@@ -218,6 +222,48 @@ TEST_F(Reinitialisation, OnAFullDiskLeadsWithTheWantOfRoom) {
                 QCoreApplication::processEvents();
             }
         }
+    }
+}
+
+// The same when the disk fills once the user is logged off, before the new database is in place: another
+// program takes the last entries for files, and the database's presence file, gone meanwhile, cannot be made
+// again. The message still leads with the want of room, and the database is as it was.
+TEST_F(Reinitialisation, ADiskThatFillsAfterTheLogOffStillLeadsWithTheWantOfRoom) {
+    const QString small = path(QStringLiteral("disco"));
+    const test::SmallDisk disk(small, "size=16m,nr_inodes=64");
+    if (!disk.mounted()) {
+        GTEST_SKIP() << "no small disk can be mounted here: " << std::strerror(errno);
+    }
+    const QString file = small + QStringLiteral("/DovraPrueba.dat");
+    ASSERT_TRUE(QFile::copy(database(), file));
+    Parametros::strRutaBD = file;
+    const QString noRoom = QStringLiteral("No queda espacio en el disco que guarda el fichero (%1).")
+                               .arg(QDir::toNativeSeparators(file));
+    int fillers = 0;
+    loginHandOver().unloadForLogOff = [&] {
+        Login::descargar();
+        QFile::remove(presence::presenceFile(file));
+        while (QFile(small + QStringLiteral("/relleno-%1").arg(++fillers)).open(QIODevice::WriteOnly)) {
+        }
+        return true;
+    };
+    for (void (*method)() : {&CargarPrueba, &IniciarBD}) {
+        if (!loggedIn()) {
+            logIn();
+        }
+        ASSERT_TRUE(connect(file)->execute(QStringLiteral("UPDATE ACCPAR SET PARCNOM = 'marcada'")).ok());
+        responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
+        responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+        method();
+        QCoreApplication::processEvents();
+        for (; fillers > 0; --fillers) {
+            QFile::remove(small + QStringLiteral("/relleno-%1").arg(fillers));
+        }
+
+        EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), noRoom)
+            << responder.last().text(QStringLiteral("LabDetalle")).toStdString();
+        EXPECT_EQ(value(QStringLiteral("SELECT PARCNOM FROM ACCPAR"), file).toString(),
+                  QStringLiteral("marcada"));
     }
 }
 

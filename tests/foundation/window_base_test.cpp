@@ -125,6 +125,32 @@ TEST_F(WindowBaseTest, AModelessSingleWindowIsBroughtForwardAndForgottenWhenItCl
     EXPECT_EQ(openWindow<Ventana<QWidget>>(), nullptr);
 }
 
+// A window brought forward keeps the state the user left it in: one on the screen stays maximised, and one
+// in the task bar comes back as it was before it went there, maximised or not.
+TEST_F(WindowBaseTest, AWindowBroughtForwardKeepsItsMaximisedState) {
+    struct Left {
+        const char* name;
+        Qt::WindowStates states; // given in this order
+        Qt::WindowStates forward;
+    };
+    for (const Left& left : {Left{"maximised", Qt::WindowMaximized, Qt::WindowMaximized},
+                             Left{"minimised", Qt::WindowMinimized, Qt::WindowNoState},
+                             Left{"maximised, then minimised", Qt::WindowMaximized | Qt::WindowMinimized,
+                                  Qt::WindowMaximized}}) {
+        SCOPED_TRACE(left.name);
+        QWidget ventana;
+        ventana.show();
+        for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowMinimized}) {
+            if (left.states.testFlag(state)) {
+                ventana.setWindowState(ventana.windowState() | state);
+            }
+        }
+        bringForward(ventana);
+        EXPECT_TRUE(ventana.isVisible());
+        EXPECT_EQ(ventana.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized), left.forward);
+    }
+}
+
 TEST_F(WindowBaseTest, AModalSingleWindowIsNotOpenedTwice) {
     ScriptedResponder responder;
     int abiertas = 0;

@@ -256,12 +256,23 @@ TEST_F(PrincipalTest, ACardOwnedByItsListThatKeepsTheSessionStaysWithIt) {
 // A course with the card of a pending attendee open over it, a score chosen in the card, when the session is
 // ended from outside (the desktop, a timer): the end is never carried out inside the card's loop. It is
 // refused, nothing is asked, the card comes forward and goes on; its own close then hands the score to the
-// course, and the next log-off asks the course about it.
+// course, and the next log-off asks the course about it: "Sí" saves the score, "No" drops it, "Cancelar"
+// keeps the session with the course and its change.
 TEST_F(PrincipalTest, AnEndThatComesWhileAModalCardRunsIsRefused) {
+    struct Ending {
+        Road road;               // the end refused inside the card
+        const char* atTheCourse; // the answer at the next log-off
+        bool sessionEnds;
+        int savedScore;
+    };
     const QString score =
         QStringLiteral("SELECT ALUNEVA FROM ACCALU WHERE CUR3COD = 3 AND USU3COD = 'cmoreno'");
-    for (const Road& road : {kCerrarSesion, kSalir, kVolverALogin}) {
-        SCOPED_TRACE(road.name);
+    for (const Ending& ending :
+         {Ending{kCerrarSesion, "BotSi", true, 4}, Ending{kSalir, "BotSi", true, 4},
+          Ending{kVolverALogin, "BotSi", true, 4}, Ending{kCerrarSesion, "BotNo", true, 0},
+          Ending{kCerrarSesion, "BotCancelar", false, 0}}) {
+        const Road& road = ending.road;
+        SCOPED_TRACE(std::string(road.name) + ", then " + ending.atTheCourse);
         execute(QStringLiteral("UPDATE ACCALU SET ALUNEVA = 0 WHERE CUR3COD = 3 AND USU3COD = 'cmoreno'"));
         Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
         const QPointer<DetalleCurso> course =
@@ -294,13 +305,26 @@ TEST_F(PrincipalTest, AnEndThatComesWhileAModalCardRunsIsRefused) {
         ASSERT_FALSE(course.isNull());
         EXPECT_TRUE(course->booModificado());
         EXPECT_EQ(programEnded, 0);
-        responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
+        responder.answer(ScriptedResponder::click(QString::fromLatin1(ending.atTheCourse)));
+        principal.CerrarSesion();
+        flush();
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(column(score).toInt(), ending.savedScore);
+        if (ending.sessionEnds) {
+            EXPECT_TRUE(course.isNull());
+            EXPECT_EQ(Principal::cargado(), nullptr);
+            continue;
+        }
+        ASSERT_FALSE(course.isNull());
+        EXPECT_TRUE(course->isVisible());
+        EXPECT_TRUE(course->booModificado());
+        EXPECT_EQ(Principal::cargado(), &principal);
+        // Its change dropped at the next log-off.
+        responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
         principal.CerrarSesion();
         flush();
         EXPECT_TRUE(course.isNull());
-        EXPECT_EQ(Principal::cargado(), nullptr);
-        EXPECT_EQ(column(score).toInt(), 4);
-        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(column(score).toInt(), 0);
     }
 }
 

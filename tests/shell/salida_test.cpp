@@ -100,10 +100,10 @@ TEST_F(PrincipalTest, LoggingOffShowsAFreshLoginThatDoesNotEnterByItself) {
     EXPECT_EQ(Principal::cargado()->labNombre->text(), QStringLiteral("María García Pérez"));
 }
 
-// The desktop's session ends (the main window unloaded, as its commit-data request does) while the first
-// start's connection assistant stands over the login still in its load: the login goes at once for
-// everyone, is deleted only once its load has returned, and the program ends.
-TEST_F(PrincipalTest, TheDesktopsLogOutDuringTheLoginsLoadEndsTheProgramAfterTheLoad) {
+// The main window unloaded, as the program's exit does, while the first start's connection assistant stands
+// over the login still in its load: the login goes at once for everyone, is deleted only once its load has
+// returned, and the program ends.
+TEST_F(PrincipalTest, UnloadingTheMainWindowDuringTheLoginsLoadEndsTheProgramAfterTheLoad) {
     Parametros::booRutaConfigurada = false;
     QPointer<Login> loading;
     bool unloaded = false;
