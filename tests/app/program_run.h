@@ -5,6 +5,7 @@
 #include <db/connection.h>
 #include <db/recordset.h>
 #include <dovra/build_config.h>
+#include <support/patience.h>
 #include <support/temporary_database.h>
 
 #include <QDir>
@@ -17,7 +18,7 @@
 
 namespace dovra::apptest {
 
-inline constexpr int kPatienceMs = 60000;
+using test::kPatienceMs;
 
 // Reads a process's lines into seen until one that is `enough`; false when the process ends or takes too
 // long first.

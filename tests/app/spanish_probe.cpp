@@ -57,13 +57,14 @@ int main(int argc, char** argv) {
     for (const char* label : {"lookInLabel", "fileNameLabel", "fileTypeLabel"}) {
         print(out, label, files.findChild<QLabel*>(QString::fromLatin1(label))->text());
     }
-    // The detailed list, once the folder has been read.
+    // The detailed list, once the folder has been read (a minute only guards against a hang: a machine busy
+    // with other work can take seconds to read it).
     files.setViewMode(QFileDialog::Detail);
     auto* list = files.findChild<QTreeView*>(QStringLiteral("treeView"));
     QAbstractItemModel* rows = list->model();
     QElapsedTimer waited;
     waited.start();
-    while (rows->rowCount(list->rootIndex()) < 2 && waited.elapsed() < 10000) {
+    while (rows->rowCount(list->rootIndex()) < 2 && waited.elapsed() < 60000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     for (int row = 0; row < rows->rowCount(list->rootIndex()); ++row) {

@@ -1,4 +1,6 @@
 // Qt's own texts and the program's locale are Spanish whatever language the desktop speaks.
+#include <support/patience.h>
+
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -18,7 +20,7 @@ QStringList probeOutput(const QString& language) {
     QProcess probe;
     probe.setProcessEnvironment(environment);
     probe.start(QStringLiteral(SPANISH_PROBE), {QStringLiteral(CAPTURES_FOLDER)});
-    if (!probe.waitForFinished(60000) || probe.exitCode() != 0) {
+    if (!probe.waitForFinished(dovra::test::kPatienceMs) || probe.exitCode() != 0) {
         return {};
     }
     return QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -17,6 +17,7 @@
 #include <shell/sesion_principal.h>
 #include <support/folder_snapshot.h>
 #include <support/fuse_share.h>
+#include <support/patience.h>
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -409,7 +410,7 @@ TEST_F(Wired, AnUnreadableDatabaseLeadsToTheAssistantWhoseRestartKeepsTheRemembe
         QStringLiteral("Error de conexión. Se ha producido un error al intentar conectar con la base de "
                        "datos. Compruebe que el ordenador en el que se encuentre situada la base de "
                        "datos está encendido y conectado a la red."));
-    EXPECT_TRUE(QTest::qWaitFor([&entered] { return !entered.isEmpty(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&entered] { return !entered.isEmpty(); }, dovra::test::kPatienceMs));
     EXPECT_EQ(entered, QStringLiteral("mgarcia"));
     EXPECT_EQ(configuredPath(), database());
     ASSERT_NE(Login::cargado(), nullptr);

@@ -9,6 +9,7 @@
 #include <foundation/startup.h>
 #include <support/deferred_deletes.h>
 #include <support/folder_snapshot.h>
+#include <support/patience.h>
 #include <support/temporary_database.h>
 
 #include <QDir>
@@ -70,7 +71,7 @@ std::unique_ptr<QProcess> DbFilesTest::holdDatabase(const QString& how, const QS
     worker->start(QStringLiteral(DBFILES_WORKER),
                   {QStringLiteral("hold"), file.isEmpty() ? database() : file, how});
     EXPECT_TRUE(worker->waitForStarted());
-    EXPECT_TRUE(worker->waitForReadyRead(60000));
+    EXPECT_TRUE(worker->waitForReadyRead(dovra::test::kPatienceMs));
     EXPECT_EQ(worker->readLine().trimmed(), QByteArray("listo"))
         << worker->readAllStandardError().toStdString();
     return worker;
@@ -80,13 +81,13 @@ bool DbFilesTest::anotherWorkstationOpens(const QString& file) const {
     QProcess worker;
     worker.start(QStringLiteral(DBFILES_WORKER),
                  {QStringLiteral("open"), file.isEmpty() ? database() : file});
-    EXPECT_TRUE(worker.waitForFinished(60000));
+    EXPECT_TRUE(worker.waitForFinished(dovra::test::kPatienceMs));
     return worker.exitStatus() == QProcess::NormalExit && worker.exitCode() == 0;
 }
 
 void release(QProcess& worker) {
     worker.closeWriteChannel();
-    EXPECT_TRUE(worker.waitForFinished(60000));
+    EXPECT_TRUE(worker.waitForFinished(dovra::test::kPatienceMs));
 }
 
 LocklessShareCopy::LocklessShareCopy(const QString& database)

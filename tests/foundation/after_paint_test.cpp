@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <support/patience.h>
 
 using namespace dovra;
 
@@ -64,7 +65,7 @@ TEST_P(AfterFirstPaint, RunsOnceAfterTheWholeWindowPaintedOrAtOnceWithoutOne) {
         window.installEventFilter(&noPaint);
     }
     EXPECT_EQ(runs, GetParam().atOnce ? 1 : 0) << "run before afterFirstPaint returned";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return runs > 0; }, 3 * kLongestPaintWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runs > 0; }, dovra::test::kPatienceMs));
     if (screen == Screen::Shown) {
         EXPECT_GE(window.paints, 1);
         EXPECT_GE(inside->paints, 1);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <support/patience.h>
 
 using namespace dovra;
 
@@ -93,7 +94,7 @@ TEST(DateBoxes, TakeAWholeDateAsTypedAndNeverAnImpossibleOne) {
                 after->move(0, 40);
                 window.show();
                 window.activateWindow();
-                ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&window, dovra::test::kPatienceMs));
                 typeAndLeave(*box, *after, start, QString::fromLatin1(typed.keys));
                 const QDate expected = typed.taken.isValid() ? typed.taken : QDate(2026, 12, 15);
                 EXPECT_EQ(box->date(), expected) << box->date().toString(Qt::ISODate).toStdString();
@@ -127,7 +128,7 @@ TEST(DateBoxes, KeysTypedOverOnePartChangeThatPart) {
         after->move(0, 40);
         window.show();
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, dovra::test::kPatienceMs));
         box.setFocus();
         auto* line = box.findChild<QLineEdit*>();
         line->setSelection(typed.start, typed.length);
@@ -155,7 +156,7 @@ TEST(DateBoxes, ADayPickedAfterTypingIsKept) {
         EXPECT_EQ(box->findChild<QCalendarWidget*>(), nullptr);
         window.show();
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, dovra::test::kPatienceMs));
         box->setFocus();
         box->findChild<QLineEdit*>()->selectAll();
         QTest::keyClicks(box, QStringLiteral("01012027"));
@@ -176,7 +177,7 @@ TEST(DateBoxes, EnterTakesTheTypedDate) {
         DateBox box(QDate(2026, 12, 15), &window);
         window.show();
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, dovra::test::kPatienceMs));
         box.setFocus();
         box.findChild<QLineEdit*>()->selectAll();
         QTest::keyClicks(&box, QString::fromLatin1(typed.keys));

@@ -14,6 +14,7 @@
 #include <support/controls.h>
 #include <support/deferred_deletes.h>
 #include <support/fuse_share.h>
+#include <support/patience.h>
 #include <support/scripted_responder.h>
 #include <support/temporary_database.h>
 #include <support/workstations.h>
@@ -219,7 +220,8 @@ TEST_P(LoginWrites, WaitForTheMainWindowsPaintAndComeBeforeTheEnd) {
         test::flushDeferredDeletes();
         EXPECT_EQ(connected(), QStringLiteral("F")) << "the end of the session marks the user gone last";
     } else {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return connected() == QLatin1String("T"); }));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return connected() == QLatin1String("T"); }, dovra::test::kPatienceMs));
     }
     EXPECT_EQ(setting("COD"), QStringLiteral("admin"));
     EXPECT_TRUE(LoginTokens::looksLikeToken(setting("PAS")));
@@ -270,7 +272,7 @@ TEST_F(LoginTest, RememberedLoginEntersByItselfOnThisComputerOnly) {
     EXPECT_FALSE(second.TxtUsuario->isEnabled());
     EXPECT_TRUE(second.Timer1->isActive());
     EXPECT_EQ(second.Timer1->interval(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !startedUser.isEmpty(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !startedUser.isEmpty(); }, dovra::test::kPatienceMs));
     EXPECT_EQ(startedUser, QStringLiteral("mgarcia"));
     EXPECT_EQ(setting("PAS"), token) << "a remembered login writes nothing";
     second.close();

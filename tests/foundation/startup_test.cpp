@@ -5,6 +5,7 @@
 #include <foundation/startup.h>
 #include <foundation/twips.h>
 #include <support/foundation_test.h>
+#include <support/patience.h>
 
 #include <QDir>
 #include <QFile>
@@ -103,7 +104,7 @@ TEST_F(Startup, ASecondStartEndsAndShowsTheFirst) {
     startupSteps().loadMainWindow = [&] { ++loads; };
     EXPECT_FALSE(Arrancar());
     EXPECT_EQ(loads, 0) << "the second start loads nothing";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shown == 1; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown == 1; }, dovra::test::kPatienceMs));
 }
 
 TEST_F(Startup, WithoutAStepTheWindowNamedAfterTheProgramComesBack) {
@@ -111,7 +112,7 @@ TEST_F(Startup, WithoutAStepTheWindowNamedAfterTheProgramComesBack) {
     QWidget mainWindow;
     mainWindow.setWindowTitle(program::name());
     EXPECT_FALSE(Arrancar());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return mainWindow.isVisible(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mainWindow.isVisible(); }, dovra::test::kPatienceMs));
 }
 
 // A socket of the test's own in the temporary folder.
@@ -126,7 +127,7 @@ TEST(SingleInstance, TheFirstClaimWinsAndHearsTheOthers) {
     QSignalSpy knocks(&first, &dovra::SingleInstance::activationRequested);
     ASSERT_TRUE(first.claim());
     EXPECT_FALSE(second.claim());
-    EXPECT_TRUE(knocks.wait());
+    EXPECT_TRUE(knocks.wait(dovra::test::kPatienceMs));
 }
 
 // Instances of earlier versions listened and knocked through Qt's local sockets: each kind hears the other.
@@ -137,7 +138,7 @@ TEST(SingleInstance, MeetsAnInstanceOfAnEarlierVersion) {
     QSignalSpy earlierKnocks(&earlier, &QLocalServer::newConnection);
     dovra::SingleInstance later(key);
     EXPECT_FALSE(later.claim());
-    EXPECT_TRUE(earlierKnocks.count() > 0 || earlierKnocks.wait());
+    EXPECT_TRUE(earlierKnocks.count() > 0 || earlierKnocks.wait(dovra::test::kPatienceMs));
     earlier.close();
 
     dovra::SingleInstance running(key);
@@ -148,8 +149,8 @@ TEST(SingleInstance, MeetsAnInstanceOfAnEarlierVersion) {
         << "no other user reaches the socket";
     QLocalSocket knock;
     knock.connectToServer(key);
-    EXPECT_TRUE(knock.waitForConnected(2000));
-    EXPECT_TRUE(knocks.wait());
+    EXPECT_TRUE(knock.waitForConnected(dovra::test::kPatienceMs));
+    EXPECT_TRUE(knocks.wait(dovra::test::kPatienceMs));
 }
 
 // An instance that ends removes its socket, and the next start listens.

@@ -4,6 +4,7 @@
 #include <foundation/window_base.h>
 #include <support/ayuda_registrada.h>
 #include <support/foundation_test.h>
+#include <support/patience.h>
 #include <support/scripted_responder.h>
 
 #include <QApplication>
@@ -270,7 +271,7 @@ TEST_F(WindowPlacement, AWindowOpensOverTheWindowInFrontThatOpenedIt) {
     abridora.setGeometry(300, 200, 300, 200);
     abridora.show();
     abridora.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&abridora));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&abridora, dovra::test::kPatienceMs));
 
     Ventana<QDialog> ventana(ficha());
     ventana.show();
@@ -416,7 +417,7 @@ TEST_F(WindowBaseTest, EscPressesTheCancelButtonWhileItCanBePressed) {
         window_frame::setCancelButton(ventana, *cancelar);
         ventana.show();
         ventana.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana, dovra::test::kPatienceMs));
         ventana.caja->setFocus();
         QTest::keyClick(ventana.caja, Qt::Key_Escape);
         EXPECT_EQ(pulsado, caso.pressed ? 1 : 0);

@@ -6,6 +6,7 @@
 #include <incidences/mensajes_detalle.h>
 #include <support/captions.h>
 #include <support/controls.h>
+#include <support/patience.h>
 #include <support/spanish_locale.h>
 
 #include <QComboBox>
@@ -164,7 +165,7 @@ TEST_F(EditorFila, TheKindCyclesWithItsOrigins) {
     DetalleIncidencia editor(session, nullptr, leida());
     editor.show();
     editor.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor, dovra::test::kPatienceMs));
     QComboBox* origen = combo(editor, "cmbOrigen");
     const struct {
         const char* tipo;

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <functional>
 #include <support/help_pages.h>
+#include <support/patience.h>
 
 namespace dovra::test {
 namespace {
@@ -293,7 +294,7 @@ TEST_F(EntradaIncidencias, ARefusedSaveAtClosingKeepsTheWindowInFront) {
     for (const bool conEsc : {false, true}) {
         SCOPED_TRACE(conEsc ? "Esc, then Si" : "Grabar");
         ventana->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana, dovra::test::kPatienceMs));
         if (conEsc) {
             responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
             QTest::keyClick(ventana, Qt::Key_Escape);
@@ -306,7 +307,7 @@ TEST_F(EntradaIncidencias, ARefusedSaveAtClosingKeepsTheWindowInFront) {
         EXPECT_TRUE(ventana->isVisible());
         EXPECT_EQ(mensajes().value(mensajes().size() - 1), M::SinOrigen());
         EXPECT_EQ(ventana->TxtDescripcion->toPlainText(), QStringLiteral("Piezas con rebabas"));
-        EXPECT_TRUE(QTest::qWaitForWindowActive(ventana));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(ventana, dovra::test::kPatienceMs));
         EXPECT_EQ(QApplication::activeWindow(), ventana.data());
     }
     cerrar(ventana);

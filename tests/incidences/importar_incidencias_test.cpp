@@ -13,6 +13,7 @@
 #include <spreadsheet/workbook.h>
 #include <spreadsheet/worksheet.h>
 #include <support/controls.h>
+#include <support/patience.h>
 #include <support/scoped_home.h>
 
 #include <QApplication>
@@ -210,7 +211,7 @@ TEST_F(ImportacionIncidencias, EscPressesCancelar) {
         }
         const qsizetype antes = mensajes().size();
         ventana->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana, dovra::test::kPatienceMs));
         ventana->lista().focusList();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         flushDeferredDeletes();

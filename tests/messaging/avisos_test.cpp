@@ -11,6 +11,7 @@
 
 #include <foundation/twips.h>
 #include <support/deferred_deletes.h>
+#include <support/patience.h>
 
 #include <QApplication>
 #include <QFile>
@@ -68,7 +69,7 @@ TEST_F(AvisosTest, AMessageAlertShowsItsSenderTextAndVoiceAndSlidesIn) {
     EXPECT_FALSE(aviso->imgPlay->isHidden());
     EXPECT_FALSE(aviso->imgResponder->isHidden());
 
-    QTRY_COMPARE(aviso->height(), aviso->alturaFinal());
+    QTRY_COMPARE_WITH_TIMEOUT(aviso->height(), aviso->alturaFinal(), dovra::test::kPatienceMs);
     const QRect libre = aviso->screen()->availableGeometry();
     EXPECT_EQ(aviso->geometry().bottomRight(), libre.bottomRight());
 
@@ -91,7 +92,7 @@ TEST_F(AvisosTest, AlertsShownTogetherAllShowWhole) {
         avisos << Avisos::Mostrar(session, {QStringLiteral("M"), QString::number(codigo), {}});
     }
     for (const QPointer<Avisos>& aviso : avisos) {
-        QTRY_COMPARE(aviso->height(), aviso->alturaFinal());
+        QTRY_COMPARE_WITH_TIMEOUT(aviso->height(), aviso->alturaFinal(), dovra::test::kPatienceMs);
     }
     const QRect libre = avisos.constFirst()->screen()->availableGeometry();
     ASSERT_LT(libre.height(), 6 * avisos.constFirst()->alturaFinal()) << "the alerts fill more than a column";

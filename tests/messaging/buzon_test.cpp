@@ -10,6 +10,7 @@
 #include <foundation/register_list.h>
 #include <support/controls.h>
 #include <support/deferred_deletes.h>
+#include <support/patience.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -150,7 +151,7 @@ TEST_F(BuzonTest, AMessageKeptSelectedIsMarkedRead) {
     EXPECT_EQ(buzon->txtMensaje->toPlainText(),
               QStringLiteral("Mañana a las 9:00 reunión del comité de calidad."));
     ASSERT_TRUE(buzon->Timer1.isActive());
-    QTRY_VERIFY(!negrita(buzon, QStringLiteral("4")));
+    QTRY_VERIFY_WITH_TIMEOUT(!negrita(buzon, QStringLiteral("4")), dovra::test::kPatienceMs);
     EXPECT_FALSE(bandera("MYUDLEC", 4).isEmpty());
 }
 

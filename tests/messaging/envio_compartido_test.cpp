@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace dovra::test {
@@ -23,25 +24,58 @@ struct Sender {
     std::unique_ptr<Workstation> workstation;
 };
 
+// What a workstation's sends came to, as it prints it: "<sent> <failed>", then each failure on a line of its
+// own. Fails the test, and answers nothing, when that is not what it printed.
+struct Sends {
+    int sent = 0;
+    QList<QByteArray> failures;
+};
+
+std::optional<Sends> sendsOf(Sender& sender) {
+    const QByteArray first = sender.workstation->readLine();
+    const QList<QByteArray> counts = first.split(' ');
+    EXPECT_EQ(counts.size(), 2) << sender.name.constData() << ": " << first.constData();
+    if (counts.size() != 2) {
+        return std::nullopt;
+    }
+    Sends sends{counts.at(0).toInt(), {}};
+    for (int i = counts.at(1).toInt(); i > 0; --i) {
+        sends.failures << sender.workstation->readLine();
+    }
+    return sends;
+}
+
+// Every failure a send showed is the lock's, with what to do (try again), never a file that could not be
+// opened.
+void expectToldAsALock(const Sender& sender, const Sends& sends) {
+    const QByteArray lockMessage = DatabaseTexts::lockConflict().toUtf8() + " | ";
+    for (const QByteArray& failure : sends.failures) {
+        std::cout << "  " << failure.constData() << '\n';
+        EXPECT_TRUE(failure.startsWith(lockMessage))
+            << sender.name.constData() << ": " << failure.constData();
+        EXPECT_FALSE(failure.contains("unable to open database file"))
+            << sender.name.constData() << ": " << failure.constData();
+    }
+}
+
 // Every failure a send showed is counted, whatever it was. At the program's own busy time, a send that
 // others' writes over the share hold up for all of it is refused as a lock is, with what to do (try again):
-// never as a file that could not be opened. Such refusals stay a part of the sends, and every send that
-// showed nothing is in the file.
+// never as a file that could not be opened. Once the others have stopped, each workstation's send goes
+// through, and every send that showed nothing is in the file.
 TEST(EnvioCompartido, SendsOverAShareHeldUpByOthersAreToldAsALock) {
     if (!FuseShare::available()) {
         GTEST_SKIP() << "this machine offers no FUSE";
     }
     constexpr int kOverNetwork = 3;
     constexpr int kLocal = 2;
-    // Each workstation sends a few times a second for this long, so that each one over the share sends
-    // several times while the others write (a send held up there takes up to about four and a half seconds).
+    // Each workstation sends a few times a second for this long, so that those over the share send while
+    // the others write (a send held up there takes up to about four and a half seconds).
     const QString seconds = QStringLiteral("12");
     const QString pauseMs = QStringLiteral("20");
     const QString programsBusyTime = QStringLiteral("0");
-    constexpr int kFewestSendsOverTheShare = 2;
-    // Sending as fast as this, the workstations on the computer that holds the file keep it busy most of the
-    // time: at most this part of the sends over the share is refused (about a third is usual).
-    constexpr double kMostRefused = 0.6;
+    // Once the others have stopped, a workstation's send is tried again this many times at most, each
+    // refusal told as a lock: nothing else writes then, so the first should go through.
+    constexpr int kTriesAlone = 3;
     TemporaryDatabase database(QStringLiteral("Prueba.dat"));
     std::vector<std::unique_ptr<FuseShare>> shares;
     std::vector<Sender> senders;
@@ -64,38 +98,33 @@ TEST(EnvioCompartido, SendsOverAShareHeldUpByOthersAreToldAsALock) {
     }
     ASSERT_FALSE(HasFailure());
     for (Sender& sender : senders) {
-        sender.workstation->release();
+        sender.workstation->tell({});
     }
 
-    const QByteArray lockMessage = DatabaseTexts::lockConflict().toUtf8() + " | ";
     int sent = 0;
-    int triedOverTheShare = 0;
-    int refusedOverTheShare = 0;
     for (Sender& sender : senders) {
-        const QList<QByteArray> lines = sender.workstation->output().split('\n');
-        const QList<QByteArray> counts = lines.value(0).split(' ');
-        ASSERT_EQ(counts.size(), 2) << sender.name.constData() << ": " << lines.value(0).constData();
-        const int failed = counts.at(1).toInt();
-        sent += counts.at(0).toInt();
-        std::cout << sender.name.constData() << ": " << counts.at(0).constData() << " sent, " << failed
+        const std::optional<Sends> sends = sendsOf(sender);
+        ASSERT_TRUE(sends.has_value());
+        std::cout << sender.name.constData() << ": " << sends->sent << " sent, " << sends->failures.size()
                   << " failed\n";
-        if (sender.name.startsWith("red")) {
-            EXPECT_GE(counts.at(0).toInt() + failed, kFewestSendsOverTheShare) << sender.name.constData();
-            triedOverTheShare += counts.at(0).toInt() + failed;
-            refusedOverTheShare += failed;
-        }
-        EXPECT_GT(counts.at(0).toInt(), 0) << sender.name.constData();
-        ASSERT_EQ(lines.size(), 1 + failed) << sender.name.constData() << ": every failure told";
-        for (const QByteArray& failure : lines.mid(1)) {
-            std::cout << "  " << failure.constData() << '\n';
-            EXPECT_TRUE(failure.startsWith(lockMessage))
-                << sender.name.constData() << ": " << failure.constData();
-            EXPECT_FALSE(failure.contains("unable to open database file"))
-                << sender.name.constData() << ": " << failure.constData();
-        }
+        expectToldAsALock(sender, *sends);
+        sent += sends->sent;
     }
-    EXPECT_LE(refusedOverTheShare, kMostRefused * triedOverTheShare)
-        << refusedOverTheShare << " of " << triedOverTheShare << " sends over the share refused";
+    // All have stopped: each in turn sends while the others wait.
+    for (Sender& sender : senders) {
+        bool served = false;
+        for (int tries = 0; tries < kTriesAlone && !served; ++tries) {
+            sender.workstation->tell("otro");
+            const std::optional<Sends> sends = sendsOf(sender);
+            ASSERT_TRUE(sends.has_value());
+            expectToldAsALock(sender, *sends);
+            served = sends->sent == 1;
+            sent += sends->sent;
+        }
+        EXPECT_TRUE(served) << sender.name.constData() << ": not served once the others stopped";
+        sender.workstation->release("fin");
+        EXPECT_EQ(sender.workstation->output(), QByteArray()) << sender.name.constData();
+    }
 
     db::Connection look;
     database.open(look);

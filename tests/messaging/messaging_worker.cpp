@@ -6,7 +6,8 @@
 // "listo" and waits for a line, then for SECONDS sends messages to jlopez as the user does (a compose window,
 // its "Enviar mensaje" clicked), pausing between PAUSE and twice that many milliseconds after each; prints
 // "<sent> <failed>", then what each failure showed (its message and its details, with how long the send took)
-// on a line of its own.
+// on a line of its own. Then, for each line "otro" it reads, it sends one more message and prints what came
+// of it the same way; any other line, or the end of its input, ends it.
 #include <messaging/datos_mensajes.h>
 #include <messaging/mensajeria.h>
 #include <messaging/nuevo_mensaje.h>
@@ -52,39 +53,57 @@ int eliminar(Session& session, qint32 mensaje, QTextStream& out) {
     return 0;
 }
 
-int enviar(Session& session, int seconds, int pauseMs, QTextStream& out) {
-    test::tellAndWait(out, QStringLiteral("listo"));
-    ScriptedResponder responder;
+// One message to jlopez sent as the user sends it: what the send showed, each its message and its details
+// with how long the send took; nothing when it went.
+QStringList enviarUno(Session& session, ScriptedResponder& responder, int number) {
     const Mensajeria::Persona para{QStringLiteral("jlopez"), QStringLiteral("José López Martín"), {}};
+    QPointer<Mensajeria::NuevoMensaje> ventana = Mensajeria::NuevoMensaje::Abrir(
+        session, {para}, QStringLiteral("Mensaje %1 de %2").arg(number).arg(session.strUsuario));
+    const qsizetype shown = responder.shown().size();
+    QElapsedTimer took;
+    took.start();
+    ventana->botEnviar->click();
+    QStringList failures;
+    for (qsizetype i = shown; i < responder.shown().size(); ++i) {
+        const ScriptedResponder::Shown& failure = responder.shown().at(i);
+        failures << failure.text(QStringLiteral("LabMensaje")) + QStringLiteral(" | ") +
+                        failure.text(QStringLiteral("LabDetalle")) +
+                        QStringLiteral(" (after %1 ms)").arg(took.elapsed());
+    }
+    // A send that failed leaves its window open, changed: it goes without its question.
+    delete ventana.data();
+    test::flushDeferredDeletes();
+    return failures;
+}
+
+void report(QTextStream& out, int sent, const QStringList& failures) {
+    out << sent << ' ' << failures.size() << Qt::endl;
+    for (const QString& failure : failures) {
+        out << failure << Qt::endl;
+    }
+}
+
+int enviar(Session& session, int seconds, int pauseMs, QTextStream& out) {
+    // One stream for every line: a stream buffers what it reads past the line it returns.
+    QTextStream in(stdin);
+    out << "listo" << Qt::endl;
+    in.readLine();
+    ScriptedResponder responder;
     QElapsedTimer running;
     running.start();
     int sent = 0;
     int next = 0;
     QStringList failures;
     while (running.elapsed() < seconds * 1000) {
-        QPointer<Mensajeria::NuevoMensaje> ventana = Mensajeria::NuevoMensaje::Abrir(
-            session, {para}, QStringLiteral("Mensaje %1 de %2").arg(++next).arg(session.strUsuario));
-        const qsizetype shown = responder.shown().size();
-        QElapsedTimer took;
-        took.start();
-        ventana->botEnviar->click();
-        if (responder.shown().size() == shown) {
-            ++sent;
-        }
-        for (qsizetype i = shown; i < responder.shown().size(); ++i) {
-            const ScriptedResponder::Shown& failure = responder.shown().at(i);
-            failures << failure.text(QStringLiteral("LabMensaje")) + QStringLiteral(" | ") +
-                            failure.text(QStringLiteral("LabDetalle")) +
-                            QStringLiteral(" (after %1 ms)").arg(took.elapsed());
-        }
-        // A send that failed leaves its window open, changed: it goes without its question.
-        delete ventana.data();
-        test::flushDeferredDeletes();
+        const QStringList shown = enviarUno(session, responder, ++next);
+        sent += shown.isEmpty() ? 1 : 0;
+        failures << shown;
         QThread::msleep(pauseMs + QRandomGenerator::global()->bounded(pauseMs + 1));
     }
-    out << sent << ' ' << failures.size() << Qt::endl;
-    for (const QString& failure : failures) {
-        out << failure << Qt::endl;
+    report(out, sent, failures);
+    for (QString line; in.readLineInto(&line) && line == QLatin1String("otro");) {
+        const QStringList shown = enviarUno(session, responder, ++next);
+        report(out, shown.isEmpty() ? 1 : 0, shown);
     }
     return 0;
 }

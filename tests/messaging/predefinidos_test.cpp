@@ -7,6 +7,7 @@
 
 #include <foundation/register_list.h>
 #include <support/deferred_deletes.h>
+#include <support/patience.h>
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -156,7 +157,7 @@ TEST_F(PredefinidosTest, EscPressesCancelarAndEnterAceptar) {
             responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
         }
         catalogo->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(catalogo));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(catalogo, dovra::test::kPatienceMs));
         const qsizetype antes = responder.shown().size();
         catalogo->lvwVista->focusList();
         ASSERT_NE(QApplication::focusWidget(), nullptr);

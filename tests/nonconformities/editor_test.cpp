@@ -7,6 +7,7 @@
 #include <foundation/general.h>
 #include <foundation/optional_date_edit.h>
 #include <foundation/register_list.h>
+#include <support/patience.h>
 #include <support/workstations.h>
 
 #include <QAction>
@@ -151,7 +152,7 @@ TEST_F(AccionCorrectivaTest, ActionsAddedDeletedAndWalked) {
 
     // The action keys reach the window from inside a text box, which would take Ctrl+A for itself.
     ventana->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana, dovra::test::kPatienceMs));
     ventana->tbsPes->setCurrentIndex(1);
     ventana->txtAccion->setFocus();
     QTest::keyClick(ventana->txtAccion, Qt::Key_A, Qt::ControlModifier);

@@ -1,6 +1,7 @@
 #include "texto_pdf.h"
 
 #include <reports/pagina.h>
+#include <support/patience.h>
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -59,7 +60,7 @@ bool HayPdfToText() {
 QList<PaginaPdf> LeerPdf(const QString& fichero) {
     QProcess proceso;
     proceso.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), fichero, QStringLiteral("-")});
-    if (!proceso.waitForFinished(60000) || proceso.exitCode() != 0) {
+    if (!proceso.waitForFinished(dovra::test::kPatienceMs) || proceso.exitCode() != 0) {
         return {};
     }
     const QString salida = QString::fromUtf8(proceso.readAllStandardOutput());

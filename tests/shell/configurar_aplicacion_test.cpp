@@ -8,6 +8,7 @@
 #include <shell/funcionalidades_ayuda.h>
 #include <shell/inicio_sesion.h>
 #include <support/ayuda_registrada.h>
+#include <support/patience.h>
 #include <support/scoped_home.h>
 #include <support/scripted_responder.h>
 
@@ -178,7 +179,7 @@ TEST_F(ApplicationSettings, TypingSecondsChoosesToWaitAndLeavingTheBoxKeepsTheNu
     ConfigurarAplicacion window;
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, dovra::test::kPatienceMs));
     window.txtSegundos->setFocus();
     QTest::keyClicks(window.txtSegundos, QStringLiteral("5"));
     EXPECT_TRUE(window.optEsperar->isChecked());
@@ -212,7 +213,7 @@ TEST_P(TypedSeconds, OnlyWholeNumbersUpToTheLimitGetIn) {
     ConfigurarAplicacion window;
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, dovra::test::kPatienceMs));
     window.txtSegundos->setFocus();
     window.txtSegundos->clear();
     QTest::keyClicks(window.txtSegundos, QString::fromUtf8(GetParam().keys));

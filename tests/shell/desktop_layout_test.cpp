@@ -2,6 +2,7 @@
 #include "principal_fixture.h"
 #include <shell/principal.h>
 #include <support/deferred_deletes.h>
+#include <support/patience.h>
 
 #include <QGuiApplication>
 #include <QTest>
@@ -24,7 +25,7 @@ protected:
     static QPoint settledPlace(Principal& principal) {
         // On a loaded two-core machine the window manager can take longer than Qt's default 5 s to show
         // and frame a window; the waits end as soon as it has.
-        constexpr int kWindowManagerWaitMs = 30000;
+        constexpr int kWindowManagerWaitMs = test::kPatienceMs;
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&principal, kWindowManagerWaitMs));
         const auto framed = [&] { return principal.frameGeometry() != principal.geometry(); };
         EXPECT_TRUE(QTest::qWaitFor(framed, kWindowManagerWaitMs)) << "framed by the window manager";

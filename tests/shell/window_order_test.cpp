@@ -17,6 +17,7 @@
 #include <suppliers/ficha_proveedor.h>
 #include <suppliers/proveedores.h>
 #include <support/deferred_deletes.h>
+#include <support/patience.h>
 
 #include <QAbstractButton>
 #include <QAbstractNativeEventFilter>
@@ -44,7 +45,7 @@ using namespace dovra;
 namespace {
 
 // On a loaded machine the window manager can take a while to show, frame and stack a window.
-constexpr int kWindowManagerWaitMs = 30000;
+constexpr int kWindowManagerWaitMs = test::kPatienceMs;
 
 // The program's windows from the bottom up, as the window manager stacks them, once it has stopped
 // restacking them.

@@ -1,5 +1,7 @@
 #include <support/fuse_share.h>
+#include <support/patience.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -26,12 +28,13 @@ FuseShare::~FuseShare() {
     if (!mounted_) {
         return;
     }
-    // The kernel lets go of a file closed on the mount a moment after close() returns on a loaded machine;
-    // a file still open two seconds later is one the code under test forgot to close.
+    // The kernel lets go of a file closed on the mount a moment after close() returns, and a machine busy
+    // with other work stretches that moment to seconds; a file still open after the test's patience is one
+    // the code under test forgot to close.
     const auto unmount = [this](const QString& flags) {
         return QProcess::execute(QStringLiteral("fusermount3"), {flags, mountPoint_.path()}) == 0;
     };
-    for (int attempt = 0; attempt < 20; ++attempt) {
+    for (const QDeadlineTimer patience(kPatienceMs); !patience.hasExpired();) {
         if (unmount(QStringLiteral("-u"))) {
             return;
         }

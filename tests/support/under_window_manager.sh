@@ -6,11 +6,11 @@ set -eu
 exec xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" sh -c '
     openbox --sm-disable >/dev/null 2>&1 &
     manager=$!
-    # The manager is at work once it names itself on the root window.
-    tries=0
+    # The manager is at work once it names itself on the root window: on a machine busy with other work
+    # that can take many seconds, so only a hang of two minutes fails.
+    deadline=$(($(date +%s) + 120))
     until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
-        tries=$((tries + 1))
-        if [ "$tries" -gt 200 ]; then
+        if [ "$(date +%s)" -gt "$deadline" ]; then
             echo "the window manager did not start" >&2
             exit 1
         fi

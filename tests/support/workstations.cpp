@@ -20,11 +20,15 @@ QByteArray Workstation::readLine(int timeoutMs) {
 }
 
 void Workstation::release(const QByteArray& line) {
+    tell(line);
+    process_->closeWriteChannel();
+}
+
+void Workstation::tell(const QByteArray& line) {
     process_->write(line + '\n');
     // Sent now: a process's buffered line would otherwise leave only when that process is waited for, and
     // workstations released together would start one after another.
     process_->waitForBytesWritten();
-    process_->closeWriteChannel();
 }
 
 QByteArray Workstation::ask(const QByteArray& line, int timeoutMs) {

@@ -9,6 +9,7 @@
 #include <foundation/register_list.h>
 #include <foundation/twips.h>
 #include <support/deferred_deletes.h>
+#include <support/patience.h>
 #include <support/workstations.h>
 
 #include <QCheckBox>
@@ -164,7 +165,7 @@ TEST_F(DetalleCursoTest, HoursTypedAreNormalised) {
 TEST_F(DetalleCursoTest, HoursKeepTheLeadingNumberWhenTheBoxIsLeft) {
     DetalleCurso& ventana = abrir(0);
     ventana.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana, dovra::test::kPatienceMs));
     struct Caso {
         const char* antes;
         bool alPrincipio;

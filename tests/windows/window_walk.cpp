@@ -8,6 +8,7 @@
 #include <foundation/funcionalidades.h>
 #include <support/captions.h>
 #include <support/deferred_deletes.h>
+#include <support/patience.h>
 #include <support/spanish_locale.h>
 
 #include <QAbstractButton>
@@ -647,8 +648,9 @@ void WindowWalk::checkFileDialog(QFileDialog& dialog) {
     dialog.setDirectory(choices_.path());
     dialog.show();
     const auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
-    EXPECT_TRUE(list != nullptr && QTest::qWaitFor([&read] { return read; }) &&
-                QTest::qWaitFor([list] { return list->model()->rowCount(list->rootIndex()) > 0; }));
+    EXPECT_TRUE(list != nullptr && QTest::qWaitFor([&read] { return read; }, dovra::test::kPatienceMs) &&
+                QTest::qWaitFor([list] { return list->model()->rowCount(list->rootIndex()) > 0; },
+                                dovra::test::kPatienceMs));
     QCoreApplication::processEvents();
     const QString here = path_ + QStringLiteral(" > ") + kind(dialog);
     check(dialog, here);

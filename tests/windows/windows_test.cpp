@@ -34,6 +34,7 @@
 #include <suggestions/funcionalidades_sugerencias.h>
 #include <suppliers/funcionalidades_suppliers.h>
 #include <support/captions.h>
+#include <support/patience.h>
 #include <support/registry_windows_fixture.h>
 #include <support/scoped_home.h>
 #include <training/funcionalidades_formacion.h>
@@ -224,7 +225,8 @@ TEST_F(WindowsTest, Alerts) {
         Mensajeria::Avisos::Mostrar(session, {QStringLiteral("M"), QStringLiteral("900"), {}});
     ASSERT_NE(aviso, nullptr);
     // Checked once it has slid in whole.
-    ASSERT_TRUE(QTest::qWaitFor([aviso] { return aviso->height() == aviso->alturaFinal(); }));
+    ASSERT_TRUE(QTest::qWaitFor([aviso] { return aviso->height() == aviso->alturaFinal(); },
+                                dovra::test::kPatienceMs));
     EXPECT_EQ(aviso->labTitulo->text(), QStringLiteral("Mensaje de Administrador del sistema"));
     walker.walk(*aviso, QStringLiteral("alert"));
     EXPECT_TRUE(walker.faults().isEmpty()) << walker.faults().join(QLatin1Char('\n')).toStdString();

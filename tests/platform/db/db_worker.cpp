@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
-#include <QThread>
 
 using namespace dovra::db;
 
@@ -95,7 +94,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (command == QLatin1String("hold")) {
-        // hold DB MILLISECONDS: keeps the write lock, as a workstation stuck in the middle of a save.
+        // hold DB: keeps the write lock, as a workstation stuck in the middle of a save, until its input
+        // gives a line or closes.
         connection.beginTrans();
         Recordset locked;
         if (!locked.open(connection, QStringLiteral("SELECT CLTCTAB FROM ACCCLT"), {}, LockType::Pessimistic)
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         out << "locked" << Qt::endl;
-        QThread::msleep(args.at(3).toULong());
+        QTextStream(stdin).readLine();
         return connection.rollbackTrans().ok() ? 0 : 1;
     }
     return 2;

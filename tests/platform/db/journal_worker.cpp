@@ -7,10 +7,10 @@
 // It prints "abierta <journal mode>" once open, or "rechazada" and the refusal's text on the next line (exit
 // code 1) when it is refused. It then answers one line per command on its standard input until that closes:
 //   guardar NAME   saves a row named NAME: "ok", or the failure
-//   serie NAME S P saves rows NAME-1, NAME-2... for S seconds, pausing between P and 2P milliseconds after
-//                  each as a user would: "<saved> <failed> <unopened>" (unopened: the failures that could
-//                  not open the file), then the first failure's text, with how long its step took, on a
-//                  line of its own when one failed
+//   serie NAME S P saves rows NAME-1, NAME-2... for S seconds (once at least), pausing between P and 2P
+//                  milliseconds after each as a user would: "<saved> <failed> <unopened>" (unopened: the
+//                  failures that could not open the file), then the first failure's text, with how long its
+//                  step took, on a line of its own when one failed
 //   abrir S P      opens a connection of its own to the file and closes it again for S seconds, pausing as
 //                  serie does: "<opened> <failed> <unopened>", then the first failure as serie
 //   contar         the number of rows saved by the workstations
@@ -50,8 +50,8 @@ Status save(Connection& connection, const QString& name) {
                               {QStringLiteral("puesto ") + name});
 }
 
-// Runs a step again and again for some seconds, pausing between pauseMs and twice that after each: what it
-// came to, as serie and abrir answer.
+// Runs a step again and again for some seconds (once at least), pausing between pauseMs and twice that after
+// each: what it came to, as serie and abrir answer.
 QString repeated(const std::function<Status()>& step, int seconds, int pauseMs) {
     QElapsedTimer running;
     running.start();
@@ -59,7 +59,7 @@ QString repeated(const std::function<Status()>& step, int seconds, int pauseMs) 
     int failed = 0;
     int unopened = 0;
     QString firstFailure;
-    while (running.elapsed() < seconds * 1000) {
+    do {
         QElapsedTimer took;
         took.start();
         const Status status = step();
@@ -75,7 +75,7 @@ QString repeated(const std::function<Status()>& step, int seconds, int pauseMs) 
             }
         }
         QThread::msleep(pauseMs + QRandomGenerator::global()->bounded(pauseMs + 1));
-    }
+    } while (running.elapsed() < seconds * 1000);
     return QStringLiteral("%1 %2 %3").arg(done).arg(failed).arg(unopened) + firstFailure;
 }
 

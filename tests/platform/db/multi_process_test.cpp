@@ -1,5 +1,7 @@
 #include "db_fixture.h"
 
+#include <support/patience.h>
+
 #include <QProcess>
 #include <set>
 
@@ -19,7 +21,7 @@ protected:
     QString runWorker(const QStringList& arguments) {
         QProcess worker;
         startWorker(worker, arguments);
-        EXPECT_TRUE(worker.waitForFinished(120000));
+        EXPECT_TRUE(worker.waitForFinished(test::kPatienceMs));
         EXPECT_EQ(worker.exitCode(), 0) << worker.readAllStandardError().toStdString();
         return QString::fromUtf8(worker.readAllStandardOutput());
     }
@@ -86,8 +88,8 @@ TEST_F(MultiProcessTest, UpdateOfARowAnotherWorkstationDeletedIsReported) {
 
 TEST_F(MultiProcessTest, WriteBlockedPastTheTimeoutReportsTheLockError) {
     QProcess holder;
-    startWorker(holder, {"hold", "20000"});
-    ASSERT_TRUE(holder.waitForReadyRead(30000));
+    startWorker(holder, {"hold"});
+    ASSERT_TRUE(holder.waitForReadyRead(test::kPatienceMs));
     ASSERT_EQ(holder.readLine().trimmed(), QByteArray("locked"));
 
     const Status outside =

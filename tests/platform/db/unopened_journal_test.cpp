@@ -10,13 +10,17 @@
 #include <db/online_backup.h>
 #include <db/recordset.h>
 #include <support/blinking_journal.h>
+#include <support/patience.h>
 #include <support/temporary_database.h>
 #include <support/workstations.h>
 
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -268,12 +272,15 @@ void PrintTo(const OthersCase& c, std::ostream* out) {
 
 // The journal cannot be opened for the whole busy time while another workstation saves again and again: the
 // step is refused as a lock is, and can be made again. Where the journal cannot be made at all, no one
-// writes, and the step fails as the engine says.
+// writes, and the step fails as the engine says. The step starts once the other has been seen writing, and
+// waits the program's busy time, in which the other, saving for longer, writes again however busy the
+// machine is.
 class UnopenedJournalWhileOthersWrite : public OverTheNetwork<OthersCase> {};
 
 TEST_P(UnopenedJournalWhileOthersWrite, IsTheLockRefusalOnlyWhereTheJournalCanBeMade) {
     const OthersCase& c = GetParam();
-    const ConnectionOptions options = networkOptions();
+    ConnectionOptions options = networkOptions();
+    options.busyTimeoutMs = 2000;
     BlinkingJournal journal;
     Connection connection;
     if (c.way != Way::Open) {
@@ -287,7 +294,14 @@ TEST_P(UnopenedJournalWhileOthersWrite, IsTheLockRefusalOnlyWhereTheJournalCanBe
     if (c.journalBlocked) {
         ASSERT_TRUE(QDir().mkdir(journalPath));
     }
-    other.release("serie otro 1 5");
+    const QDateTime unwritten = QFileInfo(database.path()).lastModified();
+    other.release("serie otro 10 5");
+    if (!c.journalBlocked) {
+        for (const QDeadlineTimer patience(test::kPatienceMs);
+             QFileInfo(database.path()).lastModified() == unwritten && !patience.hasExpired();) {
+            QThread::msleep(5);
+        }
+    }
     journal.refuse(1 << 30);
     const Status status = c.way == Way::Open ? openAndSave(connection, options) : saveThe(c.way, connection);
     journal.refuse(0);

@@ -1,4 +1,5 @@
 #include "zip_fixture.h"
+#include <support/patience.h>
 #include <zip/compress.h>
 #include <zip/extract.h>
 
@@ -19,7 +20,7 @@ QByteArray run(const QString& tool, const QStringList& arguments, const QString&
     QProcess process;
     process.setWorkingDirectory(folder);
     process.start(QStandardPaths::findExecutable(tool), arguments);
-    if (!process.waitForFinished(60'000) || process.exitStatus() != QProcess::NormalExit ||
+    if (!process.waitForFinished(dovra::test::kPatienceMs) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0) {
         ADD_FAILURE() << tool.toStdString() << ": " << process.readAllStandardError().toStdString();
         return {};

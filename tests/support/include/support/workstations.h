@@ -1,5 +1,7 @@
 #pragma once
 
+#include <support/patience.h>
+
 #include <QByteArray>
 #include <QProcess>
 #include <QStringList>
@@ -18,16 +20,18 @@ public:
     Workstation(const QString& program, const QStringList& arguments);
 
     // The next line it printed, without its end; empty when none came in time.
-    QByteArray readLine(int timeoutMs = 30000);
+    QByteArray readLine(int timeoutMs = kPatienceMs);
     // Sends it a line (a go-ahead) and closes its input.
     void release(const QByteArray& line = {});
+    // Sends it a line and keeps its input open, waiting for nothing it prints.
+    void tell(const QByteArray& line);
     // Sends it a line and keeps its input open: the next line it printed, as readLine() says.
-    QByteArray ask(const QByteArray& line, int timeoutMs = 30000);
+    QByteArray ask(const QByteArray& line, int timeoutMs = kPatienceMs);
     // Waits for it to end: the lines it printed not yet read; nothing when it failed or hung.
-    std::optional<QStringList> finish(int timeoutMs = 60000);
+    std::optional<QStringList> finish(int timeoutMs = kPatienceMs);
     // Waits for it to end: what it printed not yet read, trimmed, one line after another; a failure of the
     // test, and nothing, when it failed or hung.
-    QByteArray output(int timeoutMs = 60000);
+    QByteArray output(int timeoutMs = kPatienceMs);
     // Releases it with the line and waits for it to end: what it printed after, as output() says.
     QByteArray answer(const QByteArray& line = {}) {
         release(line);
