@@ -127,15 +127,7 @@ public:
 // Cancelar it stays in front. Asked again, "No" to it, and the supplier's card comes with its question.
 TEST_P(AskedOnADesktop, EachWindowAskedStandsDirectlyUnderItsQuestion) {
     ASSERT_NO_FATAL_FAILURE(startLoggedInOnSample(QStringLiteral("admin"), QStringLiteral("admin")));
-    send(QStringLiteral("press Principal imgModulo(1)"));
-    send(QStringLiteral("trigger Principal FIC_CLI"));
-    send(QStringLiteral("click Clientes botNuevo"));
-    ASSERT_TRUE(waitFor(QStringLiteral("shown FichaCliente"))) << seen();
-    send(QStringLiteral("set FichaCliente txtNombre Cliente sin grabar"));
-    send(QStringLiteral("trigger Principal FIC_PRO"));
-    send(QStringLiteral("click Proveedores botNuevo"));
-    ASSERT_TRUE(waitFor(QStringLiteral("shown FichaProveedor"))) << seen();
-    send(QStringLiteral("set FichaProveedor txtNombre Proveedor sin grabar"));
+    ASSERT_NO_FATAL_FAILURE(openTwoChangedCards());
     ASSERT_TRUE(settled());
     ASSERT_TRUE(inFront(kSupplierCard));
 
