@@ -8,6 +8,7 @@
 #include <foundation/program.h>
 #include <foundation/prompts.h>
 #include <foundation/recursos.h>
+#include <foundation/window_base.h>
 
 #include <QLabel>
 #include <QPushButton>
@@ -86,6 +87,7 @@ void MostrarError(QWidget* window, bool details, const QString& message, const E
     stopInDebugMode(error);
     Error dialog(error);
     copyTitle(dialog, window);
+    standOver(dialog, window);
     showError(dialog, details, message);
 }
 
@@ -94,6 +96,7 @@ void MostrarErrorRegistro(QWidget* window, db::Recordset& recordset, bool detail
     stopInDebugMode(error);
     Error dialog(error);
     copyTitle(dialog, window);
+    standOver(dialog, window);
     showRecordError(dialog, recordset, details, message, error);
 }
 
@@ -123,6 +126,7 @@ void MostrarErrorRegistroGeneral(db::Recordset& recordset, bool details, const Q
 Answer Preguntar(QWidget* window, const QString& message, bool yesEnabled) {
     Pregunta dialog;
     copyTitleWithFallback(dialog, window);
+    standOver(dialog, window);
     dialog.BotSi->setEnabled(yesEnabled);
     showMessage(*dialog.LabMensaje, message);
     showModal(dialog);
@@ -132,6 +136,7 @@ Answer Preguntar(QWidget* window, const QString& message, bool yesEnabled) {
 void Informar(QWidget* window, const QString& message) {
     Informacion dialog;
     copyTitleWithFallback(dialog, window);
+    standOver(dialog, window);
     showMessage(*dialog.LabMensaje, message);
     showModal(dialog);
 }
@@ -139,6 +144,7 @@ void Informar(QWidget* window, const QString& message) {
 bool MostrarAvisoConfig(QWidget* window, const QString& message) {
     AvisoConfig dialog;
     copyTitleWithFallback(dialog, window);
+    standOver(dialog, window);
     showMessage(*dialog.LabMensaje, message);
     showModal(dialog);
     return dialog.switchedOff();

@@ -78,10 +78,27 @@ private:
     QList<QPointer<QWidget>> order_;
 };
 
-// The window that opens window: its parent's, else the one in front, else the main window. A parent's
-// window that has not shown yet (the login, whose load opens the connection assistant before the login
-// shows) has no place of its own on the screen: centred on it, the window would stand at the corner.
+// Whether the user sees the window: shown, and not minimised to the task bar.
+bool onTheScreen(const QWidget& window) {
+    return window.isVisible() && !window.isMinimized();
+}
+
+// The window that window was made to stay above before it appeared (standOver), while the user sees it.
+QWidget* standingOver(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    const QWindow* over = handle ? handle->transientParent() : nullptr;
+    QWidget* widget = over ? QWidget::find(over->winId()) : nullptr;
+    return widget && onTheScreen(*widget) ? widget : nullptr;
+}
+
+// The window that opens window: the one it was made to stand over, else its parent's, else the one in
+// front, else the main window. A parent's window that has not shown yet (the login, whose load opens the
+// connection assistant before the login shows) has no place of its own on the screen: centred on it, the
+// window would stand at the corner.
 QWidget* opener(const QWidget& window) {
+    if (QWidget* over = standingOver(window)) {
+        return over;
+    }
     if (const QWidget* parent = window.parentWidget(); parent && parent->window()->isVisible()) {
         return parent->window();
     }
@@ -241,6 +258,20 @@ void setCancelButton(QWidget& window, QAbstractButton& button) {
 }
 
 } // namespace window_frame
+
+void standOver(QWidget& message, QWidget* window) {
+    QWidget* over = window ? window->window() : nullptr;
+    if (!over || over == &message || !onTheScreen(*over)) {
+        return;
+    }
+    // The native window is made now, so that it is known to stand over the other before it appears.
+    message.winId();
+    QWindow* handle = message.windowHandle();
+    QWindow* overHandle = over->windowHandle();
+    if (handle && overHandle && !staysAbove(overHandle, handle)) {
+        handle->setTransientParent(overHandle);
+    }
+}
 
 void bringForward(QWidget& window) {
     if (!window.isVisible()) {

@@ -285,6 +285,7 @@ void ConfigBarras::AgregarSeparador() {
         aviso.LabMensaje->setText(
             QStringLiteral("Error de formato. No se permite utilizar más separadores."));
         aviso.BotDetalle->hide();
+        standOver(aviso, this);
         showModal(aviso);
         setDefaultPointer();
         return;

@@ -176,6 +176,20 @@ public:
         ASSERT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
     }
 
+    // From the main window: a new customer's card over the customers' list, then a new supplier's card over
+    // the suppliers' list that owns it, each with a name typed in.
+    void openTwoChangedCards() {
+        send(QStringLiteral("press Principal imgModulo(1)"));
+        send(QStringLiteral("trigger Principal FIC_CLI"));
+        send(QStringLiteral("click Clientes botNuevo"));
+        ASSERT_TRUE(waitFor(QStringLiteral("shown FichaCliente"))) << seen();
+        send(QStringLiteral("set FichaCliente txtNombre Cliente sin grabar"));
+        send(QStringLiteral("trigger Principal FIC_PRO"));
+        send(QStringLiteral("click Proveedores botNuevo"));
+        ASSERT_TRUE(waitFor(QStringLiteral("shown FichaProveedor"))) << seen();
+        send(QStringLiteral("set FichaProveedor txtNombre Proveedor sin grabar"));
+    }
+
     // The assistant from its first page: an existing database at path, then Finalizar.
     void chooseExisting(const QString& path) {
         send(QStringLiteral("click AsistenteConexion BotSiguiente"));

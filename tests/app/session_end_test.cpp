@@ -220,15 +220,7 @@ TEST_F(SessionWindows, ACancelledLogOffLeavesEveryWindowAsItWas) {
     logIn(QStringLiteral("admin"), QStringLiteral("admin"));
     ASSERT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
     send(QStringLiteral("trigger Principal PER_USU"));
-    send(QStringLiteral("press Principal imgModulo(1)"));
-    send(QStringLiteral("trigger Principal FIC_CLI"));
-    send(QStringLiteral("click Clientes botNuevo"));
-    ASSERT_TRUE(waitFor(QStringLiteral("shown FichaCliente"))) << seen();
-    send(QStringLiteral("set FichaCliente txtNombre Cliente sin grabar"));
-    send(QStringLiteral("trigger Principal FIC_PRO"));
-    send(QStringLiteral("click Proveedores botNuevo"));
-    ASSERT_TRUE(waitFor(QStringLiteral("shown FichaProveedor"))) << seen();
-    send(QStringLiteral("set FichaProveedor txtNombre Proveedor sin grabar"));
+    ASSERT_NO_FATAL_FAILURE(openTwoChangedCards());
     ASSERT_TRUE(settled());
     const QStringList open = shownWindows(seen_);
 

@@ -1,3 +1,5 @@
+#include <db/recordset.h>
+#include <foundation/ficheros.h>
 #include <foundation/pictures.h>
 #include <foundation/pointer.h>
 #include <foundation/twips.h>
@@ -17,6 +19,7 @@
 #include <QTest>
 #include <QWindow>
 #include <memory>
+#include <ostream>
 
 using namespace dovra;
 
@@ -311,6 +314,103 @@ TEST_F(WindowPlacement, AWindowWithAPlaceOfItsOwnKeepsItAndStillStaysAbove) {
     movida.show();
     EXPECT_EQ(movida.pos(), QPoint(5, 5)) << "only the first appearance is centred";
 }
+
+// A message routine of the program, given the window the message speaks for.
+struct MessageRoutine {
+    const char* name;
+    void (*show)(QWidget* window);
+};
+
+void PrintTo(const MessageRoutine& routine, std::ostream* out) {
+    *out << routine.name;
+}
+
+const MessageRoutine kMessageRoutines[] = {
+    {"question",
+     [](QWidget* window) { static_cast<void>(Ficheros::Preguntar(window, QStringLiteral("¿Sí?"))); }},
+    {"information", [](QWidget* window) { Ficheros::Informar(window, QStringLiteral("Hecho.")); }},
+    {"error", [](QWidget* window) { Ficheros::MostrarError(window, false, QStringLiteral("Fallo.")); }},
+    {"recordError",
+     [](QWidget* window) {
+         db::Recordset rows;
+         Ficheros::MostrarErrorRegistro(window, rows, false, QStringLiteral("Fallo."));
+     }},
+    {"configurationNotice",
+     [](QWidget* window) {
+         static_cast<void>(Ficheros::MostrarAvisoConfig(window, QStringLiteral("Aviso.")));
+     }},
+};
+
+// A card over the main window, and another window that came in front after it: the message of the card
+// (given by one of its controls, as a window gives itself) stands over the card, centred on it, whatever
+// window is in front; given no window, or a card the user cannot see, it stands over the window in front.
+class MessagePlacement : public WindowPlacement, public testing::WithParamInterface<MessageRoutine> {
+protected:
+    MessagePlacement() : card(ficha()), inFront(ficha()) {
+        card.setGeometry(300, 200, 300, 200);
+        card.show();
+        inFront.setGeometry(60, 60, 200, 150);
+        inFront.show();
+        inFront.activateWindow();
+    }
+
+    struct Seen {
+        QWindow* over = nullptr;
+        QPoint centre;
+    };
+
+    // Where the routine's message stood, shown as the program shows it, once it had appeared.
+    Seen shownFor(QWidget* window) {
+        Seen seen;
+        ScriptedResponder user(ScriptedResponder::Showing::Exec);
+        user.answer([&seen](QDialog& message) {
+            seen = {stayingAbove(message), message.geometry().center()};
+            message.reject();
+        });
+        GetParam().show(window);
+        EXPECT_EQ(user.pending(), 0) << "the message did not show";
+        return seen;
+    }
+
+    Ventana<QWidget> card;
+    Ventana<QWidget> inFront;
+};
+
+TEST_P(MessagePlacement, StandsOverTheWindowItSpeaksFor) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&inFront));
+    const Seen overCard = shownFor(card.caja);
+    EXPECT_EQ(overCard.over, card.windowHandle());
+    EXPECT_EQ(overCard.centre, card.geometry().center());
+
+    EXPECT_EQ(shownFor(nullptr).over, inFront.windowHandle());
+    card.showMinimized();
+    EXPECT_EQ(shownFor(&card).over, inFront.windowHandle()) << "a minimised card";
+    card.hide();
+    EXPECT_EQ(shownFor(&card).over, inFront.windowHandle()) << "a hidden card";
+}
+
+// The message is no child of the window it speaks for: that window deleted while the message waits for
+// the user (a timer, the end of the session) leaves the message to end as the user answers it.
+TEST_P(MessagePlacement, OutlivesTheWindowItSpeaksFor) {
+    auto* going = new Ventana<QWidget>(ficha());
+    going->show();
+    QWindow* wasOver = nullptr;
+    QWindow* leftOver = going->windowHandle();
+    ScriptedResponder user(ScriptedResponder::Showing::Exec);
+    user.answer([&](QDialog& message) {
+        wasOver = stayingAbove(message);
+        delete going;
+        leftOver = stayingAbove(message);
+        message.reject();
+    });
+    GetParam().show(going);
+    EXPECT_EQ(user.pending(), 0);
+    EXPECT_NE(wasOver, nullptr);
+    EXPECT_EQ(leftOver, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routines, MessagePlacement, testing::ValuesIn(kMessageRoutines),
+                         [](const testing::TestParamInfo<MessageRoutine>& info) { return info.param.name; });
 
 TEST(Pictures, AreFoundByFolderAndNameAndAMissingOneIsNull) {
     EXPECT_EQ(picturePath({}, QStringLiteral("ayuda")), QStringLiteral(":/dovra/ayuda.png"));

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 using namespace dovra;
 
@@ -207,6 +208,7 @@ TEST_F(ToolbarCustomisation, RemovedItemsTakeTheirPlaceInTheAvailableListAndSepa
     EXPECT_EQ(pending(1), codes(ventana.lvwSelec));
 }
 
+// The refusal stands over the customisation window, as the desktop stacks them.
 TEST_F(ToolbarCustomisation, TheTenthSeparatorIsRefusedAndNothingIsWritten) {
     for (int n : {1, 3, 4, 5, 6, 7, 8, 9}) {
         run(QStringLiteral(
@@ -214,8 +216,17 @@ TEST_F(ToolbarCustomisation, TheTenthSeparatorIsRefusedAndNothingIsWritten) {
             {QStringLiteral("SEP%1").arg(n), 20 + n});
     }
     ConfigBarras ventana(session, 1);
+    ventana.show();
+    QWidget inFront;
+    inFront.show();
+    const QWindow* over = nullptr;
+    responder.answer([&over](QDialog& error) {
+        over = error.windowHandle()->transientParent();
+        error.reject();
+    });
     ventana.botAccion[4]->click();
 
+    EXPECT_EQ(over, ventana.windowHandle());
     ASSERT_EQ(responder.shown().size(), 1);
     EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")),
               QStringLiteral("Error de formato. No se permite utilizar más separadores."));

@@ -12,6 +12,8 @@ class Recordset;
 }
 
 // Reporting errors, asking and informing through the shared message windows; renaming and testing files.
+// A message given a window speaks for it, and stands over it as the desktop stacks windows (standOver);
+// the routines without one stand over the window in front.
 namespace dovra::Ficheros {
 
 // The error window with message, titled like the calling window (its title band's picture and text;

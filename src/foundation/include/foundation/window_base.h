@@ -150,6 +150,13 @@ template <class W> QPointer<W>& openWindow() {
 // Brings a window forward: shown, restored from the task bar, raised and active.
 void bringForward(QWidget& window);
 
+// Before a message appears: it speaks for window (or the window holding it), and stands over it, centred
+// on it, the desktop keeping it directly above that window and raising the two together, whichever window
+// is in front meanwhile. Where window is null, hidden or minimised, the message stands over the window in
+// front, as any window does. Nothing changes hands: the message is no child of the window, and goes with
+// whoever made it.
+void standOver(QWidget& message, QWidget* window);
+
 // Shows the one modeless window of its kind: the open one, or a new one that make() builds (nullptr when
 // it does not load). The window is deleted when it closes.
 template <class W, class Make> W* showSingle(Make&& make) {

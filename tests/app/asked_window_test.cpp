@@ -1,0 +1,162 @@
+// The windows a log-off or the exit asks about, as the user sees them on a desktop whose window manager
+// stacks the windows: each window asked stands directly under its question, above every other window, so
+// that the user sees what he answers about. Run on a virtual X screen under a window manager
+// (tests/support/under_window_manager.sh); elsewhere these cases are skipped.
+#include "program_run.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <ostream>
+
+namespace {
+
+using dovra::apptest::FirstRun;
+using dovra::apptest::kPatienceMs;
+
+// A window of the screen as the window manager has it: its title and the window it is kept above.
+struct Client {
+    QString id;
+    QString title;
+    QString transientFor;
+};
+
+QString xprop(const QStringList& arguments) {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), arguments);
+    xprop.waitForFinished();
+    return QString::fromUtf8(xprop.readAllStandardOutput());
+}
+
+// The windows from the bottom up, as the window manager stacks them.
+QList<Client> stacking() {
+    static const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
+    static const QRegularExpression title(QStringLiteral("_NET_WM_NAME\\(UTF8_STRING\\) = \"(.*)\""));
+    static const QRegularExpression over(
+        QStringLiteral("WM_TRANSIENT_FOR\\(WINDOW\\): window id # (0x[0-9a-fA-F]+)"));
+    QList<Client> clients;
+    const QString list = xprop({QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    for (auto found = id.globalMatch(list.section(QLatin1Char('#'), 1)); found.hasNext();) {
+        const QString window = found.next().captured();
+        const QString properties = xprop({QStringLiteral("-id"), window, QStringLiteral("_NET_WM_NAME"),
+                                          QStringLiteral("WM_TRANSIENT_FOR")});
+        clients << Client{window, title.match(properties).captured(1), over.match(properties).captured(1)};
+    }
+    return clients;
+}
+
+std::string described(const QList<Client>& clients) {
+    QStringList windows;
+    for (const Client& client : clients) {
+        windows << QStringLiteral("%1 \"%2\"%3")
+                       .arg(client.id, client.title,
+                            client.transientFor.isEmpty() ? QString()
+                                                          : QStringLiteral(" over ") + client.transientFor);
+    }
+    return "from the bottom up: " + windows.join(QStringLiteral(", ")).toStdString();
+}
+
+// The message windows' caption.
+bool isQuestion(const Client& client) {
+    return client.title.startsWith(QStringLiteral("Informaci"));
+}
+
+// Waits until the question stands in front of every window, kept above the window titled card, which
+// stands directly under it.
+::testing::AssertionResult askedOver(const QString& card) {
+    QList<Client> clients;
+    const auto asked = [&] {
+        clients = stacking();
+        const qsizetype count = clients.size();
+        return count >= 2 && isQuestion(clients.last()) &&
+               clients.last().transientFor == clients[count - 2].id && clients[count - 2].title == card;
+    };
+    if (QTest::qWaitFor(asked, kPatienceMs)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "the question is not directly over \"" << card.toStdString() << "\"; " << described(clients);
+}
+
+// Waits until the window titled card stands in front of every window.
+::testing::AssertionResult inFront(const QString& card) {
+    QList<Client> clients;
+    const auto front = [&] {
+        clients = stacking();
+        return !clients.isEmpty() && clients.last().title == card;
+    };
+    if (QTest::qWaitFor(front, kPatienceMs)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "\"" << card.toStdString() << "\" is not in front; " << described(clients);
+}
+
+const QString kCustomerCard = QStringLiteral("Cliente - Nuevo");
+const QString kSupplierCard = QStringLiteral("Proveedor - Nuevo");
+
+// A road out of the session: the main window's command, and whether the program ends on it.
+struct Road {
+    const char* name;
+    const char* command;
+    bool ends;
+};
+
+void PrintTo(const Road& road, std::ostream* out) {
+    *out << road.name;
+}
+
+class AskedOnADesktop : public FirstRun, public testing::WithParamInterface<Road> {
+public:
+    void SetUp() override {
+        if (qEnvironmentVariable("DOVRA_TEST_PLATFORM") != QLatin1String("xcb") ||
+            !qEnvironmentVariableIsSet("DISPLAY")) {
+            GTEST_SKIP() << "the windows' stacking needs an X screen and a window manager: these cases run "
+                            "under one (the test app.QuestionsOnADesktop)";
+        }
+        ASSERT_NO_FATAL_FAILURE(FirstRun::SetUp());
+    }
+
+    void leave() { send(QStringLiteral("trigger Principal ") + QString::fromLatin1(GetParam().command)); }
+};
+
+// A changed customer's card, then a changed supplier's card over the suppliers' list that owns it, the
+// latest in front: the customer's card is asked first, and comes in front with its question; after its
+// Cancelar it stays in front. Asked again, "No" to it, and the supplier's card comes with its question.
+TEST_P(AskedOnADesktop, EachWindowAskedStandsDirectlyUnderItsQuestion) {
+    ASSERT_NO_FATAL_FAILURE(startLoggedInOnSample(QStringLiteral("admin"), QStringLiteral("admin")));
+    ASSERT_NO_FATAL_FAILURE(openTwoChangedCards());
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(inFront(kSupplierCard));
+
+    leave();
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
+    EXPECT_TRUE(askedOver(kCustomerCard));
+    send(QStringLiteral("click Pregunta BotCancelar"));
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(inFront(kCustomerCard));
+
+    leave();
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
+    EXPECT_TRUE(askedOver(kCustomerCard));
+    send(QStringLiteral("click Pregunta BotNo"));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
+    EXPECT_TRUE(askedOver(kSupplierCard));
+    send(QStringLiteral("click Pregunta BotNo"));
+    if (GetParam().ends) {
+        ASSERT_TRUE(process_.waitForFinished(kPatienceMs)) << seen();
+        EXPECT_EQ(process_.exitCode(), 0) << seen();
+    } else {
+        ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, AskedOnADesktop,
+                         testing::Values(Road{"logOff", "SAL_CER", false}, Road{"exit", "SAL_APL", true}),
+                         [](const testing::TestParamInfo<Road>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
