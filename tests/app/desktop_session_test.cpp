@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <unistd.h>
@@ -284,10 +285,16 @@ TEST_F(DesktopSession, TheManagerGoingAwayEndsNothing) {
     manager_.kill();
     ASSERT_TRUE(manager_.waitForFinished());
     ASSERT_TRUE(settled()) << "the program ended with its manager: " << seen();
-    const long before = processorTicks(process_.processId());
-    QTest::qWait(2000);
-    const long used = processorTicks(process_.processId()) - before;
-    EXPECT_LT(used, sysconf(_SC_CLK_TCK) / 4) << "ticks used in 2 s of idling";
+    // A program spinning on the lost connection uses the processor in every stretch of idling; work left
+    // over from before (a poll, a paint delayed by a busy machine) in one stretch at most.
+    const long limit = sysconf(_SC_CLK_TCK) / 4;
+    long least = limit;
+    for (int stretch = 0; stretch < 3 && least >= limit; ++stretch) {
+        const long before = processorTicks(process_.processId());
+        QTest::qWait(2000);
+        least = std::min(least, processorTicks(process_.processId()) - before);
+    }
+    EXPECT_LT(least, limit) << "ticks used in the idlest of three stretches of 2 s";
 
     send(QStringLiteral("trigger Principal SAL_CER"));
     ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
@@ -333,7 +340,7 @@ void openPredefinedMessage(FirstRun& test) {
 }
 
 // The mailbox's folder menu, whose own loop runs until it closes.
-void openFolderMenu(DesktopSession& test) {
+void openFolderMenu(FirstRun& test) {
     test.send(QStringLiteral("trigger Principal MEN_REC"));
     ASSERT_TRUE(test.waitFor(QStringLiteral("shown Mensajes"))) << test.seen();
     test.send(QStringLiteral("row Mensajes tvwCarpetas 0"));

@@ -22,6 +22,7 @@
 #include <QAbstractButton>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
@@ -74,8 +75,7 @@ QList<WId> stacking() {
 }
 
 // Whether each window stands above the next one, in the order given (the one in front first).
-::testing::AssertionResult stackedInOrder(const QList<const QWidget*>& frontToBack) {
-    const QList<WId> stack = stacking();
+::testing::AssertionResult inOrder(const QList<WId>& stack, const QList<const QWidget*>& frontToBack) {
     for (qsizetype at = 0; at + 1 < frontToBack.size(); ++at) {
         const qsizetype upper = stack.indexOf(frontToBack.at(at)->winId());
         const qsizetype lower = stack.indexOf(frontToBack.at(at + 1)->winId());
@@ -86,6 +86,19 @@ QList<WId> stacking() {
         }
     }
     return ::testing::AssertionSuccess();
+}
+
+// Whether the window manager comes to stack each window above the next one, in the order given (the one in
+// front first). A loaded machine can hold the window manager up between two restackings for longer than
+// stacking() waits for it to be still, so the order is looked at again until it holds or patience runs out.
+::testing::AssertionResult stackedInOrder(const QList<const QWidget*>& frontToBack) {
+    QDeadlineTimer patience(kWindowManagerWaitMs);
+    ::testing::AssertionResult result = inOrder(stacking(), frontToBack);
+    while (!result && !patience.hasExpired()) {
+        QTest::qWait(200);
+        result = inOrder(stacking(), frontToBack);
+    }
+    return result;
 }
 
 // Where the X server has the window on the screen, as the user sees it: Qt's own geometry follows the
