@@ -9,11 +9,6 @@
 namespace dovra::db {
 namespace {
 
-const QString kHeldByJournal =
-    QStringLiteral("La base de datos está detenida por un diario de transacciones que no se ha podido leer "
-                   "ni deshacer (");
-const QString kHeldByJournalEnd = QStringLiteral(").");
-
 bool statOf(const QString& path, struct stat& out) {
     return ::stat(QFile::encodeName(path).constData(), &out) == 0;
 }
@@ -109,16 +104,12 @@ Status JournalWatch::verdict(const Status& failure) const {
                                "través de la red y no ha quedado libre en el tiempo de espera.")};
     }
     if (journalStayed_) {
-        return {errors::kUnspecified,
-                kHeldByJournal + QDir::toNativeSeparators(journal_) + kHeldByJournalEnd};
+        return {errors::kHeldByJournal,
+                QStringLiteral("La base de datos está detenida por un diario de transacciones que no se ha "
+                               "podido leer ni deshacer (%1).")
+                    .arg(QDir::toNativeSeparators(journal_))};
     }
     return failure;
-}
-
-bool isHeldByJournal(const Status& status) {
-    const QString& text = status.description();
-    return status.number() == errors::kUnspecified && text.startsWith(kHeldByJournal) &&
-           text.endsWith(kHeldByJournalEnd);
 }
 
 } // namespace dovra::db

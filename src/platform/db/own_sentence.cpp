@@ -1,7 +1,6 @@
 #include <db/own_sentence.h>
 
 #include <db/journal_decision.h>
-#include <db/journal_watch.h>
 #include <db/sqlite_status.h>
 
 namespace dovra::db {

@@ -82,12 +82,15 @@ TEST_F(JournalWatchTest, AJournalLeftByACrashIsToldByItsName) {
     watch.look();
     const Status held = watch.verdict(failure);
     EXPECT_FALSE(isLock(held));
-    EXPECT_TRUE(isHeldByJournal(held)) << held.description().toStdString();
+    EXPECT_EQ(held.number(), errors::kHeldByJournal) << held.description().toStdString();
+    EXPECT_TRUE(isHeldByJournal(held));
     EXPECT_EQ(held.description(),
               QStringLiteral("La base de datos está detenida por un diario de transacciones que no se ha "
                              "podido leer ni deshacer (%1).")
                   .arg(QFileInfo(file).canonicalFilePath() + QStringLiteral("-journal")));
     EXPECT_FALSE(isHeldByJournal(failure));
+    // Told by its number: another failure whose text reads the same is not that journal's.
+    EXPECT_FALSE(isHeldByJournal(Status(errors::kUnspecified, held.description())));
 
     JournalWatch rolledBack(file);
     rolledBack.look();

@@ -14,8 +14,8 @@ namespace dovra::db {
 // workstation may read, write and keep its journal beside, is the lock refusal: the step can be made again.
 // A journal that stayed as it was at every look, beside a file nobody wrote, is no writer's (one left by a
 // workstation that stopped in the middle of a write, which the engine could not open to roll back): the
-// failure names it (isHeldByJournal). Anything else (the file gone, a file or folder it may not use, no
-// writer seen) is the engine's failure as it is.
+// failure names it (errors::kHeldByJournal). Anything else (the file gone, a file or folder it may not use,
+// no writer seen) is the engine's failure as it is.
 class JournalWatch {
 public:
     // file: the database file, or a link to it.
@@ -38,9 +38,5 @@ private:
     bool journalStayed_ = false; // a journal there at the first look, and the same at every look since
     bool othersWrote_ = false;
 };
-
-// Whether a failure is a watch's verdict on a journal that stayed: "La base de datos está detenida por un
-// diario de transacciones que no se ha podido leer ni deshacer (journal)."
-bool isHeldByJournal(const Status& status);
 
 } // namespace dovra::db

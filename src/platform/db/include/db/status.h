@@ -8,8 +8,8 @@
 
 namespace dovra::db {
 
-// Error numbers follow the record-set provider the windows were written against, so callers can keep
-// telling a lock conflict from any other failure by its number.
+// The database layer's error numbers, which the error details show: a caller tells a lock conflict, and
+// each failure below, from any other by its number.
 namespace errors {
 constexpr qint32 kNone = 0;
 constexpr qint32 kUnspecified = qint32(0x80004005);
@@ -26,10 +26,13 @@ constexpr qint32 kObjectClosed = qint32(0x800A0E78);
 constexpr qint32 kNoTransaction = qint32(0x800A0CAE);
 // The engine cannot encrypt: the library the program runs with is not a working SQLCipher.
 constexpr qint32 kProviderMissing = qint32(0x800A0E7A);
+// The file is held by a rollback journal that nobody writes and that could not be read or rolled back (one
+// left by a workstation that stopped in the middle of a write): JournalWatch's verdict, which names it.
+constexpr qint32 kHeldByJournal = qint32(0x800A0E7B);
 } // namespace errors
 
 // What the database layer's failures are: their source in the error details, and the number of a failure
-// the provider had no number for.
+// that has no number of its own.
 struct DatabaseFailures {
     static constexpr bool kGathersFailures = false;
     static constexpr qint32 kGeneralFailure = errors::kUnspecified;
@@ -43,6 +46,10 @@ template <class T> using Result = result::Result<T, DatabaseFailures>;
 
 inline bool isLock(const Status& status) {
     return status.number() == errors::kLock;
+}
+
+inline bool isHeldByJournal(const Status& status) {
+    return status.number() == errors::kHeldByJournal;
 }
 
 } // namespace dovra::db
