@@ -47,12 +47,25 @@ ErrorInfo failureBeside(const QString& target, int systemError, const QString& d
     return failure(description);
 }
 
+// A folder's name of prefix and a unique ending, as a message shows it.
+QString uniqueName(const QString& prefix) {
+    return QDir::toNativeSeparators(prefix + QStringLiteral("XXXXXX"));
+}
+
 // A folder named prefix and a unique ending that could not be made beside target.
 ErrorInfo cannotMakeFolder(const QString& target, const QString& prefix, int systemError) {
+    return failureBeside(target, systemError,
+                         QStringLiteral("No se puede crear la carpeta \"%1\": %2")
+                             .arg(uniqueName(prefix), qt_error_string(systemError)));
+}
+
+// A folder beside target that could not be renamed to prefix and a unique ending.
+ErrorInfo cannotRenameFolder(const QString& target, const QString& folder, const QString& prefix,
+                             int systemError) {
     return failureBeside(
         target, systemError,
-        QStringLiteral("No se puede crear la carpeta \"%1\": %2")
-            .arg(QDir::toNativeSeparators(prefix + QStringLiteral("XXXXXX")), qt_error_string(systemError)));
+        QStringLiteral("No se puede cambiar el nombre de la carpeta \"%1\" a \"%2\": %3")
+            .arg(QDir::toNativeSeparators(folder), uniqueName(prefix), qt_error_string(systemError)));
 }
 
 QString systemError() {
@@ -367,7 +380,7 @@ StagedDatabase::StagedDatabase(const QString& target) : target_(QFileInfo(target
     if (use_->granted()) {
         const QString staging = beside + stagingFolderPrefix(target_);
         if (const int why = nameHeldFolder(folder_, staging, QFileInfo(target_).fileName(), use_); why != 0) {
-            failure_ = cannotMakeFolder(target_, staging, why);
+            failure_ = cannotRenameFolder(target_, folder_, staging, why);
             return;
         }
     }

@@ -1,14 +1,17 @@
 // Replacing the shared database file while other workstations and programs may be using it.
 #include "dbfiles_fixture.h"
+#include "staging_steps.h"
 #include <db/exclusive_hold.h>
 #include <db/integrity_check.h>
 #include <db/journal_decision.h>
 #include <db/presence.h>
 #include <dbfiles/database_replacement.h>
+#include <dbfiles/replacement_leftovers.h>
 #include <dovra/build_config.h>
 #include <foundation/parametros.h>
 #include <support/fuse_share.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <sys/stat.h>
@@ -200,6 +203,24 @@ TEST_F(Replacing, LeavesTheJournalOfAnUnreadableFileBehind) {
     EXPECT_FALSE(QFileInfo::exists(database() + QStringLiteral("-wal")));
     EXPECT_TRUE(checkDatabaseFile(database(), Parametros::strContrasenaBD).ok());
     expectNoLeftovers();
+}
+
+// A folder made for a replacement that cannot take its staging name (the file system refuses the rename):
+// the failure tells that rename, naming the folder and the name refused, and the folder does not stay.
+TEST_F(Replacing, AFolderThatCannotBeRenamedIsToldAsARename) {
+    test::refuseStagingNames(true);
+    auto staged = std::make_unique<StagedDatabase>(database());
+    test::refuseStagingNames(false);
+    const QString told = staged->failure().description();
+    const QString beside = QFileInfo(database()).absolutePath() + QLatin1Char('/');
+    const QString making = QStringLiteral("No se puede cambiar el nombre de la carpeta \"%1")
+                               .arg(QDir::toNativeSeparators(beside + makingFolderPrefix(database())));
+    const QString named = QStringLiteral("\" a \"%1XXXXXX\": ")
+                              .arg(QDir::toNativeSeparators(beside + stagingFolderPrefix(database())));
+    EXPECT_TRUE(told.startsWith(making) && told.contains(named)) << told.toStdString();
+    staged.reset();
+    EXPECT_EQ(folderEntries().filter(QStringLiteral(".dat.")), QStringList())
+        << "no folder of the replacement";
 }
 
 // A share whose file system cannot swap two files in one step (FUSE, as desktop mounts of SMB shares): the

@@ -2,8 +2,8 @@
 // library of the process reaches in their place: each counts the steps inside staging folders and stops
 // at the one asked for, then does the work through the kernel's own call. The calls that write into a file
 // meet a full disk there once it has filled, the calls that make a file or folder a disk without free
-// entries, a rename out of a staging folder fails when asked to, and so does the rename of a folder with a
-// file open in it.
+// entries, a rename out of a staging folder fails when asked to, and so do the rename of a folder with a
+// file open in it and that of a folder being made to a staging folder's name.
 #include "staging_steps.h"
 
 #include <cerrno>
@@ -27,6 +27,7 @@ int fullFrom = 0;
 int noEntriesFrom = 0;
 bool renamesOutFail = false;
 bool openFoldersStay = false;
+bool stagingNamesRefused = false;
 int reached = 0;
 volatile sig_atomic_t goOn = 0;
 
@@ -114,10 +115,15 @@ bool holdsAFileIn(const char* folder) {
     return holds;
 }
 
-// Whether a rename from path is refused: a folder of the staging forms in which this process has a file
-// open, while such renames are refused.
-bool refusedRename(const char* path) {
-    if (!openFoldersStay || !inStaging(path) || !holdsAFileIn(path)) {
+// Whether a rename from path to to is refused: a folder of the staging forms in which this process has a
+// file open, while such renames are refused, or a folder being made to a staging folder's name, while those
+// are.
+bool refusedRename(const char* path, const char* to) {
+    const bool openFolder = openFoldersStay && inStaging(path) && holdsAFileIn(path);
+    const bool stagingName = stagingNamesRefused && path != nullptr && to != nullptr &&
+                             std::strstr(path, ".preparacion-") != nullptr &&
+                             std::strstr(to, ".sustitucion-") != nullptr;
+    if (!openFolder && !stagingName) {
         return false;
     }
     errno = EACCES;
@@ -165,11 +171,15 @@ void dovra::test::refuseRenamesOfOpenFolders(bool refuse) {
     openFoldersStay = refuse;
 }
 
+void dovra::test::refuseStagingNames(bool refuse) {
+    stagingNamesRefused = refuse;
+}
+
 extern "C" {
 
 int rename(const char* from, const char* to) noexcept {
     step(from, to);
-    if (refusedRename(from)) {
+    if (refusedRename(from, to)) {
         return -1;
     }
     if (renamesOutFail && inStaging(from) && !inStaging(to)) {
@@ -181,7 +191,7 @@ int rename(const char* from, const char* to) noexcept {
 
 int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags) noexcept {
     step(from, to);
-    if (refusedRename(from)) {
+    if (refusedRename(from, to)) {
         return -1;
     }
     return int(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, flags));

@@ -25,4 +25,8 @@ void failRenamesOutOfStaging(bool fail);
 // renamed: the rename fails for want of permission (EACCES), as on an SMB share.
 void refuseRenamesOfOpenFolders(bool refuse);
 
+// From now on, while refuse holds, no folder takes a staging folder's name: the rename of a folder being
+// made to that name fails for want of permission (EACCES), whether or not a file is open in it.
+void refuseStagingNames(bool refuse);
+
 } // namespace dovra::test
