@@ -78,7 +78,7 @@ void unwatch(const QList<QPointer<QWidget>>& owners, QObject& filter) {
 
 // A close that reaches a window while a window it owns waits for the user is refused: the window waiting
 // comes in front of him, and over it the modal window he answers, if another.
-bool refuseClose(QEvent& close, QWidget* waiting) {
+void refuseClose(QEvent& close, QWidget* waiting) {
     close.ignore();
     QWidget* answered = modalLoopShown();
     for (QWidget* window : {waiting, answered}) {
@@ -86,7 +86,6 @@ bool refuseClose(QEvent& close, QWidget* waiting) {
             bringForward(*window);
         }
     }
-    return true;
 }
 
 } // namespace
@@ -127,7 +126,11 @@ bool ModalOwnerGuard::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Close:
         // A loop whose window is hidden has had its answer, or has been ended: nothing waits for the user.
-        return window_ && window_->isVisible() && refuseClose(*event, window_);
+        if (!window_ || !window_->isVisible()) {
+            return false;
+        }
+        refuseClose(*event, window_);
+        return true;
     case QEvent::DeferredDelete:
         if (!held_.contains(owner)) {
             held_.append(owner);
@@ -166,7 +169,11 @@ OwnersWaitForAnswer::~OwnersWaitForAnswer() {
 }
 
 bool OwnersWaitForAnswer::eventFilter(QObject* /*watched*/, QEvent* event) {
-    return event->type() == QEvent::Close && refuseClose(*event, window_);
+    if (event->type() != QEvent::Close) {
+        return false;
+    }
+    refuseClose(*event, window_);
+    return true;
 }
 
 QWidget* modalLoopShown() {
