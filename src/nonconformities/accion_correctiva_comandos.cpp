@@ -199,7 +199,8 @@ void AccionCorrectiva::MostrarRealizaciones(int seleccionada) {
     }
 }
 
-// A non-conformity that holds more actions (written by an earlier version) keeps them all; none is added.
+// A non-conformity that already holds more actions (a database taken over from an earlier installation may)
+// keeps them all; none is added.
 void AccionCorrectiva::NuevaAccion() {
     if (!Escritura()) {
         return;

@@ -182,7 +182,8 @@ void ObtenerPlantillaExportacion(Session& session, OrigenExportacion& origen, qi
     }
     fichero.close();
     if (EsExcelAntiguo(QStringLiteral("E"), contenido)) {
-        // Stored by an earlier version, which took such files: the export goes on with its values.
+        // Already stored (a database taken over from an earlier installation may hold one): the export goes
+        // on with its values.
         Ficheros::Informar(
             origen.ventana(),
             QStringLiteral(

@@ -18,7 +18,7 @@
 namespace dovra {
 namespace {
 
-// Current formats first; the legacy ones the earlier program wrote after them.
+// Current formats first; the Excel 97-2003 ones after them.
 QString filtroImportacion() {
     QString filtro;
     for (const auto& [descripcion, patron] : {std::pair{"Libro de Excel(*.xlsx)", "*.xlsx"},

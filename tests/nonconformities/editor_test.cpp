@@ -263,8 +263,8 @@ TEST_F(AccionCorrectivaTest, NoNewActionPastNinetyNine) {
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM KALACC WHERE INC2COD = 9003")), 99);
 }
 
-// A non-conformity that holds more than 99 actions, of two realisations each (written by an earlier
-// version), is read and saved whole; only a new action is refused.
+// A non-conformity that already holds more than 99 actions, of two realisations each (a database taken over
+// from an earlier installation may), is read and saved whole; only a new action is refused.
 TEST_F(AccionCorrectivaTest, MoreThanNinetyNineActionsLoadAndSaveWhole) {
     accionesGuardadasEn903(105, 2);
     QPointer<AccionCorrectiva> ventana = abrir(903);

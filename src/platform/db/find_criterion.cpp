@@ -12,7 +12,7 @@ Status badCriterion(const QString& text) {
             QStringLiteral("El criterio de búsqueda \"%1\" no es válido.").arg(text)};
 }
 
-// Stored dates are ISO text; a criterion's date may be written month first, as the original literals were.
+// Stored dates are ISO text; a criterion's date may be written year first or month first (MM/dd/yyyy).
 QVariant parseDateLiteral(const QString& inner) {
     for (const QString& format :
          {QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy/MM/dd"), QStringLiteral("MM/dd/yyyy")}) {
@@ -38,8 +38,7 @@ Status parseFindCriterion(const QString& text, FindCriterion& out) {
     }
 
     if (literal.startsWith(QLatin1Char('\''))) {
-        // A quote inside the text would end it early: the criterion is broken, as it was for the original
-        // engine.
+        // A quote inside the text would end it early: such a criterion is refused, never guessed at.
         if (literal.size() < 2 || !literal.endsWith(QLatin1Char('\'')) ||
             literal.mid(1, literal.size() - 2).contains(QLatin1Char('\''))) {
             return badCriterion(text);

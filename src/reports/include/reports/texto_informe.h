@@ -19,7 +19,8 @@ QString QuitarSaltosLinea(QString texto);
 int ContarRetornos(const QString& texto);
 
 // Every line end written as a carriage return and line feed: texts typed in this program's windows end
-// their lines with a bare line feed, those of the earlier program with the pair.
+// their lines with a bare line feed, those of a database taken over from an earlier installation with the
+// pair.
 QString NormalizarSaltos(const QString& texto);
 
 // Takes the first word off the text: up to its first blank, which is dropped, or the whole text.
