@@ -115,6 +115,12 @@ Status JournalWatch::verdict(const Status& failure) const {
     return failure;
 }
 
+Status judgedOnThisComputer(const QString& file, const Status& failure) {
+    JournalWatch watch(file);
+    watch.look();
+    return watch.verdict(failure);
+}
+
 bool isHeldByJournal(const Status& status) {
     const QString& text = status.description();
     return status.number() == errors::kUnspecified && text.startsWith(kHeldByJournal) &&

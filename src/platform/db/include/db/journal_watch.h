@@ -39,6 +39,12 @@ private:
     bool othersWrote_ = false;
 };
 
+// On this computer's disk nothing is seen late: a step that could not open the journal (the file's, given)
+// is told at once, as the journal that holds the file up where one lies beside it (left by a workstation that
+// stopped in the middle of a write: no writer's journal is ever opened while its writer holds the file),
+// else as the engine's failure.
+Status judgedOnThisComputer(const QString& file, const Status& failure);
+
 // Whether a failure is a watch's verdict on a journal that stayed: "La base de datos está detenida por un
 // diario de transacciones que no se ha podido leer ni deshacer (journal)."
 bool isHeldByJournal(const Status& status);
