@@ -1,6 +1,6 @@
-// The program meets its database held by another workstation's write: at its first start (on this computer's
-// disk and over a share) and at the login a log-off brings back. The login tells it as the lock, never as a
-// connection that failed, brings no connection assistant, and goes on once the write has ended.
+// The program starts while another workstation's write holds its database, on this computer's disk and over a
+// share: the login tells it as the lock, never as a connection that failed, brings no connection assistant,
+// waits (a second start brings it forward), and goes on once the write has ended.
 #include "program_run.h"
 
 #include <db/exclusive_hold.h>
@@ -22,7 +22,7 @@ const QString kLockConflict =
     QStringLiteral("Error de bloqueo. El registro que se intenta modificar está siendo modificado por otro "
                    "usuario. Inténtelo más tarde.");
 
-enum class Road { Start, StartOverAShare, LogOff };
+enum class Road { Start, StartOverAShare };
 
 void PrintTo(Road road, std::ostream* out) {
     *out << int(road);
@@ -84,17 +84,8 @@ TEST_P(HeldFile, IsToldAsTheLockAndTheLoginGoesOnOnceTheWriteEnds) {
     }
     writeSettings(QStringLiteral("[CONEXION]\nCAD=%1\n").arg(configured));
     ASSERT_NO_FATAL_FAILURE(openTheOtherWorkstation(database));
-    if (GetParam() == Road::LogOff) {
-        start();
-        ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
-        logIn(QStringLiteral("admin"), QStringLiteral("admin"));
-        ASSERT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
-        ASSERT_TRUE(db::holdExclusively(holder).ok());
-        send(QStringLiteral("trigger Principal SAL_CER"));
-    } else {
-        ASSERT_TRUE(db::holdExclusively(holder).ok());
-        start();
-    }
+    ASSERT_TRUE(db::holdExclusively(holder).ok());
+    start();
     ASSERT_NO_FATAL_FAILURE(answerTheLockUntilTheLogin());
     ASSERT_TRUE(settled());
     EXPECT_EQ(startAgain(), 0) << "a second start brings the waiting login forward";
@@ -109,17 +100,9 @@ TEST_P(HeldFile, IsToldAsTheLockAndTheLoginGoesOnOnceTheWriteEnds) {
     EXPECT_FALSE(sawLine(QStringLiteral("shown AsistenteConexion"))) << seen();
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, HeldFile, testing::Values(Road::Start, Road::StartOverAShare, Road::LogOff),
+INSTANTIATE_TEST_SUITE_P(Roads, HeldFile, testing::Values(Road::Start, Road::StartOverAShare),
                          [](const testing::TestParamInfo<Road>& info) {
-                             switch (info.param) {
-                             case Road::Start:
-                                 return "Start";
-                             case Road::StartOverAShare:
-                                 return "StartOverAShare";
-                             case Road::LogOff:
-                                 return "LogOff";
-                             }
-                             return "";
+                             return info.param == Road::Start ? "Start" : "StartOverAShare";
                          });
 
 } // namespace

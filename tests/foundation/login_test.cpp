@@ -860,7 +860,7 @@ TEST_P(LoginHeldByAWrite, AtTheStartIsToldAsTheLockAndTheLoginGoesOnOnceItEnds) 
     EXPECT_FALSE(responder.last().buttons.contains(QStringLiteral("BotDetalle")));
     EXPECT_EQ(assistantOpened, 0) << "nothing is wrong with the connection";
     ASSERT_EQ(Login::cargado(), &login);
-    EXPECT_TRUE(login.isVisible()) << "the login waits for the write to end";
+    ASSERT_TRUE(login.isVisible()) << "the login waits for the write to end";
     EXPECT_FALSE(login.TxtUsuario->isEnabled());
     login.botAceptar->click();
     ASSERT_EQ(responder.shown().size(), 2) << "tried while the write goes on";
