@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -122,6 +123,22 @@ private:
         QApplication::sendEvent(receiver, &event);
     }
 
+    // What a control shows: a message as the program holds it, else a label's or a button's text, else
+    // whether it can be seen.
+    static QString shownText(const QWidget& control) {
+        if (const QVariant message = control.property("mensaje"); message.isValid()) {
+            return message.toString();
+        }
+        if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+            return label->text();
+        }
+        if (const auto* button = qobject_cast<const QAbstractButton*>(&control);
+            button && control.isVisible()) {
+            return button->text();
+        }
+        return control.isVisible() ? QStringLiteral("visible") : QStringLiteral("hidden");
+    }
+
     static void run(const QString& line) {
         const QString command = line.section(QLatin1Char(' '), 0, 0);
         const QString window = line.section(QLatin1Char(' '), 1, 1);
@@ -154,6 +171,9 @@ private:
             press(*target, true);
         } else if (command == QLatin1String("menu") && target) {
             openMenu(*target);
+        } else if (command == QLatin1String("read") && target) {
+            say(QStringLiteral("read ") + window + QLatin1Char(' ') + control + QLatin1Char(' ') +
+                shownText(*target));
         } else if (command == QLatin1String("close") && shown) {
             // From outside, as the end of the session or a timer closes a window.
             shown->close();

@@ -30,8 +30,7 @@ bool HacerCopiaSeguridad(QWidget* window, const QString& database, const QString
 }
 
 QString leadingText(const ErrorInfo& error, const QString& general) {
-    const QString own = db::ownSentence(db::Status(error));
-    return own.isEmpty() ? general : own;
+    return db::ownSentenceOr(db::Status(error), general);
 }
 
 QString mensajeBaseDatosEnUso() {

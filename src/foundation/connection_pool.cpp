@@ -1,6 +1,5 @@
 #include <foundation/connection_pool.h>
 
-#include <db/journal_decision.h>
 #include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 
@@ -39,12 +38,11 @@ qint16 ConnectionPool::ObtenerConexion() {
     if (!status.ok()) {
         // The slot stays free, so a later window can try again once the file is reachable. An open that met
         // another workstation's lock for the whole busy time is that lock, told as every other step tells it.
-        const bool locked = db::isLock(status) && !db::isNetworkRefusal(status);
         Ficheros::MostrarErrorGeneral(
             true,
-            locked ? DatabaseTexts::lockConflict()
-                   : QStringLiteral("Error de conexión. Se ha producido un error al crear la conexión a la "
-                                    "base de datos."),
+            DatabaseTexts::lockConflictOr(status,
+                                          QStringLiteral("Error de conexión. Se ha producido un error "
+                                                         "al crear la conexión a la base de datos.")),
             status);
         return -1;
     }

@@ -245,6 +245,10 @@ void Login::load() {
     Timer1->setInterval(int(std::abs(qint64(Parametros::intEspera)) * 1000 + 1));
     Presentacion::descargar();
 
+    openDatabase();
+}
+
+void Login::openDatabase() {
     if (!openConnection() || !checkDatabaseVersion() || descargado_) {
         return;
     }
@@ -281,19 +285,55 @@ bool Login::openConnection() {
     }
     // A failure that tells itself in its own words (a workstation on the network refused a file another
     // computer holds in WAL, what to do there; no room on the file's disk; a journal that holds the file up)
-    // leads with them.
-    const QString own = db::ownSentence(status);
-    Ficheros::MostrarError(this, true, own.isEmpty() ? kConnectionError : own, status);
+    // leads with them; another workstation's write is the lock, and the file is tried again once it ends.
+    if (waitForTheWrite(status)) {
+        return false;
+    }
+    Ficheros::MostrarError(this, true, uncheckedMessage(status, kConnectionError), status);
     // The assistant's last page promises it: a connection that fails brings the assistant back, where the
     // path can be corrected.
     AbrirAsistenteConexion();
     return false;
 }
 
+QString Login::uncheckedMessage(const db::Status& status, const QString& otherwise) {
+    return db::ownSentenceOr(status, DatabaseTexts::lockConflictOr(status, otherwise));
+}
+
+bool Login::waitForTheWrite(const db::Status& status) {
+    if (!DatabaseTexts::heldByAnotherWrite(status)) {
+        return false;
+    }
+    // Nothing is wrong with the file: the login waits on it, and its accept button opens it again.
+    session_.cnnConexion.close();
+    Ficheros::MostrarError(this, true, DatabaseTexts::lockConflict(), status);
+    esperaEscritura_ = true;
+    TxtUsuario->setEnabled(false);
+    TxtContra->setEnabled(false);
+    chkRecordar->setEnabled(false);
+    imgCambiarContra->setEnabled(false);
+    botAceptar->setFocus();
+    return true;
+}
+
+void Login::openAfterTheWrite() {
+    esperaEscritura_ = false;
+    TxtUsuario->setEnabled(true);
+    TxtContra->setEnabled(true);
+    chkRecordar->setEnabled(true);
+    imgCambiarContra->setEnabled(true);
+    TxtUsuario->setFocus();
+    openDatabase();
+    setDefaultPointer();
+}
+
 bool Login::checkDatabaseVersion() {
     db::Recordset parameters;
     const db::Status status =
         parameters.open(session_.cnnConexion, QStringLiteral("SELECT PARCVBD, PARCNOM, PARCLEC FROM ACCPAR"));
+    if (!status.ok() && waitForTheWrite(status)) {
+        return false;
+    }
     if (!status.ok() || parameters.eof()) {
         // Not read as a database of this program: nothing the open made beside the file stays there.
         parameters.close();
@@ -337,8 +377,10 @@ void Login::prepareUsers() {
     db::Status status;
     booTablaVacia = userTableIsEmpty(session_, status);
     if (!status.ok()) {
-        // The window stays on its connection: the user may try to log in again or leave.
-        Ficheros::MostrarError(this, true, kConnectionError, status);
+        if (!waitForTheWrite(status)) {
+            // The window stays on its connection: the user may try to log in again or leave.
+            Ficheros::MostrarError(this, true, kConnectionError, status);
+        }
         return;
     }
     if (booTablaVacia) {
@@ -439,6 +481,10 @@ void Login::ComprobarAcceso() {
     finishLoginWrites();
     setBusyPointer();
     Timer1->stop();
+    if (esperaEscritura_) {
+        openAfterTheWrite();
+        return;
+    }
     if (!TxtUsuario->text().isEmpty() && booTablaVacia) {
         createFirstUser();
         return;
@@ -447,23 +493,22 @@ void Login::ComprobarAcceso() {
                                   ? checkRememberedLogin(session_, TxtUsuario->text(), strContraRecordada,
                                                          strSerieRecordada == computerIdentifier())
                                   : checkTypedLogin(session_, TxtUsuario->text(), TxtContra->text());
-    const LoginVerdict::Kind verdict = access.ok() ? access->kind : LoginVerdict::Kind::UnknownUser;
+    if (!access.ok()) {
+        // A check that could not be made says nothing of the login: a remembered one stays as it was, in
+        // the settings file and here, and the next try checks it again.
+        refuseUnchecked(access.status());
+        return;
+    }
+    const LoginVerdict::Kind verdict = access->kind;
     if (verdict != LoginVerdict::Kind::Granted && booUsuarioRecordado) {
         // The remembered login no longer opens (its token ended: the password changed, or it was made on
         // another computer). What the user types next is a password, checked as typed; the remember box
-        // still decides what is written after that login.
+        // still decides what is written after that login. Left in the settings file, it would be refused
+        // again at every start before anything is typed.
         booUsuarioRecordado = false;
         db::wipe(strContraRecordada);
         TxtContra->clear();
-        if (access.ok()) {
-            // Left in the settings file, it would be refused again at every start before anything is typed.
-            // A check that could not be made says nothing of the token, which stays for the next start.
-            forgetRefusedToken(this);
-        }
-    }
-    if (!access.ok()) {
-        refuseUnchecked(access.status());
-        return;
+        forgetRefusedToken(this);
     }
     switch (verdict) {
     case LoginVerdict::Kind::Granted: {
@@ -537,14 +582,13 @@ void Login::refuse(const QString& message) {
 
 // A check that could not be made says nothing of the user: another workstation's write that held the file
 // for the whole busy time is the lock every window tells, any other failure the table's, with its details.
+// A remembered login keeps its boxes as they were: the accept button checks it again.
 void Login::refuseUnchecked(const db::Status& status) {
     setDefaultPointer();
-    QString message = db::ownSentence(status);
-    if (message.isEmpty()) {
-        message = db::isLock(status) ? DatabaseTexts::lockConflict() : DatabaseTexts::tableAccessFailure();
+    Ficheros::MostrarError(this, true, uncheckedMessage(status, DatabaseTexts::tableAccessFailure()), status);
+    if (!booUsuarioRecordado) {
+        enableBoxes();
     }
-    Ficheros::MostrarError(this, true, message, status);
-    enableBoxes();
 }
 
 void Login::enableBoxes() {
@@ -586,7 +630,8 @@ void Login::cambiarContra() {
 }
 
 bool Login::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == imgCambiarContra && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == imgCambiarContra && event->type() == QEvent::MouseButtonRelease &&
+        imgCambiarContra->isEnabled()) {
         cambiarContra();
         return true;
     }
@@ -599,7 +644,7 @@ void Login::setVisible(bool visible) {
 
 void Login::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!cargando_ && !session_.cnnConexion.isOpen()) {
+    if (!cargando_ && !session_.cnnConexion.isOpen() && !esperaEscritura_) {
         // Nothing can be done without the database: the window closes itself, which ends the program.
         QTimer::singleShot(0, this, &Login::close);
     }

@@ -65,8 +65,10 @@ void stopInDebugMode(const ErrorInfo& error) {
     }
 }
 
-void showError(Error& dialog, bool details, const QString& message) {
-    dialog.BotDetalle->setVisible(details);
+// A lock message shows no details, whatever its caller asked: its message says all there is (another
+// workstation's write), and the engine's English words under it would say nothing more.
+void showError(Error& dialog, bool details, const QString& message, const ErrorInfo& error) {
+    dialog.BotDetalle->setVisible(details && error.number() != db::errors::kLock);
     showMessage(*dialog.LabMensaje, message);
     showModal(dialog);
 }
@@ -75,9 +77,9 @@ void showRecordError(Error& dialog, db::Recordset& recordset, bool details, cons
                      const ErrorInfo& error) {
     if (error.number() == db::errors::kLock) {
         recordset.cancelUpdate();
-        showError(dialog, false, kLockMessage);
+        showError(dialog, false, kLockMessage, error);
     } else {
-        showError(dialog, details, message);
+        showError(dialog, details, message, error);
     }
 }
 
@@ -88,7 +90,7 @@ void MostrarError(QWidget* window, bool details, const QString& message, const E
     Error dialog(error);
     copyTitle(dialog, window);
     standOver(dialog, window);
-    showError(dialog, details, message);
+    showError(dialog, details, message, error);
 }
 
 void MostrarErrorRegistro(QWidget* window, db::Recordset& recordset, bool details, const QString& message,
@@ -104,7 +106,7 @@ void MostrarErrorGeneral(bool details, const QString& message, const ErrorInfo& 
     stopInDebugMode(error);
     Error dialog(error);
     setProgramTitle(dialog);
-    showError(dialog, details, message);
+    showError(dialog, details, message, error);
 }
 
 bool MostrarFalloContador(QWidget* window, const ErrorInfo& failure) {

@@ -269,10 +269,9 @@ ResultadoCon<qint32> EnviarMensaje(Session& session, db::Connection& connection,
 }
 
 QString FalloEnvio(const db::Status& failure) {
-    return db::isLock(failure)
-               ? DatabaseTexts::lockConflict()
-               : QStringLiteral(
-                     "Error de base de datos. Se ha producido un error al intentar enviar el mensaje.");
+    return DatabaseTexts::lockConflictOr(
+        failure,
+        QStringLiteral("Error de base de datos. Se ha producido un error al intentar enviar el mensaje."));
 }
 
 } // namespace dovra::Mensajeria

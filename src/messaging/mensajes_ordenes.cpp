@@ -62,8 +62,7 @@ bool Mensajes::CambiarSeleccionados(const std::function<db::Status(qint32)>& cam
         MostrarTextoMensaje();
     }
     if (!status.ok()) {
-        Ficheros::MostrarError(this, true, db::isLock(status) ? DatabaseTexts::lockConflict() : fallo,
-                               status);
+        Ficheros::MostrarError(this, true, DatabaseTexts::lockConflictOr(status, fallo), status);
         return false;
     }
     return true;

@@ -158,13 +158,12 @@ void Principal::CopiarBarrasPredeterminadas() {
     if (!status.ok()) {
         // The first write of a user's first session: a disk with no room left for it is told as such, ahead
         // of the toolbars, which are copied again at the next login.
-        const QString own = db::ownSentence(status);
         Ficheros::MostrarErrorRegistro(
             this, barras, true,
-            own.isEmpty() ? QStringLiteral("Error inesperado. Se ha producido un error al restablecer "
-                                           "la configuración de las barras de herramientas. Compruebe "
-                                           "la conexión con la base de datos.")
-                          : own,
+            db::ownSentenceOr(status,
+                              QStringLiteral("Error inesperado. Se ha producido un error al restablecer "
+                                             "la configuración de las barras de herramientas. "
+                                             "Compruebe la conexión con la base de datos.")),
             status);
     }
 }

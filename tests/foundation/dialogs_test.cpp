@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 using namespace dovra;
 using Responder = ScriptedResponder;
@@ -89,6 +90,22 @@ TEST_F(Dialogs, RefusedInputHasNoDetailsButton) {
     Ficheros::MostrarError(&caller, false,
                            QStringLiteral("Error de formato. El campo código es obligatorio."));
     EXPECT_EQ(responder.last().buttons, QStringList{"BotAceptar"});
+}
+
+// A lock message, from any routine and whatever its caller asked, shows no details: the engine's words under
+// it would say nothing more.
+TEST_F(Dialogs, ALockMessageHasNoDetailsButton) {
+    const db::Status locked(db::errors::kLock, QStringLiteral("database is locked"));
+    const QList<std::function<void()>> routines{
+        [&] { Ficheros::MostrarError(&caller, true, kLockMessage, locked); },
+        [&] { Ficheros::MostrarErrorGeneral(true, kLockMessage, locked); },
+    };
+    for (const auto& show : routines) {
+        responder.answer(Responder::click(QStringLiteral("BotAceptar")));
+        show();
+        EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), kLockMessage);
+        EXPECT_EQ(responder.last().buttons, QStringList{"BotAceptar"});
+    }
 }
 
 TEST_F(Dialogs, CarriageReturnsInAMessageBreakItsLines) {

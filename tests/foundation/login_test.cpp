@@ -1,5 +1,6 @@
 #include <db/exclusive_hold.h>
 #include <db/journal_decision.h>
+#include <db/presence.h>
 #include <db/recordset.h>
 #include <dovra/build_config.h>
 #include <foundation/cambiar_contra.h>
@@ -16,20 +17,24 @@
 #include <support/fuse_share.h>
 #include <support/patience.h>
 #include <support/scripted_responder.h>
+#include <support/small_disk.h>
 #include <support/temporary_database.h>
 #include <support/workstations.h>
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
@@ -586,6 +591,10 @@ TEST_F(LoginTest, AnOlderDatabaseIsConvertedOnlyWhenTheUserAgrees) {
     EXPECT_EQ(assistantOpened, 1);
 }
 
+const QString kLockConflict =
+    QStringLiteral("Error de bloqueo. El registro que se intenta modificar está siendo modificado por otro "
+                   "usuario. Inténtelo más tarde.");
+
 const QString kConnectionError =
     QStringLiteral("Error de conexión. Se ha producido un error al intentar conectar con la base de datos. "
                    "Compruebe que el ordenador en el que se encuentre situada la base de datos está "
@@ -712,11 +721,14 @@ TEST_F(LoginTest, ACheckThatFailsIsTheTablesFailureNotAnUnknownUser) {
     EXPECT_TRUE(login.TxtUsuario->isEnabled());
 }
 
-// Over a share, a journal left beside the file by a workstation that stopped in the middle of a write, which
-// this workstation cannot open to roll it back: the login names it, and says nothing of other workstations
-// writing, as none does.
-TEST_F(LoginTest, OverAShareAJournalThatCannotBeRolledBackIsNamed) {
-    Parametros::databaseLocation = Parametros::DatabaseLocation::NetworkShare;
+// A journal left beside the file by a workstation that stopped in the middle of a write, which this
+// workstation cannot open to roll it back: the login names it, over a share and on this computer's disk
+// alike, and says nothing of other workstations writing, as none does.
+class UnreadableJournal : public LoginTest,
+                          public testing::WithParamInterface<Parametros::DatabaseLocation> {};
+
+TEST_P(UnreadableJournal, IsNamed) {
+    Parametros::databaseLocation = GetParam();
     const QString left = QFileInfo(database.path()).canonicalFilePath() + QStringLiteral("-journal");
     QFile journal(left);
     ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
@@ -738,6 +750,14 @@ TEST_F(LoginTest, OverAShareAJournalThatCannotBeRolledBackIsNamed) {
     EXPECT_TRUE(responder.last().buttons.contains(QStringLiteral("BotDetalle")));
     EXPECT_FALSE(Login::cargado()->session().cnnConexion.isOpen());
 }
+
+INSTANTIATE_TEST_SUITE_P(Disks, UnreadableJournal,
+                         testing::Values(Parametros::DatabaseLocation::NetworkShare,
+                                         Parametros::DatabaseLocation::Detect),
+                         [](const testing::TestParamInfo<Parametros::DatabaseLocation>& info) {
+                             return info.param == Parametros::DatabaseLocation::Detect ? "ThisComputer"
+                                                                                       : "Share";
+                         });
 
 // Another workstation writes to the file (kept in the rollback journal once a workstation reached it over
 // the network) and holds it: the login's check waits for the busy time, and a write that outlasts it is told
@@ -783,10 +803,9 @@ TEST_P(LoginHeldByAWrite, LongerThanTheBusyTimeIsToldAsTheLock) {
 
     EXPECT_TRUE(startedUser.isEmpty());
     ASSERT_EQ(responder.shown().size(), 1);
-    EXPECT_EQ(
-        responder.last().text(QStringLiteral("LabMensaje")),
-        QStringLiteral("Error de bloqueo. El registro que se intenta modificar está siendo modificado por "
-                       "otro usuario. Inténtelo más tarde."));
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), kLockConflict);
+    EXPECT_FALSE(responder.last().buttons.contains(QStringLiteral("BotDetalle")))
+        << "the engine's words say nothing more";
     EXPECT_TRUE(login.TxtUsuario->isEnabled());
 
     EXPECT_EQ(holder->answer(), QByteArray()) << "the write ended";
@@ -825,10 +844,128 @@ TEST_P(LoginHeldByAWrite, ShorterThanTheBusyTimeIsWaitedFor) {
     EXPECT_EQ(holder->output(), QByteArray());
 }
 
+// The program starts while the write holds the file: the lock, and no assistant, as nothing is wrong with the
+// connection. The login waits with the file closed; a try while the write goes on is told the same, and the
+// try once it has ended opens the file and the login goes on as at any start.
+TEST_P(LoginHeldByAWrite, AtTheStartIsToldAsTheLockAndTheLoginGoesOnOnceItEnds) {
+    const std::unique_ptr<test::Workstation> holder = holdAWrite();
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    Login& login = load();
+    login.show();
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), kLockConflict);
+    EXPECT_FALSE(responder.last().buttons.contains(QStringLiteral("BotDetalle")));
+    EXPECT_EQ(assistantOpened, 0) << "nothing is wrong with the connection";
+    ASSERT_EQ(Login::cargado(), &login);
+    ASSERT_TRUE(login.isVisible()) << "the login waits for the write to end";
+    EXPECT_FALSE(login.TxtUsuario->isEnabled());
+    login.botAceptar->click();
+    ASSERT_EQ(responder.shown().size(), 2) << "tried while the write goes on";
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), kLockConflict);
+    EXPECT_FALSE(login.session().cnnConexion.isOpen());
+
+    EXPECT_EQ(holder->answer(), QByteArray()) << "the write ended";
+    login.botAceptar->click();
+    EXPECT_EQ(responder.shown().size(), 2);
+    EXPECT_TRUE(login.session().cnnConexion.isOpen());
+    EXPECT_TRUE(login.TxtUsuario->isEnabled());
+    logIn(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
+    EXPECT_EQ(startedUser, QStringLiteral("mgarcia"));
+    EXPECT_EQ(assistantOpened, 0);
+}
+
+// A remembered login at a start under the write: once the write has ended and the file is open, it enters by
+// itself as at any start, with the token it had.
+TEST_P(LoginHeldByAWrite, ARememberedLoginAtTheStartEntersOnceTheWriteEnds) {
+    remember(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
+    const QString token = setting("PAS");
+    const std::unique_ptr<test::Workstation> holder = holdAWrite();
+    Parametros::intEspera = 0;
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    Login& login = load();
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), kLockConflict);
+    EXPECT_EQ(assistantOpened, 0);
+
+    EXPECT_EQ(holder->answer(), QByteArray()) << "the write ended";
+    login.botAceptar->click();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !startedUser.isEmpty(); }, dovra::test::kPatienceMs));
+    EXPECT_EQ(startedUser, QStringLiteral("mgarcia"));
+    EXPECT_EQ(setting("PAS"), token);
+    EXPECT_EQ(responder.shown().size(), 1);
+}
+
+// The remembered login enters by itself while the write holds the file: a check that could not be made
+// changes nothing, neither the token nor the remembered boxes, and the next try enters.
+TEST_P(LoginHeldByAWrite, ARememberedLoginTheWriteKeptFromItsCheckEntersAtTheNextTry) {
+    remember(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
+    const QString token = setting("PAS");
+    Parametros::intEspera = 0;
+    Login& login = load();
+    ASSERT_TRUE(responder.shown().isEmpty());
+    const std::unique_ptr<test::Workstation> holder = holdAWrite();
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !responder.shown().isEmpty(); }, dovra::test::kPatienceMs));
+
+    EXPECT_TRUE(startedUser.isEmpty());
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), kLockConflict);
+    EXPECT_EQ(setting("PAS"), token);
+    EXPECT_TRUE(login.chkRecordar->isChecked());
+    EXPECT_FALSE(login.TxtContra->isEnabled()) << "still the remembered login, not a password to type";
+
+    EXPECT_EQ(holder->answer(), QByteArray()) << "the write ended";
+    login.botAceptar->click();
+    EXPECT_EQ(startedUser, QStringLiteral("mgarcia"));
+    EXPECT_EQ(responder.shown().size(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, LoginHeldByAWrite, testing::Values(Path::Local, Path::Share),
                          [](const testing::TestParamInfo<Path>& info) {
                              return info.param == Path::Local ? "Local" : "Share";
                          });
+
+// A disk with no entry left for a new file: the session's connection cannot make its presence mark beside the
+// database, and another workstation could then replace the file under it and lose its writes. The login
+// refuses it with the want of room on that disk, naming the file there, and makes nothing beside it.
+class LoginOnAFullDisk : public LoginTest {
+protected:
+    void SetUp() override {
+        LoginTest::SetUp();
+        presence::announceConnections();
+    }
+};
+
+TEST_F(LoginOnAFullDisk, IsRefusedWithTheWantOfRoom) {
+    {
+        // Reached once over the network: reading the file needs no journal, nor any other new file.
+        db::ConnectionOptions options = test::databaseOptions(database.path());
+        options.journalMode = db::JournalMode::Network;
+        db::Connection reached;
+        ASSERT_TRUE(reached.open(options).ok());
+    }
+    QTemporaryDir folder;
+    const QString small = folder.filePath(QStringLiteral("disco"));
+    const test::SmallDisk disk(small, "size=8m,nr_inodes=2");
+    if (!disk.mounted()) {
+        GTEST_SKIP() << "no small disk can be mounted here: " << std::strerror(errno);
+    }
+    const QString file = QDir(small).filePath(QStringLiteral("Dovra.dat"));
+    ASSERT_TRUE(QFile::copy(database.path(), file));
+    Parametros::strRutaBD = file;
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    load();
+
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")),
+              QStringLiteral("No queda espacio en el disco que guarda el fichero (%1).")
+                  .arg(QDir::toNativeSeparators(QFileInfo(file).canonicalFilePath())));
+    EXPECT_FALSE(Login::cargado()->session().cnnConexion.isOpen());
+    EXPECT_FALSE(QFileInfo::exists(presence::presenceFile(file)));
+}
 
 class FirstUser : public LoginTest {
 protected:

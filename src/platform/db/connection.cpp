@@ -146,7 +146,11 @@ Status Connection::open(const ConnectionOptions& options) {
     Status status;
     for (int tries = 0;; ++tries) {
         status = openSettled(options, overNetwork, password.bytes(), state);
-        if (status.ok() || !overNetwork || !cannotOpenFile(status)) {
+        if (status.ok() || !cannotOpenFile(status)) {
+            break;
+        }
+        if (!overNetwork) {
+            status = judgedOnThisComputer(options.path, status);
             break;
         }
         watch.look();

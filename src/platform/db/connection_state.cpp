@@ -105,7 +105,7 @@ Status ConnectionState::engineFailure(int rc) {
 // journal another workstation has just made or deleted is said to be missing or to be there, and the
 // engine cannot open it ("unable to open database file") although the database file is open. The step is
 // then tried again as a lock is waited for; what still fails after the busy time is told as the watch
-// judges it.
+// judges it. On this computer's disk it is told at once: nothing there is seen late.
 Status ConnectionState::waitingForTheJournal(const std::function<Status()>& step) {
     // The watch sees the file as it was before the step: the engine may spend the whole busy time waiting on
     // others' locks before it meets the journal it cannot open, and their writes meanwhile must count.
@@ -118,9 +118,11 @@ Status ConnectionState::waitingForTheJournal(const std::function<Status()>& step
         lastEngineFailure_ = SQLITE_OK;
         Status status = step();
         // A journal the disk had no room for is no cached look-up: waiting does not make room.
-        if (status.ok() || !overNetwork || (lastEngineFailure_ & 0xFF) != SQLITE_CANTOPEN ||
-            isNoRoom(status)) {
+        if (status.ok() || (lastEngineFailure_ & 0xFF) != SQLITE_CANTOPEN || isNoRoom(status)) {
             return status;
+        }
+        if (!overNetwork) {
+            return judgedOnThisComputer(QString::fromUtf8(sqlite3_db_filename(db, "main")), status);
         }
         watch->look();
         if (!busyWait.tryAgain(tries)) {

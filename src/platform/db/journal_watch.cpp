@@ -112,4 +112,10 @@ Status JournalWatch::verdict(const Status& failure) const {
     return failure;
 }
 
+Status judgedOnThisComputer(const QString& file, const Status& failure) {
+    JournalWatch watch(file);
+    watch.look();
+    return watch.verdict(failure);
+}
+
 } // namespace dovra::db

@@ -42,8 +42,12 @@ Status copyDatabase(Connection& source, Connection& destination) {
             sqlite3_sleep(kBusyPauseMs);
             continue;
         }
-        if (!overNetwork || (rc & 0xFF) != SQLITE_CANTOPEN) {
+        if ((rc & 0xFF) != SQLITE_CANTOPEN) {
             break;
+        }
+        if (!overNetwork) {
+            return judgedOnThisComputer(QString::fromUtf8(sqlite3_db_filename(source.handle(), "main")),
+                                        engineFailure(destination.handle()));
         }
         watch.look();
         if (!unopened.tryAgain(tries++)) {

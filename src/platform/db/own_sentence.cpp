@@ -12,4 +12,9 @@ QString ownSentence(const Status& status) {
     return noRoomSentence(status);
 }
 
+QString ownSentenceOr(const Status& status, const QString& otherwise) {
+    QString own = ownSentence(status);
+    return own.isEmpty() ? otherwise : own;
+}
+
 } // namespace dovra::db

@@ -1,5 +1,7 @@
 #include <db/presence.h>
 
+#include <db/sqlite_status.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -206,6 +208,12 @@ int announce(sqlite3* db, char** error, const sqlite3_api_routines*) {
         *error = sqlite3_mprintf("%s", "La base de datos se está sustituyendo en este momento.");
         return SQLITE_BUSY;
     case LockResult::Failed:
+        if (!locked.opened && db::isNoRoomError(locked.error)) {
+            // A connection nobody knows of could have the file replaced under it: it does not open, and the
+            // engine tells it as the want of room on the file's disk.
+            *error = sqlite3_mprintf("%s", qPrintable(qt_error_string(locked.error)));
+            return SQLITE_FULL;
+        }
         return SQLITE_OK;
     }
     auto* announcement = new Announcement{db, locked.descriptor, database, locked.made};

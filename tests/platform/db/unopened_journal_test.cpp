@@ -228,12 +228,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BlinkCase>& info) { return std::string(info.param.name); });
 
 // A journal left beside the file by a workstation that stopped in the middle of a write, which this one
-// cannot open to roll back: the open and a read fail after the busy time naming it, and no lock is told,
-// as nobody writes.
-TEST(JournalLeftByACrash, IsNamedWhenItCannotBeRolledBack) {
+// cannot open to roll back: the open and a read fail naming it (over the network after the busy time), and
+// no lock is told, as nobody writes. On this computer's disk as over the network.
+class JournalLeftByACrash : public testing::TestWithParam<JournalMode> {};
+
+TEST_P(JournalLeftByACrash, IsNamedWhenItCannotBeRolledBack) {
     test::TemporaryDatabase database;
     ConnectionOptions options = database.options();
-    options.journalMode = JournalMode::Network;
+    options.journalMode = GetParam();
     options.busyTimeoutMs = 300;
     BlinkingJournal journal;
     Connection open;
@@ -258,6 +260,12 @@ TEST(JournalLeftByACrash, IsNamedWhenItCannotBeRolledBack) {
             << status.description().toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Disks, JournalLeftByACrash,
+                         testing::Values(JournalMode::Network, JournalMode::Delete),
+                         [](const testing::TestParamInfo<JournalMode>& info) {
+                             return info.param == JournalMode::Network ? "OverTheNetwork" : "ThisComputer";
+                         });
 
 struct OthersCase {
     const char* name;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <db/status.h>
+
 #include <QString>
 
 // The database messages every register shows in the same words, whatever its table: one text each, for
@@ -79,6 +81,11 @@ inline QString lockConflict() {
         "Error de bloqueo. El registro que se intenta modificar está siendo modificado por otro "
         "usuario. Inténtelo más tarde.");
 }
+// Whether a failure is another workstation's write that held the file for the whole busy time: the lock,
+// not a refusal that says what to do in its own words (a share the file cannot be used on).
+bool heldByAnotherWrite(const db::Status& status);
+// The lock text for such a failure, else the window's own text.
+QString lockConflictOr(const db::Status& status, const QString& otherwise);
 // The record the window read is gone.
 inline QString recordDeleted() {
     return QStringLiteral(

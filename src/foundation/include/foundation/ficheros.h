@@ -18,8 +18,9 @@ namespace dovra::Ficheros {
 
 // The error window with message, titled like the calling window (its title band's picture and text;
 // "Error" and no picture when it has none). details shows the "Ver detalles >>" button, which reveals
-// error's description and source: true when reporting a failure, false for refused input. In debug mode
-// a failure is not turned into the program's message: the program stops and shows the failure itself.
+// error's description and source: true when reporting a failure, false for refused input; never for a lock
+// conflict (kLock), whose message says all there is. In debug mode a failure is not turned into the
+// program's message: the program stops and shows the failure itself.
 void MostrarError(QWidget* window, bool details, const QString& message, const ErrorInfo& error = {});
 // As MostrarError, for a failed write on recordset. A lock conflict (kLock) drops the record set's
 // pending changes and shows the lock message instead, without details.

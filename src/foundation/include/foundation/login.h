@@ -74,7 +74,16 @@ private:
     Login();
     void load();
     void deleteAfterSessionWindows();
+    // Opens the database and readies the login on it, as far as the file lets it.
+    void openDatabase();
     bool openConnection();
+    // The text of a failure that kept the database from answering: its own sentence, else the lock, else
+    // otherwise.
+    static QString uncheckedMessage(const db::Status& status, const QString& otherwise);
+    // Another workstation's write held the file for the whole busy time: told as the lock, the login waits
+    // with the file closed and its accept button opens it again. False for any other failure.
+    bool waitForTheWrite(const db::Status& status);
+    void openAfterTheWrite();
     bool checkDatabaseVersion();
     void prepareUsers();
 
@@ -105,6 +114,8 @@ private:
     // Unloaded while its load ran: the load stops at its next step.
     bool descargado_ = false;
     bool reemplazoPendiente_ = false;
+    // Another workstation's write kept the file from opening: the accept button opens it again.
+    bool esperaEscritura_ = false;
 };
 
 } // namespace dovra

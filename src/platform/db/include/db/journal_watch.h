@@ -39,4 +39,10 @@ private:
     bool othersWrote_ = false;
 };
 
+// On this computer's disk nothing is seen late: a step that could not open the journal (the file's, given)
+// is told at once, as the journal that holds the file up where one lies beside it (left by a workstation that
+// stopped in the middle of a write: no writer's journal is ever opened while its writer holds the file),
+// else as the engine's failure.
+Status judgedOnThisComputer(const QString& file, const Status& failure);
+
 } // namespace dovra::db

@@ -10,5 +10,7 @@ namespace dovra::db {
 // a network share's refusal (what to do there), the want of room on the file's disk, a journal that holds
 // the file up; empty for any other failure, which a window tells with its own text.
 QString ownSentence(const Status& status);
+// That sentence where the failure has one, else the caller's own text.
+QString ownSentenceOr(const Status& status, const QString& otherwise);
 
 } // namespace dovra::db

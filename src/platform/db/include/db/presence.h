@@ -15,7 +15,8 @@ namespace dovra::presence {
 
 // From now on every database connection this process opens announces itself until it is closed, and fails to
 // open while another program replaces the file. Where the presence file cannot be made (a read-only folder),
-// the connection opens unannounced: nothing can be replaced there either.
+// the connection opens unannounced: nothing can be replaced there either; where the disk has no room for it,
+// the connection does not open (the want of room on the file's disk).
 void announceConnections();
 
 QString presenceFile(const QString& database);

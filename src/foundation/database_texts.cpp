@@ -1,0 +1,16 @@
+#include <foundation/database_texts.h>
+
+#include <db/journal_decision.h>
+#include <db/status.h>
+
+namespace dovra::DatabaseTexts {
+
+bool heldByAnotherWrite(const db::Status& status) {
+    return db::isLock(status) && !db::isNetworkRefusal(status);
+}
+
+QString lockConflictOr(const db::Status& status, const QString& otherwise) {
+    return heldByAnotherWrite(status) ? lockConflict() : otherwise;
+}
+
+} // namespace dovra::DatabaseTexts

@@ -1,0 +1,108 @@
+// The program starts while another workstation's write holds its database, on this computer's disk and over a
+// share: the login tells it as the lock, never as a connection that failed, brings no connection assistant,
+// waits (a second start brings it forward), and goes on once the write has ended.
+#include "program_run.h"
+
+#include <db/exclusive_hold.h>
+#include <db/journal_decision.h>
+#include <support/fuse_share.h>
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using dovra::apptest::FirstRun;
+using dovra::apptest::shownWindows;
+namespace db = dovra::db;
+namespace test = dovra::test;
+
+const QString kLockConflict =
+    QStringLiteral("Error de bloqueo. El registro que se intenta modificar está siendo modificado por otro "
+                   "usuario. Inténtelo más tarde.");
+
+enum class Road { Start, StartOverAShare };
+
+void PrintTo(Road road, std::ostream* out) {
+    *out << int(road);
+}
+
+class HeldFile : public FirstRun, public testing::WithParamInterface<Road> {
+protected:
+    // Another workstation, on the computer that holds the file, that reached it once over the network (the
+    // rollback journal from then on, for every workstation).
+    void openTheOtherWorkstation(const QString& database) {
+        db::ConnectionOptions options = test::databaseOptions(database);
+        options.journalMode = db::JournalMode::Network;
+        ASSERT_TRUE(holder.open(options).ok());
+    }
+
+    // What a read of a control answers.
+    QString read(const QString& window, const QString& control) {
+        const QString asked =
+            QStringLiteral("read ") + window + QLatin1Char(' ') + control + QLatin1Char(' ');
+        send(QStringLiteral("read ") + window + QLatin1Char(' ') + control);
+        if (!dovra::apptest::readUntil(process_, seen_,
+                                       [&asked](const QString& line) { return line.startsWith(asked); })) {
+            return QStringLiteral("(no answer)");
+        }
+        return seen_.last().mid(asked.size());
+    }
+
+    // Every message until the login shows is the lock, without its details: at least the login's own.
+    void answerTheLockUntilTheLogin() {
+        int locks = 0;
+        for (;;) {
+            ASSERT_TRUE(dovra::apptest::readUntil(process_, seen_, [](const QString& line) {
+                return line == QStringLiteral("shown Error") || line == QStringLiteral("shown Login");
+            })) << seen();
+            if (seen_.last() == QStringLiteral("shown Login")) {
+                break;
+            }
+            EXPECT_EQ(read(QStringLiteral("Error"), QStringLiteral("LabMensaje")), kLockConflict);
+            EXPECT_EQ(read(QStringLiteral("Error"), QStringLiteral("BotDetalle")), QStringLiteral("hidden"));
+            send(QStringLiteral("click Error BotAceptar"));
+            ++locks;
+        }
+        EXPECT_GE(locks, 1) << seen();
+    }
+
+    db::Connection holder;
+    std::unique_ptr<test::FuseShare> share;
+};
+
+TEST_P(HeldFile, IsToldAsTheLockAndTheLoginGoesOnOnceTheWriteEnds) {
+    const QString database = sampleDatabase(QStringLiteral("datos/Calidad.dat"));
+    QString configured = database;
+    if (GetParam() == Road::StartOverAShare) {
+        share = std::make_unique<test::FuseShare>(QFileInfo(database).absolutePath());
+        if (!share->mounted()) {
+            GTEST_SKIP() << "no FUSE share can be mounted here";
+        }
+        configured = share->path(QFileInfo(database).fileName());
+    }
+    writeSettings(QStringLiteral("[CONEXION]\nCAD=%1\n").arg(configured));
+    ASSERT_NO_FATAL_FAILURE(openTheOtherWorkstation(database));
+    ASSERT_TRUE(db::holdExclusively(holder).ok());
+    start();
+    ASSERT_NO_FATAL_FAILURE(answerTheLockUntilTheLogin());
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(startAgain(), 0) << "a second start brings the waiting login forward";
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(shownWindows(seen_).contains(QStringLiteral("Login"))) << "the login waits: " << seen();
+    EXPECT_FALSE(sawLine(QStringLiteral("shown AsistenteConexion"))) << seen();
+
+    db::releaseExclusiveHold(holder);
+    send(QStringLiteral("click Login botAceptar"));
+    logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
+    EXPECT_FALSE(sawLine(QStringLiteral("shown AsistenteConexion"))) << seen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, HeldFile, testing::Values(Road::Start, Road::StartOverAShare),
+                         [](const testing::TestParamInfo<Road>& info) {
+                             return info.param == Road::Start ? "Start" : "StartOverAShare";
+                         });
+
+} // namespace
