@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QEvent>
@@ -17,6 +18,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <cstdio>
 #include <unistd.h>
 #include <utility>
@@ -177,6 +179,10 @@ private:
         } else if (command == QLatin1String("close") && shown) {
             // From outside, as the end of the session or a timer closes a window.
             shown->close();
+        } else if (command == QLatin1String("closebox") && shown && shown->windowHandle()) {
+            // The window manager's close box reaches the native window, which hands it to the window.
+            QCloseEvent event;
+            QCoreApplication::sendEvent(shown->windowHandle(), &event);
         } else {
             say(QStringLiteral("missing ") + window + QLatin1Char(' ') + control);
         }

@@ -18,6 +18,7 @@ namespace dovra {
 //   check <window> <control> 0|1       unticks or ticks the box or option
 //   trigger <window> <action>           runs the menu or toolbar command of that object name
 //   close <window>                     closes the window (or menu) from outside, as a timer would
+//   closebox <window>                  closes the window by its close box, as the window manager does
 // <window> is a shown top-level window's object name, <control> the object name of a control inside it.
 // A command that finds no such control (or, for close, no such window) writes "missing <window> <control>".
 void installTestHook();

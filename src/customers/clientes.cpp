@@ -84,7 +84,7 @@ void Clientes::Actualizar(const ClienteFila& cliente, bool booBorrar) {
 }
 
 void Clientes::NuevoCliente() {
-    FichaCliente::Abrir(session_, {}, QString());
+    FichaCliente::Abrir(session_, {}, QString(), this);
 }
 
 void Clientes::DetalleCliente() {
@@ -99,7 +99,7 @@ void Clientes::DetalleCliente() {
                                          QStringLiteral("Clientes")));
         return;
     }
-    FichaCliente::Abrir(session_, lvwVista->code(fila), lvwVista->text(fila, ListaClientes::kNombre));
+    FichaCliente::Abrir(session_, lvwVista->code(fila), lvwVista->text(fila, ListaClientes::kNombre), this);
 }
 
 } // namespace dovra

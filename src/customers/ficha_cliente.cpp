@@ -75,8 +75,9 @@ FichaCliente* FichaCliente::Crear(Session& session, QWidget* owner, const QStrin
     return ficha;
 }
 
-void FichaCliente::Abrir(Session& session, const QString& strCodigo, const QString& nombre) {
+void FichaCliente::Abrir(Session& session, const QString& strCodigo, const QString& nombre, QWidget* over) {
     if (FichaCliente* ficha = Crear(session, nullptr, strCodigo, nombre)) {
+        standOver(*ficha, over);
         ficha->show();
     }
 }

@@ -5,9 +5,12 @@
 #include <foundation/window_base.h>
 
 #include "modal_owners.h"
+#include "window_under.h"
 
+#include <QApplication>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <optional>
 #include <utility>
@@ -37,6 +40,23 @@ public:
 int& closesWithoutQuestions() {
     static int silenced = 0;
     return silenced;
+}
+
+// Once the question is answered, the window it leaves is the active one: the window asked while it stays
+// open, else the window it stood over, once its close has gone through (after the close that asked, as
+// control is back in an event loop). Left to the desktop, which sees the question go and then the window,
+// the keyboard went to a window behind (openbox, as the two raced, often to the list behind a course).
+void activateWhatTheAnswerLeaves(QWidget& window) {
+    const QPointer<QWidget> asked(&window);
+    const QPointer<QWidget> under(windowUnder(window));
+    QTimer::singleShot(0, qApp, [asked, under] {
+        for (QWidget* left : {asked.data(), under.data()}) {
+            if (left && left->isVisible() && !left->isMinimized()) {
+                left->activateWindow();
+                return;
+            }
+        }
+    });
 }
 
 // The window comes in front of the user before its question, so that he sees what he is asked about.
@@ -94,7 +114,16 @@ bool closingAllowed(QWidget& window) {
     if (std::exchange(question->answered_, false) || closesWithoutQuestions() > 0) {
         return true;
     }
-    return askNow(window, *question).value_or(false);
+    const int loops = modalLoopsStarted();
+    const std::optional<bool> mayClose = askNow(window, *question);
+    if (!mayClose) {
+        return false;
+    }
+    if (modalLoopsStarted() != loops) {
+        // The user was asked (a close with nothing unsaved asks nothing, and leaves the desktop's focus be).
+        activateWhatTheAnswerLeaves(window);
+    }
+    return *mayClose;
 }
 
 bool answerBeforeClosing(QWidget& window) {

@@ -28,6 +28,11 @@ QList<ModalOwnerGuard*>& runningGuards() {
     return running;
 }
 
+int& loopsStarted() {
+    static int started = 0;
+    return started;
+}
+
 // What waits for every modal loop to have returned.
 std::vector<std::function<void()>>& waitingForLoops() {
     static std::vector<std::function<void()>> waiting;
@@ -91,6 +96,7 @@ void refuseClose(QEvent& close, QWidget* waiting) {
 } // namespace
 
 ModalOwnerGuard::ModalOwnerGuard(QWidget& window) : window_(&window) {
+    ++loopsStarted();
     runningGuards().append(this);
     owners_ = watchOwners(window, *this);
 }
@@ -185,6 +191,10 @@ QWidget* modalLoopShown() {
         }
     }
     return nullptr;
+}
+
+int modalLoopsStarted() {
+    return loopsStarted();
 }
 
 bool modalLoopRunning() {

@@ -59,4 +59,8 @@ private:
     QList<QPointer<QWidget>> owners_;
 };
 
+// How many modal loops have started since the program began: a window that asked its user something
+// ran one.
+int modalLoopsStarted();
+
 } // namespace dovra

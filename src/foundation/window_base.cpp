@@ -7,6 +7,7 @@
 #include <foundation/recursos.h>
 
 #include "screen_fit.h"
+#include "window_under.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -271,6 +272,14 @@ void standOver(QWidget& message, QWidget* window) {
     if (handle && overHandle && !staysAbove(overHandle, handle)) {
         handle->setTransientParent(overHandle);
     }
+}
+
+QWidget* windowUnder(const QWidget& window) {
+    if (QWidget* over = standingOver(window); over && over != &window) {
+        return over;
+    }
+    QWidget* parent = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+    return parent && onTheScreen(*parent) ? parent : nullptr;
 }
 
 void bringForward(QWidget& window) {

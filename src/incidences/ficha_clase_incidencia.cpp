@@ -38,9 +38,10 @@ QLabel* etiqueta(QWidget& ventana, const char* texto, int y) {
 } // namespace
 
 FichaClaseIncidencia* FichaClaseIncidencia::Abrir(Session& session, const QString& codigo,
-                                                  const QString& descripcion, QWidget* owner) {
-    FichaClaseIncidencia* ficha = openLoaded<FichaClaseIncidencia, Opening{.show = false}>(session, owner);
+                                                  const QString& descripcion, QWidget* over) {
+    FichaClaseIncidencia* ficha = openLoaded<FichaClaseIncidencia, Opening{.show = false}>(session);
     if (ficha) {
+        standOver(*ficha, over);
         ficha->setWindowTitle(codigo.isEmpty() ? QStringLiteral("Clase incidencia - Nueva")
                                                : QStringLiteral("Clase incidencia - ") + descripcion);
         ficha->setCodigo(codigo);
@@ -49,14 +50,13 @@ FichaClaseIncidencia* FichaClaseIncidencia::Abrir(Session& session, const QStrin
     return ficha;
 }
 
-FichaClaseIncidencia::FichaClaseIncidencia(Session& session, QWidget* owner)
+FichaClaseIncidencia::FichaClaseIncidencia(Session& session)
     : WindowBase({.name = QStringLiteral("FichaClaseIncidencia"),
                   .caption = QStringLiteral("Clase de incidencia"),
                   .widthTwips = kAncho,
                   .heightTwips = kAlto,
                   .helpKey = DatosClases::Funcionalidad(),
-                  .deleteOnClose = true},
-                 owner) {
+                  .deleteOnClose = true}) {
     addTitleBand(QStringLiteral("Ficha de clase de incidencia"),
                  QPixmap(picturePath(ListaClases::Carpeta(), QStringLiteral("titulo_ficha"))));
     int y = 960;

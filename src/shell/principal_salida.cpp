@@ -130,8 +130,8 @@ bool Principal::preguntarAntesDeCerrar() {
 
 bool Principal::cerrarOtrasVentanas(bool rehusable) {
     // The windows closed are those there are after the last answer; what each answered is not asked again
-    // as it closes. The latest opened goes first: a card before the list that owns it, a dialog before the
-    // window under it.
+    // as it closes. The latest opened goes first: a card before the list it was opened from, a dialog before
+    // the window under it.
     const QList<QPointer<QWidget>> ventanas = ventanasDeSesion();
     QPointer<QWidget> rehusada;
     for (auto ventana = ventanas.crbegin(); ventana != ventanas.crend(); ++ventana) {

@@ -107,9 +107,10 @@ FichaProveedor* FichaProveedor::Preparar(Session& session, const QString& codigo
 }
 
 FichaProveedor* FichaProveedor::Abrir(Session& session, const QString& codigo, const QString& nombre,
-                                      QWidget* owner) {
-    FichaProveedor* ficha = Preparar(session, codigo, nombre, owner);
+                                      QWidget* over) {
+    FichaProveedor* ficha = Preparar(session, codigo, nombre, nullptr);
     if (ficha) {
+        standOver(*ficha, over);
         ficha->show();
     }
     return ficha;

@@ -108,21 +108,25 @@ void PrintTo(const Road& road, std::ostream* out) {
     *out << road.name;
 }
 
-class AskedOnADesktop : public FirstRun, public testing::WithParamInterface<Road> {
+// The program on an X screen under a window manager; elsewhere the case is skipped.
+class OnAWindowManager : public FirstRun {
 public:
     void SetUp() override {
         if (qEnvironmentVariable("DOVRA_TEST_PLATFORM") != QLatin1String("xcb") ||
             !qEnvironmentVariableIsSet("DISPLAY")) {
-            GTEST_SKIP() << "the windows' stacking needs an X screen and a window manager: these cases run "
-                            "under one (the test app.QuestionsOnADesktop)";
+            GTEST_SKIP() << "the windows' stacking and the active window need an X screen and a window "
+                            "manager: these cases run under one (the test app.QuestionsOnADesktop)";
         }
         ASSERT_NO_FATAL_FAILURE(FirstRun::SetUp());
     }
+};
 
+class AskedOnADesktop : public OnAWindowManager, public testing::WithParamInterface<Road> {
+public:
     void leave() { send(QStringLiteral("trigger Principal ") + QString::fromLatin1(GetParam().command)); }
 };
 
-// A changed customer's card, then a changed supplier's card over the suppliers' list that owns it, the
+// A changed customer's card, then a changed supplier's card over the suppliers' list, the
 // latest in front: the customer's card is asked first, and comes in front with its question; after its
 // Cancelar it stays in front. Asked again, "No" to it, and the supplier's card comes with its question.
 TEST_P(AskedOnADesktop, EachWindowAskedStandsDirectlyUnderItsQuestion) {
@@ -156,6 +160,107 @@ TEST_P(AskedOnADesktop, EachWindowAskedStandsDirectlyUnderItsQuestion) {
 INSTANTIATE_TEST_SUITE_P(Roads, AskedOnADesktop,
                          testing::Values(Road{"logOff", "SAL_CER", false}, Road{"exit", "SAL_APL", true}),
                          [](const testing::TestParamInfo<Road>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The window the window manager has made active, as a window of the stacking; an empty id when none is.
+Client activeClient() {
+    static const QRegularExpression id(QStringLiteral("window id # (0x[0-9a-fA-F]+)"));
+    const QString active =
+        id.match(xprop({QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")})).captured(1);
+    for (const Client& client : stacking()) {
+        if (client.id.toUInt(nullptr, 16) == active.toUInt(nullptr, 16)) {
+            return client;
+        }
+    }
+    return {};
+}
+
+// Waits until the window manager has made active the window that `is` recognises, and finds it still
+// active once the program has run what it had queued.
+template <class Is>::testing::AssertionResult becomesActive(FirstRun& run, const char* what, Is is) {
+    Client active;
+    const auto reached = [&] {
+        active = activeClient();
+        return !active.id.isEmpty() && is(active);
+    };
+    if (!QTest::qWaitFor(reached, kPatienceMs)) {
+        return ::testing::AssertionFailure() << what << " is not active; the active window is \""
+                                             << active.title.toStdString() << "\"; " << described(stacking());
+    }
+    if (!run.settled() || !reached()) {
+        return ::testing::AssertionFailure() << what << " was active, then \"" << active.title.toStdString()
+                                             << "\" became the active window";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// An answer to the closing question of the attendee card, modal over its course over the training plan,
+// and whether the card stays open after it.
+struct Answer {
+    const char* name;
+    const char* button;
+    bool cardStays;
+};
+
+void PrintTo(const Answer& answer, std::ostream* out) {
+    *out << answer.name;
+}
+
+class AnsweredOnADesktop : public OnAWindowManager, public testing::WithParamInterface<Answer> {};
+
+const QString kPlan = QStringLiteral("Plan de formación");
+
+bool isCourse(const Client& client) {
+    return client.title.startsWith(QStringLiteral("Formación - "));
+}
+
+// The window a question leaves is the active one: the card while it stays, else the course it stood over,
+// never the plan behind the course. Each answer is given several times over, as the desktop could race the
+// question's going and the card's.
+TEST_P(AnsweredOnADesktop, TheWindowTheQuestionLeavesIsActive) {
+    const Answer& answer = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startLoggedInOnSample(QStringLiteral("admin"), QStringLiteral("admin")));
+    send(QStringLiteral("press Principal imgModulo(1)"));
+    send(QStringLiteral("trigger Principal GRH_PAF"));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Cursos"))) << seen();
+    send(QStringLiteral("click Cursos BotBuscar"));
+    send(QStringLiteral("row Cursos lvwVistaInforme 0"));
+    send(QStringLiteral("click Cursos botDetalle"));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown DetalleCurso"))) << seen();
+    send(QStringLiteral("row DetalleCurso lvwRealizanInforme 0"));
+
+    Client card;
+    for (int time = 1; time <= 4; ++time) {
+        SCOPED_TRACE(time);
+        if (time == 1 || !answer.cardStays) {
+            send(QStringLiteral("click DetalleCurso botModificar"));
+            ASSERT_TRUE(waitFor(QStringLiteral("shown FichaAlumno"))) << seen();
+            // The card, kept above its course.
+            ASSERT_TRUE(becomesActive(*this, "the attendee card", [&card](const Client& active) {
+                card = active;
+                return !active.transientFor.isEmpty() && !isQuestion(active) && !isCourse(active) &&
+                       active.title != kPlan;
+            }));
+        }
+        send(QStringLiteral("set FichaAlumno txtComentario Comentario %1").arg(time));
+        send(QStringLiteral("closebox FichaAlumno"));
+        ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
+        send(QStringLiteral("click Pregunta ") + QString::fromLatin1(answer.button));
+        if (answer.cardStays) {
+            EXPECT_TRUE(becomesActive(*this, "the attendee card",
+                                      [&card](const Client& active) { return active.id == card.id; }));
+        } else {
+            ASSERT_TRUE(waitFor(QStringLiteral("hidden FichaAlumno"))) << seen();
+            EXPECT_TRUE(becomesActive(*this, "the course", isCourse));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, AnsweredOnADesktop,
+                         testing::Values(Answer{"yes", "BotSi", false}, Answer{"no", "BotNo", false},
+                                         Answer{"cancel", "BotCancelar", true}),
+                         [](const testing::TestParamInfo<Answer>& info) {
                              return std::string(info.param.name);
                          });
 

@@ -177,7 +177,7 @@ public:
     }
 
     // From the main window: a new customer's card over the customers' list, then a new supplier's card over
-    // the suppliers' list that owns it, each with a name typed in.
+    // the suppliers' list, each with a name typed in.
     void openTwoChangedCards() {
         send(QStringLiteral("press Principal imgModulo(1)"));
         send(QStringLiteral("trigger Principal FIC_CLI"));

@@ -213,7 +213,7 @@ TEST_F(SessionWindows, ACardClosedFromOutsideWhileTheLogOffAsksAboutItWaitsForTh
     expectACleanEnd();
 }
 
-// A changed customer's card, then a changed supplier's card over the suppliers' list that owns it, with a
+// A changed customer's card, then a changed supplier's card over the suppliers' list, with a
 // list opened before them: a log-off asks the cards in that order before anything closes.
 TEST_F(SessionWindows, ACancelledLogOffLeavesEveryWindowAsItWas) {
     ASSERT_NO_FATAL_FAILURE(startAtTheLogin());
@@ -263,12 +263,13 @@ TEST_F(SessionWindows, ACancelledLogOffLeavesEveryWindowAsItWas) {
 // empty).
 using Step = std::pair<const char*, const char*>;
 
-// A window that asks about its unsaved change, and the window that owns it closed from outside (a timer, the
-// end of something else) while the question is up.
+// A window that asks about its unsaved change, and the window that owns it, or the list it was opened from,
+// closed from outside (a timer, the end of something else) while the question is up.
 struct OwnerRoad {
     const char* name;
     std::vector<Step> untilAsked; // up to the question
     const char* owner;            // closed from outside meanwhile
+    bool owns;                    // it owns the window asking, and waits; else it goes, owning nothing
     const char* asking;           // the window the question is about
     std::vector<Step> afterYes;   // the answer "Sí", up to the change saved
     const char* saved;            // counts the rows that hold the change
@@ -293,7 +294,8 @@ protected:
     }
 };
 
-// The close is refused, the question stays the one in front of the user, and his "Sí" saves the change.
+// An owner's close is refused; a list that owns nothing goes. The question stays the one in front of the
+// user either way, and his "Sí" saves the change.
 TEST_P(OwnerClosedWhileAsked, TheOwnerWaitsForTheAnswer) {
     const OwnerRoad& road = GetParam();
     ASSERT_NO_FATAL_FAILURE(startAtTheLogin());
@@ -305,10 +307,13 @@ TEST_P(OwnerClosedWhileAsked, TheOwnerWaitsForTheAnswer) {
     const qsizetype from = seen_.size();
     send(QStringLiteral("close ") + QString::fromLatin1(road.owner));
     ASSERT_TRUE(settled()) << seen();
-    for (const char* window : {road.owner, road.asking, "Pregunta"}) {
+    for (const char* window : {road.asking, "Pregunta"}) {
         EXPECT_FALSE(seen_.mid(from).contains(QStringLiteral("hidden ") + QString::fromLatin1(window)))
             << seen();
     }
+    EXPECT_EQ(seen_.mid(from).contains(QStringLiteral("hidden ") + QString::fromLatin1(road.owner)),
+              !road.owns)
+        << seen();
 
     send(QStringLiteral("click Pregunta BotSi"));
     ASSERT_NO_FATAL_FAILURE(run(road.afterYes));
@@ -348,6 +353,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"set FichaAlumno txtComentario Comentario de la prueba", ""},
                    {"close FichaAlumno", ""}},
                   "DetalleCurso",
+                  true,
                   "FichaAlumno",
                   {{"", "hidden FichaAlumno"}, {"click DetalleCurso BotGrabar", ""}},
                   "SELECT COUNT(*) FROM ACCALU WHERE ALUCCOM = 'Comentario de la prueba'",
@@ -359,14 +365,17 @@ INSTANTIATE_TEST_SUITE_P(
                    {"set DetalleMensajePredefinido txtDescripcion Mensaje de la prueba", ""},
                    {"close DetalleMensajePredefinido", ""}},
                   "MensajesPredefinidos",
+                  true,
                   "DetalleMensajePredefinido",
                   {{"", "hidden DetalleMensajePredefinido"}, {"click MensajesPredefinidos BotGrabar", ""}},
                   "SELECT COUNT(*) FROM MENMEP WHERE MEPCDES = 'Mensaje de la prueba'",
                   kExit},
-        // A new supplier's card asked by the log-off: its "Sí" saves the card, and the log-off goes on.
+        // A new supplier's card asked by the log-off, the list it was opened from closed meanwhile: its "Sí"
+        // saves the card, and the log-off goes on.
         OwnerRoad{"NewSupplierCardAskedByTheLogOff",
                   newSupplierCard("trigger Principal SAL_CER"),
                   "Proveedores",
+                  false,
                   "FichaProveedor",
                   {{"", "shown Login"}},
                   kSupplierSaved,
@@ -375,6 +384,7 @@ INSTANTIATE_TEST_SUITE_P(
         OwnerRoad{"NewSupplierCardAskingAtItsClose",
                   newSupplierCard("close FichaProveedor"),
                   "Proveedores",
+                  false,
                   "FichaProveedor",
                   {{"", "hidden FichaProveedor"}},
                   kSupplierSaved,

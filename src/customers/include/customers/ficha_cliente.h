@@ -33,8 +33,10 @@ public:
     // customer's name (or "Nuevo"), deleted when it closes; null when no pooled connection could be had.
     static FichaCliente* Crear(Session& session, QWidget* owner, const QString& strCodigo,
                                const QString& nombre);
-    // The same card shown modeless: from the register.
-    static void Abrir(Session& session, const QString& strCodigo, const QString& nombre);
+    // The same card shown modeless from the register, a window of its own standing over the window that
+    // opens it (over, may be null): no window owns it, so none takes it, or its unsaved change, away when
+    // it closes.
+    static void Abrir(Session& session, const QString& strCodigo, const QString& nombre, QWidget* over);
 
     FichaCliente(Session& session, QWidget* owner);
     ~FichaCliente() override;

@@ -20,12 +20,14 @@ class EditingController;
 class FichaClaseIncidencia final : public WindowBase<QDialog> {
     Q_OBJECT
 public:
-    // A new card for the class (an empty code: a new one), loaded, captioned, keyed and shown modeless;
-    // nullptr when no pooled connection could be had.
+    // A new card for the class (an empty code: a new one), loaded, captioned, keyed and shown modeless, a
+    // window of its own standing over the window that opens it (over, may be null): no window owns it, so
+    // none takes it, or its unsaved change, away when it closes. nullptr when no pooled connection could
+    // be had.
     static FichaClaseIncidencia* Abrir(Session& session, const QString& codigo, const QString& descripcion,
-                                       QWidget* owner);
+                                       QWidget* over);
 
-    FichaClaseIncidencia(Session& session, QWidget* owner);
+    explicit FichaClaseIncidencia(Session& session);
     ~FichaClaseIncidencia() override;
 
     // The window's load: false when no pooled connection can be had.

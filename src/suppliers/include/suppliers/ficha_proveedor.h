@@ -26,9 +26,10 @@ public:
     // nullptr when no pooled connection could be had.
     static FichaProveedor* Preparar(Session& session, const QString& codigo, const QString& nombre,
                                     QWidget* owner);
-    // The same card shown modeless.
+    // The same card shown modeless, a window of its own standing over the window that opens it (over, may
+    // be null): no window owns it, so none takes it, or its unsaved change, away when it closes.
     static FichaProveedor* Abrir(Session& session, const QString& codigo, const QString& nombre,
-                                 QWidget* owner);
+                                 QWidget* over);
 
     FichaProveedor(Session& session, QWidget* owner);
     ~FichaProveedor() override;
