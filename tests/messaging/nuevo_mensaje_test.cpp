@@ -290,6 +290,9 @@ protected:
     void SetUp() override {
         NuevoMensajeTest::SetUp();
         db::ConnectionOptions options = database.options();
+        // The write ends a fifth of a second after the send's statement begins: a loaded machine's late
+        // worker must not outlast the send's wait, and a wait that does not wait at all still fails at once.
+        options.busyTimeoutMs = 10000;
         if (GetParam() == Camino::Compartido) {
             share = std::make_unique<FuseShare>(database.folder());
             if (!share->mounted()) {

@@ -2,12 +2,18 @@
 
 #include <db/connection.h>
 
+#include <cstring>
 #include <sqlite3.h>
 #include <utility>
 
 namespace dovra::test {
 
-HeldWrite::HeldWrite(const QString& worker, const QString& path) : holder_(worker, {path}) {
+// How long the write goes on once released: the statement that released it meets it however quickly the
+// worker ends it, even over a share, where the statement's lock request comes late.
+constexpr int kEndsAfterMs = 200;
+
+HeldWrite::HeldWrite(const QString& worker, const QString& path)
+    : holder_(worker, {path, QString::number(kEndsAfterMs)}) {
     held_ = holder_.readLine() == "listo";
 }
 
@@ -21,9 +27,10 @@ void HeldWrite::releaseAtNextStatement(db::Connection& connection) {
     sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, &HeldWrite::onStatement, this);
 }
 
-int HeldWrite::onStatement(unsigned /*kind*/, void* self, void* /*statement*/, void* /*sql*/) {
+int HeldWrite::onStatement(unsigned /*kind*/, void* self, void* /*statement*/, void* sql) {
     auto* write = static_cast<HeldWrite*>(self);
-    if (!write->released_) {
+    // A pragma that reads the tables' definitions reads them from the connection's memory, not the file.
+    if (!write->released_ && std::strncmp(static_cast<const char*>(sql), "PRAGMA", 6) != 0) {
         write->released_ = true;
         write->holder_.release();
     }

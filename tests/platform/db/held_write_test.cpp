@@ -17,6 +17,11 @@ namespace {
 
 enum class Path { Local, Share };
 
+// The save waits this long for a lock: the write ends a fifth of a second after the save's statement begins,
+// and a loaded machine's late worker must not outlast the wait; a wait that does not wait at all still fails
+// at once.
+constexpr int kPatientMs = 10000;
+
 // A road to the save: at once, or the commit of a transaction.
 struct Road {
     const char* name;
@@ -36,6 +41,7 @@ class SaveUnderAHeldWrite : public testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
         options = database.options();
+        options.busyTimeoutMs = kPatientMs;
         if (GetParam().path == Path::Share) {
             share = std::make_unique<test::FuseShare>(database.folder());
             if (!share->mounted()) {

@@ -26,9 +26,11 @@ public:
 
     // Whether the worker holds the write.
     bool held() const { return held_; }
-    // Releases the write once the connection begins its next statement, which then meets the write and
-    // waits for it; armed on several connections, the first statement of any of them releases it. The
-    // connections must stay open until ended().
+    // Releases the write once the connection begins its next statement that reads or writes the file (a
+    // pragma on the tables' definitions does not), which then meets the write and waits for it: the write
+    // ends a fifth of a second after. Armed on several connections, the first such statement of any of
+    // them releases it. The connections must stay open until ended(), and wait longer than that fifth for
+    // a lock: a loaded machine stretches it.
     void releaseAtNextStatement(db::Connection& connection);
     bool released() const { return released_; }
     // Waits for the worker to end, unwatching the connections: true when its write ended well.
