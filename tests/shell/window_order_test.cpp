@@ -141,6 +141,20 @@ void waitShown(QWidget& window) {
     stacking();
 }
 
+// A register's list and a card of it, once the window manager has shown them, moved by the user away from
+// each other: whether the card stands in front of its list, and the list in front of the main window.
+::testing::AssertionResult movedApart(const std::pair<QWidget*, QWidget*>& opened, const QWidget& principal) {
+    const auto [list, card] = opened;
+    if (!list || !card) {
+        return ::testing::AssertionFailure() << "the list or its card did not open";
+    }
+    waitShown(*list);
+    waitShown(*card);
+    list->move(40, 40);
+    card->move(300, 260);
+    return stackedInOrder({card, list, &principal});
+}
+
 // Stands in for the user at the desktop: each modal window and file chooser is really shown, modal, and
 // answered once the window manager has shown it. Every step first runs look on the window as it stands.
 class DesktopUser final : public PromptHandler {
@@ -461,13 +475,7 @@ TEST_P(RefusedCardSave, KeepsTheCardAndItsListInFrontOfTheMainWindow) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     Principal& principal = settledMainWindow();
     const auto [list, card] = GetParam().open(column(QString::fromLatin1(GetParam().recordSql)).toString());
-    ASSERT_TRUE(list && card);
-    waitShown(*list);
-    waitShown(*card);
-    // Moved by the user away from each other.
-    list->move(40, 40);
-    card->move(300, 260);
-    ASSERT_TRUE(stackedInOrder({card, list, &principal}));
+    ASSERT_TRUE(movedApart({list, card}, principal));
 
     // A card without its name cannot be saved.
     auto* name = card->findChild<QLineEdit*>(QStringLiteral("txtNombre"));
@@ -575,12 +583,7 @@ TEST_F(WindowOrder, ARefusedCloseBringsTheAskingCardForward) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     Principal& principal = settledMainWindow();
     const auto [list, card] = supplierCard(column(QString::fromLatin1(kSupplier)).toString());
-    ASSERT_TRUE(list && card);
-    waitShown(*list);
-    waitShown(*card);
-    list->move(40, 40);
-    card->move(300, 260);
-    ASSERT_TRUE(stackedInOrder({card, list, &principal}));
+    ASSERT_TRUE(movedApart({list, card}, principal));
     card->findChild<QLineEdit*>(QStringLiteral("txtNombre"))->setText(QStringLiteral("Otro nombre"));
 
     bool listClosed = true;
@@ -616,13 +619,8 @@ TEST_F(WindowOrder, ASecondStartBringsForwardTheCardTheUserWorksIn) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     Principal& principal = settledMainWindow();
     const auto [list, card] = customerCard(column(QString::fromLatin1(kCustomer)).toString());
-    ASSERT_TRUE(list && card);
-    waitShown(*list);
-    waitShown(*card);
-    list->move(40, 40);
-    card->move(300, 260);
+    ASSERT_TRUE(movedApart({list, card}, principal));
     ASSERT_TRUE(QTest::qWaitFor([card] { return card->isActiveWindow(); }, kWindowManagerWaitMs));
-    ASSERT_TRUE(stackedInOrder({card, list, &principal}));
 
     for (const bool behindAnother : {false, true}) {
         SCOPED_TRACE(behindAnother ? "behind another program" : "in front");

@@ -28,7 +28,9 @@ export XAUTHORITY="$work/Xauthority"
 cookie=$(mcookie)
 xauth -q add :0 . "$cookie"
 mkfifo "$work/display"
-Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -screen 0 1280x1024x24 -dpi 96 \
+# It never resets between clients: a reset as one look at the root window ends would refuse the window
+# manager that connects in that moment.
+Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -noreset -screen 0 1280x1024x24 -dpi 96 \
     3>"$work/display" >"$work/xvfb.log" 2>&1 &
 server=$!
 # The server writes its display's number once it takes connections, or closes the pipe as it fails.
