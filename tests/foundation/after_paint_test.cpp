@@ -32,7 +32,11 @@ struct Case {
     const char* name;
     Screen screen;
     bool atOnce;
+    FirstPaintWait::Ended ended;
 };
+
+// The longest the user waits for work held back until he sees a window the desktop keeps out of sight.
+constexpr int kLongestWaitTheUserSeesMs = 1000;
 
 void PrintTo(const Case& c, std::ostream* out) {
     *out << c.name;
@@ -53,11 +57,13 @@ TEST_P(AfterFirstPaint, RunsOnceAfterTheWholeWindowPaintedOrAtOnceWithoutOne) {
     }
     int runs = 0;
     int paintsSeen = -1;
+    FirstPaintWait told{};
     QElapsedTimer waited;
     waited.start();
-    afterFirstPaint([&] {
+    afterFirstPaint([&](const FirstPaintWait& wait) {
         ++runs;
         paintsSeen = window.paints + inside->paints;
+        told = wait;
     });
     NoPaint noPaint;
     if (screen == Screen::NeverPainted) {
@@ -71,8 +77,14 @@ TEST_P(AfterFirstPaint, RunsOnceAfterTheWholeWindowPaintedOrAtOnceWithoutOne) {
         EXPECT_GE(inside->paints, 1);
         EXPECT_EQ(paintsSeen, window.paints + inside->paints) << "the step ran before the window had painted";
     }
+    EXPECT_EQ(told.ended, GetParam().ended);
     if (screen == Screen::NeverPainted) {
-        EXPECT_GE(waited.elapsed(), kLongestPaintWaitMs - 50);
+        // As long as the program meant to wait, and no shorter; a loaded machine only lengthens the wait.
+        EXPECT_GT(told.waitedMs, 0);
+        EXPECT_LE(told.waitedMs, kLongestWaitTheUserSeesMs);
+        EXPECT_GE(waited.elapsed(), told.waitedMs - 50);
+    } else {
+        EXPECT_EQ(told.waitedMs, 0);
     }
     window.removeEventFilter(&noPaint);
     window.repaint();
@@ -80,10 +92,12 @@ TEST_P(AfterFirstPaint, RunsOnceAfterTheWholeWindowPaintedOrAtOnceWithoutOne) {
     EXPECT_EQ(runs, 1) << "a later paint runs the step again";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AfterFirstPaint,
-                         testing::Values(Case{"no window on screen", Screen::Nothing, true},
-                                         Case{"only a minimised window", Screen::Minimised, true},
-                                         Case{"a window on screen", Screen::Shown, false},
-                                         Case{"a window never painted", Screen::NeverPainted, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AfterFirstPaint,
+    testing::Values(
+        Case{"no window on screen", Screen::Nothing, true, FirstPaintWait::Ended::NothingOnScreen},
+        Case{"only a minimised window", Screen::Minimised, true, FirstPaintWait::Ended::NothingOnScreen},
+        Case{"a window on screen", Screen::Shown, false, FirstPaintWait::Ended::Painted},
+        Case{"a window never painted", Screen::NeverPainted, false, FirstPaintWait::Ended::NoPaintInTime}));
 
 } // namespace

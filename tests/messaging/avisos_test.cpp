@@ -18,13 +18,49 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 
 namespace dovra::test {
 namespace {
 
 using namespace Mensajeria;
+
+// Follows an alert's slide from its start: the heights it stands at, one a tick of its timer.
+class Deslizamiento final : public QObject {
+public:
+    explicit Deslizamiento(Avisos& aviso) : aviso_(&aviso) { aviso.installEventFilter(this); }
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            alturas << static_cast<QResizeEvent*>(event)->size().height();
+        }
+        return false;
+    }
+
+    // Waits until the alert stands whole: it slides in about 0.4 s, its steps at its timer's ticks adding
+    // up to less than half a second, however late a loaded machine brings them.
+    ::testing::AssertionResult completo() const {
+        if (!QTest::qWaitFor([this] { return aviso_ && aviso_->height() == aviso_->alturaFinal(); },
+                             kPatienceMs)) {
+            return ::testing::AssertionFailure() << "the alert never stood whole";
+        }
+        const qsizetype pasos = alturas.size();
+        const int tic = aviso_->Timer1.interval();
+        if (pasos == 0 || pasos * tic >= 500) {
+            return ::testing::AssertionFailure()
+                   << "the slide takes " << pasos << " steps of " << tic << " ms";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    QList<int> alturas;
+
+private:
+    QPointer<Avisos> aviso_;
+};
 
 class AvisosTest : public MensajesTest {
 protected:
@@ -64,12 +100,15 @@ TEST_F(AvisosTest, AMessageAlertShowsItsSenderTextAndVoiceAndSlidesIn) {
     const qint32 codigo =
         mensaje(QStringLiteral("jlopez"), {QStringLiteral("mgarcia")}, 70, QStringLiteral("Pieza rota"));
     Avisos* aviso = Avisos::Mostrar(session, {QStringLiteral("M"), QString::number(codigo), {}});
+    const Deslizamiento deslizamiento(*aviso);
     EXPECT_EQ(aviso->labTitulo->text(), QStringLiteral("Mensaje de José López Martín"));
     EXPECT_EQ(aviso->labDescripcion->text(), QStringLiteral("Pieza rota"));
     EXPECT_FALSE(aviso->imgPlay->isHidden());
     EXPECT_FALSE(aviso->imgResponder->isHidden());
 
-    QTRY_COMPARE_WITH_TIMEOUT(aviso->height(), aviso->alturaFinal(), dovra::test::kPatienceMs);
+    ASSERT_TRUE(deslizamiento.completo());
+    EXPECT_TRUE(std::is_sorted(deslizamiento.alturas.cbegin(), deslizamiento.alturas.cend()))
+        << "the alert only rises";
     const QRect libre = aviso->screen()->availableGeometry();
     EXPECT_EQ(aviso->geometry().bottomRight(), libre.bottomRight());
 
@@ -92,7 +131,8 @@ TEST_F(AvisosTest, AlertsShownTogetherAllShowWhole) {
         avisos << Avisos::Mostrar(session, {QStringLiteral("M"), QString::number(codigo), {}});
     }
     for (const QPointer<Avisos>& aviso : avisos) {
-        QTRY_COMPARE_WITH_TIMEOUT(aviso->height(), aviso->alturaFinal(), dovra::test::kPatienceMs);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&aviso] { return aviso->height() == aviso->alturaFinal(); }, kPatienceMs));
     }
     const QRect libre = avisos.constFirst()->screen()->availableGeometry();
     ASSERT_LT(libre.height(), 6 * avisos.constFirst()->alturaFinal()) << "the alerts fill more than a column";

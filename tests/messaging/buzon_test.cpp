@@ -151,7 +151,8 @@ TEST_F(BuzonTest, AMessageKeptSelectedIsMarkedRead) {
     EXPECT_EQ(buzon->txtMensaje->toPlainText(),
               QStringLiteral("Mañana a las 9:00 reunión del comité de calidad."));
     ASSERT_TRUE(buzon->Timer1.isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(!negrita(buzon, QStringLiteral("4")), dovra::test::kPatienceMs);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !negrita(buzon, QStringLiteral("4")); }, dovra::test::kPatienceMs));
     EXPECT_FALSE(bandera("MYUDLEC", 4).isEmpty());
 }
 

@@ -46,15 +46,18 @@ std::optional<Sends> sendsOf(Sender& sender) {
 }
 
 // Every failure a send showed is the lock's, with what to do (try again), never a file that could not be
-// opened.
+// opened; and it came once the send had waited the program's whole busy time (a loaded machine only makes
+// the wait longer).
 void expectToldAsALock(const Sender& sender, const Sends& sends) {
     const QByteArray lockMessage = DatabaseTexts::lockConflict().toUtf8() + " | ";
+    const int busyTimeMs = db::ConnectionOptions{}.busyTimeoutMs;
     for (const QByteArray& failure : sends.failures) {
         std::cout << "  " << failure.constData() << '\n';
         EXPECT_TRUE(failure.startsWith(lockMessage))
             << sender.name.constData() << ": " << failure.constData();
         EXPECT_FALSE(failure.contains("unable to open database file"))
             << sender.name.constData() << ": " << failure.constData();
+        EXPECT_GE(tookMs(failure), busyTimeMs) << sender.name.constData() << ": " << failure.constData();
     }
 }
 

@@ -11,12 +11,16 @@
 #include <db/journal_decision.h>
 #include <foundation/database_texts.h>
 #include <foundation/key_counters.h>
+#include <foundation/pooled_connection.h>
 #include <foundation/register_list.h>
 #include <support/ayuda_registrada.h>
 #include <support/controls.h>
 #include <support/deferred_deletes.h>
+#include <support/fuse_share.h>
+#include <support/held_write.h>
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -275,6 +279,75 @@ TEST_F(NuevoMensajeTest, AReplyAndASendHeldUpByAnotherWorkstationBothSayTheLock)
     EXPECT_EQ(ventana->EnviarMensaje(), 0);
     EXPECT_EQ(mensajes(), antes + 1);
 }
+
+// Another workstation's write that ends once the send has begun, as the user's click meets it: the send waits
+// for it and goes, telling nothing. On the disk of the computer that holds the file, and over a share (a
+// FUSE mount of the database's folder, this process's own).
+enum class Camino { Local, Compartido };
+
+class EnvioBajoUnaEscritura : public NuevoMensajeTest, public testing::WithParamInterface<Camino> {
+protected:
+    void SetUp() override {
+        NuevoMensajeTest::SetUp();
+        db::ConnectionOptions options = database.options();
+        // The write ends a fifth of a second after the send's statement begins: a loaded machine's late
+        // worker must not outlast the send's wait, and a wait that does not wait at all still fails at once.
+        options.busyTimeoutMs = 10000;
+        if (GetParam() == Camino::Compartido) {
+            share = std::make_unique<FuseShare>(database.folder());
+            if (!share->mounted()) {
+                GTEST_SKIP() << "no FUSE share can be mounted here";
+            }
+            options.path = share->path(QFileInfo(database.path()).fileName());
+        }
+        // Reached over the network once: every workstation then works with the rollback journal, where
+        // another's write keeps out every statement.
+        db::ConnectionOptions alcanzada = options;
+        alcanzada.journalMode = db::JournalMode::Network;
+        session.cnnConexion.close();
+        ASSERT_TRUE(session.cnnConexion.open(alcanzada).ok());
+        session.cnnConexion.close();
+        ASSERT_TRUE(session.cnnConexion.open(options).ok());
+        session.pool.IniciarPoolConexiones(options);
+    }
+
+    // Nothing is left open on the share as it goes.
+    void TearDown() override {
+        NuevoMensajeTest::TearDown();
+        session.pool.CerrarConexiones();
+        session.cnnConexion.close();
+    }
+
+    std::unique_ptr<FuseShare> share;
+};
+
+TEST_P(EnvioBajoUnaEscritura, EsperaAQueTermineYSeEnvia) {
+    NuevoMensaje* ventana = abrir({jlopez}, QStringLiteral("Hola"));
+    const int antes = mensajes();
+    // The connections the send works on, open before the write: the session's, the one the send's key
+    // comes from, and the pool's first free one.
+    db::Status abierta;
+    db::Connection* aparte = session.cnnConexion.companion(abierta);
+    ASSERT_NE(aparte, nullptr) << abierta.description().toStdString();
+    { const Conexion::PooledConnection primera(session.pool); }
+    HeldWrite escritura(QStringLiteral(WRITE_HOLDER_WORKER), database.path());
+    ASSERT_TRUE(escritura.held());
+
+    for (db::Connection* conexion : {&session.cnnConexion, aparte, &session.pool.connection(0)}) {
+        escritura.releaseAtNextStatement(*conexion);
+    }
+    ventana->botEnviar->click();
+
+    EXPECT_TRUE(escritura.released()) << "the send began no statement";
+    EXPECT_EQ(ultimoMensaje(), QString());
+    EXPECT_TRUE(escritura.ended());
+    EXPECT_EQ(mensajes(), antes + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Caminos, EnvioBajoUnaEscritura, testing::Values(Camino::Local, Camino::Compartido),
+                         [](const testing::TestParamInfo<Camino>& info) {
+                             return info.param == Camino::Local ? "Local" : "Compartido";
+                         });
 
 TEST_F(NuevoMensajeTest, TheClosingQuestionSendsStaysOrLeaves) {
     struct Caso {

@@ -141,6 +141,20 @@ void waitShown(QWidget& window) {
     stacking();
 }
 
+// A register's list and a card of it, once the window manager has shown them, moved by the user away from
+// each other: whether the card stands in front of its list, and the list in front of the main window.
+::testing::AssertionResult movedApart(const std::pair<QWidget*, QWidget*>& opened, const QWidget& principal) {
+    const auto [list, card] = opened;
+    if (!list || !card) {
+        return ::testing::AssertionFailure() << "the list or its card did not open";
+    }
+    waitShown(*list);
+    waitShown(*card);
+    list->move(40, 40);
+    card->move(300, 260);
+    return stackedInOrder({card, list, &principal});
+}
+
 // Stands in for the user at the desktop: each modal window and file chooser is really shown, modal, and
 // answered once the window manager has shown it. Every step first runs look on the window as it stands.
 class DesktopUser final : public PromptHandler {
@@ -461,13 +475,7 @@ TEST_P(RefusedCardSave, KeepsTheCardAndItsListInFrontOfTheMainWindow) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     Principal& principal = settledMainWindow();
     const auto [list, card] = GetParam().open(column(QString::fromLatin1(GetParam().recordSql)).toString());
-    ASSERT_TRUE(list && card);
-    waitShown(*list);
-    waitShown(*card);
-    // Moved by the user away from each other.
-    list->move(40, 40);
-    card->move(300, 260);
-    ASSERT_TRUE(stackedInOrder({card, list, &principal}));
+    ASSERT_TRUE(movedApart({list, card}, principal));
 
     // A card without its name cannot be saved.
     auto* name = card->findChild<QLineEdit*>(QStringLiteral("txtNombre"));
@@ -541,6 +549,69 @@ private:
     QProcess xmessage_;
 };
 
+// Whether the windows given stand in front of every other, in the order given (the one in front first), as
+// the window manager comes to stack them.
+::testing::AssertionResult inFrontOfAll(const QList<const QWidget*>& frontToBack) {
+    QList<WId> stack;
+    const auto inFront = [&] {
+        stack = stacking();
+        if (stack.size() < frontToBack.size()) {
+            return false;
+        }
+        for (qsizetype at = 0; at < frontToBack.size(); ++at) {
+            if (stack.at(stack.size() - 1 - at) != frontToBack.at(at)->winId()) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (QTest::qWaitFor(inFront, kWindowManagerWaitMs)) {
+        return ::testing::AssertionSuccess();
+    }
+    auto failure = ::testing::AssertionFailure() << "not in front of every window; from the top down:";
+    for (auto window = stack.crbegin(); window != stack.crend(); ++window) {
+        const QWidget* ours = QWidget::find(*window);
+        failure << ' ' << (ours ? ours->objectName().toStdString() : std::to_string(*window));
+    }
+    return failure;
+}
+
+// A supplier's card asks before it closes, and the user turns to another program meanwhile; a close that
+// reaches the card's list from outside (the end of something else) is refused, and the card asking comes in
+// front of every window with its question over it, so that the user sees what waits for his answer.
+TEST_F(WindowOrder, ARefusedCloseBringsTheAskingCardForward) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    Principal& principal = settledMainWindow();
+    const auto [list, card] = supplierCard(column(QString::fromLatin1(kSupplier)).toString());
+    ASSERT_TRUE(movedApart({list, card}, principal));
+    card->findChild<QLineEdit*>(QStringLiteral("txtNombre"))->setText(QStringLiteral("Otro nombre"));
+
+    bool listClosed = true;
+    user.then(
+        QStringLiteral("Pregunta"),
+        [&](QDialog& question) {
+            ASSERT_TRUE(inFrontOfAll({&question, card}));
+            const OtherProgram other;
+            ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activeWindow(); }, kWindowManagerWaitMs));
+            // The other program's window in front of every one of the program's.
+            ASSERT_TRUE(QTest::qWaitFor(
+                [] {
+                    const QList<WId> stack = stacking();
+                    return !stack.isEmpty() && !QWidget::find(stack.last());
+                },
+                kWindowManagerWaitMs));
+            listClosed = list->close();
+            EXPECT_TRUE(inFrontOfAll({&question, card}));
+        },
+        QStringLiteral("BotCancelar"));
+    QTest::keyClick(card->focusWidget() ? card->focusWidget() : card, Qt::Key_Escape);
+
+    EXPECT_TRUE(user.done()) << user.met.join(u' ').toStdString();
+    EXPECT_FALSE(listClosed);
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_TRUE(list->isVisible());
+}
+
 // A second start of the program, while the user works in a card over its list, with the program in front or
 // behind another program: the card comes forward as it stood, the active window, over its list and the main
 // window.
@@ -548,13 +619,8 @@ TEST_F(WindowOrder, ASecondStartBringsForwardTheCardTheUserWorksIn) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     Principal& principal = settledMainWindow();
     const auto [list, card] = customerCard(column(QString::fromLatin1(kCustomer)).toString());
-    ASSERT_TRUE(list && card);
-    waitShown(*list);
-    waitShown(*card);
-    list->move(40, 40);
-    card->move(300, 260);
+    ASSERT_TRUE(movedApart({list, card}, principal));
     ASSERT_TRUE(QTest::qWaitFor([card] { return card->isActiveWindow(); }, kWindowManagerWaitMs));
-    ASSERT_TRUE(stackedInOrder({card, list, &principal}));
 
     for (const bool behindAnother : {false, true}) {
         SCOPED_TRACE(behindAnother ? "behind another program" : "in front");

@@ -1,5 +1,6 @@
 #include <support/workstations.h>
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace dovra::test {
@@ -50,6 +51,12 @@ QByteArray Workstation::output(int timeoutMs) {
     const std::optional<QStringList> lines = finish(timeoutMs);
     EXPECT_TRUE(lines.has_value()) << "the worker failed or did not end";
     return lines ? lines->join(QLatin1Char('\n')).trimmed().toUtf8() : QByteArray();
+}
+
+qint64 tookMs(const QByteArray& failure) {
+    static const QRegularExpression after(QStringLiteral("\\(after (\\d+) ms\\)$"));
+    const QRegularExpressionMatch found = after.match(QString::fromUtf8(failure));
+    return found.hasMatch() ? found.captured(1).toLongLong() : -1;
 }
 
 void tellAndWait(QTextStream& out, const QString& word) {

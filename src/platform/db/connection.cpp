@@ -170,6 +170,10 @@ Status Connection::open(const ConnectionOptions& options) {
     return Status::success();
 }
 
+BusyWait::Refusal Connection::lastBusyRefusal() const {
+    return state_ ? state_->busyWait.lastRefusal() : BusyWait::Refusal{};
+}
+
 void Connection::close() {
     companion_.reset();
     if (state_) {

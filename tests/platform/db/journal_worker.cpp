@@ -9,10 +9,10 @@
 //   guardar NAME   saves a row named NAME: "ok", or the failure
 //   serie NAME S P saves rows NAME-1, NAME-2... for S seconds (once at least), pausing between P and 2P
 //                  milliseconds after each as a user would: "<saved> <failed> <unopened>" (unopened: the
-//                  failures that could not open the file), then the first failure's text, with how long its
-//                  step took, on a line of its own when one failed
+//                  failures that could not open the file), then each failure on a line of its own: its
+//                  number, its text and how long its step took ("-2147217887 La base... (after 2004 ms)")
 //   abrir S P      opens a connection of its own to the file and closes it again for S seconds, pausing as
-//                  serie does: "<opened> <failed> <unopened>", then the first failure as serie
+//                  serie does: "<opened> <failed> <unopened>", then each failure as serie
 //   contar         the number of rows saved by the workstations
 //   modo           the journal mode the connection works with
 //   marca          1 when the file is marked as reached over the network, 0 otherwise
@@ -58,7 +58,7 @@ QString repeated(const std::function<Status()>& step, int seconds, int pauseMs) 
     int done = 0;
     int failed = 0;
     int unopened = 0;
-    QString firstFailure;
+    QString failures;
     do {
         QElapsedTimer took;
         took.start();
@@ -66,17 +66,18 @@ QString repeated(const std::function<Status()>& step, int seconds, int pauseMs) 
         if (status.ok()) {
             ++done;
         } else {
-            if (++failed == 1) {
-                firstFailure = QLatin1Char('\n') + status.description() +
-                               QStringLiteral(" (after %1 ms)").arg(took.elapsed());
-            }
+            ++failed;
+            failures += QStringLiteral("\n%1 %2 (after %3 ms)")
+                            .arg(status.number())
+                            .arg(status.description())
+                            .arg(took.elapsed());
             if (status.description().contains(QLatin1String("unable to open database file"))) {
                 ++unopened;
             }
         }
         QThread::msleep(pauseMs + QRandomGenerator::global()->bounded(pauseMs + 1));
     } while (running.elapsed() < seconds * 1000);
-    return QStringLiteral("%1 %2 %3").arg(done).arg(failed).arg(unopened) + firstFailure;
+    return QStringLiteral("%1 %2 %3").arg(done).arg(failed).arg(unopened) + failures;
 }
 
 QString series(Connection& connection, const QString& name, int seconds, int pauseMs) {

@@ -56,7 +56,8 @@ struct Outcome {
     int done = 0;
     int failed = 0;
     int unopened = 0; // failures that could not open the file
-    QByteArray firstFailure;
+    QList<QByteArray> failures;
+    QByteArray firstFailure() const { return failures.value(0); }
 };
 
 std::optional<Outcome> outcomeOf(Running& running) {
@@ -67,10 +68,22 @@ std::optional<Outcome> outcomeOf(Running& running) {
         return std::nullopt;
     }
     Outcome outcome{counts.at(0).toInt(), counts.at(1).toInt(), counts.at(2).toInt(), {}};
-    if (outcome.failed > 0) {
-        outcome.firstFailure = running.workstation->readLine();
+    for (int i = 0; i < outcome.failed; ++i) {
+        outcome.failures << running.workstation->readLine();
     }
     return outcome;
+}
+
+// Every lock refusal came once its step had waited the whole busy time (a loaded machine only makes the
+// wait longer): a step that did not wait for the others' writes is refused at once.
+void expectRefusedAfterTheBusyTime(const Running& running, const Outcome& outcome, int busyTimeMs) {
+    const QByteArray lock = QByteArray::number(db::errors::kLock) + ' ';
+    for (const QByteArray& failure : outcome.failures) {
+        if (failure.startsWith(lock)) {
+            EXPECT_GE(test::tookMs(failure), busyTimeMs)
+                << running.name.constData() << ": " << failure.constData();
+        }
+    }
 }
 
 class JournalWorkstations : public testing::TestWithParam<Share> {
@@ -216,8 +229,9 @@ TEST_P(JournalWorkstations, ManyWorkstationsSavingAtOnceLoseNothing) {
         ASSERT_TRUE(outcome.has_value());
         std::cout << saver.name.constData() << ": " << outcome->failed << " of "
                   << outcome->done + outcome->failed << " saves failed"
-                  << (outcome->failed > 0 ? ", the first with: " : "") << outcome->firstFailure.constData()
+                  << (outcome->failed > 0 ? ", the first with: " : "") << outcome->firstFailure().constData()
                   << '\n';
+        expectRefusedAfterTheBusyTime(saver, *outcome, db::ConnectionOptions{}.busyTimeoutMs);
         saved.emplace_back(saver.name, outcome->done);
     }
     // All have stopped: each in turn saves while the others wait.
@@ -292,7 +306,8 @@ TEST_P(JournalWorkstations, OpensWhileOthersSaveNeverFailForAJournalTheyCouldNot
         std::cout << task.name.constData() << ": " << outcome->done << " done, " << outcome->failed
                   << " failed, " << outcome->unopened << " could not open the file\n";
         EXPECT_EQ(outcome->unopened, 0)
-            << task.name.constData() << ", the first failure: " << outcome->firstFailure.constData();
+            << task.name.constData() << ", the first failure: " << outcome->firstFailure().constData();
+        expectRefusedAfterTheBusyTime(task, *outcome, kPatientMs);
     }
     // All have stopped: each in turn saves or opens while the others wait, and goes through.
     for (Running& task : tasks) {

@@ -2,6 +2,7 @@
 
 #include <support/patience.h>
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <set>
 
@@ -86,19 +87,40 @@ TEST_F(MultiProcessTest, UpdateOfARowAnotherWorkstationDeletedIsReported) {
     EXPECT_TRUE(connection.rollbackTrans().ok());
 }
 
+// The program's own busy time: how long a user waits for another's write before he is told of the lock.
+constexpr int kProgramsBusyTimeMs = 2000;
+
+// A lock refusal came after the whole busy time, and no later than the first try past it: the wait's last
+// try came within the busy time. What the wait records tells it, however late a loaded machine runs.
+::testing::AssertionResult refusedAtTheBusyTime(const Connection& connection, qint64 tookMs) {
+    const BusyWait::Refusal refusal = connection.lastBusyRefusal();
+    if (refusal.busyTimeoutMs == kProgramsBusyTimeMs && refusal.lastTryMs < refusal.busyTimeoutMs &&
+        refusal.refusedAfterMs >= refusal.busyTimeoutMs && tookMs >= refusal.busyTimeoutMs) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "busy time " << refusal.busyTimeoutMs << " ms, last try after " << refusal.lastTryMs
+           << " ms, refused after " << refusal.refusedAfterMs << " ms (the step took " << tookMs << " ms)";
+}
+
 TEST_F(MultiProcessTest, WriteBlockedPastTheTimeoutReportsTheLockError) {
     QProcess holder;
     startWorker(holder, {"hold"});
     ASSERT_TRUE(holder.waitForReadyRead(test::kPatienceMs));
     ASSERT_EQ(holder.readLine().trimmed(), QByteArray("locked"));
 
+    QElapsedTimer took;
+    took.start();
     const Status outside =
         connection.execute(QStringLiteral("INSERT INTO PRUEBA (COD, NOMBRE) VALUES (?, ?)"), {1, "x"});
     EXPECT_EQ(outside.number(), errors::kLock);
+    EXPECT_TRUE(refusedAtTheBusyTime(connection, took.elapsed()));
 
     connection.beginTrans();
     insertRow(2, QStringLiteral("pendiente"));
+    took.start();
     EXPECT_EQ(connection.commitTrans().number(), errors::kLock);
+    EXPECT_TRUE(refusedAtTheBusyTime(connection, took.elapsed()));
     EXPECT_EQ(connection.transactionLevel(), 1) << "the writes wait for another try";
     EXPECT_EQ(holder.state(), QProcess::Running) << "the lock error came while the other still held the lock";
 

@@ -44,6 +44,8 @@ public:
 
     // The height the slide reaches, in pixels.
     int alturaFinal() const { return alturaFinal_; }
+    // The slide: each tick raises the alert a step, until it stands whole.
+    QTimer Timer1;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -60,7 +62,6 @@ private:
     Session& session_;
     const Aviso aviso_;
     NotaVoz* nota_;
-    QTimer Timer1;
     int alturaMostrada_ = 0;
     int alturaFinal_;
     std::function<void()> detalle_;

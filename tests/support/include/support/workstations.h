@@ -42,6 +42,10 @@ private:
     std::unique_ptr<QProcess> process_;
 };
 
+// How long the step took that a worker's line about a failure tells of, by its closing "(after N ms)": N,
+// or -1 when the line does not tell.
+qint64 tookMs(const QByteArray& failure);
+
 // The worker's side of that talk: says the word on a line of its own and waits for the test's line.
 void tellAndWait(QTextStream& out, const QString& word);
 

@@ -11,6 +11,14 @@ namespace dovra::db {
 // waiting one out until it gives up; short tries let the waiting one in at the next gap.
 class BusyWait {
 public:
+    // How the last wait ended in a refusal: the busy time it had, how long it had waited at its last try
+    // (under the busy time), and when it gave up (past it). All zero while none has.
+    struct Refusal {
+        int busyTimeoutMs = 0;
+        qint64 lastTryMs = 0;
+        qint64 refusedAfterMs = 0;
+    };
+
     BusyWait() = default;
     // A wait for tryAgain alone, for steps made before a connection exists (its open).
     explicit BusyWait(int timeoutMs) : timeoutMs_(timeoutMs) {}
@@ -19,15 +27,19 @@ public:
     // time-out has passed since the step first failed (attempt 0); then answers false at once. The waits
     // for a lock inside the step keep their own time, so they never lengthen this one.
     bool tryAgain(int attempt);
+    const Refusal& lastRefusal() const { return refusal_; }
 
 private:
     static int onBusy(void* self, int attempt);
     // One short wait and true, until the time-out has passed since waited started (at attempt 0).
-    bool step(QElapsedTimer& waited, int attempt) const;
+    bool step(QElapsedTimer& waited, qint64& lastTry, int attempt);
 
     int timeoutMs_ = 0;
     QElapsedTimer waited_;  // the lock's wait
     QElapsedTimer retried_; // tryAgain's
+    qint64 waitedLastTry_ = 0;
+    qint64 retriedLastTry_ = 0;
+    Refusal refusal_;
 };
 
 } // namespace dovra::db

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <db/busy_wait.h>
 #include <db/password_source.h>
 #include <db/status.h>
 
@@ -58,6 +59,8 @@ public:
     // waits for another's lock.
     bool overNetwork() const;
     int busyTimeoutMs() const { return options_.busyTimeoutMs; }
+    // How its last wait for another's lock ended in a refusal; all zero while none has, or while closed.
+    BusyWait::Refusal lastBusyRefusal() const;
 
     int beginTrans();
     Status commitTrans();

@@ -1,15 +1,17 @@
 // Another workstation in the middle of a long write: opens the database file given on the command line as a
 // workstation on a network share does (the rollback journal), takes the write lock that keeps every reader
-// out (BEGIN EXCLUSIVE), says "listo", and holds it until a line comes; then it commits and ends.
+// out (BEGIN EXCLUSIVE), says "listo", and holds it until a line comes, and then for the milliseconds given
+// as a second argument (none unless given); then it commits and ends.
 #include <db/connection.h>
 #include <support/temporary_database.h>
 #include <support/workstations.h>
 
 #include <QTextStream>
+#include <QThread>
 #include <sqlite3.h>
 
 int dovra::test::worker(const QStringList& args, QTextStream& out) {
-    if (args.size() != 2) {
+    if (args.size() != 2 && args.size() != 3) {
         return 2;
     }
     db::ConnectionOptions options = test::databaseOptions(args.at(1));
@@ -20,5 +22,6 @@ int dovra::test::worker(const QStringList& args, QTextStream& out) {
         return 1;
     }
     test::tellAndWait(out, QStringLiteral("listo"));
+    QThread::msleep(args.value(2).toULong());
     return sqlite3_exec(connection.handle(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : 1;
 }

@@ -1,0 +1,99 @@
+// A save that meets another workstation's write, which ends while the save waits for it, goes through: the
+// busy wait spans the write, and nothing is refused. On the disk of the computer that holds the file, and
+// over a share (a FUSE mount of the database's folder, this process's own).
+#include <db/connection.h>
+#include <db/recordset.h>
+#include <support/fuse_share.h>
+#include <support/held_write.h>
+#include <support/temporary_database.h>
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace dovra;
+
+namespace {
+
+enum class Path { Local, Share };
+
+// The save waits this long for a lock: the write ends a fifth of a second after the save's statement begins,
+// and a loaded machine's late worker must not outlast the wait; a wait that does not wait at all still fails
+// at once.
+constexpr int kPatientMs = 10000;
+
+// A road to the save: at once, or the commit of a transaction.
+struct Road {
+    const char* name;
+    bool inATransaction;
+};
+
+struct Case {
+    Path path;
+    Road road;
+};
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << (c.path == Path::Local ? "Local" : "Share") << '/' << c.road.name;
+}
+
+class SaveUnderAHeldWrite : public testing::TestWithParam<Case> {
+protected:
+    void SetUp() override {
+        options = database.options();
+        options.busyTimeoutMs = kPatientMs;
+        if (GetParam().path == Path::Share) {
+            share = std::make_unique<test::FuseShare>(database.folder());
+            if (!share->mounted()) {
+                GTEST_SKIP() << "no FUSE share can be mounted here";
+            }
+            options.path = share->path(QFileInfo(database.path()).fileName());
+        }
+        // Reached over the network once: every workstation then works with the rollback journal, where
+        // another's write keeps out every statement.
+        db::ConnectionOptions reached = options;
+        reached.journalMode = db::JournalMode::Network;
+        db::Connection marking;
+        ASSERT_TRUE(marking.open(reached).ok());
+    }
+
+    test::TemporaryDatabase database;
+    std::unique_ptr<test::FuseShare> share;
+    db::ConnectionOptions options;
+};
+
+TEST_P(SaveUnderAHeldWrite, GoesThroughOnceTheWriteEnds) {
+    db::Connection connection;
+    ASSERT_TRUE(connection.open(options).ok());
+    test::HeldWrite write(QStringLiteral(WRITE_HOLDER_WORKER), database.path());
+    ASSERT_TRUE(write.held());
+
+    write.releaseAtNextStatement(connection);
+    const QString sql = QStringLiteral("INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES (?, 1)");
+    db::Status saved;
+    if (GetParam().road.inATransaction) {
+        connection.beginTrans();
+        ASSERT_TRUE(connection.execute(sql, {QStringLiteral("guardado")}).ok());
+        saved = connection.commitTrans();
+    } else {
+        saved = connection.execute(sql, {QStringLiteral("guardado")});
+    }
+
+    EXPECT_TRUE(write.released()) << "the save began no statement";
+    EXPECT_TRUE(saved.ok()) << saved.description().toStdString();
+    EXPECT_TRUE(write.ended());
+    db::Recordset rows;
+    ASSERT_TRUE(
+        rows.open(connection, QStringLiteral("SELECT count(*) FROM ACCCLT WHERE CLTCTAB = 'guardado'")).ok());
+    EXPECT_EQ(rows.value(0).toInt(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, SaveUnderAHeldWrite,
+    testing::Values(Case{Path::Local, {"atOnce", false}}, Case{Path::Local, {"commit", true}},
+                    Case{Path::Share, {"atOnce", false}}, Case{Path::Share, {"commit", true}}),
+    [](const testing::TestParamInfo<Case>& info) {
+        return std::string(info.param.path == Path::Local ? "Local_" : "Share_") + info.param.road.name;
+    });
+
+} // namespace
