@@ -95,7 +95,8 @@ void refuseClose(QEvent& close, QWidget* waiting) {
 
 } // namespace
 
-ModalOwnerGuard::ModalOwnerGuard(QWidget& window) : window_(&window) {
+ModalOwnerGuard::ModalOwnerGuard(QWidget& window)
+    : window_(&window), menu_(window.windowType() == Qt::Popup) {
     ++loopsStarted();
     runningGuards().append(this);
     owners_ = watchOwners(window, *this);
@@ -131,7 +132,12 @@ bool ModalOwnerGuard::eventFilter(QObject* watched, QEvent* event) {
     auto* owner = static_cast<QWidget*>(watched);
     switch (event->type()) {
     case QEvent::Close:
-        // A loop whose window is hidden has had its answer, or has been ended: nothing waits for the user.
+        // A menu is dismissed, and the close goes on. A loop whose window is hidden has had its answer, or
+        // has been ended: nothing waits for the user.
+        if (menu_) {
+            endLoop();
+            return false;
+        }
         if (!window_ || !window_->isVisible()) {
             return false;
         }
@@ -199,6 +205,12 @@ int modalLoopsStarted() {
 
 bool modalLoopRunning() {
     return !runningGuards().isEmpty();
+}
+
+bool modalWindowLoopRunning() {
+    const QList<ModalOwnerGuard*>& running = runningGuards();
+    return std::any_of(running.cbegin(), running.cend(),
+                       [](const ModalOwnerGuard* guard) { return !guard->menu(); });
 }
 
 void endModalLoops() {

@@ -9,14 +9,14 @@ class QWidget;
 namespace dovra {
 
 // Holds the windows that own a running loop's window (a modal dialog, a menu: its parent chain) while the
-// loop runs. While the window waits for its user, a close that reaches one of them from outside (a timer,
-// the end of something else, the test hook) is refused as the window's own would be, and the window waiting
-// comes forward. Such a window deleted from outside (the end of the session, a return to the login), or
-// hidden, first ends the loop, whose window answers as its own cancel (a dialog Rejected, a menu with no
-// action), and its deletion waits until the guard goes, after the exec has returned: the dialog is destroyed
-// once, by whoever made it, and the opener's code after the exec still runs on a live (closed) window, which
-// goes once control is back in the event loop. Guards nest: a question over a dialog over a card holds the
-// card for both.
+// loop runs. While a dialog waits for its user, a close that reaches one of them from outside (a timer, the
+// end of something else, the test hook) is refused as the window's own would be, and the dialog comes
+// forward. A menu has nothing of its own to answer: such a close dismisses it and goes on. Such a window
+// deleted from outside (the end of the session, a return to the login), or hidden, first ends the loop, whose
+// window answers as its own cancel (a dialog Rejected, a menu with no action), and its deletion waits until
+// the guard goes, after the exec has returned: the dialog is destroyed once, by whoever made it, and the
+// opener's code after the exec still runs on a live (closed) window, which goes once control is back in the
+// event loop. Guards nest: a question over a dialog over a card holds the card for both.
 class ModalOwnerGuard final : public QObject {
 public:
     explicit ModalOwnerGuard(QWidget& window);
@@ -28,6 +28,8 @@ public:
     bool ownerGoing() const;
 
     QWidget* window() const { return window_; }
+    // Whether the loop is a menu's, which has nothing of its own to answer.
+    bool menu() const { return menu_; }
 
     // Ends the loop as its window's cancel would, but without asking anything: hidden (a dialog Rejected).
     void endLoop();
@@ -37,6 +39,7 @@ protected:
 
 private:
     QPointer<QWidget> window_;
+    bool menu_;
     QList<QPointer<QWidget>> owners_;
     QList<QPointer<QWidget>> held_;
 };

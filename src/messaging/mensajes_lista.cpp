@@ -227,7 +227,11 @@ void Mensajes::AbrirMenuCarpetas(const QPoint& punto) {
     mostrar("mnuEliminar", propia);
     mostrar("mnuVaciar", papelera);
     execMenu(*mnuCarpetas, tvwCarpetas->viewport()->mapToGlobal(punto));
-    CargarMensajes();
+    // A close or an end of the session that came while the menu was up went on: a closed mailbox, whose
+    // session may have ended, reads nothing more.
+    if (isVisible()) {
+        CargarMensajes();
+    }
 }
 
 } // namespace dovra::Mensajeria

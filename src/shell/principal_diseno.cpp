@@ -44,6 +44,7 @@ void Principal::EstablecerPropiedadesUsuario(Session& session) {
     CargarBarras();
     Qt::WindowState estado = Qt::WindowNoState;
     const db::Status status = restaurarDiseno(estado);
+    disenoRestaurado_ = true;
     if (!status.ok()) {
         Ficheros::MostrarError(
             this, true,

@@ -43,10 +43,10 @@ void Principal::seguirSesionEscritorio() {
 }
 
 // A save of the desktop's session: at a checkpoint and at a log-out alike (the manager does not tell them
-// apart here), what the program keeps without asking is saved and nothing ends. Where the manager lets the
-// program ask, every window with something unsaved asks its question, as at a log-off: "Sí" saves now, and
-// the first "Cancelar" cancels the log-out; nothing closes, and what was answered is not kept (the windows
-// ask again at their own close). The end comes with the manager's Die.
+// apart here), what the program keeps without asking is saved, whatever waits for the user, and nothing
+// ends. Where the manager lets the program ask, every window with something unsaved asks its question, as at
+// a log-off: "Sí" saves now, and the first "Cancelar" cancels the log-out; nothing closes, and what was
+// answered is not kept (the windows ask again at their own close). The end comes with the manager's Die.
 void Principal::guardarParaEscritorio(QSessionManager& manager) {
     // A save of type Both brings the data's request and then the state's, under the one key Qt makes for
     // each save: the second is the same save. A save of type Global brings only the first, one of type
@@ -54,26 +54,31 @@ void Principal::guardarParaEscritorio(QSessionManager& manager) {
     if (std::exchange(claveGuardado_, manager.sessionKey()) == manager.sessionKey()) {
         return;
     }
-    if (!session_ || descargando_) {
+    if (!session_) {
         return;
     }
-    // A window of the session waits for the user (a card's question, the toolbar customisation, the
-    // questions of a log-off): the log-out waits for him as well.
-    if (esperaAlUsuario()) {
-        if (manager.allowsInteraction()) {
-            if (QWidget* modal = modalLoopShown()) {
-                bringForward(*modal);
-            }
-            manager.cancel(); // with no release, as below
-        }
-        return;
-    }
-    if (session_->cnnConexion.isOpen()) {
+    // The layout once it is the user's (not while a message of the login's own steps waits before it is
+    // applied).
+    if (disenoRestaurado_ && session_->cnnConexion.isOpen()) {
         GuardarPropiedadesUsuario();
     }
+    if (descargando_) {
+        return;
+    }
+    // Qt waits for the manager's leave to ask inside allowsInteraction(), where anything may happen.
     if (!manager.allowsInteraction() || !session_ || descargando_) {
         return;
     }
+    // A modal window of the session waits for the user (a card's question, the toolbar customisation, the
+    // questions of a log-off): the log-out waits for him as well.
+    if (esperaAlUsuario()) {
+        if (QWidget* modal = modalLoopShown()) {
+            bringForward(*modal);
+        }
+        manager.cancel(); // with no release, as below
+        return;
+    }
+    // A menu up (its loop holds nothing) goes at the first question, as Qt's own popups do.
     pausarSondeos(true);
     const bool conservada = !preguntarAntesDeCerrar();
     // Nothing closes now: an answer kept would let a window close later without its question.

@@ -148,14 +148,15 @@ bool Principal::cerrarOtrasVentanas(bool rehusable) {
 }
 
 bool Principal::esperaAlUsuario() const {
-    return preguntando_ || modalLoopRunning();
+    return preguntando_ || modalWindowLoopRunning();
 }
 
 bool Principal::sesionEnUso() {
     // The questions of an end already under way decide; and an end never runs inside the loop of a modal
-    // window of the session (a card, a question, the toolbar customisation, a menu), whose opener goes on
+    // window of the session (a card, a question, the toolbar customisation, a chooser), whose opener goes on
     // once it has returned, even one whose window is already hidden: the window shown comes forward and the
-    // session goes on.
+    // session goes on. A menu has nothing to answer: the end goes on, and the menu goes as Qt's own popups
+    // do (at the first question, or with the other windows).
     if (esperaAlUsuario()) {
         alFrente(modalLoopShown());
         return true;

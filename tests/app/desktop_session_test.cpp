@@ -113,6 +113,13 @@ public:
     }
     QString connected() const { return administrator("USUBCON").toString(); }
 
+    // The view of the main window's list (0 icons, 1 tiles, 2 a list) chosen, other than the one saved.
+    int chooseAnotherView() {
+        const int other = administrator("USUNVIS").toInt() == 2 ? 0 : 2;
+        send(QStringLiteral("trigger Principal ") + QLatin1String(other == 2 ? "VIS_LIS" : "VIS_ICO"));
+        return other;
+    }
+
     // The user's log-out, which the program asked to keep his work: the manager cancels it.
     void expectTheLogOutCancelled() {
         EXPECT_TRUE(heard(answered("InteractDone cancel=1"))) << said();
@@ -306,11 +313,13 @@ TEST_F(DesktopSession, TheManagerGoingAwayEndsNothing) {
 }
 
 // A modal window of the session (or a menu, whose loop runs as a modal window's), opened as a user opens it;
-// `shown` is its name.
+// `shown` is its name. A modal window has something of its own to answer and holds a log-out up; a menu
+// holds nothing up.
 struct Dialog {
     const char* name;
     void (*open)(FirstRun&);
     const char* shown;
+    bool holds = true;
 };
 
 void PrintTo(const Dialog& dialog, std::ostream* out) {
@@ -339,20 +348,27 @@ void openPredefinedMessage(FirstRun& test) {
     test.send(QStringLiteral("set DetalleMensajePredefinido txtDescripcion Mensaje sin grabar"));
 }
 
-// The mailbox's folder menu, whose own loop runs until it closes.
-void openFolderMenu(FirstRun& test) {
-    test.send(QStringLiteral("trigger Principal MEN_REC"));
-    ASSERT_TRUE(test.waitFor(QStringLiteral("shown Mensajes"))) << test.seen();
+// The folder menu of the mailbox already open, whose own loop runs until it closes.
+void openMenuOfTheMailbox(FirstRun& test) {
     test.send(QStringLiteral("row Mensajes tvwCarpetas 0"));
     test.send(QStringLiteral("menu Mensajes tvwCarpetas"));
 }
 
+// The mailbox's folder menu.
+void openFolderMenu(FirstRun& test) {
+    test.send(QStringLiteral("trigger Principal MEN_REC"));
+    ASSERT_TRUE(test.waitFor(QStringLiteral("shown Mensajes"))) << test.seen();
+    openMenuOfTheMailbox(test);
+}
+
 class DesktopWithADialogUp : public DesktopSession, public testing::WithParamInterface<Dialog> {};
 
-// Each of the desktop's requests meets the dialog: a save ends nothing, a log-out is cancelled with the
-// dialog still up, and the manager's Die ends the dialog as its Cancelar and then the session.
+// Each of the desktop's requests meets the dialog: a save ends nothing and saves the layout all the same; a
+// log-out is cancelled with a modal window still up, whereas a menu is dismissed and, with nothing changed,
+// the log-out goes on; the manager's Die ends the dialog as its Cancelar and then the session.
 TEST_P(DesktopWithADialogUp, SaveLogOutAndDie) {
     ASSERT_NO_FATAL_FAILURE(startLoggedIn());
+    const int view = chooseAnotherView();
     ASSERT_NO_FATAL_FAILURE(GetParam().open(*this));
     ASSERT_TRUE(settled());
     const QStringList open = shownWindows(seen_);
@@ -362,8 +378,17 @@ TEST_P(DesktopWithADialogUp, SaveLogOutAndDie) {
     ASSERT_TRUE(heard(QStringLiteral("sent SaveComplete"))) << said();
     ASSERT_TRUE(settled()) << seen();
     EXPECT_EQ(shownWindows(seen_), open) << seen();
+    EXPECT_EQ(administrator("USUNVIS").toInt(), view) << "the layout saved with the dialog up";
 
     tell("shutdown both any");
+    if (!GetParam().holds) {
+        EXPECT_TRUE(waitFor(QStringLiteral("hidden ") + QString::fromLatin1(GetParam().shown))) << seen();
+        EXPECT_TRUE(heard(answered("InteractDone cancel=0"))) << said();
+        EXPECT_TRUE(heard(QStringLiteral("sent Die"))) << said();
+        expectTheEndOfTheSession();
+        EXPECT_FALSE(waitFor(QStringLiteral("shown Pregunta"))) << "nothing to ask: " << seen();
+        return;
+    }
     expectTheLogOutCancelled();
     ASSERT_TRUE(settled()) << seen();
     EXPECT_EQ(shownWindows(seen_), open) << seen();
@@ -378,8 +403,84 @@ INSTANTIATE_TEST_SUITE_P(
                     Dialog{"LogOffQuestion", &openLogOffQuestion, "Pregunta"},
                     Dialog{"ToolbarCustomisation", &openToolbarCustomisation, "ConfigBarras"},
                     Dialog{"PredefinedMessage", &openPredefinedMessage, "DetalleMensajePredefinido"},
-                    Dialog{"FolderMenu", &openFolderMenu, "mnuCarpetas"}),
+                    Dialog{"FolderMenu", &openFolderMenu, "mnuCarpetas", false}),
     [](const testing::TestParamInfo<Dialog>& info) { return std::string(info.param.name); });
+
+// The folder menu up over a changed card holds no end up: the desktop's log-out dismisses it and the card
+// asks, its "Cancelar" cancelling the log-out; a log-off from the program and its exit go on the same way.
+TEST_F(DesktopSession, TheFolderMenuHoldsUpNoEnd) {
+    ASSERT_NO_FATAL_FAILURE(startLoggedIn());
+    ASSERT_NO_FATAL_FAILURE(openAChangedCard(*this));
+    ASSERT_NO_FATAL_FAILURE(openFolderMenu(*this));
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(shownWindows(seen_).last(), QStringLiteral("mnuCarpetas")) << seen();
+
+    tell("shutdown both any");
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
+    EXPECT_FALSE(shownWindows(seen_).contains(QStringLiteral("mnuCarpetas"))) << seen();
+    send(QStringLiteral("click Pregunta BotCancelar"));
+    expectTheLogOutCancelled();
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(shownWindows(seen_).contains(QStringLiteral("FichaCliente"))) << seen();
+    EXPECT_EQ(connected(), QStringLiteral("T"));
+
+    openMenuOfTheMailbox(*this);
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(shownWindows(seen_).last(), QStringLiteral("mnuCarpetas")) << seen();
+    send(QStringLiteral("trigger Principal SAL_CER"));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << "the log-off was held up: " << seen();
+    send(QStringLiteral("click Pregunta BotNo"));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(shownWindows(seen_), QStringList{QStringLiteral("Login")}) << seen();
+    EXPECT_EQ(connected(), QStringLiteral("F"));
+    EXPECT_FALSE(sawLine(QStringLiteral("shown Error"))) << seen();
+
+    logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
+    ASSERT_NO_FATAL_FAILURE(openFolderMenu(*this));
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(shownWindows(seen_).last(), QStringLiteral("mnuCarpetas")) << seen();
+    send(QStringLiteral("trigger Principal SAL_APL"));
+    ASSERT_TRUE(process_.waitForFinished(kPatienceMs)) << "the exit was held up: " << seen();
+    EXPECT_EQ(process_.exitCode(), 0) << seen();
+    EXPECT_FALSE(sawLine(QStringLiteral("shown Error"))) << seen();
+    EXPECT_EQ(connected(), QStringLiteral("F"));
+}
+
+// A save while a message of the login's own steps waits, before the user's layout has been applied: the
+// layout saved before is kept, not overwritten by the window's first one.
+TEST_F(DesktopSession, ASaveBeforeTheLayoutIsAppliedKeepsTheSavedOne) {
+    writeSettings(QStringLiteral("[CONEXION]\nCAD=%1\n").arg(sampleDatabase(QStringLiteral("Calidad.dat"))));
+    {
+        // The user's toolbar buttons on the third toolbar, which holds none of the user's: the toolbars'
+        // load says so before the layout saved (a list view) is applied.
+        dovra::db::Connection connection;
+        ASSERT_TRUE(connection.open(dovra::test::databaseOptions(file(QStringLiteral("Calidad.dat")))).ok());
+        for (const char* change :
+             {"UPDATE ACCUYF SET UYFNTBR = 3 WHERE USU3COD = 'admin'", "UPDATE ACCTOI SET TOINTBR = 3",
+              "UPDATE ACCUSU SET USUNTOP = 1500, USUNLEF = 1500, USUNWID = 11385, "
+              "USUNHEI = 7560, USUNEST = 0, USUNVIS = 2 WHERE USU1COD = 'admin'"}) {
+            ASSERT_TRUE(connection.execute(QString::fromLatin1(change)).ok()) << change;
+        }
+    }
+    start();
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
+    ASSERT_TRUE(heard(answered("registered"))) << said();
+    logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Error"))) << seen();
+
+    tell("checkpoint both none");
+    ASSERT_TRUE(heard(QStringLiteral("sent SaveComplete"))) << said();
+    EXPECT_EQ(administrator("USUNVIS").toInt(), 2);
+
+    send(QStringLiteral("click Error BotAceptar"));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
+    ASSERT_TRUE(settled());
+    tell("checkpoint both none");
+    ASSERT_TRUE(heard(QStringLiteral("sent SaveComplete"))) << said();
+    EXPECT_EQ(administrator("USUNVIS").toInt(), 2) << "the saved view, applied";
+}
 
 // What the first of two programs has open at a log-out, and what its user answers when it asks (nothing
 // when a dialog is up, which cancels the log-out by itself).

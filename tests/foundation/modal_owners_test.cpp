@@ -211,47 +211,66 @@ TEST_F(ModalOwners, NestedDialogsWaitTogetherAndEndTogether) {
     }
 }
 
-// A menu's own loop runs as a modal window's: its owner's close waits for it, and the end from outside
-// (the desktop's) ends it as its own dismissal, what waits for the loops running once its opener has
-// finished.
-TEST_F(ModalOwners, AMenuRunsItsLoopAsAModalWindowDoes) {
-    Owner owner;
-    owner.show();
-    QMenu menu(&owner);
-    menu.addAction(QStringLiteral("Abrir"));
-    bool running = false;
-    bool ownerClosed = true;
-    bool openerDone = false;
-    bool afterTheLoops = false;
-    bool openerDoneFirst = false;
-    QTimer::singleShot(0, &menu, [&] {
-        running = modalLoopRunning();
-        ownerClosed = owner.close();
-        afterModalLoops([&] {
-            afterTheLoops = true;
-            openerDoneFirst = openerDone;
-        });
-        endModalLoops();
-        // A menu the end left open is closed, so that nothing waits for ever.
-        QTimer::singleShot(0, &menu, [&menu] {
-            if (menu.isVisible()) {
-                ADD_FAILURE() << "the menu outlived the end";
-                menu.close();
+// A menu's own loop is known as a modal window's, but it has nothing of its own to answer and holds nothing
+// up: its owner's close from outside dismisses it and the close goes on (the owner, closed, still alive for
+// the opener's code after the menu), endModalLoops() dismisses it, and what waits for the loops running
+// comes once its opener has finished.
+TEST_F(ModalOwners, AMenuHoldsNothingUp) {
+    enum class Road { OwnerClosed, LoopsEnded };
+    for (const Road road : {Road::OwnerClosed, Road::LoopsEnded}) {
+        SCOPED_TRACE(static_cast<int>(road));
+        const QPointer<Owner> owner = new Owner;
+        owner->setAttribute(Qt::WA_DeleteOnClose);
+        owner->show();
+        auto* menu = new QMenu(owner);
+        menu->addAction(QStringLiteral("Abrir"));
+        bool running = false;
+        bool modalWindowRunning = true;
+        bool ownerClosed = false;
+        bool openerDone = false;
+        bool afterTheLoops = false;
+        bool openerDoneFirst = false;
+        QTimer::singleShot(0, menu, [&] {
+            running = modalLoopRunning();
+            modalWindowRunning = modalWindowLoopRunning();
+            afterModalLoops([&] {
+                afterTheLoops = true;
+                openerDoneFirst = openerDone;
+            });
+            switch (road) {
+            case Road::OwnerClosed:
+                ownerClosed = owner->close();
+                break;
+            case Road::LoopsEnded:
+                endModalLoops();
+                break;
             }
+            // A menu the road left open is closed, so that nothing waits for ever.
+            QTimer::singleShot(0, menu, [menu] {
+                if (menu->isVisible()) {
+                    ADD_FAILURE() << "the menu outlived its dismissal";
+                    menu->close();
+                }
+            });
         });
-    });
-    const QAction* chosen = execMenu(menu, owner.geometry().center());
-    openerDone = true;
+        const QAction* chosen = execMenu(*menu, owner->geometry().center());
+        openerDone = true;
 
-    EXPECT_TRUE(running);
-    EXPECT_FALSE(ownerClosed);
-    EXPECT_TRUE(owner.isVisible());
-    EXPECT_EQ(chosen, nullptr);
-    EXPECT_FALSE(afterTheLoops) << "not before the opener has finished";
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(afterTheLoops);
-    EXPECT_TRUE(openerDoneFirst);
-    EXPECT_FALSE(modalLoopRunning());
+        EXPECT_TRUE(running);
+        EXPECT_FALSE(modalWindowRunning);
+        EXPECT_EQ(chosen, nullptr);
+        ASSERT_FALSE(owner.isNull()) << "the opener's window lives until the opener has finished";
+        EXPECT_EQ(ownerClosed, road == Road::OwnerClosed);
+        EXPECT_EQ(owner->isVisible(), road != Road::OwnerClosed);
+        EXPECT_FALSE(afterTheLoops) << "not before the opener has finished";
+        QCoreApplication::processEvents();
+        returnToTheEventLoop();
+        EXPECT_TRUE(afterTheLoops);
+        EXPECT_TRUE(openerDoneFirst);
+        EXPECT_FALSE(modalLoopRunning());
+        EXPECT_EQ(owner.isNull(), road == Road::OwnerClosed) << "a closed owner goes once the opener is done";
+        delete owner.data();
+    }
 }
 
 } // namespace

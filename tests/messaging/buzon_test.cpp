@@ -540,5 +540,36 @@ TEST_F(BuzonTest, TheFolderMenuEndsBeforeTheSessionDoes) {
     EXPECT_TRUE(responder.messages().isEmpty()) << responder.messages().join(QLatin1Char('\n')).toStdString();
 }
 
+// The folder menu holds nothing up: the mailbox closed from outside while it is open (the end of the
+// session closing its windows) dismisses the menu and closes, and once the session has ended as well, the
+// mailbox back from its menu reads nothing more and tells nothing.
+TEST_F(BuzonTest, TheFolderMenuHoldsUpNoClose) {
+    const QPointer<Mensajes> buzon = abrir();
+    QTreeWidget* carpetas = buzon->tvwCarpetas;
+    const QPoint punto = carpetas->visualItemRect(carpetas->topLevelItem(0)).center();
+    const QPointer<QMenu> menu = buzon->mnuCarpetas;
+    bool cerrado = false;
+    bool menuAbierto = true;
+    QTimer::singleShot(0, buzon, [&] {
+        cerrado = buzon->close();
+        menuAbierto = menu->isVisible();
+        session.end();
+        // A menu the close left open is closed, so that nothing waits for ever.
+        QTimer::singleShot(0, menu, [menu] {
+            if (menu->isVisible()) {
+                menu->close();
+            }
+        });
+    });
+    emit carpetas->customContextMenuRequested(punto);
+
+    EXPECT_TRUE(cerrado);
+    EXPECT_FALSE(menuAbierto);
+    ASSERT_FALSE(buzon.isNull());
+    EXPECT_FALSE(buzon->isVisible());
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.messages().join(QLatin1Char('\n')).toStdString();
+    flushDeferredDeletes();
+}
+
 } // namespace
 } // namespace dovra::test

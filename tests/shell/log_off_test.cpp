@@ -356,53 +356,89 @@ TEST_F(PrincipalTest, AnEndThatComesWhileAHiddenLoopRunsIsRefused) {
     }
 }
 
-// A menu of a session's window open, which runs a loop of its own (the mailbox's folders): a log-off from
-// the program is refused with the menu still open; the desktop's quit ends the menu first, as its
-// dismissal, and the session once the menu's opener is back from it, the session still there for what the
-// opener does then.
-TEST_F(PrincipalTest, AMenuOpenHoldsTheEndOfTheSessionAsAModalWindowDoes) {
-    for (const bool fromTheDesktop : {false, true}) {
-        SCOPED_TRACE(fromTheDesktop ? "the desktop's quit" : "a log-off");
+// A menu of a session's window open, which runs a loop of its own (the mailbox's folders), holds nothing
+// up: an end from the program dismisses it and goes on at once to the questions of the windows with changes,
+// whose "Cancelar" keeps the session and "No" ends it.
+TEST_F(PrincipalTest, AMenuOpenHoldsUpNoEndFromTheProgram) {
+    for (const Road& road : {kCerrarSesion, kSalir, kVolverALogin}) {
+        SCOPED_TRACE(road.name);
         Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
         const int endedBefore = programEnded;
-        const QPointer<QWidget> mailbox =
-            new VentanaDeSesion(sessionOf(principal), QStringLiteral("Mensajes"), false);
-        const QPointer<QMenu> menu = new QMenu(mailbox);
-        menu->addAction(QStringLiteral("Abrir"));
-        bool openAfterTheEnd = false;
-        bool endedInside = true;
-        QTimer::singleShot(0, menu, [&] {
-            if (fromTheDesktop) {
-                QEvent quit(QEvent::Quit);
-                QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
-            } else {
-                principal.CerrarSesion();
-            }
-            endedInside = Principal::cargado() != &principal;
-            openAfterTheEnd = menu && menu->isVisible();
-            if (openAfterTheEnd) {
-                menu->close();
-            }
-        });
-        execMenu(*menu, mailbox->geometry().center());
-        const bool sessionAfterTheMenu = Principal::cargado() == &principal && principal.session() &&
-                                         principal.session()->cnnConexion.isOpen();
-        flush();
+        Session& session = sessionOf(principal);
+        const QPointer<QWidget> mailbox = new VentanaDeSesion(session, QStringLiteral("Mensajes"), false);
+        const QPointer<VentanaDeSesion> card =
+            new VentanaDeSesion(session, QStringLiteral("FichaCliente"), true);
+        ScriptedResponder responder;
+        // The end asked for from inside the loop of a menu over the mailbox, the card answering `answer`.
+        const auto endWithTheMenuUp = [&](const QString& answer) {
+            responder.answer(ScriptedResponder::click(answer));
+            const QPointer<QMenu> menu = new QMenu(mailbox);
+            menu->addAction(QStringLiteral("Abrir"));
+            bool openAfterTheEnd = true;
+            QTimer::singleShot(0, menu, [&] {
+                road.leave(principal);
+                openAfterTheEnd = menu && menu->isVisible();
+                if (openAfterTheEnd) {
+                    menu->close();
+                }
+            });
+            EXPECT_EQ(execMenu(*menu, mailbox->geometry().center()), nullptr);
+            EXPECT_FALSE(openAfterTheEnd) << "the menu dismissed";
+            flush();
+        };
 
-        EXPECT_FALSE(endedInside) << "nothing ends inside the menu's loop";
-        EXPECT_TRUE(sessionAfterTheMenu);
-        EXPECT_EQ(openAfterTheEnd, !fromTheDesktop);
-        if (fromTheDesktop) {
-            EXPECT_EQ(Principal::cargado(), nullptr);
-            EXPECT_TRUE(mailbox.isNull());
-            EXPECT_GT(programEnded, endedBefore);
-            continue;
-        }
+        endWithTheMenuUp(QStringLiteral("BotCancelar"));
+        EXPECT_EQ(responder.shown().size(), 1) << "the changed card asked";
         EXPECT_EQ(Principal::cargado(), &principal);
-        principal.CerrarSesion();
-        flush();
+        ASSERT_FALSE(card.isNull());
+        EXPECT_TRUE(card->isVisible());
+        EXPECT_TRUE(card->changed());
+        ASSERT_FALSE(mailbox.isNull());
+        EXPECT_TRUE(mailbox->isVisible());
+
+        endWithTheMenuUp(QStringLiteral("BotNo"));
+        EXPECT_EQ(responder.shown().size(), 2);
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(Principal::cargado(), nullptr);
+        EXPECT_TRUE(card.isNull());
         EXPECT_TRUE(mailbox.isNull());
+        if (road.leave == kSalir.leave) {
+            EXPECT_GT(programEnded, endedBefore);
+        }
     }
+}
+
+// The desktop's quit with a menu open: the menu ends first, as its dismissal, and the session once the
+// menu's opener is back from it, the session still there for what the opener does then.
+TEST_F(PrincipalTest, TheDesktopsQuitEndsAnOpenMenuFirst) {
+    Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+    const int endedBefore = programEnded;
+    const QPointer<QWidget> mailbox =
+        new VentanaDeSesion(sessionOf(principal), QStringLiteral("Mensajes"), false);
+    const QPointer<QMenu> menu = new QMenu(mailbox);
+    menu->addAction(QStringLiteral("Abrir"));
+    bool openAfterTheEnd = false;
+    bool endedInside = true;
+    QTimer::singleShot(0, menu, [&] {
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+        endedInside = Principal::cargado() != &principal;
+        openAfterTheEnd = menu && menu->isVisible();
+        if (openAfterTheEnd) {
+            menu->close();
+        }
+    });
+    execMenu(*menu, mailbox->geometry().center());
+    const bool sessionAfterTheMenu = Principal::cargado() == &principal && principal.session() &&
+                                     principal.session()->cnnConexion.isOpen();
+    flush();
+
+    EXPECT_FALSE(endedInside) << "nothing ends inside the menu's loop";
+    EXPECT_TRUE(sessionAfterTheMenu);
+    EXPECT_FALSE(openAfterTheEnd);
+    EXPECT_EQ(Principal::cargado(), nullptr);
+    EXPECT_TRUE(mailbox.isNull());
+    EXPECT_GT(programEnded, endedBefore);
 }
 
 // A window that holds a connection of the session's pool until it is deleted, after its close.

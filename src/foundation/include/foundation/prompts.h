@@ -35,9 +35,12 @@ PromptHandler& prompts();
 // here. Over a window already on its way out the dialog is not shown and is Rejected.
 void showModal(QDialog& dialog);
 
-// Runs the menu's own loop at `at` (QMenu::exec) as a modal window's runs: its owners wait for it, it is
-// known to the end of the session and ended by endModalLoops as the menu's own dismissal. The action chosen,
-// or null. Over a window already on its way out the menu does not open.
+// Runs the menu's own loop at `at` (QMenu::exec), known to the end of the session as a modal window's. A
+// menu has nothing of its own to answer, so it holds nothing up: a close of its owners from outside
+// dismisses it and goes on, an end of the session goes on (the menu goes as Qt's own popups do, at the first
+// question or with the other windows), and endModalLoops dismisses it. The action chosen, or null. Over a
+// window already on its way out the menu does not open. The opener's code after it finds its window closed
+// when something went on meanwhile (the session may have ended): it does nothing more then.
 QAction* execMenu(QMenu& menu, const QPoint& at);
 
 // Every modal window runs its own loop, through showModal() or a file choice, until it has closed; so does
@@ -47,6 +50,9 @@ QAction* execMenu(QMenu& menu, const QPoint& at);
 QWidget* modalLoopShown();
 // True while one of those loops runs (its opener has not had the answer yet), its window shown or not.
 bool modalLoopRunning();
+// True while the loop of a modal window or a chooser runs (not a menu's), its window shown or not: its user
+// has something of his own to answer.
+bool modalWindowLoopRunning();
 // Ends every loop that runs, the innermost first, each as its own Cancelar: the window is hidden and
 // answers Rejected (a menu no action), asking nothing more; each opener then goes on with that answer.
 void endModalLoops();

@@ -138,8 +138,8 @@ private:
     bool cerrarOtrasVentanas(bool rehusable);
     QList<QPointer<QWidget>> ventanasDeSesion() const;
     bool preguntarAntesDeCerrar();
-    // Whether the session waits for its user: the questions of an end under way, or a loop of the session
-    // that runs (a modal window, a menu), its window shown or not.
+    // Whether the session waits for its user: the questions of an end under way, or the loop of a modal
+    // window of the session that runs (a menu's aside), its window shown or not.
     bool esperaAlUsuario() const;
     bool sesionEnUso();
     void pausarSondeos(bool pausados);
@@ -151,6 +151,8 @@ private:
     Session* session_ = nullptr;
     bool booPrimeraActivacion = true;
     bool booBarrasCargadas = false;
+    // The user's layout has been applied: from then on it may be saved.
+    bool disenoRestaurado_ = false;
     bool descargando_ = false;
     bool preguntando_ = false;
     QList<QTimer*> sondeosPausados_;
