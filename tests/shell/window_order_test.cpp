@@ -576,21 +576,20 @@ private:
     return failure;
 }
 
-// A supplier's card asks before it closes, and the user turns to another program meanwhile; a close that
-// reaches the card's list from outside (the end of something else) is refused, and the card asking comes in
-// front of every window with its question over it, so that the user sees what waits for his answer.
-TEST_F(WindowOrder, ARefusedCloseBringsTheAskingCardForward) {
+// The user picks a customer's main customer from the card and turns to another program meanwhile; a close
+// that reaches the card from outside (the end of something else) is refused, and the picker the card waits
+// for comes in front of every window with the card under it, so that the user sees what waits for him.
+TEST_F(WindowOrder, ARefusedCloseBringsTheWaitingWindowForward) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     Principal& principal = settledMainWindow();
-    const auto [list, card] = supplierCard(column(QString::fromLatin1(kSupplier)).toString());
+    const auto [list, card] = customerCard(column(QString::fromLatin1(kCustomer)).toString());
     ASSERT_TRUE(movedApart({list, card}, principal));
-    card->findChild<QLineEdit*>(QStringLiteral("txtNombre"))->setText(QStringLiteral("Otro nombre"));
 
-    bool listClosed = true;
+    bool cardClosed = true;
     user.then(
-        QStringLiteral("Pregunta"),
-        [&](QDialog& question) {
-            ASSERT_TRUE(inFrontOfAll({&question, card}));
+        QStringLiteral("ClientesSel"),
+        [&](QDialog& picker) {
+            ASSERT_TRUE(inFrontOfAll({&picker, card}));
             const OtherProgram other;
             ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activeWindow(); }, kWindowManagerWaitMs));
             // The other program's window in front of every one of the program's.
@@ -600,16 +599,15 @@ TEST_F(WindowOrder, ARefusedCloseBringsTheAskingCardForward) {
                     return !stack.isEmpty() && !QWidget::find(stack.last());
                 },
                 kWindowManagerWaitMs));
-            listClosed = list->close();
-            EXPECT_TRUE(inFrontOfAll({&question, card}));
+            cardClosed = card->close();
+            EXPECT_TRUE(inFrontOfAll({&picker, card}));
         },
         QStringLiteral("BotCancelar"));
-    QTest::keyClick(card->focusWidget() ? card->focusWidget() : card, Qt::Key_Escape);
+    card->findChild<QPushButton*>(QStringLiteral("imgCliente"))->click();
 
     EXPECT_TRUE(user.done()) << user.met.join(u' ').toStdString();
-    EXPECT_FALSE(listClosed);
+    EXPECT_FALSE(cardClosed);
     EXPECT_TRUE(card->isVisible());
-    EXPECT_TRUE(list->isVisible());
 }
 
 // A second start of the program, while the user works in a card over its list, with the program in front or
