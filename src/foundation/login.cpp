@@ -307,21 +307,22 @@ bool Login::waitForTheWrite(const db::Status& status) {
     // Nothing is wrong with the file: the login waits on it, and its accept button opens it again.
     session_.cnnConexion.close();
     Ficheros::MostrarError(this, true, DatabaseTexts::lockConflict(), status);
-    esperaEscritura_ = true;
-    TxtUsuario->setEnabled(false);
-    TxtContra->setEnabled(false);
-    chkRecordar->setEnabled(false);
-    imgCambiarContra->setEnabled(false);
+    holdForTheWrite(true);
     botAceptar->setFocus();
     return true;
 }
 
+// While the login waits for the write, only its accept button (which opens the file again) and its close act.
+void Login::holdForTheWrite(bool held) {
+    esperaEscritura_ = held;
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{TxtUsuario, TxtContra, chkRecordar, imgCambiarContra}) {
+        control->setEnabled(!held);
+    }
+}
+
 void Login::openAfterTheWrite() {
-    esperaEscritura_ = false;
-    TxtUsuario->setEnabled(true);
-    TxtContra->setEnabled(true);
-    chkRecordar->setEnabled(true);
-    imgCambiarContra->setEnabled(true);
+    holdForTheWrite(false);
     TxtUsuario->setFocus();
     openDatabase();
     setDefaultPointer();

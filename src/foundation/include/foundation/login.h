@@ -83,6 +83,7 @@ private:
     // Another workstation's write held the file for the whole busy time: told as the lock, the login waits
     // with the file closed and its accept button opens it again. False for any other failure.
     bool waitForTheWrite(const db::Status& status);
+    void holdForTheWrite(bool held);
     void openAfterTheWrite();
     bool checkDatabaseVersion();
     void prepareUsers();
