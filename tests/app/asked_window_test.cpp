@@ -15,6 +15,7 @@ namespace {
 
 using dovra::apptest::FirstRun;
 using dovra::apptest::kPatienceMs;
+using dovra::apptest::readUntil;
 
 // A window of the screen as the window manager has it: its title and the window it is kept above.
 struct Client {
@@ -195,11 +196,42 @@ template <class Is>::testing::AssertionResult becomesActive(FirstRun& run, const
     return ::testing::AssertionSuccess();
 }
 
-// An answer to the closing question of the attendee card, modal over its course over the training plan,
-// and whether the card stays open after it.
+// Runs xdotool, which gives the X screen real input: the pointer's moves and clicks, and keys, as the user
+// gives them.
+::testing::AssertionResult xdotool(const QStringList& arguments) {
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    if (!xdotool.waitForFinished(kPatienceMs) || xdotool.exitStatus() != QProcess::NormalExit ||
+        xdotool.exitCode() != 0) {
+        return ::testing::AssertionFailure() << "xdotool " << arguments.join(QLatin1Char(' ')).toStdString()
+                                             << " failed: " << xdotool.readAllStandardError().toStdString();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A click of the pointer's left button at a place of the screen.
+::testing::AssertionResult clickAt(int x, int y) {
+    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(x),
+                    QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// A key pressed on the keyboard, reaching the window that has the keyboard.
+::testing::AssertionResult pressKey(const char* key) {
+    return xdotool({QStringLiteral("key"), QString::fromLatin1(key)});
+}
+
+// How the user closes the attendee card with a change: a click on its close box or on its "Cancelar", or
+// its Esc key.
+enum class Closing { closeBox, cancelButton, escKey };
+
+const Closing kClosings[] = {Closing::closeBox, Closing::cancelButton, Closing::escKey};
+
+// An answer to the closing question of the attendee card, modal over its course over the training plan:
+// a click on the question's button or else its key, and whether the card stays open after it.
 struct Answer {
     const char* name;
     const char* button;
+    const char* key;
     bool cardStays;
 };
 
@@ -207,7 +239,61 @@ void PrintTo(const Answer& answer, std::ostream* out) {
     *out << answer.name;
 }
 
-class AnsweredOnADesktop : public OnAWindowManager, public testing::WithParamInterface<Answer> {};
+class AnsweredOnADesktop : public OnAWindowManager, public testing::WithParamInterface<Answer> {
+public:
+    // Where the program has a control of a shown window on the screen (x, y, width, height); of the window
+    // itself (no control), its frame then its inside. Empty when it is not shown.
+    QList<int> placeOf(const QString& window, const QString& control = {}) {
+        const QString asked = QStringLiteral("where %1 %2").arg(window, control).trimmed();
+        send(asked);
+        QString told;
+        const bool answered = readUntil(process_, seen_, [&](const QString& read) {
+            told = read;
+            return read.startsWith(asked + QLatin1Char(' ')) || read.startsWith(QStringLiteral("missing "));
+        });
+        QList<int> place;
+        if (answered && told.startsWith(asked)) {
+            for (const QString& number : told.mid(asked.size()).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                place << number.toInt();
+            }
+        }
+        return place;
+    }
+
+    // A click in the middle of a control, where the user sees it.
+    ::testing::AssertionResult clickOn(const QString& window, const QString& control) {
+        const QList<int> place = placeOf(window, control);
+        if (place.size() != 4) {
+            return ::testing::AssertionFailure() << control.toStdString() << " of " << window.toStdString()
+                                                 << " is not on the screen; " << seen();
+        }
+        return clickAt(place[0] + place[2] / 2, place[1] + place[3] / 2);
+    }
+
+    // A click on the close box the window manager draws at the right end of a window's title bar.
+    ::testing::AssertionResult clickOnCloseBox(const QString& window) {
+        const QList<int> place = placeOf(window);
+        if (place.size() != 8 || place[5] <= place[1]) {
+            return ::testing::AssertionFailure() << window.toStdString() << " has no title bar; " << seen();
+        }
+        const int titleBar = place[5] - place[1];
+        return clickAt(place[0] + place[2] - titleBar / 2, place[1] + titleBar / 2);
+    }
+
+    void close(Closing closing) {
+        switch (closing) {
+        case Closing::closeBox:
+            ASSERT_TRUE(clickOnCloseBox(QStringLiteral("FichaAlumno")));
+            break;
+        case Closing::cancelButton:
+            ASSERT_TRUE(clickOn(QStringLiteral("FichaAlumno"), QStringLiteral("BotCancelar")));
+            break;
+        case Closing::escKey:
+            ASSERT_TRUE(pressKey("Escape"));
+            break;
+        }
+    }
+};
 
 const QString kPlan = QStringLiteral("Plan de formación");
 
@@ -216,8 +302,8 @@ bool isCourse(const Client& client) {
 }
 
 // The window a question leaves is the active one: the card while it stays, else the course it stood over,
-// never the plan behind the course. Each answer is given several times over, as the desktop could race the
-// question's going and the card's.
+// never the plan behind the course. The user works with the pointer and the keyboard, the window manager
+// between them and the program; each answer is given after each way of closing the card, twice over.
 TEST_P(AnsweredOnADesktop, TheWindowTheQuestionLeavesIsActive) {
     const Answer& answer = GetParam();
     ASSERT_NO_FATAL_FAILURE(startLoggedInOnSample(QStringLiteral("admin"), QStringLiteral("admin")));
@@ -228,38 +314,56 @@ TEST_P(AnsweredOnADesktop, TheWindowTheQuestionLeavesIsActive) {
     send(QStringLiteral("row Cursos lvwVistaInforme 0"));
     send(QStringLiteral("click Cursos botDetalle"));
     ASSERT_TRUE(waitFor(QStringLiteral("shown DetalleCurso"))) << seen();
+    ASSERT_TRUE(becomesActive(*this, "the course", isCourse));
     send(QStringLiteral("row DetalleCurso lvwRealizanInforme 0"));
 
     Client card;
-    for (int time = 1; time <= 4; ++time) {
-        SCOPED_TRACE(time);
-        if (time == 1 || !answer.cardStays) {
-            send(QStringLiteral("click DetalleCurso botModificar"));
-            ASSERT_TRUE(waitFor(QStringLiteral("shown FichaAlumno"))) << seen();
-            // The card, kept above its course.
-            ASSERT_TRUE(becomesActive(*this, "the attendee card", [&card](const Client& active) {
-                card = active;
-                return !active.transientFor.isEmpty() && !isQuestion(active) && !isCourse(active) &&
-                       active.title != kPlan;
-            }));
-        }
-        send(QStringLiteral("set FichaAlumno txtComentario Comentario %1").arg(time));
-        send(QStringLiteral("closebox FichaAlumno"));
-        ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
-        send(QStringLiteral("click Pregunta ") + QString::fromLatin1(answer.button));
-        if (answer.cardStays) {
-            EXPECT_TRUE(becomesActive(*this, "the attendee card",
-                                      [&card](const Client& active) { return active.id == card.id; }));
-        } else {
-            ASSERT_TRUE(waitFor(QStringLiteral("hidden FichaAlumno"))) << seen();
-            EXPECT_TRUE(becomesActive(*this, "the course", isCourse));
+    bool cardOpen = false;
+    int time = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (const Closing closing : kClosings) {
+            SCOPED_TRACE(++time);
+            if (!cardOpen) {
+                ASSERT_TRUE(clickOn(QStringLiteral("DetalleCurso"), QStringLiteral("botModificar")));
+                ASSERT_TRUE(waitFor(QStringLiteral("shown FichaAlumno"))) << seen();
+                // The card, kept above its course.
+                ASSERT_TRUE(becomesActive(*this, "the attendee card", [&card](const Client& active) {
+                    card = active;
+                    return !active.transientFor.isEmpty() && !isQuestion(active) && !isCourse(active) &&
+                           active.title != kPlan;
+                }));
+                cardOpen = true;
+            }
+            send(QStringLiteral("set FichaAlumno txtComentario Comentario %1").arg(time));
+            ASSERT_TRUE(settled()); // the change is made before the user's key reaches the card
+            ASSERT_NO_FATAL_FAILURE(close(closing));
+            ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
+            ASSERT_TRUE(askedOver(card.title));
+            ASSERT_TRUE(becomesActive(*this, "the question", isQuestion));
+            if (answer.button) {
+                ASSERT_TRUE(clickOn(QStringLiteral("Pregunta"), QString::fromLatin1(answer.button)));
+            } else {
+                ASSERT_TRUE(pressKey(answer.key));
+            }
+            ASSERT_TRUE(waitFor(QStringLiteral("hidden Pregunta"))) << seen();
+            if (answer.cardStays) {
+                EXPECT_TRUE(becomesActive(*this, "the attendee card",
+                                          [&card](const Client& active) { return active.id == card.id; }));
+            } else {
+                ASSERT_TRUE(waitFor(QStringLiteral("hidden FichaAlumno"))) << seen();
+                cardOpen = false;
+                EXPECT_TRUE(becomesActive(*this, "the course", isCourse));
+            }
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, AnsweredOnADesktop,
-                         testing::Values(Answer{"yes", "BotSi", false}, Answer{"no", "BotNo", false},
-                                         Answer{"cancel", "BotCancelar", true}),
+                         testing::Values(Answer{"yes", "BotSi", nullptr, false},
+                                         Answer{"no", "BotNo", nullptr, false},
+                                         Answer{"cancel", "BotCancelar", nullptr, true},
+                                         Answer{"yesByItsKey", nullptr, "Return", false},
+                                         Answer{"cancelByItsKey", nullptr, "Escape", true}),
                          [](const testing::TestParamInfo<Answer>& info) {
                              return std::string(info.param.name);
                          });
