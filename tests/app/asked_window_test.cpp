@@ -270,10 +270,15 @@ public:
         return clickAt(place[0] + place[2] / 2, place[1] + place[3] / 2);
     }
 
-    // A click on the close box the window manager draws at the right end of a window's title bar.
+    // A click on the close box the window manager draws at the right end of a window's title bar, once the
+    // program knows the frame the window manager gave the window.
     ::testing::AssertionResult clickOnCloseBox(const QString& window) {
-        const QList<int> place = placeOf(window);
-        if (place.size() != 8 || place[5] <= place[1]) {
+        QList<int> place;
+        const auto framed = [&] {
+            place = placeOf(window);
+            return place.size() == 8 && place[5] > place[1];
+        };
+        if (!QTest::qWaitFor(framed, kPatienceMs)) {
             return ::testing::AssertionFailure() << window.toStdString() << " has no title bar; " << seen();
         }
         const int titleBar = place[5] - place[1];
