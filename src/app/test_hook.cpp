@@ -181,10 +181,6 @@ private:
         } else if (command == QLatin1String("read") && target) {
             say(QStringLiteral("read ") + window + QLatin1Char(' ') + control + QLatin1Char(' ') +
                 shownText(*target));
-        } else if (command == QLatin1String("where") && shown && control.isEmpty()) {
-            // A window: its frame, then its inside, as the window manager placed them.
-            say(QStringLiteral("where ") + window + QLatin1Char(' ') + placed(shown->frameGeometry()) +
-                QLatin1Char(' ') + placed(shown->geometry()));
         } else if (command == QLatin1String("where") && target) {
             // Where the control is on the screen, for a click the test gives as a user does.
             say(QStringLiteral("where ") + window + QLatin1Char(' ') + control + QLatin1Char(' ') +

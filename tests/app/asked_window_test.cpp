@@ -242,9 +242,9 @@ void PrintTo(const Answer& answer, std::ostream* out) {
 class AnsweredOnADesktop : public OnAWindowManager, public testing::WithParamInterface<Answer> {
 public:
     // Where the program has a control of a shown window on the screen (x, y, width, height); of the window
-    // itself (no control), its frame then its inside. Empty when it is not shown.
-    QList<int> placeOf(const QString& window, const QString& control = {}) {
-        const QString asked = QStringLiteral("where %1 %2").arg(window, control).trimmed();
+    // Empty when it is not shown.
+    QList<int> placeOf(const QString& window, const QString& control) {
+        const QString asked = QStringLiteral("where %1 %2").arg(window, control);
         send(asked);
         QString told;
         const bool answered = readUntil(process_, seen_, [&](const QString& read) {
@@ -270,25 +270,37 @@ public:
         return clickAt(place[0] + place[2] / 2, place[1] + place[3] / 2);
     }
 
-    // A click on the close box the window manager draws at the right end of a window's title bar, once the
-    // program knows the frame the window manager gave the window.
-    ::testing::AssertionResult clickOnCloseBox(const QString& window) {
-        QList<int> place;
+    // A click on the close box the window manager draws at the right end of the title bar of the window
+    // of the screen id, once the window manager has framed it.
+    static ::testing::AssertionResult clickOnCloseBox(const QString& id) {
+        static const QRegularExpression extents(
+            QStringLiteral("_NET_FRAME_EXTENTS\\(CARDINAL\\) = (\\d+), (\\d+), (\\d+), (\\d+)"));
+        static const QRegularExpression corner(QStringLiteral("Absolute upper-left X:\\s+(-?\\d+)\\s+"
+                                                              "Absolute upper-left Y:\\s+(-?\\d+)"));
+        static const QRegularExpression width(QStringLiteral("Width:\\s+(\\d+)"));
+        QRegularExpressionMatch frame;
         const auto framed = [&] {
-            place = placeOf(window);
-            return place.size() == 8 && place[5] > place[1];
+            frame = extents.match(xprop({QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")}));
+            return frame.hasMatch() && frame.captured(3).toInt() > 0;
         };
         if (!QTest::qWaitFor(framed, kPatienceMs)) {
-            return ::testing::AssertionFailure() << window.toStdString() << " has no title bar; " << seen();
+            return ::testing::AssertionFailure() << "the window " << id.toStdString() << " has no title bar";
         }
-        const int titleBar = place[5] - place[1];
-        return clickAt(place[0] + place[2] - titleBar / 2, place[1] + titleBar / 2);
+        QProcess xwininfo;
+        xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+        xwininfo.waitForFinished();
+        const QString info = QString::fromLatin1(xwininfo.readAllStandardOutput());
+        const QRegularExpressionMatch at = corner.match(info);
+        const int titleBar = frame.captured(3).toInt();
+        const int right =
+            at.captured(1).toInt() + width.match(info).captured(1).toInt() + frame.captured(2).toInt();
+        return clickAt(right - titleBar / 2, at.captured(2).toInt() - titleBar / 2);
     }
 
-    void close(Closing closing) {
+    void close(Closing closing, const Client& card) {
         switch (closing) {
         case Closing::closeBox:
-            ASSERT_TRUE(clickOnCloseBox(QStringLiteral("FichaAlumno")));
+            ASSERT_TRUE(clickOnCloseBox(card.id));
             break;
         case Closing::cancelButton:
             ASSERT_TRUE(clickOn(QStringLiteral("FichaAlumno"), QStringLiteral("BotCancelar")));
@@ -341,7 +353,7 @@ TEST_P(AnsweredOnADesktop, TheWindowTheQuestionLeavesIsActive) {
             }
             send(QStringLiteral("set FichaAlumno txtComentario Comentario %1").arg(time));
             ASSERT_TRUE(settled()); // the change is made before the user's key reaches the card
-            ASSERT_NO_FATAL_FAILURE(close(closing));
+            ASSERT_NO_FATAL_FAILURE(close(closing, card));
             ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
             ASSERT_TRUE(askedOver(card.title));
             ASSERT_TRUE(becomesActive(*this, "the question", isQuestion));
