@@ -185,6 +185,10 @@ private:
             // Where the control is on the screen, for a click the test gives as a user does.
             say(QStringLiteral("where ") + window + QLatin1Char(' ') + control + QLatin1Char(' ') +
                 placed(QRect(target->mapToGlobal(QPoint(0, 0)), target->size())));
+        } else if (command == QLatin1String("down") && button) {
+            // Whether a press of the pointer holds the button down, the user not having let go yet.
+            say(QStringLiteral("down ") + window + QLatin1Char(' ') + control + QLatin1Char(' ') +
+                (button->isDown() ? QStringLiteral("yes") : QStringLiteral("no")));
         } else if (command == QLatin1String("close") && shown) {
             // From outside, as the end of the session or a timer closes a window.
             shown->close();

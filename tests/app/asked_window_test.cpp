@@ -1,6 +1,7 @@
 // The windows a log-off or the exit asks about, as the user sees them on a desktop whose window manager
 // stacks the windows: each window asked stands directly under its question, above every other window, so
-// that the user sees what he answers about. Run on a virtual X screen under a window manager
+// that the user sees what he answers about; once answered, the window the question leaves has the keyboard,
+// the user's clicks and keys given for real. Run on a virtual X screen under a window manager
 // (tests/support/under_window_manager.sh); elsewhere these cases are skipped.
 #include "program_run.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 using dovra::apptest::FirstRun;
 using dovra::apptest::kPatienceMs;
-using dovra::apptest::readUntil;
 
 // A window of the screen as the window manager has it: its title and the window it is kept above.
 struct Client {
@@ -209,10 +209,15 @@ template <class Is>::testing::AssertionResult becomesActive(FirstRun& run, const
     return ::testing::AssertionSuccess();
 }
 
-// A click of the pointer's left button at a place of the screen.
+// The pointer moved to a place of the screen and its left button clicked there, or only pressed, or let go
+// (a move of the pointer's own: the server takes them in the order given).
+::testing::AssertionResult pointerAt(int x, int y, const char* button) {
+    return xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y),
+                    QString::fromLatin1(button), QStringLiteral("1")});
+}
+
 ::testing::AssertionResult clickAt(int x, int y) {
-    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(x),
-                    QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
+    return pointerAt(x, y, "click");
 }
 
 // A key pressed on the keyboard, reaching the window that has the keyboard.
@@ -239,23 +244,48 @@ void PrintTo(const Answer& answer, std::ostream* out) {
     *out << answer.name;
 }
 
+// The window manager held still while it lives, as a desktop busy with other work is late: it then sees at
+// once all that the program did meanwhile. The window manager's process is the one the virtual screen's
+// script started.
+class LateWindowManager {
+public:
+    LateWindowManager() : held_(signal("-STOP")) {}
+    ~LateWindowManager() {
+        if (held_) {
+            signal("-CONT");
+        }
+    }
+    LateWindowManager(const LateWindowManager&) = delete;
+    LateWindowManager& operator=(const LateWindowManager&) = delete;
+
+    ::testing::AssertionResult held() const {
+        if (held_) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "the window manager could not be held: run under "
+                                                "tests/support/under_window_manager.sh, which names it";
+    }
+
+private:
+    static bool signal(const char* which) {
+        const QString manager = qEnvironmentVariable("DOVRA_TEST_WINDOW_MANAGER");
+        return !manager.isEmpty() &&
+               QProcess::execute(QStringLiteral("kill"), {QString::fromLatin1(which), manager}) == 0;
+    }
+
+    bool held_;
+};
+
 class AnsweredOnADesktop : public OnAWindowManager, public testing::WithParamInterface<Answer> {
 public:
-    // Where the program has a control of a shown window on the screen (x, y, width, height); of the window
-    // Empty when it is not shown.
+    // Where the program has a control of a shown window on the screen (x, y, width, height); empty when it
+    // is not shown.
     QList<int> placeOf(const QString& window, const QString& control) {
-        const QString asked = QStringLiteral("where %1 %2").arg(window, control);
-        send(asked);
-        QString told;
-        const bool answered = readUntil(process_, seen_, [&](const QString& read) {
-            told = read;
-            return read.startsWith(asked + QLatin1Char(' ')) || read.startsWith(QStringLiteral("missing "));
-        });
         QList<int> place;
-        if (answered && told.startsWith(asked)) {
-            for (const QString& number : told.mid(asked.size()).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-                place << number.toInt();
-            }
+        for (const QString& number : askAbout(QStringLiteral("where"), window, control)
+                                         .value_or(QString())
+                                         .split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            place << number.toInt();
         }
         return place;
     }
@@ -268,6 +298,45 @@ public:
                                                  << " is not on the screen; " << seen();
         }
         return clickAt(place[0] + place[2] / 2, place[1] + place[3] / 2);
+    }
+
+    // Whether a press of the pointer holds a button of a shown window down.
+    bool heldDown(const QString& window, const QString& control) {
+        return askAbout(QStringLiteral("down"), window, control) == QStringLiteral("yes");
+    }
+
+    // The user's answer to the question: a click on its button, else its key. The window manager is late:
+    // it sees the question go, and the card with it when the answer closes it, only once the program has
+    // done all the answer sets off. The window manager has a click go through it (it may first bring the
+    // window forward), so the button is pressed before the manager is held, and let go after.
+    void answerWithTheManagerLate(const Answer& answer) {
+        const auto goneAfter = [&] {
+            ASSERT_TRUE(waitFor(QStringLiteral("hidden Pregunta"))) << seen();
+            if (!answer.cardStays) {
+                ASSERT_TRUE(waitFor(QStringLiteral("hidden FichaAlumno"))) << seen();
+            }
+            ASSERT_TRUE(settled());
+        };
+        if (answer.button) {
+            const QList<int> place = placeOf(QStringLiteral("Pregunta"), QString::fromLatin1(answer.button));
+            ASSERT_EQ(place.size(), 4) << seen();
+            const int x = place[0] + place[2] / 2;
+            const int y = place[1] + place[3] / 2;
+            ASSERT_TRUE(pointerAt(x, y, "mousedown"));
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return heldDown(QStringLiteral("Pregunta"), QString::fromLatin1(answer.button)); },
+                kPatienceMs))
+                << seen();
+            const LateWindowManager late;
+            ASSERT_TRUE(late.held());
+            ASSERT_TRUE(pointerAt(x, y, "mouseup"));
+            goneAfter();
+        } else {
+            const LateWindowManager late;
+            ASSERT_TRUE(late.held());
+            ASSERT_TRUE(pressKey(answer.key));
+            goneAfter();
+        }
     }
 
     // A click on the close box the window manager draws at the right end of the title bar of the window
@@ -320,7 +389,9 @@ bool isCourse(const Client& client) {
 
 // The window a question leaves is the active one: the card while it stays, else the course it stood over,
 // never the plan behind the course. The user works with the pointer and the keyboard, the window manager
-// between them and the program; each answer is given after each way of closing the card, twice over.
+// between them and the program; each answer is given after each way of closing the card, twice over. The
+// window manager is late with the answer, so it learns at once that the question and the card went: left
+// to it, the keyboard went to the plan.
 TEST_P(AnsweredOnADesktop, TheWindowTheQuestionLeavesIsActive) {
     const Answer& answer = GetParam();
     ASSERT_NO_FATAL_FAILURE(startLoggedInOnSample(QStringLiteral("admin"), QStringLiteral("admin")));
@@ -357,19 +428,13 @@ TEST_P(AnsweredOnADesktop, TheWindowTheQuestionLeavesIsActive) {
             ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
             ASSERT_TRUE(askedOver(card.title));
             ASSERT_TRUE(becomesActive(*this, "the question", isQuestion));
-            if (answer.button) {
-                ASSERT_TRUE(clickOn(QStringLiteral("Pregunta"), QString::fromLatin1(answer.button)));
-            } else {
-                ASSERT_TRUE(pressKey(answer.key));
-            }
-            ASSERT_TRUE(waitFor(QStringLiteral("hidden Pregunta"))) << seen();
+            ASSERT_NO_FATAL_FAILURE(answerWithTheManagerLate(answer));
             if (answer.cardStays) {
-                EXPECT_TRUE(becomesActive(*this, "the attendee card",
+                ASSERT_TRUE(becomesActive(*this, "the attendee card",
                                           [&card](const Client& active) { return active.id == card.id; }));
             } else {
-                ASSERT_TRUE(waitFor(QStringLiteral("hidden FichaAlumno"))) << seen();
                 cardOpen = false;
-                EXPECT_TRUE(becomesActive(*this, "the course", isCourse));
+                ASSERT_TRUE(becomesActive(*this, "the course", isCourse));
             }
         }
     }
