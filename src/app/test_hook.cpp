@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QRect>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
@@ -141,6 +142,10 @@ private:
         return control.isVisible() ? QStringLiteral("visible") : QStringLiteral("hidden");
     }
 
+    static QString placed(const QRect& rect) {
+        return QStringLiteral("%1 %2 %3 %4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+    }
+
     static void run(const QString& line) {
         const QString command = line.section(QLatin1Char(' '), 0, 0);
         const QString window = line.section(QLatin1Char(' '), 1, 1);
@@ -176,6 +181,14 @@ private:
         } else if (command == QLatin1String("read") && target) {
             say(QStringLiteral("read ") + window + QLatin1Char(' ') + control + QLatin1Char(' ') +
                 shownText(*target));
+        } else if (command == QLatin1String("where") && target) {
+            // Where the control is on the screen, for a click the test gives as a user does.
+            say(QStringLiteral("where ") + window + QLatin1Char(' ') + control + QLatin1Char(' ') +
+                placed(QRect(target->mapToGlobal(QPoint(0, 0)), target->size())));
+        } else if (command == QLatin1String("down") && button) {
+            // Whether a press of the pointer holds the button down, the user not having let go yet.
+            say(QStringLiteral("down ") + window + QLatin1Char(' ') + control + QLatin1Char(' ') +
+                (button->isDown() ? QStringLiteral("yes") : QStringLiteral("no")));
         } else if (command == QLatin1String("close") && shown) {
             // From outside, as the end of the session or a timer closes a window.
             shown->close();

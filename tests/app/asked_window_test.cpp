@@ -1,6 +1,7 @@
 // The windows a log-off or the exit asks about, as the user sees them on a desktop whose window manager
 // stacks the windows: each window asked stands directly under its question, above every other window, so
-// that the user sees what he answers about. Run on a virtual X screen under a window manager
+// that the user sees what he answers about; once answered, the window the question leaves has the keyboard,
+// the user's clicks and keys given for real. Run on a virtual X screen under a window manager
 // (tests/support/under_window_manager.sh); elsewhere these cases are skipped.
 #include "program_run.h"
 
@@ -195,11 +196,47 @@ template <class Is>::testing::AssertionResult becomesActive(FirstRun& run, const
     return ::testing::AssertionSuccess();
 }
 
-// An answer to the closing question of the attendee card, modal over its course over the training plan,
-// and whether the card stays open after it.
+// Runs xdotool, which gives the X screen real input: the pointer's moves and clicks, and keys, as the user
+// gives them.
+::testing::AssertionResult xdotool(const QStringList& arguments) {
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    if (!xdotool.waitForFinished(kPatienceMs) || xdotool.exitStatus() != QProcess::NormalExit ||
+        xdotool.exitCode() != 0) {
+        return ::testing::AssertionFailure() << "xdotool " << arguments.join(QLatin1Char(' ')).toStdString()
+                                             << " failed: " << xdotool.readAllStandardError().toStdString();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The pointer moved to a place of the screen and its left button clicked there, or only pressed, or let go
+// (a move of the pointer's own: the server takes them in the order given).
+::testing::AssertionResult pointerAt(int x, int y, const char* button) {
+    return xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y),
+                    QString::fromLatin1(button), QStringLiteral("1")});
+}
+
+::testing::AssertionResult clickAt(int x, int y) {
+    return pointerAt(x, y, "click");
+}
+
+// A key pressed on the keyboard, reaching the window that has the keyboard.
+::testing::AssertionResult pressKey(const char* key) {
+    return xdotool({QStringLiteral("key"), QString::fromLatin1(key)});
+}
+
+// How the user closes the attendee card with a change: a click on its close box or on its "Cancelar", or
+// its Esc key.
+enum class Closing { closeBox, cancelButton, escKey };
+
+const Closing kClosings[] = {Closing::closeBox, Closing::cancelButton, Closing::escKey};
+
+// An answer to the closing question of the attendee card, modal over its course over the training plan:
+// a click on the question's button or else its key, and whether the card stays open after it.
 struct Answer {
     const char* name;
     const char* button;
+    const char* key;
     bool cardStays;
 };
 
@@ -207,7 +244,142 @@ void PrintTo(const Answer& answer, std::ostream* out) {
     *out << answer.name;
 }
 
-class AnsweredOnADesktop : public OnAWindowManager, public testing::WithParamInterface<Answer> {};
+// The window manager held still while it lives, as a desktop busy with other work is late: it then sees at
+// once all that the program did meanwhile. The window manager's process is the one the virtual screen's
+// script started.
+class LateWindowManager {
+public:
+    LateWindowManager() : held_(signal("-STOP")) {}
+    ~LateWindowManager() {
+        if (held_) {
+            signal("-CONT");
+        }
+    }
+    LateWindowManager(const LateWindowManager&) = delete;
+    LateWindowManager& operator=(const LateWindowManager&) = delete;
+
+    ::testing::AssertionResult held() const {
+        if (held_) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "the window manager could not be held: run under "
+                                                "tests/support/under_window_manager.sh, which names it";
+    }
+
+private:
+    static bool signal(const char* which) {
+        const QString manager = qEnvironmentVariable("DOVRA_TEST_WINDOW_MANAGER");
+        return !manager.isEmpty() &&
+               QProcess::execute(QStringLiteral("kill"), {QString::fromLatin1(which), manager}) == 0;
+    }
+
+    bool held_;
+};
+
+class AnsweredOnADesktop : public OnAWindowManager, public testing::WithParamInterface<Answer> {
+public:
+    // Where the program has a control of a shown window on the screen (x, y, width, height); empty when it
+    // is not shown.
+    QList<int> placeOf(const QString& window, const QString& control) {
+        QList<int> place;
+        for (const QString& number : askAbout(QStringLiteral("where"), window, control)
+                                         .value_or(QString())
+                                         .split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            place << number.toInt();
+        }
+        return place;
+    }
+
+    // A click in the middle of a control, where the user sees it.
+    ::testing::AssertionResult clickOn(const QString& window, const QString& control) {
+        const QList<int> place = placeOf(window, control);
+        if (place.size() != 4) {
+            return ::testing::AssertionFailure() << control.toStdString() << " of " << window.toStdString()
+                                                 << " is not on the screen; " << seen();
+        }
+        return clickAt(place[0] + place[2] / 2, place[1] + place[3] / 2);
+    }
+
+    // Whether a press of the pointer holds a button of a shown window down.
+    bool heldDown(const QString& window, const QString& control) {
+        return askAbout(QStringLiteral("down"), window, control) == QStringLiteral("yes");
+    }
+
+    // The user's answer to the question: a click on its button, else its key. The window manager is late:
+    // it sees the question go, and the card with it when the answer closes it, only once the program has
+    // done all the answer sets off. The window manager has a click go through it (it may first bring the
+    // window forward), so the button is pressed before the manager is held, and let go after.
+    void answerWithTheManagerLate(const Answer& answer) {
+        const auto goneAfter = [&] {
+            ASSERT_TRUE(waitFor(QStringLiteral("hidden Pregunta"))) << seen();
+            if (!answer.cardStays) {
+                ASSERT_TRUE(waitFor(QStringLiteral("hidden FichaAlumno"))) << seen();
+            }
+            ASSERT_TRUE(settled());
+        };
+        if (answer.button) {
+            const QList<int> place = placeOf(QStringLiteral("Pregunta"), QString::fromLatin1(answer.button));
+            ASSERT_EQ(place.size(), 4) << seen();
+            const int x = place[0] + place[2] / 2;
+            const int y = place[1] + place[3] / 2;
+            ASSERT_TRUE(pointerAt(x, y, "mousedown"));
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return heldDown(QStringLiteral("Pregunta"), QString::fromLatin1(answer.button)); },
+                kPatienceMs))
+                << seen();
+            const LateWindowManager late;
+            ASSERT_TRUE(late.held());
+            ASSERT_TRUE(pointerAt(x, y, "mouseup"));
+            goneAfter();
+        } else {
+            const LateWindowManager late;
+            ASSERT_TRUE(late.held());
+            ASSERT_TRUE(pressKey(answer.key));
+            goneAfter();
+        }
+    }
+
+    // A click on the close box the window manager draws at the right end of the title bar of the window
+    // of the screen id, once the window manager has framed it.
+    static ::testing::AssertionResult clickOnCloseBox(const QString& id) {
+        static const QRegularExpression extents(
+            QStringLiteral("_NET_FRAME_EXTENTS\\(CARDINAL\\) = (\\d+), (\\d+), (\\d+), (\\d+)"));
+        static const QRegularExpression corner(QStringLiteral("Absolute upper-left X:\\s+(-?\\d+)\\s+"
+                                                              "Absolute upper-left Y:\\s+(-?\\d+)"));
+        static const QRegularExpression width(QStringLiteral("Width:\\s+(\\d+)"));
+        QRegularExpressionMatch frame;
+        const auto framed = [&] {
+            frame = extents.match(xprop({QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")}));
+            return frame.hasMatch() && frame.captured(3).toInt() > 0;
+        };
+        if (!QTest::qWaitFor(framed, kPatienceMs)) {
+            return ::testing::AssertionFailure() << "the window " << id.toStdString() << " has no title bar";
+        }
+        QProcess xwininfo;
+        xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+        xwininfo.waitForFinished();
+        const QString info = QString::fromLatin1(xwininfo.readAllStandardOutput());
+        const QRegularExpressionMatch at = corner.match(info);
+        const int titleBar = frame.captured(3).toInt();
+        const int right =
+            at.captured(1).toInt() + width.match(info).captured(1).toInt() + frame.captured(2).toInt();
+        return clickAt(right - titleBar / 2, at.captured(2).toInt() - titleBar / 2);
+    }
+
+    void close(Closing closing, const Client& card) {
+        switch (closing) {
+        case Closing::closeBox:
+            ASSERT_TRUE(clickOnCloseBox(card.id));
+            break;
+        case Closing::cancelButton:
+            ASSERT_TRUE(clickOn(QStringLiteral("FichaAlumno"), QStringLiteral("BotCancelar")));
+            break;
+        case Closing::escKey:
+            ASSERT_TRUE(pressKey("Escape"));
+            break;
+        }
+    }
+};
 
 const QString kPlan = QStringLiteral("Plan de formación");
 
@@ -216,8 +388,10 @@ bool isCourse(const Client& client) {
 }
 
 // The window a question leaves is the active one: the card while it stays, else the course it stood over,
-// never the plan behind the course. Each answer is given several times over, as the desktop could race the
-// question's going and the card's.
+// never the plan behind the course. The user works with the pointer and the keyboard, the window manager
+// between them and the program; each answer is given after each way of closing the card, twice over. The
+// window manager is late with the answer, so it learns at once that the question and the card went: left
+// to it, the keyboard went to the plan.
 TEST_P(AnsweredOnADesktop, TheWindowTheQuestionLeavesIsActive) {
     const Answer& answer = GetParam();
     ASSERT_NO_FATAL_FAILURE(startLoggedInOnSample(QStringLiteral("admin"), QStringLiteral("admin")));
@@ -228,38 +402,50 @@ TEST_P(AnsweredOnADesktop, TheWindowTheQuestionLeavesIsActive) {
     send(QStringLiteral("row Cursos lvwVistaInforme 0"));
     send(QStringLiteral("click Cursos botDetalle"));
     ASSERT_TRUE(waitFor(QStringLiteral("shown DetalleCurso"))) << seen();
+    ASSERT_TRUE(becomesActive(*this, "the course", isCourse));
     send(QStringLiteral("row DetalleCurso lvwRealizanInforme 0"));
 
     Client card;
-    for (int time = 1; time <= 4; ++time) {
-        SCOPED_TRACE(time);
-        if (time == 1 || !answer.cardStays) {
-            send(QStringLiteral("click DetalleCurso botModificar"));
-            ASSERT_TRUE(waitFor(QStringLiteral("shown FichaAlumno"))) << seen();
-            // The card, kept above its course.
-            ASSERT_TRUE(becomesActive(*this, "the attendee card", [&card](const Client& active) {
-                card = active;
-                return !active.transientFor.isEmpty() && !isQuestion(active) && !isCourse(active) &&
-                       active.title != kPlan;
-            }));
-        }
-        send(QStringLiteral("set FichaAlumno txtComentario Comentario %1").arg(time));
-        send(QStringLiteral("closebox FichaAlumno"));
-        ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
-        send(QStringLiteral("click Pregunta ") + QString::fromLatin1(answer.button));
-        if (answer.cardStays) {
-            EXPECT_TRUE(becomesActive(*this, "the attendee card",
-                                      [&card](const Client& active) { return active.id == card.id; }));
-        } else {
-            ASSERT_TRUE(waitFor(QStringLiteral("hidden FichaAlumno"))) << seen();
-            EXPECT_TRUE(becomesActive(*this, "the course", isCourse));
+    bool cardOpen = false;
+    int time = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (const Closing closing : kClosings) {
+            SCOPED_TRACE(++time);
+            if (!cardOpen) {
+                ASSERT_TRUE(clickOn(QStringLiteral("DetalleCurso"), QStringLiteral("botModificar")));
+                ASSERT_TRUE(waitFor(QStringLiteral("shown FichaAlumno"))) << seen();
+                // The card, kept above its course.
+                ASSERT_TRUE(becomesActive(*this, "the attendee card", [&card](const Client& active) {
+                    card = active;
+                    return !active.transientFor.isEmpty() && !isQuestion(active) && !isCourse(active) &&
+                           active.title != kPlan;
+                }));
+                cardOpen = true;
+            }
+            send(QStringLiteral("set FichaAlumno txtComentario Comentario %1").arg(time));
+            ASSERT_TRUE(settled()); // the change is made before the user's key reaches the card
+            ASSERT_NO_FATAL_FAILURE(close(closing, card));
+            ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
+            ASSERT_TRUE(askedOver(card.title));
+            ASSERT_TRUE(becomesActive(*this, "the question", isQuestion));
+            ASSERT_NO_FATAL_FAILURE(answerWithTheManagerLate(answer));
+            if (answer.cardStays) {
+                ASSERT_TRUE(becomesActive(*this, "the attendee card",
+                                          [&card](const Client& active) { return active.id == card.id; }));
+            } else {
+                cardOpen = false;
+                ASSERT_TRUE(becomesActive(*this, "the course", isCourse));
+            }
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, AnsweredOnADesktop,
-                         testing::Values(Answer{"yes", "BotSi", false}, Answer{"no", "BotNo", false},
-                                         Answer{"cancel", "BotCancelar", true}),
+                         testing::Values(Answer{"yes", "BotSi", nullptr, false},
+                                         Answer{"no", "BotNo", nullptr, false},
+                                         Answer{"cancel", "BotCancelar", nullptr, true},
+                                         Answer{"yesByItsKey", nullptr, "Return", false},
+                                         Answer{"cancelByItsKey", nullptr, "Escape", true}),
                          [](const testing::TestParamInfo<Answer>& info) {
                              return std::string(info.param.name);
                          });

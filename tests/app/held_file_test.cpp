@@ -40,14 +40,7 @@ protected:
 
     // What a read of a control answers.
     QString read(const QString& window, const QString& control) {
-        const QString asked =
-            QStringLiteral("read ") + window + QLatin1Char(' ') + control + QLatin1Char(' ');
-        send(QStringLiteral("read ") + window + QLatin1Char(' ') + control);
-        if (!dovra::apptest::readUntil(process_, seen_,
-                                       [&asked](const QString& line) { return line.startsWith(asked); })) {
-            return QStringLiteral("(no answer)");
-        }
-        return seen_.last().mid(asked.size());
+        return askAbout(QStringLiteral("read"), window, control).value_or(QStringLiteral("(no answer)"));
     }
 
     // Every message until the login shows is the lock, without its details: at least the login's own.

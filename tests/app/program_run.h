@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace dovra::apptest {
 
@@ -134,6 +135,22 @@ public:
 
     // Reads the program's lines until `line`; false when the program ends or takes too long first.
     bool waitFor(const QString& line) { return readUntil(process_, seen_, line); }
+
+    // What the test hook answers of a shown window's control ("<command> <window> <control> <answer>", for
+    // read, where and down); empty when the control is not shown or the program gave no answer.
+    std::optional<QString> askAbout(const QString& command, const QString& window, const QString& control) {
+        const QString asked = QStringLiteral("%1 %2 %3").arg(command, window, control);
+        const QString missing = QStringLiteral("missing %1 %2").arg(window, control);
+        send(asked);
+        if (!readUntil(process_, seen_,
+                       [&](const QString& line) {
+                           return line.startsWith(asked + QLatin1Char(' ')) || line == missing;
+                       }) ||
+            seen_.last() == missing) {
+            return std::nullopt;
+        }
+        return seen_.last().mid(asked.size() + 1);
+    }
 
     void send(const QString& command) { process_.write((command + QLatin1Char('\n')).toUtf8()); }
 

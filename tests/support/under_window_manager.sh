@@ -12,6 +12,8 @@ server=""
 manager=""
 finish() {
     [ -z "$manager" ] || kill "$manager" 2>/dev/null || true
+    # A manager a test left held still takes its end only once it runs again.
+    [ -z "$manager" ] || kill -CONT "$manager" 2>/dev/null || true
     [ -z "$server" ] || kill "$server" 2>/dev/null || true
     [ -z "$server" ] || wait "$server" 2>/dev/null || true
     rm -rf "$work"
@@ -57,6 +59,8 @@ until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
     fi
     sleep 0.05
 done
+# A test may hold the window manager still a moment, as a desktop busy with other work is late.
+export DOVRA_TEST_WINDOW_MANAGER="$manager"
 status=0
 QT_QPA_PLATFORM=xcb "$@" || status=$?
 exit "$status"
