@@ -95,6 +95,38 @@ bool isQuestion(const Client& client) {
            << "\"" << card.toStdString() << "\" is not in front; " << described(clients);
 }
 
+// The window the window manager has made active, as a window of the stacking; an empty id when none is.
+Client activeClient() {
+    static const QRegularExpression id(QStringLiteral("window id # (0x[0-9a-fA-F]+)"));
+    const QString active =
+        id.match(xprop({QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")})).captured(1);
+    for (const Client& client : stacking()) {
+        if (client.id.toUInt(nullptr, 16) == active.toUInt(nullptr, 16)) {
+            return client;
+        }
+    }
+    return {};
+}
+
+// Waits until the window manager has made active the window that `is` recognises, and finds it still
+// active once the program has run what it had queued.
+template <class Is>::testing::AssertionResult becomesActive(FirstRun& run, const char* what, Is is) {
+    Client active;
+    const auto reached = [&] {
+        active = activeClient();
+        return !active.id.isEmpty() && is(active);
+    };
+    if (!QTest::qWaitFor(reached, kPatienceMs)) {
+        return ::testing::AssertionFailure() << what << " is not active; the active window is \""
+                                             << active.title.toStdString() << "\"; " << described(stacking());
+    }
+    if (!run.settled() || !reached()) {
+        return ::testing::AssertionFailure() << what << " was active, then \"" << active.title.toStdString()
+                                             << "\" became the active window";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 const QString kCustomerCard = QStringLiteral("Cliente - Nuevo");
 const QString kSupplierCard = QStringLiteral("Proveedor - Nuevo");
 
@@ -142,6 +174,8 @@ TEST_P(AskedOnADesktop, EachWindowAskedStandsDirectlyUnderItsQuestion) {
     send(QStringLiteral("click Pregunta BotCancelar"));
     ASSERT_TRUE(settled());
     EXPECT_TRUE(inFront(kCustomerCard));
+    EXPECT_TRUE(becomesActive(*this, "the customer's card",
+                              [](const Client& active) { return active.title == kCustomerCard; }));
 
     leave();
     ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
@@ -163,38 +197,6 @@ INSTANTIATE_TEST_SUITE_P(Roads, AskedOnADesktop,
                          [](const testing::TestParamInfo<Road>& info) {
                              return std::string(info.param.name);
                          });
-
-// The window the window manager has made active, as a window of the stacking; an empty id when none is.
-Client activeClient() {
-    static const QRegularExpression id(QStringLiteral("window id # (0x[0-9a-fA-F]+)"));
-    const QString active =
-        id.match(xprop({QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")})).captured(1);
-    for (const Client& client : stacking()) {
-        if (client.id.toUInt(nullptr, 16) == active.toUInt(nullptr, 16)) {
-            return client;
-        }
-    }
-    return {};
-}
-
-// Waits until the window manager has made active the window that `is` recognises, and finds it still
-// active once the program has run what it had queued.
-template <class Is>::testing::AssertionResult becomesActive(FirstRun& run, const char* what, Is is) {
-    Client active;
-    const auto reached = [&] {
-        active = activeClient();
-        return !active.id.isEmpty() && is(active);
-    };
-    if (!QTest::qWaitFor(reached, kPatienceMs)) {
-        return ::testing::AssertionFailure() << what << " is not active; the active window is \""
-                                             << active.title.toStdString() << "\"; " << described(stacking());
-    }
-    if (!run.settled() || !reached()) {
-        return ::testing::AssertionFailure() << what << " was active, then \"" << active.title.toStdString()
-                                             << "\" became the active window";
-    }
-    return ::testing::AssertionSuccess();
-}
 
 // Runs xdotool, which gives the X screen real input: the pointer's moves and clicks, and keys, as the user
 // gives them.
