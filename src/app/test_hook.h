@@ -19,6 +19,12 @@ namespace dovra {
 //   trigger <window> <action>           runs the menu or toolbar command of that object name
 //   close <window>                     closes the window (or menu) from outside, as a timer would
 //   closebox <window>                  closes the window by its close box, as the window manager does
+//   read <window> <control>            answers "read <window> <control> <text>": a message as the program
+//                                      holds it, a label's or a button's text, else "visible" or "hidden"
+//   where <window> <control>           answers "where <window> <control> <x> <y> <width> <height>", where the
+//                                      control is on the screen
+//   down <window> <control>            answers "down <window> <control> yes" while a press of the pointer
+//                                      holds the button down, else "... no"
 // <window> is a shown top-level window's object name, <control> the object name of a control inside it.
 // A command that finds no such control (or, for close, no such window) writes "missing <window> <control>".
 void installTestHook();

@@ -24,11 +24,16 @@ struct Client {
     QString transientFor;
 };
 
+// What one of the X screen's tools (xprop, xwininfo) prints of it.
+QString told(const QString& tool, const QStringList& arguments) {
+    QProcess run;
+    run.start(tool, arguments);
+    run.waitForFinished();
+    return QString::fromUtf8(run.readAllStandardOutput());
+}
+
 QString xprop(const QStringList& arguments) {
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), arguments);
-    xprop.waitForFinished();
-    return QString::fromUtf8(xprop.readAllStandardOutput());
+    return told(QStringLiteral("xprop"), arguments);
 }
 
 // The windows from the bottom up, as the window manager stacks them.
@@ -357,10 +362,7 @@ public:
         if (!QTest::qWaitFor(framed, kPatienceMs)) {
             return ::testing::AssertionFailure() << "the window " << id.toStdString() << " has no title bar";
         }
-        QProcess xwininfo;
-        xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
-        xwininfo.waitForFinished();
-        const QString info = QString::fromLatin1(xwininfo.readAllStandardOutput());
+        const QString info = told(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
         const QRegularExpressionMatch at = corner.match(info);
         const int titleBar = frame.captured(3).toInt();
         const int right =
