@@ -4,6 +4,7 @@
 #include <agenda/regla_repeticion.h>
 #include <agenda/repeticiones.h>
 
+#include <db/connection.h>
 #include <db/recordset.h>
 #include <db/values.h>
 #include <foundation/session.h>
@@ -77,7 +78,9 @@ std::optional<Candidato> Evaluar(const db::Recordset& fila, const Holidays& fest
 
 void Tanda(Session& session, const WallTime& ahora) {
     Holidays festivos;
-    if (!LeerFestivos(session.cnnConexion, festivos).ok()) {
+    // Another workstation's write ends the tick at once, silently: the next tick reads again.
+    if (const db::NoBusyWait sinEspera(session.cnnConexion);
+        !LeerFestivos(session.cnnConexion, festivos).ok()) {
         return;
     }
     Mensajeria::SondearTabla(

@@ -3,6 +3,7 @@
 #include <messaging/imagenes_mensajeria.h>
 #include <messaging/mensajeria.h>
 
+#include <db/connection.h>
 #include <foundation/ficheros.h>
 #include <foundation/pooled_connection.h>
 #include <foundation/prompts.h>
@@ -126,9 +127,17 @@ void Mensajes::MarcarLeido() {
     if (fila < 0 || !lvwMensajes->model().isBold(fila)) {
         return;
     }
-    // A mark that cannot be written now is made at the next reading.
-    if (MarcarMensajeLeido(conexion_->connection(), codigo, session_.strUsuario).ok()) {
+    db::Status status;
+    {
+        // Another workstation's write refuses the mark at once: it is tried again at the next tick, while the
+        // message stays selected. A mark that cannot be written otherwise is made at the next reading.
+        const db::NoBusyWait sinEspera(conexion_->connection());
+        status = MarcarMensajeLeido(conexion_->connection(), codigo, session_.strUsuario);
+    }
+    if (status.ok()) {
         lvwMensajes->model().setBold(fila, false);
+    } else if (db::isLock(status)) {
+        Timer1.start();
     }
 }
 

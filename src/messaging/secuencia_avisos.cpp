@@ -2,6 +2,7 @@
 
 #include <messaging/avisos.h>
 
+#include <db/connection.h>
 #include <db/recordset.h>
 #include <foundation/session.h>
 
@@ -26,6 +27,8 @@ void setPresentadorAvisos(PresentadorAvisos nuevo) {
 
 Reclamo ReclamarSello(db::Connection& connection, const QString& sql, const QVariantList& params,
                       const QVariant& leido, const QVariant& sello) {
+    // Another workstation's write ends the tick at once: the claim is made again at a later one.
+    const db::NoBusyWait sinEspera(connection);
     db::Recordset fila;
     db::Status status = fila.open(connection, sql, params, db::LockType::Optimistic);
     if (db::isLock(status)) {
@@ -51,14 +54,18 @@ Reclamo ReclamarSello(db::Connection& connection, const QString& sql, const QVar
 
 void SondearTabla(Session& session, const QString& sql, const QVariantList& params,
                   const EvaluadorCandidatos& evaluar, const std::function<void()>& sonido) {
-    db::Recordset filas;
-    db::Status status = filas.open(session.cnnConexion, sql, params);
     QList<Aviso> avisos;
     QHash<QString, Candidato> candidatos;
-    for (; status.ok() && !filas.eof(); status = filas.moveNext()) {
-        if (std::optional<Candidato> candidato = evaluar(filas)) {
-            avisos.append(candidato->aviso);
-            candidatos.insert(candidato->aviso.clave, *std::move(candidato));
+    {
+        // Another workstation's write ends the read at once, silently: the next tick reads again.
+        const db::NoBusyWait sinEspera(session.cnnConexion);
+        db::Recordset filas;
+        db::Status status = filas.open(session.cnnConexion, sql, params);
+        for (; status.ok() && !filas.eof(); status = filas.moveNext()) {
+            if (std::optional<Candidato> candidato = evaluar(filas)) {
+                avisos.append(candidato->aviso);
+                candidatos.insert(candidato->aviso.clave, *std::move(candidato));
+            }
         }
     }
     LanzarAvisos(

@@ -1,5 +1,6 @@
 #include <reports/plantillas.h>
 
+#include <db/connection.h>
 #include <foundation/closing_question.h>
 #include <foundation/ficheros.h>
 #include <foundation/permissions.h>
@@ -227,7 +228,11 @@ db::Connection& Plantillas::conexion() {
 }
 
 void Plantillas::ComprobarPlantillasEditadas() {
-    edicion_.Comprobar(conexion());
+    {
+        // Another workstation's write refuses a copy's save at once, silently: the next tick saves it.
+        const db::NoBusyWait sinEspera(conexion());
+        edicion_.Comprobar(conexion());
+    }
     if (edicion_.vacia()) {
         Timer1->stop();
     }

@@ -5,6 +5,7 @@
 #include <messaging/mover_mensajes.h>
 #include <messaging/nuevo_mensaje.h>
 
+#include <db/exclusive_hold.h>
 #include <foundation/database_texts.h>
 #include <foundation/prompts.h>
 #include <foundation/register_list.h>
@@ -153,6 +154,31 @@ TEST_F(BuzonTest, AMessageKeptSelectedIsMarkedRead) {
     ASSERT_TRUE(buzon->Timer1.isActive());
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return !negrita(buzon, QStringLiteral("4")); }, dovra::test::kPatienceMs));
+    EXPECT_FALSE(bandera("MYUDLEC", 4).isEmpty());
+}
+
+// Another workstation's write when the mark's time comes: the mark gives up at once, silently, and the timer
+// tries again while the message stays selected; once the write has ended the next tick marks it.
+TEST_F(BuzonTest, AMarkThatMeetsAnotherWriteIsTriedAgainAtTheNextTick) {
+    Mensajes* buzon = abrir();
+    seleccionar(buzon, {QStringLiteral("4")});
+    buzon->Timer1.stop();
+    db::Connection otro;
+    ASSERT_TRUE(otro.open(database.options()).ok());
+    ASSERT_TRUE(db::holdExclusively(otro).ok());
+
+    QMetaObject::invokeMethod(&buzon->Timer1, "timeout");
+    // The mailbox's connection: the pool's first.
+    const db::BusyWait::Refusal refusal = session.pool.connection(0).lastBusyRefusal();
+    EXPECT_TRUE(refusal.atOnce) << "the mark waited " << refusal.refusedAfterMs << " ms";
+    EXPECT_TRUE(negrita(buzon, QStringLiteral("4")));
+    EXPECT_TRUE(buzon->Timer1.isActive()) << "tried again at the next tick";
+    EXPECT_EQ(responder.messages(), QStringList());
+
+    db::releaseExclusiveHold(otro);
+    buzon->Timer1.stop();
+    QMetaObject::invokeMethod(&buzon->Timer1, "timeout");
+    EXPECT_FALSE(negrita(buzon, QStringLiteral("4")));
     EXPECT_FALSE(bandera("MYUDLEC", 4).isEmpty());
 }
 

@@ -3,9 +3,11 @@
 #include <messaging/secuencia_avisos.h>
 
 #include <db/connection.h>
+#include <db/exclusive_hold.h>
 #include <support/workstations.h>
 
 #include <QSet>
+#include <optional>
 
 namespace dovra::test {
 namespace {
@@ -44,6 +46,26 @@ TEST_F(SondeoTest, EachNewMessageIsAnnouncedOnceToEachRecipient) {
         valueOf(QStringLiteral("SELECT MYUBINF FROM MENMYU WHERE MEN3COD = ? AND USU3COD = 'jlopez'"), {uno})
             .isNull())
         << "the other recipient's stamp is his own";
+}
+
+// A tick's own reads and claims give up at once under another's write; the alert's window it opens is the
+// user's, and what is done from it waits for another's write the whole busy time, as anywhere.
+TEST_F(SondeoTest, WhatTheAlertsWindowDoesWaitsForAnotherWrite) {
+    mensaje(QStringLiteral("admin"), {QStringLiteral("mgarcia")});
+    db::Connection otro;
+    ASSERT_TRUE(otro.open(database.options()).ok());
+    std::optional<db::BusyWait::Refusal> enLaVentana;
+    setPresentadorAvisos([&otro, &enLaVentana](Session& deLaVentana, const Aviso&) {
+        ASSERT_TRUE(db::holdExclusively(otro).ok());
+        EXPECT_TRUE(db::isLock(deLaVentana.cnnConexion.execute(
+            QStringLiteral("UPDATE MENMYU SET MYUDLEC = NULL WHERE MEN3COD = 0"))));
+        db::releaseExclusiveHold(otro);
+        enLaVentana = deLaVentana.cnnConexion.lastBusyRefusal();
+    });
+    SondeoMensajes(session);
+    ASSERT_TRUE(enLaVentana.has_value()) << "no alert shown";
+    EXPECT_FALSE(enLaVentana->atOnce);
+    EXPECT_GE(enLaVentana->refusedAfterMs, enLaVentana->busyTimeoutMs);
 }
 
 TEST_F(SondeoTest, ATickShowsABoundedNumberAndTheRestComeNext) {

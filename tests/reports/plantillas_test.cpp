@@ -1,4 +1,5 @@
 #include "plantilla_fixture.h"
+#include <db/exclusive_hold.h>
 #include <foundation/register_list.h>
 #include <reports/plantillas.h>
 #include <support/controls.h>
@@ -435,6 +436,7 @@ TEST_F(Gestor, TheRootSwitchesEveryRowAndAModuleItsGroups) {
     EXPECT_EQ(valueOf(QStringLiteral("SELECT COUNT(*) FROM PLAFYF WHERE FYFBHAB = 'T'")).toInt(), 13);
 }
 
+// Stored once the office program lets the copy go and no other workstation is writing.
 TEST_F(Gestor, EditingStoresTheCopyBackOnceTheProgramLetsGo) {
     const QByteArray original = test::workbookWith({{QStringLiteral("A1"), QStringLiteral("[CÓDIGO]")}});
     anadirPlantilla(501, 9, QStringLiteral("Resumen"), QStringLiteral("E"), original);
@@ -459,7 +461,21 @@ TEST_F(Gestor, EditingStoresTheCopyBackOnceTheProgramLetsGo) {
     EXPECT_EQ(columna(501, "PLACFIC").toByteArray(), original);
 
     QFile::remove(lockDe(copia));
-    ventana.ComprobarPlantillasEditadas();
+    // Another workstation writes when the timer finds the copy let go: the store gives up at once, silently,
+    // and the next tick stores it once the write has ended.
+    db::Connection otro;
+    ASSERT_TRUE(otro.open(database.options()).ok());
+    ASSERT_TRUE(db::holdExclusively(otro).ok());
+    QMetaObject::invokeMethod(ventana.Timer1, "timeout");
+    // The window's connection: the pool's first.
+    const db::BusyWait::Refusal refusal = session.pool.connection(0).lastBusyRefusal();
+    EXPECT_TRUE(refusal.atOnce) << "the store waited " << refusal.refusedAfterMs << " ms";
+    EXPECT_EQ(columna(501, "PLACFIC").toByteArray(), original);
+    EXPECT_TRUE(ventana.Timer1->isActive());
+    EXPECT_EQ(responder.messages(), QStringList());
+    db::releaseExclusiveHold(otro);
+
+    QMetaObject::invokeMethod(ventana.Timer1, "timeout");
     EXPECT_EQ(columna(501, "PLACFIC").toByteArray(), editada);
     EXPECT_EQ(columna(501, "PLANLON").toLongLong(), editada.size());
     EXPECT_FALSE(QFile::exists(copia));

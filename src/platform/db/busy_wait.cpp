@@ -12,6 +12,10 @@ void BusyWait::install(sqlite3* db, int timeoutMs) {
 }
 
 bool BusyWait::step(QElapsedTimer& waited, qint64& lastTry, int attempt) {
+    if (givingUp_ > 0) {
+        refusal_ = {.busyTimeoutMs = timeoutMs_, .atOnce = true};
+        return false;
+    }
     if (attempt == 0) {
         waited.start();
         lastTry = 0;

@@ -174,6 +174,18 @@ BusyWait::Refusal Connection::lastBusyRefusal() const {
     return state_ ? state_->busyWait.lastRefusal() : BusyWait::Refusal{};
 }
 
+NoBusyWait::NoBusyWait(Connection& connection) : state_(connection.state_) {
+    if (state_) {
+        state_->busyWait.beginGivingUp();
+    }
+}
+
+NoBusyWait::~NoBusyWait() {
+    if (state_) {
+        state_->busyWait.endGivingUp();
+    }
+}
+
 void Connection::close() {
     companion_.reset();
     if (state_) {

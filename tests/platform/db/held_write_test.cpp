@@ -1,6 +1,7 @@
 // A save that meets another workstation's write, which ends while the save waits for it, goes through: the
-// busy wait spans the write, and nothing is refused. On the disk of the computer that holds the file, and
-// over a share (a FUSE mount of the database's folder, this process's own).
+// busy wait spans the write, and nothing is refused; a timer's step gives up at once instead. On the disk of
+// the computer that holds the file, and over a share (a FUSE mount of the database's folder, this process's
+// own).
 #include <db/connection.h>
 #include <db/recordset.h>
 #include <support/fuse_share.h>
@@ -88,6 +89,42 @@ TEST_P(SaveUnderAHeldWrite, GoesThroughOnceTheWriteEnds) {
     EXPECT_EQ(rows.value(0).toInt(), 1);
 }
 
+// A timer's steps under the write: while a guard lives, nested guards too, a read and a write are refused at
+// once with the lock error, recorded as refused without a wait (the write is held throughout, so a step that
+// waited would wait the whole busy time); once the last guard has gone, the same read waits for the write
+// again and goes through.
+class TimerStepsUnderAHeldWrite : public SaveUnderAHeldWrite {};
+
+TEST_P(TimerStepsUnderAHeldWrite, GiveUpAtOnceUntilTheLastNoBusyWaitEnds) {
+    db::Connection connection;
+    ASSERT_TRUE(connection.open(options).ok());
+    test::HeldWrite write(QStringLiteral(WRITE_HOLDER_WORKER), database.path());
+    ASSERT_TRUE(write.held());
+    const QString read = QStringLiteral("SELECT count(*) FROM ACCCLT");
+    const auto refusedAtOnce = [&connection](const db::Status& status) {
+        const db::BusyWait::Refusal refusal = connection.lastBusyRefusal();
+        return db::isLock(status) && refusal.atOnce && refusal.busyTimeoutMs == kPatientMs;
+    };
+    {
+        const db::NoBusyWait outer(connection);
+        {
+            const db::NoBusyWait inner(connection);
+            db::Recordset rows;
+            EXPECT_TRUE(refusedAtOnce(rows.open(connection, read)));
+        }
+        const db::Status written =
+            connection.execute(QStringLiteral("INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('x', 1)"));
+        EXPECT_TRUE(refusedAtOnce(written)) << "the outer guard still holds";
+    }
+
+    write.releaseAtNextStatement(connection);
+    db::Recordset rows;
+    const db::Status status = rows.open(connection, read);
+    EXPECT_TRUE(status.ok()) << status.description().toStdString();
+    EXPECT_TRUE(write.released());
+    EXPECT_TRUE(write.ended());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Roads, SaveUnderAHeldWrite,
     testing::Values(Case{Path::Local, {"atOnce", false}}, Case{Path::Local, {"commit", true}},
@@ -95,5 +132,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Case>& info) {
         return std::string(info.param.path == Path::Local ? "Local_" : "Share_") + info.param.road.name;
     });
+
+INSTANTIATE_TEST_SUITE_P(Paths, TimerStepsUnderAHeldWrite,
+                         testing::Values(Case{Path::Local, {"atOnce", false}},
+                                         Case{Path::Share, {"atOnce", false}}),
+                         [](const testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.path == Path::Local ? "Local" : "Share");
+                         });
 
 } // namespace

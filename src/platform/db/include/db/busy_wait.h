@@ -12,11 +12,13 @@ namespace dovra::db {
 class BusyWait {
 public:
     // How the last wait ended in a refusal: the busy time it had, how long it had waited at its last try
-    // (under the busy time), and when it gave up (past it). All zero while none has.
+    // (under the busy time), and when it gave up (past it); or, atOnce, that it gave up at its first try
+    // without a wait (both times zero). All zero while none has.
     struct Refusal {
         int busyTimeoutMs = 0;
         qint64 lastTryMs = 0;
         qint64 refusedAfterMs = 0;
+        bool atOnce = false;
     };
 
     BusyWait() = default;
@@ -28,6 +30,10 @@ public:
     // for a lock inside the step keep their own time, so they never lengthen this one.
     bool tryAgain(int attempt);
     const Refusal& lastRefusal() const { return refusal_; }
+    // From beginGivingUp to its endGivingUp (the calls nest) no lock is waited for and no step tried again:
+    // each is refused at its first try.
+    void beginGivingUp() { ++givingUp_; }
+    void endGivingUp() { --givingUp_; }
 
 private:
     static int onBusy(void* self, int attempt);
@@ -40,6 +46,7 @@ private:
     qint64 waitedLastTry_ = 0;
     qint64 retriedLastTry_ = 0;
     Refusal refusal_;
+    int givingUp_ = 0;
 };
 
 } // namespace dovra::db

@@ -103,12 +103,30 @@ public:
 
 private:
     friend class Recordset;
+    friend class NoBusyWait;
     friend Status readRows(Connection& connection, const QString& sql, const QVariantList& params,
                            const std::function<void(const StatementRow&)>& row);
     std::shared_ptr<ConnectionState> state_;
     QString path_;
     ConnectionOptions options_;
     std::unique_ptr<Connection> companion_;
+};
+
+// For as long as it lives, its connection waits for no other workstation's lock: a statement that meets one
+// is refused at once with the lock error, as it would be after the busy time, and the refusal is recorded as
+// made at once (lastBusyRefusal). It is for the reads and writes a timer makes on the screen's thread, which
+// try again at their next tick rather than hold the screen for the busy time: never around what the user
+// asked for and waits for, nor around a window or a question the tick opens. Guards nest; one outliving a
+// closed connection does nothing.
+class NoBusyWait {
+public:
+    explicit NoBusyWait(Connection& connection);
+    ~NoBusyWait();
+    NoBusyWait(const NoBusyWait&) = delete;
+    NoBusyWait& operator=(const NoBusyWait&) = delete;
+
+private:
+    std::shared_ptr<ConnectionState> state_;
 };
 
 // A logical transaction owned by the scope that began it: rolled back at the scope's end unless it was
