@@ -234,7 +234,7 @@ class OldDatabaseHold {
 public:
     ~OldDatabaseHold() { release(); }
 
-    // The reason the database is in use (a lock error), the database error that kept it from being asked, or
+    // The reason the database is in use (kInUse), the database error that kept it from being asked, or
     // no error once it is held (or there is nobody to ask).
     ErrorInfo take(const QString& path, const db::PasswordSource& password) {
         db::ConnectionOptions options;
@@ -278,7 +278,7 @@ public:
     bool reachedOverNetwork() const { return reachedOverNetwork_; }
 
 private:
-    static ErrorInfo inUse(const QString& why) { return failure(db::errors::kLock, why); }
+    static ErrorInfo inUse(const QString& why) { return failure(db::errors::kInUse, why); }
 
     db::Connection connection_;
     bool holding_ = false;
@@ -491,7 +491,7 @@ ErrorInfo checkNotOpenElsewhere(const QString& target) {
     if (!presence::openElsewhere(target).value_or(false)) {
         return {};
     }
-    return failure(db::errors::kLock,
+    return failure(db::errors::kInUse,
                    QStringLiteral("El fichero de base de datos \"%1\" está abierto en otro puesto o en otro "
                                   "programa.")
                        .arg(QDir::toNativeSeparators(target)));
@@ -504,7 +504,7 @@ Replacement replaceDatabase(StagedDatabase& staged, const db::PasswordSource& pa
     const presence::ExclusiveUse use(staged.target());
     if (!use.granted()) {
         if (use.outcome() == presence::ExclusiveUse::Outcome::InUse) {
-            return {Replacement::Outcome::InUse, failure(db::errors::kLock, use.detail())};
+            return {Replacement::Outcome::InUse, failure(db::errors::kInUse, use.detail())};
         }
         return {Replacement::Outcome::Failed,
                 failureBeside(staged.target(), use.systemError(), use.detail())};
@@ -512,8 +512,8 @@ Replacement replaceDatabase(StagedDatabase& staged, const db::PasswordSource& pa
     OldDatabaseHold hold;
     if (QFileInfo::exists(staged.target())) {
         if (ErrorInfo held = hold.take(staged.target(), password); !held.ok()) {
-            return {held.number() == db::errors::kLock ? Replacement::Outcome::InUse
-                                                       : Replacement::Outcome::Failed,
+            return {held.number() == db::errors::kInUse ? Replacement::Outcome::InUse
+                                                        : Replacement::Outcome::Failed,
                     held};
         }
         // Whoever could use the replaced file can use the new one, in the same journal.

@@ -1,6 +1,5 @@
 #include <foundation/connection_pool.h>
 
-#include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 
 namespace dovra::Conexion {
@@ -37,12 +36,12 @@ qint16 ConnectionPool::ObtenerConexion() {
     const db::Status status = connection->open(options_);
     if (!status.ok()) {
         // The slot stays free, so a later window can try again once the file is reachable. An open that met
-        // another workstation's lock for the whole busy time is that lock, told as every other step tells it.
+        // another workstation's lock for the whole busy time is that lock, which the message routine tells
+        // as every other step's.
         Ficheros::MostrarErrorGeneral(
             true,
-            DatabaseTexts::lockConflictOr(status,
-                                          QStringLiteral("Error de conexión. Se ha producido un error "
-                                                         "al crear la conexión a la base de datos.")),
+            QStringLiteral("Error de conexión. Se ha producido un error al crear la "
+                           "conexión a la base de datos."),
             status);
         return -1;
     }

@@ -9,8 +9,4 @@ bool heldByAnotherWrite(const db::Status& status) {
     return db::isLock(status) && !db::isNetworkRefusal(status);
 }
 
-QString lockConflictOr(const db::Status& status, const QString& otherwise) {
-    return heldByAnotherWrite(status) ? lockConflict() : otherwise;
-}
-
 } // namespace dovra::DatabaseTexts

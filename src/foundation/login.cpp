@@ -297,7 +297,7 @@ bool Login::openConnection() {
 }
 
 QString Login::uncheckedMessage(const db::Status& status, const QString& otherwise) {
-    return db::ownSentenceOr(status, DatabaseTexts::lockConflictOr(status, otherwise));
+    return db::ownSentenceOr(status, otherwise);
 }
 
 bool Login::waitForTheWrite(const db::Status& status) {

@@ -65,22 +65,23 @@ void stopInDebugMode(const ErrorInfo& error) {
     }
 }
 
-// A lock message shows no details, whatever its caller asked: its message says all there is (another
-// workstation's write), and the engine's English words under it would say nothing more.
+// Another workstation's write is told in one way, whatever its caller's text: the lock message, without
+// details, since the message says all there is and the engine's English words under it would say nothing
+// more. Any other failure shows its caller's text, with the details its caller asked for.
 void showError(Error& dialog, bool details, const QString& message, const ErrorInfo& error) {
-    dialog.BotDetalle->setVisible(details && error.number() != db::errors::kLock);
-    showMessage(*dialog.LabMensaje, message);
+    const bool held = DatabaseTexts::heldByAnotherWrite(db::Status(error));
+    dialog.BotDetalle->setVisible(details && !held);
+    showMessage(*dialog.LabMensaje, held ? kLockMessage : message);
     showModal(dialog);
 }
 
+// A lock drops the record set's pending changes, so that the record leaves its editing.
 void showRecordError(Error& dialog, db::Recordset& recordset, bool details, const QString& message,
                      const ErrorInfo& error) {
     if (error.number() == db::errors::kLock) {
         recordset.cancelUpdate();
-        showError(dialog, false, kLockMessage, error);
-    } else {
-        showError(dialog, details, message, error);
     }
+    showError(dialog, details, message, error);
 }
 
 } // namespace

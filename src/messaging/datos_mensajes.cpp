@@ -5,7 +5,6 @@
 
 #include <db/connection.h>
 #include <db/recordset.h>
-#include <foundation/database_texts.h>
 #include <foundation/key_counters.h>
 #include <foundation/permissions.h>
 #include <foundation/session.h>
@@ -268,10 +267,8 @@ ResultadoCon<qint32> EnviarMensaje(Session& session, db::Connection& connection,
     return clave.value();
 }
 
-QString FalloEnvio(const db::Status& failure) {
-    return DatabaseTexts::lockConflictOr(
-        failure,
-        QStringLiteral("Error de base de datos. Se ha producido un error al intentar enviar el mensaje."));
+QString FalloEnvio() {
+    return QStringLiteral("Error de base de datos. Se ha producido un error al intentar enviar el mensaje.");
 }
 
 } // namespace dovra::Mensajeria

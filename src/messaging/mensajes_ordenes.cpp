@@ -16,7 +16,9 @@
 #include <foundation/register_list.h>
 #include <foundation/session.h>
 
+#include <QSignalBlocker>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <algorithm>
 
 namespace dovra::Mensajeria {
@@ -62,7 +64,7 @@ bool Mensajes::CambiarSeleccionados(const std::function<db::Status(qint32)>& cam
         MostrarTextoMensaje();
     }
     if (!status.ok()) {
-        Ficheros::MostrarError(this, true, DatabaseTexts::lockConflictOr(status, fallo), status);
+        Ficheros::MostrarError(this, true, fallo, status);
         return false;
     }
     return true;
@@ -222,6 +224,17 @@ void Mensajes::RenombrarCarpeta(QTreeWidgetItem* nodo) {
                 : QStringLiteral("Error de base de datos. Se ha producido un error al intentar "
                                  "cambiar el nombre de la carpeta."),
             status);
+        // Another workstation's write changed nothing, and would keep the folders from being read again as
+        // well: the folder takes back the name it had.
+        if (DatabaseTexts::heldByAnotherWrite(status)) {
+            const QSignalBlocker quieto(tvwCarpetas);
+            for (QTreeWidgetItemIterator otro(tvwCarpetas); *otro; ++otro) {
+                if ((*otro)->data(0, Qt::UserRole).toString() == clave) {
+                    (*otro)->setText(0, leido);
+                }
+            }
+            return;
+        }
     }
     const QString seleccionada = carpetaSeleccionada();
     CargarCarpetas();

@@ -285,7 +285,7 @@ int NuevoMensaje::EnviarMensaje() {
         Ficheros::MostrarError(this, false, fallo.mensaje);
         return -1;
     }
-    Ficheros::MostrarError(this, true, fallo.mensajeO(FalloEnvio(fallo.status)), fallo.status);
+    Ficheros::MostrarError(this, true, fallo.mensajeO(FalloEnvio()), fallo.status);
     return -1;
 }
 

@@ -15,7 +15,7 @@ void Responder(Session& session, QWidget* ventana, const QString& remitente, con
     const db::Result<bool> puede =
         propio ? db::Result<bool>(false) : Consultas::LeerPuedeUsarMensajeria(session, remitente);
     if (!puede.ok()) {
-        Ficheros::MostrarError(ventana, true, FalloEnvio(puede.status()), puede.status());
+        Ficheros::MostrarError(ventana, true, FalloEnvio(), puede.status());
         return;
     }
     if (!puede.value()) {

@@ -1,6 +1,7 @@
 #include <shell/despachador.h>
 
 #include <db/recordset.h>
+#include <foundation/ficheros.h>
 #include <foundation/funcionalidades.h>
 #include <foundation/permissions.h>
 #include <foundation/pointer.h>
@@ -8,23 +9,47 @@
 #include <foundation/sonidos.h>
 
 namespace dovra {
+namespace {
 
-bool EsFuncionalidadFija(Session& session, const QString& code) {
+const QString kCheckFailed =
+    QStringLiteral("Error de base de datos. No se ha podido comprobar su permiso de acceso a esta "
+                   "funcionalidad. Compruebe la conexión con la base de datos.");
+
+// Whether the user may run the code now: granted, or fixed for everyone. A read that failed is its failure;
+// the fixed flag is not read after a grant that could not be, which would only wait as long again.
+db::Result<bool> mayRun(Session& session, const QString& code) {
+    const db::Result<bool> granted = Consultas::LeerTienePermiso(session, code);
+    if (!granted.ok() || granted.value()) {
+        return granted;
+    }
+    return EsFuncionalidadFija(session, code);
+}
+
+} // namespace
+
+db::Result<bool> EsFuncionalidadFija(Session& session, const QString& code) {
     db::Recordset row;
-    return row.open(session.cnnConexion, QStringLiteral("SELECT FUNBFIJ FROM ACCFUN WHERE FUN1COD = ?"),
-                    {code})
-               .ok() &&
-           !row.eof() && row.value(0).toString() == QLatin1String("T");
+    if (const db::Status read = row.open(
+            session.cnnConexion, QStringLiteral("SELECT FUNBFIJ FROM ACCFUN WHERE FUN1COD = ?"), {code});
+        !read.ok()) {
+        return read;
+    }
+    return !row.eof() && row.value(0).toString() == QLatin1String("T");
 }
 
 void LanzarFuncionalidad(Session& session, const QString& Clave) {
     setBusyPointer();
     Sonidos::SonidoClic();
-    const FunctionalityAction* action = funcionalidadRegistrada(Clave);
-    if (action && (Consultas::TienePermiso(session, Clave) || EsFuncionalidadFija(session, Clave))) {
-        // Copied: an action may end the session, and with it whatever registered it.
-        const FunctionalityAction run = *action;
-        run(session);
+    if (const FunctionalityAction* action = funcionalidadRegistrada(Clave)) {
+        const db::Result<bool> allowed = mayRun(session, Clave);
+        if (!allowed.ok()) {
+            // Told, never taken for a grant the user lacks: another workstation's write as the lock.
+            Ficheros::MostrarErrorGeneral(true, kCheckFailed, allowed.status());
+        } else if (allowed.value()) {
+            // Copied: an action may end the session, and with it whatever registered it.
+            const FunctionalityAction run = *action;
+            run(session);
+        }
     }
     setDefaultPointer();
 }

@@ -5,6 +5,7 @@
 #include <dbfiles/database_backup.h>
 #include <dbfiles/ficheros_base_datos.h>
 #include <dbfiles/zip_archives.h>
+#include <foundation/database_texts.h>
 #include <foundation/login.h>
 #include <foundation/login_handover.h>
 #include <foundation/parametros.h>
@@ -100,7 +101,7 @@ TEST_F(Conversion, AFailedBackupStopsTheConversion) {
 
 TEST_F(Conversion, AFailingStatementLeavesNoneOfTheThree) {
     setLetter(QStringLiteral("F"));
-    // Another workstation holds the write lock past the wait: the commit fails.
+    // Another workstation holds the write lock past the wait: the commit fails, told as the lock.
     responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
     std::unique_ptr<QProcess> writer;
     loginHandOver().convertDatabase = [&](Session& session, const QString& letter) {
@@ -110,10 +111,7 @@ TEST_F(Conversion, AFailingStatementLeavesNoneOfTheThree) {
     responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
     Login::cargar();
     test::release(*writer);
-    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")),
-              QStringLiteral(
-                  "Error de base de datos. Se ha producido un error al intentar actualizar la versión de "
-                  "la base de datos, o bien, la conversión ha sido abortada."));
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), DatabaseTexts::lockConflict());
     EXPECT_EQ(assistant, 1);
     EXPECT_EQ(parameter(QStringLiteral("PARCLEC")), QStringLiteral("F"));
     EXPECT_EQ(parameter(QStringLiteral("PARCVBD")), QStringLiteral("3.22"));

@@ -68,7 +68,7 @@ TEST_F(Replacing, AnOpenConnectionOfThisProgramCountsAsAUser) {
     const auto connection = connect();
     const Replacement result = replaceWith(build::kEmptyTemplateName);
     EXPECT_EQ(result.outcome, Replacement::Outcome::InUse);
-    EXPECT_EQ(result.error.number(), db::errors::kLock);
+    EXPECT_EQ(result.error.number(), db::errors::kInUse);
     connection->close();
     EXPECT_GT(users(), 0);
     EXPECT_TRUE(replaceWith(build::kEmptyTemplateName).replaced());
@@ -108,7 +108,7 @@ TEST_P(HeldByAnotherProcess, RefusesAndLeavesTheFileAsItWas) {
 
     const Replacement refused = replaceWith(build::kEmptyTemplateName);
     EXPECT_EQ(refused.outcome, Replacement::Outcome::InUse) << refused.error.description().toStdString();
-    EXPECT_EQ(refused.error.number(), db::errors::kLock);
+    EXPECT_EQ(refused.error.number(), db::errors::kInUse);
     EXPECT_EQ(fileNumber(database()), held);
 
     test::release(*holder);
@@ -131,7 +131,7 @@ TEST_F(Replacing, TellsBeforeTheLogOffWhetherAnotherWorkstationHoldsTheFile) {
 
     const auto holder = holdDatabase(QStringLiteral("puesto-red"));
     const ErrorInfo refused = checkNotOpenElsewhere(database());
-    EXPECT_EQ(refused.number(), db::errors::kLock);
+    EXPECT_EQ(refused.number(), db::errors::kInUse);
     EXPECT_TRUE(refused.description().contains(QStringLiteral("está abierto en otro puesto")));
     test::release(*holder);
     EXPECT_TRUE(checkNotOpenElsewhere(database()).ok());

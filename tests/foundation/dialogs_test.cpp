@@ -1,3 +1,4 @@
+#include <db/journal_decision.h>
 #include <db/recordset.h>
 #include <foundation/dialog_windows.h>
 #include <foundation/ficheros.h>
@@ -90,22 +91,6 @@ TEST_F(Dialogs, RefusedInputHasNoDetailsButton) {
     Ficheros::MostrarError(&caller, false,
                            QStringLiteral("Error de formato. El campo código es obligatorio."));
     EXPECT_EQ(responder.last().buttons, QStringList{"BotAceptar"});
-}
-
-// A lock message, from any routine and whatever its caller asked, shows no details: the engine's words under
-// it would say nothing more.
-TEST_F(Dialogs, ALockMessageHasNoDetailsButton) {
-    const db::Status locked(db::errors::kLock, QStringLiteral("database is locked"));
-    const QList<std::function<void()>> routines{
-        [&] { Ficheros::MostrarError(&caller, true, kLockMessage, locked); },
-        [&] { Ficheros::MostrarErrorGeneral(true, kLockMessage, locked); },
-    };
-    for (const auto& show : routines) {
-        responder.answer(Responder::click(QStringLiteral("BotAceptar")));
-        show();
-        EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), kLockMessage);
-        EXPECT_EQ(responder.last().buttons, QStringList{"BotAceptar"});
-    }
 }
 
 TEST_F(Dialogs, CarriageReturnsInAMessageBreakItsLines) {
@@ -234,6 +219,51 @@ TEST_F(RecordErrors, ALockDropsThePendingChangesAndShowsTheLockMessageWithoutDet
     EXPECT_FALSE(recordset.isEditing());
     EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), kLockMessage);
     EXPECT_EQ(responder.last().text(QStringLiteral("labTitulo")), QStringLiteral("DovraPrueba"));
+}
+
+// Another workstation's write is told by every error routine as the lock, without details, whatever text
+// and details its caller gave; a share's refusal (a lock's number, with what to do in its description) and
+// any other failure keep the caller's text and details.
+TEST_F(RecordErrors, AnotherWorkstationsWriteIsToldAsTheLockByEveryRoutine) {
+    db::setFileSystemProbe([](const QString&) { return db::kNfsFileSystem; });
+    db::Connection overTheNetwork;
+    const db::Status refusal = overTheNetwork.open(database.options());
+    db::setFileSystemProbe({});
+    ASSERT_TRUE(db::isNetworkRefusal(refusal)) << refusal.description().toStdString();
+
+    const QString own = QStringLiteral("Error inesperado. Se ha producido un error al cargar la barra de "
+                                       "herramientas. Compruebe la conexión con la base de datos.");
+    const std::pair<const char*, std::function<void(const ErrorInfo&)>> routines[] = {
+        {"MostrarError", [&](const ErrorInfo& error) { Ficheros::MostrarError(&caller, true, own, error); }},
+        {"MostrarErrorGeneral",
+         [&](const ErrorInfo& error) { Ficheros::MostrarErrorGeneral(true, own, error); }},
+        {"MostrarErrorRegistro",
+         [&](const ErrorInfo& error) {
+             Ficheros::MostrarErrorRegistro(&caller, recordset, true, own, error);
+         }},
+        {"MostrarErrorRegistroGeneral",
+         [&](const ErrorInfo& error) { Ficheros::MostrarErrorRegistroGeneral(recordset, true, own, error); }},
+    };
+    struct Case {
+        const char* name;
+        db::Status status;
+        QString message;
+        bool details;
+    };
+    const Case cases[] = {
+        {"another's write", {db::errors::kLock, QStringLiteral("database is locked")}, kLockMessage, false},
+        {"a share's refusal", refusal, own, true},
+        {"another failure", {db::errors::kUnspecified, QStringLiteral("disk I/O error")}, own, true},
+    };
+    for (const auto& [routine, show] : routines) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(routine) + ", " + c.name);
+            responder.answer(Responder::click(QStringLiteral("BotAceptar")));
+            show(c.status);
+            EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), c.message);
+            EXPECT_EQ(responder.last().buttons.contains(QStringLiteral("BotDetalle")), c.details);
+        }
+    }
 }
 
 TEST_F(RecordErrors, AnyOtherFailureKeepsTheChangesAndTheCallersMessage) {

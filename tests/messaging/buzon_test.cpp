@@ -5,15 +5,18 @@
 #include <messaging/mover_mensajes.h>
 #include <messaging/nuevo_mensaje.h>
 
+#include <db/connection.h>
 #include <db/exclusive_hold.h>
 #include <foundation/database_texts.h>
 #include <foundation/prompts.h>
 #include <foundation/register_list.h>
 #include <support/controls.h>
 #include <support/deferred_deletes.h>
+#include <support/held_write.h>
 #include <support/patience.h>
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QFont>
 #include <QGroupBox>
@@ -27,6 +30,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <functional>
 
 namespace dovra::test {
 namespace {
@@ -595,6 +599,67 @@ TEST_F(BuzonTest, TheFolderMenuHoldsUpNoClose) {
     EXPECT_FALSE(buzon->isVisible());
     EXPECT_TRUE(responder.messages().isEmpty()) << responder.messages().join(QLatin1Char('\n')).toStdString();
     flushDeferredDeletes();
+}
+
+// The mailbox on a file that a workstation once reached over the network, with a short busy time.
+class BuzonBajoUnaEscritura : public BuzonTest {
+protected:
+    void SetUp() override {
+        BuzonTest::SetUp();
+        db::ConnectionOptions options = database.options();
+        options.busyTimeoutMs = 300;
+        ASSERT_NO_FATAL_FAILURE(openAsReachedOverTheNetwork(options));
+    }
+};
+
+// Each folder command given while another workstation holds a long write says the lock, once and without
+// details, and changes nothing; once the write has ended the same command works.
+TEST_F(BuzonBajoUnaEscritura, EachFolderCommandSaysTheLockOnce) {
+    const auto orden = [](const char* nombre) {
+        return [nombre](Mensajes* buzon) {
+            buzon->mnuCarpetas->findChild<QAction*>(QLatin1String(nombre))->trigger();
+        };
+    };
+    struct Caso {
+        const char* nombre;
+        const char* carpeta;
+        std::function<void(Mensajes*)> dar;
+    };
+    const Caso casos[] = {
+        {"Nueva carpeta", "RA", orden("mnuNueva")},
+        {"Cambiar nombre", "C1",
+         [](Mensajes* buzon) { buzon->tvwCarpetas->currentItem()->setText(0, QStringLiteral("Mía")); }},
+        {"Eliminar carpeta", "C1", orden("mnuEliminar")},
+    };
+    const QString carpetas = QStringLiteral("SELECT COUNT(*) || ' ' || GROUP_CONCAT(CARCNOM) FROM MENCAR");
+    const QString antes = valueOf(carpetas).toString();
+    Mensajes* buzon = abrir();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        buzon->SeleccionarCarpeta(QString::fromLatin1(caso.carpeta));
+        const qsizetype dichos = responder.shown().size();
+        {
+            HeldWrite escritura(QStringLiteral(WRITE_HOLDER_WORKER), database.path());
+            ASSERT_TRUE(escritura.held());
+            caso.dar(buzon);
+            EXPECT_EQ(responder.messages().mid(dichos), QStringList{DatabaseTexts::lockConflict()});
+            EXPECT_FALSE(responder.last().buttons.contains(QStringLiteral("BotDetalle")));
+            EXPECT_TRUE(escritura.ended());
+        }
+        EXPECT_EQ(valueOf(carpetas).toString(), antes);
+    }
+    buzon->SeleccionarCarpeta(QStringLiteral("C1"));
+    EXPECT_EQ(buzon->tvwCarpetas->currentItem()->text(0), QStringLiteral("Producción"))
+        << "the tree shows the folders as they are";
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.nombre) + " after the write");
+        buzon->SeleccionarCarpeta(QString::fromLatin1(caso.carpeta));
+        const QString previo = valueOf(carpetas).toString();
+        const qsizetype dichos = responder.shown().size();
+        caso.dar(buzon);
+        EXPECT_EQ(responder.shown().size(), dichos);
+        EXPECT_NE(valueOf(carpetas).toString(), previo);
+    }
 }
 
 } // namespace

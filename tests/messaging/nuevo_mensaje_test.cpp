@@ -300,15 +300,7 @@ protected:
             }
             options.path = share->path(QFileInfo(database.path()).fileName());
         }
-        // Reached over the network once: every workstation then works with the rollback journal, where
-        // another's write keeps out every statement.
-        db::ConnectionOptions alcanzada = options;
-        alcanzada.journalMode = db::JournalMode::Network;
-        session.cnnConexion.close();
-        ASSERT_TRUE(session.cnnConexion.open(alcanzada).ok());
-        session.cnnConexion.close();
-        ASSERT_TRUE(session.cnnConexion.open(options).ok());
-        session.pool.IniciarPoolConexiones(options);
+        ASSERT_NO_FATAL_FAILURE(openAsReachedOverTheNetwork(options));
     }
 
     // Nothing is left open on the share as it goes.

@@ -10,8 +10,10 @@
 #include <shell/sesion_principal.h>
 #include <support/controls.h>
 #include <support/deferred_deletes.h>
+#include <support/held_write.h>
 #include <support/small_disk.h>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -267,6 +269,50 @@ TEST_F(PrincipalTest, DispatcherChecksTheGrantAgainBeforeActing) {
     LanzarFuncionalidad(session, QString());
 
     EXPECT_EQ(dispatched, QStringList{QStringLiteral("GRH_EMP")});
+}
+
+// A code launched from the toolbar whose grant cannot be read is told, never taken for a grant taken away:
+// another workstation's write as the lock, without details, any other failure with the dispatcher's own
+// text and its details; nothing opens either way. Once the grant reads again the code opens, and a grant
+// really taken away does nothing and tells nothing.
+TEST_F(PrincipalTest, AGrantThatCannotBeReadIsToldAndOpensNothing) {
+    addCatalogue();
+    // The file as a workstation over a share has it (the rollback journal), where another's write keeps out
+    // every read.
+    Parametros::databaseLocation = Parametros::DatabaseLocation::NetworkShare;
+    Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+    QAction* button = principal.cbrBarra->barra(1)->actions().constFirst();
+    const QString code = button->objectName();
+    ASSERT_EQ(code, QStringLiteral("INC_REC"));
+    const qsizetype before = responder.shown().size();
+
+    {
+        test::HeldWrite write(QStringLiteral(WRITE_HOLDER_WORKER), database.path());
+        ASSERT_TRUE(write.held());
+        button->trigger();
+        EXPECT_TRUE(write.ended());
+    }
+    execute(QStringLiteral("ALTER TABLE ACCPYF RENAME TO ACCPYF_FUERA"));
+    button->trigger();
+    execute(QStringLiteral("ALTER TABLE ACCPYF_FUERA RENAME TO ACCPYF"));
+    EXPECT_EQ(
+        responder.messages().mid(before),
+        (QStringList{QStringLiteral("Error de bloqueo. El registro que se intenta modificar está siendo "
+                                    "modificado por otro usuario. Inténtelo más tarde."),
+                     QStringLiteral("Error de base de datos. No se ha podido comprobar su permiso de "
+                                    "acceso a esta funcionalidad. Compruebe la conexión con la base de "
+                                    "datos.")}));
+    ASSERT_EQ(responder.shown().size(), before + 2);
+    EXPECT_FALSE(responder.shown().at(before).buttons.contains(QStringLiteral("BotDetalle")));
+    EXPECT_TRUE(responder.last().buttons.contains(QStringLiteral("BotDetalle")));
+    EXPECT_TRUE(dispatched.isEmpty()) << dispatched.join(QLatin1Char(' ')).toStdString();
+
+    button->trigger();
+    EXPECT_EQ(dispatched, QStringList{code});
+    execute(QStringLiteral("DELETE FROM ACCPYF WHERE FUN3COD = ?"), {code});
+    button->trigger();
+    EXPECT_EQ(dispatched, QStringList{code});
+    EXPECT_EQ(responder.shown().size(), before + 2);
 }
 
 TEST_F(PrincipalTest, FixedCodesNeedNoGrant) {

@@ -74,7 +74,7 @@ struct Replacement {
     bool replaced() const { return outcome == Outcome::Replaced; }
 };
 
-// Refuses a replacement before anyone is logged off: the kLock failure when another workstation or program
+// Refuses a replacement before anyone is logged off: the kInUse failure when another workstation or program
 // holds target open (this program's own connections do not count). Nothing when nobody else does, or when
 // that cannot be told; replaceDatabase still decides then.
 ErrorInfo checkNotOpenElsewhere(const QString& target);

@@ -82,10 +82,10 @@ inline QString lockConflict() {
         "usuario. Inténtelo más tarde.");
 }
 // Whether a failure is another workstation's write that held the file for the whole busy time: the lock,
-// not a refusal that says what to do in its own words (a share the file cannot be used on).
+// not a refusal that says what to do in its own words (a share the file cannot be used on). The error
+// routines (Ficheros::MostrarError and kin) tell such a failure with lockConflict(), whatever the text
+// their caller gave.
 bool heldByAnotherWrite(const db::Status& status);
-// The lock text for such a failure, else the window's own text.
-QString lockConflictOr(const db::Status& status, const QString& otherwise);
 // The record the window read is gone.
 inline QString recordDeleted() {
     return QStringLiteral(

@@ -18,12 +18,14 @@ namespace dovra::Ficheros {
 
 // The error window with message, titled like the calling window (its title band's picture and text;
 // "Error" and no picture when it has none). details shows the "Ver detalles >>" button, which reveals
-// error's description and source: true when reporting a failure, false for refused input; never for a lock
-// conflict (kLock), whose message says all there is. In debug mode a failure is not turned into the
-// program's message: the program stops and shows the failure itself.
+// error's description and source: true when reporting a failure, false for refused input. An error that is
+// another workstation's write (DatabaseTexts::heldByAnotherWrite) shows the lock message
+// (DatabaseTexts::lockConflict) in place of message, and no details, in each of the four error routines:
+// the routine decides, so a caller passes its own text with the failure. In debug mode a failure is not
+// turned into the program's message: the program stops and shows the failure itself.
 void MostrarError(QWidget* window, bool details, const QString& message, const ErrorInfo& error = {});
-// As MostrarError, for a failed write on recordset. A lock conflict (kLock) drops the record set's
-// pending changes and shows the lock message instead, without details.
+// As MostrarError, for a failed write on recordset. A lock conflict (kLock) also drops the record set's
+// pending changes.
 void MostrarErrorRegistro(QWidget* window, db::Recordset& recordset, bool details, const QString& message,
                           const ErrorInfo& error = {});
 // The same for routines without a window: titled with the program's name and picture.

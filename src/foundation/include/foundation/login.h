@@ -77,8 +77,8 @@ private:
     // Opens the database and readies the login on it, as far as the file lets it.
     void openDatabase();
     bool openConnection();
-    // The text of a failure that kept the database from answering: its own sentence, else the lock, else
-    // otherwise.
+    // The text of a failure that kept the database from answering: its own sentence, else otherwise (which
+    // the error routine tells as the lock for another workstation's write).
     static QString uncheckedMessage(const db::Status& status, const QString& otherwise);
     // Another workstation's write held the file for the whole busy time: told as the lock, the login waits
     // with the file closed and its accept button opens it again. False for any other failure.

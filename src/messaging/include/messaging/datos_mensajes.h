@@ -90,8 +90,8 @@ struct EnvioMensaje {
 // left written after a failure.
 ResultadoCon<qint32> EnviarMensaje(Session& session, db::Connection& connection, const EnvioMensaje& envio);
 
-// What a send, or the reply that leads to one, that failed on the database tells: the lock message when
-// another workstation held the file, otherwise the send's own.
-QString FalloEnvio(const db::Status& failure);
+// What a send, or the reply that leads to one, that failed on the database tells, given to the error routine
+// with the failure (which tells another workstation's write as the lock).
+QString FalloEnvio();
 
 } // namespace dovra::Mensajeria

@@ -29,6 +29,9 @@ constexpr qint32 kProviderMissing = qint32(0x800A0E7A);
 // The file is held by a rollback journal that nobody writes and that could not be read or rolled back (one
 // left by a workstation that stopped in the middle of a write): JournalWatch's verdict, which names it.
 constexpr qint32 kHeldByJournal = qint32(0x800A0E7B);
+// The file is open at another workstation or in another program, and a step that must have it alone (the
+// replacement of the database) does not wait for it: not another's write, which the lock (kLock) tells.
+constexpr qint32 kInUse = qint32(0x800A0E7C);
 } // namespace errors
 
 // What the database layer's failures are: their source in the error details, and the number of a failure
