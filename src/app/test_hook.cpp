@@ -38,6 +38,12 @@ QString& nextChoice() {
     return choice;
 }
 
+// The line at which the program next stops until a "go" line comes; empty: none.
+QString& pauseAt() {
+    static QString line;
+    return line;
+}
+
 QWidget* shownWindow(const QString& name) {
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->objectName() == name) {
         return modal;
@@ -74,8 +80,14 @@ protected:
             // Of the popups, the menus, whose loop may run.
             const bool menu = qobject_cast<const QMenu*>(widget) != nullptr;
             if (widget->isWindow() && ((kind != Qt::Popup && kind != Qt::ToolTip) || menu)) {
-                say((type == QEvent::Show ? QStringLiteral("shown ") : QStringLiteral("hidden ")) +
-                    widget->objectName());
+                const QString line =
+                    (type == QEvent::Show ? QStringLiteral("shown ") : QStringLiteral("hidden ")) +
+                    widget->objectName();
+                say(line);
+                if (!pauseAt().isEmpty() && line == pauseAt()) {
+                    pauseAt().clear();
+                    waitForGo();
+                }
             }
         }
         return false;
@@ -83,19 +95,47 @@ protected:
 
 private:
     void read() {
-        char block[4096];
-        const ssize_t count = ::read(STDIN_FILENO, block, sizeof block);
-        if (count <= 0) {
+        if (!readBlock()) {
             notifier_.setEnabled(false);
             return;
         }
+        queueLines(false);
+    }
+
+    bool readBlock() {
+        char block[4096];
+        const ssize_t count = ::read(STDIN_FILENO, block, sizeof block);
+        if (count <= 0) {
+            return false;
+        }
         pending_.append(block, count);
+        return true;
+    }
+
+    // Queues the commands of the whole lines read; paused, up to a "go" line, which it takes and answers
+    // true for.
+    bool queueLines(bool paused) {
         for (qsizetype end = pending_.indexOf('\n'); end >= 0; end = pending_.indexOf('\n')) {
             const QString line = QString::fromUtf8(pending_.left(end));
             pending_.remove(0, end + 1);
+            if (paused && line == QLatin1String("go")) {
+                return true;
+            }
             // From the event loop: a command may open a modal window, whose own loop reads the next ones.
             QTimer::singleShot(0, this, [line] { run(line); });
         }
+        return false;
+    }
+
+    // The program stands still where it is, in the middle of what it was doing, until a "go" line comes;
+    // the commands read meanwhile run once it goes on.
+    void waitForGo() {
+        while (!queueLines(true)) {
+            if (!readBlock()) {
+                return;
+            }
+        }
+        queueLines(false);
     }
 
     // A click of the left button in the middle of a control that is no button, such as a picture; doubled,
@@ -160,6 +200,8 @@ private:
         QAction* action = shown ? shown->findChild<QAction*>(control) : nullptr;
         if (command == QLatin1String("choose")) {
             nextChoice() = line.section(QLatin1Char(' '), 1);
+        } else if (command == QLatin1String("pause")) {
+            pauseAt() = line.section(QLatin1Char(' '), 1);
         } else if (command == QLatin1String("trigger") && action) {
             action->trigger();
         } else if (command == QLatin1String("click") && button) {

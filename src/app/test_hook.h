@@ -9,6 +9,8 @@ namespace dovra {
 // or folder choice is cancelled unless a choose command came first), and takes commands on its standard
 // input, one a line:
 //   choose <path>                      the next file or folder choice answers the path
+//   pause <line>                       the program stops as it next writes the line ("hidden Login"), in
+//                                      the middle of what it does, until a line "go" comes
 //   click <window> <control>           presses the button
 //   press <window> <control>           clicks the left mouse button in the middle of the control
 //   doubleclick <window> <control>     double-clicks it there (a toolbar, to customise it)

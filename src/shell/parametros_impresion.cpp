@@ -6,13 +6,14 @@
 
 namespace dovra::Parametros {
 
-void CargarParametrosImpresion(Session& session, reports::Imprimir& motor) {
+db::Status CargarParametrosImpresion(Session& session, reports::Imprimir& motor) {
     motor.lonAlturaCabecera = 2800;
     motor.lonMargenInferior = 1500;
     db::Recordset parametros;
-    if (!parametros.open(session.cnnConexion, QStringLiteral("SELECT PARNALC, PARNMIN FROM ACCPAR")).ok() ||
-        parametros.eof()) {
-        return;
+    if (const db::Status status =
+            parametros.open(session.cnnConexion, QStringLiteral("SELECT PARNALC, PARNMIN FROM ACCPAR"));
+        !status.ok() || parametros.eof()) {
+        return status;
     }
     if (!parametros.value(0).isNull()) {
         motor.lonAlturaCabecera = parametros.value(0).toInt();
@@ -20,6 +21,7 @@ void CargarParametrosImpresion(Session& session, reports::Imprimir& motor) {
     if (!parametros.value(1).isNull()) {
         motor.lonMargenInferior = parametros.value(1).toInt();
     }
+    return db::Status::success();
 }
 
 } // namespace dovra::Parametros

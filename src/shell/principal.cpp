@@ -12,13 +12,11 @@
 #include <foundation/session.h>
 #include <foundation/sonidos.h>
 #include <foundation/twips.h>
-#include <reports/motor.h>
 #include <shell/banda_barras.h>
 #include <shell/despachador.h>
 #include <shell/fondo_lista.h>
 #include <shell/imagenes.h>
 #include <shell/panel_menus.h>
-#include <shell/parametros_impresion.h>
 #include <shell/sesion_principal.h>
 #include <shell/ventanas.h>
 
@@ -38,6 +36,9 @@ namespace dovra {
 namespace {
 
 QPointer<Principal> loaded;
+
+// A load stopped by another workstation's write is tried again this long after each try.
+constexpr int kLoadRetryMs = 2000;
 
 QLabel* addPicture(QWidget* parent, const QString& name, const QRect& geometry) {
     auto* label = new QLabel(parent);
@@ -174,6 +175,8 @@ Principal::Principal()
     Timer3 = addTimer(this, QStringLiteral("Timer3"), 5000);
     Timer4 = addTimer(this, QStringLiteral("Timer4"), 60000);
     Timer5 = addTimer(this, QStringLiteral("Timer5"), 60000);
+    loadRetry_ = addTimer(this, QStringLiteral("loadRetry"), kLoadRetryMs);
+    loadRetry_->setSingleShot(true);
 
     connect(menuBar(), &QMenuBar::triggered, this,
             [this](QAction* action) { lanzar(action->data().toString()); });
@@ -187,6 +190,7 @@ Principal::Principal()
     connect(cbrBarra, &BandaBarras::alturaCambiada, this, &Principal::RedimensionarPaneles);
     connect(cbrBarra, &BandaBarras::dobleClic, this, &Principal::personalizarBarra);
     connect(Timer1, &QTimer::timeout, this, &Principal::animarLogo);
+    connect(loadRetry_, &QTimer::timeout, this, &Principal::retryLoad);
     seguirSesionEscritorio();
     connect(Timer2, &QTimer::timeout, Timer1, qOverload<>(&QTimer::start));
     for (const auto& [timer, sondeo] :
@@ -230,7 +234,6 @@ void Principal::load() {
     intFotogramaLogo = 1;
     intSentidoLogo = 1;
     booPrimeraActivacion = true;
-    booBarrasCargadas = false;
     intAlineacion = 2;
 
     setWindowTitle(program::name());
@@ -277,20 +280,10 @@ void Principal::PrimeraActivacion() {
     repaint();
     booPrimeraActivacion = false;
 
-    intModulos = ContarModulos();
-    if (intModulos == -1) {
-        CargarModulo(0);
-    } else {
-        frmModulo->hide();
-        CargarModulo(intModulos);
+    // Unless a lock stopped the load: then the retry loads what is left.
+    if (!loadStopped_) {
+        loadPending(LoadPart::PrintParameters);
     }
-    CargarBarraEstado();
-    if (!booBarrasCargadas) {
-        CargarBarras();
-    }
-    activarAvisos();
-    CargarLogotipo();
-    Parametros::CargarParametrosImpresion(*session_, reports::motor());
     // The notification-area icon is not part of the window: it comes once the window has painted, unless
     // the session has ended by then.
     afterFirstPaint([principal = QPointer<Principal>(this)] {
@@ -300,14 +293,10 @@ void Principal::PrimeraActivacion() {
         }
     });
     fmeCubre->hide();
-    if (!strMenuNivel1[0].isEmpty()) {
-        MarcarMenu(QStringLiteral("PU"), 0);
-        intMenuActual = 0;
-        CargarSubMenu(strMenuNivel1[0]);
-    }
 }
 
-int Principal::ContarModulos() {
+// The number of the only module the user holds, 0 for none, -1 for both.
+db::Result<int> Principal::ContarModulos() {
     db::Recordset modulos;
     const db::Status status = modulos.open(
         session_->cnnConexion,
@@ -315,7 +304,7 @@ int Principal::ContarModulos() {
                        "PER3COD = PER2COD AND FUNNMOD >= 0 AND FUNNNIV = 1 AND USU1COD = ?"),
         {session_->strUsuario});
     if (!status.ok()) {
-        return -1;
+        return status;
     }
     switch (modulos.recordCount()) {
     case 0:
@@ -327,30 +316,37 @@ int Principal::ContarModulos() {
     }
 }
 
-void Principal::activarAvisos() {
-    const auto holdsAny = [this](std::initializer_list<const char*> codes) {
-        bool holds = false;
-        for (const char* code : codes) {
-            // Every code is asked, as the polls' grants are read once here.
-            holds = Consultas::TienePermiso(*session_, QString::fromLatin1(code)) || holds;
+db::Status Principal::activarAvisos() {
+    const QList<std::pair<QTimer*, QStringList>> sondeos = {
+        {Timer3, {QStringLiteral("MEN_REC"), QStringLiteral("MEN_ENV"), QStringLiteral("MEN_BOR")}},
+        {Timer4,
+         {QStringLiteral("AGE_SEM"), QStringLiteral("AGE_DIA"), QStringLiteral("AGE_MES"),
+          QStringLiteral("AGE_BUS")}},
+        {Timer5, {QStringLiteral("LAB_PDM")}}};
+    // Every grant is read, as the polls' grants are read once here, before any poll starts; a grant that
+    // could not be read is none, unless another workstation's write kept it: then the load reads them again.
+    QList<QTimer*> concedidos;
+    for (const auto& [timer, codes] : sondeos) {
+        for (const QString& code : codes) {
+            const db::Result<bool> grant = Consultas::LeerTienePermiso(*session_, code);
+            if (!grant.ok() && leftToTheLoad(grant.status())) {
+                return grant.status();
+            }
+            if (grant.ok() && grant.value() && !concedidos.contains(timer)) {
+                concedidos.append(timer);
+            }
         }
-        return holds;
-    };
-    if (holdsAny({"MEN_REC", "MEN_ENV", "MEN_BOR"})) {
-        Timer3->start();
     }
-    if (holdsAny({"AGE_SEM", "AGE_DIA", "AGE_MES", "AGE_BUS"})) {
-        Timer4->start();
+    for (QTimer* timer : concedidos) {
+        timer->start();
     }
-    if (holdsAny({"LAB_PDM"})) {
-        Timer5->start();
-    }
+    return db::Status::success();
 }
 
 void Principal::redimensionar() {
     RedimensionarPaneles(0);
     if (intMenuActual != 999) {
-        CargarSubMenu(strMenuNivel1[intMenuActual]);
+        static_cast<void>(CargarSubMenu(strMenuNivel1[intMenuActual]));
     }
 }
 
@@ -368,7 +364,7 @@ void Principal::personalizarBarra(int barra) {
     intBarra = barra;
     configurar(*this);
     // No end of the session runs inside the customisation's loop: the session is still there.
-    CargarBarras();
+    static_cast<void>(CargarBarras());
 }
 
 bool Principal::eventFilter(QObject* watched, QEvent* event) {
@@ -398,7 +394,7 @@ bool Principal::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 0; i < 2; ++i) {
         if (watched == imgModulo[i] && type == QEvent::MouseButtonPress) {
             Sonidos::SonidoClic();
-            CargarModulo(i);
+            static_cast<void>(CargarModulo(i));
             return true;
         }
     }
@@ -429,7 +425,7 @@ void Principal::seleccionarGrupo(int place) {
     }
     MarcarMenu(QStringLiteral("PU"), place);
     intMenuActual = place;
-    CargarSubMenu(strMenuNivel1[place]);
+    static_cast<void>(CargarSubMenu(strMenuNivel1[place]));
 }
 
 void Principal::teclaPanel(int key) {
@@ -460,7 +456,7 @@ void Principal::teclaPanel(int key) {
     case Qt::Key_Left:
         if (intModulos == -1) {
             Sonidos::SonidoClic();
-            CargarModulo(key == Qt::Key_Right ? 1 : 0);
+            static_cast<void>(CargarModulo(key == Qt::Key_Right ? 1 : 0));
         }
         return;
     default:

@@ -54,7 +54,7 @@ void mostrarSeparadoresEntreBotones(QToolBar* barra) {
 
 } // namespace
 
-void Principal::CargarBarraEstado() {
+db::Status Principal::CargarBarraEstado() {
     for (QFrame* frame : {frmModulo, frmUsuario}) {
         frame->setAutoFillBackground(true);
         QPalette colores = frame->palette();
@@ -68,19 +68,17 @@ void Principal::CargarBarraEstado() {
         usuario.open(session_->cnnConexion, QStringLiteral("SELECT USUCNOM FROM ACCUSU WHERE USU1COD = ?"),
                      {session_->strUsuario});
     if (!status.ok()) {
-        Ficheros::MostrarError(
-            this, true,
-            QStringLiteral("Error inesperado. Se ha producido un error al cargar la barra de "
-                           "estado. Compruebe la conexión con la base de datos."),
-            status);
-        return;
+        return tellFailure(QStringLiteral("Error inesperado. Se ha producido un error al cargar la barra de "
+                                          "estado. Compruebe la conexión con la base de datos."),
+                           status);
     }
     if (!usuario.eof()) {
         labNombre->setText(usuario.value(0).toString());
     }
+    return status;
 }
 
-void Principal::CargarBarras() {
+db::Status Principal::CargarBarras() {
     for (int numero : {1, 2}) {
         cbrBarra->barra(numero)->clear();
     }
@@ -90,7 +88,9 @@ void Principal::CargarBarras() {
     db::Recordset botones;
     db::Status status = botones.open(session_->cnnConexion, query, {session_->strUsuario});
     if (status.ok() && botones.eof()) {
-        CopiarBarrasPredeterminadas();
+        if (const db::Status copied = CopiarBarrasPredeterminadas(); leftToTheLoad(copied)) {
+            return copied;
+        }
         status = botones.open(session_->cnnConexion, query, {session_->strUsuario});
     }
     db::Recordset permisos;
@@ -101,8 +101,7 @@ void Principal::CargarBarras() {
             {session_->strUsuario});
     }
     if (!status.ok()) {
-        Ficheros::MostrarError(this, true, kErrorBarras, status);
-        return;
+        return tellFailure(kErrorBarras, status);
     }
     QSet<QString> concedidas;
     for (db::Status moved; moved.ok() && !permisos.eof(); moved = permisos.moveNext()) {
@@ -117,10 +116,8 @@ void Principal::CargarBarras() {
         QToolBar* barra = cbrBarra->barra(botones.value(2).toInt());
         const QIcon picture = separator ? QIcon() : Imagenes::funcionalidad(code);
         if (!barra || barra == cbrBarra->barra(3) || (!separator && picture.isNull())) {
-            Ficheros::MostrarError(this, true, kErrorBarras,
-                                   db::Status(db::errors::kInvalidArgument,
-                                              QStringLiteral("Botón de barra no válido: ") + code));
-            return;
+            return tellFailure(kErrorBarras, db::Status(db::errors::kInvalidArgument,
+                                                        QStringLiteral("Botón de barra no válido: ") + code));
         }
         const QString caption = botones.value(1).toString();
         QAction* action = separator ? barra->addSeparator() : addPictureAction(*barra, picture, caption);
@@ -130,11 +127,11 @@ void Principal::CargarBarras() {
     for (int numero : {1, 2}) {
         mostrarSeparadoresEntreBotones(cbrBarra->barra(numero));
     }
-    booBarrasCargadas = true;
     cbrBarra->update();
+    return status;
 }
 
-void Principal::CopiarBarrasPredeterminadas() {
+db::Status Principal::CopiarBarrasPredeterminadas() {
     db::TransactionGuard transaction(session_->cnnConexion);
     db::Recordset barras;
     db::Recordset predeterminadas;
@@ -155,7 +152,7 @@ void Principal::CopiarBarrasPredeterminadas() {
     if (status.ok()) {
         status = transaction.commit();
     }
-    if (!status.ok()) {
+    if (!status.ok() && !leftToTheLoad(status)) {
         // The first write of a user's first session: a disk with no room left for it is told as such, ahead
         // of the toolbars, which are copied again at the next login.
         Ficheros::MostrarErrorRegistro(
@@ -166,6 +163,7 @@ void Principal::CopiarBarrasPredeterminadas() {
                                              "Compruebe la conexión con la base de datos.")),
             status);
     }
+    return status;
 }
 
 void Principal::pulsarVista(const QString& key) {

@@ -1,5 +1,4 @@
 #include <db/recordset.h>
-#include <foundation/ficheros.h>
 #include <foundation/session.h>
 #include <foundation/twips.h>
 #include <shell/banda_barras.h>
@@ -39,35 +38,35 @@ void pulsar(QToolBar* barra, const QString& key) {
 
 } // namespace
 
-void Principal::EstablecerPropiedadesUsuario(Session& session) {
-    session_ = &session;
-    CargarBarras();
+// The user's layout; a window already on the screen (a load that a lock held up) takes its state at once.
+db::Status Principal::aplicarDisenoGuardado() {
     Qt::WindowState estado = Qt::WindowNoState;
     const db::Status status = restaurarDiseno(estado);
-    disenoRestaurado_ = true;
-    if (!status.ok()) {
-        Ficheros::MostrarError(
-            this, true,
-            QStringLiteral("Error de base de datos. Se ha producido un error al cargar la "
-                           "configuración del usuario. Compruebe la conexión con la base de "
-                           "datos."),
-            status);
-    }
-    if (estado == Qt::WindowMinimized) {
+    estadoGuardado_ = estado;
+    if (isVisible() && estado == Qt::WindowMinimized) {
         showMinimized();
-    } else if (estado == Qt::WindowMaximized) {
+    } else if (isVisible() && estado == Qt::WindowMaximized) {
         showMaximized();
-    } else {
-        show();
     }
+    if (!status.ok()) {
+        return tellFailure(QStringLiteral("Error de base de datos. Se ha producido un error al cargar la "
+                                          "configuración del usuario. Compruebe la conexión con la base de "
+                                          "datos."),
+                           status);
+    }
+    return status;
 }
 
 // A saved layout is applied column by column: a Null leaves its part of the window as it was, and every
-// column that holds a value is applied all the same.
+// column that holds a value is applied all the same. Once read, the layout is the user's, to be saved.
 db::Status Principal::restaurarDiseno(Qt::WindowState& estado) {
     db::Recordset diseno;
     db::Status status = diseno.open(session_->cnnConexion, kLayoutQuery, {session_->strUsuario});
-    if (!status.ok() || diseno.eof()) {
+    if (!status.ok()) {
+        return status;
+    }
+    disenoRestaurado_ = true;
+    if (diseno.eof()) {
         return status;
     }
     if (diseno.value(QStringLiteral("USUNWID")).toDouble() <= 0) {
@@ -142,6 +141,10 @@ db::Status Principal::restaurarDiseno(Qt::WindowState& estado) {
 }
 
 void Principal::GuardarPropiedadesUsuario() {
+    // Until the user's layout has been read, what the window shows is not his: his saved one stays.
+    if (!disenoRestaurado_) {
+        return;
+    }
     for (int intento = 0; intento < kIntentosGuardado; ++intento) {
         db::TransactionGuard transaction(session_->cnnConexion);
         db::Recordset diseno;

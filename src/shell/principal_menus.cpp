@@ -1,5 +1,4 @@
 #include <db/recordset.h>
-#include <foundation/ficheros.h>
 #include <foundation/funcionalidades.h>
 #include <foundation/session.h>
 #include <shell/imagenes.h>
@@ -69,27 +68,25 @@ db::Status groupsWithItems(Session& session, int module, QSet<QString>& groups) 
 
 } // namespace
 
-void Principal::CargarModulo(int intModulo) {
+db::Status Principal::CargarModulo(int intModulo) {
     intModuloActual = intModulo;
     moduloActual() = intModulo;
     const QString module = QString::number(intModulo);
     const QIcon fondo = Imagenes::fondoModulo(QStringLiteral("M") + module);
     if (fondo.isNull()) {
-        Ficheros::MostrarError(this, true, kErrorModulo, missingPicture(QStringLiteral("M") + module));
-        return;
+        return tellFailure(kErrorModulo, missingPicture(QStringLiteral("M") + module));
     }
     picPrincipal->setFondo(fondo);
     for (int button = 0; button < 2; ++button) {
         const QString key = QStringLiteral("M%1%2").arg(button).arg(intModulo);
         const QIcon picture = Imagenes::botonModulo(key);
         if (picture.isNull()) {
-            Ficheros::MostrarError(this, true, kErrorModulo, missingPicture(key));
-            return;
+            return tellFailure(kErrorModulo, missingPicture(key));
         }
         imgModulo[button]->setPixmap(picture.pixmap(imgModulo[button]->size(), devicePixelRatioF()));
     }
     OcultarMenus();
-    CargarMenus(intModulo);
+    return CargarMenus(intModulo);
 }
 
 void Principal::OcultarMenus() {
@@ -109,16 +106,17 @@ void Principal::OcultarMenus() {
     lvwSecundario->clear();
 }
 
-void Principal::CargarMenus(int intModulo) {
+db::Status Principal::CargarMenus(int intModulo) {
     // A bar on screen measures every group again at each group added; hidden, it measures them once when
     // it shows again, before anything is painted.
     const bool oculta = menuBar()->isHidden();
     menuBar()->hide();
-    cargarGrupos(intModulo);
+    const db::Status status = cargarGrupos(intModulo);
     menuBar()->setHidden(oculta);
+    return status;
 }
 
-void Principal::cargarGrupos(int intModulo) {
+db::Status Principal::cargarGrupos(int intModulo) {
     intMenuActual = 999;
     strMenuNivel1.fill(QString());
     int place = 0;
@@ -141,8 +139,7 @@ void Principal::cargarGrupos(int intModulo) {
         status = groupsWithItems(*session_, intModulo, withItems);
     }
     if (!status.ok()) {
-        Ficheros::MostrarError(this, true, kErrorMenus, status);
-        return;
+        return tellFailure(kErrorMenus, status);
     }
     for (db::Recordset* rows : {&granted, &fixed}) {
         for (db::Status moved; moved.ok() && !rows->eof(); moved = rows->moveNext()) {
@@ -160,11 +157,9 @@ void Principal::cargarGrupos(int intModulo) {
                 continue;
             }
             if (place == 14) {
-                Ficheros::MostrarError(
-                    this, true, kErrorMenus,
-                    db::Status(db::errors::kInvalidArgument,
-                               QStringLiteral("Hay más de catorce grupos de primer nivel.")));
-                return;
+                return tellFailure(kErrorMenus,
+                                   db::Status(db::errors::kInvalidArgument,
+                                              QStringLiteral("Hay más de catorce grupos de primer nivel.")));
             }
             QMenu* menu = menuBar()->addMenu(rows->value(2).toString());
             menu->setObjectName(code);
@@ -174,8 +169,7 @@ void Principal::cargarGrupos(int intModulo) {
             const QString key = code + QString::number(intModuloActual) + QStringLiteral("N");
             const QIcon picture = Imagenes::menuGrupo(key);
             if (picture.isNull()) {
-                Ficheros::MostrarError(this, true, kErrorMenus, missingPicture(key));
-                return;
+                return tellFailure(kErrorMenus, missingPicture(key));
             }
             MarcarMenu(QStringLiteral("N"), place);
             imgMenu[place]->setToolTip(rows->value(2).toString());
@@ -184,6 +178,7 @@ void Principal::cargarGrupos(int intModulo) {
         }
     }
     RedimensionarPaneles(0);
+    return status;
 }
 
 bool Principal::anadirElementoMenu(const QString& code, const QString& caption, bool dots, bool separator) {
@@ -212,7 +207,7 @@ bool Principal::anadirElementoMenu(const QString& code, const QString& caption, 
     return true;
 }
 
-void Principal::CargarSubMenu(const QString& strCodFun) {
+db::Status Principal::CargarSubMenu(const QString& strCodFun) {
     const int level = strCodFun.size() == 3 ? 2 : 3;
     lvwSecundario->clear();
     const QString columns = QStringLiteral("SELECT FUN1COD, FUNCDES FROM ");
@@ -233,8 +228,7 @@ void Principal::CargarSubMenu(const QString& strCodFun) {
                             {startsWith(strCodFun), level, intModuloActual});
     }
     if (!status.ok()) {
-        Ficheros::MostrarError(this, true, kErrorSubMenu, status);
-        return;
+        return tellFailure(kErrorSubMenu, status);
     }
     QStringList listed;
     for (db::Recordset* rows : {&granted, &fixed}) {
@@ -245,8 +239,7 @@ void Principal::CargarSubMenu(const QString& strCodFun) {
             }
             const QIcon picture = Imagenes::funcionalidad(code);
             if (picture.isNull()) {
-                Ficheros::MostrarError(this, true, kErrorSubMenu, missingPicture(code));
-                return;
+                return tellFailure(kErrorSubMenu, missingPicture(code));
             }
             auto* item = new QListWidgetItem(picture, rows->value(1).toString(), lvwSecundario);
             item->setData(Qt::UserRole, code);
@@ -259,6 +252,7 @@ void Principal::CargarSubMenu(const QString& strCodFun) {
     }
     aplicarAlineacion(intAlineacion);
     picPrincipal->setFocus();
+    return status;
 }
 
 } // namespace dovra

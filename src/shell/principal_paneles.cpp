@@ -1,5 +1,4 @@
 #include <db/recordset.h>
-#include <foundation/ficheros.h>
 #include <foundation/session.h>
 #include <foundation/twips.h>
 #include <reports/imprimir.h>
@@ -17,7 +16,7 @@
 
 namespace dovra {
 
-void Principal::CargarLogotipo() {
+db::Status Principal::CargarLogotipo() {
     db::Recordset parametros;
     db::Status status =
         parametros.open(session_->cnnConexion, QStringLiteral("SELECT PARCLOL, PARCLOG FROM ACCPAR"));
@@ -32,11 +31,11 @@ void Principal::CargarLogotipo() {
         }
     }
     if (!status.ok()) {
-        Ficheros::MostrarErrorRegistro(
-            this, parametros, true,
+        return tellFailure(
             QStringLiteral("Error inesperado. Se ha producido un error al cargar el logotipo de impresión."),
             status);
     }
+    return status;
 }
 
 void Principal::RedimensionarPaneles(int intAltoBarra) {

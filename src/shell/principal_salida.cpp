@@ -167,7 +167,7 @@ bool Principal::sesionEnUso() {
 void Principal::pausarSondeos(bool pausados) {
     if (pausados) {
         sondeosPausados_.clear();
-        for (QTimer* timer : {Timer3, Timer4, Timer5}) {
+        for (QTimer* timer : {Timer3, Timer4, Timer5, loadRetry_}) {
             if (timer->isActive()) {
                 sondeosPausados_.append(timer);
                 timer->stop();
@@ -187,8 +187,8 @@ bool Principal::Descargar(bool cerrarLogin, Preguntas preguntas) {
     if (descargando_) {
         return true;
     }
-    // From the first question on the session starts nothing: its polls wait, and start again only if the
-    // user keeps the session.
+    // From the first question on the session starts nothing: its polls and the retry of a load a lock held
+    // up wait, and start again only if the user keeps the session.
     pausarSondeos(true);
     // When the login window itself is going, the session ends whatever the other windows answer.
     const bool rehusable = cerrarLogin && preguntas == Preguntas::Si;

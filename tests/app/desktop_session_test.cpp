@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -480,6 +481,42 @@ TEST_F(DesktopSession, ASaveBeforeTheLayoutIsAppliedKeepsTheSavedOne) {
     tell("checkpoint both none");
     ASSERT_TRUE(heard(QStringLiteral("sent SaveComplete"))) << said();
     EXPECT_EQ(administrator("USUNVIS").toInt(), 2) << "the saved view, applied";
+}
+
+// A save while the lock's message of a load that another workstation's write held up waits, the write ended
+// meanwhile: the layout could not be read, and the one saved before is kept. Once the load has read it,
+// a save keeps it as read.
+TEST_F(DesktopSession, ASaveBeforeALockedLayoutIsReadKeepsTheSavedOne) {
+    dovra::db::Connection holder;
+    std::unique_ptr<dovra::test::FuseShare> share;
+    besideAnotherWorkstation(QStringLiteral("Calidad.dat"), false, holder, share);
+    ASSERT_TRUE(holder.isOpen());
+    ASSERT_TRUE(
+        holder
+            .execute(QStringLiteral("UPDATE ACCUSU SET USUNTOP = 1500, USUNLEF = 3000, USUNWID = 9000, "
+                                    "USUNHEI = 6000, USUNEST = 0, USUNALI = 1, USUNVIS = 2 WHERE "
+                                    "USU1COD = 'admin'"))
+            .ok());
+    start();
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
+    ASSERT_TRUE(heard(answered("registered"))) << said();
+    ASSERT_NO_FATAL_FAILURE(logInUnderAWrite(holder, QStringLiteral("admin"), QStringLiteral("admin")));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Error"))) << seen();
+    dovra::db::releaseExclusiveHold(holder);
+
+    tell("checkpoint both none");
+    ASSERT_TRUE(heard(QStringLiteral("sent SaveComplete"))) << said();
+    for (const auto& [column, value] : {std::pair{"USUNLEF", 3000}, std::pair{"USUNWID", 9000},
+                                        std::pair{"USUNALI", 1}, std::pair{"USUNVIS", 2}}) {
+        EXPECT_EQ(administrator(column).toInt(), value) << column << " while the lock's message waits";
+    }
+
+    send(QStringLiteral("click Error BotAceptar"));
+    ASSERT_TRUE(waitForControl(QStringLiteral("Principal"), QStringLiteral("SAL"))) << seen();
+    tell("checkpoint both none");
+    ASSERT_TRUE(heard(QStringLiteral("sent SaveComplete"))) << said();
+    EXPECT_EQ(administrator("USUNALI").toInt(), 1) << "once read";
+    EXPECT_EQ(administrator("USUNVIS").toInt(), 2) << "once read";
 }
 
 // What the first of two programs has open at a log-out, and what its user answers when it asks (nothing

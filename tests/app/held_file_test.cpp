@@ -5,11 +5,8 @@
 
 #include <db/exclusive_hold.h>
 #include <db/journal_decision.h>
-#include <support/fuse_share.h>
 
-#include <QFileInfo>
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace {
 
@@ -30,14 +27,6 @@ void PrintTo(Road road, std::ostream* out) {
 
 class HeldFile : public FirstRun, public testing::WithParamInterface<Road> {
 protected:
-    // Another workstation, on the computer that holds the file, that reached it once over the network (the
-    // rollback journal from then on, for every workstation).
-    void openTheOtherWorkstation(const QString& database) {
-        db::ConnectionOptions options = test::databaseOptions(database);
-        options.journalMode = db::JournalMode::Network;
-        ASSERT_TRUE(holder.open(options).ok());
-    }
-
     // What a read of a control answers.
     QString read(const QString& window, const QString& control) {
         return askAbout(QStringLiteral("read"), window, control).value_or(QStringLiteral("(no answer)"));
@@ -66,17 +55,12 @@ protected:
 };
 
 TEST_P(HeldFile, IsToldAsTheLockAndTheLoginGoesOnOnceTheWriteEnds) {
-    const QString database = sampleDatabase(QStringLiteral("datos/Calidad.dat"));
-    QString configured = database;
-    if (GetParam() == Road::StartOverAShare) {
-        share = std::make_unique<test::FuseShare>(QFileInfo(database).absolutePath());
-        if (!share->mounted()) {
-            GTEST_SKIP() << "no FUSE share can be mounted here";
-        }
-        configured = share->path(QFileInfo(database).fileName());
+    const QString database = besideAnotherWorkstation(QStringLiteral("datos/Calidad.dat"),
+                                                      GetParam() == Road::StartOverAShare, holder, share);
+    if (database.isEmpty()) {
+        GTEST_SKIP() << "no FUSE share can be mounted here";
     }
-    writeSettings(QStringLiteral("[CONEXION]\nCAD=%1\n").arg(configured));
-    ASSERT_NO_FATAL_FAILURE(openTheOtherWorkstation(database));
+    ASSERT_TRUE(holder.isOpen());
     ASSERT_TRUE(db::holdExclusively(holder).ok());
     start();
     ASSERT_NO_FATAL_FAILURE(answerTheLockUntilTheLogin());

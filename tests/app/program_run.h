@@ -3,18 +3,24 @@
 #pragma once
 
 #include <db/connection.h>
+#include <db/exclusive_hold.h>
 #include <db/recordset.h>
 #include <dovra/build_config.h>
+#include <support/fuse_share.h>
 #include <support/patience.h>
 #include <support/temporary_database.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 
 namespace dovra::apptest {
@@ -152,6 +158,20 @@ public:
         return seen_.last().mid(asked.size() + 1);
     }
 
+    // Waits until a shown window holds the control, which something the program does by itself (a timer)
+    // brings: false when it has not come within the patience.
+    bool waitForControl(const QString& window, const QString& control) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!askAbout(QStringLiteral("read"), window, control)) {
+            if (waited.elapsed() > kPatienceMs) {
+                return false;
+            }
+            QThread::msleep(100);
+        }
+        return true;
+    }
+
     void send(const QString& command) { process_.write((command + QLatin1Char('\n')).toUtf8()); }
 
     // Waits until the program has run every command sent so far (and what they set off at once).
@@ -181,6 +201,39 @@ public:
         send(QStringLiteral("set Login TxtUsuario ") + user);
         send(QStringLiteral("set Login TxtContra ") + password);
         send(QStringLiteral("click Login botAceptar"));
+    }
+
+    // Sets the program up on a copy of the sample database at relative, reached on the disk or over a share
+    // of its folder (a FUSE mount, kept in share), with another workstation (holder) open on the computer
+    // that holds the file, that reached it once over the network: the rollback journal from then on, for
+    // every workstation, where a write keeps every reader out. The database's path; empty when no share can
+    // be mounted here.
+    QString besideAnotherWorkstation(const QString& relative, bool overAShare, db::Connection& holder,
+                                     std::unique_ptr<test::FuseShare>& share) {
+        const QString database = sampleDatabase(relative);
+        QString configured = database;
+        if (overAShare) {
+            share = std::make_unique<test::FuseShare>(QFileInfo(database).absolutePath());
+            if (!share->mounted()) {
+                return {};
+            }
+            configured = share->path(QFileInfo(database).fileName());
+        }
+        writeSettings(QStringLiteral("[CONEXION]\nCAD=%1\n").arg(configured));
+        db::ConnectionOptions options = test::databaseOptions(database);
+        options.journalMode = db::JournalMode::Network;
+        EXPECT_TRUE(holder.open(options).ok());
+        return database;
+    }
+
+    // Logs in while another workstation (holder, open on the file) takes a long write on the database the
+    // moment the login hides: the main window loads under it.
+    void logInUnderAWrite(db::Connection& holder, const QString& user, const QString& password) {
+        send(QStringLiteral("pause hidden Login"));
+        logIn(user, password);
+        ASSERT_TRUE(waitFor(QStringLiteral("hidden Login"))) << seen();
+        ASSERT_TRUE(db::holdExclusively(holder).ok());
+        send(QStringLiteral("go"));
     }
 
     // Started on a copy of the sample database and logged in as user: the main window shows.

@@ -332,7 +332,7 @@ TEST_F(MainWindowTest, EverySecondaryCaptionReadsWhole) {
                         .ok());
         while (!grupos.eof()) {
             const QString grupo = grupos.value(0).toString();
-            principal.CargarSubMenu(grupo);
+            EXPECT_TRUE(principal.CargarSubMenu(grupo).ok()) << grupo.toStdString();
             for (const char* vista : {"VIS_ICO", "VIS_MOS", "VIS_LIS"}) {
                 vistaSecundaria(principal, vista);
                 for (const QString& fault : test::cutCaptions(principal)) {

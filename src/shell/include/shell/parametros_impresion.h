@@ -1,5 +1,7 @@
 #pragma once
 
+#include <db/status.h>
+
 namespace dovra {
 struct Session;
 }
@@ -10,7 +12,7 @@ class Imprimir;
 namespace dovra::Parametros {
 
 // Loads the header height and the bottom margin of every report from the parameter row into the report
-// engine: 2800 and 1500 twips where the row holds none. A failure keeps what was loaded so far.
-void CargarParametrosImpresion(Session& session, reports::Imprimir& motor);
+// engine: 2800 and 1500 twips where the row holds none. A read that failed leaves those and is answered.
+db::Status CargarParametrosImpresion(Session& session, reports::Imprimir& motor);
 
 } // namespace dovra::Parametros

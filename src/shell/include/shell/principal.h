@@ -47,8 +47,9 @@ public:
 
     // Fills the toolbars, restores the user's layout and shows the window.
     void EstablecerPropiedadesUsuario(Session& session);
-    // Fills the secondary list with the functionalities under a group or item code.
-    void CargarSubMenu(const QString& strCodFun);
+    // Fills the secondary list with the functionalities under a group or item code; a failure is told, and
+    // answered.
+    db::Status CargarSubMenu(const QString& strCodFun);
     // Leaves the program: unloads the main window, which ends the program unless a window refuses.
     void SalirAplicacion();
     // Logs off: unloads the main window and, when no window is left, shows the login again.
@@ -96,23 +97,37 @@ private:
     void load();
     void crearBarraVista();
     void PrimeraActivacion();
-    int ContarModulos();
-    void activarAvisos();
+    db::Result<int> ContarModulos();
+    db::Status activarAvisos();
     void redimensionar();
 
+    // The session's load: the parts that read the database, in the order they are loaded. The toolbars and
+    // the layout come before the window shows, the rest at its first activation. The first part that meets
+    // another workstation's write stops the load with one lock message; the parts left are loaded by a retry,
+    // which tells the lock no more.
+    enum class LoadPart { Toolbars, Layout, Menus, UserName, Polls, PrintLogo, PrintParameters };
+    void loadPending(LoadPart last);
+    db::Status loadPart(LoadPart part);
+    void retryLoad();
+    // Whether a failure is the load's to tell: another workstation's write met while the load runs.
+    bool leftToTheLoad(const db::Status& status) const;
+    // Tells a failure of a read with the window's text, unless it is the load's to tell; answers it.
+    db::Status tellFailure(const QString& message, const db::Status& status);
+
     // Modules and menus.
-    void CargarModulo(int intModulo);
-    void CargarMenus(int intModulo);
-    void cargarGrupos(int intModulo);
+    db::Status cargarModulosIniciales();
+    db::Status CargarModulo(int intModulo);
+    db::Status CargarMenus(int intModulo);
+    db::Status cargarGrupos(int intModulo);
     void OcultarMenus();
     bool anadirElementoMenu(const QString& code, const QString& caption, bool dots, bool separator);
     void seleccionarGrupo(int place);
     void teclaPanel(int key);
 
     // Toolbars and status area.
-    void CargarBarraEstado();
-    void CargarBarras();
-    void CopiarBarrasPredeterminadas();
+    db::Status CargarBarraEstado();
+    db::Status CargarBarras();
+    db::Status CopiarBarrasPredeterminadas();
     void pulsarVista(const QString& key);
     void aplicarAlineacion(int alineacion);
     void aplicarVista(int vista);
@@ -120,11 +135,12 @@ private:
     void personalizarBarra(int barra);
 
     // Layout of the user.
+    db::Status aplicarDisenoGuardado();
     db::Status restaurarDiseno(Qt::WindowState& estado);
     void GuardarPropiedadesUsuario();
 
     // Panels, group pictures and the print logo.
-    void CargarLogotipo();
+    db::Status CargarLogotipo();
     void RedimensionarPaneles(int intAltoBarra);
     void MarcarMenu(const QString& strEstado, int intIndice);
     void DesmarcarMenus(int intExcepto);
@@ -150,9 +166,18 @@ private:
 
     Session* session_ = nullptr;
     bool booPrimeraActivacion = true;
-    bool booBarrasCargadas = false;
-    // The user's layout has been applied: from then on it may be saved.
+    // The user's layout has been read and applied: from then on it may be saved. A layout that could not be
+    // read is never written over.
     bool disenoRestaurado_ = false;
+    // The window state the user's layout asks for, once read.
+    Qt::WindowState estadoGuardado_ = Qt::WindowNoState;
+    // The parts of the session's load still to load, in order.
+    QList<LoadPart> pendingParts_;
+    bool loading_ = false;
+    // A lock stopped the load: its parts wait for the retry.
+    bool loadStopped_ = false;
+    bool lockTold_ = false;
+    QTimer* loadRetry_;
     bool descargando_ = false;
     bool preguntando_ = false;
     QList<QTimer*> sondeosPausados_;

@@ -1,0 +1,119 @@
+#include <foundation/database_texts.h>
+#include <foundation/ficheros.h>
+#include <foundation/session.h>
+#include <reports/motor.h>
+#include <shell/parametros_impresion.h>
+#include <shell/principal.h>
+
+#include <QFrame>
+#include <QTimer>
+#include <utility>
+
+namespace dovra {
+
+void Principal::EstablecerPropiedadesUsuario(Session& session) {
+    session_ = &session;
+    pendingParts_ = {LoadPart::Toolbars,  LoadPart::Layout,    LoadPart::Menus,          LoadPart::UserName,
+                     LoadPart::Polls,     LoadPart::PrintLogo, LoadPart::PrintParameters};
+    loadPending(LoadPart::Layout);
+    if (!session_ || descargando_) {
+        return;
+    }
+    if (estadoGuardado_ == Qt::WindowMinimized) {
+        showMinimized();
+    } else if (estadoGuardado_ == Qt::WindowMaximized) {
+        showMaximized();
+    } else {
+        show();
+    }
+}
+
+// Each part tells its own failures; another workstation's write it leaves to this loop, which stops at the
+// first, tells it once for the whole session and tries the parts left again later, reading what the write
+// kept from being read.
+void Principal::loadPending(LoadPart last) {
+    if (loading_) {
+        return;
+    }
+    loading_ = true;
+    loadStopped_ = false;
+    while (session_ && !descargando_ && !pendingParts_.isEmpty() && pendingParts_.constFirst() <= last) {
+        const db::Status status = loadPart(pendingParts_.constFirst());
+        if (!DatabaseTexts::heldByAnotherWrite(status)) {
+            pendingParts_.removeFirst();
+            continue;
+        }
+        loadStopped_ = true;
+        if (!std::exchange(lockTold_, true)) {
+            Ficheros::MostrarError(this, false, DatabaseTexts::lockConflict(), status);
+        }
+        // Not once the session has ended (while the message waited).
+        if (session_ && !descargando_) {
+            loadRetry_->start();
+        }
+        break;
+    }
+    loading_ = false;
+}
+
+db::Status Principal::loadPart(LoadPart part) {
+    switch (part) {
+    case LoadPart::Toolbars:
+        return CargarBarras();
+    case LoadPart::Layout:
+        return aplicarDisenoGuardado();
+    case LoadPart::Menus:
+        return cargarModulosIniciales();
+    case LoadPart::UserName:
+        return CargarBarraEstado();
+    case LoadPart::Polls:
+        return activarAvisos();
+    case LoadPart::PrintLogo:
+        return CargarLogotipo();
+    case LoadPart::PrintParameters:
+        return Parametros::CargarParametrosImpresion(*session_, reports::motor());
+    }
+    return db::Status::success();
+}
+
+// The retry of a stopped load, without a word about the lock; its timer stops with the session and waits
+// with the polls while the user is asked about the session's end.
+void Principal::retryLoad() {
+    if (!session_ || descargando_ || preguntando_) {
+        return;
+    }
+    loadPending(LoadPart::PrintParameters);
+}
+
+bool Principal::leftToTheLoad(const db::Status& status) const {
+    return loading_ && DatabaseTexts::heldByAnotherWrite(status);
+}
+
+db::Status Principal::tellFailure(const QString& message, const db::Status& status) {
+    if (!leftToTheLoad(status)) {
+        Ficheros::MostrarError(this, true, message, status);
+    }
+    return status;
+}
+
+// The module the user holds, or module 0 with the module buttons when he holds both, its first group chosen.
+db::Status Principal::cargarModulosIniciales() {
+    const db::Result<int> modulos = ContarModulos();
+    if (!modulos.ok() && leftToTheLoad(modulos.status())) {
+        return modulos.status();
+    }
+    // A count that could not be made offers both modules.
+    intModulos = modulos.ok() ? modulos.value() : -1;
+    frmModulo->setVisible(intModulos == -1);
+    if (const db::Status status = CargarModulo(intModulos == -1 ? 0 : intModulos); leftToTheLoad(status)) {
+        return status;
+    }
+    if (strMenuNivel1[0].isEmpty()) {
+        return db::Status::success();
+    }
+    MarcarMenu(QStringLiteral("PU"), 0);
+    intMenuActual = 0;
+    return CargarSubMenu(strMenuNivel1[0]);
+}
+
+} // namespace dovra

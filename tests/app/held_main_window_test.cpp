@@ -1,0 +1,101 @@
+// The main window loads while another workstation's long write holds the database, from the moment the
+// login hides, on this computer's disk and over a share: one lock message, the menus and the user's name
+// once the write has ended without the user doing anything, and the user's saved layout as it was after the
+// exit.
+#include "program_run.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using dovra::apptest::FirstRun;
+using dovra::apptest::firstValue;
+namespace db = dovra::db;
+namespace test = dovra::test;
+
+const QString kLockConflict =
+    QStringLiteral("Error de bloqueo. El registro que se intenta modificar está siendo modificado por otro "
+                   "usuario. Inténtelo más tarde.");
+
+// The user's saved layout: top, left, width and height in twips, alignment and view.
+const QStringList kLayoutColumns = {QStringLiteral("USUNTOP"), QStringLiteral("USUNLEF"),
+                                    QStringLiteral("USUNWID"), QStringLiteral("USUNHEI"),
+                                    QStringLiteral("USUNALI"), QStringLiteral("USUNVIS")};
+const QList<int> kSavedLayout = {1500, 3000, 9000, 6000, 1, 2};
+
+enum class Road { Local, OverAShare };
+
+void PrintTo(Road road, std::ostream* out) {
+    *out << int(road);
+}
+
+class HeldMainWindow : public FirstRun, public testing::WithParamInterface<Road> {
+protected:
+    QList<int> savedLayout(const QString& database) {
+        QList<int> values;
+        for (const QString& column : kLayoutColumns) {
+            values << firstValue(database,
+                                 QStringLiteral("SELECT %1 FROM ACCUSU WHERE USU1COD = 'admin'").arg(column))
+                          .toInt();
+        }
+        return values;
+    }
+
+    db::Connection holder;
+    std::unique_ptr<test::FuseShare> share;
+};
+
+TEST_P(HeldMainWindow, SaysTheLockOnceLoadsTheRestAfterTheWriteAndKeepsTheLayout) {
+    const QString database = besideAnotherWorkstation(QStringLiteral("datos/Calidad.dat"),
+                                                      GetParam() == Road::OverAShare, holder, share);
+    if (database.isEmpty()) {
+        GTEST_SKIP() << "no FUSE share can be mounted here";
+    }
+    ASSERT_TRUE(holder.isOpen());
+    QVariantList values;
+    for (const int value : kSavedLayout) {
+        values << value;
+    }
+    ASSERT_TRUE(
+        holder
+            .execute(QStringLiteral("UPDATE ACCUSU SET USUNTOP = ?, USUNLEF = ?, USUNWID = ?, USUNHEI = ?, "
+                                    "USUNEST = 0, USUNALI = ?, USUNVIS = ? WHERE USU1COD = 'admin'"),
+                     values)
+            .ok());
+    start();
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
+
+    ASSERT_NO_FATAL_FAILURE(logInUnderAWrite(holder, QStringLiteral("admin"), QStringLiteral("admin")));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Error"))) << seen();
+    EXPECT_EQ(askAbout(QStringLiteral("read"), QStringLiteral("Error"), QStringLiteral("LabMensaje")),
+              kLockConflict)
+        << seen();
+    EXPECT_EQ(askAbout(QStringLiteral("read"), QStringLiteral("Error"), QStringLiteral("BotDetalle")),
+              QStringLiteral("hidden"));
+    send(QStringLiteral("click Error BotAceptar"));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
+    ASSERT_TRUE(settled());
+
+    db::releaseExclusiveHold(holder);
+    ASSERT_TRUE(waitForControl(QStringLiteral("Principal"), QStringLiteral("SAL")))
+        << "the menus come once the write has ended: " << seen();
+    EXPECT_EQ(askAbout(QStringLiteral("read"), QStringLiteral("Principal"), QStringLiteral("labNombre")),
+              QStringLiteral("Administrador del sistema"))
+        << seen();
+    EXPECT_TRUE(askAbout(QStringLiteral("read"), QStringLiteral("Principal"), QStringLiteral("PER")))
+        << "the module's own groups";
+    EXPECT_EQ(seen_.count(QStringLiteral("shown Error")), 1) << seen();
+
+    send(QStringLiteral("trigger Principal SAL_APL"));
+    ASSERT_TRUE(process_.waitForFinished(test::kPatienceMs)) << seen();
+    dovra::apptest::readUntil(process_, seen_, [](const QString&) { return false; });
+    EXPECT_EQ(seen_.count(QStringLiteral("shown Error")), 1) << seen();
+    EXPECT_EQ(savedLayout(database), kSavedLayout);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, HeldMainWindow, testing::Values(Road::Local, Road::OverAShare),
+                         [](const testing::TestParamInfo<Road>& info) {
+                             return info.param == Road::Local ? "Local" : "OverAShare";
+                         });
+
+} // namespace
