@@ -606,9 +606,10 @@ TEST_F(BackupWindow, AnEarlierDatabaseThatCannotGoBackOrBeMarkedStaysWhereTheMes
     const QStringList kept = folderEntries().filter(stagingFolderPrefix(database()));
     ASSERT_EQ(kept.size(), 1) << folderEntries().join(u' ').toStdString();
     const QString earlier = path(kept.first() + QStringLiteral("/anterior-DovraPrueba.dat"));
-    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")),
-              kUndefined + QStringLiteral(" La base de datos anterior se ha conservado en \"%1\".")
-                               .arg(QDir::toNativeSeparators(earlier)));
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")).toStdString(),
+              (kUndefined + QStringLiteral(" La base de datos anterior se ha conservado en \"%1\".")
+                                .arg(QDir::toNativeSeparators(earlier)))
+                  .toStdString());
     EXPECT_TRUE(responder.last()
                     .text(QStringLiteral("LabDetalle"))
                     .contains(QStringLiteral("no se ha podido marcar como conservada")))

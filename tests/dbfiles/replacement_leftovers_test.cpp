@@ -155,8 +155,9 @@ TEST_F(KilledReplacement, AtEveryStepLeavesNothingBehindAfterTheNextStart) {
             if (!left.isEmpty() && holdsADatabase(left.first())) {
                 ++leftWithADatabase;
             }
+            const bool leftTheReplaced = left.size() == 1 && holdsTheReplacedDatabase(left.first());
             EXPECT_TRUE(nextStart()) << share.toStdString() << " step " << step;
-            if (left.size() == 1 && holdsTheReplacedDatabase(left.first())) {
+            if (leftTheReplaced) {
                 ++leftTheReplacedOne;
                 EXPECT_EQ(leftovers(), left) << share.toStdString() << " step " << step;
                 EXPECT_TRUE(holdsTheReplacedDatabase(left.first()))
