@@ -292,8 +292,8 @@ bool AsistenteConexion::crearBaseDatos() {
         this, true,
         replacement.outcome == Replacement::Outcome::InUse
             ? mensajeBaseDatosEnUso()
-            : leadingText(replacement.error, QStringLiteral("Error indefinido. Se ha producido un error al "
-                                                            "crear la base de datos")),
+            : replacementFailureText(replacement, QStringLiteral("Error indefinido. Se ha producido un error "
+                                                                 "al crear la base de datos")),
         replacement.error);
     return false;
 }

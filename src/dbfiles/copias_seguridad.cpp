@@ -75,7 +75,7 @@ void showReplacementOutcome(const Replacement& replacement) {
         Ficheros::MostrarErrorGeneral(true, mensajeBaseDatosEnUso(), replacement.error);
         return;
     case Replacement::Outcome::Failed:
-        Ficheros::MostrarErrorGeneral(true, leadingText(replacement.error, kRestoreFailed),
+        Ficheros::MostrarErrorGeneral(true, replacementFailureText(replacement, kRestoreFailed),
                                       replacement.error);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <db/own_sentence.h>
 #include <dbfiles/database_backup.h>
+#include <dbfiles/database_replacement.h>
 #include <foundation/ficheros.h>
 #include <foundation/program.h>
 
@@ -31,6 +32,12 @@ bool HacerCopiaSeguridad(QWidget* window, const QString& database, const QString
 
 QString leadingText(const ErrorInfo& error, const QString& general) {
     return db::ownSentenceOr(db::Status(error), general);
+}
+
+QString replacementFailureText(const Replacement& replacement, const QString& general) {
+    const QString text = leadingText(replacement.error, general);
+    return replacement.earlierKept ? text + QLatin1Char(' ') + earlierDatabaseKept(replacement.earlierPlace)
+                                   : text;
 }
 
 QString mensajeBaseDatosEnUso() {

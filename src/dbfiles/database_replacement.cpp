@@ -285,6 +285,14 @@ private:
     bool reachedOverNetwork_ = false;
 };
 
+// The replaced file, once the new one has proved sound in its place, and then its journal files.
+void removeEarlier(const StagedDatabase& staged) {
+    QFile::remove(staged.previous());
+    for (const QString& suffix : kJournalSuffixes) {
+        QFile::remove(staged.previous() + suffix);
+    }
+}
+
 // The replaced file, journal files included, back in its place over the new one.
 bool putBack(const StagedDatabase& staged) {
     return renamePath(staged.previous(), staged.target()) &&
@@ -487,6 +495,10 @@ ErrorInfo stageTemplate(StagedDatabase& staged, const QString& templateName,
     return made;
 }
 
+QString earlierDatabaseKept(const QString& place) {
+    return QStringLiteral("La base de datos anterior se ha conservado en \"%1\".").arg(place);
+}
+
 ErrorInfo checkNotOpenElsewhere(const QString& target) {
     if (!presence::openElsewhere(target).value_or(false)) {
         return {};
@@ -530,26 +542,28 @@ Replacement replaceDatabase(StagedDatabase& staged, const db::PasswordSource& pa
     hold.release();
     db::Status check = checkProgramDatabase(staged.target(), password);
     if (check.ok()) {
+        // The replaced file goes as soon as the new one has proved sound: a staging folder that still holds
+        // it is one whose replacement failed or was cut short, which nothing removes.
+        removeEarlier(staged);
         return {Replacement::Outcome::Replaced, {}};
     }
     if (!db::isNoRoom(check) && staged.noRoomForFiles()) {
         check = db::Status(failureBeside(staged.target(), ENOSPC, check.description()));
     }
-    const bool restored =
-        QFileInfo::exists(staged.previous()) ? putBack(staged) : renamePath(staged.target(), staged.file());
-    if (!restored) {
-        const ErrorInfo kept = staged.keep();
-        const QString place = QDir::toNativeSeparators(staged.previous());
-        return {
-            Replacement::Outcome::Failed,
-            failure(kept.ok()
-                        ? QStringLiteral("%1 La base de datos anterior se ha conservado en \"%2\".")
-                              .arg(check.description(), place)
-                        : QStringLiteral("%1 La base de datos anterior está en \"%2\", pero su carpeta no "
-                                         "se ha podido marcar como conservada (%3): cópiela a otro lugar "
-                                         "antes de volver a iniciar %4.")
-                              .arg(check.description(), place, kept.description(), program::name())),
-            true};
+    const bool earlier = QFileInfo::exists(staged.previous());
+    const bool restored = earlier ? putBack(staged) : renamePath(staged.target(), staged.file());
+    if (!restored && earlier) {
+        // Kept whether or not its folder can be marked: no start removes a folder that holds it.
+        const ErrorInfo marked = staged.keep();
+        Replacement failed{
+            Replacement::Outcome::Failed, {}, true, QDir::toNativeSeparators(staged.previous())};
+        QString details = check.description() + QLatin1Char(' ') + earlierDatabaseKept(failed.earlierPlace);
+        if (!marked.ok()) {
+            details += QStringLiteral(" Su carpeta no se ha podido marcar como conservada: %1.")
+                           .arg(marked.description());
+        }
+        failed.error = failure(details);
+        return failed;
     }
     return {Replacement::Outcome::Failed, check};
 }

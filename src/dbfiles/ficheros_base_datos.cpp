@@ -1,6 +1,7 @@
 #include <dbfiles/ficheros_base_datos.h>
 
 #include <db/presence.h>
+#include <db/sqlite_status.h>
 #include <dbfiles/asistente_conexion.h>
 #include <dbfiles/conversion.h>
 #include <dbfiles/copias_seguridad.h>
@@ -77,7 +78,11 @@ void registrarFicherosBaseDatos() {
     loginHandOver().convertDatabase = &ConvertirBaseDatos;
     loginHandOver().openConnectionAssistant = &abrirAsistenteDesdeLogin;
     loginHandOver().showEngineNotice = &mostrarInformacionJet;
-    loginHandOver().databaseOpened = &removeReplacementLeftovers;
+    // What runs cut short left beside the database: a replacement's folders, a probe for room's file.
+    loginHandOver().databaseOpened = [](const QString& database) {
+        removeReplacementLeftovers(database);
+        db::removeProbeLeftovers(database);
+    };
     startupSteps().takeOverEarlierInstallation = &RestaurarConfiguracionAnterior;
     registrarFuncionalidad(QStringLiteral("CON_ASI"), [](Session&) { abrirAsistente(); });
     registrarFuncionalidad(QStringLiteral("CON_COP"), [](Session&) { abrirCopiasSeguridad(); });

@@ -57,7 +57,7 @@ void replaceWithTemplate(const char* templateName, const QString& errorMessage,
         if (replacement.replaced()) {
             notice();
         } else {
-            Ficheros::MostrarErrorGeneral(true, leadingText(replacement.error, errorMessage),
+            Ficheros::MostrarErrorGeneral(true, replacementFailureText(replacement, errorMessage),
                                           replacement.error);
         }
     });

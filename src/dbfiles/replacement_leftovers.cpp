@@ -1,5 +1,6 @@
 #include <dbfiles/replacement_leftovers.h>
 
+#include <db/sqlite_status.h>
 #include <dbfiles/database_replacement.h>
 
 #include <QDir>
@@ -14,13 +15,9 @@ namespace dovra {
 
 namespace {
 
-// The unique ending of a staging folder's name: six letters or digits, as QTemporaryDir fills "XXXXXX".
-constexpr int kUniqueEnding = 6;
-
+// A staging folder's name ends in six letters or digits, as QTemporaryDir fills "XXXXXX".
 bool isStagingFolderName(const QString& name, const QString& prefix) {
-    return name.size() == prefix.size() + kUniqueEnding && name.startsWith(prefix) &&
-           std::all_of(name.cbegin() + prefix.size(), name.cend(),
-                       [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
+    return db::isUniquelyNamed(name, prefix);
 }
 
 // The names of the files a replacement makes in its folder: the new file, the replaced one, its scratch files
@@ -34,10 +31,13 @@ bool isReplacementFileName(const QString& name, const QString& database) {
         if (name == file) {
             return true;
         }
-        for (const char* beside : {"-journal", "-wal", "-shm", "-uso", "-sonda"}) {
+        for (const char* beside : {"-journal", "-wal", "-shm", "-uso"}) {
             if (name == file + QLatin1String(beside)) {
                 return true;
             }
+        }
+        if (db::isProbeLeftover(name, db::probeBeside(file))) {
+            return true;
         }
     }
     return false;
@@ -61,6 +61,12 @@ std::optional<QStringList> replacementFiles(const QDir& folder, const QString& d
     return files;
 }
 
+// Whether a replacement's files hold the database it replaced: one that was not put back, its replacement
+// failed or cut short. It may be the only good copy: nothing removes its folder.
+bool holdsAnEarlierDatabase(const QStringList& files, const QString& database) {
+    return files.contains(StagedDatabase::previousPrefix() + database);
+}
+
 void removeFiles(const QDir& folder, const QStringList& files, const QString& except) {
     for (const QString& name : files) {
         if (name != except) {
@@ -75,7 +81,7 @@ void removeFiles(const QDir& folder, const QStringList& files, const QString& ex
 // its presence file is in it, or one being removed, after its presence file has gone).
 void removeLeftover(const QDir& folder, const QString& database, bool emptyGoes) {
     const std::optional<QStringList> files = replacementFiles(folder, database);
-    if (!files) {
+    if (!files || holdsAnEarlierDatabase(*files, database)) {
         return;
     }
     const QString presenceName = QFileInfo(presence::presenceFile(database)).fileName();
@@ -121,6 +127,10 @@ void removeStagingFolder(const QString& folder, const QString& database,
     // Out of the staging form first, while the lock is held: whatever step the removal is cut short at, no
     // staging folder is left without its lock, and what is left any start removes.
     QDir held(folder);
+    const std::optional<QStringList> files = replacementFiles(held, database);
+    if (!files || holdsAnEarlierDatabase(*files, database)) {
+        return;
+    }
     const QString name = held.dirName();
     const QString prefix = stagingFolderPrefix(database);
     const QString retired = QFileInfo(folder).absolutePath() + QLatin1Char('/') +
@@ -129,10 +139,6 @@ void removeStagingFolder(const QString& folder, const QString& database,
     if (staging && renameFolder(folder, retired) == 0) {
         held.setPath(retired);
         staging = false;
-    }
-    const std::optional<QStringList> files = replacementFiles(held, database);
-    if (!files) {
-        return;
     }
     const QString presenceName = QFileInfo(presence::presenceFile(database)).fileName();
     removeFiles(held, *files, presenceName);

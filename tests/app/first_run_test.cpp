@@ -182,8 +182,10 @@ protected:
             .entryList({QStringLiteral("Dovra.dat.sustitucion-*")}, QDir::Dirs | QDir::Hidden);
     }
 
-    // Restores a backup of the database with a workstation killed at the first step at which the replaced
-    // database lies in the staging folder; folders named like staging folders that were there before stay.
+    // Restores a backup of the database with a workstation killed at the first step at which the backup's
+    // database lies whole in the staging folder, before it takes the database's place (a folder that holds
+    // the replaced database stays at every start); folders named like staging folders that were there before
+    // stay.
     void killARestore() {
         const QString archive = file(QStringLiteral("copia.zip"));
         QProcess backup;
@@ -197,15 +199,15 @@ protected:
                           {QStringLiteral("restaurar"), archive, database(), QString::number(step)});
             while (!restore.canReadLine() && restore.waitForReadyRead(kPatienceMs)) {
             }
-            ASSERT_TRUE(restore.readLine().startsWith("etapa")) << "no step left the replaced database";
+            ASSERT_TRUE(restore.readLine().startsWith("etapa")) << "no step left the backup's database";
             restore.kill();
             ASSERT_TRUE(restore.waitForFinished(kPatienceMs));
             QStringList left = leftovers();
             for (const QString& earlier : before) {
                 left.removeOne(earlier);
             }
-            if (!left.isEmpty() &&
-                QFileInfo::exists(file(left.first() + QStringLiteral("/anterior-Dovra.dat")))) {
+            if (!left.isEmpty() && QFileInfo(file(left.first() + QStringLiteral("/Dovra.dat"))).size() ==
+                                       QFileInfo(database()).size()) {
                 return;
             }
             for (const QString& folder : left) {

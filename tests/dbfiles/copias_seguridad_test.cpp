@@ -9,6 +9,7 @@
 #include <dbfiles/database_messages.h>
 #include <dbfiles/database_replacement.h>
 #include <dbfiles/login_restart.h>
+#include <dbfiles/replacement_leftovers.h>
 #include <dovra/build_config.h>
 #include <foundation/ficheros.h>
 #include <foundation/login.h>
@@ -582,6 +583,45 @@ TEST_F(BackupWindow, AnEarlierDatabaseThatCannotGoBackIsAnsweredBeforeTheProgram
     EXPECT_TRUE(
         inLoop.shown().first().text(QStringLiteral("LabDetalle")).contains(QStringLiteral(".conservada-")));
     EXPECT_EQ(endedUnderTheMessage, 0) << "the program ended while its message was up";
+}
+
+// A disk that fails once the restored database is in place: the new file's proof fails, the earlier one
+// cannot be put back, and its folder can be neither renamed out of the staging form nor marked. The message
+// says where the earlier database is, and no later start removes it.
+TEST_F(BackupWindow, AnEarlierDatabaseThatCannotGoBackOrBeMarkedStaysWhereTheMessageSays) {
+    const QString archive = backUp();
+    rename(QStringLiteral("antes de la avería"));
+    test::failDiskOnceSwapped(true);
+    responder.answerFile(archive);
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
+    // The disk works again once the user has read the failure.
+    responder.answer([](QDialog& message) {
+        test::failDiskOnceSwapped(false);
+        ScriptedResponder::click(QStringLiteral("BotAceptar"))(message);
+    });
+    window->botRestaurar->click();
+    QCoreApplication::processEvents();
+    test::failDiskOnceSwapped(false);
+
+    const QStringList kept = folderEntries().filter(stagingFolderPrefix(database()));
+    ASSERT_EQ(kept.size(), 1) << folderEntries().join(u' ').toStdString();
+    const QString earlier = path(kept.first() + QStringLiteral("/anterior-DovraPrueba.dat"));
+    EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")).toStdString(),
+              (kUndefined + QStringLiteral(" La base de datos anterior se ha conservado en \"%1\".")
+                                .arg(QDir::toNativeSeparators(earlier)))
+                  .toStdString());
+    EXPECT_TRUE(responder.last()
+                    .text(QStringLiteral("LabDetalle"))
+                    .contains(QStringLiteral("no se ha podido marcar como conservada")))
+        << responder.last().text(QStringLiteral("LabDetalle")).toStdString();
+    const std::string before = test::folderSnapshot(path(kept.first()));
+    for (int start = 0; start < 2; ++start) {
+        EXPECT_TRUE(nextStart()) << "start " << start;
+        EXPECT_EQ(test::folderSnapshot(path(kept.first())), before) << "start " << start;
+    }
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT USUCNOM FROM ACCUSU WHERE USU1COD = 'mgarcia'"), earlier).toString(),
+        QStringLiteral("antes de la avería"));
 }
 
 // A restore on a disk that fills at any of its steps, by its bytes or by its entries for files and folders:

@@ -2,6 +2,7 @@
 
 #include <db/presence.h>
 #include <db/recordset.h>
+#include <dbfiles/ficheros_base_datos.h>
 #include <dovra/build_config.h>
 #include <foundation/login.h>
 #include <foundation/login_handover.h>
@@ -83,6 +84,17 @@ bool DbFilesTest::anotherWorkstationOpens(const QString& file) const {
                  {QStringLiteral("open"), file.isEmpty() ? database() : file});
     EXPECT_TRUE(worker.waitForFinished(dovra::test::kPatienceMs));
     return worker.exitStatus() == QProcess::NormalExit && worker.exitCode() == 0;
+}
+
+bool DbFilesTest::nextStart() {
+    Login::descargar();
+    flushDeferredDeletes();
+    registrarFicherosBaseDatos();
+    Login& login = Login::cargar();
+    const bool opened = login.session().cnnConexion.isOpen();
+    login.close();
+    flushDeferredDeletes();
+    return opened;
 }
 
 void release(QProcess& worker) {

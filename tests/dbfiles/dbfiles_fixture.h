@@ -33,6 +33,9 @@ protected:
     std::unique_ptr<QProcess> holdDatabase(const QString& how, const QString& file = {}) const;
     // Whether another workstation could open file now.
     bool anotherWorkstationOpens(const QString& file = {}) const;
+    // The next start: the login window loaded anew on the configured database, with the program's hand-overs
+    // to this layer, as the program's is. Answers whether the database opened.
+    bool nextStart();
 
     ScriptedResponder responder;
 };

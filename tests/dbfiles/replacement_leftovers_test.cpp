@@ -2,10 +2,7 @@
 #include "dbfiles_fixture.h"
 #include <db/presence.h>
 #include <dbfiles/database_replacement.h>
-#include <dbfiles/ficheros_base_datos.h>
 #include <dbfiles/replacement_leftovers.h>
-#include <foundation/login.h>
-#include <support/deferred_deletes.h>
 #include <support/folder_snapshot.h>
 #include <support/fuse_share.h>
 #include <support/small_disk.h>
@@ -86,6 +83,12 @@ protected:
         return false;
     }
 
+    // Whether a staging folder holds the replaced database, whole, under the name it is kept under until the
+    // new one has proved sound.
+    bool holdsTheReplacedDatabase(const QString& folder) const {
+        return QFileInfo(path(folder) + QStringLiteral("/anterior-DovraPrueba.dat")).size() == wholeSize_;
+    }
+
     void removeLeftovers() const {
         for (const QString& folder : leftovers()) {
             QDir(path(folder)).removeRecursively();
@@ -113,17 +116,6 @@ protected:
         }
     }
 
-    // The next start: the login window loads on the configured database, as the program's does. Answers
-    // whether the database opened.
-    bool nextStart() {
-        registrarFicherosBaseDatos();
-        Login& login = Login::cargar();
-        const bool opened = login.session().cnnConexion.isOpen();
-        login.close();
-        test::flushDeferredDeletes();
-        return opened;
-    }
-
 private:
     qint64 wholeSize_ = 0;
 };
@@ -132,12 +124,14 @@ private:
 // folder with a file open in it: the database's path always names a working database, no staging folder is
 // ever without its presence file (killed between making the folder and naming it, the restore leaves it
 // under the other name, empty or with its presence file), and whatever the kill left beside the database
-// is gone once the database has opened at the next start.
+// is gone once the database has opened at the next start, but for the replaced database: killed after the
+// swap and before the new one proved sound, the restore leaves it in its folder, which stays.
 TEST_F(KilledReplacement, AtEveryStepLeavesNothingBehindAfterTheNextStart) {
     const QString presence = QStringLiteral("/DovraPrueba.dat-uso");
     for (const QString& share : {QString(), QStringLiteral("smb")}) {
         int killed = 0;
         int leftWithADatabase = 0;
+        int leftTheReplacedOne = 0;
         QSet<QStringList> leftBeingMade;
         for (int step = 1; step < 500; ++step) {
             const auto restore = restoreStoppedAt(step, {}, share);
@@ -161,10 +155,19 @@ TEST_F(KilledReplacement, AtEveryStepLeavesNothingBehindAfterTheNextStart) {
             if (!left.isEmpty() && holdsADatabase(left.first())) {
                 ++leftWithADatabase;
             }
+            const bool leftTheReplaced = left.size() == 1 && holdsTheReplacedDatabase(left.first());
             EXPECT_TRUE(nextStart()) << share.toStdString() << " step " << step;
+            if (leftTheReplaced) {
+                ++leftTheReplacedOne;
+                EXPECT_EQ(leftovers(), left) << share.toStdString() << " step " << step;
+                EXPECT_TRUE(holdsTheReplacedDatabase(left.first()))
+                    << share.toStdString() << " step " << step;
+                removeLeftovers();
+            }
             EXPECT_EQ(leftovers(), QStringList()) << share.toStdString() << " step " << step;
         }
         EXPECT_GE(killed, 5) << share.toStdString() << ": the steps of a restore";
+        EXPECT_GT(leftTheReplacedOne, 0) << share.toStdString() << ": a kill between the swap and the proof";
         EXPECT_GT(leftWithADatabase, 0)
             << share.toStdString() << ": a kill that leaves a whole database beside the file";
         EXPECT_EQ(leftBeingMade, (QSet<QStringList>{{}, {presence.mid(1)}}))
@@ -454,6 +457,58 @@ TEST_F(KilledReplacement, LeavesEveryFolderThatIsNotALeftoverAsItIs) {
         EXPECT_TRUE(nextStart());
         EXPECT_EQ(snapshot(), before) << "start " << start;
         EXPECT_EQ(leftovers().size(), userFolders.size() + 1) << "the killed restore's folder went";
+    }
+}
+
+// What a probe for room killed between the making of its file and the removal left beside the database is
+// removed at the next start: a plain empty file of the probe's name, or of that name and a unique ending.
+// Anything else of such a name stays as it is.
+TEST_F(KilledReplacement, TheNextStartRemovesOnlyWhatAProbeForRoomLeft) {
+    enum class Kind { Empty, Bytes, LinkToAnEmptyFile, Folder };
+    struct LeftCase {
+        const char* name;
+        Kind kind;
+        bool removed;
+    };
+    const LeftCase cases[] = {
+        {"DovraPrueba.dat-sonda", Kind::Empty, true},
+        {"DovraPrueba.dat-sonda-Ab12Cd", Kind::Empty, true},
+        {"DovraPrueba.dat-sonda", Kind::Bytes, false},
+        {"DovraPrueba.dat-sonda", Kind::LinkToAnEmptyFile, false},
+        {"DovraPrueba.dat-sonda", Kind::Folder, false},
+        {"DovraPrueba.dat-sonda-copia", Kind::Empty, false},
+        {"DovraPrueba.dat-sonda-Ab12Cd", Kind::Bytes, false},
+        {"Otra.dat-sonda", Kind::Empty, false},
+    };
+    const QString empty = path(QStringLiteral("vacio.txt"));
+    ASSERT_TRUE(QFile(empty).open(QIODevice::WriteOnly));
+    for (const LeftCase& c : cases) {
+        const QString left = path(QString::fromLatin1(c.name));
+        QFile file(left);
+        switch (c.kind) {
+        case Kind::Empty:
+        case Kind::Bytes:
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << c.name;
+            file.write(c.kind == Kind::Bytes ? "datos" : "");
+            file.close();
+            break;
+        case Kind::LinkToAnEmptyFile:
+            ASSERT_TRUE(QFile::link(empty, left)) << c.name;
+            break;
+        case Kind::Folder:
+            ASSERT_TRUE(QDir().mkdir(left)) << c.name;
+            break;
+        }
+        const std::string before = test::folderSnapshot(left);
+
+        EXPECT_TRUE(nextStart()) << c.name;
+        if (c.removed) {
+            EXPECT_FALSE(QFileInfo::exists(left)) << c.name;
+        } else {
+            EXPECT_EQ(test::folderSnapshot(left), before) << c.name << " " << int(c.kind);
+            ASSERT_TRUE(c.kind == Kind::Folder ? QDir().rmdir(left) : QFile::remove(left)) << c.name;
+        }
+        EXPECT_TRUE(QFileInfo::exists(empty)) << c.name;
     }
 }
 

@@ -3,7 +3,8 @@
 // at the one asked for, then does the work through the kernel's own call. The calls that write into a file
 // meet a full disk there once it has filled, the calls that make a file or folder a disk without free
 // entries, a rename out of a staging folder fails when asked to, and so do the rename of a folder with a
-// file open in it and that of a folder being made to a staging folder's name.
+// file open in it and that of a folder being made to a staging folder's name; a disk that fails once the new
+// database is in place fails the calls that change a staging folder from then on.
 #include "staging_steps.h"
 
 #include <cerrno>
@@ -28,6 +29,11 @@ int noEntriesFrom = 0;
 bool renamesOutFail = false;
 bool openFoldersStay = false;
 bool stagingNamesRefused = false;
+bool failsOnceSwapped = false;
+// The file swapped out of a staging folder into its place, while the disk fails once that is done.
+bool swapped = false;
+dev_t swappedDevice = 0;
+ino_t swappedInode = 0;
 int reached = 0;
 volatile sig_atomic_t goOn = 0;
 
@@ -80,11 +86,12 @@ bool meetsFullDisk(int descriptor) {
     return true;
 }
 
-// Whether making path, a file or folder not there yet, meets a disk without free entries: one in a staging
-// folder, once they have run out. The making of one in a staging folder counts as a step.
-bool meetsNoEntries(const char* path) {
+// Whether making path, a file or folder not there yet (or a file without a name in the folder path, when
+// unnamed), meets a disk without free entries: one in a staging folder, once they have run out. The making
+// of one in a staging folder counts as a step.
+bool meetsNoEntries(const char* path, bool unnamed = false) {
     struct stat info {};
-    if (!inStaging(path) || ::stat(path, &info) == 0) {
+    if (!inStaging(path) || (!unnamed && ::stat(path, &info) == 0)) {
         return false;
     }
     step(path, nullptr);
@@ -130,10 +137,47 @@ bool refusedRename(const char* path, const char* to) {
     return true;
 }
 
+// A rename from a staging folder to a place outside the staging forms.
+bool leavesStaging(const char* from, const char* to) {
+    return inStaging(from) && !inStaging(to);
+}
+
+// Whether the disk has failed: a file of a staging folder was swapped into place while it was to fail then.
+bool diskFailed() {
+    return failsOnceSwapped && swapped;
+}
+
+// Whether a rename meets the failed disk: one out of a staging folder, once the disk has failed.
+bool meetsFailedDisk(const char* from, const char* to) {
+    if (!diskFailed() || !leavesStaging(from, to)) {
+        return false;
+    }
+    errno = EIO;
+    return true;
+}
+
+// Whether opening path (below folder) meets the failed disk: an open of the file swapped in, or the making
+// of a file in a staging folder.
+bool openMeetsFailedDisk(int folder, const char* path, bool makes) {
+    if (!diskFailed()) {
+        return false;
+    }
+    struct stat info {};
+    const bool swappedIn = !inStaging(path) && ::fstatat(folder, path, &info, 0) == 0 &&
+                           info.st_dev == swappedDevice && info.st_ino == swappedInode;
+    if (!swappedIn && !(makes && inStaging(path))) {
+        return false;
+    }
+    errno = EIO;
+    return true;
+}
+
 // The mode argument is there only when the file may be made.
 int openAt(int folder, const char* path, int flags, va_list arguments) {
     const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? mode_t(va_arg(arguments, unsigned int)) : 0;
-    if ((flags & O_CREAT) != 0 && meetsNoEntries(path)) {
+    const bool unnamed = (flags & O_TMPFILE) == O_TMPFILE;
+    if (((flags & O_CREAT) != 0 && meetsNoEntries(path)) || (unnamed && meetsNoEntries(path, true)) ||
+        openMeetsFailedDisk(folder, path, (flags & O_CREAT) != 0 || unnamed)) {
         return -1;
     }
     return int(::syscall(SYS_openat, folder, path, flags, mode));
@@ -167,6 +211,11 @@ void dovra::test::failRenamesOutOfStaging(bool fail) {
     renamesOutFail = fail;
 }
 
+void dovra::test::failDiskOnceSwapped(bool fail) {
+    failsOnceSwapped = fail;
+    swapped = false;
+}
+
 void dovra::test::refuseRenamesOfOpenFolders(bool refuse) {
     openFoldersStay = refuse;
 }
@@ -182,7 +231,10 @@ int rename(const char* from, const char* to) noexcept {
     if (refusedRename(from, to)) {
         return -1;
     }
-    if (renamesOutFail && inStaging(from) && !inStaging(to)) {
+    if (meetsFailedDisk(from, to)) {
+        return -1;
+    }
+    if (renamesOutFail && leavesStaging(from, to)) {
         errno = EIO;
         return -1;
     }
@@ -191,10 +243,18 @@ int rename(const char* from, const char* to) noexcept {
 
 int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags) noexcept {
     step(from, to);
-    if (refusedRename(from, to)) {
+    if (refusedRename(from, to) || meetsFailedDisk(from, to)) {
         return -1;
     }
-    return int(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, flags));
+    const int renamed = int(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, flags));
+    struct stat info {};
+    if (renamed == 0 && failsOnceSwapped && !swapped && (flags & RENAME_EXCHANGE) != 0 &&
+        leavesStaging(from, to) && ::fstatat(toFolder, to, &info, 0) == 0) {
+        swapped = true;
+        swappedDevice = info.st_dev;
+        swappedInode = info.st_ino;
+    }
+    return renamed;
 }
 
 int link(const char* from, const char* to) noexcept {

@@ -21,6 +21,12 @@ void exhaustEntriesAtStagingStep(int step);
 // input/output error, as on a disk that fails once the new file is in place.
 void failRenamesOutOfStaging(bool fail);
 
+// From now on, while fail holds, the disk fails once a file of a staging folder has been swapped into a
+// place outside it (the new database into the database's): from then on every open of the file swapped in
+// fails, and so does every rename out of a staging folder (of a file in it or of the folder itself) and
+// every making of a file in one, each with an input/output error. Turned off, the disk works again.
+void failDiskOnceSwapped(bool fail);
+
 // From now on, while refuse holds, a folder of a replacement in which this process has a file open is not
 // renamed: the rename fails for want of permission (EACCES), as on an SMB share.
 void refuseRenamesOfOpenFolders(bool refuse);

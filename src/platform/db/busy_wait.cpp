@@ -22,7 +22,7 @@ bool BusyWait::step(QElapsedTimer& waited, qint64& lastTry, int attempt) {
     }
     const qint64 elapsed = waited.elapsed();
     if (elapsed >= timeoutMs_) {
-        refusal_ = {timeoutMs_, lastTry, elapsed};
+        refusal_ = {timeoutMs_, lastTry, elapsed, attempt};
         return false;
     }
     lastTry = elapsed;

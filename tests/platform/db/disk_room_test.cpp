@@ -1,8 +1,9 @@
 // A database on a disk that has no room left, by its bytes or by its entries for files: every failure it
 // meets is told as the want of room on the file's disk, naming the file, never as a file the engine cannot
-// open.
+// open, whatever file of the probe's name an earlier run left beside it.
 #include <db/connection.h>
 #include <db/sqlite_status.h>
+#include <support/fuse_share.h>
 #include <support/small_disk.h>
 #include <support/temporary_database.h>
 
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace dovra;
 
@@ -23,6 +25,11 @@ struct FullDisk {
     const char* options;
     // Whether what room the database leaves is filled by a file of its own.
     bool filled;
+    // Whether an empty file of the probe for room's name lies beside the database, as a probe killed between
+    // the making of its file and the removal left it.
+    bool probeLeft = false;
+    // Whether the database is reached through a share (FUSE), whose file system makes no file without a name.
+    bool throughAShare = false;
 };
 
 class DiskRoom : public testing::TestWithParam<FullDisk> {};
@@ -47,13 +54,26 @@ TEST_P(DiskRoom, ASaveIsToldAsNoRoom) {
     if (!mounted.mounted()) {
         GTEST_SKIP() << "no small disk can be mounted here: " << std::strerror(errno);
     }
-    const QString file = QDir(small).filePath(QStringLiteral("Dovra.dat"));
+    QString file = QDir(small).filePath(QStringLiteral("Dovra.dat"));
     ASSERT_TRUE(QFile::copy(test::runtimeFile(QStringLiteral("Inicio.dat")), file));
+    std::unique_ptr<test::FuseShare> share;
+    if (disk.throughAShare) {
+        if (!test::FuseShare::available()) {
+            GTEST_SKIP() << "this machine offers no FUSE";
+        }
+        share = std::make_unique<test::FuseShare>(small);
+        ASSERT_TRUE(share->mounted()) << "bindfs could not mount the disk";
+        file = share->path(QStringLiteral("Dovra.dat"));
+    }
     db::ConnectionOptions options = test::databaseOptions(file);
-    options.journalMode = db::JournalMode::Delete;
+    options.journalMode = disk.throughAShare ? db::JournalMode::Network : db::JournalMode::Delete;
     db::Connection connection;
     const db::Status opened = connection.open(options);
     ASSERT_TRUE(opened.ok()) << opened.description().toStdString();
+    if (disk.probeLeft) {
+        QFile left(db::probeBeside(file));
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    }
     if (disk.filled) {
         fillDisk(small);
     }
@@ -67,9 +87,12 @@ TEST_P(DiskRoom, ASaveIsToldAsNoRoom) {
     EXPECT_FALSE(db::cannotOpenFile(saved)) << "over a share it is not waited for as a cached look-up";
 }
 
-INSTANTIATE_TEST_SUITE_P(Disks, DiskRoom,
-                         testing::Values(FullDisk{"entradas", "size=8m,nr_inodes=2", false},
-                                         FullDisk{"bytes", "size=8m,nr_inodes=64", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Disks, DiskRoom,
+    testing::Values(FullDisk{"entradas", "size=8m,nr_inodes=2", false},
+                    FullDisk{"entradasConSondaQuedada", "size=8m,nr_inodes=3", false, true},
+                    FullDisk{"entradasConSondaQuedadaPorLaRed", "size=8m,nr_inodes=3", false, true, true},
+                    FullDisk{"bytes", "size=8m,nr_inodes=64", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -90,17 +90,26 @@ TEST_F(MultiProcessTest, UpdateOfARowAnotherWorkstationDeletedIsReported) {
 // The program's own busy time: how long a user waits for another's write before he is told of the lock.
 constexpr int kProgramsBusyTimeMs = 2000;
 
+// The fewest tries a sound wait makes within the program's busy time. Its tries wait a few milliseconds
+// each, hundreds of them in two seconds, and still more than this on a loaded machine, where each would
+// have to take 400 ms on average to make fewer; a wait whose tries slept half a second or more makes four
+// at most, and so tells the lock only after up to twice the busy time.
+constexpr int kFewestTries = 5;
+
 // A lock refusal came after the whole busy time, and no later than the first try past it: the wait's last
-// try came within the busy time. What the wait records tells it, however late a loaded machine runs.
+// try came within the busy time, one of many short ones. What the wait records tells it, however late a
+// loaded machine runs.
 ::testing::AssertionResult refusedAtTheBusyTime(const Connection& connection, qint64 tookMs) {
     const BusyWait::Refusal refusal = connection.lastBusyRefusal();
     if (refusal.busyTimeoutMs == kProgramsBusyTimeMs && refusal.lastTryMs < refusal.busyTimeoutMs &&
-        refusal.refusedAfterMs >= refusal.busyTimeoutMs && tookMs >= refusal.busyTimeoutMs) {
+        refusal.refusedAfterMs >= refusal.busyTimeoutMs && tookMs >= refusal.busyTimeoutMs &&
+        refusal.tries >= kFewestTries) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure()
            << "busy time " << refusal.busyTimeoutMs << " ms, last try after " << refusal.lastTryMs
-           << " ms, refused after " << refusal.refusedAfterMs << " ms (the step took " << tookMs << " ms)";
+           << " ms, refused after " << refusal.refusedAfterMs << " ms, after " << refusal.tries
+           << " tries (the step took " << tookMs << " ms)";
 }
 
 TEST_F(MultiProcessTest, WriteBlockedPastTheTimeoutReportsTheLockError) {

@@ -326,6 +326,49 @@ TEST_P(UnopenedJournalWhileOthersWrite, IsTheLockRefusalOnlyWhereTheJournalCanBe
     EXPECT_EQ(rowsSaved(database), 0);
 }
 
+// On this computer's disk nothing is seen late: a copy (a backup) that cannot open the journal is judged at
+// once as what it is, the engine's failure or a journal left there, and is never waited for as a share's
+// cached look-up, in which others writing all along would be told as the lock refusal. Another workstation
+// of this computer saves meanwhile, for longer than the busy time, and the copy is begun again until it
+// meets the journal it cannot open (it goes through whenever the other holds the file as it looks).
+TEST(UnopenedJournalOnThisComputer, AFailedCopyIsNeverToldAsTheLock) {
+    test::TemporaryDatabase database;
+    ConnectionOptions options = database.options();
+    options.journalMode = JournalMode::Delete;
+    options.busyTimeoutMs = 2000;
+    BlinkingJournal journal;
+    Connection connection;
+    ASSERT_TRUE(connection.open(options).ok());
+    ASSERT_FALSE(connection.overNetwork());
+    test::Workstation other(QStringLiteral(DOVRA_JOURNAL_WORKER),
+                            {QStringLiteral("forzar-red"), database.path(), QStringLiteral("300")});
+    ASSERT_TRUE(other.readLine().startsWith("abierta")) << "the other workstation could not open the file";
+    const QDateTime unwritten = QFileInfo(database.path()).lastModified();
+    other.release("serie otro 10 5");
+    for (const QDeadlineTimer patience(test::kPatienceMs);
+         QFileInfo(database.path()).lastModified() == unwritten && !patience.hasExpired();) {
+        QThread::msleep(5);
+    }
+    journal.refuse(1 << 30);
+    Status copied;
+    for (int copy = 0; copy < 100 && copied.ok(); ++copy) {
+        QTemporaryDir folder;
+        ConnectionOptions copyOptions = test::databaseOptions(folder.filePath(QStringLiteral("copia.dat")));
+        copyOptions.journalMode = JournalMode::Delete;
+        copyOptions.createIfMissing = true;
+        Connection destination;
+        ASSERT_TRUE(destination.open(copyOptions).ok());
+        copied = copyDatabase(connection, destination);
+    }
+    journal.refuse(0);
+    EXPECT_GT(other.output().split(' ').value(0).toInt(), 0) << "what the other workstation wrote";
+    ASSERT_FALSE(copied.ok()) << "no copy met the journal it cannot open";
+    EXPECT_FALSE(isLock(copied)) << copied.description().toStdString();
+    EXPECT_TRUE(copied.description().contains(QLatin1String("unable to open database file")) ||
+                isHeldByJournal(copied))
+        << copied.description().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Saves, UnopenedJournalWhileOthersWrite,
     testing::Values(OthersCase{"Save", Way::AtOnce, false, true},

@@ -22,6 +22,12 @@ bool HacerCopiaSeguridad(QWidget* window, const QString& database, const QString
 // failure itself under the details.
 QString leadingText(const ErrorInfo& error, const QString& general);
 
+struct Replacement;
+
+// The main text of a replacement's failure: leadingText's, followed by where the replaced database is kept
+// when it could not be put back, for the user reads no further than that text.
+QString replacementFailureText(const Replacement& replacement, const QString& general);
+
 // The database could not be replaced because another workstation or program has it open.
 QString mensajeBaseDatosEnUso();
 

@@ -68,11 +68,16 @@ struct Replacement {
     };
     Outcome outcome = Outcome::Failed;
     ErrorInfo error;
-    // The replaced file could not be put back: it lies in a folder beside the database, which error names.
+    // The replaced file could not be put back: it lies in a folder beside the database, at earlierPlace (as
+    // the user reads a path), which error names too.
     bool earlierKept = false;
+    QString earlierPlace{};
 
     bool replaced() const { return outcome == Outcome::Replaced; }
 };
+
+// The sentence that tells where a replaced database that could not be put back is kept.
+QString earlierDatabaseKept(const QString& place);
 
 // Refuses a replacement before anyone is logged off: the kInUse failure when another workstation or program
 // holds target open (this program's own connections do not count). Nothing when nobody else does, or when
@@ -84,8 +89,9 @@ ErrorInfo checkNotOpenElsewhere(const QString& target);
 //   until the replacement is over;
 // - swaps the files with one atomic rename, so that the database's path always names a whole file;
 // - keeps the replaced file, with its journal files, until the new one has opened in its place with password
-//   and proved a database of this program (checkProgramDatabase), and puts it back otherwise; where it
-//   cannot, keeps it beside the database (StagedDatabase::keep) and says so (earlierKept).
+//   and proved a database of this program (checkProgramDatabase), removes it then, and puts it back
+//   otherwise; where it cannot, keeps it beside the database (StagedDatabase::keep, its folder marked where
+//   it can be, and never removed either way) and says where (earlierKept, earlierPlace).
 Replacement replaceDatabase(StagedDatabase& staged, const db::PasswordSource& password);
 
 } // namespace dovra

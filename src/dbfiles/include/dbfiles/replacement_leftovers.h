@@ -23,7 +23,7 @@ int renameFolder(const QString& from, const QString& to);
 
 // Removes the staging folder of database whose lock use holds (the presence file of its staged file), with
 // the replacement's files in it, and lets the lock go before the presence file. Nothing is removed when the
-// folder holds anything a replacement does not make.
+// folder holds anything a replacement does not make, or the database a replacement did not put back.
 void removeStagingFolder(const QString& folder, const QString& database,
                          std::optional<presence::ExclusiveUse>& use);
 
@@ -32,7 +32,8 @@ void removeStagingFolder(const QString& folder, const QString& database,
 // replaced one, and the folders of the forms they are made and removed under. Only once the database at the
 // path has opened as this program's, since a leftover may otherwise hold its only good copy. A folder that a
 // replacement still uses (another process, another workstation, this process) stays, and so does one that a
-// failed replacement kept on purpose.
+// failed replacement kept on purpose, and one that holds a replaced database (anterior-<name>), marked or
+// not: its replacement failed, or was cut short before the new database proved sound.
 void removeReplacementLeftovers(const QString& database);
 
 } // namespace dovra

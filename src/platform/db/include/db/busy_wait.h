@@ -12,12 +12,13 @@ namespace dovra::db {
 class BusyWait {
 public:
     // How the last wait ended in a refusal: the busy time it had, how long it had waited at its last try
-    // (under the busy time), and when it gave up (past it); or, atOnce, that it gave up at its first try
-    // without a wait (both times zero). All zero while none has.
+    // (under the busy time), when it gave up (past it), and how many tries it had waited before; or, atOnce,
+    // that it gave up at its first try without a wait (both times zero). All zero while none has.
     struct Refusal {
         int busyTimeoutMs = 0;
         qint64 lastTryMs = 0;
         qint64 refusedAfterMs = 0;
+        int tries = 0;
         bool atOnce = false;
     };
 
