@@ -474,7 +474,7 @@ TEST_F(DesktopSession, ASaveBeforeTheLayoutIsAppliedKeepsTheSavedOne) {
     EXPECT_EQ(administrator("USUNVIS").toInt(), 2);
 
     send(QStringLiteral("click Error BotAceptar"));
-    ASSERT_TRUE(shows(QStringLiteral("Principal")));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
     ASSERT_TRUE(settled());
     tell("checkpoint both none");
     ASSERT_TRUE(heard(QStringLiteral("sent SaveComplete"))) << said();

@@ -176,7 +176,7 @@ public:
                 what.c_str(), [&id](const test::ManagedWindow& window) { return window.is(id); }, how,
                 &shown);
             !result) {
-            return result;
+            return result << "; " << seen();
         }
         if (!settled()) {
             return ::testing::AssertionFailure() << "the program ended; " << seen();
@@ -214,10 +214,11 @@ public:
 
     void send(const QString& command) { process_.write((command + QLatin1Char('\n')).toUtf8()); }
 
-    // Waits until the program has run every command sent so far (and what they set off at once).
+    // Waits until the program has run every command sent so far (and what they set off at once). The lines
+    // read meanwhile are still there for the next waitFor.
     bool settled() {
         send(QStringLiteral("click Marca marca"));
-        return waitFor(QStringLiteral("missing Marca marca"));
+        return readUntil(process_, seen_, QStringLiteral("missing Marca marca"));
     }
 
     bool sawLine(const QString& line) const { return seen_.contains(line); }
