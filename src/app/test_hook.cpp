@@ -231,6 +231,9 @@ private:
             // Whether a press of the pointer holds the button down, the user not having let go yet.
             say(QStringLiteral("down ") + window + QLatin1Char(' ') + control + QLatin1Char(' ') +
                 (button->isDown() ? QStringLiteral("yes") : QStringLiteral("no")));
+        } else if (command == QLatin1String("window") && shown && shown->windowHandle()) {
+            say(QStringLiteral("window ") + window + QStringLiteral(" 0x") +
+                QString::number(shown->windowHandle()->winId(), 16));
         } else if (command == QLatin1String("close") && shown) {
             // From outside, as the end of the session or a timer closes a window.
             shown->close();

@@ -27,6 +27,8 @@ namespace dovra {
 //                                      control is on the screen
 //   down <window> <control>            answers "down <window> <control> yes" while a press of the pointer
 //                                      holds the button down, else "... no"
+//   window <window>                    answers "window <window> <id>", the X id (0x...) of the window on a
+//                                      desktop, for the tests that read the window manager
 // <window> is a shown top-level window's object name, <control> the object name of a control inside it.
 // A command that finds no such control (or, for close, no such window) writes "missing <window> <control>".
 void installTestHook();

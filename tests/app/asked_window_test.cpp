@@ -17,64 +17,23 @@ namespace {
 using dovra::apptest::FirstRun;
 using dovra::apptest::kPatienceMs;
 
-// A window of the screen as the window manager has it: its title and the window it is kept above.
-struct Client {
-    QString id;
-    QString title;
-    QString transientFor;
-};
-
-// What one of the X screen's tools (xprop, xwininfo) prints of it.
-QString told(const QString& tool, const QStringList& arguments) {
-    QProcess run;
-    run.start(tool, arguments);
-    run.waitForFinished();
-    return QString::fromUtf8(run.readAllStandardOutput());
-}
-
-QString xprop(const QStringList& arguments) {
-    return told(QStringLiteral("xprop"), arguments);
-}
-
-// The windows from the bottom up, as the window manager stacks them.
-QList<Client> stacking() {
-    static const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
-    static const QRegularExpression title(QStringLiteral("_NET_WM_NAME\\(UTF8_STRING\\) = \"(.*)\""));
-    static const QRegularExpression over(
-        QStringLiteral("WM_TRANSIENT_FOR\\(WINDOW\\): window id # (0x[0-9a-fA-F]+)"));
-    QList<Client> clients;
-    const QString list = xprop({QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-    for (auto found = id.globalMatch(list.section(QLatin1Char('#'), 1)); found.hasNext();) {
-        const QString window = found.next().captured();
-        const QString properties = xprop({QStringLiteral("-id"), window, QStringLiteral("_NET_WM_NAME"),
-                                          QStringLiteral("WM_TRANSIENT_FOR")});
-        clients << Client{window, title.match(properties).captured(1), over.match(properties).captured(1)};
-    }
-    return clients;
-}
-
-std::string described(const QList<Client>& clients) {
-    QStringList windows;
-    for (const Client& client : clients) {
-        windows << QStringLiteral("%1 \"%2\"%3")
-                       .arg(client.id, client.title,
-                            client.transientFor.isEmpty() ? QString()
-                                                          : QStringLiteral(" over ") + client.transientFor);
-    }
-    return "from the bottom up: " + windows.join(QStringLiteral(", ")).toStdString();
-}
+using dovra::test::described;
+using dovra::test::ManagedWindow;
+using dovra::test::managedWindows;
+using dovra::test::Shown;
+using dovra::test::told;
 
 // The message windows' caption.
-bool isQuestion(const Client& client) {
+bool isQuestion(const ManagedWindow& client) {
     return client.title.startsWith(QStringLiteral("Informaci"));
 }
 
 // Waits until the question stands in front of every window, kept above the window titled card, which
 // stands directly under it.
 ::testing::AssertionResult askedOver(const QString& card) {
-    QList<Client> clients;
+    QList<ManagedWindow> clients;
     const auto asked = [&] {
-        clients = stacking();
+        clients = managedWindows();
         const qsizetype count = clients.size();
         return count >= 2 && isQuestion(clients.last()) &&
                clients.last().transientFor == clients[count - 2].id && clients[count - 2].title == card;
@@ -88,9 +47,9 @@ bool isQuestion(const Client& client) {
 
 // Waits until the window titled card stands in front of every window.
 ::testing::AssertionResult inFront(const QString& card) {
-    QList<Client> clients;
+    QList<ManagedWindow> clients;
     const auto front = [&] {
-        clients = stacking();
+        clients = managedWindows();
         return !clients.isEmpty() && clients.last().title == card;
     };
     if (QTest::qWaitFor(front, kPatienceMs)) {
@@ -98,38 +57,6 @@ bool isQuestion(const Client& client) {
     }
     return ::testing::AssertionFailure()
            << "\"" << card.toStdString() << "\" is not in front; " << described(clients);
-}
-
-// The window the window manager has made active, as a window of the stacking; an empty id when none is.
-Client activeClient() {
-    static const QRegularExpression id(QStringLiteral("window id # (0x[0-9a-fA-F]+)"));
-    const QString active =
-        id.match(xprop({QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")})).captured(1);
-    for (const Client& client : stacking()) {
-        if (client.id.toUInt(nullptr, 16) == active.toUInt(nullptr, 16)) {
-            return client;
-        }
-    }
-    return {};
-}
-
-// Waits until the window manager has made active the window that `is` recognises, and finds it still
-// active once the program has run what it had queued.
-template <class Is>::testing::AssertionResult becomesActive(FirstRun& run, const char* what, Is is) {
-    Client active;
-    const auto reached = [&] {
-        active = activeClient();
-        return !active.id.isEmpty() && is(active);
-    };
-    if (!QTest::qWaitFor(reached, kPatienceMs)) {
-        return ::testing::AssertionFailure() << what << " is not active; the active window is \""
-                                             << active.title.toStdString() << "\"; " << described(stacking());
-    }
-    if (!run.settled() || !reached()) {
-        return ::testing::AssertionFailure() << what << " was active, then \"" << active.title.toStdString()
-                                             << "\" became the active window";
-    }
-    return ::testing::AssertionSuccess();
 }
 
 const QString kCustomerCard = QStringLiteral("Cliente - Nuevo");
@@ -150,8 +77,7 @@ void PrintTo(const Road& road, std::ostream* out) {
 class OnAWindowManager : public FirstRun {
 public:
     void SetUp() override {
-        if (qEnvironmentVariable("DOVRA_TEST_PLATFORM") != QLatin1String("xcb") ||
-            !qEnvironmentVariableIsSet("DISPLAY")) {
+        if (!onADesktop() || !qEnvironmentVariableIsSet("DISPLAY")) {
             GTEST_SKIP() << "the windows' stacking and the active window need an X screen and a window "
                             "manager: these cases run under one (the test app.QuestionsOnADesktop)";
         }
@@ -174,20 +100,19 @@ TEST_P(AskedOnADesktop, EachWindowAskedStandsDirectlyUnderItsQuestion) {
     ASSERT_TRUE(inFront(kSupplierCard));
 
     leave();
-    ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
-    EXPECT_TRUE(askedOver(kCustomerCard));
+    ASSERT_TRUE(shows(QStringLiteral("Pregunta")));
+    ASSERT_TRUE(askedOver(kCustomerCard));
     send(QStringLiteral("click Pregunta BotCancelar"));
     ASSERT_TRUE(settled());
-    EXPECT_TRUE(inFront(kCustomerCard));
-    EXPECT_TRUE(becomesActive(*this, "the customer's card",
-                              [](const Client& active) { return active.title == kCustomerCard; }));
+    ASSERT_TRUE(inFront(kCustomerCard));
+    ASSERT_TRUE(onTheDesktop(QStringLiteral("FichaCliente"), Shown::active));
 
     leave();
-    ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
-    EXPECT_TRUE(askedOver(kCustomerCard));
+    ASSERT_TRUE(shows(QStringLiteral("Pregunta")));
+    ASSERT_TRUE(askedOver(kCustomerCard));
     send(QStringLiteral("click Pregunta BotNo"));
-    ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
-    EXPECT_TRUE(askedOver(kSupplierCard));
+    ASSERT_TRUE(shows(QStringLiteral("Pregunta")));
+    ASSERT_TRUE(askedOver(kSupplierCard));
     send(QStringLiteral("click Pregunta BotNo"));
     if (GetParam().ends) {
         ASSERT_TRUE(process_.waitForFinished(kPatienceMs)) << seen();
@@ -356,7 +281,8 @@ public:
         static const QRegularExpression width(QStringLiteral("Width:\\s+(\\d+)"));
         QRegularExpressionMatch frame;
         const auto framed = [&] {
-            frame = extents.match(xprop({QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")}));
+            frame = extents.match(told(QStringLiteral("xprop"),
+                                       {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")}));
             return frame.hasMatch() && frame.captured(3).toInt() > 0;
         };
         if (!QTest::qWaitFor(framed, kPatienceMs)) {
@@ -370,7 +296,7 @@ public:
         return clickAt(right - titleBar / 2, at.captured(2).toInt() - titleBar / 2);
     }
 
-    void close(Closing closing, const Client& card) {
+    void close(Closing closing, const ManagedWindow& card) {
         switch (closing) {
         case Closing::closeBox:
             ASSERT_TRUE(clickOnCloseBox(card.id));
@@ -385,12 +311,6 @@ public:
     }
 };
 
-const QString kPlan = QStringLiteral("Plan de formación");
-
-bool isCourse(const Client& client) {
-    return client.title.startsWith(QStringLiteral("Formación - "));
-}
-
 // The window a question leaves is the active one: the card while it stays, else the course it stood over,
 // never the plan behind the course. The user works with the pointer and the keyboard, the window manager
 // between them and the program; each answer is given after each way of closing the card, twice over. The
@@ -401,15 +321,16 @@ TEST_P(AnsweredOnADesktop, TheWindowTheQuestionLeavesIsActive) {
     ASSERT_NO_FATAL_FAILURE(startLoggedInOnSample(QStringLiteral("admin"), QStringLiteral("admin")));
     send(QStringLiteral("press Principal imgModulo(1)"));
     send(QStringLiteral("trigger Principal GRH_PAF"));
-    ASSERT_TRUE(waitFor(QStringLiteral("shown Cursos"))) << seen();
+    // The plan active before the course opens over it: an activation of the plan that came later would
+    // put the plan in front of the course.
+    ASSERT_TRUE(shows(QStringLiteral("Cursos"), Shown::active));
     send(QStringLiteral("click Cursos BotBuscar"));
     send(QStringLiteral("row Cursos lvwVistaInforme 0"));
     send(QStringLiteral("click Cursos botDetalle"));
-    ASSERT_TRUE(waitFor(QStringLiteral("shown DetalleCurso"))) << seen();
-    ASSERT_TRUE(becomesActive(*this, "the course", isCourse));
+    ASSERT_TRUE(shows(QStringLiteral("DetalleCurso"), Shown::active));
     send(QStringLiteral("row DetalleCurso lvwRealizanInforme 0"));
 
-    Client card;
+    ManagedWindow card;
     bool cardOpen = false;
     int time = 0;
     for (int round = 0; round < 2; ++round) {
@@ -417,28 +338,22 @@ TEST_P(AnsweredOnADesktop, TheWindowTheQuestionLeavesIsActive) {
             SCOPED_TRACE(++time);
             if (!cardOpen) {
                 ASSERT_TRUE(clickOn(QStringLiteral("DetalleCurso"), QStringLiteral("botModificar")));
-                ASSERT_TRUE(waitFor(QStringLiteral("shown FichaAlumno"))) << seen();
+                ASSERT_TRUE(shows(QStringLiteral("FichaAlumno"), Shown::active, &card));
                 // The card, kept above its course.
-                ASSERT_TRUE(becomesActive(*this, "the attendee card", [&card](const Client& active) {
-                    card = active;
-                    return !active.transientFor.isEmpty() && !isQuestion(active) && !isCourse(active) &&
-                           active.title != kPlan;
-                }));
+                ASSERT_FALSE(card.transientFor.isEmpty()) << card.title.toStdString();
                 cardOpen = true;
             }
             send(QStringLiteral("set FichaAlumno txtComentario Comentario %1").arg(time));
             ASSERT_TRUE(settled()); // the change is made before the user's key reaches the card
             ASSERT_NO_FATAL_FAILURE(close(closing, card));
-            ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
+            ASSERT_TRUE(shows(QStringLiteral("Pregunta"), Shown::active));
             ASSERT_TRUE(askedOver(card.title));
-            ASSERT_TRUE(becomesActive(*this, "the question", isQuestion));
             ASSERT_NO_FATAL_FAILURE(answerWithTheManagerLate(answer));
             if (answer.cardStays) {
-                ASSERT_TRUE(becomesActive(*this, "the attendee card",
-                                          [&card](const Client& active) { return active.id == card.id; }));
+                ASSERT_TRUE(onTheDesktop(QStringLiteral("FichaAlumno"), Shown::active));
             } else {
                 cardOpen = false;
-                ASSERT_TRUE(becomesActive(*this, "the course", isCourse));
+                ASSERT_TRUE(onTheDesktop(QStringLiteral("DetalleCurso"), Shown::active));
             }
         }
     }

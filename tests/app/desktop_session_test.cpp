@@ -35,9 +35,9 @@ QProcessEnvironment clientOf(QProcessEnvironment environment, const QString& add
 void openAChangedCard(FirstRun& program) {
     program.send(QStringLiteral("press Principal imgModulo(1)"));
     program.send(QStringLiteral("trigger Principal FIC_CLI"));
-    ASSERT_TRUE(program.waitFor(QStringLiteral("shown Clientes"))) << program.seen();
+    ASSERT_TRUE(program.shows(QStringLiteral("Clientes")));
     program.send(QStringLiteral("click Clientes botNuevo"));
-    ASSERT_TRUE(program.waitFor(QStringLiteral("shown FichaCliente"))) << program.seen();
+    ASSERT_TRUE(program.shows(QStringLiteral("FichaCliente")));
     program.send(QStringLiteral("set FichaCliente txtNombre Cliente sin grabar"));
     // Changed before the manager's next request, which comes by a road of its own.
     ASSERT_TRUE(program.settled());
@@ -58,8 +58,7 @@ long processorTicks(qint64 pid) {
 class DesktopSession : public FirstRun {
 public:
     void SetUp() override {
-        if (qEnvironmentVariable("DOVRA_TEST_PLATFORM") != QLatin1String("xcb") ||
-            !qEnvironmentVariableIsSet("DISPLAY")) {
+        if (!onADesktop() || !qEnvironmentVariableIsSet("DISPLAY")) {
             GTEST_SKIP() << "a desktop's session manager needs an X screen: these cases run under a window "
                             "manager (the test app.DesktopSessionOnADesktop)";
         }
@@ -123,11 +122,11 @@ public:
 
     // The user's log-out, which the program asked to keep his work: the manager cancels it.
     void expectTheLogOutCancelled() {
-        EXPECT_TRUE(heard(answered("InteractDone cancel=1"))) << said();
-        EXPECT_TRUE(heard(QStringLiteral("sent ShutdownCancelled"))) << said();
+        ASSERT_TRUE(heard(answered("InteractDone cancel=1"))) << said();
+        ASSERT_TRUE(heard(QStringLiteral("sent ShutdownCancelled"))) << said();
         // The manager cancels at the user's answer; the program's save ends after it, and before the
         // manager's next request.
-        EXPECT_TRUE(heard(answered("SaveYourselfDone success=0"))) << said();
+        ASSERT_TRUE(heard(answered("SaveYourselfDone success=0"))) << said();
         EXPECT_FALSE(heard_.contains(QStringLiteral("sent Die"))) << said();
     }
 
@@ -187,7 +186,7 @@ TEST_F(DesktopSession, ASaveOfTheDesktopSessionEndsNothing) {
         const qsizetype from = seen_.size();
         tell(save.command);
         for (const QString& answer : save.answers) {
-            ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
+            ASSERT_TRUE(shows(QStringLiteral("Pregunta")));
             send(QStringLiteral("click Pregunta ") + answer);
         }
         ASSERT_TRUE(heard(answered(save.done))) << said();
@@ -198,7 +197,7 @@ TEST_F(DesktopSession, ASaveOfTheDesktopSessionEndsNothing) {
     }
 
     send(QStringLiteral("trigger Principal SAL_CER"));
-    ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << "the card's answer was kept: " << seen();
+    ASSERT_TRUE(shows(QStringLiteral("Pregunta"))) << "the card's answer was kept";
     send(QStringLiteral("click Pregunta BotNo"));
     ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
     EXPECT_EQ(connected(), QStringLiteral("F"));
@@ -210,18 +209,18 @@ TEST_F(DesktopSession, ALogOutAsksTheChangedCard) {
     ASSERT_NO_FATAL_FAILURE(startLoggedIn());
     ASSERT_NO_FATAL_FAILURE(openAChangedCard(*this));
     tell("shutdown both any");
-    ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
+    ASSERT_TRUE(shows(QStringLiteral("Pregunta")));
     send(QStringLiteral("click Pregunta BotCancelar"));
-    expectTheLogOutCancelled();
+    ASSERT_NO_FATAL_FAILURE(expectTheLogOutCancelled());
     ASSERT_TRUE(settled());
     EXPECT_TRUE(shownWindows(seen_).contains(QStringLiteral("FichaCliente"))) << seen();
     EXPECT_EQ(connected(), QStringLiteral("T"));
 
     tell("shutdown both any");
-    ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << "the change was kept: " << seen();
+    ASSERT_TRUE(shows(QStringLiteral("Pregunta"))) << "the change was kept";
     send(QStringLiteral("click Pregunta BotNo"));
-    EXPECT_TRUE(heard(QStringLiteral("sent Die"))) << said();
-    expectTheEndOfTheSession();
+    ASSERT_TRUE(heard(QStringLiteral("sent Die"))) << said();
+    ASSERT_NO_FATAL_FAILURE(expectTheEndOfTheSession());
 }
 
 // A log-out of save type Local brings no request to save data, and allows no question: the Die that
@@ -230,8 +229,8 @@ TEST_F(DesktopSession, ALocalLogOutEndsWithoutAsking) {
     ASSERT_NO_FATAL_FAILURE(startLoggedIn());
     ASSERT_NO_FATAL_FAILURE(openAChangedCard(*this));
     tell("shutdown local none");
-    EXPECT_TRUE(heard(QStringLiteral("sent Die"))) << said();
-    expectTheEndOfTheSession();
+    ASSERT_TRUE(heard(QStringLiteral("sent Die"))) << said();
+    ASSERT_NO_FATAL_FAILURE(expectTheEndOfTheSession());
 }
 
 // A log-out while the log-off's own question waits: the log-out is cancelled, and the question's answer
@@ -240,9 +239,9 @@ TEST_F(DesktopSession, ALogOutWhileTheLogOffAsksLeavesTheLogOffToTheUser) {
     ASSERT_NO_FATAL_FAILURE(startLoggedIn());
     ASSERT_NO_FATAL_FAILURE(openAChangedCard(*this));
     send(QStringLiteral("trigger Principal SAL_CER"));
-    ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
+    ASSERT_TRUE(shows(QStringLiteral("Pregunta")));
     tell("shutdown both any");
-    expectTheLogOutCancelled();
+    ASSERT_NO_FATAL_FAILURE(expectTheLogOutCancelled());
     send(QStringLiteral("click Pregunta BotNo"));
     ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
     ASSERT_TRUE(settled());
@@ -276,9 +275,9 @@ TEST_F(DesktopSession, EverySaveSavesTheLayout) {
 
     ASSERT_NO_FATAL_FAILURE(openAChangedCard(*this));
     tell("shutdown both any");
-    ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
+    ASSERT_TRUE(shows(QStringLiteral("Pregunta")));
     send(QStringLiteral("click Pregunta BotCancelar"));
-    expectTheLogOutCancelled();
+    ASSERT_NO_FATAL_FAILURE(expectTheLogOutCancelled());
     send(QStringLiteral("trigger Principal VIS_LIS"));
     ASSERT_TRUE(settled());
     tell("checkpoint local none");
@@ -305,9 +304,9 @@ TEST_F(DesktopSession, TheManagerGoingAwayEndsNothing) {
     EXPECT_LT(least, limit) << "ticks used in the idlest of three stretches of 2 s";
 
     send(QStringLiteral("trigger Principal SAL_CER"));
-    ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
+    ASSERT_TRUE(shows(QStringLiteral("Login")));
     logIn(QStringLiteral("admin"), QStringLiteral("admin"));
-    ASSERT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
+    ASSERT_TRUE(shows(QStringLiteral("Principal")));
     send(QStringLiteral("trigger Principal SAL_APL"));
     ASSERT_TRUE(process_.waitForFinished(kPatienceMs)) << seen();
     EXPECT_EQ(process_.exitCode(), 0) << seen();
@@ -343,9 +342,9 @@ void openToolbarCustomisation(FirstRun& test) {
 
 void openPredefinedMessage(FirstRun& test) {
     test.send(QStringLiteral("trigger Principal MEN_PRE"));
-    ASSERT_TRUE(test.waitFor(QStringLiteral("shown MensajesPredefinidos"))) << test.seen();
+    ASSERT_TRUE(test.shows(QStringLiteral("MensajesPredefinidos")));
     test.send(QStringLiteral("click MensajesPredefinidos botNuevo"));
-    ASSERT_TRUE(test.waitFor(QStringLiteral("shown DetalleMensajePredefinido"))) << test.seen();
+    ASSERT_TRUE(test.shows(QStringLiteral("DetalleMensajePredefinido")));
     test.send(QStringLiteral("set DetalleMensajePredefinido txtDescripcion Mensaje sin grabar"));
 }
 
@@ -358,7 +357,7 @@ void openMenuOfTheMailbox(FirstRun& test) {
 // The mailbox's folder menu.
 void openFolderMenu(FirstRun& test) {
     test.send(QStringLiteral("trigger Principal MEN_REC"));
-    ASSERT_TRUE(test.waitFor(QStringLiteral("shown Mensajes"))) << test.seen();
+    ASSERT_TRUE(test.shows(QStringLiteral("Mensajes")));
     openMenuOfTheMailbox(test);
 }
 
@@ -383,19 +382,19 @@ TEST_P(DesktopWithADialogUp, SaveLogOutAndDie) {
 
     tell("shutdown both any");
     if (!GetParam().holds) {
-        EXPECT_TRUE(waitFor(QStringLiteral("hidden ") + QString::fromLatin1(GetParam().shown))) << seen();
-        EXPECT_TRUE(heard(answered("InteractDone cancel=0"))) << said();
-        EXPECT_TRUE(heard(QStringLiteral("sent Die"))) << said();
-        expectTheEndOfTheSession();
+        ASSERT_TRUE(waitFor(QStringLiteral("hidden ") + QString::fromLatin1(GetParam().shown))) << seen();
+        ASSERT_TRUE(heard(answered("InteractDone cancel=0"))) << said();
+        ASSERT_TRUE(heard(QStringLiteral("sent Die"))) << said();
+        ASSERT_NO_FATAL_FAILURE(expectTheEndOfTheSession());
         EXPECT_FALSE(waitFor(QStringLiteral("shown Pregunta"))) << "nothing to ask: " << seen();
         return;
     }
-    expectTheLogOutCancelled();
+    ASSERT_NO_FATAL_FAILURE(expectTheLogOutCancelled());
     ASSERT_TRUE(settled()) << seen();
     EXPECT_EQ(shownWindows(seen_), open) << seen();
 
     tell("die");
-    expectTheEndOfTheSession();
+    ASSERT_NO_FATAL_FAILURE(expectTheEndOfTheSession());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -417,10 +416,10 @@ TEST_F(DesktopSession, TheFolderMenuHoldsUpNoEnd) {
     ASSERT_EQ(shownWindows(seen_).last(), QStringLiteral("mnuCarpetas")) << seen();
 
     tell("shutdown both any");
-    ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
+    ASSERT_TRUE(shows(QStringLiteral("Pregunta")));
     EXPECT_FALSE(shownWindows(seen_).contains(QStringLiteral("mnuCarpetas"))) << seen();
     send(QStringLiteral("click Pregunta BotCancelar"));
-    expectTheLogOutCancelled();
+    ASSERT_NO_FATAL_FAILURE(expectTheLogOutCancelled());
     ASSERT_TRUE(settled());
     EXPECT_TRUE(shownWindows(seen_).contains(QStringLiteral("FichaCliente"))) << seen();
     EXPECT_EQ(connected(), QStringLiteral("T"));
@@ -429,16 +428,16 @@ TEST_F(DesktopSession, TheFolderMenuHoldsUpNoEnd) {
     ASSERT_TRUE(settled());
     ASSERT_EQ(shownWindows(seen_).last(), QStringLiteral("mnuCarpetas")) << seen();
     send(QStringLiteral("trigger Principal SAL_CER"));
-    ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << "the log-off was held up: " << seen();
+    ASSERT_TRUE(shows(QStringLiteral("Pregunta"))) << "the log-off was held up";
     send(QStringLiteral("click Pregunta BotNo"));
-    ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
+    ASSERT_TRUE(shows(QStringLiteral("Login")));
     ASSERT_TRUE(settled());
     EXPECT_EQ(shownWindows(seen_), QStringList{QStringLiteral("Login")}) << seen();
     EXPECT_EQ(connected(), QStringLiteral("F"));
     EXPECT_FALSE(sawLine(QStringLiteral("shown Error"))) << seen();
 
     logIn(QStringLiteral("admin"), QStringLiteral("admin"));
-    ASSERT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
+    ASSERT_TRUE(shows(QStringLiteral("Principal")));
     ASSERT_NO_FATAL_FAILURE(openFolderMenu(*this));
     ASSERT_TRUE(settled());
     ASSERT_EQ(shownWindows(seen_).last(), QStringLiteral("mnuCarpetas")) << seen();
@@ -466,10 +465,10 @@ TEST_F(DesktopSession, ASaveBeforeTheLayoutIsAppliedKeepsTheSavedOne) {
         }
     }
     start();
-    ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
+    ASSERT_TRUE(shows(QStringLiteral("Login")));
     ASSERT_TRUE(heard(answered("registered"))) << said();
     logIn(QStringLiteral("admin"), QStringLiteral("admin"));
-    ASSERT_TRUE(waitFor(QStringLiteral("shown Error"))) << seen();
+    ASSERT_TRUE(shows(QStringLiteral("Error")));
 
     tell("checkpoint both none");
     ASSERT_TRUE(heard(QStringLiteral("sent SaveComplete"))) << said();
@@ -550,7 +549,7 @@ TEST_P(TwoUnderOneManager, TheFirstCancelReachesTheManagerAtOnce) {
     tell("shutdown both any");
     ASSERT_TRUE(heard(answered("Interact"))) << said();
     if (GetParam().answer) {
-        ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
+        ASSERT_TRUE(shows(QStringLiteral("Pregunta")));
         send(QStringLiteral("click Pregunta ") + QString::fromLatin1(GetParam().answer));
     }
     ASSERT_EQ(heardNext(answered("InteractDone")).toStdString(),

@@ -9,6 +9,7 @@
 #include <support/fuse_share.h>
 #include <support/patience.h>
 #include <support/temporary_database.h>
+#include <support/window_manager.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -139,14 +140,73 @@ public:
         return again.exitStatus() == QProcess::NormalExit ? again.exitCode() : -2;
     }
 
-    // Reads the program's lines until `line`; false when the program ends or takes too long first.
-    bool waitFor(const QString& line) { return readUntil(process_, seen_, line); }
+    // Waits for the program's line `line`: one read since the last line waited for (while the test waited
+    // for another answer), else the next such line; false when the program ends or takes too long first.
+    bool waitFor(const QString& line) {
+        if (const qsizetype at = seen_.indexOf(line, waited_); at >= 0) {
+            waited_ = at + 1;
+            return true;
+        }
+        const bool read = readUntil(process_, seen_, line);
+        waited_ = seen_.size();
+        return read;
+    }
+
+    // Whether the program runs on a desktop's X screen under a window manager (DOVRA_TEST_PLATFORM=xcb).
+    static bool onADesktop() { return qEnvironmentVariable("DOVRA_TEST_PLATFORM") == QLatin1String("xcb"); }
+
+    // Waits until the program shows its window `name` and, on a desktop, until the window manager shows it
+    // too (onTheDesktop): what the test does next meets the window as the user sees it.
+    ::testing::AssertionResult shows(const QString& name, test::Shown how = test::Shown::mapped,
+                                     test::ManagedWindow* found = nullptr) {
+        if (!waitFor(QStringLiteral("shown ") + name)) {
+            return ::testing::AssertionFailure() << name.toStdString() << " did not show; " << seen();
+        }
+        return onADesktop() ? onTheDesktop(name, how, found) : ::testing::AssertionSuccess();
+    }
+
+    // Waits until the window manager shows the program's shown window `name` (mapped; the active window
+    // when asked), and the program has then run what it had queued: Qt asks for an activation it was told
+    // before the window's map only once the map reaches it, so a window opened sooner could come under
+    // this one. An active window must still be active then. found, when given, receives the window.
+    ::testing::AssertionResult onTheDesktop(const QString& name, test::Shown how = test::Shown::mapped,
+                                            test::ManagedWindow* found = nullptr) {
+        const std::optional<QString> asked = askAbout(QStringLiteral("window"), name);
+        if (!asked) {
+            return ::testing::AssertionFailure() << name.toStdString() << " is not shown; " << seen();
+        }
+        const QString id = *asked;
+        const std::string what = name.toStdString();
+        test::ManagedWindow shown;
+        if (::testing::AssertionResult result = test::windowManagerShows(
+                what.c_str(), [&id](const test::ManagedWindow& window) { return window.is(id); }, how,
+                &shown);
+            !result) {
+            return result << "; " << seen();
+        }
+        if (!settled()) {
+            return ::testing::AssertionFailure() << "the program ended; " << seen();
+        }
+        if (how == test::Shown::active) {
+            if (const test::ManagedWindow active = test::activeWindow(); !active.is(id)) {
+                return ::testing::AssertionFailure()
+                       << what << " was active, then \"" << active.title.toStdString()
+                       << "\" became the active window";
+            }
+        }
+        if (found) {
+            *found = shown;
+        }
+        return ::testing::AssertionSuccess();
+    }
 
     // What the test hook answers of a shown window's control ("<command> <window> <control> <answer>", for
-    // read, where and down); empty when the control is not shown or the program gave no answer.
-    std::optional<QString> askAbout(const QString& command, const QString& window, const QString& control) {
-        const QString asked = QStringLiteral("%1 %2 %3").arg(command, window, control);
-        const QString missing = QStringLiteral("missing %1 %2").arg(window, control);
+    // read, where and down), or of the window itself without a control ("window <window> <answer>");
+    // empty when it is not shown or the program gave no answer.
+    std::optional<QString> askAbout(const QString& command, const QString& window,
+                                    const QString& control = {}) {
+        const QString asked = QStringLiteral("%1 %2 %3").arg(command, window, control).trimmed();
+        const QString missing = QStringLiteral("missing %1 %2").arg(window, control).trimmed();
         send(asked);
         if (!readUntil(process_, seen_,
                        [&](const QString& line) {
@@ -174,10 +234,11 @@ public:
 
     void send(const QString& command) { process_.write((command + QLatin1Char('\n')).toUtf8()); }
 
-    // Waits until the program has run every command sent so far (and what they set off at once).
+    // Waits until the program has run every command sent so far (and what they set off at once). The lines
+    // read meanwhile are still there for the next waitFor.
     bool settled() {
         send(QStringLiteral("click Marca marca"));
-        return waitFor(QStringLiteral("missing Marca marca"));
+        return readUntil(process_, seen_, QStringLiteral("missing Marca marca"));
     }
 
     bool sawLine(const QString& line) const { return seen_.contains(line); }
@@ -241,9 +302,9 @@ public:
         writeSettings(
             QStringLiteral("[CONEXION]\nCAD=%1\n").arg(sampleDatabase(QStringLiteral("Calidad.dat"))));
         start();
-        ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
+        ASSERT_TRUE(shows(QStringLiteral("Login")));
         logIn(user, password);
-        ASSERT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
+        ASSERT_TRUE(shows(QStringLiteral("Principal")));
     }
 
     // From the main window: a new customer's card over the customers' list, then a new supplier's card over
@@ -251,12 +312,14 @@ public:
     void openTwoChangedCards() {
         send(QStringLiteral("press Principal imgModulo(1)"));
         send(QStringLiteral("trigger Principal FIC_CLI"));
+        ASSERT_TRUE(shows(QStringLiteral("Clientes")));
         send(QStringLiteral("click Clientes botNuevo"));
-        ASSERT_TRUE(waitFor(QStringLiteral("shown FichaCliente"))) << seen();
+        ASSERT_TRUE(shows(QStringLiteral("FichaCliente")));
         send(QStringLiteral("set FichaCliente txtNombre Cliente sin grabar"));
         send(QStringLiteral("trigger Principal FIC_PRO"));
+        ASSERT_TRUE(shows(QStringLiteral("Proveedores")));
         send(QStringLiteral("click Proveedores botNuevo"));
-        ASSERT_TRUE(waitFor(QStringLiteral("shown FichaProveedor"))) << seen();
+        ASSERT_TRUE(shows(QStringLiteral("FichaProveedor")));
         send(QStringLiteral("set FichaProveedor txtNombre Proveedor sin grabar"));
     }
 
@@ -314,6 +377,7 @@ public:
 
 private:
     qsizetype restartFrom_ = 0;
+    qsizetype waited_ = 0; // the lines seen up to the last one waited for
     QTemporaryDir folder_;
 };
 

@@ -77,14 +77,14 @@ protected:
         writeSettings(
             QStringLiteral("[CONEXION]\nCAD=%1\n").arg(sampleDatabase(QStringLiteral("Calidad.dat"))));
         start();
-        ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
+        ASSERT_TRUE(shows(QStringLiteral("Login")));
     }
 
     // Logs in as the administrator and opens every window that holds something of the session, and a
     // new customer's card over the customers' list.
     void openEverything() {
         logIn(QStringLiteral("admin"), QStringLiteral("admin"));
-        ASSERT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
+        ASSERT_TRUE(shows(QStringLiteral("Principal")));
         const qsizetype opened = seen_.size();
         for (const char* code : kFirstModule) {
             send(QStringLiteral("trigger Principal ") + QString::fromLatin1(code));
@@ -93,7 +93,7 @@ protected:
         for (const char* code : kSecondModule) {
             send(QStringLiteral("trigger Principal ") + QString::fromLatin1(code));
         }
-        ASSERT_TRUE(waitFor(QStringLiteral("shown Clientes"))) << seen();
+        ASSERT_TRUE(shows(QStringLiteral("Clientes")));
         send(QStringLiteral("click Clientes botNuevo"));
         ASSERT_TRUE(waitFor(QStringLiteral("shown FichaCliente"))) << seen();
         ASSERT_TRUE(settled());
@@ -109,11 +109,12 @@ protected:
     void openAChangedCustomerCard() {
         ASSERT_NO_FATAL_FAILURE(startAtTheLogin());
         logIn(QStringLiteral("admin"), QStringLiteral("admin"));
-        ASSERT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
+        ASSERT_TRUE(shows(QStringLiteral("Principal")));
         send(QStringLiteral("press Principal imgModulo(1)"));
         send(QStringLiteral("trigger Principal FIC_CLI"));
+        ASSERT_TRUE(shows(QStringLiteral("Clientes")));
         send(QStringLiteral("click Clientes botNuevo"));
-        ASSERT_TRUE(waitFor(QStringLiteral("shown FichaCliente"))) << seen();
+        ASSERT_TRUE(shows(QStringLiteral("FichaCliente")));
         send(QStringLiteral("set FichaCliente txtNombre Cliente sin grabar"));
     }
 
@@ -123,7 +124,7 @@ protected:
     void endWhileACardAsks(const QString& road) {
         ASSERT_NO_FATAL_FAILURE(openAChangedCustomerCard());
         send(QStringLiteral("close FichaCliente"));
-        ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
+        ASSERT_TRUE(shows(QStringLiteral("Pregunta")));
         const qsizetype from = seen_.size();
         send(QStringLiteral("trigger Principal ") + road);
         ASSERT_TRUE(settled()) << seen();
@@ -134,7 +135,7 @@ protected:
         EXPECT_TRUE(shownWindows(seen_).contains(QStringLiteral("FichaCliente"))) << seen();
 
         send(QStringLiteral("trigger Principal ") + road);
-        ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
+        ASSERT_TRUE(shows(QStringLiteral("Pregunta")));
         send(QStringLiteral("click Pregunta BotNo"));
     }
 
@@ -152,7 +153,7 @@ TEST_F(SessionWindows, LogOffsAndTheExitWithEveryKindOfWindowOpen) {
         SCOPED_TRACE(logOff);
         ASSERT_NO_FATAL_FAILURE(openEverything());
         send(QStringLiteral("trigger Principal SAL_CER"));
-        ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
+        ASSERT_TRUE(shows(QStringLiteral("Login")));
         ASSERT_TRUE(settled()) << seen();
         EXPECT_EQ(shownWindows(seen_), QStringList{QStringLiteral("Login")}) << seen();
     }
@@ -167,11 +168,11 @@ TEST_F(SessionWindows, AReturnToTheLoginWithEveryKindOfWindowOpen) {
     ASSERT_NO_FATAL_FAILURE(startAtTheLogin());
     ASSERT_NO_FATAL_FAILURE(openEverything());
     send(QStringLiteral("trigger Principal CON_PRU"));
-    ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
+    ASSERT_TRUE(shows(QStringLiteral("Pregunta")));
     send(QStringLiteral("click Pregunta BotSi"));
     ASSERT_TRUE(waitFor(QStringLiteral("hidden Principal"))) << seen();
-    ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
-    ASSERT_TRUE(waitFor(QStringLiteral("shown Informacion"))) << "the sample data's notice: " << seen();
+    ASSERT_TRUE(shows(QStringLiteral("Login")));
+    ASSERT_TRUE(shows(QStringLiteral("Informacion"))) << "the sample data's notice";
     send(QStringLiteral("click Informacion BotAceptar"));
     ASSERT_TRUE(settled()) << seen();
     EXPECT_EQ(shownWindows(seen_), QStringList{QStringLiteral("Login")}) << seen();
@@ -182,7 +183,7 @@ TEST_F(SessionWindows, AReturnToTheLoginWithEveryKindOfWindowOpen) {
 
 TEST_F(SessionWindows, ALogOffThatComesWhileACardAsksIsRefused) {
     ASSERT_NO_FATAL_FAILURE(endWhileACardAsks(QStringLiteral("SAL_CER")));
-    ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
+    ASSERT_TRUE(shows(QStringLiteral("Login")));
     ASSERT_TRUE(settled());
     EXPECT_EQ(shownWindows(seen_), QStringList{QStringLiteral("Login")}) << seen();
     send(QStringLiteral("click Login BotCancelar"));
@@ -199,14 +200,14 @@ TEST_F(SessionWindows, AnExitThatComesWhileACardAsksIsRefused) {
 TEST_F(SessionWindows, ACardClosedFromOutsideWhileTheLogOffAsksAboutItWaitsForTheAnswer) {
     ASSERT_NO_FATAL_FAILURE(openAChangedCustomerCard());
     send(QStringLiteral("trigger Principal SAL_CER"));
-    ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
+    ASSERT_TRUE(shows(QStringLiteral("Pregunta")));
     const qsizetype from = seen_.size();
     send(QStringLiteral("close FichaCliente"));
     ASSERT_TRUE(settled()) << seen();
     EXPECT_FALSE(seen_.mid(from).contains(QStringLiteral("hidden FichaCliente"))) << seen();
     EXPECT_EQ(seen_.mid(from).count(QStringLiteral("shown Pregunta")), 0) << "asked once: " << seen();
     send(QStringLiteral("click Pregunta BotNo"));
-    ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
+    ASSERT_TRUE(shows(QStringLiteral("Login")));
     ASSERT_TRUE(settled());
     EXPECT_EQ(shownWindows(seen_), QStringList{QStringLiteral("Login")}) << seen();
     send(QStringLiteral("click Login BotCancelar"));
@@ -218,7 +219,7 @@ TEST_F(SessionWindows, ACardClosedFromOutsideWhileTheLogOffAsksAboutItWaitsForTh
 TEST_F(SessionWindows, ACancelledLogOffLeavesEveryWindowAsItWas) {
     ASSERT_NO_FATAL_FAILURE(startAtTheLogin());
     logIn(QStringLiteral("admin"), QStringLiteral("admin"));
-    ASSERT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
+    ASSERT_TRUE(shows(QStringLiteral("Principal")));
     send(QStringLiteral("trigger Principal PER_USU"));
     ASSERT_NO_FATAL_FAILURE(openTwoChangedCards());
     ASSERT_TRUE(settled());
@@ -236,7 +237,7 @@ TEST_F(SessionWindows, ACancelledLogOffLeavesEveryWindowAsItWas) {
         const qsizetype from = seen_.size();
         send(QStringLiteral("trigger Principal SAL_CER"));
         for (const QString& answer : attempt.answers) {
-            ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
+            ASSERT_TRUE(shows(QStringLiteral("Pregunta")));
             send(QStringLiteral("click Pregunta ") + answer);
         }
         ASSERT_TRUE(settled());
@@ -249,10 +250,10 @@ TEST_F(SessionWindows, ACancelledLogOffLeavesEveryWindowAsItWas) {
 
     send(QStringLiteral("trigger Principal SAL_CER"));
     for (int card = 0; card < 2; ++card) {
-        ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
+        ASSERT_TRUE(shows(QStringLiteral("Pregunta")));
         send(QStringLiteral("click Pregunta BotNo"));
     }
-    ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
+    ASSERT_TRUE(shows(QStringLiteral("Login")));
     ASSERT_TRUE(settled());
     EXPECT_EQ(shownWindows(seen_), QStringList{QStringLiteral("Login")}) << seen();
     send(QStringLiteral("click Login BotCancelar"));
@@ -300,9 +301,9 @@ TEST_P(OwnerClosedWhileAsked, TheOwnerWaitsForTheAnswer) {
     const OwnerRoad& road = GetParam();
     ASSERT_NO_FATAL_FAILURE(startAtTheLogin());
     logIn(QStringLiteral("admin"), QStringLiteral("admin"));
-    ASSERT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
+    ASSERT_TRUE(shows(QStringLiteral("Principal")));
     ASSERT_NO_FATAL_FAILURE(run(road.untilAsked));
-    ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
+    ASSERT_TRUE(shows(QStringLiteral("Pregunta")));
 
     const qsizetype from = seen_.size();
     send(QStringLiteral("close ") + QString::fromLatin1(road.owner));

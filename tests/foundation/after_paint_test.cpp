@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <support/patience.h>
@@ -58,13 +59,25 @@ TEST_P(AfterFirstPaint, RunsOnceAfterTheWholeWindowPaintedOrAtOnceWithoutOne) {
     int runs = 0;
     int paintsSeen = -1;
     FirstPaintWait told{};
+    bool markPassed = false;
+    bool ranAfterTheMark = false;
     QElapsedTimer waited;
     waited.start();
     afterFirstPaint([&](const FirstPaintWait& wait) {
         ++runs;
         paintsSeen = window.paints + inside->paints;
         told = wait;
+        ranAfterTheMark = markPassed;
     });
+    // A mark a little later than the longest wait the user sees, armed after the program's own wait: the
+    // event loop runs timers in the order they fall due, however late it comes to them, so a step held no
+    // longer than that runs before the mark, on any machine. A Qt timer may fall due up to a twentieth of
+    // its interval late.
+    QTimer mark;
+    mark.setTimerType(Qt::PreciseTimer);
+    mark.setSingleShot(true);
+    QObject::connect(&mark, &QTimer::timeout, [&markPassed] { markPassed = true; });
+    mark.start(kLongestWaitTheUserSeesMs + kLongestWaitTheUserSeesMs / 10);
     NoPaint noPaint;
     if (screen == Screen::NeverPainted) {
         // Installed after the step's watcher, so it sees the paints first and takes them.
@@ -83,6 +96,8 @@ TEST_P(AfterFirstPaint, RunsOnceAfterTheWholeWindowPaintedOrAtOnceWithoutOne) {
         EXPECT_GT(told.waitedMs, 0);
         EXPECT_LE(told.waitedMs, kLongestWaitTheUserSeesMs);
         EXPECT_GE(waited.elapsed(), told.waitedMs - 50);
+        EXPECT_FALSE(ranAfterTheMark)
+            << "held past the longest wait the user sees, though told " << told.waitedMs << " ms";
     } else {
         EXPECT_EQ(told.waitedMs, 0);
     }

@@ -130,9 +130,10 @@ TEST_F(AvisosTest, AlertsShownTogetherAllShowWhole) {
     for (int i = 0; i < 6; ++i) {
         avisos << Avisos::Mostrar(session, {QStringLiteral("M"), QString::number(codigo), {}});
     }
+    // An alert that never stands whole ends the case at once: the others would wait out their patience.
     for (const QPointer<Avisos>& aviso : avisos) {
-        EXPECT_TRUE(
-            QTest::qWaitFor([&aviso] { return aviso->height() == aviso->alturaFinal(); }, kPatienceMs));
+        ASSERT_TRUE(QTest::qWaitFor([&aviso] { return aviso && aviso->height() == aviso->alturaFinal(); },
+                                    kPatienceMs));
     }
     const QRect libre = avisos.constFirst()->screen()->availableGeometry();
     ASSERT_LT(libre.height(), 6 * avisos.constFirst()->alturaFinal()) << "the alerts fill more than a column";

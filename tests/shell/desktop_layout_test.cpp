@@ -3,6 +3,7 @@
 #include <shell/principal.h>
 #include <support/deferred_deletes.h>
 #include <support/patience.h>
+#include <support/window_manager.h>
 
 #include <QGuiApplication>
 #include <QTest>
@@ -19,17 +20,13 @@ namespace {
 
 class OnADesktop : public test::PrincipalTest {
 protected:
-    // Where the window's inside stands once the window manager has framed the window and it stays put.
-    // Qt's idea of the frame around it may lag behind the desktop's for a moment; the inside's place is
-    // what moves with the frame.
-    static QPoint settledPlace(Principal& principal) {
-        // On a loaded two-core machine the window manager can take longer than Qt's default 5 s to show
-        // and frame a window; the waits end as soon as it has.
-        constexpr int kWindowManagerWaitMs = test::kPatienceMs;
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&principal, kWindowManagerWaitMs));
+    // Where the window's inside stands (into place) once the window manager has shown and framed the
+    // window and it stays put. Qt's idea of the frame around it may lag behind the desktop's for a moment;
+    // the inside's place is what moves with the frame.
+    static void settledPlace(Principal& principal, QPoint& place) {
+        ASSERT_TRUE(test::windowManagerShows(principal));
         const auto framed = [&] { return principal.frameGeometry() != principal.geometry(); };
-        EXPECT_TRUE(QTest::qWaitFor(framed, kWindowManagerWaitMs)) << "framed by the window manager";
-        QPoint place;
+        ASSERT_TRUE(QTest::qWaitFor(framed, test::kPatienceMs)) << "framed by the window manager";
         for (int look = 0; look < 50; ++look) {
             place = principal.geometry().topLeft();
             QTest::qWait(300);
@@ -37,7 +34,6 @@ protected:
                 break;
             }
         }
-        return place;
     }
 
     static void logOff(Principal& principal) {
@@ -50,16 +46,22 @@ protected:
 TEST_F(OnADesktop, TheMainWindowOpensWhereItWasLeftAtEveryLogin) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     Principal& first = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
-    settledPlace(first);
+    ASSERT_FALSE(HasFatalFailure());
+    QPoint left;
+    ASSERT_NO_FATAL_FAILURE(settledPlace(first, left));
     // Moved by the user: the frame's corner where he puts it.
     first.move(200, 150);
-    const QPoint left = settledPlace(first);
+    ASSERT_NO_FATAL_FAILURE(settledPlace(first, left));
     const QSize size = first.size();
     logOff(first);
 
     for (int login = 2; login <= 6; ++login) {
+        SCOPED_TRACE(login);
         Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
-        EXPECT_EQ(settledPlace(principal), left) << "login " << login;
+        ASSERT_FALSE(HasFatalFailure());
+        QPoint place;
+        ASSERT_NO_FATAL_FAILURE(settledPlace(principal, place));
+        EXPECT_EQ(place, left) << "login " << login;
         EXPECT_EQ(principal.size(), size) << "login " << login;
         logOff(principal);
     }

@@ -11,8 +11,10 @@
 #include <shell/principal.h>
 #include <shell/sesion_principal.h>
 #include <support/deferred_deletes.h>
+#include <support/window_manager.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -85,8 +87,10 @@ void PrincipalTest::endLogoPause(Principal& principal) {
 }
 
 void PrincipalTest::TearDown() {
+    // Whatever a case left, passed or failed: its session ends without a question (a card it left changed
+    // would keep it), its windows closed, so that nothing of it reaches the next case.
     if (Principal* principal = Principal::cargado()) {
-        principal->Descargar();
+        principal->Descargar(true, Principal::Preguntas::No);
     }
     if (Login* login = Login::cargado()) {
         login->close();
@@ -121,6 +125,11 @@ void PrincipalTest::addCatalogue() {
 Principal& PrincipalTest::logIn(const QString& user, const QString& password) {
     mostrarLogin(false);
     Login& login = *Login::cargado();
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        // On a desktop the user types once the window manager shows the login window. A failed wait is
+        // fatal, which the case checks (HasFatalFailure).
+        [&login] { ASSERT_TRUE(windowManagerShows(login)); }();
+    }
     login.TxtUsuario->setText(user);
     login.TxtContra->setText(password);
     login.botAceptar->click();

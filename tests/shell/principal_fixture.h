@@ -27,7 +27,9 @@ protected:
     // profiles: the administrator holds everything, the quality responsible both modules, the
     // employee only module 1 ("Calidad").
     void addCatalogue();
-    // Logs in through the login window; the main window is then shown and built.
+    // Logs in through the login window; the main window is then shown and built. On a desktop the login
+    // window is first waited for until the window manager shows it: a failed wait is fatal, which the
+    // caller checks (HasFatalFailure).
     Principal& logIn(const QString& user, const QString& password);
 
     void execute(const QString& sql, const QVariantList& params = {});

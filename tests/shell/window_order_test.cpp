@@ -18,6 +18,7 @@
 #include <suppliers/proveedores.h>
 #include <support/deferred_deletes.h>
 #include <support/patience.h>
+#include <support/window_manager.h>
 
 #include <QAbstractButton>
 #include <QAbstractNativeEventFilter>
@@ -135,10 +136,17 @@ std::string place(const QRect& at) {
            << place(owner.geometry()) << " in Qt)";
 }
 
+// Waits until the window manager shows the window, and then until it stops restacking the windows.
+::testing::AssertionResult shownAndStill(QWidget& window) {
+    ::testing::AssertionResult shown = test::windowManagerShows(window);
+    if (shown) {
+        stacking();
+    }
+    return shown;
+}
+
 void waitShown(QWidget& window) {
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window, kWindowManagerWaitMs))
-        << window.objectName().toStdString();
-    stacking();
+    ASSERT_TRUE(shownAndStill(window));
 }
 
 // A register's list and a card of it, once the window manager has shown them, moved by the user away from
@@ -148,8 +156,11 @@ void waitShown(QWidget& window) {
     if (!list || !card) {
         return ::testing::AssertionFailure() << "the list or its card did not open";
     }
-    waitShown(*list);
-    waitShown(*card);
+    for (QWidget* window : {list, card}) {
+        if (::testing::AssertionResult shown = shownAndStill(*window); !shown) {
+            return shown;
+        }
+    }
     list->move(40, 40);
     card->move(300, 260);
     return stackedInOrder({card, list, &principal});
@@ -157,6 +168,7 @@ void waitShown(QWidget& window) {
 
 // Stands in for the user at the desktop: each modal window and file chooser is really shown, modal, and
 // answered once the window manager has shown it. Every step first runs look on the window as it stands.
+// Once a wait has failed the case is over: a window still to come is refused at once, not waited for.
 class DesktopUser final : public PromptHandler {
 public:
     using Step = std::function<void(QDialog&)>;
@@ -172,6 +184,9 @@ public:
 
     void showModal(QDialog& dialog) override {
         met << dialog.objectName();
+        if (::testing::Test::HasFatalFailure()) {
+            return;
+        }
         if (steps_.isEmpty() || steps_.head().window != dialog.objectName()) {
             const QObject* message = dialog.findChild<QObject*>(QStringLiteral("LabMensaje"));
             ADD_FAILURE() << "unexpected window " << dialog.objectName().toStdString() << ": "
@@ -182,8 +197,12 @@ public:
         const Planned step = steps_.dequeue();
         QTimer::singleShot(0, &dialog, [&dialog, step] {
             waitShown(dialog);
-            step.look(dialog);
-            if (auto* button = dialog.findChild<QAbstractButton*>(step.button)) {
+            if (!::testing::Test::HasFatalFailure()) {
+                step.look(dialog);
+            }
+            if (::testing::Test::HasFatalFailure()) {
+                dialog.reject();
+            } else if (auto* button = dialog.findChild<QAbstractButton*>(step.button)) {
                 button->click();
             } else {
                 ADD_FAILURE() << "no button " << step.button.toStdString();
@@ -201,7 +220,11 @@ public:
         const QString path = files_.dequeue();
         const auto dialog = fileDialog(owner, filter, folder);
         QTimer::singleShot(0, dialog.get(), [chooser = dialog.get(), owner] {
-            waitShown(*chooser);
+            if (const ::testing::AssertionResult shown = shownAndStill(*chooser); !shown) {
+                ADD_FAILURE() << shown.message();
+                static_cast<QDialog*>(chooser)->done(QDialog::Rejected);
+                return;
+            }
             if (owner) {
                 EXPECT_TRUE(centredOver(*chooser, *owner->window()));
             }
@@ -228,15 +251,19 @@ private:
 DesktopUser::Step inFrontOf(const QList<const QWidget*>& frontToBack) {
     return [frontToBack](QDialog& message) {
         EXPECT_TRUE(centredOver(message, *frontToBack.first()));
-        EXPECT_TRUE(stackedInOrder(QList<const QWidget*>{&message} + frontToBack));
+        ASSERT_TRUE(stackedInOrder(QList<const QWidget*>{&message} + frontToBack));
     };
 }
 
 class WindowOrder : public test::PrincipalTest {
 protected:
+    // Logged in, the main window once the window manager has shown it; a failed wait is fatal, which the
+    // case checks (HasFatalFailure) before it acts on the window.
     Principal& settledMainWindow() {
         Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
-        waitShown(principal);
+        if (!HasFatalFailure()) {
+            waitShown(principal);
+        }
         return principal;
     }
 
@@ -269,9 +296,10 @@ protected:
 TEST_F(WindowOrder, BackupsStayInFrontOfTheMainWindowThroughARefusedRestore) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     Principal& principal = settledMainWindow();
+    ASSERT_FALSE(HasFatalFailure());
     CopiasSeguridad* copias = showSingle<CopiasSeguridad>([] { return new CopiasSeguridad; });
     ASSERT_NE(copias, nullptr);
-    waitShown(*copias);
+    ASSERT_NO_FATAL_FAILURE(waitShown(*copias));
     // Moved by the user away from the main window's middle, where it opened.
     copias->move(80, 60);
     ASSERT_TRUE(stackedInOrder({copias, &principal}));
@@ -286,12 +314,12 @@ TEST_F(WindowOrder, BackupsStayInFrontOfTheMainWindowThroughARefusedRestore) {
     user.thenFile(archive);
     user.then(QStringLiteral("Pregunta"), inFrontOf({copias, &principal}), QStringLiteral("BotSi"));
     user.then(QStringLiteral("Error"), inFrontOf({copias, &principal}), QStringLiteral("BotAceptar"));
-    copias->botRestaurar->click();
+    ASSERT_NO_FATAL_FAILURE(copias->botRestaurar->click());
 
     EXPECT_TRUE(user.done()) << user.met.join(u' ').toStdString();
     // The user's next click lands on the window he was working in.
-    EXPECT_TRUE(stackedInOrder({copias, &principal}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return copias->isActiveWindow(); }, kWindowManagerWaitMs));
+    ASSERT_TRUE(stackedInOrder({copias, &principal}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return copias->isActiveWindow(); }, kWindowManagerWaitMs));
 }
 
 // The remembered login is checked as soon as the login window shows, before the window manager has
@@ -309,7 +337,7 @@ TEST_F(WindowOrder, TheRefusedRememberedLoginIsToldOverTheLoginWindow) {
         QStringLiteral("BotAceptar"));
     mostrarLogin(false);
     Login::cargado()->move(120, 90);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return user.done(); }, kWindowManagerWaitMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return user.done() || HasFatalFailure(); }, kWindowManagerWaitMs))
         << user.met.join(u' ').toStdString();
 }
 
@@ -340,10 +368,14 @@ bool framedOnTheServer(const QWidget& window) {
 }
 
 // Waits until the window manager has framed the window, reading nothing the X server tells meanwhile.
-void waitFramedUnread(const QWidget& window) {
-    for (int look = 0; look < 300 && !framedOnTheServer(window); ++look) {
+bool waitFramedUnread(const QWidget& window) {
+    for (const QDeadlineTimer patience(kWindowManagerWaitMs); !framedOnTheServer(window);) {
+        if (patience.hasExpired()) {
+            return false;
+        }
         QThread::msleep(100);
     }
+    return true;
 }
 
 // Counts the notices of a window's place that the program reads.
@@ -390,16 +422,21 @@ QWidget* shownWithACornerNotice(QWidget* (*show)()) {
     // The window manager waits while the first notice is read.
     xcb_grab_server(connection);
     QWidget* window = show();
+    bool noticeRead = false;
     if (window) {
         tellPlace(*window, window->geometry().topLeft());
-        EXPECT_TRUE(QTest::qWaitFor([&read] { return read.count > 0; }, kWindowManagerWaitMs));
+        noticeRead = QTest::qWaitFor([&read] { return read.count > 0; }, kWindowManagerWaitMs);
     }
     xcb_ungrab_server(connection);
     xcb_flush(connection);
     if (!window) {
         return nullptr;
     }
-    waitFramedUnread(*window);
+    if (!noticeRead || !waitFramedUnread(*window)) {
+        ADD_FAILURE() << (noticeRead ? "the window manager did not frame the window"
+                                     : "the program read no notice of the window's place");
+        return nullptr;
+    }
     tellPlace(*window, {});
     return window;
 }
@@ -409,9 +446,10 @@ class CornerNotice : public WindowOrder, public testing::WithParamInterface<Late
 TEST_P(CornerNotice, LeavesTheWindowCentredOverItsOpener) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     Principal& principal = settledMainWindow();
+    ASSERT_FALSE(HasFatalFailure());
     QWidget* window = shownWithACornerNotice(GetParam().show);
     ASSERT_NE(window, nullptr);
-    waitShown(*window);
+    ASSERT_NO_FATAL_FAILURE(waitShown(*window));
     EXPECT_TRUE(centredOver(*window, principal));
     // The program knows where the windows stand: a later change of their size keeps them there, and the
     // next window is centred over the main window where the user sees it (the main window, placed before
@@ -441,6 +479,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, CornerNotice,
 TEST_F(WindowOrder, AWindowMovedBeforeItsFrameComesStaysThere) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     settledMainWindow();
+    ASSERT_FALSE(HasFatalFailure());
     QWidget* list = shownWithACornerNotice([] {
         Clientes::Mostrar(Login::cargado()->session());
         Clientes* shown = Clientes::cargado();
@@ -450,7 +489,7 @@ TEST_F(WindowOrder, AWindowMovedBeforeItsFrameComesStaysThere) {
         return static_cast<QWidget*>(shown);
     });
     ASSERT_NE(list, nullptr);
-    waitShown(*list);
+    ASSERT_NO_FATAL_FAILURE(waitShown(*list));
     EXPECT_EQ(onScreen(*list).topLeft(), QPoint(40, 60)) << place(onScreen(*list));
     EXPECT_EQ(place(list->geometry()), place(onScreen(*list)));
 }
@@ -474,6 +513,7 @@ class RefusedCardSave : public WindowOrder, public testing::WithParamInterface<R
 TEST_P(RefusedCardSave, KeepsTheCardAndItsListInFrontOfTheMainWindow) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     Principal& principal = settledMainWindow();
+    ASSERT_FALSE(HasFatalFailure());
     const auto [list, card] = GetParam().open(column(QString::fromLatin1(GetParam().recordSql)).toString());
     ASSERT_TRUE(movedApart({list, card}, principal));
 
@@ -485,15 +525,16 @@ TEST_P(RefusedCardSave, KeepsTheCardAndItsListInFrontOfTheMainWindow) {
     if (GetParam().throughTheClosingQuestion) {
         user.then(QStringLiteral("Pregunta"), inFront, QStringLiteral("BotSi"));
         user.then(QStringLiteral("Error"), inFront, QStringLiteral("BotAceptar"));
-        QTest::keyClick(card->focusWidget() ? card->focusWidget() : card, Qt::Key_Escape);
+        ASSERT_NO_FATAL_FAILURE(
+            QTest::keyClick(card->focusWidget() ? card->focusWidget() : card, Qt::Key_Escape));
     } else {
         user.then(QStringLiteral("Error"), inFront, QStringLiteral("BotAceptar"));
-        card->findChild<QAbstractButton*>(QStringLiteral("BotGrabar"))->click();
+        ASSERT_NO_FATAL_FAILURE(card->findChild<QAbstractButton*>(QStringLiteral("BotGrabar"))->click());
     }
 
     EXPECT_TRUE(user.done()) << user.met.join(u' ').toStdString();
     EXPECT_TRUE(card->isVisible());
-    EXPECT_TRUE(stackedInOrder({card, list, &principal}));
+    ASSERT_TRUE(stackedInOrder({card, list, &principal}));
 }
 
 // The register's list as the dispatcher opens it, once the window manager has shown it.
@@ -501,7 +542,10 @@ template <class List> List* shownList() {
     List::Mostrar(Login::cargado()->session());
     List* list = List::cargado();
     if (list) {
-        waitShown(*list);
+        if (const ::testing::AssertionResult shown = shownAndStill(*list); !shown) {
+            ADD_FAILURE() << shown.message();
+            return nullptr;
+        }
     }
     return list;
 }
@@ -582,6 +626,7 @@ private:
 TEST_F(WindowOrder, ARefusedCloseBringsTheWaitingWindowForward) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     Principal& principal = settledMainWindow();
+    ASSERT_FALSE(HasFatalFailure());
     const auto [list, card] = customerCard(column(QString::fromLatin1(kCustomer)).toString());
     ASSERT_TRUE(movedApart({list, card}, principal));
 
@@ -600,10 +645,10 @@ TEST_F(WindowOrder, ARefusedCloseBringsTheWaitingWindowForward) {
                 },
                 kWindowManagerWaitMs));
             cardClosed = card->close();
-            EXPECT_TRUE(inFrontOfAll({&picker, card}));
+            ASSERT_TRUE(inFrontOfAll({&picker, card}));
         },
         QStringLiteral("BotCancelar"));
-    card->findChild<QPushButton*>(QStringLiteral("imgCliente"))->click();
+    ASSERT_NO_FATAL_FAILURE(card->findChild<QPushButton*>(QStringLiteral("imgCliente"))->click());
 
     EXPECT_TRUE(user.done()) << user.met.join(u' ').toStdString();
     EXPECT_FALSE(cardClosed);
@@ -616,6 +661,7 @@ TEST_F(WindowOrder, ARefusedCloseBringsTheWaitingWindowForward) {
 TEST_F(WindowOrder, ASecondStartBringsForwardTheCardTheUserWorksIn) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     Principal& principal = settledMainWindow();
+    ASSERT_FALSE(HasFatalFailure());
     const auto [list, card] = customerCard(column(QString::fromLatin1(kCustomer)).toString());
     ASSERT_TRUE(movedApart({list, card}, principal));
     ASSERT_TRUE(QTest::qWaitFor([card] { return card->isActiveWindow(); }, kWindowManagerWaitMs));
@@ -628,8 +674,8 @@ TEST_F(WindowOrder, ASecondStartBringsForwardTheCardTheUserWorksIn) {
             ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activeWindow(); }, kWindowManagerWaitMs));
         }
         startupSteps().showRunningInstance();
-        EXPECT_TRUE(stackedInOrder({card, list, &principal}));
-        EXPECT_TRUE(QTest::qWaitFor([card] { return card->isActiveWindow(); }, kWindowManagerWaitMs));
+        ASSERT_TRUE(stackedInOrder({card, list, &principal}));
+        ASSERT_TRUE(QTest::qWaitFor([card] { return card->isActiveWindow(); }, kWindowManagerWaitMs));
         EXPECT_EQ(QApplication::activeWindow(), card);
     }
 }
