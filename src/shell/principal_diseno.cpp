@@ -42,6 +42,10 @@ void pulsar(QToolBar* barra, const QString& key) {
 void Principal::EstablecerPropiedadesUsuario(Session& session) {
     session_ = &session;
     CargarBarras();
+    // The desktop's quit came while the toolbars' message waited: the session ends without showing.
+    if (finEscritorio_) {
+        return;
+    }
     Qt::WindowState estado = Qt::WindowNoState;
     const db::Status status = restaurarDiseno(estado);
     disenoRestaurado_ = true;
@@ -52,6 +56,9 @@ void Principal::EstablecerPropiedadesUsuario(Session& session) {
                            "configuración del usuario. Compruebe la conexión con la base de "
                            "datos."),
             status);
+    }
+    if (finEscritorio_) {
+        return;
     }
     if (estado == Qt::WindowMinimized) {
         showMinimized();

@@ -137,7 +137,7 @@ public:
     bool waitFor(const QString& line) { return readUntil(process_, seen_, line); }
 
     // What the test hook answers of a shown window's control ("<command> <window> <control> <answer>", for
-    // read, where and down); empty when the control is not shown or the program gave no answer.
+    // read, state, where and down); empty when the control is not shown or the program gave no answer.
     std::optional<QString> askAbout(const QString& command, const QString& window, const QString& control) {
         const QString asked = QStringLiteral("%1 %2 %3").arg(command, window, control);
         const QString missing = QStringLiteral("missing %1 %2").arg(window, control);
