@@ -140,6 +140,8 @@ public:
 
     void expectTheProgramEnded(qsizetype messages) {
         ASSERT_TRUE(process_.waitForFinished(kPatienceMs)) << seen() << "\n" << said();
+        // Every line the program wrote to its end is read.
+        dovra::apptest::readUntil(process_, seen_, [](const QString&) { return false; });
         EXPECT_EQ(process_.exitStatus(), QProcess::NormalExit) << seen();
         EXPECT_EQ(process_.exitCode(), 0) << seen();
         EXPECT_FALSE(sawLine(QStringLiteral("shown AvisoConfig"))) << seen();

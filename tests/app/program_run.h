@@ -144,7 +144,9 @@ public:
         send(asked);
         if (!readUntil(process_, seen_,
                        [&](const QString& line) {
-                           return line.startsWith(asked + QLatin1Char(' ')) || line == missing;
+                           // An empty answer ends where the line is trimmed.
+                           return line.startsWith(asked + QLatin1Char(' ')) || line == asked ||
+                                  line == missing;
                        }) ||
             seen_.last() == missing) {
             return std::nullopt;
