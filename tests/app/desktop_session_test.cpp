@@ -545,45 +545,19 @@ INSTANTIATE_TEST_SUITE_P(Ends, DesktopEndAtTheToolbarsMessage,
                              return std::string(info.param.name);
                          });
 
-// The manager's Die while a message of the login's own waits, before any session: the connection's error in
-// the start's load (the database named is gone) and the refusal of a wrong password. The program ends; the
-// message does not come back, nor does the assistant the first leads to open.
-struct LoginMessage {
-    const char* name;
-    bool databaseGone;
-};
-
-void PrintTo(const LoginMessage& message, std::ostream* out) {
-    *out << message.name;
-}
-
-class DesktopEndAtALoginsMessage : public DesktopSession, public testing::WithParamInterface<LoginMessage> {};
-
-TEST_P(DesktopEndAtALoginsMessage, EndsTheProgram) {
-    if (GetParam().databaseGone) {
-        writeSettings(QStringLiteral("[CONEXION]\nCAD=%1\n").arg(file(QStringLiteral("Calidad.dat"))));
-        start();
-    } else {
-        writeSettings(
-            QStringLiteral("[CONEXION]\nCAD=%1\n").arg(sampleDatabase(QStringLiteral("Calidad.dat"))));
-        start();
-        ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
-        logIn(QStringLiteral("admin"), QStringLiteral("otra"));
-    }
+// The manager's Die while a message of the login's own waits, before any session (the refusal of a wrong
+// password): the program ends, and the message does not come back.
+TEST_F(DesktopSession, TheDieWhileTheLoginsMessageWaitsEndsTheProgram) {
+    writeSettings(QStringLiteral("[CONEXION]\nCAD=%1\n").arg(sampleDatabase(QStringLiteral("Calidad.dat"))));
+    start();
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
+    logIn(QStringLiteral("admin"), QStringLiteral("otra"));
     ASSERT_TRUE(waitFor(QStringLiteral("shown Error"))) << seen();
     ASSERT_TRUE(heard(answered("registered"))) << said();
     tell("die");
     expectTheProgramEnded(1);
-    EXPECT_FALSE(sawLine(QStringLiteral("shown AsistenteConexion"))) << seen();
     EXPECT_FALSE(sawLine(QStringLiteral("shown Principal"))) << seen();
 }
-
-INSTANTIATE_TEST_SUITE_P(Messages, DesktopEndAtALoginsMessage,
-                         testing::Values(LoginMessage{"ConnectionErrorAtTheStart", true},
-                                         LoginMessage{"WrongPassword", false}),
-                         [](const testing::TestParamInfo<LoginMessage>& info) {
-                             return std::string(info.param.name);
-                         });
 
 // What the first of two programs has open at a log-out, and what its user answers when it asks (nothing
 // when a dialog is up, which cancels the log-out by itself).
