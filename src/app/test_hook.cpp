@@ -166,8 +166,8 @@ private:
         QApplication::sendEvent(receiver, &event);
     }
 
-    // What a control shows: a message as the program holds it, else a label's or a button's text, else
-    // whether it can be seen.
+    // What a control shows: a message as the program holds it, else a label's, a text box's (a password's
+    // as its dots) or a button's text, else whether it can be seen.
     static QString shownText(const QWidget& control) {
         if (const QVariant message = control.property("mensaje"); message.isValid()) {
             return message.toString();
@@ -175,11 +175,24 @@ private:
         if (const auto* label = qobject_cast<const QLabel*>(&control)) {
             return label->text();
         }
+        if (const auto* box = qobject_cast<const QLineEdit*>(&control)) {
+            return box->displayText();
+        }
         if (const auto* button = qobject_cast<const QAbstractButton*>(&control);
             button && control.isVisible()) {
             return button->text();
         }
         return control.isVisible() ? QStringLiteral("visible") : QStringLiteral("hidden");
+    }
+
+    // Whether the control takes the user's input, and a tick box or option whether it is ticked.
+    static QString state(const QWidget& control) {
+        QString state = control.isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled");
+        if (const auto* button = qobject_cast<const QAbstractButton*>(&control);
+            button && button->isCheckable()) {
+            state += button->isChecked() ? QStringLiteral(" ticked") : QStringLiteral(" unticked");
+        }
+        return state;
     }
 
     static QString placed(const QRect& rect) {
@@ -223,6 +236,9 @@ private:
         } else if (command == QLatin1String("read") && target) {
             say(QStringLiteral("read ") + window + QLatin1Char(' ') + control + QLatin1Char(' ') +
                 shownText(*target));
+        } else if (command == QLatin1String("state") && target) {
+            say(QStringLiteral("state ") + window + QLatin1Char(' ') + control + QLatin1Char(' ') +
+                state(*target));
         } else if (command == QLatin1String("where") && target) {
             // Where the control is on the screen, for a click the test gives as a user does.
             say(QStringLiteral("where ") + window + QLatin1Char(' ') + control + QLatin1Char(' ') +

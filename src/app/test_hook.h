@@ -22,7 +22,10 @@ namespace dovra {
 //   close <window>                     closes the window (or menu) from outside, as a timer would
 //   closebox <window>                  closes the window by its close box, as the window manager does
 //   read <window> <control>            answers "read <window> <control> <text>": a message as the program
-//                                      holds it, a label's or a button's text, else "visible" or "hidden"
+//                                      holds it, a label's, a text box's (a password's as its dots) or a
+//                                      button's text, else "visible" or "hidden"
+//   state <window> <control>           answers "state <window> <control> enabled|disabled", followed for a
+//                                      tick box or option by " ticked" or " unticked"
 //   where <window> <control>           answers "where <window> <control> <x> <y> <width> <height>", where the
 //                                      control is on the screen
 //   down <window> <control>            answers "down <window> <control> yes" while a press of the pointer

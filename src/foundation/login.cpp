@@ -313,11 +313,18 @@ bool Login::waitForTheWrite(const db::Status& status) {
 }
 
 // While the login waits for the write, only its accept button (which opens the file again) and its close act.
+// Its boxes show what it knows without the file, the remembered login as the settings file holds it; the
+// load reads that again once the file has opened.
 void Login::holdForTheWrite(bool held) {
     esperaEscritura_ = held;
     for (QWidget* control :
          std::initializer_list<QWidget*>{TxtUsuario, TxtContra, chkRecordar, imgCambiarContra}) {
         control->setEnabled(!held);
+    }
+    if (held) {
+        showRememberedLogin();
+    } else {
+        showNoRememberedLogin();
     }
 }
 
@@ -325,6 +332,12 @@ void Login::openAfterTheWrite() {
     holdForTheWrite(false);
     TxtUsuario->setFocus();
     openDatabase();
+    // The file failed another way this time (gone, damaged, a folder in its place): that was told, and the
+    // assistant left without a new login. The login goes on waiting on the file, whose next try opens it.
+    if (!descargado_ && !esperaEscritura_ && !session_.cnnConexion.isOpen()) {
+        holdForTheWrite(true);
+        botAceptar->setFocus();
+    }
     setDefaultPointer();
 }
 
@@ -396,11 +409,7 @@ void Login::prepareUsers() {
                           "usuario administrador y se grabará automáticamente en la base de datos."));
         return;
     }
-    LeerUsuarioRecordado();
-    if (!TxtUsuario->text().isEmpty()) {
-        const QSignalBlocker quiet(chkRecordar);
-        chkRecordar->setChecked(true);
-    }
+    showRememberedLogin();
     if (booUsuarioRecordado) {
         TxtUsuario->setEnabled(false);
         TxtContra->setEnabled(false);
@@ -425,6 +434,24 @@ void Login::LeerUsuarioRecordado() {
         }
     }
     TxtContra->setText(strContraRecordada.left(TxtContra->maxLength()));
+}
+
+// The remembered code in its box, the remember box ticked with it; nothing of the database is read.
+void Login::showRememberedLogin() {
+    LeerUsuarioRecordado();
+    const QSignalBlocker quiet(chkRecordar);
+    chkRecordar->setChecked(!TxtUsuario->text().isEmpty());
+}
+
+// The boxes as a load finds them, the settings file left as it is.
+void Login::showNoRememberedLogin() {
+    booUsuarioRecordado = false;
+    db::wipe(strContraRecordada);
+    strSerieRecordada.clear();
+    TxtUsuario->clear();
+    TxtContra->clear();
+    const QSignalBlocker quiet(chkRecordar);
+    chkRecordar->setChecked(false);
 }
 
 void Login::GrabarUsuarioRecordado(const QString& user, const QString& code, bool remember) {

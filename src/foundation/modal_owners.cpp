@@ -33,6 +33,12 @@ int& loopsStarted() {
     return started;
 }
 
+// While above zero, the desktop's quit has ended every loop and waits for their openers: no new loop runs.
+int& loopsRefused() {
+    static int refused = 0;
+    return refused;
+}
+
 // What waits for every modal loop to have returned.
 std::vector<std::function<void()>>& waitingForLoops() {
     static std::vector<std::function<void()>> waiting;
@@ -122,7 +128,10 @@ ModalOwnerGuard::~ModalOwnerGuard() {
     }
 }
 
-bool ModalOwnerGuard::ownerGoing() const {
+bool ModalOwnerGuard::refused() const {
+    if (loopsRefused() > 0) {
+        return true;
+    }
     const WindowList& going = goingOwners();
     return std::any_of(owners_.cbegin(), owners_.cend(),
                        [&going](const QPointer<QWidget>& owner) { return going.contains(owner); });
@@ -220,6 +229,15 @@ void endModalLoops() {
             (*guard)->endLoop();
         }
     }
+}
+
+void endModalLoopsThen(std::function<void()> then) {
+    ++loopsRefused();
+    endModalLoops();
+    afterModalLoops([then = std::move(then)] {
+        --loopsRefused();
+        then();
+    });
 }
 
 void afterModalLoops(std::function<void()> then) {

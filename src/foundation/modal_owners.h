@@ -24,8 +24,9 @@ public:
     ModalOwnerGuard(const ModalOwnerGuard&) = delete;
     ModalOwnerGuard& operator=(const ModalOwnerGuard&) = delete;
 
-    // True when a window that owns the loop's window is already on its way out: the loop must not run.
-    bool ownerGoing() const;
+    // True when the loop must not run: a window that owns the loop's window is already on its way out, or
+    // every loop has been ended for the desktop's quit, which waits for their openers.
+    bool refused() const;
 
     QWidget* window() const { return window_; }
     // Whether the loop is a menu's, which has nothing of its own to answer.

@@ -22,7 +22,7 @@ bool nobodyCanAnswer() {
 // The chosen path, or an empty text when the user cancels or the chooser's owner closes meanwhile.
 QString chosenPath(QFileDialog& dialog) {
     const ModalOwnerGuard guard(dialog);
-    if (guard.ownerGoing() || dialog.exec() != QDialog::Accepted) {
+    if (guard.refused() || dialog.exec() != QDialog::Accepted) {
         return {};
     }
     return dialog.selectedFiles().value(0);
@@ -68,7 +68,7 @@ PromptHandler& prompts() {
 
 void showModal(QDialog& dialog) {
     const ModalOwnerGuard guard(dialog);
-    if (guard.ownerGoing()) {
+    if (guard.refused()) {
         dialog.setResult(QDialog::Rejected);
         return;
     }
@@ -77,7 +77,7 @@ void showModal(QDialog& dialog) {
 
 QAction* execMenu(QMenu& menu, const QPoint& at) {
     const ModalOwnerGuard guard(menu);
-    if (guard.ownerGoing()) {
+    if (guard.refused()) {
         return nullptr;
     }
     return menu.exec(at);

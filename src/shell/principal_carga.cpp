@@ -16,7 +16,8 @@ void Principal::EstablecerPropiedadesUsuario(Session& session) {
     pendingParts_ = {LoadPart::Toolbars,  LoadPart::Layout,    LoadPart::Menus,          LoadPart::UserName,
                      LoadPart::Polls,     LoadPart::PrintLogo, LoadPart::PrintParameters};
     loadPending(LoadPart::Layout);
-    if (!session_ || descargando_) {
+    // The desktop's quit came while a message of the load waited: the session ends without showing.
+    if (!session_ || descargando_ || finEscritorio_) {
         return;
     }
     if (estadoGuardado_ == Qt::WindowMinimized) {
@@ -37,7 +38,8 @@ void Principal::loadPending(LoadPart last) {
     }
     loading_ = true;
     loadStopped_ = false;
-    while (session_ && !descargando_ && !pendingParts_.isEmpty() && pendingParts_.constFirst() <= last) {
+    while (session_ && !descargando_ && !finEscritorio_ && !pendingParts_.isEmpty() &&
+           pendingParts_.constFirst() <= last) {
         const db::Status status = loadPart(pendingParts_.constFirst());
         if (!DatabaseTexts::heldByAnotherWrite(status)) {
             pendingParts_.removeFirst();
@@ -48,7 +50,7 @@ void Principal::loadPending(LoadPart last) {
             Ficheros::MostrarError(this, false, DatabaseTexts::lockConflict(), status);
         }
         // Not once the session has ended (while the message waited).
-        if (session_ && !descargando_) {
+        if (session_ && !descargando_ && !finEscritorio_) {
             loadRetry_->start();
         }
         break;

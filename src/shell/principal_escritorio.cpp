@@ -101,9 +101,9 @@ bool Principal::terminarPorEscritorio() {
         return false;
     }
     // Never inside the loop of a modal window: each ends first, the innermost first, as its own Cancelar,
-    // and the session ends once the last has returned to its opener.
-    endModalLoops();
-    afterModalLoops([principal = QPointer<Principal>(this)] {
+    // and the session ends once the last has returned to its opener, which opens none again meanwhile.
+    finEscritorio_ = true;
+    endModalLoopsThen([principal = QPointer<Principal>(this)] {
         if (principal && principal->session_ && !principal->descargando_) {
             principal->Descargar(true, Preguntas::No);
         }

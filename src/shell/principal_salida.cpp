@@ -213,7 +213,8 @@ bool Principal::Descargar(bool cerrarLogin, Preguntas preguntas) {
     if (const auto& descargar = extensionesPrincipal().descargarIconoTareas) {
         descargar();
     }
-    if (session_ && session_->cnnConexion.isOpen()) {
+    // The layout once it is the user's: a session ended before it was applied leaves the one saved.
+    if (disenoRestaurado_ && session_ && session_->cnnConexion.isOpen()) {
         GuardarPropiedadesUsuario();
     }
     session_ = nullptr;

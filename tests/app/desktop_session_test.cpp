@@ -132,13 +132,53 @@ public:
 
     // The manager's Die: the session ends as at the program's own exit, which asks nothing, shows no
     // notice of the close box and leaves nobody marked connected.
-    void expectTheEndOfTheSession() {
+    // `messages`: how many messages were shown before it, none of which comes back.
+    void expectTheEndOfTheSession(qsizetype messages = 0) {
+        ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded(messages));
+        EXPECT_EQ(connected(), QStringLiteral("F"));
+    }
+
+    void expectTheProgramEnded(qsizetype messages) {
         ASSERT_TRUE(process_.waitForFinished(kPatienceMs)) << seen() << "\n" << said();
+        // Every line the program wrote to its end is read.
+        dovra::apptest::readUntil(process_, seen_, [](const QString&) { return false; });
         EXPECT_EQ(process_.exitStatus(), QProcess::NormalExit) << seen();
         EXPECT_EQ(process_.exitCode(), 0) << seen();
         EXPECT_FALSE(sawLine(QStringLiteral("shown AvisoConfig"))) << seen();
-        EXPECT_FALSE(sawLine(QStringLiteral("shown Error"))) << seen();
-        EXPECT_EQ(connected(), QStringLiteral("F"));
+        EXPECT_EQ(seen_.count(QStringLiteral("shown Error")), messages) << seen();
+    }
+
+    // The user's toolbar buttons on the third toolbar, which holds none of the user's, and a layout of his
+    // own saved (a list view): logged in as the administrator, the toolbars' load says so before that layout
+    // is applied, and the program waits at that message.
+    void startToTheToolbarsMessage() {
+        writeSettings(
+            QStringLiteral("[CONEXION]\nCAD=%1\n").arg(sampleDatabase(QStringLiteral("Calidad.dat"))));
+        {
+            dovra::db::Connection connection;
+            ASSERT_TRUE(
+                connection.open(dovra::test::databaseOptions(file(QStringLiteral("Calidad.dat")))).ok());
+            for (const char* change :
+                 {"UPDATE ACCUYF SET UYFNTBR = 3 WHERE USU3COD = 'admin'", "UPDATE ACCTOI SET TOINTBR = 3",
+                  "UPDATE ACCUSU SET USUNTOP = 1500, USUNLEF = 1500, USUNWID = 11385, "
+                  "USUNHEI = 7560, USUNEST = 0, USUNVIS = 2 WHERE USU1COD = 'admin'"}) {
+                ASSERT_TRUE(connection.execute(QString::fromLatin1(change)).ok()) << change;
+            }
+        }
+        start();
+        ASSERT_TRUE(shows(QStringLiteral("Login")));
+        ASSERT_TRUE(heard(answered("registered"))) << said();
+        logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+        ASSERT_TRUE(shows(QStringLiteral("Error")));
+    }
+
+    // The administrator's layout as the database holds it.
+    QVariantList savedLayout() const {
+        QVariantList layout;
+        for (const char* column : {"USUNTOP", "USUNLEF", "USUNWID", "USUNHEI", "USUNEST", "USUNVIS"}) {
+            layout << administrator(column);
+        }
+        return layout;
     }
 
     QProcess manager_;
@@ -451,24 +491,7 @@ TEST_F(DesktopSession, TheFolderMenuHoldsUpNoEnd) {
 // A save while a message of the login's own steps waits, before the user's layout has been applied: the
 // layout saved before is kept, not overwritten by the window's first one.
 TEST_F(DesktopSession, ASaveBeforeTheLayoutIsAppliedKeepsTheSavedOne) {
-    writeSettings(QStringLiteral("[CONEXION]\nCAD=%1\n").arg(sampleDatabase(QStringLiteral("Calidad.dat"))));
-    {
-        // The user's toolbar buttons on the third toolbar, which holds none of the user's: the toolbars'
-        // load says so before the layout saved (a list view) is applied.
-        dovra::db::Connection connection;
-        ASSERT_TRUE(connection.open(dovra::test::databaseOptions(file(QStringLiteral("Calidad.dat")))).ok());
-        for (const char* change :
-             {"UPDATE ACCUYF SET UYFNTBR = 3 WHERE USU3COD = 'admin'", "UPDATE ACCTOI SET TOINTBR = 3",
-              "UPDATE ACCUSU SET USUNTOP = 1500, USUNLEF = 1500, USUNWID = 11385, "
-              "USUNHEI = 7560, USUNEST = 0, USUNVIS = 2 WHERE USU1COD = 'admin'"}) {
-            ASSERT_TRUE(connection.execute(QString::fromLatin1(change)).ok()) << change;
-        }
-    }
-    start();
-    ASSERT_TRUE(shows(QStringLiteral("Login")));
-    ASSERT_TRUE(heard(answered("registered"))) << said();
-    logIn(QStringLiteral("admin"), QStringLiteral("admin"));
-    ASSERT_TRUE(shows(QStringLiteral("Error")));
+    ASSERT_NO_FATAL_FAILURE(startToTheToolbarsMessage());
 
     tell("checkpoint both none");
     ASSERT_TRUE(heard(QStringLiteral("sent SaveComplete"))) << said();
@@ -516,6 +539,60 @@ TEST_F(DesktopSession, ASaveBeforeALockedLayoutIsReadKeepsTheSavedOne) {
     ASSERT_TRUE(heard(QStringLiteral("sent SaveComplete"))) << said();
     EXPECT_EQ(administrator("USUNALI").toInt(), 1) << "once read";
     EXPECT_EQ(administrator("USUNVIS").toInt(), 2) << "once read";
+}
+
+// The desktop's end while the toolbars' message of the first load waits: the manager's Die, a log-out that
+// allows no question (its Die follows), and one that does, which is cancelled with the message up, then the
+// Die. The message goes as its own Aceptar; the session ends without the main window showing, the message
+// does not come back, and the layout saved is left as it was.
+struct DesktopEnd {
+    const char* name;
+    const char* command;
+    bool cancelled;
+};
+
+void PrintTo(const DesktopEnd& end, std::ostream* out) {
+    *out << end.name;
+}
+
+class DesktopEndAtTheToolbarsMessage : public DesktopSession,
+                                       public testing::WithParamInterface<DesktopEnd> {};
+
+TEST_P(DesktopEndAtTheToolbarsMessage, EndsTheProgram) {
+    ASSERT_NO_FATAL_FAILURE(startToTheToolbarsMessage());
+    const QVariantList layout = savedLayout();
+    tell(GetParam().command);
+    if (GetParam().cancelled) {
+        expectTheLogOutCancelled();
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(shownWindows(seen_), QStringList{QStringLiteral("Error")}) << seen();
+        tell("die");
+    }
+    expectTheEndOfTheSession(1);
+    EXPECT_FALSE(sawLine(QStringLiteral("shown Principal"))) << seen();
+    EXPECT_EQ(savedLayout(), layout);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, DesktopEndAtTheToolbarsMessage,
+                         testing::Values(DesktopEnd{"Die", "die", false},
+                                         DesktopEnd{"LogOutWithoutQuestions", "shutdown both none", false},
+                                         DesktopEnd{"LogOutWithQuestions", "shutdown both any", true}),
+                         [](const testing::TestParamInfo<DesktopEnd>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The manager's Die while a message of the login's own waits, before any session (the refusal of a wrong
+// password): the program ends, and the message does not come back.
+TEST_F(DesktopSession, TheDieWhileTheLoginsMessageWaitsEndsTheProgram) {
+    writeSettings(QStringLiteral("[CONEXION]\nCAD=%1\n").arg(sampleDatabase(QStringLiteral("Calidad.dat"))));
+    start();
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
+    logIn(QStringLiteral("admin"), QStringLiteral("otra"));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Error"))) << seen();
+    ASSERT_TRUE(heard(answered("registered"))) << said();
+    tell("die");
+    expectTheProgramEnded(1);
+    EXPECT_FALSE(sawLine(QStringLiteral("shown Principal"))) << seen();
 }
 
 // What the first of two programs has open at a log-out, and what its user answers when it asks (nothing

@@ -201,7 +201,7 @@ public:
     }
 
     // What the test hook answers of a shown window's control ("<command> <window> <control> <answer>", for
-    // read, where and down), or of the window itself without a control ("window <window> <answer>");
+    // read, state, where and down), or of the window itself without a control ("window <window> <answer>");
     // empty when it is not shown or the program gave no answer.
     std::optional<QString> askAbout(const QString& command, const QString& window,
                                     const QString& control = {}) {
@@ -210,7 +210,9 @@ public:
         send(asked);
         if (!readUntil(process_, seen_,
                        [&](const QString& line) {
-                           return line.startsWith(asked + QLatin1Char(' ')) || line == missing;
+                           // An empty answer ends where the line is trimmed.
+                           return line.startsWith(asked + QLatin1Char(' ')) || line == asked ||
+                                  line == missing;
                        }) ||
             seen_.last() == missing) {
             return std::nullopt;

@@ -273,4 +273,32 @@ TEST_F(ModalOwners, AMenuHoldsNothingUp) {
     }
 }
 
+// The desktop's quit ends the dialog's loop, and its opener goes on to show another (the same message
+// again): that one is not shown and answers Rejected, and what waits for the openers runs once the opener has
+// finished, after which a dialog shows again.
+TEST_F(ModalOwners, NoLoopRunsWhileTheQuitWaitsForTheOpeners) {
+    Owner owner;
+    owner.show();
+    bool ended = false;
+    QDialog first(&owner);
+    QTimer::singleShot(0, &first, [&ended] { endModalLoopsThen([&ended] { ended = true; }); });
+    showModal(first);
+    EXPECT_EQ(first.result(), QDialog::Rejected);
+
+    // Were it shown, it would be accepted at once rather than wait for ever.
+    prompts.acceptEach = true;
+    QDialog again(&owner);
+    showModal(again);
+    EXPECT_EQ(prompts.shown, 1);
+    EXPECT_EQ(again.result(), QDialog::Rejected);
+    EXPECT_FALSE(ended) << "not before the opener has finished";
+
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ended);
+    QDialog later(&owner);
+    showModal(later);
+    EXPECT_EQ(prompts.shown, 2);
+    EXPECT_EQ(later.result(), QDialog::Accepted);
+}
+
 } // namespace

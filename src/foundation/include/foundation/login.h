@@ -96,6 +96,8 @@ private:
     // Hands the session to the main window; `remembered` writes the remembered login, when one is due.
     void enterSession(const QString& user, std::function<void()> remembered);
     void LeerUsuarioRecordado();
+    void showRememberedLogin();
+    void showNoRememberedLogin();
     void GrabarUsuarioRecordado(const QString& user, const QString& code, bool remember);
     // The remembered login's write for this user, as the boxes stand now.
     std::function<void()> rememberLater(const QString& user);
@@ -115,7 +117,8 @@ private:
     // Unloaded while its load ran: the load stops at its next step.
     bool descargado_ = false;
     bool reemplazoPendiente_ = false;
-    // Another workstation's write kept the file from opening: the accept button opens it again.
+    // The login waits on the file, closed: another workstation's write kept it from opening, or a try after
+    // that found it failing another way. The accept button opens it again.
     bool esperaEscritura_ = false;
 };
 

@@ -56,6 +56,10 @@ bool modalWindowLoopRunning();
 // Ends every loop that runs, the innermost first, each as its own Cancelar: the window is hidden and
 // answers Rejected (a menu no action), asking nothing more; each opener then goes on with that answer.
 void endModalLoops();
+// The desktop's quit, which cannot be refused: ends every loop as endModalLoops does and runs `then` once the
+// last has returned to its opener. Until then no new loop runs: a modal window, a chooser or a menu an opener
+// goes on to open is not shown and answers as its own cancel, so that nothing holds the end up.
+void endModalLoopsThen(std::function<void()> then);
 // Runs `then` once no modal loop runs: at once when none does, otherwise from the event loop after the last
 // one has returned and its opener has finished with the answer.
 void afterModalLoops(std::function<void()> then);

@@ -180,6 +180,9 @@ private:
     QTimer* loadRetry_;
     bool descargando_ = false;
     bool preguntando_ = false;
+    // The desktop's quit came: the session ends once the modal loops have returned, and nothing more of
+    // its load shows.
+    bool finEscritorio_ = false;
     QList<QTimer*> sondeosPausados_;
     QString claveGuardado_;
     int intModulos = 0;
