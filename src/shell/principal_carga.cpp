@@ -1,3 +1,5 @@
+#include <db/connection.h>
+#include <db/recordset.h>
 #include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 #include <foundation/session.h>
@@ -13,8 +15,8 @@ namespace dovra {
 
 void Principal::EstablecerPropiedadesUsuario(Session& session) {
     session_ = &session;
-    pendingParts_ = {LoadPart::Toolbars,  LoadPart::Layout,    LoadPart::Menus,          LoadPart::UserName,
-                     LoadPart::Polls,     LoadPart::PrintLogo, LoadPart::PrintParameters};
+    pendingParts_ = {LoadPart::Toolbars, LoadPart::Layout,    LoadPart::Menus,          LoadPart::UserName,
+                     LoadPart::Polls,    LoadPart::PrintLogo, LoadPart::PrintParameters};
     loadPending(LoadPart::Layout);
     // The desktop's quit came while a message of the load waited: the session ends without showing.
     if (!session_ || descargando_ || finEscritorio_) {
@@ -84,7 +86,21 @@ void Principal::retryLoad() {
     if (!session_ || descargando_ || preguntando_) {
         return;
     }
+    if (writeStillHeld()) {
+        loadRetry_->start();
+        return;
+    }
     loadPending(LoadPart::PrintParameters);
+}
+
+// Whether another workstation's write still holds the file, asked without waiting for it, so that a retry
+// under a long write never holds the screen for the busy time. Only this read gives up at once: the parts
+// then wait as the user's own reads do, and may show a question.
+bool Principal::writeStillHeld() {
+    const db::NoBusyWait sinEspera(session_->cnnConexion);
+    db::Recordset probe;
+    return DatabaseTexts::heldByAnotherWrite(
+        probe.open(session_->cnnConexion, QStringLiteral("SELECT count(*) FROM ACCUSU")));
 }
 
 bool Principal::leftToTheLoad(const db::Status& status) const {

@@ -2,9 +2,11 @@
 // once, shows the window, loads what it could not read once the write has ended, and never writes the user's
 // layout over before it has been read.
 #include "principal_fixture.h"
+#include <db/connection.h>
 #include <db/exclusive_hold.h>
 #include <foundation/database_texts.h>
 #include <foundation/login_handover.h>
+#include <foundation/session.h>
 #include <shell/principal.h>
 #include <support/deferred_deletes.h>
 
@@ -150,8 +152,10 @@ TEST_P(HeldLoad, SaysTheLockOnceAndLoadsTheRestOnceTheWriteHasEnded) {
     EXPECT_EQ(toolbar(principal, 1).isEmpty(), !GetParam().toolbarsRead);
     EXPECT_FALSE(principal.Timer3->isActive());
 
-    // A retry while the write goes on says nothing and waits for the next.
+    // A retry while the write goes on says nothing, gives up at once and waits for the next.
     runTheRetry(principal);
+    const db::BusyWait::Refusal retried = principal.session()->cnnConexion.lastBusyRefusal();
+    EXPECT_TRUE(retried.atOnce) << "the retry waited " << retried.refusedAfterMs << " ms";
     EXPECT_EQ(messages(), DatabaseTexts::lockConflict().toStdString());
     EXPECT_FALSE(principal.Timer3->isActive());
 

@@ -109,6 +109,7 @@ private:
     void loadPending(LoadPart last);
     db::Status loadPart(LoadPart part);
     void retryLoad();
+    bool writeStillHeld();
     // Whether a failure is the load's to tell: another workstation's write met while the load runs.
     bool leftToTheLoad(const db::Status& status) const;
     // Tells a failure of a read with the window's text, unless it is the load's to tell; answers it.
