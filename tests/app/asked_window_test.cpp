@@ -456,24 +456,34 @@ INSTANTIATE_TEST_SUITE_P(Answers, AnsweredOnADesktop,
                              return std::string(info.param.name);
                          });
 
-// How the question of a card with a change is asked on the desktop: a click on the card's close box, or a
-// command through the hook ("%1" standing for the card).
+// How the question of a card with a change is asked: a command through the hook ("%1" standing for the
+// card), a close that runs while the question is up. A question asked outside a close (the log-off's) or by
+// the close box itself holds the card behind it, which the desktop's close box does not reach at all.
 struct AskedBy {
     const char* name;
-    const char* command; // none: the close box
+    const char* command;
 };
 
 void PrintTo(const AskedBy& asked, std::ostream* out) {
     *out << asked.name;
 }
 
-// The window the window manager has framed for the card, once it has made it active: until then a click on
-// its close box would find nothing there.
-::testing::AssertionResult cardShown(FirstRun& run, Client& card) {
-    return becomesActive(run, "the card", [&card](const Client& active) {
-        card = active;
-        return !active.transientFor.isEmpty() && !isQuestion(active);
-    });
+// Waits until the window manager shows the card in front, standing over its list: until then a click on its
+// close box would find nothing there. (Its list may still be made active after it, as the desktop maps them.)
+::testing::AssertionResult cardShown(Client& card) {
+    QList<Client> clients;
+    const auto shown = [&] {
+        clients = stacking();
+        if (clients.isEmpty() || clients.last().transientFor.isEmpty() || isQuestion(clients.last())) {
+            return false;
+        }
+        card = clients.last();
+        return true;
+    };
+    if (QTest::qWaitFor(shown, kPatienceMs)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "the card is not in front; " << described(clients);
 }
 
 class ClosedUnderItsQuestionOnADesktop
@@ -488,13 +498,9 @@ TEST_P(ClosedUnderItsQuestionOnADesktop, TheCloseBoxIsRefused) {
     ASSERT_NO_FATAL_FAILURE(startLoggedInOnSample(QStringLiteral("admin"), QStringLiteral("admin")));
     ASSERT_NO_FATAL_FAILURE(openChanged(*this, asking));
     Client card;
-    ASSERT_TRUE(cardShown(*this, card));
+    ASSERT_TRUE(cardShown(card));
 
-    if (askedBy.command) {
-        send(QString::fromLatin1(askedBy.command).arg(window));
-    } else {
-        ASSERT_TRUE(AnsweredOnADesktop::clickOnCloseBox(card.id));
-    }
+    send(QString::fromLatin1(askedBy.command).arg(window));
     ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
     ASSERT_TRUE(askedOver(card.title));
 
@@ -517,10 +523,8 @@ TEST_P(ClosedUnderItsQuestionOnADesktop, TheCloseBoxIsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(Cards, ClosedUnderItsQuestionOnADesktop,
                          testing::Combine(testing::ValuesIn(dovra::apptest::changedCards()),
-                                          testing::Values(AskedBy{"itsCloseBox", nullptr},
-                                                          AskedBy{"itsButton", "click %1 BotCancelar"},
-                                                          AskedBy{"fromOutside", "close %1"},
-                                                          AskedBy{"logOff", "trigger Principal SAL_CER"})),
+                                          testing::Values(AskedBy{"itsButton", "click %1 BotCancelar"},
+                                                          AskedBy{"fromOutside", "close %1"})),
                          [](const testing::TestParamInfo<std::tuple<dovra::apptest::Asking, AskedBy>>& info) {
                              return std::string(std::get<0>(info.param).name) + "_askedBy_" +
                                     std::get<1>(info.param).name;
@@ -606,7 +610,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCard{"nonConformities", false, "RCA_NAC", "NoConformidades",
                  "No conformidades y acciones correctivas", "click NoConformidades BotBuscar", 0, "botAccion",
                  "AccionCorrectiva", "set AccionCorrectiva txtSolucion Cambio sin grabar"},
-        ListCard{"suggestions", false, "RCA_SUG", "SeguimientoSugerencias", "Sugerencias",
+        ListCard{"suggestions", true, "RCA_SUG", "SeguimientoSugerencias", "Sugerencias",
                  "click SeguimientoSugerencias BotBuscar", 0, "BotContestar", "Contestar",
                  "check Contestar ChkEntregado 1"},
         ListCard{"evaluations", false, "RCA_VAL", "ValorarIncidencias", "Valorar y calificar incidencias",
