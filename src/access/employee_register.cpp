@@ -92,7 +92,7 @@ void EmployeeRegister::MostrarDetalle() {
     }
     setBusyPointer();
     if (QWidget* detalle = setup_.openDetail(session_, lvwVista->code(elegido), lvwVista->text(elegido, 1))) {
-        detalle->show();
+        showOver(*detalle, this);
     }
     setDefaultPointer();
 }
@@ -100,7 +100,7 @@ void EmployeeRegister::MostrarDetalle() {
 void EmployeeRegister::NuevoRegistro() {
     setBusyPointer();
     if (QWidget* detalle = setup_.openDetail(session_, QString(), QString())) {
-        detalle->show();
+        showOver(*detalle, this);
     }
     setDefaultPointer();
 }

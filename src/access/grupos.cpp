@@ -111,7 +111,7 @@ void Grupos::CargarGrupos() {
 void Grupos::NuevoGrupo() {
     setBusyPointer();
     if (UsuariosSelGrupo* detalle = UsuariosSelGrupo::Abrir(session_, 0)) {
-        detalle->show();
+        showOver(*detalle, this);
     }
     setDefaultPointer();
 }
@@ -124,7 +124,7 @@ void Grupos::MostrarGrupo() {
     setBusyPointer();
     if (UsuariosSelGrupo* detalle =
             UsuariosSelGrupo::Abrir(session_, lvwVista->code(elegido).toInt(), lvwVista->text(elegido, 0))) {
-        detalle->show();
+        showOver(*detalle, this);
     }
     setDefaultPointer();
 }

@@ -98,7 +98,7 @@ void Perfiles::CargarPerfiles() {
 void Perfiles::NuevoPerfil() {
     setBusyPointer();
     if (FuncionalidadesSel* editor = FuncionalidadesSel::Abrir(session_, 0)) {
-        editor->show();
+        showOver(*editor, this);
     }
     setDefaultPointer();
 }
@@ -116,7 +116,7 @@ void Perfiles::MostrarPerfil() {
     setBusyPointer();
     if (FuncionalidadesSel* editor =
             FuncionalidadesSel::Abrir(session_, codigo, lvwVista->text(elegido, 0))) {
-        editor->show();
+        showOver(*editor, this);
     }
     setDefaultPointer();
 }

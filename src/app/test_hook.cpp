@@ -74,6 +74,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
+        if (type == QEvent::Close && watched->isWindowType()) {
+            // A close reaching a window's native window: the desktop's close box, the hook's, the program's.
+            for (const QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->windowHandle() == watched) {
+                    say(QStringLiteral("closing ") + window->objectName());
+                }
+            }
+        }
         if ((type == QEvent::Show || type == QEvent::Hide) && watched->isWidgetType()) {
             const auto* widget = static_cast<QWidget*>(watched);
             const Qt::WindowType kind = widget->windowType();

@@ -5,9 +5,10 @@ namespace dovra {
 // A hook for the tests that start the program as a process; it does nothing unless the environment
 // variable DOVRA_TEST_HOOK is set. Then the program writes a line "shown <window>" or "hidden <window>"
 // on its standard output each time one of its top-level windows or menus shows or hides (<window> is the
-// window's object name), runs its modal windows as on a desktop even on the offscreen platform (a file
-// or folder choice is cancelled unless a choose command came first), and takes commands on its standard
-// input, one a line:
+// window's object name) and a line "closing <window>" each time a close reaches its native window (the
+// desktop's close box, the hook's own, a close from the program), runs its modal windows as on a desktop even
+// on the offscreen platform (a file or folder choice is cancelled unless a choose command came first), and
+// takes commands on its standard input, one a line:
 //   choose <path>                      the next file or folder choice answers the path
 //   pause <line>                       the program stops as it next writes the line ("hidden Login"), in
 //                                      the middle of what it does, until a line "go" comes

@@ -77,8 +77,7 @@ FichaCliente* FichaCliente::Crear(Session& session, QWidget* owner, const QStrin
 
 void FichaCliente::Abrir(Session& session, const QString& strCodigo, const QString& nombre, QWidget* over) {
     if (FichaCliente* ficha = Crear(session, nullptr, strCodigo, nombre)) {
-        standOver(*ficha, over);
-        ficha->show();
+        showOver(*ficha, over);
     }
 }
 

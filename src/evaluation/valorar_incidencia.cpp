@@ -80,13 +80,14 @@ void mostrarFecha(OptionalDateEdit& control, const QDate& dia) {
 
 } // namespace
 
-ValorarIncidencia* ValorarIncidencia::Abrir(Session& session, qint32 numero) {
-    return openLoaded<ValorarIncidencia>(session, numero);
+ValorarIncidencia* ValorarIncidencia::Abrir(Session& session, qint32 numero, QWidget* over) {
+    return openLoadedOver<ValorarIncidencia>(over, session, numero);
 }
 
 ValorarIncidencia::ValorarIncidencia(Session& session, qint32 numero)
     : EntryWindow(session, {.name = QStringLiteral("ValorarIncidencia"),
                             .caption = QStringLiteral("Indicencia - %1").arg(numero),
+                            .flags = kCardFrame,
                             .widthTwips = kAncho,
                             .heightTwips = kAlto,
                             .helpKey = DatosValoracion::Funcionalidad()}),

@@ -398,7 +398,7 @@ void ValorarIncidencias::AbrirValoracion() {
         return;
     }
     setBusyPointer();
-    ValorarIncidencia::Abrir(session_, filaMostrada(posicion).numero);
+    ValorarIncidencia::Abrir(session_, filaMostrada(posicion).numero, this);
     setDefaultPointer();
 }
 

@@ -8,10 +8,12 @@
 #include "window_under.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <optional>
 #include <utility>
 
@@ -33,6 +35,47 @@ public:
     std::function<bool()> ask_;
     bool answered_ = false;
     bool asking_ = false;
+
+protected:
+    // The window's native window, while the question is up: every close that reaches it is refused.
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() != QEvent::Close || !asking_) {
+            return false;
+        }
+        refuseClose(*event, qobject_cast<QWidget*>(parent()));
+        return true;
+    }
+};
+
+// While the window's question is up, a close of it is refused, whichever road it takes. The desktop's close
+// box, the program's close() and the test hook's reach the native window first; there, while the close
+// that asked still runs, Qt would take the window off the screen without asking the window itself (its
+// close event never comes, as the window is closing already), and the window would be left hidden with
+// its change after the answer.
+class RefusedWhileAsked {
+public:
+    RefusedWhileAsked(QWidget& window, ClosingQuestion& question)
+        : native_(window.windowHandle()), question_(&question) {
+        question.asking_ = true;
+        if (native_) {
+            native_->installEventFilter(&question);
+        }
+    }
+    ~RefusedWhileAsked() {
+        if (!question_) {
+            return; // gone with its window
+        }
+        question_->asking_ = false;
+        if (native_) {
+            native_->removeEventFilter(question_);
+        }
+    }
+    RefusedWhileAsked(const RefusedWhileAsked&) = delete;
+    RefusedWhileAsked& operator=(const RefusedWhileAsked&) = delete;
+
+private:
+    QPointer<QWindow> native_;
+    QPointer<ClosingQuestion> question_;
 };
 
 // Closes that ask nothing: while it is above zero, a window closes without its question, dropping what it
@@ -66,14 +109,17 @@ std::optional<bool> askNow(QWidget& window, ClosingQuestion& question) {
     if (window.isVisible()) {
         bringForward(window);
     }
-    question.asking_ = true;
-    // The windows that own it wait for the answer: a close of its list, say, would take it away meanwhile.
-    const OwnersWaitForAnswer ownersWait(window);
-    const bool mayClose = question.ask_();
+    bool mayClose = false;
+    {
+        const RefusedWhileAsked refused(window, question);
+        // The windows that own it wait for the answer: a close of its list, say, would take it away
+        // meanwhile.
+        const OwnersWaitForAnswer ownersWait(window);
+        mayClose = question.ask_();
+    }
     if (!alive) {
         return std::nullopt;
     }
-    question.asking_ = false;
     return mayClose;
 }
 

@@ -87,8 +87,8 @@ void unwatch(const QList<QPointer<QWidget>>& owners, QObject& filter) {
     }
 }
 
-// A close that reaches a window while a window it owns waits for the user is refused: the window waiting
-// comes in front of him, and over it the modal window he answers, if another.
+} // namespace
+
 void refuseClose(QEvent& close, QWidget* waiting) {
     close.ignore();
     QWidget* answered = modalLoopShown();
@@ -98,8 +98,6 @@ void refuseClose(QEvent& close, QWidget* waiting) {
         }
     }
 }
-
-} // namespace
 
 ModalOwnerGuard::ModalOwnerGuard(QWidget& window)
     : window_(&window), menu_(window.windowType() == Qt::Popup) {

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 
+class QEvent;
 class QWidget;
 
 namespace dovra {
@@ -62,6 +63,11 @@ private:
     QPointer<QWidget> window_;
     QList<QPointer<QWidget>> owners_;
 };
+
+// A close that reaches a window while a window waits for its user's answer (the window itself under its own
+// question, or one it owns) is refused: the window waiting comes in front of him, and over it the modal
+// window he answers, if another.
+void refuseClose(QEvent& close, QWidget* waiting);
 
 // How many modal loops have started since the program began: a window that asked its user something
 // ran one.

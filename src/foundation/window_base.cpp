@@ -274,6 +274,11 @@ void standOver(QWidget& message, QWidget* window) {
     }
 }
 
+void showOver(QWidget& card, QWidget* list) {
+    standOver(card, list);
+    card.show();
+}
+
 QWidget* windowUnder(const QWidget& window) {
     if (QWidget* over = standingOver(window); over && over != &window) {
         return over;

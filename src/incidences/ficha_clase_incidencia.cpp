@@ -41,11 +41,10 @@ FichaClaseIncidencia* FichaClaseIncidencia::Abrir(Session& session, const QStrin
                                                   const QString& descripcion, QWidget* over) {
     FichaClaseIncidencia* ficha = openLoaded<FichaClaseIncidencia, Opening{.show = false}>(session);
     if (ficha) {
-        standOver(*ficha, over);
         ficha->setWindowTitle(codigo.isEmpty() ? QStringLiteral("Clase incidencia - Nueva")
                                                : QStringLiteral("Clase incidencia - ") + descripcion);
         ficha->setCodigo(codigo);
-        ficha->show();
+        showOver(*ficha, over);
     }
     return ficha;
 }

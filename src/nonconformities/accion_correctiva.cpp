@@ -77,14 +77,15 @@ QString textoFecha(const QVariant& valor) {
 
 } // namespace
 
-AccionCorrectiva* AccionCorrectiva::Abrir(Session& session, qint32 numero) {
-    return openLoaded<AccionCorrectiva>(session, numero);
+AccionCorrectiva* AccionCorrectiva::Abrir(Session& session, qint32 numero, QWidget* over) {
+    return openLoadedOver<AccionCorrectiva>(over, session, numero);
 }
 
 AccionCorrectiva::AccionCorrectiva(Session& session, qint32 numero)
     : EntryWindow(session,
                   {.name = QStringLiteral("AccionCorrectiva"),
                    .caption = QStringLiteral("No conformidad - %1").arg(numero),
+                   .flags = kCardFrame,
                    .widthTwips = kAncho,
                    .heightTwips = kAlto,
                    .helpKey = kFuncionalidad},

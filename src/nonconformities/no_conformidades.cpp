@@ -200,7 +200,7 @@ void NoConformidades::AbrirAccionCorrectiva() {
         return;
     }
     setBusyPointer();
-    AccionCorrectiva::Abrir(session_, filaMostrada(posicion).numero);
+    AccionCorrectiva::Abrir(session_, filaMostrada(posicion).numero, this);
     setDefaultPointer();
 }
 

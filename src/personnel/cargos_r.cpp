@@ -98,7 +98,7 @@ void CargosR::AbrirCargo() {
     setBusyPointer();
     if (DetalleCargo* hoja =
             DetalleCargo::Abrir(session_, lvwVista->code(elegido).toInt(), lvwVista->text(elegido, 0))) {
-        hoja->show();
+        showOver(*hoja, this);
     }
     setDefaultPointer();
 }
@@ -106,7 +106,7 @@ void CargosR::AbrirCargo() {
 void CargosR::NuevoCargo() {
     setBusyPointer();
     if (DetalleCargo* hoja = DetalleCargo::Abrir(session_, 0, QString())) {
-        hoja->show();
+        showOver(*hoja, this);
     }
     setDefaultPointer();
 }

@@ -22,8 +22,11 @@
 namespace dovra {
 namespace {
 
+// A window of its own in the task bar, unless a list opens it as its card, standing over it.
 WindowSetup entryFrame(WindowSetup setup) {
-    setup.flags = kFixedWindow;
+    if (setup.flags != kCardFrame) {
+        setup.flags = kFixedWindow;
+    }
     setup.deleteOnClose = true;
     return setup;
 }

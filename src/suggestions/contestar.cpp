@@ -51,13 +51,14 @@ template <class Caja> Caja* mostrado(QWidget& ventana, const char* nombre, const
 
 } // namespace
 
-Contestar* Contestar::Abrir(Session& session, qint32 numero) {
-    return openLoaded<Contestar>(session, numero);
+Contestar* Contestar::Abrir(Session& session, qint32 numero, QWidget* over) {
+    return openLoadedOver<Contestar>(over, session, numero);
 }
 
 Contestar::Contestar(Session& session, qint32 numero)
     : EntryWindow(session, {.name = QStringLiteral("Contestar"),
                             .caption = QStringLiteral("Sugerencia - %1").arg(numero),
+                            .flags = kCardFrame,
                             .widthTwips = kAncho,
                             .heightTwips = kAlto,
                             .helpKey = DatosSugerencias::FuncionalidadSeguimiento()}),

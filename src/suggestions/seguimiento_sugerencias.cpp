@@ -329,7 +329,7 @@ void SeguimientoSugerencias::AbrirDetalle() {
     if (posicion < 0) {
         return;
     }
-    Contestar::Abrir(session_, filaMostrada(posicion).numero);
+    Contestar::Abrir(session_, filaMostrada(posicion).numero, this);
 }
 
 void SeguimientoSugerencias::ExportarExcel() {

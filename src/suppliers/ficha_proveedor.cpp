@@ -110,8 +110,7 @@ FichaProveedor* FichaProveedor::Abrir(Session& session, const QString& codigo, c
                                       QWidget* over) {
     FichaProveedor* ficha = Preparar(session, codigo, nombre, nullptr);
     if (ficha) {
-        standOver(*ficha, over);
-        ficha->show();
+        showOver(*ficha, over);
     }
     return ficha;
 }

@@ -377,11 +377,11 @@ void Cursos::MostrarCurso() {
         return;
     }
     static_cast<void>(DetalleCurso::Abrir(session_, lvwVista->code(posicion).toInt(),
-                                          lvwVista->text(posicion, ListaCursos::kDescripcion)));
+                                          lvwVista->text(posicion, ListaCursos::kDescripcion), this));
 }
 
 void Cursos::NuevoCurso() {
-    static_cast<void>(DetalleCurso::Abrir(session_, 0, {}));
+    static_cast<void>(DetalleCurso::Abrir(session_, 0, {}, this));
 }
 
 // Each selected course is deleted only while the database holds it planned; the run holds the write lock

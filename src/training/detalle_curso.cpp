@@ -74,14 +74,15 @@ QString caption(const QString& descripcion, bool nuevo) {
 
 } // namespace
 
-DetalleCurso* DetalleCurso::Abrir(Session& session, qint32 codigo, const QString& descripcion) {
-    return openLoaded<DetalleCurso, Opening{.busyPointer = true}>(session, codigo, descripcion);
+DetalleCurso* DetalleCurso::Abrir(Session& session, qint32 codigo, const QString& descripcion,
+                                  QWidget* over) {
+    return openLoadedOver<DetalleCurso, Opening{.busyPointer = true}>(over, session, codigo, descripcion);
 }
 
 DetalleCurso::DetalleCurso(Session& session, qint32 codigo, const QString& descripcion)
     : WindowBase({.name = QStringLiteral("DetalleCurso"),
                   .caption = caption(descripcion, codigo == 0),
-                  .flags = kFixedWindow,
+                  .flags = kCardFrame,
                   .widthTwips = kAncho,
                   .heightTwips = kAlto,
                   .helpKey = DatosCursos::Funcionalidad(),

@@ -3,6 +3,7 @@
 // that the user sees what he answers about; once answered, the window the question leaves has the keyboard,
 // the user's clicks and keys given for real. Run on a virtual X screen under a window manager
 // (tests/support/under_window_manager.sh); elsewhere these cases are skipped.
+#include "changed_windows.h"
 #include "program_run.h"
 
 #include <QProcess>
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <tuple>
 
 namespace {
 
@@ -368,5 +370,184 @@ INSTANTIATE_TEST_SUITE_P(Answers, AnsweredOnADesktop,
                          [](const testing::TestParamInfo<Answer>& info) {
                              return std::string(info.param.name);
                          });
+
+// How the question of a card with a change is asked: a command through the hook ("%1" standing for the
+// card), a close that runs while the question is up. A question asked outside a close (the log-off's) or by
+// the close box itself holds the card behind it, which the desktop's close box does not reach at all.
+struct AskedBy {
+    const char* name;
+    const char* command;
+};
+
+void PrintTo(const AskedBy& asked, std::ostream* out) {
+    *out << asked.name;
+}
+
+// Waits until the window manager shows the card in front, standing over its list: until then a click on its
+// close box would find nothing there. (Its list may still be made active after it, as the desktop maps them.)
+::testing::AssertionResult cardShown(Client& card) {
+    QList<Client> clients;
+    const auto shown = [&] {
+        clients = stacking();
+        if (clients.isEmpty() || clients.last().transientFor.isEmpty() || isQuestion(clients.last())) {
+            return false;
+        }
+        card = clients.last();
+        return true;
+    };
+    if (QTest::qWaitFor(shown, kPatienceMs)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "the card is not in front; " << described(clients);
+}
+
+class ClosedUnderItsQuestionOnADesktop
+    : public OnAWindowManager,
+      public testing::WithParamInterface<std::tuple<dovra::apptest::Asking, AskedBy>> {};
+
+// While its question is up the user clicks the card's close box: the card stays on the screen under its
+// question, and after "Cancelar" it is there, active, with its change.
+TEST_P(ClosedUnderItsQuestionOnADesktop, TheCloseBoxIsRefused) {
+    const auto& [asking, askedBy] = GetParam();
+    const QString window = QString::fromLatin1(asking.window);
+    ASSERT_NO_FATAL_FAILURE(startLoggedInOnSample(QStringLiteral("admin"), QStringLiteral("admin")));
+    ASSERT_NO_FATAL_FAILURE(openChanged(*this, asking));
+    Client card;
+    ASSERT_TRUE(cardShown(card));
+
+    send(QString::fromLatin1(askedBy.command).arg(window));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
+    ASSERT_TRUE(askedOver(card.title));
+
+    const qsizetype from = seen_.size();
+    ASSERT_TRUE(AnsweredOnADesktop::clickOnCloseBox(card.id));
+    ASSERT_TRUE(waitFor(QStringLiteral("closing ") + window)) << "the close box did not reach the card";
+    ASSERT_TRUE(settled()) << seen();
+    EXPECT_FALSE(seen_.mid(from).contains(QStringLiteral("hidden ") + window)) << seen();
+    EXPECT_TRUE(askedOver(card.title));
+
+    send(QStringLiteral("click Pregunta BotCancelar"));
+    ASSERT_TRUE(waitFor(QStringLiteral("hidden Pregunta"))) << seen();
+    EXPECT_TRUE(
+        becomesActive(*this, "the card", [&card](const Client& active) { return active.id == card.id; }));
+    send(QStringLiteral("close ") + window);
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << "the change was lost: " << seen();
+    send(QStringLiteral("click Pregunta BotNo"));
+    ASSERT_TRUE(waitFor(QStringLiteral("hidden ") + window)) << seen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, ClosedUnderItsQuestionOnADesktop,
+                         testing::Combine(testing::ValuesIn(dovra::apptest::changedCards()),
+                                          testing::Values(AskedBy{"itsButton", "click %1 BotCancelar"},
+                                                          AskedBy{"fromOutside", "close %1"})),
+                         [](const testing::TestParamInfo<std::tuple<dovra::apptest::Asking, AskedBy>>& info) {
+                             return std::string(std::get<0>(info.param).name) + "_askedBy_" +
+                                    std::get<1>(info.param).name;
+                         });
+
+// A list that opens a modeless card, one of its rows and a change made in the card.
+struct ListCard {
+    const char* name;
+    bool secondModule;         // the list's functionality is in the main window's second module
+    const char* functionality; // opens the list
+    const char* list;          // the list window
+    const char* listTitle;     // its caption
+    const char* search;        // what the list needs before it shows its rows; none when empty
+    int row;                   // the row whose card opens
+    const char* open;          // the list's button that opens the card
+    const char* card;          // the card window
+    const char* change;        // a hook command that changes the card
+};
+
+void PrintTo(const ListCard& list, std::ostream* out) {
+    *out << list.name;
+}
+
+class CardOverItsListOnADesktop : public OnAWindowManager, public testing::WithParamInterface<ListCard> {};
+
+// The card stands over the list that opened it, even when another window was in front when it opened: the
+// window manager keeps it above the list (a click on the list does not put the list over it), and once its
+// question has been answered and it has gone, the list is the active window.
+TEST_P(CardOverItsListOnADesktop, StandsOverItsListAndLeavesItActive) {
+    const ListCard& row = GetParam();
+    const QString list = QString::fromLatin1(row.list);
+    const QString card = QString::fromLatin1(row.card);
+    ASSERT_NO_FATAL_FAILURE(startLoggedInOnSample(QStringLiteral("admin"), QStringLiteral("admin")));
+    const QString program = QStringLiteral("Dovra");
+    Client main;
+    ASSERT_TRUE(becomesActive(*this, "the main window", [&](const Client& active) {
+        main = active;
+        return active.title == program;
+    }));
+    if (row.secondModule) {
+        send(QStringLiteral("press Principal imgModulo(1)"));
+    }
+    send(QStringLiteral("trigger Principal ") + QString::fromLatin1(row.functionality));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown ") + list)) << seen();
+    if (*row.search != '\0') {
+        send(QString::fromLatin1(row.search));
+    }
+    send(QStringLiteral("row %1 lvwVistaInforme %2").arg(list).arg(row.row));
+    Client listClient;
+    ASSERT_TRUE(becomesActive(*this, "the list", [&](const Client& active) {
+        listClient = active;
+        return active.title == QString::fromUtf8(row.listTitle);
+    }));
+    // The main window in front of the list when the card opens.
+    ASSERT_TRUE(xdotool({QStringLiteral("windowactivate"), main.id}));
+    ASSERT_TRUE(
+        becomesActive(*this, "the main window", [&](const Client& active) { return active.id == main.id; }));
+
+    send(QStringLiteral("click %1 %2").arg(list, QString::fromLatin1(row.open)));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown ") + card)) << seen();
+    Client cardClient;
+    EXPECT_TRUE(becomesActive(*this, "the card over its list", [&](const Client& active) {
+        cardClient = active;
+        return active.id != main.id && active.id != listClient.id && !isQuestion(active) &&
+               active.transientFor.toUInt(nullptr, 16) == listClient.id.toUInt(nullptr, 16);
+    }));
+
+    send(QString::fromUtf8(row.change));
+    ASSERT_TRUE(settled()) << seen();
+    send(QStringLiteral("close ") + card);
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
+    send(QStringLiteral("click Pregunta BotNo"));
+    ASSERT_TRUE(waitFor(QStringLiteral("hidden ") + card)) << seen();
+    EXPECT_TRUE(
+        becomesActive(*this, "the list", [&](const Client& active) { return active.id == listClient.id; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, CardOverItsListOnADesktop,
+    testing::Values(
+        ListCard{"courses", true, "GRH_PAF", "Cursos", "Plan de formación", "click Cursos BotBuscar", 0,
+                 "botDetalle", "DetalleCurso", "set DetalleCurso txtDescripcion Cambio sin grabar"},
+        ListCard{"nonConformities", false, "RCA_NAC", "NoConformidades",
+                 "No conformidades y acciones correctivas", "click NoConformidades BotBuscar", 0, "botAccion",
+                 "AccionCorrectiva", "set AccionCorrectiva txtSolucion Cambio sin grabar"},
+        ListCard{"suggestions", true, "RCA_SUG", "SeguimientoSugerencias", "Sugerencias",
+                 "click SeguimientoSugerencias BotBuscar", 0, "BotContestar", "Contestar",
+                 "check Contestar ChkEntregado 1"},
+        ListCard{"evaluations", false, "RCA_VAL", "ValorarIncidencias", "Valorar y calificar incidencias",
+                 "click ValorarIncidencias BotBuscar", 0, "botValorar", "ValorarIncidencia",
+                 "set ValorarIncidencia txtSolucion Cambio sin grabar"},
+        ListCard{"customers", true, "FIC_CLI", "Clientes", "Clientes", "", 0, "botDetalle", "FichaCliente",
+                 "set FichaCliente txtNombre Cambio sin grabar"},
+        ListCard{"suppliers", true, "FIC_PRO", "Proveedores", "Proveedores", "", 0, "botDetalle",
+                 "FichaProveedor", "set FichaProveedor txtNombre Cambio sin grabar"},
+        ListCard{"incidenceClasses", true, "FIC_CIN", "ClasesIncidencias", "Clases de incidencias", "", 0,
+                 "botDetalle", "FichaClaseIncidencia",
+                 "set FichaClaseIncidencia txtDescripcion Cambio sin grabar"},
+        ListCard{"users", false, "PER_USU", "Usuarios", "Usuarios", "", 0, "botDetalle", "FichaEmpleado",
+                 "set FichaEmpleado txtNombre Cambio sin grabar"},
+        ListCard{"employees", true, "GRH_EMP", "Empleados", "Empleados", "", 0, "botDetalle",
+                 "DetalleEmpleado", "set DetalleEmpleado txtNombre Cambio sin grabar"},
+        ListCard{"jobPositions", true, "GRH_CAR", "CargosR", "Cargos", "", 0, "botDetalle", "DetalleCargo",
+                 "set DetalleCargo txtCargo Cambio sin grabar"},
+        ListCard{"groups", true, "GRH_GRU", "Grupos", "Grupos y departamentos", "", 0, "botDetalle",
+                 "UsuariosSelGrupo", "set UsuariosSelGrupo txtGrupo Cambio sin grabar"},
+        ListCard{"profiles", false, "PER_PER", "Perfiles", "Perfiles de usuario", "", 1, "botDetalle",
+                 "FuncionalidadesSel", "set FuncionalidadesSel txtPerfil Cambio sin grabar"}),
+    [](const testing::TestParamInfo<ListCard>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -23,7 +23,7 @@ int dovra::test::worker(const QStringList& args, QTextStream& out) {
     }
     dovra::ScriptedResponder responder;
     responder.answer(dovra::ScriptedResponder::click(QStringLiteral("BotAceptar")));
-    dovra::ValorarIncidencia* ventana = dovra::ValorarIncidencia::Abrir(session, args.at(3).toInt());
+    dovra::ValorarIncidencia* ventana = dovra::ValorarIncidencia::Abrir(session, args.at(3).toInt(), nullptr);
     if (!ventana) {
         return 1;
     }

@@ -41,7 +41,7 @@ protected:
         test::ValoracionTest::TearDown();
     }
     QPointer<ValorarIncidencia> abrir(qint32 numero) {
-        QPointer<ValorarIncidencia> ventana = ValorarIncidencia::Abrir(session, numero);
+        QPointer<ValorarIncidencia> ventana = ValorarIncidencia::Abrir(session, numero, nullptr);
         EXPECT_TRUE(ventana);
         return ventana;
     }

@@ -25,7 +25,7 @@ TEST_F(AuditoriaTest, AuditEntriesAndEvaluationsNeverShareANumber) {
     }
     std::vector<QPointer<ValorarIncidencia>> valoraciones;
     for (int i = 1; i <= kVentanas; ++i) {
-        QPointer<ValorarIncidencia> ventana = ValorarIncidencia::Abrir(session, 9000 + i);
+        QPointer<ValorarIncidencia> ventana = ValorarIncidencia::Abrir(session, 9000 + i, nullptr);
         ASSERT_TRUE(ventana);
         ventana->cmbValRes->setCurrentIndex(3);
         emit ventana->cmbValRes->activated(3);

@@ -33,7 +33,7 @@ TEST_F(CaptionsTest, EveryCaptionIsReadWhole) {
          }},
         {"editor",
          [this](const Examen& examinar) {
-             QPointer<AccionCorrectiva> editor = AccionCorrectiva::Abrir(session, 901);
+             QPointer<AccionCorrectiva> editor = AccionCorrectiva::Abrir(session, 901, nullptr);
              ASSERT_TRUE(editor);
              examinar(*editor);
          }},

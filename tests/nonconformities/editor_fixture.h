@@ -68,7 +68,7 @@ protected:
     }
 
     QPointer<AccionCorrectiva> abrir(qint32 numero) {
-        QPointer<AccionCorrectiva> ventana = AccionCorrectiva::Abrir(session, numero);
+        QPointer<AccionCorrectiva> ventana = AccionCorrectiva::Abrir(session, numero, nullptr);
         EXPECT_TRUE(ventana);
         return ventana;
     }

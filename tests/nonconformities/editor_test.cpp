@@ -296,7 +296,7 @@ TEST_F(AccionCorrectivaTest, MoreThanNinetyNineActionsLoadAndSaveWhole) {
 // A number no longer in the incidence record: at the opening the editor says so and closes; once open, the
 // save is refused with the same message and writes nothing.
 TEST_F(AccionCorrectivaTest, VanishedNumber) {
-    QPointer<AccionCorrectiva> ninguna = AccionCorrectiva::Abrir(session, 999);
+    QPointer<AccionCorrectiva> ninguna = AccionCorrectiva::Abrir(session, 999, nullptr);
     test::flushDeferredDeletes();
     QCoreApplication::processEvents();
     test::flushDeferredDeletes();

@@ -23,7 +23,7 @@ int dovra::test::worker(const QStringList& args, QTextStream& out) {
         return 1;
     }
     dovra::ScriptedResponder responder;
-    dovra::AccionCorrectiva* ventana = dovra::AccionCorrectiva::Abrir(session, args.at(3).toInt());
+    dovra::AccionCorrectiva* ventana = dovra::AccionCorrectiva::Abrir(session, args.at(3).toInt(), nullptr);
     if (!ventana) {
         return 1;
     }

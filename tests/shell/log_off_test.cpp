@@ -276,7 +276,7 @@ TEST_F(PrincipalTest, AnEndThatComesWhileAModalCardRunsIsRefused) {
         execute(QStringLiteral("UPDATE ACCALU SET ALUNEVA = 0 WHERE CUR3COD = 3 AND USU3COD = 'cmoreno'"));
         Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
         const QPointer<DetalleCurso> course =
-            DetalleCurso::Abrir(sessionOf(principal), 3, QStringLiteral("Curso"));
+            DetalleCurso::Abrir(sessionOf(principal), 3, QStringLiteral("Curso"), nullptr);
         ASSERT_FALSE(course.isNull());
         const auto gone = qScopeGuard([&course] { delete course.data(); });
         ScriptedResponder responder(ScriptedResponder::Showing::Exec);

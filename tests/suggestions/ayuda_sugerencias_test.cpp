@@ -61,7 +61,7 @@ TEST_F(AyudaSugerenciasTest, DrawsTheWindows) {
     SeguimientoSugerencias::Mostrar(session);
     SeguimientoSugerencias* lista = SeguimientoSugerencias::cargado();
     Sugerencias* alta = Sugerencias::Abrir(session);
-    Contestar* detalle = Contestar::Abrir(session, 1);
+    Contestar* detalle = Contestar::Abrir(session, 1, nullptr);
     ASSERT_TRUE(lista && alta && detalle);
     const QString carpeta = QStringLiteral(DOVRA_CAPTURES_DIR);
     QDir().mkpath(carpeta);

@@ -27,7 +27,7 @@ int dovra::test::worker(const QStringList& args, QTextStream& out) {
     dovra::ScriptedResponder responder;
     responder.answer(dovra::ScriptedResponder::click(QStringLiteral("BotAceptar")));
     if (args.at(2) == QLatin1String("contestar")) {
-        dovra::Contestar* dialogo = dovra::Contestar::Abrir(session, args.at(3).toInt());
+        dovra::Contestar* dialogo = dovra::Contestar::Abrir(session, args.at(3).toInt(), nullptr);
         if (!dialogo) {
             return 1;
         }

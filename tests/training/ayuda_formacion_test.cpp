@@ -22,7 +22,7 @@ TEST_F(AyudaFormacionTest, F1OpensThePlansPage) {
     test::AyudaRegistrada ayuda;
     Cursos::Mostrar(session);
     QTest::keyClick(Cursos::cargado(), Qt::Key_F1);
-    DetalleCurso* curso = DetalleCurso::Abrir(session, 1, QStringLiteral("Curso"));
+    DetalleCurso* curso = DetalleCurso::Abrir(session, 1, QStringLiteral("Curso"), nullptr);
     ASSERT_NE(curso, nullptr);
     QTest::keyClick(curso, Qt::Key_F1);
     EXPECT_EQ(ayuda.claves, (QStringList{"GRH_PAF", "GRH_PAF"}));
@@ -39,8 +39,8 @@ TEST_F(AyudaFormacionTest, TheDispatcherOpensOnePlan) {
         planes += ventana->objectName() == QLatin1String("Cursos") && ventana->isVisible();
     }
     EXPECT_EQ(planes, 1);
-    DetalleCurso* uno = DetalleCurso::Abrir(session, 1, QStringLiteral("Curso"));
-    DetalleCurso* otro = DetalleCurso::Abrir(session, 1, QStringLiteral("Curso"));
+    DetalleCurso* uno = DetalleCurso::Abrir(session, 1, QStringLiteral("Curso"), nullptr);
+    DetalleCurso* otro = DetalleCurso::Abrir(session, 1, QStringLiteral("Curso"), nullptr);
     EXPECT_NE(uno, otro);
 }
 

@@ -34,7 +34,7 @@ namespace {
 class DetalleCursoTest : public test::FormacionTest {
 protected:
     DetalleCurso& abrir(qint32 codigo) {
-        DetalleCurso* ventana = DetalleCurso::Abrir(session, codigo, QStringLiteral("Curso"));
+        DetalleCurso* ventana = DetalleCurso::Abrir(session, codigo, QStringLiteral("Curso"), nullptr);
         EXPECT_NE(ventana, nullptr);
         return *ventana;
     }

@@ -21,7 +21,8 @@ int dovra::test::worker(const QStringList& args, QTextStream& out) {
     }
     dovra::ScriptedResponder responder;
     responder.answer(dovra::ScriptedResponder::click(QStringLiteral("BotAceptar")));
-    dovra::DetalleCurso* ventana = dovra::DetalleCurso::Abrir(session, args.at(3).toInt(), QString());
+    dovra::DetalleCurso* ventana =
+        dovra::DetalleCurso::Abrir(session, args.at(3).toInt(), QString(), nullptr);
     if (!ventana) {
         return 1;
     }

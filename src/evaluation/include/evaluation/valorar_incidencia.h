@@ -31,7 +31,7 @@ class ValorarIncidencia final : public EntryWindow {
     Q_OBJECT
 public:
     // A new window on the incidence, loaded and shown; nothing when no pooled connection can be had.
-    static ValorarIncidencia* Abrir(Session& session, qint32 numero);
+    static ValorarIncidencia* Abrir(Session& session, qint32 numero, QWidget* over);
 
     ValorarIncidencia(Session& session, qint32 numero);
     ~ValorarIncidencia() override;

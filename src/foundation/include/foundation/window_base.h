@@ -31,6 +31,9 @@ inline constexpr Qt::WindowFlags kFixedDialog = Qt::Dialog | Qt::MSWindowsFixedS
 inline constexpr Qt::WindowFlags kFixedWindow =
     Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
+// A card a list opens, which stands over that list (showOver): the desktop keeps a dialog above the window
+// it stands over, not a window of its own, so the card has a dialog's frame, which can be minimised.
+inline constexpr Qt::WindowFlags kCardFrame = kFixedDialog | Qt::WindowMinimizeButtonHint;
 // The access windows' frame, with the desktop's own decorations.
 inline constexpr Qt::WindowFlags kAccessDialog =
     Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
@@ -157,6 +160,10 @@ void bringForward(QWidget& window);
 // whoever made it.
 void standOver(QWidget& message, QWidget* window);
 
+// Shows a card that a list opened, built and loaded, standing over the list (standOver): the list hands it
+// only its place, and the card stays a window of its own, which outlives the list.
+void showOver(QWidget& card, QWidget* list);
+
 // Shows the one modeless window of its kind: the open one, or a new one that make() builds (nullptr when
 // it does not load). The window is deleted when it closes.
 template <class W, class Make> W* showSingle(Make&& make) {
@@ -198,6 +205,17 @@ template <class W, Opening opening = Opening{}, class... Args> W* openLoaded(Arg
         window->show();
     }
     return window.release();
+}
+
+// openLoaded of a card that a list opens, shown over that list (showOver).
+template <class W, Opening opening = Opening{}, class... Args>
+W* openLoadedOver(QWidget* list, Args&&... args) {
+    W* card = openLoaded<W, Opening{.show = false, .busyPointer = opening.busyPointer}>(
+        std::forward<Args>(args)...);
+    if (card) {
+        showOver(*card, list);
+    }
+    return card;
 }
 
 // showSingle of a window built from args and loaded: the open one, or a new one when it loads.

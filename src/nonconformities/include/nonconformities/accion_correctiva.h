@@ -35,7 +35,7 @@ class AccionCorrectiva final : public EntryWindow {
     Q_OBJECT
 public:
     // A new window on the non-conformity, loaded and shown; nothing when no pooled connection can be had.
-    static AccionCorrectiva* Abrir(Session& session, qint32 numero);
+    static AccionCorrectiva* Abrir(Session& session, qint32 numero, QWidget* over);
 
     AccionCorrectiva(Session& session, qint32 numero);
     ~AccionCorrectiva() override;

@@ -21,7 +21,7 @@ class Contestar final : public EntryWindow {
     Q_OBJECT
 public:
     // A new dialog on the suggestion, loaded and shown; nothing when no pooled connection can be had.
-    static Contestar* Abrir(Session& session, qint32 numero);
+    static Contestar* Abrir(Session& session, qint32 numero, QWidget* over);
 
     Contestar(Session& session, qint32 numero);
     ~Contestar() override;

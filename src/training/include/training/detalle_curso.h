@@ -31,7 +31,7 @@ class DetalleCurso final : public WindowBase<QWidget>, public reports::Propietar
     Q_OBJECT
 public:
     // Opens the course of that code (0: a new course); null without a free pooled connection.
-    static DetalleCurso* Abrir(Session& session, qint32 codigo, const QString& descripcion);
+    static DetalleCurso* Abrir(Session& session, qint32 codigo, const QString& descripcion, QWidget* over);
 
     DetalleCurso(Session& session, qint32 codigo, const QString& descripcion);
     ~DetalleCurso() override;
