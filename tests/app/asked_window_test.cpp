@@ -61,6 +61,26 @@ bool isQuestion(const ManagedWindow& client) {
            << "\"" << card.toStdString() << "\" is not in front; " << described(clients);
 }
 
+// Waits until the window manager's active window is one that `is` recognises, and still is once the program
+// has run what it had queued.
+template <class Is>::testing::AssertionResult becomesActive(FirstRun& run, const char* what, Is is) {
+    ManagedWindow active;
+    const auto reached = [&] {
+        active = dovra::test::activeWindow();
+        return !active.id.isEmpty() && is(active);
+    };
+    if (!QTest::qWaitFor(reached, kPatienceMs)) {
+        return ::testing::AssertionFailure()
+               << what << " is not active; the active window is \"" << active.title.toStdString() << "\"; "
+               << described(managedWindows());
+    }
+    if (!run.settled() || !reached()) {
+        return ::testing::AssertionFailure() << what << " was active, then \"" << active.title.toStdString()
+                                             << "\" became the active window";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 const QString kCustomerCard = QStringLiteral("Cliente - Nuevo");
 const QString kSupplierCard = QStringLiteral("Proveedor - Nuevo");
 
@@ -385,10 +405,10 @@ void PrintTo(const AskedBy& asked, std::ostream* out) {
 
 // Waits until the window manager shows the card in front, standing over its list: until then a click on its
 // close box would find nothing there. (Its list may still be made active after it, as the desktop maps them.)
-::testing::AssertionResult cardShown(Client& card) {
-    QList<Client> clients;
+::testing::AssertionResult cardShown(ManagedWindow& card) {
+    QList<ManagedWindow> clients;
     const auto shown = [&] {
-        clients = stacking();
+        clients = managedWindows();
         if (clients.isEmpty() || clients.last().transientFor.isEmpty() || isQuestion(clients.last())) {
             return false;
         }
@@ -412,7 +432,7 @@ TEST_P(ClosedUnderItsQuestionOnADesktop, TheCloseBoxIsRefused) {
     const QString window = QString::fromLatin1(asking.window);
     ASSERT_NO_FATAL_FAILURE(startLoggedInOnSample(QStringLiteral("admin"), QStringLiteral("admin")));
     ASSERT_NO_FATAL_FAILURE(openChanged(*this, asking));
-    Client card;
+    ManagedWindow card;
     ASSERT_TRUE(cardShown(card));
 
     send(QString::fromLatin1(askedBy.command).arg(window));
@@ -428,8 +448,8 @@ TEST_P(ClosedUnderItsQuestionOnADesktop, TheCloseBoxIsRefused) {
 
     send(QStringLiteral("click Pregunta BotCancelar"));
     ASSERT_TRUE(waitFor(QStringLiteral("hidden Pregunta"))) << seen();
-    EXPECT_TRUE(
-        becomesActive(*this, "the card", [&card](const Client& active) { return active.id == card.id; }));
+    EXPECT_TRUE(becomesActive(*this, "the card",
+                              [&card](const ManagedWindow& active) { return active.id == card.id; }));
     send(QStringLiteral("close ") + window);
     ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << "the change was lost: " << seen();
     send(QStringLiteral("click Pregunta BotNo"));
@@ -474,8 +494,8 @@ TEST_P(CardOverItsListOnADesktop, StandsOverItsListAndLeavesItActive) {
     const QString card = QString::fromLatin1(row.card);
     ASSERT_NO_FATAL_FAILURE(startLoggedInOnSample(QStringLiteral("admin"), QStringLiteral("admin")));
     const QString program = QStringLiteral("Dovra");
-    Client main;
-    ASSERT_TRUE(becomesActive(*this, "the main window", [&](const Client& active) {
+    ManagedWindow main;
+    ASSERT_TRUE(becomesActive(*this, "the main window", [&](const ManagedWindow& active) {
         main = active;
         return active.title == program;
     }));
@@ -488,20 +508,20 @@ TEST_P(CardOverItsListOnADesktop, StandsOverItsListAndLeavesItActive) {
         send(QString::fromLatin1(row.search));
     }
     send(QStringLiteral("row %1 lvwVistaInforme %2").arg(list).arg(row.row));
-    Client listClient;
-    ASSERT_TRUE(becomesActive(*this, "the list", [&](const Client& active) {
+    ManagedWindow listClient;
+    ASSERT_TRUE(becomesActive(*this, "the list", [&](const ManagedWindow& active) {
         listClient = active;
         return active.title == QString::fromUtf8(row.listTitle);
     }));
     // The main window in front of the list when the card opens.
     ASSERT_TRUE(xdotool({QStringLiteral("windowactivate"), main.id}));
-    ASSERT_TRUE(
-        becomesActive(*this, "the main window", [&](const Client& active) { return active.id == main.id; }));
+    ASSERT_TRUE(becomesActive(*this, "the main window",
+                              [&](const ManagedWindow& active) { return active.id == main.id; }));
 
     send(QStringLiteral("click %1 %2").arg(list, QString::fromLatin1(row.open)));
     ASSERT_TRUE(waitFor(QStringLiteral("shown ") + card)) << seen();
-    Client cardClient;
-    EXPECT_TRUE(becomesActive(*this, "the card over its list", [&](const Client& active) {
+    ManagedWindow cardClient;
+    EXPECT_TRUE(becomesActive(*this, "the card over its list", [&](const ManagedWindow& active) {
         cardClient = active;
         return active.id != main.id && active.id != listClient.id && !isQuestion(active) &&
                active.transientFor.toUInt(nullptr, 16) == listClient.id.toUInt(nullptr, 16);
@@ -513,8 +533,8 @@ TEST_P(CardOverItsListOnADesktop, StandsOverItsListAndLeavesItActive) {
     ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
     send(QStringLiteral("click Pregunta BotNo"));
     ASSERT_TRUE(waitFor(QStringLiteral("hidden ") + card)) << seen();
-    EXPECT_TRUE(
-        becomesActive(*this, "the list", [&](const Client& active) { return active.id == listClient.id; }));
+    EXPECT_TRUE(becomesActive(*this, "the list",
+                              [&](const ManagedWindow& active) { return active.id == listClient.id; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(
