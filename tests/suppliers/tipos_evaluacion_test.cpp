@@ -133,7 +133,8 @@ TEST_F(CatalogoTipos, AReferenceCheckThatCannotReadTellsItsFailure) {
     EXPECT_EQ(mensajes().last(), DatabaseTexts::deleteFailure());
     EXPECT_TRUE(responder.last().text(QStringLiteral("LabDetalle")).contains(QStringLiteral("KALPRO")))
         << responder.last().text(QStringLiteral("LabDetalle")).toStdString();
-    EXPECT_EQ(codigos(ventana.lista()).count(QStringLiteral("7")), 1);
+    EXPECT_GE(ventana.lista().position(QStringLiteral("7")), 0) << "the type stays listed";
+    EXPECT_EQ(nombre(7), QStringLiteral("Libre A"));
 }
 
 } // namespace
