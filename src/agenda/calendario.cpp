@@ -63,9 +63,14 @@ Calendario::Calendario(Session& session)
     addButtons();
     addHelpPicture();
     botFestivos->setEnabled(permiso_());
-    botDiaria->setEnabled(puedeAbrir(TipoVista::Diaria));
-    botSemanal->setEnabled(puedeAbrir(TipoVista::Semanal));
-    botMensual->setEnabled(puedeAbrir(TipoVista::Mensual));
+    // A grant that cannot be read leaves its button enabled: the click asks again, and tells a failure.
+    const auto abrible = [this](TipoVista tipo) {
+        const db::Result<bool> puede = puedeAbrir(tipo);
+        return !puede.ok() || puede.value();
+    };
+    botDiaria->setEnabled(abrible(TipoVista::Diaria));
+    botSemanal->setEnabled(abrible(TipoVista::Semanal));
+    botMensual->setEnabled(abrible(TipoVista::Mensual));
     // Days shown without their bold mark would pass for working days: a failed read is told.
     if (const db::Status status = LeerMarcas(); !status.ok()) {
         setDefaultPointer();
@@ -240,12 +245,22 @@ void Calendario::CambiarFestivo() {
     setDefaultPointer();
 }
 
-bool Calendario::puedeAbrir(TipoVista tipo) const {
-    return abridorVista(tipo) && Consultas::TienePermiso(session_, QLatin1String(funcionalidad(tipo)));
+db::Result<bool> Calendario::puedeAbrir(TipoVista tipo) const {
+    if (!abridorVista(tipo)) {
+        return false;
+    }
+    return Consultas::LeerTienePermiso(session_, QLatin1String(funcionalidad(tipo)));
 }
 
+// A grant that cannot be read is told, never taken for a grant the user lacks; one really absent opens
+// nothing and tells nothing.
 void Calendario::AbrirVista(TipoVista tipo) {
-    if (!puedeAbrir(tipo)) {
+    const db::Result<bool> puede = puedeAbrir(tipo);
+    if (!puede.ok()) {
+        Ficheros::MostrarError(this, true, DatabaseTexts::accessGrantReadFailure(), puede.status());
+        return;
+    }
+    if (!puede.value()) {
         return;
     }
     setBusyPointer();

@@ -263,25 +263,25 @@ db::Status ProponerCodigo(db::Connection& connection, QString& propuesta) {
     return status;
 }
 
-std::optional<bool> NombreRepetido(db::Connection& connection, const QString& codigo, const QString& nombre) {
+namespace {
+
+db::Result<bool> anyRow(db::Connection& connection, const QString& sql, const QVariantList& params) {
     db::Recordset filas;
-    if (!filas
-             .open(connection,
-                   QStringLiteral("SELECT CLI1COD FROM KALCLI WHERE CLI1COD <> ? AND CLICNOM = ?"),
-                   {codigo, nombre})
-             .ok()) {
-        return std::nullopt;
+    if (const db::Status status = filas.open(connection, sql, params); !status.ok()) {
+        return status;
     }
     return !filas.eof();
 }
 
-std::optional<bool> CodigoExiste(db::Connection& connection, const QString& codigo) {
-    db::Recordset filas;
-    if (!filas.open(connection, QStringLiteral("SELECT CLI1COD FROM KALCLI WHERE CLI1COD = ?"), {codigo})
-             .ok()) {
-        return std::nullopt;
-    }
-    return !filas.eof();
+} // namespace
+
+db::Result<bool> NombreRepetido(db::Connection& connection, const QString& codigo, const QString& nombre) {
+    return anyRow(connection, QStringLiteral("SELECT CLI1COD FROM KALCLI WHERE CLI1COD <> ? AND CLICNOM = ?"),
+                  {codigo, nombre});
+}
+
+db::Result<bool> CodigoExiste(db::Connection& connection, const QString& codigo) {
+    return anyRow(connection, QStringLiteral("SELECT CLI1COD FROM KALCLI WHERE CLI1COD = ?"), {codigo});
 }
 
 bool EsPalabraReservada(const QString& texto) {

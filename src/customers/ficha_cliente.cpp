@@ -293,12 +293,12 @@ bool FichaCliente::ValidarCliente() {
     if (!controlador_->isNew()) {
         return true;
     }
-    const std::optional<bool> existe = DatosClientes::CodigoExiste(controlador_->connection(), codigo);
-    if (!existe) {
-        ComprobacionFallida();
+    const db::Result<bool> existe = DatosClientes::CodigoExiste(controlador_->connection(), codigo);
+    if (!existe.ok()) {
+        ComprobacionFallida(existe.status());
         return false;
     }
-    if (*existe) {
+    if (existe.value()) {
         Ficheros::MostrarError(this, false, MensajesClientes::CodigoRepetido());
         return false;
     }
@@ -308,12 +308,12 @@ bool FichaCliente::ValidarCliente() {
 // Whether no customer but the one of `codigo` has the typed name; tells the user when another has it.
 // Run by the validation and again under the write lock, with the save applied, at its commit.
 bool FichaCliente::NombreLibre(db::Connection& connection, const QString& codigo) {
-    const std::optional<bool> repetido = DatosClientes::NombreRepetido(connection, codigo, txtNombre->text());
-    if (!repetido) {
-        ComprobacionFallida();
+    const db::Result<bool> repetido = DatosClientes::NombreRepetido(connection, codigo, txtNombre->text());
+    if (!repetido.ok()) {
+        ComprobacionFallida(repetido.status());
         return false;
     }
-    if (*repetido) {
+    if (repetido.value()) {
         Ficheros::MostrarError(this, false, MensajesClientes::NombreRepetido());
         return false;
     }
@@ -321,11 +321,8 @@ bool FichaCliente::NombreLibre(db::Connection& connection, const QString& codigo
 }
 
 // A question of the validation failed: nothing is saved, as when the save itself fails.
-void FichaCliente::ComprobacionFallida() {
-    Ficheros::MostrarError(this, true, MensajesClientes::ErrorGrabar(),
-                           ErrorInfo(db::errors::kUnspecified,
-                                     QStringLiteral("No se ha podido comprobar el nombre o el código."),
-                                     QStringLiteral("FichaCliente")));
+void FichaCliente::ComprobacionFallida(const db::Status& fallo) {
+    Ficheros::MostrarError(this, true, MensajesClientes::ErrorGrabar(), fallo);
 }
 
 // A new customer whose code another workstation stored after the validation: the user types another.
@@ -333,8 +330,9 @@ Resultado FichaCliente::CodigoTomado(const db::Status& fallo) {
     if (!controlador_->isNew() || fallo.number() != db::errors::kIntegrity) {
         return Resultado::fallo(fallo);
     }
-    if (DatosClientes::CodigoExiste(controlador_->connection(), txtCodigo->text()) !=
-        std::optional<bool>(true)) {
+    if (const db::Result<bool> tomado =
+            DatosClientes::CodigoExiste(controlador_->connection(), txtCodigo->text());
+        !tomado.ok() || !tomado.value()) {
         return Resultado::fallo(fallo);
     }
     txtCodigo->selectAll();

@@ -22,15 +22,18 @@ QHash<QString, QStringList>& references() {
     return all;
 }
 
-enum class ReferenceLookup { None, Found, Failed };
-
-ReferenceLookup findReference(db::Connection& connection, const QString& sql, const QVariant& key) {
+db::Result<bool> findReference(db::Connection& connection, const QString& sql, const QVariant& key) {
     const QVariantList params(sql.count(QLatin1Char('?')), key);
     db::Recordset rows;
-    if (!rows.open(connection, sql, params).ok()) {
-        return ReferenceLookup::Failed;
+    if (const db::Status status = rows.open(connection, sql, params); !status.ok()) {
+        return status;
     }
-    return rows.eof() ? ReferenceLookup::None : ReferenceLookup::Found;
+    return !rows.eof();
+}
+
+db::Status uncheckable(const QString& table) {
+    return {db::errors::kUnspecified,
+            QStringLiteral("No se pueden comprobar las referencias a un registro de %1.").arg(table)};
 }
 
 } // namespace
@@ -56,10 +59,10 @@ std::optional<bool> ExisteTabla(db::Connection& connection, const QString& table
     return !rows.eof();
 }
 
-std::optional<bool> referencesTo(db::Connection& connection, const QString& key, const QString& table) {
+db::Result<bool> referencesTo(db::Connection& connection, const QString& key, const QString& table) {
     const auto deletable = deletables().constFind(table);
     if (deletable == deletables().constEnd()) {
-        return std::nullopt;
+        return uncheckable(table);
     }
     const QStringList declared = references().value(table);
     if (declared.isEmpty()) {
@@ -70,18 +73,14 @@ std::optional<bool> referencesTo(db::Connection& connection, const QString& key,
         bool isNumber = false;
         const qlonglong number = key.trimmed().toLongLong(&isNumber);
         if (!isNumber) {
-            return std::nullopt;
+            return uncheckable(table);
         }
         bound = number;
     }
     for (const QString& sql : declared) {
-        switch (findReference(connection, sql, bound)) {
-        case ReferenceLookup::None:
-            break;
-        case ReferenceLookup::Found:
-            return true;
-        case ReferenceLookup::Failed:
-            return std::nullopt;
+        const db::Result<bool> found = findReference(connection, sql, bound);
+        if (!found.ok() || found.value()) {
+            return found;
         }
     }
     return false;
@@ -92,7 +91,8 @@ bool BorradoFisicoPermitido(Session& session, const QString& strCodigo, const QS
 }
 
 bool BorradoFisicoPermitido(db::Connection& connection, const QString& strCodigo, const QString& strTabla) {
-    return referencesTo(connection, strCodigo, strTabla) == std::optional<bool>(false);
+    const db::Result<bool> referred = referencesTo(connection, strCodigo, strTabla);
+    return referred.ok() && !referred.value();
 }
 
 } // namespace dovra

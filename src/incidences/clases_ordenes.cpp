@@ -29,12 +29,11 @@ void ClasesIncidencias::BorrarClases() {
         CargarLista();
     };
     orden.step = [&conexion](const QString& codigo, RowEffect& resultado) -> db::Status {
-        const std::optional<bool> referenciada = DatosClases::Referenciada(conexion, codigo);
-        if (!referenciada) {
-            return {db::errors::kUnspecified,
-                    QStringLiteral("No se han podido comprobar las referencias de la clase.")};
+        const db::Result<bool> referenciada = DatosClases::Referenciada(conexion, codigo);
+        if (!referenciada.ok()) {
+            return referenciada.status();
         }
-        if (*referenciada) {
+        if (referenciada.value()) {
             resultado = RowEffect::refused(MensajesClases::Referenciada(codigo));
             return db::Status::success();
         }

@@ -6,10 +6,10 @@
 namespace dovra::DatosClases {
 namespace {
 
-std::optional<bool> existe(db::Connection& connection, const QString& sql, const QString& codigo) {
+db::Result<bool> existe(db::Connection& connection, const QString& sql, const QString& codigo) {
     db::Recordset filas;
-    if (!filas.open(connection, sql, {codigo}).ok()) {
-        return std::nullopt;
+    if (const db::Status status = filas.open(connection, sql, {codigo}); !status.ok()) {
+        return status;
     }
     return !filas.eof();
 }
@@ -52,11 +52,11 @@ db::Status CargarClases(db::Connection& connection, std::vector<ClaseFila>& fila
     return status;
 }
 
-std::optional<bool> CodigoEnUso(db::Connection& connection, const QString& codigo) {
+db::Result<bool> CodigoEnUso(db::Connection& connection, const QString& codigo) {
     return existe(connection, QStringLiteral("SELECT CIN1COD FROM KALCIN WHERE CIN1COD = ?"), codigo);
 }
 
-std::optional<bool> Referenciada(db::Connection& connection, const QString& codigo) {
+db::Result<bool> Referenciada(db::Connection& connection, const QString& codigo) {
     return existe(connection, QStringLiteral("SELECT INC1COD FROM KALINC WHERE CIN2COD = ? LIMIT 1"), codigo);
 }
 

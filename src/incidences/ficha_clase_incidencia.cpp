@@ -169,13 +169,13 @@ bool FichaClaseIncidencia::ValidarClase() {
     if (!controlador_->isNew()) {
         return true;
     }
-    const std::optional<bool> usado = DatosClases::CodigoEnUso(controlador_->connection(), codigo);
-    if (!usado) {
-        // A check that cannot run refuses the save, and says so.
-        Ficheros::MostrarError(this, true, DatabaseTexts::saveFailure());
+    const db::Result<bool> usado = DatosClases::CodigoEnUso(controlador_->connection(), codigo);
+    if (!usado.ok()) {
+        // A check that cannot run refuses the save, and says why.
+        Ficheros::MostrarError(this, true, DatabaseTexts::saveFailure(), usado.status());
         return false;
     }
-    if (*usado) {
+    if (usado.value()) {
         return rechazo(DatabaseTexts::codeTaken());
     }
     return true;
@@ -186,8 +186,9 @@ Resultado FichaClaseIncidencia::CodigoTomado(const db::Status& fallo) {
     if (!controlador_->isNew() || fallo.number() != db::errors::kIntegrity) {
         return Resultado::fallo(fallo);
     }
-    if (DatosClases::CodigoEnUso(controlador_->connection(), txtCodigo->text()) !=
-        std::optional<bool>(true)) {
+    if (const db::Result<bool> usado =
+            DatosClases::CodigoEnUso(controlador_->connection(), txtCodigo->text());
+        !usado.ok() || !usado.value()) {
         return Resultado::fallo(fallo);
     }
     txtCodigo->selectAll();

@@ -1,6 +1,7 @@
 #include <shell/despachador.h>
 
 #include <db/recordset.h>
+#include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 #include <foundation/funcionalidades.h>
 #include <foundation/permissions.h>
@@ -11,9 +12,7 @@
 namespace dovra {
 namespace {
 
-const QString kCheckFailed =
-    QStringLiteral("Error de base de datos. No se ha podido comprobar su permiso de acceso a esta "
-                   "funcionalidad. Compruebe la conexión con la base de datos.");
+const QString kCheckFailed = DatabaseTexts::accessGrantReadFailure();
 
 // Whether the user may run the code now: granted, or fixed for everyone. A read that failed is its failure;
 // the fixed flag is not read after a grant that could not be, which would only wait as long again.

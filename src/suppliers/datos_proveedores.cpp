@@ -38,10 +38,10 @@ db::Status cargar(db::Connection& connection, const QString& donde, std::vector<
     return db::Status::success();
 }
 
-std::optional<bool> existe(db::Connection& connection, const QString& sql, const QVariantList& valores) {
+db::Result<bool> existe(db::Connection& connection, const QString& sql, const QVariantList& valores) {
     db::Recordset filas;
-    if (!filas.open(connection, sql, valores).ok()) {
-        return std::nullopt;
+    if (const db::Status status = filas.open(connection, sql, valores); !status.ok()) {
+        return status;
     }
     return !filas.eof();
 }
@@ -139,7 +139,7 @@ QHash<qint32, QString> DescripcionesTipos(const std::vector<TipoEvaluacion>& tip
     return descripciones;
 }
 
-std::optional<qint32> ProponerCodigo(db::Connection& connection) {
+db::Result<std::optional<qint32>> ProponerCodigo(db::Connection& connection) {
     db::Recordset codigos;
     db::Status status = codigos.open(connection, QStringLiteral("SELECT PRO1COD FROM KALPRO"));
     double maximo = 0;
@@ -147,26 +147,29 @@ std::optional<qint32> ProponerCodigo(db::Connection& connection) {
         // Whole numbers, halves to the even neighbour, as the codes were always counted.
         const double valor = std::nearbyint(leadingNumber(codigos.value(0).toString()));
         if (valor > std::numeric_limits<qint32>::max()) {
-            return std::nullopt;
+            return std::optional<qint32>();
         }
         maximo = std::max(maximo, valor);
     }
-    if (!status.ok() || maximo >= std::numeric_limits<qint32>::max()) {
-        return std::nullopt;
+    if (!status.ok()) {
+        return status;
     }
-    return qint32(maximo) + 1;
+    if (maximo >= std::numeric_limits<qint32>::max()) {
+        return std::optional<qint32>();
+    }
+    return std::optional<qint32>(qint32(maximo) + 1);
 }
 
-std::optional<bool> NombreEnUso(db::Connection& connection, const QString& codigo, const QString& nombre) {
+db::Result<bool> NombreEnUso(db::Connection& connection, const QString& codigo, const QString& nombre) {
     return existe(connection, QStringLiteral("SELECT PRO1COD FROM KALPRO WHERE PRO1COD <> ? AND PROCNOM = ?"),
                   {codigo, nombre});
 }
 
-std::optional<bool> CodigoEnUso(db::Connection& connection, const QString& codigo) {
+db::Result<bool> CodigoEnUso(db::Connection& connection, const QString& codigo) {
     return existe(connection, QStringLiteral("SELECT PRO1COD FROM KALPRO WHERE PRO1COD = ?"), {codigo});
 }
 
-std::optional<bool> Referenciado(db::Connection& connection, const QString& codigo) {
+db::Result<bool> Referenciado(db::Connection& connection, const QString& codigo) {
     return referencesTo(connection, codigo, QStringLiteral("KALPRO"));
 }
 

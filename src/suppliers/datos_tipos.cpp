@@ -39,7 +39,7 @@ db::Result<bool> Renombrar(db::Connection& connection, qint32 codigo, const QStr
     });
 }
 
-std::optional<bool> Referenciado(db::Connection& connection, qint32 codigo) {
+db::Result<bool> Referenciado(db::Connection& connection, qint32 codigo) {
     return referencesTo(connection, QString::number(codigo), QStringLiteral("KALTIE"));
 }
 
@@ -48,8 +48,8 @@ db::Result<bool> Borrar(db::Connection& connection, qint32 codigo) {
     const db::Status abierto = abrir(connection, codigo, tipo);
     return db::changeFoundRow(tipo, abierto, [&] {
         connection.addCommitCheck([&connection, codigo]() -> db::Status {
-            const std::optional<bool> referenciado = Referenciado(connection, codigo);
-            if (!referenciado || *referenciado) {
+            const db::Result<bool> referenciado = Referenciado(connection, codigo);
+            if (!referenciado.ok() || referenciado.value()) {
                 return {db::errors::kIntegrity,
                         QStringLiteral("Un proveedor ha recibido el tipo de evaluación %1, que se borraba.")
                             .arg(codigo)};

@@ -159,12 +159,12 @@ FichaProveedor::FichaProveedor(Session& session, QWidget* owner)
     };
     // Under the write lock at the commit: no other card can have taken the name or the code meanwhile.
     hooks.commitGuards << [this](db::Connection& conexion) {
-        const std::optional<bool> usado =
+        const db::Result<bool> usado =
             DatosProveedores::NombreEnUso(conexion, txtCodigo->text(), txtNombre->text());
-        if (usado.value_or(false)) {
+        if (usado.ok() && usado.value()) {
             Ficheros::MostrarError(this, false, MensajesProveedores::NombreExiste());
         }
-        return usado.has_value() && !*usado;
+        return usado.ok() && !usado.value();
     };
     hooks.saved = [this] { Grabado(); };
     hooks.modeChanged = [this](bool nuevo) {

@@ -52,12 +52,13 @@ void FichaProveedor::LeerProveedor(const ProveedorFila& p) {
 
 void FichaProveedor::PrepararNuevo() {
     tipoLeido_ = 0;
-    const std::optional<qint32> codigo = DatosProveedores::ProponerCodigo(controlador_->connection());
-    if (!codigo) {
-        Ficheros::MostrarError(this, true, MensajesProveedores::ErrorLeer());
+    const db::Result<std::optional<qint32>> codigo =
+        DatosProveedores::ProponerCodigo(controlador_->connection());
+    if (!codigo.ok() || !codigo.value()) {
+        Ficheros::MostrarError(this, true, MensajesProveedores::ErrorLeer(), codigo.status());
         return;
     }
-    txtCodigo->setText(QString::number(*codigo));
+    txtCodigo->setText(QString::number(*codigo.value()));
     txtCodigo->selectAll();
 }
 
@@ -79,18 +80,19 @@ bool FichaProveedor::ValidarProveedor() {
         return rechazo(DatabaseTexts::codeRequired());
     }
     db::Connection& conexion = controlador_->connection();
-    const std::optional<bool> nombreUsado = DatosProveedores::NombreEnUso(conexion, codigo, nombre);
-    const std::optional<bool> codigoUsado =
-        controlador_->isNew() ? DatosProveedores::CodigoEnUso(conexion, codigo) : std::optional<bool>(false);
-    if (!nombreUsado || !codigoUsado) {
-        // A check that cannot run refuses the save, and says so.
-        Ficheros::MostrarError(this, true, DatabaseTexts::saveFailure());
+    const db::Result<bool> nombreUsado = DatosProveedores::NombreEnUso(conexion, codigo, nombre);
+    const db::Result<bool> codigoUsado =
+        nombreUsado.ok() && controlador_->isNew() ? DatosProveedores::CodigoEnUso(conexion, codigo) : false;
+    if (!nombreUsado.ok() || !codigoUsado.ok()) {
+        // A check that cannot run refuses the save, and says why.
+        Ficheros::MostrarError(this, true, DatabaseTexts::saveFailure(),
+                               nombreUsado.ok() ? codigoUsado.status() : nombreUsado.status());
         return false;
     }
-    if (*nombreUsado) {
+    if (nombreUsado.value()) {
         return rechazo(MensajesProveedores::NombreExiste());
     }
-    if (*codigoUsado) {
+    if (codigoUsado.value()) {
         return rechazo(DatabaseTexts::codeTaken());
     }
     return true;

@@ -37,12 +37,11 @@ void Proveedores::BorrarProveedores() {
     db::Connection& conexion = connection();
     SelectionCommand orden = OrdenSeleccion(DatabaseTexts::deleteFailure());
     orden.step = [&conexion](const QString& codigo, RowEffect& resultado) -> db::Status {
-        const std::optional<bool> referenciado = DatosProveedores::Referenciado(conexion, codigo);
-        if (!referenciado) {
-            return {db::errors::kUnspecified,
-                    QStringLiteral("No se han podido comprobar las referencias del proveedor.")};
+        const db::Result<bool> referenciado = DatosProveedores::Referenciado(conexion, codigo);
+        if (!referenciado.ok()) {
+            return referenciado.status();
         }
-        if (*referenciado) {
+        if (referenciado.value()) {
             resultado = RowEffect::refused(MensajesProveedores::Referenciado(codigo));
             return db::Status::success();
         }

@@ -171,10 +171,10 @@ void TiposEvaluacion::BorrarElementos() {
     int ultimoBorrado = -1;
     for (const QString& codigo : lvwVista->selectedCodes()) {
         const int fila = lvwVista->position(codigo);
-        const std::optional<bool> referenciado = DatosTipos::Referenciado(conexion, codigo.toInt());
-        if (referenciado.value_or(true)) {
-            if (!referenciado) {
-                Ficheros::MostrarError(this, true, DatabaseTexts::deleteFailure());
+        const db::Result<bool> referenciado = DatosTipos::Referenciado(conexion, codigo.toInt());
+        if (!referenciado.ok() || referenciado.value()) {
+            if (!referenciado.ok()) {
+                Ficheros::MostrarError(this, true, DatabaseTexts::deleteFailure(), referenciado.status());
                 break;
             }
             Ficheros::MostrarError(this, false,

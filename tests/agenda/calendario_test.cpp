@@ -6,12 +6,14 @@
 #include <foundation/database_texts.h>
 #include <foundation/funcionalidades.h>
 #include <support/ayuda_registrada.h>
+#include <support/held_write.h>
 #include <support/help_pages.h>
 
 #include <QCalendarWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTextCharFormat>
+#include <functional>
 
 namespace dovra::test {
 namespace {
@@ -137,6 +139,42 @@ TEST_F(CalendarioTest, AViewOpensOnlyForAUserGrantedIt) {
     emit calendario->mvwCalendario[0]->activated(QDate(2026, 1, 2));
     QTest::keyClick(calendario->mvwCalendario[0], Qt::Key_Space);
     EXPECT_TRUE(abiertas.isEmpty());
+}
+
+// A view's grant that cannot be read while another workstation holds a long write is told as the lock,
+// without details, and opens nothing, however the view is asked for; once the write has ended it opens.
+TEST_F(CalendarioTest, AGrantThatCannotBeReadIsToldAsTheLock) {
+    db::ConnectionOptions options = database.options();
+    options.busyTimeoutMs = 300;
+    ASSERT_NO_FATAL_FAILURE(openAsReachedOverTheNetwork(options));
+    registrarVistas();
+    session.strUsuario = QStringLiteral("jlopez");
+    Calendario* calendario = Calendario::Mostrar(session);
+    calendario->ElegirDia(QDate(2025, 12, 31));
+    const struct {
+        const char* como;
+        std::function<void()> pedir;
+    } casos[] = {
+        {"the button", [&] { calendario->botMensual->click(); }},
+        {"a double click", [&] { emit calendario->mvwCalendario[11]->activated(QDate(2025, 12, 30)); }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.como);
+        const qsizetype dichos = responder.shown().size();
+        {
+            HeldWrite escritura(QStringLiteral(WRITE_HOLDER_WORKER), database.path());
+            ASSERT_TRUE(escritura.held());
+            caso.pedir();
+            EXPECT_EQ(responder.messages().mid(dichos), QStringList{DatabaseTexts::lockConflict()});
+            EXPECT_FALSE(responder.last().buttons.contains(QStringLiteral("BotDetalle")));
+            EXPECT_TRUE(escritura.ended());
+        }
+        EXPECT_TRUE(abiertas.isEmpty());
+    }
+    for (const auto& caso : casos) {
+        caso.pedir();
+    }
+    EXPECT_EQ(abiertas, (QStringList{"mensual 2025-12-30", "diaria 2025-12-30"}));
 }
 
 TEST_F(CalendarioTest, WithoutRegisteredViewsTheirButtonsAreOff) {

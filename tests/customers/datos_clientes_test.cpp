@@ -98,16 +98,22 @@ TEST_F(DatosDeClientes, ElSelectorDeActivosDejaFueraLosRetirados) {
 
 TEST_F(DatosDeClientes, ElNombreRepetidoNoMiraMayusculasNiElPropio) {
     db::Connection& conexion = session.cnnConexion;
-    EXPECT_EQ(DatosClientes::NombreRepetido(conexion, {}, QStringLiteral("talleres moncayo, s.l.")), true);
-    EXPECT_EQ(DatosClientes::NombreRepetido(conexion, QStringLiteral("2"),
-                                            QStringLiteral("Talleres Moncayo, S.L.")),
+    // The answer, nothing when the read failed.
+    const auto respuesta = [](const db::Result<bool>& resultado) {
+        return resultado.ok() ? std::optional<bool>(resultado.value()) : std::nullopt;
+    };
+    EXPECT_EQ(
+        respuesta(DatosClientes::NombreRepetido(conexion, {}, QStringLiteral("talleres moncayo, s.l."))),
+        true);
+    EXPECT_EQ(respuesta(DatosClientes::NombreRepetido(conexion, QStringLiteral("2"),
+                                                      QStringLiteral("Talleres Moncayo, S.L."))),
               false);
-    EXPECT_EQ(DatosClientes::NombreRepetido(conexion, QStringLiteral("1"),
-                                            QStringLiteral("L'Horta Conservas, S.A.")),
+    EXPECT_EQ(respuesta(DatosClientes::NombreRepetido(conexion, QStringLiteral("1"),
+                                                      QStringLiteral("L'Horta Conservas, S.A."))),
               true);
-    EXPECT_EQ(DatosClientes::NombreRepetido(conexion, {}, QStringLiteral("O'Brien")), false);
-    EXPECT_EQ(DatosClientes::CodigoExiste(conexion, QStringLiteral("10")), true);
-    EXPECT_EQ(DatosClientes::CodigoExiste(conexion, QStringLiteral("x'1")), false);
+    EXPECT_EQ(respuesta(DatosClientes::NombreRepetido(conexion, {}, QStringLiteral("O'Brien"))), false);
+    EXPECT_EQ(respuesta(DatosClientes::CodigoExiste(conexion, QStringLiteral("10"))), true);
+    EXPECT_EQ(respuesta(DatosClientes::CodigoExiste(conexion, QStringLiteral("x'1"))), false);
 }
 
 TEST_F(DatosDeClientes, LaPropuestaLeeLosCodigosDeLaTabla) {

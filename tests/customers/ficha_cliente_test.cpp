@@ -265,6 +265,21 @@ TEST_F(FichaDeCliente, UnPrimerGrabadoFallidoSigueSiendoNuevo) {
               QStringLiteral("600 000 000"));
 }
 
+// A name or code check whose read fails refuses the save with the read's own failure in the details (the
+// customer table gone, which they name), and nothing is stored.
+TEST_F(FichaDeCliente, UnaComprobacionQueNoSePuedeLeerDiceSuFallo) {
+    FichaCliente& ficha = abrir();
+    escribir(ficha, "txtCodigo", QStringLiteral("12"));
+    escribir(ficha, "txtNombre", QStringLiteral("Nuevo"));
+    run(QStringLiteral("ALTER TABLE KALCLI RENAME TO KALCLI_FUERA"));
+    pulsar(ficha, "BotGrabar");
+    run(QStringLiteral("ALTER TABLE KALCLI_FUERA RENAME TO KALCLI"));
+    EXPECT_EQ(mensajes().last(), MensajesClientes::ErrorGrabar());
+    EXPECT_TRUE(responder.last().text(QStringLiteral("LabDetalle")).contains(QStringLiteral("KALCLI")))
+        << responder.last().text(QStringLiteral("LabDetalle")).toStdString();
+    EXPECT_FALSE(existe(QStringLiteral("12")));
+}
+
 TEST_F(FichaDeCliente, DosFichasDeUnClienteNoSePisan) {
     FichaCliente& primera = abrir(QStringLiteral("9"));
     FichaCliente& segunda = abrir(QStringLiteral("9"));

@@ -82,16 +82,17 @@ TEST_F(DeclaredReferences, AReferenceDeclaredByARegisterIsHonoured) {
     EXPECT_TRUE(BorradoFisicoPermitido(session, QStringLiteral("1"), QStringLiteral("PRUPAD")));
     run(QStringLiteral("INSERT INTO PRUHIJ (HIJ1COD, PAD2COD) VALUES (10, 1)"));
     EXPECT_FALSE(BorradoFisicoPermitido(session, QStringLiteral("1"), QStringLiteral("PRUPAD")));
-    EXPECT_EQ(referencesTo(session.cnnConexion, QStringLiteral(" 1 "), QStringLiteral("PRUPAD")),
-              std::optional<bool>(true));
-    EXPECT_EQ(referencesTo(session.cnnConexion, QStringLiteral("2"), QStringLiteral("PRUPAD")),
-              std::optional<bool>(false));
-    EXPECT_EQ(referencesTo(session.cnnConexion, QStringLiteral("dos"), QStringLiteral("PRUPAD")),
-              std::nullopt)
-        << "a numeric table's key that is no number";
+    // The answer, nothing when the check could not be made.
+    const auto referred = [this](const char* key) -> std::optional<bool> {
+        const db::Result<bool> answer =
+            referencesTo(session.cnnConexion, QString::fromLatin1(key), QStringLiteral("PRUPAD"));
+        return answer.ok() ? std::optional<bool>(answer.value()) : std::nullopt;
+    };
+    EXPECT_EQ(referred(" 1 "), std::optional<bool>(true));
+    EXPECT_EQ(referred("2"), std::optional<bool>(false));
+    EXPECT_EQ(referred("dos"), std::nullopt) << "a numeric table's key that is no number";
     run(QStringLiteral("ALTER TABLE PRUHIJ RENAME TO FUERA"));
-    EXPECT_EQ(referencesTo(session.cnnConexion, QStringLiteral("2"), QStringLiteral("PRUPAD")), std::nullopt)
-        << "the referring table missing";
+    EXPECT_EQ(referred("2"), std::nullopt) << "the referring table missing";
 }
 
 } // namespace

@@ -169,4 +169,18 @@ TEST_F(RegistroClases, DetailOpensTheSelectedClassesCard) {
     EXPECT_TRUE(fichas().isEmpty());
 }
 
+// A reference check whose read fails stops the run with the read's own failure in the details (the
+// incidence table gone, which they name), and nothing is deleted.
+TEST_F(RegistroClases, AReferenceCheckThatCannotReadTellsItsFailure) {
+    run(QStringLiteral("ALTER TABLE KALINC RENAME TO KALINC_FUERA"));
+    ClasesIncidencias& ventana = abrir();
+    seleccionar(ventana.lista(), {QStringLiteral("ENT")});
+    borrar(ventana, 1);
+    run(QStringLiteral("ALTER TABLE KALINC_FUERA RENAME TO KALINC"));
+    EXPECT_EQ(mensajes().last(), DatabaseTexts::deleteFailure());
+    EXPECT_TRUE(responder.last().text(QStringLiteral("LabDetalle")).contains(QStringLiteral("KALINC")))
+        << responder.last().text(QStringLiteral("LabDetalle")).toStdString();
+    EXPECT_TRUE(existeClase(QStringLiteral("ENT")));
+}
+
 } // namespace

@@ -252,4 +252,20 @@ TEST_F(FichaClaseTest, AnotherWorkstationsChangeIsNeverOverwritten) {
     EXPECT_TRUE(borrada.isNull()) << "the card of a deleted class closes";
 }
 
+// The code check of a new class whose read fails refuses the save with the read's own failure in the
+// details (the class table gone, which they name).
+TEST_F(FichaClaseTest, ACodeCheckThatCannotReadTellsItsFailure) {
+    run(QStringLiteral("ALTER TABLE KALCIN RENAME TO KALCIN_FUERA"));
+    FichaClaseIncidencia* ficha = abrir({});
+    caja(ficha, "txtCodigo")->setText(QStringLiteral("NUE"));
+    caja(ficha, "txtDescripcion")->setText(QStringLiteral("Nueva"));
+    responder.answer(ScriptedResponder::closeBox());
+    pulsar(ficha, "BotGrabar");
+    run(QStringLiteral("ALTER TABLE KALCIN_FUERA RENAME TO KALCIN"));
+    EXPECT_EQ(mensajes().last(), DatabaseTexts::saveFailure());
+    EXPECT_TRUE(responder.last().text(QStringLiteral("LabDetalle")).contains(QStringLiteral("KALCIN")))
+        << responder.last().text(QStringLiteral("LabDetalle")).toStdString();
+    EXPECT_EQ(valueOf(QStringLiteral("SELECT COUNT(*) FROM KALCIN WHERE CIN1COD = 'NUE'")).toInt(), 0);
+}
+
 } // namespace

@@ -30,18 +30,6 @@ protected:
         return codigo;
     }
 
-    // The session and the pool on options, on a file once reached over the network: every workstation then
-    // works with the rollback journal, where another's write keeps out every statement.
-    void openAsReachedOverTheNetwork(const db::ConnectionOptions& options) {
-        db::ConnectionOptions alcanzada = options;
-        alcanzada.journalMode = db::JournalMode::Network;
-        session.cnnConexion.close();
-        ASSERT_TRUE(session.cnnConexion.open(alcanzada).ok());
-        session.cnnConexion.close();
-        ASSERT_TRUE(session.cnnConexion.open(options).ok());
-        session.pool.IniciarPoolConexiones(options);
-    }
-
     int cuenta(const QString& sql, const QVariantList& params = {}) { return valueOf(sql, params).toInt(); }
 
     qint32 siguiente_ = 100;

@@ -17,6 +17,11 @@ protected:
         database.open(ventana);
     }
 
+    // The answer of a question, nothing when its read failed.
+    template <class T> static std::optional<T> respuesta(const db::Result<T>& resultado) {
+        return resultado.ok() ? std::optional<T>(resultado.value()) : std::nullopt;
+    }
+
     void soloCodigos(const QStringList& codigos) {
         run(QStringLiteral("DELETE FROM KALPRO"));
         for (const QString& codigo : codigos) {
@@ -42,11 +47,14 @@ TEST_F(DatosProveedoresTest, ProposesTheNextNumberAfterTheGreatestNumericCode) {
     };
     for (const auto& caso : casos) {
         soloCodigos(caso.codigos);
-        EXPECT_EQ(DatosProveedores::ProponerCodigo(ventana), std::optional<qint32>(caso.propuesto))
+        EXPECT_EQ(respuesta(DatosProveedores::ProponerCodigo(ventana)),
+                  std::optional<std::optional<qint32>>(caso.propuesto))
             << caso.codigos.join(u',').toStdString();
     }
     soloCodigos({QStringLiteral("2147483647")});
-    EXPECT_FALSE(DatosProveedores::ProponerCodigo(ventana).has_value()) << "no 32-bit number follows";
+    EXPECT_EQ(respuesta(DatosProveedores::ProponerCodigo(ventana)),
+              std::optional<std::optional<qint32>>(std::optional<qint32>()))
+        << "no 32-bit number follows";
 }
 
 // Codes and names compare as the database compares texts, quotes and all.
@@ -63,15 +71,18 @@ TEST_F(DatosProveedoresTest, NamesAndCodesAreFoundWithoutRegardToCaseQuotesInclu
         {"1", "Aceros del Norte, S.A.", false},
     };
     for (const auto& caso : casos) {
-        EXPECT_EQ(DatosProveedores::NombreEnUso(ventana, QString::fromUtf8(caso.codigo),
-                                                QString::fromUtf8(caso.nombre)),
+        EXPECT_EQ(respuesta(DatosProveedores::NombreEnUso(ventana, QString::fromUtf8(caso.codigo),
+                                                          QString::fromUtf8(caso.nombre))),
                   std::optional<bool>(caso.nombreUsado))
             << caso.nombre;
     }
-    EXPECT_EQ(DatosProveedores::CodigoEnUso(ventana, QStringLiteral("10")), std::optional<bool>(true));
-    EXPECT_EQ(DatosProveedores::CodigoEnUso(ventana, QStringLiteral("010")), std::optional<bool>(false));
+    EXPECT_EQ(respuesta(DatosProveedores::CodigoEnUso(ventana, QStringLiteral("10"))),
+              std::optional<bool>(true));
+    EXPECT_EQ(respuesta(DatosProveedores::CodigoEnUso(ventana, QStringLiteral("010"))),
+              std::optional<bool>(false));
     run(QStringLiteral("INSERT INTO KALPRO (PRO1COD, PROCNOM) VALUES ('abc', 'x')"));
-    EXPECT_EQ(DatosProveedores::CodigoEnUso(ventana, QStringLiteral("ABC")), std::optional<bool>(true));
+    EXPECT_EQ(respuesta(DatosProveedores::CodigoEnUso(ventana, QStringLiteral("ABC"))),
+              std::optional<bool>(true));
     EXPECT_FALSE(
         session.cnnConexion.execute(QStringLiteral("INSERT INTO KALPRO (PRO1COD) VALUES ('ABC')")).ok())
         << "\"abc\" and \"ABC\" are one key";
@@ -100,13 +111,16 @@ TEST_F(DatosProveedoresTest, RetiresAndReinstatesWithTodaysDateOnly) {
 }
 
 TEST_F(DatosProveedoresTest, ReferencesComeFromIncidences) {
-    EXPECT_EQ(DatosProveedores::Referenciado(ventana, QStringLiteral("1")), std::optional<bool>(false))
+    EXPECT_EQ(respuesta(DatosProveedores::Referenciado(ventana, QStringLiteral("1"))),
+              std::optional<bool>(false))
         << "no incidence: nothing refers to a supplier";
     conIncidencias({QStringLiteral("O'X")});
-    EXPECT_EQ(DatosProveedores::Referenciado(ventana, QStringLiteral("o'x")), std::optional<bool>(true));
-    EXPECT_EQ(DatosProveedores::Referenciado(ventana, QStringLiteral("1")), std::optional<bool>(false));
+    EXPECT_EQ(respuesta(DatosProveedores::Referenciado(ventana, QStringLiteral("o'x"))),
+              std::optional<bool>(true));
+    EXPECT_EQ(respuesta(DatosProveedores::Referenciado(ventana, QStringLiteral("1"))),
+              std::optional<bool>(false));
     run(QStringLiteral("ALTER TABLE KALINC RENAME TO KALINC_FUERA"));
-    EXPECT_EQ(DatosProveedores::Referenciado(ventana, QStringLiteral("1")), std::nullopt)
+    EXPECT_EQ(respuesta(DatosProveedores::Referenciado(ventana, QStringLiteral("1"))), std::nullopt)
         << "without the incidences the check cannot be made";
 }
 
@@ -173,7 +187,7 @@ TEST_F(DatosProveedoresTest, ATypeRenamedElsewhereIsNotOverwritten) {
 TEST_F(DatosProveedoresTest, ATypeDeletedHereAndGivenElsewhereIsKept) {
     run(QStringLiteral("INSERT INTO KALTIE (TIE1COD, TIECDES) VALUES (9, 'Nuevo')"));
     ventana.beginTrans();
-    ASSERT_EQ(DatosTipos::Referenciado(ventana, 9), std::optional<bool>(false));
+    ASSERT_EQ(respuesta(DatosTipos::Referenciado(ventana, 9)), std::optional<bool>(false));
     const db::Result<bool> borrado = DatosTipos::Borrar(ventana, 9);
     ASSERT_TRUE(borrado.ok());
     EXPECT_TRUE(borrado.value());

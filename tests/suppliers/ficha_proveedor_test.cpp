@@ -244,4 +244,23 @@ TEST_F(FichaProveedorTest, WithoutWriteAccessTheCardOnlyShows) {
     EXPECT_TRUE(responder.shown().isEmpty());
 }
 
+// A question of the card whose read fails tells the read's own failure: the supplier table gone, the
+// details name it; the save is refused and nothing is stored.
+TEST_F(FichaProveedorTest, ACheckThatCannotReadTellsItsFailure) {
+    run(QStringLiteral("ALTER TABLE KALPRO RENAME TO KALPRO_FUERA"));
+    FichaProveedor* ficha = abrir({});
+    ASSERT_FALSE(responder.shown().isEmpty());
+    EXPECT_EQ(mensajes().last(), MensajesProveedores::ErrorLeer());
+    EXPECT_TRUE(responder.last().text(QStringLiteral("LabDetalle")).contains(QStringLiteral("KALPRO")))
+        << "the proposed code";
+    caja(ficha, "txtCodigo")->setText(QStringLiteral("X1"));
+    caja(ficha, "txtNombre")->setText(QStringLiteral("Primero"));
+    pulsar(ficha, "BotGrabar");
+    EXPECT_EQ(mensajes().last(), DatabaseTexts::saveFailure());
+    EXPECT_TRUE(responder.last().text(QStringLiteral("LabDetalle")).contains(QStringLiteral("KALPRO")))
+        << "the name and code checks";
+    run(QStringLiteral("ALTER TABLE KALPRO_FUERA RENAME TO KALPRO"));
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM KALPRO WHERE PRO1COD = 'X1'")), 0);
+}
+
 } // namespace

@@ -177,4 +177,20 @@ TEST_F(RegistroProveedores, ActualizarReplacesOrAppendsOneRow) {
     EXPECT_EQ(lista.count(), 5);
 }
 
+// A reference check whose read fails stops the run with the read's own failure in the details (the
+// incidence table gone, which they name), and nothing is deleted.
+TEST_F(RegistroProveedores, AReferenceCheckThatCannotReadTellsItsFailure) {
+    run(QStringLiteral("ALTER TABLE KALINC RENAME TO KALINC_FUERA"));
+    Proveedores& ventana = abrir();
+    seleccionar(ventana.lista(), {QStringLiteral("1")});
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
+    responder.answer(ScriptedResponder::closeBox());
+    control<QPushButton>(&ventana, QStringLiteral("BotBorrar"))->click();
+    run(QStringLiteral("ALTER TABLE KALINC_FUERA RENAME TO KALINC"));
+    EXPECT_EQ(mensajes().last(), DatabaseTexts::deleteFailure());
+    EXPECT_TRUE(responder.last().text(QStringLiteral("LabDetalle")).contains(QStringLiteral("KALINC")))
+        << responder.last().text(QStringLiteral("LabDetalle")).toStdString();
+    EXPECT_TRUE(existe(QStringLiteral("1")));
+}
+
 } // namespace

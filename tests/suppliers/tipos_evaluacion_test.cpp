@@ -1,5 +1,6 @@
 #include "proveedores_fixture.h"
 
+#include <foundation/database_texts.h>
 #include <suppliers/mensajes_proveedores.h>
 #include <suppliers/tipos_evaluacion.h>
 #include <support/controls.h>
@@ -117,6 +118,23 @@ TEST_F(CatalogoTipos, TheLaterOfTwoRenamesIsRefused) {
     flushDeferredDeletes();
     EXPECT_FALSE(ventana.isNull());
     EXPECT_EQ(nombre(2), QStringLiteral("Suyo"));
+}
+
+// A reference check whose read fails stops the deletion with the read's own failure in the details (the
+// supplier table gone, which they name), and the type stays.
+TEST_F(CatalogoTipos, AReferenceCheckThatCannotReadTellsItsFailure) {
+    run(QStringLiteral("INSERT INTO KALTIE (TIE1COD, TIECDES) VALUES (7, 'Libre A')"));
+    run(QStringLiteral("ALTER TABLE KALPRO RENAME TO KALPRO_FUERA"));
+    TiposEvaluacion& ventana = abrir();
+    ventana.lista().select(ventana.lista().position(QStringLiteral("7")));
+    responder.answer(ScriptedResponder::closeBox());
+    pulsar(ventana, "BotBorrar");
+    run(QStringLiteral("ALTER TABLE KALPRO_FUERA RENAME TO KALPRO"));
+    EXPECT_EQ(mensajes().last(), DatabaseTexts::deleteFailure());
+    EXPECT_TRUE(responder.last().text(QStringLiteral("LabDetalle")).contains(QStringLiteral("KALPRO")))
+        << responder.last().text(QStringLiteral("LabDetalle")).toStdString();
+    EXPECT_GE(ventana.lista().position(QStringLiteral("7")), 0) << "the type stays listed";
+    EXPECT_EQ(nombre(7), QStringLiteral("Libre A"));
 }
 
 } // namespace

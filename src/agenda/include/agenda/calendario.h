@@ -56,7 +56,8 @@ private:
     void PintarMarcas();
     void CambiarFestivo();
     void AbrirVista(TipoVista tipo);
-    bool puedeAbrir(TipoVista tipo) const;
+    // Whether the view opens here and the user holds its grant; the read's failure when it cannot be told.
+    db::Result<bool> puedeAbrir(TipoVista tipo) const;
 
     Session& session_;
     WriteGrant permiso_;

@@ -60,11 +60,11 @@ db::Status ProponerCodigo(db::Connection& connection, QString& propuesta);
 // The greatest of those numbers plus one, from the codes given.
 QString SiguienteCodigo(const QStringList& codigos);
 
-// Whether a customer other than `codigo` (empty: any) has the name, without regard to case; none when
-// the question fails.
-std::optional<bool> NombreRepetido(db::Connection& connection, const QString& codigo, const QString& nombre);
-// Whether a customer has the code; none when the question fails.
-std::optional<bool> CodigoExiste(db::Connection& connection, const QString& codigo);
+// Whether a customer other than `codigo` (empty: any) has the name, without regard to case; the
+// read's failure when the question fails.
+db::Result<bool> NombreRepetido(db::Connection& connection, const QString& codigo, const QString& nombre);
+// Whether a customer has the code; the read's failure when the question fails.
+db::Result<bool> CodigoExiste(db::Connection& connection, const QString& codigo);
 
 // Whether the name is "todos" (in any case, with blanks around it), which no name or code may be.
 bool EsPalabraReservada(const QString& texto);

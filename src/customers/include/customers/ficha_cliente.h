@@ -50,7 +50,7 @@ private:
     void ProponerCodigo();
     bool ValidarCliente();
     bool NombreLibre(db::Connection& connection, const QString& codigo);
-    void ComprobacionFallida();
+    void ComprobacionFallida(const db::Status& fallo);
     Resultado CodigoTomado(const db::Status& fallo);
     void Grabado();
     void CambiarModo(bool nuevo);

@@ -26,6 +26,11 @@ inline QString grantReadFailure() {
     return QStringLiteral("Error de base de datos. No se ha podido comprobar su permiso para modificar estos "
                           "datos. Compruebe la conexión con la base de datos.");
 }
+// The grant to open a window or run a command could not be read.
+inline QString accessGrantReadFailure() {
+    return QStringLiteral("Error de base de datos. No se ha podido comprobar su permiso de acceso a esta "
+                          "funcionalidad. Compruebe la conexión con la base de datos.");
+}
 // A save could not be written.
 inline QString saveFailure() {
     return QStringLiteral("Error de base de datos. Se ha producido un error al intentar grabar en la base de "

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <db/status.h>
+
 #include <QString>
 #include <optional>
 
@@ -28,10 +30,10 @@ void declareDeletable(const QString& table, KeyKind key);
 // The rows that refer to a record of table: sql selects them, every ? taking the record's key.
 void declareReference(const QString& table, const QString& sql);
 
-// Whether a row refers to the record, through the connection given; none when the check cannot be made:
-// a table not declared deletable (names compare exactly), a key that is no number for a numeric table, a
-// failed query, which includes a referring table the database does not hold.
-std::optional<bool> referencesTo(db::Connection& connection, const QString& key, const QString& table);
+// Whether a row refers to the record, through the connection given; a failure when the check cannot be
+// made: a table not declared deletable (names compare exactly), a key that is no number for a numeric
+// table, a failed query (its own status), which includes a referring table the database does not hold.
+db::Result<bool> referencesTo(db::Connection& connection, const QString& key, const QString& table);
 
 // Whether a record may be deleted for good: no other table refers to it. Reads committed rows through
 // the main connection. Answers false when a referring row exists and whenever the check cannot be made

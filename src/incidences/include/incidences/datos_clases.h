@@ -25,10 +25,11 @@ db::Status Escribir(db::Recordset& clase, const ClaseFila& fila, bool nuevo);
 
 // Every class in code order (as the database compares codes: "10" before "9").
 db::Status CargarClases(db::Connection& connection, std::vector<ClaseFila>& filas);
-// Whether a class has the code, compared as the database compares texts; nothing when the question fails.
-std::optional<bool> CodigoEnUso(db::Connection& connection, const QString& codigo);
-// Whether an incidence is of the class; nothing when the question fails.
-std::optional<bool> Referenciada(db::Connection& connection, const QString& codigo);
+// Whether a class has the code, compared as the database compares texts; the read's failure when the
+// question fails.
+db::Result<bool> CodigoEnUso(db::Connection& connection, const QString& codigo);
+// Whether an incidence is of the class; the read's failure when the question fails.
+db::Result<bool> Referenciada(db::Connection& connection, const QString& codigo);
 // Deletes the class; answers whether it stood (false when another workstation deleted it first).
 db::Result<bool> Borrar(db::Connection& connection, const QString& codigo);
 // Adds a new class as the import reads it: a statement, so that no read replays the import's writes.

@@ -37,15 +37,15 @@ db::Status CargarTipos(db::Connection& connection, std::vector<TipoEvaluacion>& 
 QHash<qint32, QString> DescripcionesTipos(const std::vector<TipoEvaluacion>& tipos);
 
 // The greatest numeric value among the codes plus one (codes 9 and 10 give 11, "12AB" counts as 12);
-// nothing when the codes cannot be read or the next number does not fit in 32 bits.
-std::optional<qint32> ProponerCodigo(db::Connection& connection);
+// the read's failure when the codes cannot be read, nothing when the next number does not fit in 32 bits.
+db::Result<std::optional<qint32>> ProponerCodigo(db::Connection& connection);
 // Whether another supplier (another code; for an empty code, any) has the name, and whether a supplier
-// has the code, compared as the database compares texts; nothing when the question fails.
-std::optional<bool> NombreEnUso(db::Connection& connection, const QString& codigo, const QString& nombre);
-std::optional<bool> CodigoEnUso(db::Connection& connection, const QString& codigo);
+// has the code, compared as the database compares texts; the read's failure when the question fails.
+db::Result<bool> NombreEnUso(db::Connection& connection, const QString& codigo, const QString& nombre);
+db::Result<bool> CodigoEnUso(db::Connection& connection, const QString& codigo);
 // Whether a declared reference finds the supplier (an incidence names it); nothing when the check cannot
 // be made (the incidence table missing among the causes).
-std::optional<bool> Referenciado(db::Connection& connection, const QString& codigo);
+db::Result<bool> Referenciado(db::Connection& connection, const QString& codigo);
 
 // Deletes the supplier; answers whether it stood (false when another workstation deleted it first).
 db::Result<bool> Borrar(db::Connection& connection, const QString& codigo);

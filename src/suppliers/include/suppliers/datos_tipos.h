@@ -25,7 +25,7 @@ db::Result<bool> Renombrar(db::Connection& connection, qint32 codigo, const QStr
                            const QString& nombre);
 // Whether a declared reference finds the type (a supplier has it), as this connection sees the file (its
 // own pending writes included); nothing when the check cannot be made.
-std::optional<bool> Referenciado(db::Connection& connection, qint32 codigo);
+db::Result<bool> Referenciado(db::Connection& connection, qint32 codigo);
 // Deletes the type, and adds to the transaction the check, run again under the write lock at its commit,
 // that no supplier has been given the type meanwhile. Answers whether the type stood (false when it was
 // already gone).

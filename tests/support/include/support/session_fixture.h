@@ -41,6 +41,18 @@ protected:
         return rows.value(0);
     }
 
+    // The session and the pool on options, on a file once reached over the network: every workstation then
+    // works with the rollback journal, where another's write keeps out every statement.
+    void openAsReachedOverTheNetwork(const db::ConnectionOptions& options) {
+        db::ConnectionOptions alcanzada = options;
+        alcanzada.journalMode = db::JournalMode::Network;
+        session.cnnConexion.close();
+        ASSERT_TRUE(session.cnnConexion.open(alcanzada).ok());
+        session.cnnConexion.close();
+        ASSERT_TRUE(session.cnnConexion.open(options).ok());
+        session.pool.IniciarPoolConexiones(options);
+    }
+
     TemporaryDatabase database;
     Session session;
     // Failures that the routines report go to the user: here they are recorded instead.
