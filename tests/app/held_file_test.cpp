@@ -6,6 +6,7 @@
 
 #include <db/exclusive_hold.h>
 #include <db/journal_decision.h>
+#include <foundation/database_texts.h>
 #include <support/fuse_share.h>
 
 #include <QDir>
@@ -22,9 +23,7 @@ using dovra::apptest::shownWindows;
 namespace db = dovra::db;
 namespace test = dovra::test;
 
-const QString kLockConflict =
-    QStringLiteral("Error de bloqueo. El registro que se intenta modificar está siendo modificado por otro "
-                   "usuario. Inténtelo más tarde.");
+const QString kLockConflict = dovra::DatabaseTexts::lockConflict();
 
 enum class Road { Start, StartOverAShare };
 
@@ -81,8 +80,8 @@ protected:
     // The sample database, configured on this computer's disk or over the share as the road takes it; empty
     // when no share can be mounted.
     QString configureTheDatabase() {
-        return besideAnotherWorkstation(QStringLiteral("datos/Calidad.dat"), GetParam() == Road::StartOverAShare,
-                                        holder, share);
+        return besideAnotherWorkstation(QStringLiteral("datos/Calidad.dat"),
+                                        GetParam() == Road::StartOverAShare, holder, share);
     }
 };
 
@@ -168,7 +167,8 @@ void PrintTo(const Spoiling& spoiling, std::ostream* out) {
 class SpoiledAfterTheWrite : public HeldFileRun, public testing::WithParamInterface<Spoiling> {};
 
 TEST_P(SpoiledAfterTheWrite, TheLoginWaitsOnTheFileAndOpensItOnceItIsBack) {
-    const QString database = besideAnotherWorkstation(QStringLiteral("datos/Calidad.dat"), false, holder, share);
+    const QString database =
+        besideAnotherWorkstation(QStringLiteral("datos/Calidad.dat"), false, holder, share);
     ASSERT_NO_FATAL_FAILURE(startUnderTheWrite());
     db::releaseExclusiveHold(holder);
     holder.close();

@@ -4,6 +4,8 @@
 // exit.
 #include "program_run.h"
 
+#include <foundation/database_texts.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -13,9 +15,7 @@ using dovra::apptest::firstValue;
 namespace db = dovra::db;
 namespace test = dovra::test;
 
-const QString kLockConflict =
-    QStringLiteral("Error de bloqueo. El registro que se intenta modificar está siendo modificado por otro "
-                   "usuario. Inténtelo más tarde.");
+const QString kLockConflict = dovra::DatabaseTexts::lockConflict();
 
 // The user's saved layout: top, left, width and height in twips, alignment and view.
 const QStringList kLayoutColumns = {QStringLiteral("USUNTOP"), QStringLiteral("USUNLEF"),
