@@ -114,7 +114,7 @@ void ordenar(benchmark::State& state) {
 void valorar(benchmark::State& state) {
     int vez = 0;
     for (auto _ : state) {
-        ValorarIncidencia* ventana = ValorarIncidencia::Abrir(database().session, 50000);
+        ValorarIncidencia* ventana = ValorarIncidencia::Abrir(database().session, 50000, nullptr);
         ventana->txtCoste->setText(QString::number(++vez));
         ventana->BotGrabar->click();
         ventana->close();

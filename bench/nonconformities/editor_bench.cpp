@@ -63,7 +63,7 @@ void cerrar(QPointer<AccionCorrectiva>& ventana) {
 
 void BM_AbrirEditor(benchmark::State& state) {
     for (auto _ : state) {
-        QPointer<AccionCorrectiva> ventana = AccionCorrectiva::Abrir(empresa().session, 1);
+        QPointer<AccionCorrectiva> ventana = AccionCorrectiva::Abrir(empresa().session, 1, nullptr);
         state.PauseTiming();
         if (!ventana || ventana->acciones().size() != kAcciones) {
             std::fprintf(stderr, "the editor did not read the %d actions\n", kAcciones);
@@ -81,7 +81,7 @@ void BM_GrabarEditor(benchmark::State& state) {
     int vuelta = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        QPointer<AccionCorrectiva> ventana = AccionCorrectiva::Abrir(empresa().session, 1);
+        QPointer<AccionCorrectiva> ventana = AccionCorrectiva::Abrir(empresa().session, 1, nullptr);
         ventana->txtSolucion->setPlainText(QStringLiteral("Solución %1").arg(++vuelta));
         state.ResumeTiming();
         const bool fallida = ventana->controlador().save();
