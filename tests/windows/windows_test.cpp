@@ -50,6 +50,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <algorithm>
 
@@ -302,6 +303,11 @@ TEST_F(MainWindowTest, LoginAndMain) {
     walker.walk(*login, QStringLiteral("login"));
     Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
     ASSERT_TRUE(principal.isVisible());
+    // An alert the polls bring while the walk goes on would be met as it slides in, not yet whole: the
+    // alerts are walked once they have slid in (WindowsTest.Alerts).
+    for (QTimer* sondeo : {principal.Timer3, principal.Timer4, principal.Timer5}) {
+        sondeo->stop();
+    }
     walker.walk(principal, QStringLiteral("main"));
     // A double click on a toolbar arranges it.
     for (int barra : {1, 2}) {
