@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <tuple>
@@ -61,22 +62,22 @@ bool isQuestion(const ManagedWindow& client) {
            << "\"" << card.toStdString() << "\" is not in front; " << described(clients);
 }
 
-// Waits until the window manager's active window is one that `is` recognises, and still is once the program
-// has run what it had queued.
-template <class Is>::testing::AssertionResult becomesActive(FirstRun& run, const char* what, Is is) {
+// Waits until the window manager makes active a window that `is` recognises, and it still is once the
+// program has run what it had queued; found, when given, receives it.
+::testing::AssertionResult becomesActive(FirstRun& run, const char* what,
+                                         const std::function<bool(const ManagedWindow&)>& is,
+                                         ManagedWindow* found = nullptr) {
     ManagedWindow active;
-    const auto reached = [&] {
-        active = dovra::test::activeWindow();
-        return !active.id.isEmpty() && is(active);
-    };
-    if (!QTest::qWaitFor(reached, kPatienceMs)) {
-        return ::testing::AssertionFailure()
-               << what << " is not active; the active window is \"" << active.title.toStdString() << "\"; "
-               << described(managedWindows());
+    if (::testing::AssertionResult shown = dovra::test::windowManagerShows(what, is, Shown::active, &active);
+        !shown) {
+        return shown;
     }
-    if (!run.settled() || !reached()) {
-        return ::testing::AssertionFailure() << what << " was active, then \"" << active.title.toStdString()
-                                             << "\" became the active window";
+    if (const ManagedWindow now = dovra::test::activeWindow(); !run.settled() || !now.is(active.id)) {
+        return ::testing::AssertionFailure()
+               << what << " was active, then \"" << now.title.toStdString() << "\" became the active window";
+    }
+    if (found) {
+        *found = active;
     }
     return ::testing::AssertionSuccess();
 }
@@ -495,10 +496,9 @@ TEST_P(CardOverItsListOnADesktop, StandsOverItsListAndLeavesItActive) {
     ASSERT_NO_FATAL_FAILURE(startLoggedInOnSample(QStringLiteral("admin"), QStringLiteral("admin")));
     const QString program = QStringLiteral("Dovra");
     ManagedWindow main;
-    ASSERT_TRUE(becomesActive(*this, "the main window", [&](const ManagedWindow& active) {
-        main = active;
-        return active.title == program;
-    }));
+    ASSERT_TRUE(becomesActive(
+        *this, "the main window", [&](const ManagedWindow& window) { return window.title == program; },
+        &main));
     if (row.secondModule) {
         send(QStringLiteral("press Principal imgModulo(1)"));
     }
@@ -509,10 +509,10 @@ TEST_P(CardOverItsListOnADesktop, StandsOverItsListAndLeavesItActive) {
     }
     send(QStringLiteral("row %1 lvwVistaInforme %2").arg(list).arg(row.row));
     ManagedWindow listClient;
-    ASSERT_TRUE(becomesActive(*this, "the list", [&](const ManagedWindow& active) {
-        listClient = active;
-        return active.title == QString::fromUtf8(row.listTitle);
-    }));
+    ASSERT_TRUE(becomesActive(
+        *this, "the list",
+        [&](const ManagedWindow& window) { return window.title == QString::fromUtf8(row.listTitle); },
+        &listClient));
     // The main window in front of the list when the card opens.
     ASSERT_TRUE(xdotool({QStringLiteral("windowactivate"), main.id}));
     ASSERT_TRUE(becomesActive(*this, "the main window",
@@ -520,9 +520,7 @@ TEST_P(CardOverItsListOnADesktop, StandsOverItsListAndLeavesItActive) {
 
     send(QStringLiteral("click %1 %2").arg(list, QString::fromLatin1(row.open)));
     ASSERT_TRUE(waitFor(QStringLiteral("shown ") + card)) << seen();
-    ManagedWindow cardClient;
     EXPECT_TRUE(becomesActive(*this, "the card over its list", [&](const ManagedWindow& active) {
-        cardClient = active;
         return active.id != main.id && active.id != listClient.id && !isQuestion(active) &&
                active.transientFor.toUInt(nullptr, 16) == listClient.id.toUInt(nullptr, 16);
     }));

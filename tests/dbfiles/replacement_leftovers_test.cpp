@@ -495,9 +495,14 @@ TEST_F(KilledReplacement, TheNextStartRemovesOnlyWhatAProbeForRoomLeft) {
         case Kind::LinkToAnEmptyFile:
             ASSERT_TRUE(QFile::link(empty, left)) << c.name;
             break;
-        case Kind::Folder:
-            ASSERT_TRUE(QDir().mkdir(left)) << c.name;
+        case Kind::Folder: {
+            // A user's folder of that name, with a photo and a folder of his inside.
+            ASSERT_TRUE(QDir().mkpath(left + QStringLiteral("/fotos"))) << c.name;
+            QFile photo(left + QStringLiteral("/foto.jpg"));
+            ASSERT_TRUE(photo.open(QIODevice::WriteOnly)) << c.name;
+            photo.write("\xff\xd8\xff\xe0");
             break;
+        }
         }
         const std::string before = test::folderSnapshot(left);
 
@@ -506,7 +511,8 @@ TEST_F(KilledReplacement, TheNextStartRemovesOnlyWhatAProbeForRoomLeft) {
             EXPECT_FALSE(QFileInfo::exists(left)) << c.name;
         } else {
             EXPECT_EQ(test::folderSnapshot(left), before) << c.name << " " << int(c.kind);
-            ASSERT_TRUE(c.kind == Kind::Folder ? QDir().rmdir(left) : QFile::remove(left)) << c.name;
+            ASSERT_TRUE(c.kind == Kind::Folder ? QDir(left).removeRecursively() : QFile::remove(left))
+                << c.name;
         }
         EXPECT_TRUE(QFileInfo::exists(empty)) << c.name;
     }
