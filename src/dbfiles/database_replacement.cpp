@@ -299,6 +299,34 @@ bool putBack(const StagedDatabase& staged) {
            moveJournalFiles(staged.previous(), staged.target());
 }
 
+// Swaps the staged file and the target in one step where the file system can, the replaced file under its
+// kept name at once: the new file takes that name before the exchange, so that whatever step a replacement
+// is cut short at, the replaced file never lies in the staging folder under the new one's name, which a
+// start removes. A second name where the file system gives one, its own kept, which a start tells from a
+// replaced file as the very file of the new one; a rename where it does not. false with errno where the swap
+// failed, the new file under its own name again.
+bool exchangeIn(const StagedDatabase& staged) {
+    const bool named = linkPath(staged.file(), staged.previous());
+    if (!named && !renamePath(staged.file(), staged.previous())) {
+        return false;
+    }
+    if (exchangePaths(staged.previous(), staged.target())) {
+        // The new file's own name in the folder is only a second name of the database now.
+        if (named) {
+            QFile::remove(staged.file());
+        }
+        return true;
+    }
+    const int why = errno;
+    if (named) {
+        QFile::remove(staged.previous());
+    } else {
+        renamePath(staged.previous(), staged.file());
+    }
+    errno = why;
+    return false;
+}
+
 // Moves the target aside to staged.previous() and the staged file into its place.
 ErrorInfo swapIn(const StagedDatabase& staged) {
     const QString& target = staged.target();
@@ -316,24 +344,19 @@ ErrorInfo swapIn(const StagedDatabase& staged) {
         moveJournalFiles(staged.previous(), target);
         return moved;
     }
-    if (exchangePaths(staged.file(), target)) {
-        if (renamePath(staged.file(), staged.previous())) {
-            return {};
-        }
-        const ErrorInfo kept =
-            failure(QStringLiteral("No se puede apartar la base de datos: %1").arg(systemError()));
-        exchangePaths(staged.file(), target);
-        moveJournalFiles(staged.previous(), target);
-        return kept;
+    if (exchangeIn(staged)) {
+        return {};
     }
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+    const int why = errno;
+    if (why != EINVAL && why != ENOSYS && why != EOPNOTSUPP) {
         const ErrorInfo swapped =
-            failure(QStringLiteral("No se puede sustituir la base de datos: %1").arg(systemError()));
+            failure(QStringLiteral("No se puede sustituir la base de datos: %1").arg(qt_error_string(why)));
         moveJournalFiles(staged.previous(), target);
         return swapped;
     }
     // File systems without an exchange (network shares among them): the replaced file kept under a second
-    // name first, then the new one renamed over it, so the database's path names a whole file throughout.
+    // name first (only a name, which a start removes should the replacement be cut short there), then the
+    // new one renamed over it, so the database's path names a whole file throughout.
     // Where links fail too, two renames; nobody can open the database in between, since the presence lock
     // keeps every workstation out.
     const bool linked = linkPath(target, staged.previous());

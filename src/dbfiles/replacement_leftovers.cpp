@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 namespace dovra {
 
@@ -67,6 +68,35 @@ bool holdsAnEarlierDatabase(const QStringList& files, const QString& database) {
     return files.contains(StagedDatabase::previousPrefix() + database);
 }
 
+// Whether both paths name one and the same plain file, by the file system's own numbers.
+bool namesOneFile(const QString& first, const QString& second) {
+    struct stat one {};
+    struct stat other {};
+    return ::lstat(QFile::encodeName(first).constData(), &one) == 0 &&
+           ::lstat(QFile::encodeName(second).constData(), &other) == 0 && S_ISREG(one.st_mode) &&
+           S_ISREG(other.st_mode) && one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// The replacement's files in folder that are only second names of a file that keeps another: of the
+// database beside the folder (the replaced file's kept name while a swap without an exchange is under way,
+// the new file's own name once an exchange has put it in place), or of the new file (the kept name it takes
+// for an exchange). Removing them removes nothing of any file.
+QStringList secondNames(const QDir& folder, const QStringList& files, const QString& database) {
+    const QString live = QFileInfo(folder.absolutePath()).absolutePath() + QLatin1Char('/') + database;
+    const QString kept = StagedDatabase::previousPrefix() + database;
+    QStringList names;
+    for (const QString& name : {database, kept}) {
+        if (files.contains(name) && namesOneFile(folder.filePath(name), live)) {
+            names << name;
+        }
+    }
+    if (!names.contains(kept) && files.contains(kept) && files.contains(database) &&
+        namesOneFile(folder.filePath(kept), folder.filePath(database))) {
+        names << kept;
+    }
+    return names;
+}
+
 void removeFiles(const QDir& folder, const QStringList& files, const QString& except) {
     for (const QString& name : files) {
         if (name != except) {
@@ -81,7 +111,8 @@ void removeFiles(const QDir& folder, const QStringList& files, const QString& ex
 // its presence file is in it, or one being removed, after its presence file has gone).
 void removeLeftover(const QDir& folder, const QString& database, bool emptyGoes) {
     const std::optional<QStringList> files = replacementFiles(folder, database);
-    if (!files || holdsAnEarlierDatabase(*files, database)) {
+    if (!files ||
+        (holdsAnEarlierDatabase(*files, database) && secondNames(folder, *files, database).isEmpty())) {
         return;
     }
     const QString presenceName = QFileInfo(presence::presenceFile(database)).fileName();
@@ -127,8 +158,18 @@ void removeStagingFolder(const QString& folder, const QString& database,
     // Out of the staging form first, while the lock is held: whatever step the removal is cut short at, no
     // staging folder is left without its lock, and what is left any start removes.
     QDir held(folder);
-    const std::optional<QStringList> files = replacementFiles(held, database);
-    if (!files || holdsAnEarlierDatabase(*files, database)) {
+    std::optional<QStringList> files = replacementFiles(held, database);
+    if (!files) {
+        return;
+    }
+    // A replacement cut short in its swap: what is only a second name goes first, and a replaced file that
+    // keeps its kept name keeps the folder.
+    for (const QString& name : secondNames(held, *files, database)) {
+        if (QFile::remove(held.filePath(name))) {
+            files->removeOne(name);
+        }
+    }
+    if (holdsAnEarlierDatabase(*files, database)) {
         return;
     }
     const QString name = held.dirName();

@@ -3,6 +3,7 @@
 #include <db/presence.h>
 #include <dbfiles/database_replacement.h>
 #include <dbfiles/replacement_leftovers.h>
+#include <foundation/parametros.h>
 #include <support/folder_snapshot.h>
 #include <support/fuse_share.h>
 #include <support/small_disk.h>
@@ -15,6 +16,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace dovra;
@@ -83,10 +86,91 @@ protected:
         return false;
     }
 
-    // Whether a staging folder holds the replaced database, whole, under the name it is kept under until the
-    // new one has proved sound.
-    bool holdsTheReplacedDatabase(const QString& folder) const {
-        return QFileInfo(path(folder) + QStringLiteral("/anterior-DovraPrueba.dat")).size() == wholeSize_;
+    // A plain file's device and number on it, which every name of the file shares; nothing for anything
+    // else.
+    static std::optional<std::pair<dev_t, ino_t>> identity(const QString& file) {
+        struct stat info {};
+        if (::lstat(QFile::encodeName(file).constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
+            return std::nullopt;
+        }
+        return std::pair{info.st_dev, info.st_ino};
+    }
+
+    // The name in a folder beside the database of the file of that identity; empty when none is.
+    QString nameIn(const QString& folder, const std::optional<std::pair<dev_t, ino_t>>& file) const {
+        for (const QString& name : QDir(path(folder)).entryList(QDir::Files | QDir::Hidden)) {
+            if (identity(path(folder) + QLatin1Char('/') + name) == file) {
+                return name;
+            }
+        }
+        return {};
+    }
+
+    // Kills a restore over the database (reached at target when given; share as restoreStoppedAt takes it) at
+    // each of its steps, one restore a step, and starts again after each kill: the database's path always
+    // names a working database, no staging folder is ever without its presence file (killed between making
+    // the folder and naming it, the restore leaves it under the other name, empty or with its presence file),
+    // and whatever the kill left beside the database is gone once the database has opened at the next start
+    // (second names of a file among it), but for the replaced database: killed after the swap and before the
+    // new one proved sound, the restore leaves it in its folder under its kept name, which stays.
+    void killAtEveryStepAndStartAgain(const std::string& setting, const QString& target,
+                                      const QString& share) {
+        const QString presence = QStringLiteral("/DovraPrueba.dat-uso");
+        int killed = 0;
+        int leftWithADatabase = 0;
+        int leftTheReplacedOne = 0;
+        QSet<QStringList> leftBeingMade;
+        for (int step = 1; step < 500; ++step) {
+            const std::string where = setting + " step " + std::to_string(step);
+            const auto replaced = identity(database());
+            ASSERT_TRUE(replaced) << where;
+            const auto restore = restoreStoppedAt(step, target, share);
+            if (!restore) {
+                break;
+            }
+            kill(*restore);
+            ++killed;
+            EXPECT_GT(users(), 0) << where;
+            const QStringList left = leftovers();
+            EXPECT_LE(left.size(), 1) << where;
+            for (const QString& folder : left) {
+                if (folder.startsWith(stagingFolderPrefix(database()))) {
+                    EXPECT_TRUE(QFileInfo::exists(path(folder) + presence))
+                        << where << ": " << folder.toStdString();
+                }
+                if (folder.startsWith(makingFolderPrefix(database()))) {
+                    leftBeingMade << QDir(path(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+                }
+            }
+            if (!left.isEmpty() && holdsADatabase(left.first())) {
+                ++leftWithADatabase;
+            }
+            // The replaced file, once it is no longer the database: in the folder, or gone once the new one
+            // proved sound.
+            const QString replacedLeftAs = left.size() == 1 && identity(database()) != replaced
+                                               ? nameIn(left.first(), replaced)
+                                               : QString();
+            EXPECT_TRUE(nextStart()) << where;
+            const auto names = [](const QStringList& list) { return list.join(u' ').toStdString(); };
+            if (!replacedLeftAs.isEmpty()) {
+                ++leftTheReplacedOne;
+                EXPECT_EQ(names(leftovers()), names(left)) << where;
+                EXPECT_EQ(identity(path(left.first()) + QStringLiteral("/anterior-DovraPrueba.dat")),
+                          replaced)
+                    << where << ": left as " << replacedLeftAs.toStdString();
+                EXPECT_EQ(nameIn(left.first(), identity(database())).toStdString(), "")
+                    << where << ": a second name of the database in the folder that stays";
+                removeLeftovers();
+            }
+            EXPECT_EQ(names(leftovers()), "") << where;
+            // One step's fault is not met again at the next.
+            removeLeftovers();
+        }
+        EXPECT_GE(killed, 5) << setting << ": the steps of a restore";
+        EXPECT_GT(leftTheReplacedOne, 0) << setting << ": a kill between the swap and the proof";
+        EXPECT_GT(leftWithADatabase, 0) << setting << ": a kill that leaves a whole database beside the file";
+        EXPECT_EQ(leftBeingMade, (QSet<QStringList>{{}, {presence.mid(1)}}))
+            << setting << ": kills between the folder's making and its naming";
     }
 
     void removeLeftovers() const {
@@ -121,58 +205,26 @@ private:
 };
 
 // Every step, from the staging folder's making to its removal, on a local disk and on a share that renames no
-// folder with a file open in it: the database's path always names a working database, no staging folder is
-// ever without its presence file (killed between making the folder and naming it, the restore leaves it
-// under the other name, empty or with its presence file), and whatever the kill left beside the database
-// is gone once the database has opened at the next start, but for the replaced database: killed after the
-// swap and before the new one proved sound, the restore leaves it in its folder, which stays.
+// folder with a file open in it.
 TEST_F(KilledReplacement, AtEveryStepLeavesNothingBehindAfterTheNextStart) {
-    const QString presence = QStringLiteral("/DovraPrueba.dat-uso");
     for (const QString& share : {QString(), QStringLiteral("smb")}) {
-        int killed = 0;
-        int leftWithADatabase = 0;
-        int leftTheReplacedOne = 0;
-        QSet<QStringList> leftBeingMade;
-        for (int step = 1; step < 500; ++step) {
-            const auto restore = restoreStoppedAt(step, {}, share);
-            if (!restore) {
-                break;
-            }
-            kill(*restore);
-            ++killed;
-            EXPECT_GT(users(), 0) << share.toStdString() << " step " << step;
-            const QStringList left = leftovers();
-            EXPECT_LE(left.size(), 1) << share.toStdString() << " step " << step;
-            for (const QString& folder : left) {
-                if (folder.startsWith(stagingFolderPrefix(database()))) {
-                    EXPECT_TRUE(QFileInfo::exists(path(folder) + presence))
-                        << share.toStdString() << " step " << step << ": " << folder.toStdString();
-                }
-                if (folder.startsWith(makingFolderPrefix(database()))) {
-                    leftBeingMade << QDir(path(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-                }
-            }
-            if (!left.isEmpty() && holdsADatabase(left.first())) {
-                ++leftWithADatabase;
-            }
-            const bool leftTheReplaced = left.size() == 1 && holdsTheReplacedDatabase(left.first());
-            EXPECT_TRUE(nextStart()) << share.toStdString() << " step " << step;
-            if (leftTheReplaced) {
-                ++leftTheReplacedOne;
-                EXPECT_EQ(leftovers(), left) << share.toStdString() << " step " << step;
-                EXPECT_TRUE(holdsTheReplacedDatabase(left.first()))
-                    << share.toStdString() << " step " << step;
-                removeLeftovers();
-            }
-            EXPECT_EQ(leftovers(), QStringList()) << share.toStdString() << " step " << step;
-        }
-        EXPECT_GE(killed, 5) << share.toStdString() << ": the steps of a restore";
-        EXPECT_GT(leftTheReplacedOne, 0) << share.toStdString() << ": a kill between the swap and the proof";
-        EXPECT_GT(leftWithADatabase, 0)
-            << share.toStdString() << ": a kill that leaves a whole database beside the file";
-        EXPECT_EQ(leftBeingMade, (QSet<QStringList>{{}, {presence.mid(1)}}))
-            << share.toStdString() << ": kills between the folder's making and its naming";
+        killAtEveryStepAndStartAgain(share.isEmpty() ? "local" : "smb", {}, share);
     }
+}
+
+// The same through a FUSE share, which swaps no two files in one step: the replaced file is kept under a
+// second name while the new one is renamed over it.
+TEST_F(KilledReplacement, AtEveryStepThroughAShareLeavesNothingBehindAfterTheNextStart) {
+    if (!test::FuseShare::available()) {
+        GTEST_SKIP() << "this machine offers no FUSE";
+    }
+    test::FuseShare share(folder.path());
+    ASSERT_TRUE(share.mounted()) << "bindfs could not mount the folder";
+    const QString reached = share.path(QStringLiteral("DovraPrueba.dat"));
+    // The next start reaches the database through the share as well.
+    writeSettings("[CONEXION]\nCAD=" + reached.toUtf8() + "\n");
+    Parametros::CargarParametrosIni();
+    killAtEveryStepAndStartAgain("share", reached, {});
 }
 
 // A disk that fills at any step of a restore, by its bytes or by its entries for files and folders: the

@@ -23,7 +23,9 @@ int renameFolder(const QString& from, const QString& to);
 
 // Removes the staging folder of database whose lock use holds (the presence file of its staged file), with
 // the replacement's files in it, and lets the lock go before the presence file. Nothing is removed when the
-// folder holds anything a replacement does not make, or the database a replacement did not put back.
+// folder holds anything a replacement does not make, or the database a replacement did not put back. A file
+// of the replacement's names that is only a second name (the same file as the database beside the folder, or
+// a kept name that is the same file as the new one in it) is no replaced database: that name goes first.
 void removeStagingFolder(const QString& folder, const QString& database,
                          std::optional<presence::ExclusiveUse>& use);
 
@@ -33,7 +35,8 @@ void removeStagingFolder(const QString& folder, const QString& database,
 // path has opened as this program's, since a leftover may otherwise hold its only good copy. A folder that a
 // replacement still uses (another process, another workstation, this process) stays, and so does one that a
 // failed replacement kept on purpose, and one that holds a replaced database (anterior-<name>), marked or
-// not: its replacement failed, or was cut short before the new database proved sound.
+// not: its replacement failed, or was cut short before the new database proved sound. A replacement cut
+// short in its swap may have left only second names of the database or of the new file there, which go.
 void removeReplacementLeftovers(const QString& database);
 
 } // namespace dovra
