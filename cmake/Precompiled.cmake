@@ -5,7 +5,8 @@
 #   dovra_pch_core      static libraries that use only Qt Core
 #   dovra_pch_widgets   the rest: Qt Gui/Widgets used directly or through a library linked
 #   dovra_pch_tests     test programs: the same unoptimised, with Google Test and the controls tests drive
-# Only outside headers go in: a change to one of our own headers rebuilds only the files that include it.
+# Only outside headers go in: a change to one of our own headers rebuilds only the files that include it. The
+# one exception is the tests' printers of Qt values (tests/support), which every test file must read first.
 option(DOVRA_PCH "Precompile the standard and Qt headers" ON)
 # Test programs' own files are compiled unoptimised: what they test lives in the libraries, compiled as the
 # build type says, and optimising the test files' fixtures and assertions costs about a third of their
@@ -19,9 +20,12 @@ set(DOVRA_PCH_CORE <QtCore/QByteArray> <QtCore/QDate> <QtCore/QDateTime> <QtCore
 set(DOVRA_PCH_WIDGETS <QtGui/QFont> <QtGui/QFontMetrics> <QtGui/QPainter> <QtGui/QStandardItemModel>
     <QtWidgets/QAbstractItemView> <QtWidgets/QComboBox> <QtWidgets/QDialog> <QtWidgets/QLabel>
     <QtWidgets/QLineEdit> <QtWidgets/QPushButton> <QtWidgets/QTableView> <QtWidgets/QWidget>)
-# Test programs also read the test frameworks and the controls their tests drive.
+# Test programs also read the test frameworks, the controls their tests drive and how a failed assertion
+# shows Qt's values.
+set(DOVRA_TEST_PRINTERS ${PROJECT_SOURCE_DIR}/tests/support/include/support/qt_printers.h)
 set(DOVRA_PCH_TESTS <gtest/gtest.h> <QtWidgets/QApplication> <QtWidgets/QCheckBox>
-    <QtWidgets/QDateEdit> <QtWidgets/QMenu> <QtWidgets/QPlainTextEdit> <QtCore/QTemporaryDir>)
+    <QtWidgets/QDateEdit> <QtWidgets/QMenu> <QtWidgets/QPlainTextEdit> <QtCore/QTemporaryDir>
+    ${DOVRA_TEST_PRINTERS})
 
 # A carrier reads the Qt headers without Qt's QT_<module>_LIB definitions: GCC refuses a precompiled header
 # made with a definition the file using it lacks, and each library defines those of the modules it links.

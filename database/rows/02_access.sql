@@ -17,6 +17,6 @@ VALUES ('PER_PER', 'Perfiles de usuario', 2, 20, 0, 'F', 'T', 'F', 'T', 'PER_PER
 -- The human resources group of module 1, shared with the subsystem of employees and job positions, and its
 -- register of groups and departments.
 INSERT OR IGNORE INTO ACCFUN (FUN1COD, FUNCDES, FUNNNIV, FUNNORD, FUNNMOD, FUNBSEP, FUNBDEP, FUNBFIJ, FUNBHOJ, FUNCAYU)
-VALUES ('GRH', 'Recursos humanos', 1, 40, 1, 'F', 'F', 'F', 'F', 'T');
+VALUES ('GRH', 'Recursos humanos', 1, 5, 1, 'F', 'F', 'F', 'F', 'T');
 INSERT INTO ACCFUN (FUN1COD, FUNCDES, FUNNNIV, FUNNORD, FUNNMOD, FUNBSEP, FUNBDEP, FUNBFIJ, FUNBHOJ, FUNCAYU)
 VALUES ('GRH_GRU', 'Grupos y departamentos', 2, 30, 1, 'F', 'T', 'F', 'T', 'GRH_GRU.rtf');

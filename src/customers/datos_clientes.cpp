@@ -2,6 +2,7 @@
 
 #include <db/connection.h>
 #include <db/recordset.h>
+#include <db/row_reader.h>
 #include <db/text_keys.h>
 #include <db/values.h>
 #include <foundation/general.h>
@@ -263,25 +264,14 @@ db::Status ProponerCodigo(db::Connection& connection, QString& propuesta) {
     return status;
 }
 
-namespace {
-
-db::Result<bool> anyRow(db::Connection& connection, const QString& sql, const QVariantList& params) {
-    db::Recordset filas;
-    if (const db::Status status = filas.open(connection, sql, params); !status.ok()) {
-        return status;
-    }
-    return !filas.eof();
-}
-
-} // namespace
-
 db::Result<bool> NombreRepetido(db::Connection& connection, const QString& codigo, const QString& nombre) {
-    return anyRow(connection, QStringLiteral("SELECT CLI1COD FROM KALCLI WHERE CLI1COD <> ? AND CLICNOM = ?"),
-                  {codigo, nombre});
+    return db::anyRow(connection,
+                      QStringLiteral("SELECT CLI1COD FROM KALCLI WHERE CLI1COD <> ? AND CLICNOM = ?"),
+                      {codigo, nombre});
 }
 
 db::Result<bool> CodigoExiste(db::Connection& connection, const QString& codigo) {
-    return anyRow(connection, QStringLiteral("SELECT CLI1COD FROM KALCLI WHERE CLI1COD = ?"), {codigo});
+    return db::anyRow(connection, QStringLiteral("SELECT CLI1COD FROM KALCLI WHERE CLI1COD = ?"), {codigo});
 }
 
 bool EsPalabraReservada(const QString& texto) {

@@ -4,6 +4,7 @@
 #include <db/fresh_copy.h>
 #include <db/journal_decision.h>
 #include <db/presence.h>
+#include <db/room_probe.h>
 #include <db/sqlite_status.h>
 #include <dbfiles/database_proof.h>
 #include <dbfiles/replacement_leftovers.h>

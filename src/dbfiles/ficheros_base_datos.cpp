@@ -1,7 +1,7 @@
 #include <dbfiles/ficheros_base_datos.h>
 
 #include <db/presence.h>
-#include <db/sqlite_status.h>
+#include <db/room_probe.h>
 #include <dbfiles/asistente_conexion.h>
 #include <dbfiles/conversion.h>
 #include <dbfiles/copias_seguridad.h>

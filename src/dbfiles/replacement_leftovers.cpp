@@ -1,6 +1,6 @@
 #include <dbfiles/replacement_leftovers.h>
 
-#include <db/sqlite_status.h>
+#include <db/room_probe.h>
 #include <dbfiles/database_replacement.h>
 
 #include <QDir>

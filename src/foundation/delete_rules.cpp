@@ -1,6 +1,6 @@
 #include <foundation/delete_rules.h>
 
-#include <db/recordset.h>
+#include <db/row_reader.h>
 #include <foundation/session.h>
 
 #include <QHash>
@@ -22,15 +22,6 @@ QHash<QString, QStringList>& references() {
     return all;
 }
 
-db::Result<bool> findReference(db::Connection& connection, const QString& sql, const QVariant& key) {
-    const QVariantList params(sql.count(QLatin1Char('?')), key);
-    db::Recordset rows;
-    if (const db::Status status = rows.open(connection, sql, params); !status.ok()) {
-        return status;
-    }
-    return !rows.eof();
-}
-
 db::Status uncheckable(const QString& table) {
     return {db::errors::kUnspecified,
             QStringLiteral("No se pueden comprobar las referencias a un registro de %1.").arg(table)};
@@ -50,13 +41,9 @@ void declareReference(const QString& table, const QString& sql) {
 }
 
 std::optional<bool> ExisteTabla(db::Connection& connection, const QString& table) {
-    db::Recordset rows;
-    if (!rows.open(connection,
-                   QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), {table})
-             .ok()) {
-        return std::nullopt;
-    }
-    return !rows.eof();
+    const db::Result<bool> found = db::anyRow(
+        connection, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), {table});
+    return found.ok() ? std::optional<bool>(found.value()) : std::nullopt;
 }
 
 db::Result<bool> referencesTo(db::Connection& connection, const QString& key, const QString& table) {
@@ -78,7 +65,8 @@ db::Result<bool> referencesTo(db::Connection& connection, const QString& key, co
         bound = number;
     }
     for (const QString& sql : declared) {
-        const db::Result<bool> found = findReference(connection, sql, bound);
+        const db::Result<bool> found =
+            db::anyRow(connection, sql, QVariantList(sql.count(QLatin1Char('?')), bound));
         if (!found.ok() || found.value()) {
             return found;
         }

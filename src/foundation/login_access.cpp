@@ -1,6 +1,7 @@
 #include <foundation/login_access.h>
 
 #include <db/recordset.h>
+#include <db/row_reader.h>
 #include <foundation/login_tokens.h>
 #include <foundation/password_digest.h>
 #include <foundation/session.h>
@@ -154,9 +155,10 @@ LoginCheck createFirstUser(Session& session, const QString& code, const QString&
 }
 
 bool userTableIsEmpty(Session& session, db::Status& error) {
-    db::Recordset users;
-    error = users.open(session.cnnConexion, QStringLiteral("SELECT USUCCON FROM ACCUSU LIMIT 1"));
-    return error.ok() && users.eof();
+    const db::Result<bool> any =
+        db::anyRow(session.cnnConexion, QStringLiteral("SELECT USUCCON FROM ACCUSU"));
+    error = any.status();
+    return any.ok() && !any.value();
 }
 
 void ConectarUsuario(Session& session, const QString& strCodigo) {

@@ -1,6 +1,7 @@
 #include <foundation/lookups.h>
 
 #include <db/recordset.h>
+#include <db/row_reader.h>
 #include <foundation/session.h>
 
 #include <QStringList>
@@ -204,11 +205,9 @@ QString GrupoDeCargoPorNombre(Session& session, const QString& positionName) {
 }
 
 bool ExisteNombreUsuario(Session& session, const QString& name) {
-    db::Recordset rows;
-    return rows.open(session.cnnConexion, QStringLiteral("SELECT USUCNOM FROM ACCUSU WHERE USUCNOM = ?"),
-                     {name})
-               .ok() &&
-           !rows.eof();
+    const db::Result<bool> found = db::anyRow(
+        session.cnnConexion, QStringLiteral("SELECT USUCNOM FROM ACCUSU WHERE USUCNOM = ?"), {name});
+    return found.ok() && found.value();
 }
 
 std::optional<bool> ExisteOtroAdministrador(Session& session, const QString& code) {
@@ -216,15 +215,12 @@ std::optional<bool> ExisteOtroAdministrador(Session& session, const QString& cod
 }
 
 std::optional<bool> ExisteOtroAdministrador(db::Connection& connection, const QString& code) {
-    db::Recordset rows;
-    if (!rows.open(connection,
+    const db::Result<bool> found =
+        db::anyRow(connection,
                    QStringLiteral("SELECT USU1COD FROM ACCUSU WHERE USUBUSU = 'T' AND USUDBAJ IS NULL AND "
-                                  "PER2COD = 1 AND USU1COD <> ? LIMIT 1"),
-                   {code})
-             .ok()) {
-        return std::nullopt;
-    }
-    return !rows.eof();
+                                  "PER2COD = 1 AND USU1COD <> ?"),
+                   {code});
+    return found.ok() ? std::optional<bool>(found.value()) : std::nullopt;
 }
 
 qint16 SiguienteOrdenBarra(db::Connection& connection, qint16 toolbar) {

@@ -1,6 +1,7 @@
 #include <foundation/permissions.h>
 
 #include <db/recordset.h>
+#include <db/row_reader.h>
 #include <foundation/session.h>
 
 #include <optional>
@@ -83,17 +84,12 @@ bool TienePermiso(Session& session, const QString& functionality) {
 }
 
 db::Result<bool> LeerPuedeUsarMensajeria(Session& session, const QString& user) {
-    db::Recordset grant;
-    if (const db::Status read = grant.open(
-            session.cnnConexion,
-            QStringLiteral("SELECT USU1COD FROM ACCUSU, ACCPYF WHERE USUDBAJ IS NULL AND USUBUSU = 'T' "
-                           "AND USU1COD = ? AND PER2COD = PER3COD AND FUN3COD IN ('MEN_NUE', 'MEN_BOR', "
-                           "'MEN_ENV', 'MEN_REC')"),
-            {user});
-        !read.ok()) {
-        return read;
-    }
-    return !grant.eof();
+    return db::anyRow(
+        session.cnnConexion,
+        QStringLiteral("SELECT USU1COD FROM ACCUSU, ACCPYF WHERE USUDBAJ IS NULL AND USUBUSU = 'T' "
+                       "AND USU1COD = ? AND PER2COD = PER3COD AND FUN3COD IN ('MEN_NUE', 'MEN_BOR', "
+                       "'MEN_ENV', 'MEN_REC')"),
+        {user});
 }
 
 bool PuedeUsarMensajeria(Session& session, const QString& user) {

@@ -4,6 +4,7 @@
 #include <incidences/mensajes_alta_incidencia.h>
 
 #include <db/recordset.h>
+#include <db/row_reader.h>
 #include <db/values.h>
 #include <foundation/lookups.h>
 #include <foundation/record_fields.h>
@@ -139,16 +140,12 @@ std::optional<bool> ExisteOrigen(db::Connection& connection, qint16 tipo, const 
     if (!registro) {
         return false;
     }
-    db::Recordset filas;
-    if (!filas
-             .open(connection,
+    const db::Result<bool> existe =
+        db::anyRow(connection,
                    QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?")
                        .arg(QLatin1String(registro->tabla), QLatin1String(registro->codigo)),
-                   {codigo})
-             .ok()) {
-        return std::nullopt;
-    }
-    return !filas.eof();
+                   {codigo});
+    return existe.ok() ? std::optional<bool>(existe.value()) : std::nullopt;
 }
 
 QString Validar(const DatosAlta& datos, const QDate& hoy) {

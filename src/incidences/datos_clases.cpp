@@ -2,19 +2,9 @@
 
 #include <db/connection.h>
 #include <db/recordset.h>
+#include <db/row_reader.h>
 
 namespace dovra::DatosClases {
-namespace {
-
-db::Result<bool> existe(db::Connection& connection, const QString& sql, const QString& codigo) {
-    db::Recordset filas;
-    if (const db::Status status = filas.open(connection, sql, {codigo}); !status.ok()) {
-        return status;
-    }
-    return !filas.eof();
-}
-
-} // namespace
 
 QString Funcionalidad() {
     return QStringLiteral("FIC_CIN");
@@ -53,11 +43,11 @@ db::Status CargarClases(db::Connection& connection, std::vector<ClaseFila>& fila
 }
 
 db::Result<bool> CodigoEnUso(db::Connection& connection, const QString& codigo) {
-    return existe(connection, QStringLiteral("SELECT CIN1COD FROM KALCIN WHERE CIN1COD = ?"), codigo);
+    return db::anyRow(connection, QStringLiteral("SELECT CIN1COD FROM KALCIN WHERE CIN1COD = ?"), {codigo});
 }
 
 db::Result<bool> Referenciada(db::Connection& connection, const QString& codigo) {
-    return existe(connection, QStringLiteral("SELECT INC1COD FROM KALINC WHERE CIN2COD = ? LIMIT 1"), codigo);
+    return db::anyRow(connection, QStringLiteral("SELECT INC1COD FROM KALINC WHERE CIN2COD = ?"), {codigo});
 }
 
 db::Result<bool> Borrar(db::Connection& connection, const QString& codigo) {

@@ -1,5 +1,5 @@
 #include <db/connection.h>
-#include <db/recordset.h>
+#include <db/row_reader.h>
 #include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 #include <foundation/session.h>
@@ -98,9 +98,8 @@ void Principal::retryLoad() {
 // then wait as the user's own reads do, and may show a question.
 bool Principal::writeStillHeld() {
     const db::NoBusyWait sinEspera(session_->cnnConexion);
-    db::Recordset probe;
     return DatabaseTexts::heldByAnotherWrite(
-        probe.open(session_->cnnConexion, QStringLiteral("SELECT count(*) FROM ACCUSU")));
+        db::anyRow(session_->cnnConexion, QStringLiteral("SELECT USU1COD FROM ACCUSU")).status());
 }
 
 bool Principal::leftToTheLoad(const db::Status& status) const {

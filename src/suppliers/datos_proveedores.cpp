@@ -2,6 +2,7 @@
 
 #include <db/connection.h>
 #include <db/recordset.h>
+#include <db/row_reader.h>
 #include <db/values.h>
 #include <foundation/delete_rules.h>
 #include <foundation/numeric_text.h>
@@ -36,14 +37,6 @@ db::Status cargar(db::Connection& connection, const QString& donde, std::vector<
         filas.push_back(Leer(proveedores));
     }
     return db::Status::success();
-}
-
-db::Result<bool> existe(db::Connection& connection, const QString& sql, const QVariantList& valores) {
-    db::Recordset filas;
-    if (const db::Status status = filas.open(connection, sql, valores); !status.ok()) {
-        return status;
-    }
-    return !filas.eof();
 }
 
 } // namespace
@@ -161,12 +154,13 @@ db::Result<std::optional<qint32>> ProponerCodigo(db::Connection& connection) {
 }
 
 db::Result<bool> NombreEnUso(db::Connection& connection, const QString& codigo, const QString& nombre) {
-    return existe(connection, QStringLiteral("SELECT PRO1COD FROM KALPRO WHERE PRO1COD <> ? AND PROCNOM = ?"),
-                  {codigo, nombre});
+    return db::anyRow(connection,
+                      QStringLiteral("SELECT PRO1COD FROM KALPRO WHERE PRO1COD <> ? AND PROCNOM = ?"),
+                      {codigo, nombre});
 }
 
 db::Result<bool> CodigoEnUso(db::Connection& connection, const QString& codigo) {
-    return existe(connection, QStringLiteral("SELECT PRO1COD FROM KALPRO WHERE PRO1COD = ?"), {codigo});
+    return db::anyRow(connection, QStringLiteral("SELECT PRO1COD FROM KALPRO WHERE PRO1COD = ?"), {codigo});
 }
 
 db::Result<bool> Referenciado(db::Connection& connection, const QString& codigo) {

@@ -62,26 +62,6 @@ bool isQuestion(const ManagedWindow& client) {
            << "\"" << card.toStdString() << "\" is not in front; " << described(clients);
 }
 
-// Waits until the window manager makes active a window that `is` recognises, and it still is once the
-// program has run what it had queued; found, when given, receives it.
-::testing::AssertionResult becomesActive(FirstRun& run, const char* what,
-                                         const std::function<bool(const ManagedWindow&)>& is,
-                                         ManagedWindow* found = nullptr) {
-    ManagedWindow active;
-    if (::testing::AssertionResult shown = dovra::test::windowManagerShows(what, is, Shown::active, &active);
-        !shown) {
-        return shown;
-    }
-    if (const ManagedWindow now = dovra::test::activeWindow(); !run.settled() || !now.is(active.id)) {
-        return ::testing::AssertionFailure()
-               << what << " was active, then \"" << now.title.toStdString() << "\" became the active window";
-    }
-    if (found) {
-        *found = active;
-    }
-    return ::testing::AssertionSuccess();
-}
-
 const QString kCustomerCard = QStringLiteral("Cliente - Nuevo");
 const QString kSupplierCard = QStringLiteral("Proveedor - Nuevo");
 
@@ -449,8 +429,8 @@ TEST_P(ClosedUnderItsQuestionOnADesktop, TheCloseBoxIsRefused) {
 
     send(QStringLiteral("click Pregunta BotCancelar"));
     ASSERT_TRUE(waitFor(QStringLiteral("hidden Pregunta"))) << seen();
-    EXPECT_TRUE(becomesActive(*this, "the card",
-                              [&card](const ManagedWindow& active) { return active.id == card.id; }));
+    EXPECT_TRUE(onTheDesktop(
+        "the card", [&card](const ManagedWindow& active) { return active.id == card.id; }, Shown::active));
     send(QStringLiteral("close ") + window);
     ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << "the change was lost: " << seen();
     send(QStringLiteral("click Pregunta BotNo"));
@@ -496,9 +476,9 @@ TEST_P(CardOverItsListOnADesktop, StandsOverItsListAndLeavesItActive) {
     ASSERT_NO_FATAL_FAILURE(startLoggedInOnSample(QStringLiteral("admin"), QStringLiteral("admin")));
     const QString program = QStringLiteral("Dovra");
     ManagedWindow main;
-    ASSERT_TRUE(becomesActive(
-        *this, "the main window", [&](const ManagedWindow& window) { return window.title == program; },
-        &main));
+    ASSERT_TRUE(onTheDesktop(
+        "the main window", [&](const ManagedWindow& window) { return window.title == program; },
+        Shown::active, &main));
     if (row.secondModule) {
         send(QStringLiteral("press Principal imgModulo(1)"));
     }
@@ -509,21 +489,24 @@ TEST_P(CardOverItsListOnADesktop, StandsOverItsListAndLeavesItActive) {
     }
     send(QStringLiteral("row %1 lvwVistaInforme %2").arg(list).arg(row.row));
     ManagedWindow listClient;
-    ASSERT_TRUE(becomesActive(
-        *this, "the list",
+    ASSERT_TRUE(onTheDesktop(
+        "the list",
         [&](const ManagedWindow& window) { return window.title == QString::fromUtf8(row.listTitle); },
-        &listClient));
+        Shown::active, &listClient));
     // The main window in front of the list when the card opens.
     ASSERT_TRUE(xdotool({QStringLiteral("windowactivate"), main.id}));
-    ASSERT_TRUE(becomesActive(*this, "the main window",
-                              [&](const ManagedWindow& active) { return active.id == main.id; }));
+    ASSERT_TRUE(onTheDesktop(
+        "the main window", [&](const ManagedWindow& active) { return active.id == main.id; }, Shown::active));
 
     send(QStringLiteral("click %1 %2").arg(list, QString::fromLatin1(row.open)));
     ASSERT_TRUE(waitFor(QStringLiteral("shown ") + card)) << seen();
-    EXPECT_TRUE(becomesActive(*this, "the card over its list", [&](const ManagedWindow& active) {
-        return active.id != main.id && active.id != listClient.id && !isQuestion(active) &&
-               active.transientFor.toUInt(nullptr, 16) == listClient.id.toUInt(nullptr, 16);
-    }));
+    EXPECT_TRUE(onTheDesktop(
+        "the card over its list",
+        [&](const ManagedWindow& active) {
+            return active.id != main.id && active.id != listClient.id && !isQuestion(active) &&
+                   active.transientFor.toUInt(nullptr, 16) == listClient.id.toUInt(nullptr, 16);
+        },
+        Shown::active));
 
     send(QString::fromUtf8(row.change));
     ASSERT_TRUE(settled()) << seen();
@@ -531,8 +514,8 @@ TEST_P(CardOverItsListOnADesktop, StandsOverItsListAndLeavesItActive) {
     ASSERT_TRUE(waitFor(QStringLiteral("shown Pregunta"))) << seen();
     send(QStringLiteral("click Pregunta BotNo"));
     ASSERT_TRUE(waitFor(QStringLiteral("hidden ") + card)) << seen();
-    EXPECT_TRUE(becomesActive(*this, "the list",
-                              [&](const ManagedWindow& active) { return active.id == listClient.id; }));
+    EXPECT_TRUE(onTheDesktop(
+        "the list", [&](const ManagedWindow& active) { return active.id == listClient.id; }, Shown::active));
 }
 
 INSTANTIATE_TEST_SUITE_P(

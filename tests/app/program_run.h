@@ -19,6 +19,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -140,10 +141,11 @@ public:
         return again.exitStatus() == QProcess::NormalExit ? again.exitCode() : -2;
     }
 
-    // Waits for the program's line `line`: one read since the last line waited for (while the test waited
-    // for another answer), else the next such line; false when the program ends or takes too long first.
+    // Waits for the program's line `line`, written since the last command sent and after the last line
+    // waited for: one read meanwhile (while the test waited for another answer), else the next such line;
+    // false when the program ends or takes too long first.
     bool waitFor(const QString& line) {
-        if (const qsizetype at = seen_.indexOf(line, waited_); at >= 0) {
+        if (const qsizetype at = seen_.indexOf(line, std::max(waited_, sentFrom_)); at >= 0) {
             waited_ = at + 1;
             return true;
         }
@@ -165,10 +167,7 @@ public:
         return onADesktop() ? onTheDesktop(name, how, found) : ::testing::AssertionSuccess();
     }
 
-    // Waits until the window manager shows the program's shown window `name` (mapped; the active window
-    // when asked), and the program has then run what it had queued: Qt asks for an activation it was told
-    // before the window's map only once the map reaches it, so a window opened sooner could come under
-    // this one. An active window must still be active then. found, when given, receives the window.
+    // Waits until the window manager shows the program's shown window `name` (onTheDesktop below).
     ::testing::AssertionResult onTheDesktop(const QString& name, test::Shown how = test::Shown::mapped,
                                             test::ManagedWindow* found = nullptr) {
         const std::optional<QString> asked = askAbout(QStringLiteral("window"), name);
@@ -176,19 +175,28 @@ public:
             return ::testing::AssertionFailure() << name.toStdString() << " is not shown; " << seen();
         }
         const QString id = *asked;
-        const std::string what = name.toStdString();
+        return onTheDesktop(
+            name.toStdString().c_str(), [&id](const test::ManagedWindow& window) { return window.is(id); },
+            how, found);
+    }
+
+    // Waits until the window manager shows the window that `is` recognises (mapped; the active window when
+    // asked), and the program has then run what it had queued: Qt asks for an activation it was told before
+    // the window's map only once the map reaches it, so a window opened sooner could come under this one.
+    // An active window must still be active then. found, when given, receives the window.
+    ::testing::AssertionResult onTheDesktop(const char* what,
+                                            const std::function<bool(const test::ManagedWindow&)>& is,
+                                            test::Shown how = test::Shown::mapped,
+                                            test::ManagedWindow* found = nullptr) {
         test::ManagedWindow shown;
-        if (::testing::AssertionResult result = test::windowManagerShows(
-                what.c_str(), [&id](const test::ManagedWindow& window) { return window.is(id); }, how,
-                &shown);
-            !result) {
+        if (::testing::AssertionResult result = test::windowManagerShows(what, is, how, &shown); !result) {
             return result << "; " << seen();
         }
         if (!settled()) {
             return ::testing::AssertionFailure() << "the program ended; " << seen();
         }
         if (how == test::Shown::active) {
-            if (const test::ManagedWindow active = test::activeWindow(); !active.is(id)) {
+            if (const test::ManagedWindow active = test::activeWindow(); !active.is(shown.id)) {
                 return ::testing::AssertionFailure()
                        << what << " was active, then \"" << active.title.toStdString()
                        << "\" became the active window";
@@ -207,7 +215,7 @@ public:
                                     const QString& control = {}) {
         const QString asked = QStringLiteral("%1 %2 %3").arg(command, window, control).trimmed();
         const QString missing = QStringLiteral("missing %1 %2").arg(window, control).trimmed();
-        send(asked);
+        write(asked);
         if (!readUntil(process_, seen_,
                        [&](const QString& line) {
                            // An empty answer ends where the line is trimmed.
@@ -234,12 +242,18 @@ public:
         return true;
     }
 
-    void send(const QString& command) { process_.write((command + QLatin1Char('\n')).toUtf8()); }
+    // Sends the program a command. What the program wrote before it is read first: a wait (waitFor) meets
+    // only the lines written from here on.
+    void send(const QString& command) {
+        readWritten();
+        sentFrom_ = seen_.size();
+        write(command);
+    }
 
     // Waits until the program has run every command sent so far (and what they set off at once). The lines
     // read meanwhile are still there for the next waitFor.
     bool settled() {
-        send(QStringLiteral("click Marca marca"));
+        write(QStringLiteral("click Marca marca"));
         return readUntil(process_, seen_, QStringLiteral("missing Marca marca"));
     }
 
@@ -378,8 +392,21 @@ public:
     QStringList seen_;
 
 private:
+    // A question to the program (askAbout, settled), whose answer is read at once: no command of the test's.
+    void write(const QString& line) { process_.write((line + QLatin1Char('\n')).toUtf8()); }
+
+    // Reads the lines the program has written so far, without waiting for more.
+    void readWritten() {
+        while (process_.state() == QProcess::Running && process_.waitForReadyRead(0)) {
+        }
+        while (process_.canReadLine()) {
+            seen_ << QString::fromUtf8(process_.readLine()).trimmed();
+        }
+    }
+
     qsizetype restartFrom_ = 0;
-    qsizetype waited_ = 0; // the lines seen up to the last one waited for
+    qsizetype waited_ = 0;   // the lines seen up to the last one waited for
+    qsizetype sentFrom_ = 0; // the lines seen before the last command was sent
     QTemporaryDir folder_;
 };
 

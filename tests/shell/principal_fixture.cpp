@@ -159,17 +159,19 @@ QVariant PrincipalTest::column(const QString& sql, const QVariantList& params) {
 }
 
 QStringList PrincipalTest::groups(const Principal& principal) const {
-    QStringList codes;
+    QStringList pictures;
     for (int place = 0; place < 14; ++place) {
         if (!principal.imgMenu[place]->isHidden()) {
-            codes << principal.imgMenu[place]->toolTip();
+            pictures << principal.imgMenu[place]->toolTip();
         }
     }
     QStringList menus;
+    QStringList captions;
     for (QAction* action : principal.menuBar()->actions()) {
         menus << action->objectName();
+        captions << action->text();
     }
-    EXPECT_EQ(codes.size(), menus.size()) << "a picture for each group of the menu bar";
+    EXPECT_EQ(pictures, captions) << "a picture for each group of the menu bar, in its order";
     return menus;
 }
 

@@ -1,4 +1,6 @@
 #include "principal_fixture.h"
+#include <db/connection.h>
+#include <db/recordset.h>
 #include <foundation/funcionalidades.h>
 #include <foundation/login.h>
 #include <foundation/parametros.h>
@@ -106,6 +108,8 @@ TEST_F(PrincipalTest, EveryGroupOfferedListsSomething) {
                 continue;
             }
             const QStringList shown = groups(principal);
+            EXPECT_EQ(shown.value(shown.size() - 1), QStringLiteral("SAL"))
+                << "the way out closes module " << module << "'s groups: " << shown.join(u' ').toStdString();
             for (qsizetype place = 0; place < shown.size(); ++place) {
                 QTest::mouseClick(principal.imgMenu[std::size_t(place)], Qt::LeftButton);
                 EXPECT_FALSE(listed(principal).isEmpty())
@@ -117,6 +121,27 @@ TEST_F(PrincipalTest, EveryGroupOfferedListsSomething) {
         test::flushDeferredDeletes();
     }
     EXPECT_EQ(responder.shown().size(), 0);
+}
+
+// In both templates the way out closes the groups of every module, in the menu bar and the group pictures
+// alike: no group of a module, nor one common to both, comes after it.
+TEST(TemplateCatalogues, TheWayOutComesLastInEveryModule) {
+    for (const char* plantilla : {"Inicio.dat", "Prueba.dat"}) {
+        test::TemporaryDatabase copia{QString::fromLatin1(plantilla)};
+        db::Connection conexion;
+        copia.open(conexion);
+        db::Recordset despues;
+        ASSERT_TRUE(despues
+                        .open(conexion, QStringLiteral("SELECT FUN1COD FROM ACCFUN WHERE FUNNNIV = 1 AND "
+                                                       "FUNNMOD >= -1 AND FUN1COD <> 'SAL' AND FUNNORD >= "
+                                                       "(SELECT FUNNORD FROM ACCFUN WHERE FUN1COD = 'SAL')"))
+                        .ok());
+        QStringList grupos;
+        for (; !despues.eof(); static_cast<void>(despues.moveNext())) {
+            grupos << despues.value(0).toString();
+        }
+        EXPECT_EQ(grupos, QStringList()) << plantilla;
+    }
 }
 
 TEST_F(PrincipalTest, MenuBarMarksSeparatorsAndDialogsButTheListShowsCaptionsAlone) {

@@ -104,4 +104,15 @@ std::size_t countOf(Connection& connection, const QString& sql, const QVariantLi
     return status.ok() ? count : 0;
 }
 
+Result<bool> anyRow(Connection& connection, const QString& sql, const QVariantList& params) {
+    bool found = false;
+    const Status status =
+        readRows(connection, QStringLiteral("SELECT EXISTS (") + sql + QLatin1Char(')'), params,
+                 [&found](const StatementRow& row) { found = row.integer(0) != 0; });
+    if (!status.ok()) {
+        return status;
+    }
+    return found;
+}
+
 } // namespace dovra::db

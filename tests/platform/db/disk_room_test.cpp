@@ -2,6 +2,7 @@
 // meets is told as the want of room on the file's disk, naming the file, never as a file the engine cannot
 // open, whatever file of the probe's name an earlier run left beside it.
 #include <db/connection.h>
+#include <db/room_probe.h>
 #include <db/sqlite_status.h>
 #include <support/fuse_share.h>
 #include <support/small_disk.h>

@@ -58,4 +58,35 @@ TEST_F(RowReaderTest, ColumnTextsMakeEachTextOnce) {
     EXPECT_NE(read[0].constData(), read[2].constData());
 }
 
+// Whether a read finds a row: with none, one or many, its values bound; the rows written in the
+// connection's own transaction are found, those it deleted are not; a read that fails hands back its
+// failure rather than an answer.
+TEST_F(RowReaderTest, AnyRowTellsWhetherAReadFindsARow) {
+    insertRow(1, QStringLiteral("Núñez"));
+    insertRow(2, QStringLiteral("Pérez"));
+    connection.beginTrans();
+    insertRow(3, QStringLiteral("pendiente"));
+    ASSERT_TRUE(connection.execute(QStringLiteral("DELETE FROM PRUEBA WHERE COD = 2")).ok());
+    struct Case {
+        const char* sql;
+        QVariantList params;
+        bool found;
+    };
+    for (const Case& c : {Case{"SELECT COD FROM PRUEBA", {}, true},
+                          Case{"SELECT COD FROM PRUEBA WHERE NOMBRE = ?", {QStringLiteral("Núñez")}, true},
+                          Case{"SELECT COD FROM PRUEBA WHERE COD > ? ORDER BY COD DESC LIMIT 1", {5}, false},
+                          Case{"SELECT 1 FROM PRUEBA WHERE NOMBRE = ?", {QStringLiteral("pendiente")}, true},
+                          Case{"SELECT 1 FROM PRUEBA WHERE COD = ?", {2}, false},
+                          Case{"SELECT NOTA FROM PRUEBA WHERE NOTA IS NULL", {}, true}}) {
+        const db::Result<bool> found = db::anyRow(connection, QString::fromLatin1(c.sql), c.params);
+        ASSERT_TRUE(found.ok()) << c.sql << ": " << found.status().description().toStdString();
+        EXPECT_EQ(found.value(), c.found) << c.sql;
+    }
+    const db::Result<bool> failed = db::anyRow(connection, QStringLiteral("SELECT COD FROM NINGUNA"));
+    ASSERT_FALSE(failed.ok());
+    EXPECT_TRUE(failed.status().description().contains(QStringLiteral("NINGUNA")))
+        << failed.status().description().toStdString();
+    EXPECT_TRUE(connection.rollbackTrans().ok());
+}
+
 } // namespace

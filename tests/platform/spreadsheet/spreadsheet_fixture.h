@@ -5,13 +5,6 @@
 #include <QString>
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-// Texts in failure messages as text.
-inline void PrintTo(const QString& text, std::ostream* stream) {
-    *stream << '"' << text.toStdString() << '"';
-}
-
 namespace dovra::spreadsheet::test {
 
 inline QString fixturePath(const QString& name) {

@@ -50,4 +50,8 @@ Status readRows(Connection& connection, const QString& sql, const QVariantList& 
 // that its rows are stored once rather than moved to ever larger storage.
 std::size_t countOf(Connection& connection, const QString& sql, const QVariantList& params = {});
 
+// Whether a SELECT whose values are all bound finds any row, the connection's pending writes included as a
+// record set reads them; the engine stops at the first row. A read that fails hands back its failure.
+Result<bool> anyRow(Connection& connection, const QString& sql, const QVariantList& params = {});
+
 } // namespace dovra::db
