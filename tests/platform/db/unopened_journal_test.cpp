@@ -62,6 +62,16 @@ void PrintTo(const BlinkCase& c, std::ostream* out) {
 
 const QString kInsert = QStringLiteral("INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('puesto red', 1)");
 
+// Leaves a journal beside the database, as a workstation that stopped in the middle of a write does: its
+// path.
+QString leaveJournal(const test::TemporaryDatabase& database) {
+    const QString left = QFileInfo(database.path()).canonicalFilePath() + QStringLiteral("-journal");
+    QFile file(left);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_EQ(file.write(QByteArray(512, 'j')), 512);
+    return left;
+}
+
 // A copy (a backup) of the file source has open, into a new file of a folder of its own.
 Status copyToANewFile(Connection& source) {
     QTemporaryDir folder;
@@ -244,11 +254,7 @@ TEST_P(JournalLeftByACrash, IsNamedWhenItCannotBeRolledBack) {
     BlinkingJournal journal;
     Connection open;
     ASSERT_TRUE(open.open(options).ok());
-    const QString left = QFileInfo(database.path()).canonicalFilePath() + QStringLiteral("-journal");
-    QFile file(left);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(QByteArray(512, 'j')), 512);
-    file.close();
+    const QString left = leaveJournal(database);
     journal.refuse(1 << 30);
     Recordset rows;
     const Status read = rows.open(open, QStringLiteral("SELECT count(*) FROM ACCCLT"));
@@ -368,11 +374,7 @@ TEST(UnopenedJournalOnThisComputer, AFailedCopyIsNeverToldAsTheLock) {
                 isHeldByJournal(copied))
         << copied.description().toStdString();
 
-    const QString left = QFileInfo(database.path()).canonicalFilePath() + QStringLiteral("-journal");
-    QFile file(left);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(QByteArray(512, 'j')), 512);
-    file.close();
+    const QString left = leaveJournal(database);
     journal.refuse(1 << 30);
     const Status held = copyToANewFile(connection);
     journal.refuse(0);
