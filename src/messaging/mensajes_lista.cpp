@@ -4,6 +4,8 @@
 #include <messaging/mensajeria.h>
 
 #include <db/connection.h>
+#include <db/journal_decision.h>
+#include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 #include <foundation/pooled_connection.h>
 #include <foundation/prompts.h>
@@ -130,14 +132,17 @@ void Mensajes::MarcarLeido() {
     db::Status status;
     {
         // Another workstation's write refuses the mark at once: it is tried again at the next tick, while the
-        // message stays selected. A mark that cannot be written otherwise is made at the next reading.
+        // message stays selected. A share's refusal is told, as every window tells it; a mark that cannot be
+        // written otherwise is made at the next reading.
         const db::NoBusyWait sinEspera(conexion_->connection());
-        status = MarcarMensajeLeido(conexion_->connection(), codigo, session_.strUsuario);
+        status = readMarkWrite(conexion_->connection(), codigo, session_.strUsuario);
     }
     if (status.ok()) {
         lvwMensajes->model().setBold(fila, false);
-    } else if (db::isLock(status)) {
+    } else if (DatabaseTexts::heldByAnotherWrite(status)) {
         Timer1.start();
+    } else if (db::isNetworkRefusal(status)) {
+        Ficheros::MostrarError(this, true, DatabaseTexts::saveFailure(), status);
     }
 }
 

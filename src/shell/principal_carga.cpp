@@ -83,7 +83,7 @@ db::Status Principal::loadPart(LoadPart part) {
 // The retry of a stopped load, without a word about the lock; its timer stops with the session and waits
 // with the polls while the user is asked about the session's end.
 void Principal::retryLoad() {
-    if (!session_ || descargando_ || preguntando_) {
+    if (!session_ || descargando_) {
         return;
     }
     if (writeStillHeld()) {

@@ -78,6 +78,7 @@ TEST_P(ImportarUsuarios, AddsTheNewCodesUntilTheFirstEmptyCodeAndSkipsTheStoredO
     importar(usuarios, *ruta);
     EXPECT_TRUE(responder.shown().isEmpty())
         << responder.last().text(QStringLiteral("LabMensaje")).toStdString();
+    ASSERT_FALSE(responder.fileFilters().isEmpty());
     EXPECT_FALSE(
         responder.fileFilters().first().startsWith(QStringLiteral("Libro de Microsoft Excel(*.xls)")));
 

@@ -166,6 +166,7 @@ TEST_F(CalendarioTest, AGrantThatCannotBeReadIsToldAsTheLock) {
             ASSERT_TRUE(escritura.held());
             caso.pedir();
             EXPECT_EQ(responder.messages().mid(dichos), QStringList{DatabaseTexts::lockConflict()});
+            ASSERT_EQ(responder.shown().size(), dichos + 1);
             EXPECT_FALSE(responder.last().buttons.contains(QStringLiteral("BotDetalle")));
             EXPECT_TRUE(escritura.ended());
         }

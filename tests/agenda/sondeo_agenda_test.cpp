@@ -129,8 +129,11 @@ TEST_F(SondeoAgenda, ATickThatFailsNeverRaisesAgainWhatItShowed) {
     db::ConnectionOptions impaciente = database.options();
     impaciente.busyTimeoutMs = 50;
     ASSERT_TRUE(session.cnnConexion.open(impaciente).ok());
-    // Annotation 4 (a series begun in September) comes before annotation 1.
+    // Annotation 4 (a series begun in September) comes before annotation 1, whose claim meets the write and
+    // gives up at once, as a tick's step does.
     EXPECT_EQ(tanda("2026-12-14 12:00:00"), QStringList{"A4"});
+    const db::BusyWait::Refusal reclamo = session.cnnConexion.lastBusyRefusal();
+    EXPECT_TRUE(reclamo.atOnce) << "the claim waited " << reclamo.refusedAfterMs << " ms";
     ASSERT_TRUE(otra.rollbackTrans().ok());
     Mensajeria::setPresentadorAvisos(
         [this](Session&, const Aviso& aviso) { mostrados << aviso.tipo + aviso.clave; });

@@ -299,6 +299,7 @@ TEST_F(DayView, UnreadableHolidaysAndCataloguesAreReported) {
     otraVez.estado = 1;
     vista->ActualizarLista(otraVez, false);
     EXPECT_EQ(responder.messages().size(), 4) << "the catalogues of a reported save";
+    ASSERT_FALSE(responder.messages().isEmpty());
     EXPECT_EQ(responder.messages().last(), error);
     const int fila = vista->lista().position(QStringLiteral("1"));
     ASSERT_GE(fila, 0);

@@ -113,6 +113,7 @@ TEST_P(Elsewhere, TheDatabaseTakesTheNewNameInItsOwnFolder) {
     agree();
     EXPECT_EQ(configured(), renamed);
     if (c.dovraAlreadyThere) {
+        ASSERT_FALSE(messages().isEmpty());
         EXPECT_EQ(messages().last(),
                   QStringLiteral("Se ha producido un error al intentar renombrar la base de datos."));
         EXPECT_EQ(contentOf(renamed), QByteArray("ya estaba"));
@@ -132,6 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Elsewhere,
 TEST_F(Takeover, AMissingEarlierDatabaseIsReportedAndThePathWrittenAllTheSame) {
     writeEarlierSettings(QStringLiteral("C:\\Archivos de programa\\Norvo Tesk\\Norvo Tesk.dat"));
     agree();
+    ASSERT_FALSE(messages().isEmpty());
     EXPECT_EQ(
         messages().last(),
         QStringLiteral("Se ha producido un error al intentar trasladar la base de datos a la nueva ruta."));

@@ -76,6 +76,7 @@ TEST_F(Reinitialisation, TheEmptyTemplateTakesThePlaceOfTheDatabase) {
     IniciarBD();
     QCoreApplication::processEvents();
 
+    ASSERT_FALSE(responder.shown().isEmpty());
     EXPECT_EQ(responder.shown().first().text(QStringLiteral("LabMensaje")), kQuestion);
     EXPECT_EQ(users(), 0);
     Login* login = Login::cargado();

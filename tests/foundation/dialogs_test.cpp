@@ -13,6 +13,7 @@
 #include <support/foundation_test.h>
 #include <support/scoped_home.h>
 #include <support/scripted_responder.h>
+#include <support/share_refusal.h>
 #include <support/temporary_database.h>
 
 #include <QApplication>
@@ -225,11 +226,8 @@ TEST_F(RecordErrors, ALockDropsThePendingChangesAndShowsTheLockMessageWithoutDet
 // and details its caller gave; a share's refusal (a lock's number, with what to do in its description) and
 // any other failure keep the caller's text and details.
 TEST_F(RecordErrors, AnotherWorkstationsWriteIsToldAsTheLockByEveryRoutine) {
-    db::setFileSystemProbe([](const QString&) { return db::kNfsFileSystem; });
-    db::Connection overTheNetwork;
-    const db::Status refusal = overTheNetwork.open(database.options());
-    db::setFileSystemProbe({});
-    ASSERT_TRUE(db::isNetworkRefusal(refusal)) << refusal.description().toStdString();
+    const db::Status refusal = test::shareRefusal(database.options());
+    ASSERT_TRUE(db::isNetworkRefusal(refusal));
 
     const QString own = QStringLiteral("Error inesperado. Se ha producido un error al cargar la barra de "
                                        "herramientas. Compruebe la conexión con la base de datos.");

@@ -152,6 +152,7 @@ TEST_F(FileHelpers, FileChoiceGoesThroughThePromptsWithTheFilterInQtsForm) {
     responder.answerFile(QString());
     EXPECT_EQ(Consultas::SeleccionarFichero(nullptr, filter), path(QStringLiteral("libro.xls")));
     EXPECT_EQ(Consultas::SeleccionarFichero(nullptr, filter), QString());
+    ASSERT_FALSE(responder.fileFilters().isEmpty());
     EXPECT_EQ(responder.fileFilters().first(),
               QStringLiteral("Libro de Microsoft Excel(*.xls);;Imágenes (*.bmp *.png)"));
 }

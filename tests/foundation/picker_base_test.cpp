@@ -91,6 +91,7 @@ TEST_F(PickerTest, AcceptingWithoutARowReportsIt) {
     responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
     responder.answer(ScriptedResponder::click(QStringLiteral("BotCancelar")));
     showModal(*window);
+    ASSERT_GE(responder.shown().size(), 2);
     EXPECT_EQ(responder.shown().at(1).text(QStringLiteral("LabMensaje")),
               QStringLiteral("Error inesperado. Se ha producido un error al seleccionar el elemento."));
     EXPECT_FALSE(window->picked());
@@ -190,6 +191,7 @@ TEST_F(PickerTest, NewRecordThroughAModalCard) {
         test::control<QPushButton>(&chooser, QStringLiteral("BotCancelar"))->click();
     });
     showModal(*window);
+    ASSERT_GE(responder.shown().size(), 2);
     EXPECT_EQ(responder.shown().at(1).window, QStringLiteral("FichaArticulo"));
     EXPECT_FALSE(window->picked());
 }

@@ -7,6 +7,7 @@
 
 #include <db/connection.h>
 #include <db/exclusive_hold.h>
+#include <db/journal_decision.h>
 #include <foundation/database_texts.h>
 #include <foundation/prompts.h>
 #include <foundation/register_list.h>
@@ -14,6 +15,7 @@
 #include <support/deferred_deletes.h>
 #include <support/held_write.h>
 #include <support/patience.h>
+#include <support/share_refusal.h>
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -184,6 +186,37 @@ TEST_F(BuzonTest, AMarkThatMeetsAnotherWriteIsTriedAgainAtTheNextTick) {
     QMetaObject::invokeMethod(&buzon->Timer1, "timeout");
     EXPECT_FALSE(negrita(buzon, QStringLiteral("4")));
     EXPECT_FALSE(bandera("MYUDLEC", 4).isEmpty());
+}
+
+// What the mark's failure comes to, by the rule every window keeps: another workstation's write is tried
+// again at the next tick, silently; a share's refusal (what its open gets where the file is held so that
+// workstations over the network cannot share it) is told and not tried again at every tick; any other
+// failure is let go, the mark made at the next reading.
+TEST_F(BuzonTest, AFailedMarkIsTriedAgainOnlyForAnotherWrite) {
+    const db::Status refusal = shareRefusal(database.options());
+    ASSERT_TRUE(db::isNetworkRefusal(refusal));
+    const struct {
+        const char* name;
+        db::Status status;
+        bool triedAgain;
+        QStringList told;
+    } casos[] = {
+        {"another's write", {db::errors::kLock, QStringLiteral("database is locked")}, true, {}},
+        {"a share's refusal", refusal, false, {DatabaseTexts::saveFailure()}},
+        {"another failure", {db::errors::kUnspecified, QStringLiteral("disk I/O error")}, false, {}},
+    };
+    Mensajes* buzon = abrir();
+    seleccionar(buzon, {QStringLiteral("4")});
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.name);
+        buzon->Timer1.stop();
+        const qsizetype dichos = responder.shown().size();
+        buzon->readMarkWrite = [&caso](db::Connection&, qint32, const QString&) { return caso.status; };
+        QMetaObject::invokeMethod(&buzon->Timer1, "timeout");
+        EXPECT_EQ(buzon->Timer1.isActive(), caso.triedAgain);
+        EXPECT_EQ(responder.messages().mid(dichos), caso.told);
+        EXPECT_TRUE(negrita(buzon, QStringLiteral("4")));
+    }
 }
 
 TEST_F(BuzonTest, DeleteRestoreAndDeleteForGood) {
@@ -643,6 +676,7 @@ TEST_F(BuzonBajoUnaEscritura, EachFolderCommandSaysTheLockOnce) {
             ASSERT_TRUE(escritura.held());
             caso.dar(buzon);
             EXPECT_EQ(responder.messages().mid(dichos), QStringList{DatabaseTexts::lockConflict()});
+            ASSERT_EQ(responder.shown().size(), dichos + 1);
             EXPECT_FALSE(responder.last().buttons.contains(QStringLiteral("BotDetalle")));
             EXPECT_TRUE(escritura.ended());
         }

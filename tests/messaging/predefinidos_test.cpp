@@ -203,6 +203,7 @@ TEST_F(PredefinidosTest, TheDetailRefusesAnEmptyTextAndAnswersOnlyWhenWritten) {
     responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
     responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
     showModal(detalle);
+    ASSERT_GE(responder.shown().size(), 2);
     EXPECT_EQ(responder.shown().at(1).text(QStringLiteral("LabMensaje")),
               QStringLiteral(
                   "Error de formato. No ha introducido valor en el campo descripción. Por favor introducza "

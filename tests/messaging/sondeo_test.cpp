@@ -68,6 +68,31 @@ TEST_F(SondeoTest, WhatTheAlertsWindowDoesWaitsForAnotherWrite) {
     EXPECT_GE(enLaVentana->refusedAfterMs, enLaVentana->busyTimeoutMs);
 }
 
+// Another workstation's write, which lets readers in, holds the file when the tick claims its alert: the
+// claim gives up at once, silently, with nothing announced or claimed, and the next tick after the write
+// claims and announces it.
+TEST_F(SondeoTest, AClaimThatMeetsAnotherWriteGivesUpAtOnceAndIsMadeAtTheNextTick) {
+    const qint32 codigo = mensaje(QStringLiteral("admin"), {QStringLiteral("mgarcia")});
+    const QString sello =
+        QStringLiteral("SELECT MYUBINF FROM MENMYU WHERE MEN3COD = ? AND USU3COD = 'mgarcia'");
+    db::Connection otro;
+    ASSERT_TRUE(otro.open(database.options()).ok());
+    otro.beginTrans();
+    ASSERT_TRUE(otro.execute(QStringLiteral("UPDATE MENMYU SET MYUDLEC = NULL WHERE MEN3COD = 0")).ok());
+    ASSERT_TRUE(otro.takeWriteLock().ok());
+
+    SondeoMensajes(session);
+    const db::BusyWait::Refusal reclamo = session.cnnConexion.lastBusyRefusal();
+    EXPECT_TRUE(reclamo.atOnce) << "the claim waited " << reclamo.refusedAfterMs << " ms (busy time "
+                                << reclamo.busyTimeoutMs << " ms)";
+    EXPECT_EQ(mostrados, QStringList());
+    EXPECT_TRUE(valueOf(sello, {codigo}).isNull()) << "the reads went through; the claim wrote nothing";
+
+    ASSERT_TRUE(otro.rollbackTrans().ok());
+    SondeoMensajes(session);
+    EXPECT_EQ(mostrados, QStringList{QStringLiteral("M%1").arg(codigo)});
+}
+
 TEST_F(SondeoTest, ATickShowsABoundedNumberAndTheRestComeNext) {
     for (int i = 0; i < kMaximoAvisosPorTanda + 2; ++i) {
         mensaje(QStringLiteral("admin"), {QStringLiteral("mgarcia")});

@@ -67,7 +67,9 @@ protected:
     QString importar(Sugerencias& ventana, const QString& fichero) {
         responder.answerFile(fichero);
         ventana.BotImportar->click();
-        return responder.fileFilters().last();
+        const QStringList& filtros = responder.fileFilters();
+        EXPECT_FALSE(filtros.isEmpty()) << "no file was asked for";
+        return filtros.isEmpty() ? QString() : filtros.last();
     }
 
     test::LibreOffice calc;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 namespace dovra {
 
@@ -51,6 +52,15 @@ void sendKey(QWidget* target, int key) {
 ScriptedResponder::ScriptedResponder(Showing showing) : installed_(*this), showing_(showing) {}
 
 ScriptedResponder::~ScriptedResponder() = default;
+
+const ScriptedResponder::Shown& ScriptedResponder::last() const {
+    if (shown_.isEmpty()) {
+        ADD_FAILURE() << "no window has been shown";
+        static const Shown none;
+        return none;
+    }
+    return shown_.last();
+}
 
 void ScriptedResponder::answer(Action action) {
     actions_.enqueue(std::move(action));

@@ -62,6 +62,28 @@ void PrintTo(const BlinkCase& c, std::ostream* out) {
 
 const QString kInsert = QStringLiteral("INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('puesto red', 1)");
 
+// Leaves a journal beside the database, as a workstation that stopped in the middle of a write does: its
+// path.
+QString leaveJournal(const test::TemporaryDatabase& database) {
+    const QString left = QFileInfo(database.path()).canonicalFilePath() + QStringLiteral("-journal");
+    QFile file(left);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_EQ(file.write(QByteArray(512, 'j')), 512);
+    return left;
+}
+
+// A copy (a backup) of the file source has open, into a new file of a folder of its own.
+Status copyToANewFile(Connection& source) {
+    QTemporaryDir folder;
+    ConnectionOptions options = test::databaseOptions(folder.filePath(QStringLiteral("copia.dat")));
+    options.journalMode = JournalMode::Delete;
+    options.createIfMissing = true;
+    Connection copy;
+    const Status opened = copy.open(options);
+    EXPECT_TRUE(opened.ok()) << "the copy's file: " << opened.description().toStdString();
+    return opened.ok() ? copyDatabase(source, copy) : opened;
+}
+
 Status saveThe(Way way, Connection& connection) {
     // The file is in the rollback journal and marked: a read that failed unseen answers otherwise.
     if (way == Way::JournalMode) {
@@ -94,16 +116,8 @@ Status saveThe(Way way, Connection& connection) {
         return checked.ok() ? connection.execute(kInsert) : checked;
     }
     if (way == Way::Copy) {
-        QTemporaryDir folder;
-        ConnectionOptions options = test::databaseOptions(folder.filePath(QStringLiteral("copia.dat")));
-        options.journalMode = JournalMode::Delete;
-        options.createIfMissing = true;
-        Connection copy;
-        Status status = copy.open(options);
-        if (status.ok()) {
-            status = copyDatabase(connection, copy);
-        }
-        return status.ok() ? connection.execute(kInsert) : status;
+        const Status copied = copyToANewFile(connection);
+        return copied.ok() ? connection.execute(kInsert) : copied;
     }
     if (way == Way::ReadOwnPendingSave) {
         connection.beginTrans();
@@ -240,11 +254,7 @@ TEST_P(JournalLeftByACrash, IsNamedWhenItCannotBeRolledBack) {
     BlinkingJournal journal;
     Connection open;
     ASSERT_TRUE(open.open(options).ok());
-    const QString left = QFileInfo(database.path()).canonicalFilePath() + QStringLiteral("-journal");
-    QFile file(left);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(QByteArray(512, 'j')), 512);
-    file.close();
+    const QString left = leaveJournal(database);
     journal.refuse(1 << 30);
     Recordset rows;
     const Status read = rows.open(open, QStringLiteral("SELECT count(*) FROM ACCCLT"));
@@ -330,7 +340,9 @@ TEST_P(UnopenedJournalWhileOthersWrite, IsTheLockRefusalOnlyWhereTheJournalCanBe
 // once as what it is, the engine's failure or a journal left there, and is never waited for as a share's
 // cached look-up, in which others writing all along would be told as the lock refusal. Another workstation
 // of this computer saves meanwhile, for longer than the busy time, and the copy is begun again until it
-// meets the journal it cannot open (it goes through whenever the other holds the file as it looks).
+// meets the journal it cannot open (it goes through whenever the other holds the file as it looks). Once
+// the other has ended, a journal left beside the file by a workstation that stopped in the middle of a
+// write, which the copy cannot open to roll back, is named.
 TEST(UnopenedJournalOnThisComputer, AFailedCopyIsNeverToldAsTheLock) {
     test::TemporaryDatabase database;
     ConnectionOptions options = database.options();
@@ -352,13 +364,7 @@ TEST(UnopenedJournalOnThisComputer, AFailedCopyIsNeverToldAsTheLock) {
     journal.refuse(1 << 30);
     Status copied;
     for (int copy = 0; copy < 100 && copied.ok(); ++copy) {
-        QTemporaryDir folder;
-        ConnectionOptions copyOptions = test::databaseOptions(folder.filePath(QStringLiteral("copia.dat")));
-        copyOptions.journalMode = JournalMode::Delete;
-        copyOptions.createIfMissing = true;
-        Connection destination;
-        ASSERT_TRUE(destination.open(copyOptions).ok());
-        copied = copyDatabase(connection, destination);
+        copied = copyToANewFile(connection);
     }
     journal.refuse(0);
     EXPECT_GT(other.output().split(' ').value(0).toInt(), 0) << "what the other workstation wrote";
@@ -367,6 +373,15 @@ TEST(UnopenedJournalOnThisComputer, AFailedCopyIsNeverToldAsTheLock) {
     EXPECT_TRUE(copied.description().contains(QLatin1String("unable to open database file")) ||
                 isHeldByJournal(copied))
         << copied.description().toStdString();
+
+    const QString left = leaveJournal(database);
+    journal.refuse(1 << 30);
+    const Status held = copyToANewFile(connection);
+    journal.refuse(0);
+    ASSERT_TRUE(QFile::remove(left));
+    EXPECT_TRUE(isHeldByJournal(held)) << held.description().toStdString();
+    EXPECT_TRUE(held.description().contains(QDir::toNativeSeparators(left)))
+        << held.description().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

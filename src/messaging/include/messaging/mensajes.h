@@ -2,6 +2,7 @@
 
 #include <messaging/datos_carpetas.h>
 #include <messaging/datos_mensajes.h>
+#include <messaging/mensajeria.h>
 
 #include <foundation/window_base.h>
 
@@ -62,6 +63,9 @@ public:
     QMenu* mnuContactos;
     QMenu* mnuMensajes;
     QTimer Timer1; // marks the current message read once it has stayed selected for five seconds
+    // The read mark's write, MarcarMensajeLeido. A test may put another in its place, to give the mark a
+    // refusal that an open connection meets only over a share.
+    std::function<db::Status(db::Connection&, qint32, const QString&)> readMarkWrite = MarcarMensajeLeido;
 
     // The commands, as the buttons and menus run them.
     void Responder();

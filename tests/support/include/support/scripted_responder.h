@@ -53,7 +53,9 @@ public:
     static Action tickAndClick(const QString& checkBox, const QString& button);
 
     const QList<Shown>& shown() const { return shown_; }
-    const Shown& last() const { return shown_.last(); }
+    // The window shown last. With none shown the test fails there, and an empty description stands in for
+    // the window, so that the test goes on to its next check instead of ending the whole program.
+    const Shown& last() const;
     // The messages of the message windows shown ("LabMensaje"), in order; empty for other windows.
     QStringList messages() const;
     // Filters of the file choices and titles of the folder choices, in order.
