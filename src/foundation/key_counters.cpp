@@ -3,13 +3,10 @@
 #include <db/connection.h>
 #include <db/recordset.h>
 
-#include <QDeadlineTimer>
 #include <limits>
 
 namespace dovra::Conexion {
 namespace {
-
-constexpr int kLockPatienceMs = 10000;
 
 const QString kCounterQuery = QStringLiteral("SELECT CLTCTAB, CLTNVAL FROM ACCCLT WHERE CLTCTAB = ?");
 
@@ -65,10 +62,10 @@ TakenKey ObtenerBloqueClaves(db::Connection& mainConnection, const QString& coun
             }
         };
         take();
-        // Another workstation held the counter: read what it committed and try again. Each try already
-        // waits for the lock, so the tries are bounded by time rather than by number.
-        const QDeadlineTimer patience(kLockPatienceMs);
-        while (db::isLock(status) && !patience.hasExpired()) {
+        // Another workstation held the counter for longer than the wait for its lock: read what it
+        // committed and try once more, waiting as long again. A second refusal is answered: the save that
+        // asked for the key tells the lock, rather than the screen waiting on.
+        if (db::isLock(status)) {
             counter.cancelUpdate();
             take();
         }

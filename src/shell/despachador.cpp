@@ -14,9 +14,13 @@ namespace {
 
 const QString kCheckFailed = DatabaseTexts::accessGrantReadFailure();
 
-// Whether the user may run the code now: granted, or fixed for everyone. A read that failed is its failure;
-// the fixed flag is not read after a grant that could not be, which would only wait as long again.
+// Whether the user may run the code now: fixed for everyone, or granted. A code the menus read as fixed
+// runs without a read; for any other a read that failed is its failure, and the fixed flag is not read
+// after a grant that could not be, which would only wait as long again.
 db::Result<bool> mayRun(Session& session, const QString& code) {
+    if (session.fixedCodes.contains(code)) {
+        return true;
+    }
     const db::Result<bool> granted = Consultas::LeerTienePermiso(session, code);
     if (!granted.ok() || granted.value()) {
         return granted;

@@ -1,7 +1,7 @@
 // The main window loads while another workstation's long write holds the database, from the moment the
 // login hides, on this computer's disk and over a share: one lock message, the menus and the user's name
 // once the write has ended without the user doing anything, and the user's saved layout as it was after the
-// exit.
+// exit. Leaving from the menu while such a write goes on ends the program, with nothing told.
 #include "program_run.h"
 
 #include <foundation/database_texts.h>
@@ -91,6 +91,30 @@ TEST_P(HeldMainWindow, SaysTheLockOnceLoadsTheRestAfterTheWriteAndKeepsTheLayout
     dovra::apptest::readUntil(process_, seen_, [](const QString&) { return false; });
     EXPECT_EQ(seen_.count(QStringLiteral("shown Error")), 1) << seen();
     EXPECT_EQ(savedLayout(database), kSavedLayout);
+}
+
+TEST_P(HeldMainWindow, LeavingEndsTheProgramWhileTheWriteGoesOn) {
+    const QString database = besideAnotherWorkstation(QStringLiteral("datos/Calidad.dat"),
+                                                      GetParam() == Road::OverAShare, holder, share);
+    if (database.isEmpty()) {
+        GTEST_SKIP() << "no FUSE share can be mounted here";
+    }
+    ASSERT_TRUE(holder.isOpen());
+    start();
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
+    logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_TRUE(waitForControl(QStringLiteral("Principal"), QStringLiteral("SAL"))) << seen();
+    ASSERT_TRUE(settled());
+
+    ASSERT_TRUE(db::holdExclusively(holder).ok());
+    send(QStringLiteral("trigger Principal SAL_APL"));
+    // Read until the program ends, or until it tells something instead.
+    const bool told = dovra::apptest::readUntil(
+        process_, seen_, [](const QString& line) { return line == QLatin1String("shown Error"); });
+    ASSERT_FALSE(told) << seen();
+    EXPECT_TRUE(process_.state() == QProcess::NotRunning || process_.waitForFinished(test::kPatienceMs))
+        << "ended while the write went on; " << seen();
+    db::releaseExclusiveHold(holder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, HeldMainWindow, testing::Values(Road::Local, Road::OverAShare),

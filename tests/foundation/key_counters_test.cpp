@@ -4,7 +4,9 @@
 #include <support/workstations.h>
 
 #include <QWidget>
+#include <cstring>
 #include <set>
+#include <sqlite3.h>
 
 using namespace dovra;
 using namespace dovra::Conexion;
@@ -126,5 +128,78 @@ TEST_F(KeyCounters, ABlockOfKeysIsTakenAtOnce) {
     ASSERT_FALSE(none.ok());
     EXPECT_EQ(MensajeSinClave(none.status()), QString()) << "told as the save's own failure";
 }
+
+} // namespace
+
+namespace {
+
+// Another workstation holds the write on the file (the rollback journal, where it keeps every statement out)
+// past the wait for the counter's lock. The counter reads what was committed and tries once more; when the
+// write has ended by then the key is taken at the second try, and when it still goes on the lock is
+// answered after that second try, rather than tried again and again while the screen waits.
+struct HeldCounter {
+    const char* name;
+    // The try at whose start the other workstation ends its write; 0 when it goes on past both.
+    int releasedAtTry;
+    bool taken;
+};
+
+class CounterUnderAWrite : public KeyCounters, public testing::WithParamInterface<HeldCounter> {};
+
+// Counts the counter's tries (each begins its write transaction) and, at the one asked, lets the other
+// workstation end its write.
+struct Tries {
+    test::Workstation* holder;
+    int releasedAt;
+    int count = 0;
+    bool released = false;
+
+    static int atStatement(unsigned, void* context, void* statement, void*) {
+        auto* tries = static_cast<Tries*>(context);
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+        if (sql && std::strncmp(sql, "BEGIN IMMEDIATE", 15) == 0 && ++tries->count == tries->releasedAt) {
+            tries->released = true;
+            tries->holder->release();
+        }
+        return 0;
+    }
+};
+
+TEST_P(CounterUnderAWrite, IsTriedTwiceAndNoMore) {
+    const HeldCounter& held = GetParam();
+    ASSERT_NO_FATAL_FAILURE(openAsReachedOverTheNetwork(test::databaseOptions(database.path())));
+    db::Status opened;
+    db::Connection* counterConnection = session.cnnConexion.companion(opened);
+    ASSERT_NE(counterConnection, nullptr) << opened.description().toStdString();
+    test::Workstation holder(QStringLiteral(WRITE_HOLDER_WORKER), {database.path()});
+    ASSERT_EQ(holder.readLine(), QByteArray("listo"));
+    Tries tries{&holder, held.releasedAtTry};
+    sqlite3_trace_v2(counterConnection->handle(), SQLITE_TRACE_STMT, &Tries::atStatement, &tries);
+
+    const TakenKey key = ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("KALINC"));
+    sqlite3_trace_v2(counterConnection->handle(), 0, nullptr, nullptr);
+    if (!tries.released) {
+        holder.release();
+    }
+    EXPECT_EQ(holder.output(), QByteArray()) << "the other workstation's write ended well";
+
+    EXPECT_EQ(tries.count, 2);
+    ASSERT_EQ(key.ok(), held.taken) << (key.ok() ? "" : key.status().description().toStdString());
+    if (held.taken) {
+        EXPECT_EQ(key.value(), 1);
+    } else {
+        EXPECT_TRUE(db::isLock(key.status()));
+        EXPECT_EQ(MensajeSinClave(key.status()), QString()) << "told as the save's own failure";
+    }
+    EXPECT_TRUE(responder.shown().isEmpty()) << "a data service shows no dialog";
+    EXPECT_EQ(ObtenerClaveTecnica(session.cnnConexion, QStringLiteral("KALINC")).value(), held.taken ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, CounterUnderAWrite,
+                         testing::Values(HeldCounter{"EndedByTheSecondTry", 2, true},
+                                         HeldCounter{"GoingOnPastBoth", 0, false}),
+                         [](const testing::TestParamInfo<HeldCounter>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

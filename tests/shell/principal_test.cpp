@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -351,6 +352,61 @@ TEST_F(PrincipalTest, FixedCodesNeedNoGrant) {
     ASSERT_NE(Login::cargado(), nullptr);
     EXPECT_TRUE(Login::cargado()->isVisible());
 }
+
+// Leaving and logging off, fixed for everyone, launched while another workstation holds a write that keeps
+// every read out: they run at once, nothing told; the other workstation ends its write as they begin, so
+// that what they write themselves goes through. (A code that is not fixed is still told as the lock, above.)
+struct WayOut {
+    const char* code;
+    bool loginShown;
+    int programEnded;
+};
+
+void PrintTo(const WayOut& way, std::ostream* out) {
+    *out << way.code;
+}
+
+class FixedUnderAWrite : public PrincipalTest, public testing::WithParamInterface<WayOut> {};
+
+TEST_P(FixedUnderAWrite, RunsWithNothingReadAndNothingTold) {
+    const WayOut& way = GetParam();
+    const QString code = QString::fromLatin1(way.code);
+    Parametros::databaseLocation = Parametros::DatabaseLocation::NetworkShare;
+    Principal& principal = logIn(QStringLiteral("jlopez"), QStringLiteral("empleado"));
+    execute(QStringLiteral("DELETE FROM ACCPYF WHERE PER3COD = 3"));
+    ASSERT_NE(principal.menuBar()->findChild<QAction*>(code), nullptr) << "offered in the menus";
+    const qsizetype before = responder.shown().size();
+    const FunctionalityAction leave = *funcionalidadRegistrada(code);
+    const auto restore = qScopeGuard([&] { registrarFuncionalidad(code, leave); });
+    test::HeldWrite write(QStringLiteral(WRITE_HOLDER_WORKER), database.path());
+    ASSERT_TRUE(write.held());
+    bool began = false;
+    registrarFuncionalidad(code, [&](Session& session) {
+        began = true;
+        EXPECT_TRUE(write.ended());
+        leave(session);
+    });
+
+    LanzarFuncionalidad(*principal.session(), code);
+    if (!began) {
+        EXPECT_TRUE(write.ended());
+    }
+    test::flushDeferredDeletes();
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(began) << "run while the other workstation wrote";
+    EXPECT_TRUE(responder.messages().mid(before).isEmpty())
+        << responder.messages().mid(before).join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Principal::cargado(), nullptr);
+    EXPECT_EQ(Login::cargado() && Login::cargado()->isVisible(), way.loginShown);
+    EXPECT_EQ(programEnded, way.programEnded);
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysOut, FixedUnderAWrite,
+                         testing::Values(WayOut{"SAL_CER", true, 0}, WayOut{"SAL_APL", false, 1}),
+                         [](const testing::TestParamInfo<WayOut>& info) {
+                             return std::string(info.param.code);
+                         });
 
 TEST_F(PrincipalTest, FirstLoginCopiesTheDefaultToolbarsAndShowsOnlyGrantedButtons) {
     addCatalogue();

@@ -3,6 +3,7 @@
 #include <db/connection.h>
 #include <foundation/connection_pool.h>
 
+#include <QSet>
 #include <QString>
 
 namespace dovra {
@@ -25,6 +26,10 @@ struct Session {
     db::Connection cnnConexion;
     QString strUsuario;
     Conexion::ConnectionPool pool;
+    // The functionality codes the catalogue marks fixed for everyone, as the main window's menus read them
+    // during the session (empty until then): the dispatcher runs these without reading anything, so that
+    // leaving or logging off never waits on another workstation's write.
+    QSet<QString> fixedCodes;
 
 private:
     bool ended_ = false;
