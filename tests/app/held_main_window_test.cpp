@@ -22,6 +22,7 @@ const QStringList kLayoutColumns = {QStringLiteral("USUNTOP"), QStringLiteral("U
                                     QStringLiteral("USUNWID"), QStringLiteral("USUNHEI"),
                                     QStringLiteral("USUNALI"), QStringLiteral("USUNVIS")};
 const QList<int> kSavedLayout = {1500, 3000, 9000, 6000, 1, 2};
+constexpr int kLongWriteAfterThePaintS = 7;
 
 enum class Road { Local, OverAShare };
 
@@ -91,6 +92,11 @@ TEST_P(HeldMainWindow, SaysTheLockOnceLoadsTheRestAfterTheWriteAndKeepsTheLayout
               QStringLiteral("hidden"));
     send(QStringLiteral("click Error BotAceptar"));
     ASSERT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
+    ASSERT_TRUE(settled());
+    // The write goes on after the main window has painted, longer than the login's own writes would wait for
+    // it (the busy time and a mark's patience), as a long write does: they meet it. A slower machine only
+    // lets them meet it later; it never makes the case fail.
+    QThread::sleep(kLongWriteAfterThePaintS);
     ASSERT_TRUE(settled());
 
     db::releaseExclusiveHold(holder);
