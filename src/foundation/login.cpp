@@ -1,5 +1,6 @@
 #include <foundation/login.h>
 
+#include "login_settings.h"
 #include <db/journal_decision.h>
 #include <db/own_sentence.h>
 #include <db/recordset.h>
@@ -34,12 +35,31 @@
 #include <utility>
 
 namespace dovra {
+
+// The remembered login's three keys of the settings file, written together; empty texts clear them.
+bool writeRememberedKeys(const QString& code, const QString& token, const QString& computer) {
+    const QString section = QStringLiteral("USUARIO");
+    return Parametros::writeSettings({{section, QStringLiteral("COD"), code},
+                                      {section, QStringLiteral("PAS"), token},
+                                      {section, QStringLiteral("SER"), computer}});
+}
+
+void reportSettingsFailure(QWidget* window, const db::Status& status) {
+    Ficheros::MostrarError(
+        window, true,
+        QStringLiteral("Se ha producido un error al modificar el fichero de configuración ") +
+            program::name() + QStringLiteral(".ini"),
+        status);
+}
+
 namespace {
 
 QPointer<Login> loaded;
 
 constexpr int kWidth = 7515;
 constexpr int kHeight = 2520;
+// How often the login's own writes are tried again while another workstation's write holds the file.
+constexpr int kLoginWritesRetryMs = 2000;
 
 const QString kUnknownUser = QStringLiteral("Acceso denegado. El usuario introducido no existe.");
 const QString kWrongPassword = QStringLiteral("Acceso denegado. La contraseña introducida no es correcta.");
@@ -84,22 +104,6 @@ QPushButton* addButton(QWidget& window, const QString& name, const QString& capt
 
 QString twoReturns() {
     return QStringLiteral("\r\r");
-}
-
-// The remembered login's three keys of the settings file, written together; empty texts clear them.
-bool writeRememberedKeys(const QString& code, const QString& token, const QString& computer) {
-    const QString section = QStringLiteral("USUARIO");
-    return Parametros::writeSettings({{section, QStringLiteral("COD"), code},
-                                      {section, QStringLiteral("PAS"), token},
-                                      {section, QStringLiteral("SER"), computer}});
-}
-
-void reportSettingsFailure(QWidget* window, const db::Status& status = db::Status::success()) {
-    Ficheros::MostrarError(
-        window, true,
-        QStringLiteral("Se ha producido un error al modificar el fichero de configuración ") +
-            program::name() + QStringLiteral(".ini"),
-        status);
 }
 
 // A remembered login that was refused: its token and computer go from the settings file, the user's code
@@ -219,9 +223,14 @@ Login::Login()
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);
+    loginWritesRetry_ = new QTimer(this);
+    loginWritesRetry_->setObjectName(QStringLiteral("loginWritesRetry"));
+    loginWritesRetry_->setSingleShot(true);
+    loginWritesRetry_->setInterval(kLoginWritesRetryMs);
 
     connect(botAceptar, &QPushButton::clicked, this, &Login::ComprobarAcceso);
     connect(Timer1, &QTimer::timeout, this, &Login::ComprobarAcceso);
+    connect(loginWritesRetry_, &QTimer::timeout, this, [this] { finishLoginWrites(LoginWritesRun::Retry); });
     connect(BotCancelar, &QPushButton::clicked, this, &Login::close);
     connect(chkRecordar, &QCheckBox::toggled, this, &Login::recordarToggled);
 }
@@ -454,59 +463,8 @@ void Login::showNoRememberedLogin() {
     chkRecordar->setChecked(false);
 }
 
-void Login::GrabarUsuarioRecordado(const QString& user, const QString& code, bool remember) {
-    db::Status status;
-    QString token;
-    if (remember) {
-        token = LoginTokens::issue(session_.cnnConexion, user, status);
-    } else {
-        // A token kept for this computer without the settings file's half opens nothing, so a failure
-        // here changes nothing for the user.
-        static_cast<void>(LoginTokens::forgetHere(session_.cnnConexion, user));
-    }
-    const bool remembered = !token.isEmpty();
-    const bool written = writeRememberedKeys(remembered ? code : QString(), token,
-                                             remembered ? computerIdentifier() : QString());
-    db::wipe(token);
-    if (!written || !status.ok()) {
-        if (remembered) {
-            // The settings file may hold anything but the new token: nothing is left to open with it.
-            static_cast<void>(LoginTokens::forgetHere(session_.cnnConexion, user));
-        }
-        reportSettingsFailure(this, status);
-    }
-}
-
-std::function<void()> Login::rememberLater(const QString& user) {
-    return [this, user, code = TxtUsuario->text(), remember = chkRecordar->isChecked()] {
-        GrabarUsuarioRecordado(user, code, remember);
-    };
-}
-
-void Login::finishLoginWrites() {
-    if (loginWrites_) {
-        std::exchange(loginWrites_, {})();
-    }
-}
-
-void Login::forgetRememberedLogin() {
-    finishLoginWrites();
-    const QString code = Parametros::readSetting(QStringLiteral("USUARIO"), QStringLiteral("COD"));
-    if (code.isEmpty()) {
-        return;
-    }
-    if (session_.cnnConexion.isOpen()) {
-        // Without its row the token left in a settings file that could not be cleared opens nothing; a
-        // row that could not be deleted is useless once the settings file is cleared.
-        static_cast<void>(LoginTokens::forgetHere(session_.cnnConexion, code));
-    }
-    if (!writeRememberedKeys({}, {}, {})) {
-        reportSettingsFailure(this);
-    }
-}
-
 void Login::ComprobarAcceso() {
-    finishLoginWrites();
+    finishLoginWrites(LoginWritesRun::Settle);
     setBusyPointer();
     Timer1->stop();
     if (esperaEscritura_) {
@@ -540,7 +498,8 @@ void Login::ComprobarAcceso() {
     }
     switch (verdict) {
     case LoginVerdict::Kind::Granted: {
-        std::function<void()> remembered = booUsuarioRecordado ? nullptr : rememberLater(access->user);
+        std::function<db::Status(bool)> remembered =
+            booUsuarioRecordado ? nullptr : rememberLater(access->user);
         db::wipe(strContraRecordada);
         TxtUsuario->clear();
         TxtContra->clear();
@@ -579,17 +538,13 @@ void Login::createFirstUser() {
     enterSession(created->user, rememberLater(created->user));
 }
 
-void Login::enterSession(const QString& user, std::function<void()> remembered) {
+void Login::enterSession(const QString& user, std::function<db::Status(bool lastTry)> remembered) {
     session_.strUsuario = user;
     // The remembered login and the connected mark change nothing on screen: they are written once the
     // main window has painted, and before anything of this window reads them (another login, the remember
     // box unticked, the end of the session).
-    loginWrites_ = [this, user, remembered = std::move(remembered)] {
-        if (remembered) {
-            remembered();
-        }
-        ConectarUsuario(session_, user);
-    };
+    rememberedWrite_ = std::move(remembered);
+    connectedMarkDue_ = true;
     hide();
     setDefaultPointer();
     if (const auto& start = loginHandOver().startSession) {
@@ -597,7 +552,7 @@ void Login::enterSession(const QString& user, std::function<void()> remembered) 
     }
     afterFirstPaint([login = QPointer<Login>(this)] {
         if (login) {
-            login->finishLoginWrites();
+            login->finishLoginWrites(LoginWritesRun::Retry);
         }
     });
 }
@@ -683,12 +638,19 @@ void Login::reject() {
 }
 
 void Login::closeEvent(QCloseEvent* event) {
-    finishLoginWrites();
-    if (const auto& unloadMainWindow = loginHandOver().unloadMainWindow) {
-        unloadMainWindow();
-    }
-    if (!session_.strUsuario.isEmpty() && !session_.ended()) {
-        DesconectarUsuario(session_, session_.strUsuario);
+    {
+        // The end's own writes (the main window's layout, the remembered login, the mark) wait for another
+        // workstation's write one busy time in all, and give up what they could not write then.
+        const db::OneBusyTime oneWait(session_.cnnConexion);
+        if (const auto& unloadMainWindow = loginHandOver().unloadMainWindow) {
+            unloadMainWindow();
+        }
+        // The mark not yet written: the next one says the same.
+        connectedMarkDue_ = false;
+        finishLoginWrites(LoginWritesRun::Settle);
+        if (!session_.strUsuario.isEmpty() && !session_.ended()) {
+            static_cast<void>(DesconectarUsuario(session_, session_.strUsuario));
+        }
     }
     session_.end();
     Recursos::descargar();

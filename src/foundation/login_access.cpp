@@ -7,9 +7,7 @@
 #include <foundation/session.h>
 
 #include <QCryptographicHash>
-#include <QDeadlineTimer>
 #include <QSysInfo>
-#include <QThread>
 #include <utility>
 
 namespace dovra {
@@ -19,30 +17,20 @@ const QString kActiveUserQuery =
     QStringLiteral("SELECT USU1COD, USUCNOM, USUCCON, PER2COD, USUBUSU FROM ACCUSU "
                    "WHERE USU1COD = ? AND USUDBAJ IS NULL AND USUBUSU = 'T'");
 
-constexpr int kConnectedFlagPatienceMs = 3000;
-
-void setConnectedFlag(Session& session, const QString& code, const char* flag) {
+db::Status setConnectedFlag(Session& session, const QString& code, const char* flag) {
     db::Recordset row;
-    if (!row.open(session.cnnConexion,
-                  QStringLiteral("SELECT USU1COD, USUBCON FROM ACCUSU WHERE USU1COD = ?"), {code},
-                  db::LockType::Optimistic)
-             .ok() ||
-        row.eof()) {
-        return;
+    if (const db::Status status = row.open(
+            session.cnnConexion, QStringLiteral("SELECT USU1COD, USUBCON FROM ACCUSU WHERE USU1COD = ?"),
+            {code}, db::LockType::Optimistic);
+        !status.ok() || row.eof()) {
+        return status;
     }
-    const QDeadlineTimer patience(kConnectedFlagPatienceMs);
-    for (;;) {
-        db::Status status = row.setValue(QStringLiteral("USUBCON"), QString::fromLatin1(flag));
-        if (status.ok()) {
-            status = row.update();
-        }
-        if (status.ok() || !db::isLock(status) || patience.hasExpired()) {
-            row.cancelUpdate();
-            return;
-        }
-        row.cancelUpdate();
-        QThread::msleep(50);
+    db::Status status = row.setValue(QStringLiteral("USUBCON"), QString::fromLatin1(flag));
+    if (status.ok()) {
+        status = row.update();
     }
+    row.cancelUpdate();
+    return status;
 }
 
 } // namespace
@@ -161,12 +149,12 @@ bool userTableIsEmpty(Session& session, db::Status& error) {
     return any.ok() && !any.value();
 }
 
-void ConectarUsuario(Session& session, const QString& strCodigo) {
-    setConnectedFlag(session, strCodigo, "T");
+db::Status ConectarUsuario(Session& session, const QString& strCodigo) {
+    return setConnectedFlag(session, strCodigo, "T");
 }
 
-void DesconectarUsuario(Session& session, const QString& strCodigo) {
-    setConnectedFlag(session, strCodigo, "F");
+db::Status DesconectarUsuario(Session& session, const QString& strCodigo) {
+    return setConnectedFlag(session, strCodigo, "F");
 }
 
 QString computerIdentifier() {

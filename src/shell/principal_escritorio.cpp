@@ -1,3 +1,4 @@
+#include <db/connection.h>
 #include <foundation/closing_question.h>
 #include <foundation/prompts.h>
 #include <shell/principal.h>
@@ -60,6 +61,8 @@ void Principal::guardarParaEscritorio(QSessionManager& manager) {
     // The layout once it is the user's (not while a message of the login's own steps waits before it is
     // applied).
     if (disenoRestaurado_ && session_->cnnConexion.isOpen()) {
+        // Nobody waits for it: another workstation's write keeps the one saved before.
+        const db::NoBusyWait noWait(session_->cnnConexion);
         GuardarPropiedadesUsuario();
     }
     if (descargando_) {

@@ -1,3 +1,4 @@
+#include <db/connection.h>
 #include <foundation/closing_question.h>
 #include <foundation/funcionalidades.h>
 #include <foundation/login.h>
@@ -212,6 +213,16 @@ bool Principal::Descargar(bool cerrarLogin, Preguntas preguntas) {
     }
     if (const auto& descargar = extensionesPrincipal().descargarIconoTareas) {
         descargar();
+    }
+    // The end's own writes (the layout here, the login's and the mark as the login closes) wait for another
+    // workstation's write one busy time in all, and give up what they could not write; the desktop's end
+    // waits for none, so that it ends as fast as without the write.
+    std::optional<db::OneBusyTime> oneWait;
+    std::optional<db::NoBusyWait> noWait;
+    if (session_ && finEscritorio_) {
+        noWait.emplace(session_->cnnConexion);
+    } else if (session_) {
+        oneWait.emplace(session_->cnnConexion);
     }
     // The layout once it is the user's: a session ended before it was applied leaves the one saved.
     if (disenoRestaurado_ && session_ && session_->cnnConexion.isOpen()) {

@@ -1,7 +1,8 @@
 // The main window loads while another workstation's long write holds the database, from the moment the
-// login hides, on this computer's disk and over a share: one lock message, the menus and the user's name
-// once the write has ended without the user doing anything, and the user's saved layout as it was after the
-// exit. Leaving from the menu while such a write goes on ends the program, with nothing told.
+// login hides, on this computer's disk and over a share: one lock message, the menus and the user's name,
+// the connected mark and the login the user asked to remember once the write has ended without the user
+// doing anything, and the user's saved layout as it was after the exit. Leaving from the menu while such a
+// write goes on ends the program, with nothing told.
 #include "program_run.h"
 
 #include <foundation/database_texts.h>
@@ -22,6 +23,7 @@ const QStringList kLayoutColumns = {QStringLiteral("USUNTOP"), QStringLiteral("U
                                     QStringLiteral("USUNWID"), QStringLiteral("USUNHEI"),
                                     QStringLiteral("USUNALI"), QStringLiteral("USUNVIS")};
 const QList<int> kSavedLayout = {1500, 3000, 9000, 6000, 1, 2};
+constexpr int kLongWriteAfterThePaintS = 7;
 
 enum class Road { Local, OverAShare };
 
@@ -31,6 +33,19 @@ void PrintTo(Road road, std::ostream* out) {
 
 class HeldMainWindow : public FirstRun, public testing::WithParamInterface<Road> {
 protected:
+    // Whether what the program does by itself comes true within the patience.
+    static bool eventually(const std::function<bool()>& done) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!done()) {
+            if (waited.elapsed() > dovra::test::kPatienceMs) {
+                return false;
+            }
+            QThread::msleep(100);
+        }
+        return true;
+    }
+
     QList<int> savedLayout(const QString& database) {
         QList<int> values;
         for (const QString& column : kLayoutColumns) {
@@ -62,9 +77,13 @@ TEST_P(HeldMainWindow, SaysTheLockOnceLoadsTheRestAfterTheWriteAndKeepsTheLayout
                                     "USUNEST = 0, USUNALI = ?, USUNVIS = ? WHERE USU1COD = 'admin'"),
                      values)
             .ok());
+    ASSERT_TRUE(
+        holder.execute(QStringLiteral("UPDATE ACCUSU SET USUBCON = 'F' WHERE USU1COD = 'admin'")).ok());
     start();
     ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
 
+    // The user asks to be remembered: that write, and the connected mark, come once the write has ended.
+    send(QStringLiteral("check Login chkRecordar 1"));
     ASSERT_NO_FATAL_FAILURE(logInUnderAWrite(holder, QStringLiteral("admin"), QStringLiteral("admin")));
     ASSERT_TRUE(waitFor(QStringLiteral("shown Error"))) << seen();
     EXPECT_EQ(askAbout(QStringLiteral("read"), QStringLiteral("Error"), QStringLiteral("LabMensaje")),
@@ -75,6 +94,11 @@ TEST_P(HeldMainWindow, SaysTheLockOnceLoadsTheRestAfterTheWriteAndKeepsTheLayout
     send(QStringLiteral("click Error BotAceptar"));
     ASSERT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
     ASSERT_TRUE(settled());
+    // The write goes on after the main window has painted, longer than the login's own writes would wait for
+    // it (the busy time and a mark's patience), as a long write does: they meet it. A slower machine only
+    // lets them meet it later; it never makes the case fail.
+    QThread::sleep(kLongWriteAfterThePaintS);
+    ASSERT_TRUE(settled());
 
     db::releaseExclusiveHold(holder);
     ASSERT_TRUE(waitForControl(QStringLiteral("Principal"), QStringLiteral("SAL")))
@@ -84,6 +108,13 @@ TEST_P(HeldMainWindow, SaysTheLockOnceLoadsTheRestAfterTheWriteAndKeepsTheLayout
         << seen();
     EXPECT_TRUE(askAbout(QStringLiteral("read"), QStringLiteral("Principal"), QStringLiteral("PER")))
         << "the module's own groups";
+    EXPECT_TRUE(eventually([&] {
+        return firstValue(database, QStringLiteral("SELECT USUBCON FROM ACCUSU WHERE USU1COD = 'admin'")) ==
+               QStringLiteral("T");
+    })) << "the connected mark";
+    EXPECT_TRUE(eventually([&] { return setting("PAS").size() == 64 && setting("COD") == "admin"; }))
+        << "the remembered login";
+    ASSERT_TRUE(settled());
     EXPECT_EQ(seen_.count(QStringLiteral("shown Error")), 1) << seen();
 
     send(QStringLiteral("trigger Principal SAL_APL"));

@@ -2,9 +2,15 @@
 
 #include <QRandomGenerator>
 #include <QThread>
+#include <atomic>
 #include <sqlite3.h>
 
 namespace dovra::db {
+namespace {
+
+std::atomic<int> runOut{0};
+
+} // namespace
 
 void BusyWait::install(sqlite3* db, int timeoutMs) {
     timeoutMs_ = timeoutMs;
@@ -21,13 +27,33 @@ bool BusyWait::step(QElapsedTimer& waited, qint64& lastTry, int attempt) {
         lastTry = 0;
     }
     const qint64 elapsed = waited.elapsed();
-    if (elapsed >= timeoutMs_) {
+    const bool sharedPassed = sharing_ > 0 && shared_.hasExpired();
+    if (elapsed >= timeoutMs_ || sharedPassed) {
         refusal_ = {timeoutMs_, lastTry, elapsed, attempt};
+        // A shared busy time that had passed before this wait began refuses it at once.
+        refusal_.atOnce = sharedPassed && attempt == 0;
+        if (!refusal_.atOnce) {
+            ++runOut;
+        }
         return false;
     }
     lastTry = elapsed;
     QThread::usleep(500 + QRandomGenerator::global()->bounded(1500));
     return true;
+}
+
+void BusyWait::beginSharingOneWait() {
+    if (sharing_++ == 0) {
+        shared_.setRemainingTime(timeoutMs_);
+    }
+}
+
+void BusyWait::endSharingOneWait() {
+    --sharing_;
+}
+
+int BusyWait::waitsRunOut() {
+    return runOut;
 }
 
 bool BusyWait::tryAgain(int attempt) {

@@ -186,6 +186,18 @@ NoBusyWait::~NoBusyWait() {
     }
 }
 
+OneBusyTime::OneBusyTime(Connection& connection) : state_(connection.state_) {
+    if (state_) {
+        state_->busyWait.beginSharingOneWait();
+    }
+}
+
+OneBusyTime::~OneBusyTime() {
+    if (state_) {
+        state_->busyWait.endSharingOneWait();
+    }
+}
+
 void Connection::close() {
     companion_.reset();
     if (state_) {

@@ -125,6 +125,37 @@ TEST_P(TimerStepsUnderAHeldWrite, GiveUpAtOnceUntilTheLastNoBusyWaitEnds) {
     EXPECT_TRUE(write.ended());
 }
 
+// A run of writes nobody waits for under the write: while a guard lives, the first statement waits the busy
+// time out and every later one, under a guard made later too, is refused at once; once the last guard has
+// gone, a statement waits the whole busy time again.
+class OneBusyTimeUnderAHeldWrite : public SaveUnderAHeldWrite {};
+
+TEST_P(OneBusyTimeUnderAHeldWrite, SharesOneBusyTimeUntilTheLastGuardEnds) {
+    options.busyTimeoutMs = 300;
+    db::Connection connection;
+    ASSERT_TRUE(connection.open(options).ok());
+    test::HeldWrite write(QStringLiteral(WRITE_HOLDER_WORKER), database.path());
+    ASSERT_TRUE(write.held());
+    const QString read = QStringLiteral("SELECT count(*) FROM ACCCLT");
+    const QString insert = QStringLiteral("INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('x', 1)");
+    const auto refused = [&connection](const db::Status& status, bool atOnce) {
+        return db::isLock(status) && connection.lastBusyRefusal().atOnce == atOnce;
+    };
+    const int before = db::BusyWait::waitsRunOut();
+    {
+        const db::OneBusyTime outer(connection);
+        db::Recordset rows;
+        EXPECT_TRUE(refused(rows.open(connection, read), false)) << "the first waits";
+        EXPECT_TRUE(refused(connection.execute(insert), true));
+        const db::OneBusyTime inner(connection);
+        EXPECT_TRUE(refused(connection.execute(insert), true)) << "a later guard gives no new busy time";
+    }
+    EXPECT_EQ(db::BusyWait::waitsRunOut() - before, 1);
+    db::Recordset rows;
+    EXPECT_TRUE(refused(rows.open(connection, read), false));
+    EXPECT_EQ(db::BusyWait::waitsRunOut() - before, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Roads, SaveUnderAHeldWrite,
     testing::Values(Case{Path::Local, {"atOnce", false}}, Case{Path::Local, {"commit", true}},
@@ -132,6 +163,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Case>& info) {
         return std::string(info.param.path == Path::Local ? "Local_" : "Share_") + info.param.road.name;
     });
+
+INSTANTIATE_TEST_SUITE_P(Paths, OneBusyTimeUnderAHeldWrite,
+                         testing::Values(Case{Path::Local, {"atOnce", false}},
+                                         Case{Path::Share, {"atOnce", false}}),
+                         [](const testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.path == Path::Local ? "Local" : "Share");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Paths, TimerStepsUnderAHeldWrite,
                          testing::Values(Case{Path::Local, {"atOnce", false}},

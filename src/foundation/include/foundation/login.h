@@ -94,15 +94,21 @@ private:
     void refuseUnchecked(const db::Status& status);
     void enableBoxes();
     // Hands the session to the main window; `remembered` writes the remembered login, when one is due.
-    void enterSession(const QString& user, std::function<void()> remembered);
+    void enterSession(const QString& user, std::function<db::Status(bool lastTry)> remembered);
     void LeerUsuarioRecordado();
     void showRememberedLogin();
     void showNoRememberedLogin();
-    void GrabarUsuarioRecordado(const QString& user, const QString& code, bool remember);
+    // The remembered login's write; another workstation's write that holds the file leaves everything as
+    // it was and answers the lock, unless this is the last try, which then clears the remembered login.
+    db::Status GrabarUsuarioRecordado(const QString& user, const QString& code, bool remember, bool lastTry);
     // The remembered login's write for this user, as the boxes stand now.
-    std::function<void()> rememberLater(const QString& user);
-    // Runs the writes of the last login that are still waiting for the main window's first paint.
-    void finishLoginWrites();
+    std::function<db::Status(bool lastTry)> rememberLater(const QString& user);
+    // How the writes of the last login still waiting are run: as a timer's step, which waits for no other
+    // workstation's write and leaves what met one to the next step (the first after the main window's first
+    // paint, then loginWritesRetry's); or settled, waiting for such a write one busy time at most and
+    // giving up what it could not write (a new login, the remembered login forgotten, the session's end).
+    enum class LoginWritesRun { Retry, Settle };
+    void finishLoginWrites(LoginWritesRun run);
     void AbrirAsistenteConexion();
     void recordarToggled(bool ticked);
     void cambiarContra();
@@ -112,7 +118,11 @@ private:
     QString strSerieRecordada;
     // The remembered login's token: longer than the password box takes, so it is kept here.
     QString strContraRecordada;
-    std::function<void()> loginWrites_;
+    // The last login's writes not yet made: the remembered login's (none when nothing is to be written)
+    // and the connected mark.
+    std::function<db::Status(bool lastTry)> rememberedWrite_;
+    bool connectedMarkDue_ = false;
+    QTimer* loginWritesRetry_ = nullptr;
     bool cargando_ = false;
     // Unloaded while its load ran: the load stops at its next step.
     bool descargado_ = false;

@@ -33,10 +33,11 @@ LoginCheck createFirstUser(Session& session, const QString& code, const QString&
 
 bool userTableIsEmpty(Session& session, db::Status& error);
 
-// The connected flag prevents nothing and is only shown in the mailbox; a flag held by another
-// connection is retried for a few seconds at most, and nothing is reported.
-void ConectarUsuario(Session& session, const QString& strCodigo);
-void DesconectarUsuario(Session& session, const QString& strCodigo);
+// The connected flag prevents nothing and is only shown in the mailbox: one try, whose failure the caller
+// decides on (the login tries the mark again once another workstation's write has ended; the end gives it
+// up). Nothing is shown.
+db::Status ConectarUsuario(Session& session, const QString& strCodigo);
+db::Status DesconectarUsuario(Session& session, const QString& strCodigo);
 
 // Text that stays the same on one computer and differs between computers.
 QString computerIdentifier();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 
 struct sqlite3;
@@ -35,6 +36,13 @@ public:
     // each is refused at its first try.
     void beginGivingUp() { ++givingUp_; }
     void endGivingUp() { --givingUp_; }
+    // From the outermost beginSharingOneWait to its endSharingOneWait (the calls nest) every wait shares one
+    // busy time, counted from that first call: once it has passed, each lock is refused at its first try.
+    void beginSharingOneWait();
+    void endSharingOneWait();
+    // How many waits of this process have run out (refused after waiting the whole busy time, or the rest of
+    // a shared one), whatever their connection: what an end or a tick waited for, counted, not timed.
+    static int waitsRunOut();
 
 private:
     static int onBusy(void* self, int attempt);
@@ -48,6 +56,8 @@ private:
     qint64 retriedLastTry_ = 0;
     Refusal refusal_;
     int givingUp_ = 0;
+    int sharing_ = 0;
+    QDeadlineTimer shared_; // the end of the shared busy time, while sharing_
 };
 
 } // namespace dovra::db

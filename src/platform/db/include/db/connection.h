@@ -104,6 +104,7 @@ public:
 private:
     friend class Recordset;
     friend class NoBusyWait;
+    friend class OneBusyTime;
     friend Status readRows(Connection& connection, const QString& sql, const QVariantList& params,
                            const std::function<void(const StatementRow&)>& row);
     std::shared_ptr<ConnectionState> state_;
@@ -124,6 +125,22 @@ public:
     ~NoBusyWait();
     NoBusyWait(const NoBusyWait&) = delete;
     NoBusyWait& operator=(const NoBusyWait&) = delete;
+
+private:
+    std::shared_ptr<ConnectionState> state_;
+};
+
+// For as long as it lives, its connection's waits for other workstations' locks share one busy time, counted
+// from the guard's making: what it covers waits at most that long in all, and once it has passed, each lock
+// is refused at once with the lock error. It is for a run of writes nobody waits for (the end of a session),
+// which gives up what it could not write rather than wait the busy time for each. Guards nest (the outermost
+// decides); one outliving a closed connection does nothing.
+class OneBusyTime {
+public:
+    explicit OneBusyTime(Connection& connection);
+    ~OneBusyTime();
+    OneBusyTime(const OneBusyTime&) = delete;
+    OneBusyTime& operator=(const OneBusyTime&) = delete;
 
 private:
     std::shared_ptr<ConnectionState> state_;

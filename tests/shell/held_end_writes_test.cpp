@@ -1,0 +1,179 @@
+// The writes nobody asked for on screen while another workstation's long write holds the database: the
+// login's own (the remembered login and the connected mark), which never wait for that write and are made
+// once it has ended, and the end's (the layout, the marks), which wait for it one busy time in all, or not at
+// all at the desktop's end.
+#include "principal_fixture.h"
+#include <db/busy_wait.h>
+#include <db/connection.h>
+#include <db/exclusive_hold.h>
+#include <foundation/database_texts.h>
+#include <foundation/login.h>
+#include <foundation/login_handover.h>
+#include <foundation/login_tokens.h>
+#include <foundation/parametros.h>
+#include <foundation/session.h>
+#include <shell/principal.h>
+#include <shell/sesion_principal.h>
+#include <support/deferred_deletes.h>
+#include <support/patience.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace dovra;
+
+namespace {
+
+class HeldEndWrites : public test::PrincipalTest {
+protected:
+    void SetUp() override {
+        PrincipalTest::SetUp();
+        addCatalogue();
+        // Another workstation that reached the file over a share: from then on every workstation works with
+        // the rollback journal, where its write keeps every reader out.
+        db::ConnectionOptions options = database.options();
+        options.journalMode = db::JournalMode::Network;
+        ASSERT_TRUE(other.open(options).ok());
+        execute(QStringLiteral("UPDATE ACCUSU SET USUBCON = 'F' WHERE USU1COD = 'admin'"));
+    }
+
+    void TearDown() override {
+        releaseTheWrite();
+        PrincipalTest::TearDown();
+    }
+
+    void holdTheWrite() { held = db::holdExclusively(other).ok(); }
+
+    void releaseTheWrite() {
+        if (std::exchange(held, false)) {
+            db::releaseExclusiveHold(other);
+        }
+    }
+
+    QString connectedMark() {
+        return column(QStringLiteral("SELECT USUBCON FROM ACCUSU WHERE USU1COD = 'admin'")).toString();
+    }
+
+    static QString rememberedToken() {
+        return Parametros::readSetting(QStringLiteral("USUARIO"), QStringLiteral("PAS"));
+    }
+
+    static QTimer* writesRetry() {
+        Login* login = Login::cargado();
+        return login ? login->findChild<QTimer*>(QStringLiteral("loginWritesRetry")) : nullptr;
+    }
+
+    // The login's writes are tried again, as their timer does when its time runs out.
+    static void runTheRetry() {
+        QTimer* timer = writesRetry();
+        ASSERT_TRUE(timer && timer->isActive()) << "a retry is waiting";
+        timer->stop();
+        timer->blockSignals(false);
+        QMetaObject::invokeMethod(timer, "timeout");
+        timer->blockSignals(true);
+    }
+
+    std::string messages() const { return responder.messages().join(QStringLiteral(" / ")).toStdString(); }
+
+    db::Connection other;
+    bool held = false;
+};
+
+// The write begins the moment the login hands the session over: the main window's load tells it once, and
+// the login's writes, made after the first paint, give up at once, say nothing and are made after the write.
+TEST_F(HeldEndWrites, TheLoginsOwnWritesWaitForNoWriteAndAreMadeAfterIt) {
+    const auto start = loginHandOver().startSession;
+    loginHandOver().startSession = [this, start](Session& session) {
+        holdTheWrite();
+        start(session);
+    };
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    mostrarLogin(false);
+    Login& login = *Login::cargado();
+    login.chkRecordar->setChecked(true);
+    login.TxtUsuario->setText(QStringLiteral("admin"));
+    login.TxtContra->setText(QStringLiteral("admin"));
+    login.botAceptar->click();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    Principal* principal = Principal::cargado();
+    ASSERT_TRUE(principal && principal->isVisible());
+    principal->findChild<QTimer*>(QStringLiteral("loadRetry"))->blockSignals(true);
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(writesRetry());
+    writesRetry()->blockSignals(true);
+    // The login's writes wait for the main window's first paint.
+    QElapsedTimer waited;
+    waited.start();
+    while (!writesRetry()->isActive() && waited.elapsed() < test::kPatienceMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+
+    EXPECT_EQ(messages(), DatabaseTexts::lockConflict().toStdString()) << "the load's message alone";
+    const db::BusyWait::Refusal refusal = principal->session()->cnnConexion.lastBusyRefusal();
+    EXPECT_TRUE(refusal.atOnce) << "the login's writes waited " << refusal.refusedAfterMs << " ms";
+    // A try while the write goes on gives up at once again, and waits for the next.
+    runTheRetry();
+    EXPECT_TRUE(principal->session()->cnnConexion.lastBusyRefusal().atOnce);
+    EXPECT_EQ(messages(), DatabaseTexts::lockConflict().toStdString());
+
+    releaseTheWrite();
+    EXPECT_EQ(connectedMark(), QStringLiteral("F"));
+    EXPECT_TRUE(rememberedToken().isEmpty());
+    runTheRetry();
+    EXPECT_EQ(connectedMark(), QStringLiteral("T")) << "the mark, once the write has ended";
+    EXPECT_TRUE(LoginTokens::looksLikeToken(rememberedToken())) << "the login the user asked to remember";
+    EXPECT_EQ(Parametros::readSetting(QStringLiteral("USUARIO"), QStringLiteral("COD")),
+              QStringLiteral("admin"));
+    EXPECT_FALSE(writesRetry()->isActive()) << "nothing is left to write";
+    EXPECT_EQ(messages(), DatabaseTexts::lockConflict().toStdString());
+
+    principal->SalirAplicacion();
+    test::flushDeferredDeletes();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(connectedMark(), QStringLiteral("F"));
+}
+
+// The session ends while the write holds the file: the layout and the marks wait for it one busy time in
+// all, and the desktop's end not at all; each road ends the session all the same.
+TEST_F(HeldEndWrites, TheEndWaitsOneBusyTimeAtMostAndTheDesktopsNone) {
+    struct Road {
+        const char* name;
+        int mostWaits;
+        std::function<void(Principal&)> end;
+    };
+    const Road roads[] = {
+        {"exit", 1, [](Principal& principal) { principal.SalirAplicacion(); }},
+        // The login a log-off shows opens the file again, and tells the write after its wait.
+        {"log-off", 2, [](Principal& principal) { principal.CerrarSesion(); }},
+        {"desktop's end", 0, [](Principal& principal) { principal.terminarPorEscritorio(); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+        ASSERT_FALSE(HasFatalFailure());
+        QCoreApplication::processEvents();
+        QPointer<Login> login = Login::cargado();
+        holdTheWrite();
+        ASSERT_TRUE(held);
+        const int before = db::BusyWait::waitsRunOut();
+        road.end(principal);
+        QCoreApplication::processEvents();
+        const int waits = db::BusyWait::waitsRunOut() - before;
+        EXPECT_LE(waits, road.mostWaits) << "waits that ran out the busy time";
+        EXPECT_TRUE(!login || Login::cargado() != login) << "the session ended";
+        releaseTheWrite();
+        // A log-off's new login met the write at its load: it opens the file again now, and goes.
+        if (Login* next = Login::cargado()) {
+            next->close();
+        }
+        test::flushDeferredDeletes();
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
