@@ -8,6 +8,7 @@
 #include <dbfiles/new_database.h>
 #include <dbfiles/window_parts.h>
 #include <dovra/build_config.h>
+#include <foundation/closing_question.h>
 #include <foundation/consultas.h>
 #include <foundation/ficheros.h>
 #include <foundation/login.h>
@@ -71,6 +72,9 @@ bool sameFile(const QString& first, const QString& second) {
     return QFileInfo(first).absoluteFilePath() == QFileInfo(second).absoluteFilePath() ||
            (QFileInfo::exists(first) && QFileInfo(first) == QFileInfo(second));
 }
+
+const QString kUnfinished = QStringLiteral(
+    "La configuración todavía no ha finalizado. ¿Desea interrumpir la configuración y salir del asistente?");
 
 const QString kTestFailed =
     QStringLiteral("La prueba de conexión para la ruta de base de datos introducida ha "
@@ -190,6 +194,10 @@ AsistenteConexion::AsistenteConexion(QWidget* owner)
     connect(BotAceptar, &QPushButton::clicked, this, &AsistenteConexion::aceptar);
     connect(BotCancelar, &QPushButton::clicked, this, &QDialog::close);
     connect(botProbar, &QPushButton::clicked, this, &AsistenteConexion::probar);
+    // Leaving before the last step asks first, however the assistant is left: its close box, Escape,
+    // "Cancelar", or a log-out of the desktop that lets the program ask.
+    declareClosingQuestion(
+        *this, [this] { return intPaso >= 3 || Ficheros::Preguntar(this, kUnfinished) == Answer::Yes; });
 
     showStep(0);
 }
@@ -391,14 +399,9 @@ void AsistenteConexion::reject() {
 }
 
 void AsistenteConexion::closeEvent(QCloseEvent* event) {
-    if (intPaso < 3) {
-        const Answer answer = Ficheros::Preguntar(
-            this, QStringLiteral("La configuración todavía no ha finalizado. ¿Desea interrumpir la "
-                                 "configuración y salir del asistente?"));
-        if (answer != Answer::Yes) {
-            event->ignore();
-            return;
-        }
+    if (!closingAllowed(*this)) {
+        event->ignore();
+        return;
     }
     event->accept();
     QDialog::done(QDialog::Rejected);

@@ -147,6 +147,10 @@ void declareClosingQuestion(QWidget& window, std::function<bool()> ask) {
     new ClosingQuestion(window, std::move(ask));
 }
 
+bool declaresClosingQuestion(QWidget& window) {
+    return ClosingQuestion::of(window) != nullptr;
+}
+
 bool closingAllowed(QWidget& window) {
     ClosingQuestion* question = ClosingQuestion::of(window);
     if (!question) {

@@ -7,6 +7,7 @@
 #include <db/secrets.h>
 #include <foundation/after_paint.h>
 #include <foundation/cambiar_contra.h>
+#include <foundation/closing_question.h>
 #include <foundation/database_texts.h>
 #include <foundation/ficheros.h>
 #include <foundation/login_access.h>
@@ -150,6 +151,8 @@ void Login::descargar() {
     // The session ends and the window goes from view now, and a new login can be loaded at once.
     loaded = nullptr;
     login->descargado_ = true;
+    // Nor does a remembered login enter by itself any more.
+    login->Timer1->stop();
     login->setAttribute(Qt::WA_DeleteOnClose, false);
     login->close();
     if (login->cargando_) {
@@ -159,6 +162,24 @@ void Login::descargar() {
     }
     login->deleteAfterSessionWindows();
     emit login->unloaded();
+}
+
+bool Login::terminarPorEscritorio() {
+    const QPointer<Login> login = loaded;
+    if (!login) {
+        return false;
+    }
+    login->finEscritorio_ = true;
+    login->Timer1->stop();
+    // Never inside a modal loop: the window closes once each loop has returned to its opener, which opens
+    // none again meanwhile.
+    endModalLoopsThen([login] {
+        if (login && login == loaded) {
+            const ClosesWithoutQuestions nobodyAsked;
+            descargar();
+        }
+    });
+    return true;
 }
 
 void Login::deleteAfterSessionWindows() {
@@ -258,7 +279,7 @@ void Login::load() {
 }
 
 void Login::openDatabase() {
-    if (!openConnection() || !checkDatabaseVersion() || descargado_) {
+    if (!openConnection() || !checkDatabaseVersion() || loadStopped()) {
         return;
     }
     if (const auto& opened = loginHandOver().databaseOpened) {
@@ -381,11 +402,11 @@ bool Login::checkDatabaseVersion() {
         QStringLiteral("La versión de la base de datos no es compatible con la aplicación instalada. A "
                        "continuación se procederá a convertir la base de datos a la nueva versión. ¿Está "
                        "seguro de que desea continuar?"));
-    if (answer != Answer::Yes || descargado_ || !convert(session_, letter)) {
+    if (answer != Answer::Yes || loadStopped() || !convert(session_, letter)) {
         AbrirAsistenteConexion();
         return false;
     }
-    if (descargado_) {
+    if (loadStopped()) {
         return false;
     }
     Ficheros::Informar(
@@ -582,7 +603,7 @@ void Login::enableBoxes() {
 
 void Login::AbrirAsistenteConexion() {
     session_.cnnConexion.close();
-    if (descargado_) {
+    if (loadStopped()) {
         return;
     }
     if (const auto& assistant = loginHandOver().openConnectionAssistant) {
@@ -622,7 +643,7 @@ bool Login::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Login::setVisible(bool visible) {
-    QDialog::setVisible(visible && !descargado_ && !reemplazoPendiente_);
+    QDialog::setVisible(visible && !descargado_ && !reemplazoPendiente_ && !finEscritorio_);
 }
 
 void Login::showEvent(QShowEvent* event) {

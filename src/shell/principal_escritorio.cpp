@@ -1,7 +1,10 @@
 #include <db/connection.h>
 #include <foundation/closing_question.h>
+#include <foundation/login.h>
 #include <foundation/prompts.h>
+#include <foundation/window_base.h>
 #include <shell/principal.h>
+#include <shell/sesion_principal.h>
 
 #include <QApplication>
 #include <QEvent>
@@ -13,18 +16,42 @@ namespace dovra {
 
 namespace {
 
+// A window of the start that asks before it closes (the connection assistant), if one is on the screen.
+QWidget* ventanaInicioQuePregunta() {
+    for (QWidget* ventana : QApplication::topLevelWidgets()) {
+        if (ventana->isVisible() && declaresClosingQuestion(*ventana)) {
+            return ventana;
+        }
+    }
+    return nullptr;
+}
+
+Principal* principalEnSesion() {
+    Principal* principal = Principal::cargado();
+    return principal && principal->session() ? principal : nullptr;
+}
+
 // The desktop's session manager ends the program with a quit of the application (its Die, a log-out of
-// save type Local): the session ends as at the program's own exit, asking nothing, rather than by Qt's
-// closing of every window, which the main window answers with its close box's notice.
+// save type Local): a session ends as at the program's own exit, and the start (the login, its messages,
+// the connection assistant) as at the login's own close, asking nothing either way, rather than by Qt's
+// closing of every window, which would ask the assistant's question and let the main window answer with
+// its close box's notice. Installed once for the whole program, as there may be no main window (after a
+// log-off).
 class FinDelEscritorio final : public QObject {
 public:
-    explicit FinDelEscritorio(Principal& principal) : QObject(&principal), principal_(principal) {
+    FinDelEscritorio() : QObject(qApp) {
         qApp->installEventFilter(this);
+        connect(qApp, &QGuiApplication::commitDataRequest, this, &FinDelEscritorio::guardarInicio);
+        connect(qApp, &QGuiApplication::saveStateRequest, this, &FinDelEscritorio::guardarInicio);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Quit || watched != qApp || !principal_.terminarPorEscritorio()) {
+        if (event->type() != QEvent::Quit || watched != qApp) {
+            return false;
+        }
+        Principal* principal = principalEnSesion();
+        if (principal ? !principal->terminarPorEscritorio() : !Login::terminarPorEscritorio()) {
             return false;
         }
         event->accept();
@@ -32,13 +59,54 @@ protected:
     }
 
 private:
-    Principal& principal_;
+    // A save of the desktop's session before any session: the login holds nothing to save. Where the
+    // manager lets the program ask, a window of the start that asks before it closes (the assistant before
+    // its last step) asks now, as at its own close: "Sí" lets the log-out go on, closing nothing (the window
+    // asks again at its own close); any other answer cancels it. A window that waits over it for an answer
+    // (its question, a message) cancels the log-out and comes forward, as in a session.
+    void guardarInicio(QSessionManager& manager) {
+        // A save of type Both brings both requests under one key: the second is the same save.
+        if (principalEnSesion() || std::exchange(clave_, manager.sessionKey()) == manager.sessionKey()) {
+            return;
+        }
+        const QPointer<QWidget> pregunta = ventanaInicioQuePregunta();
+        if (!pregunta || !manager.allowsInteraction()) {
+            return;
+        }
+        // Qt waited for the manager's leave to ask inside allowsInteraction(), where anything may happen.
+        if (!pregunta || !pregunta->isVisible() || principalEnSesion()) {
+            return;
+        }
+        if (QWidget* enEspera = modalLoopShown(); enEspera && enEspera != pregunta) {
+            bringForward(*enEspera);
+            manager.cancel(); // with no release, as in a session
+            return;
+        }
+        const bool interrumpida = answerBeforeClosing(*pregunta);
+        if (pregunta) {
+            forgetClosingAnswer(*pregunta);
+        }
+        if (interrumpida) {
+            manager.release();
+        } else {
+            manager.cancel();
+        }
+    }
+
+    QString clave_;
 };
 
 } // namespace
 
+void seguirFinDelEscritorio() {
+    static const bool siguiendo = [] {
+        new FinDelEscritorio;
+        return true;
+    }();
+    static_cast<void>(siguiendo);
+}
+
 void Principal::seguirSesionEscritorio() {
-    new FinDelEscritorio(*this);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &Principal::guardarParaEscritorio);
     connect(qApp, &QGuiApplication::saveStateRequest, this, &Principal::guardarParaEscritorio);
 }

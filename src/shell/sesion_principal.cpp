@@ -128,6 +128,7 @@ void mostrarLogin(bool olvidarRecordado) {
 void instalarPrincipal(std::function<void()> terminarPrograma) {
     terminar() = std::move(terminarPrograma);
     seguirGestorDeSesion();
+    seguirFinDelEscritorio();
     seguirVentanaActiva();
     startupSteps().loadMainWindow = [] { Principal::cargar(); };
     startupSteps().showRunningInstance = &mostrarProgramaEnCurso;

@@ -595,6 +595,91 @@ TEST_F(DesktopSession, TheDieWhileTheLoginsMessageWaitsEndsTheProgram) {
     EXPECT_FALSE(sawLine(QStringLiteral("shown Principal"))) << seen();
 }
 
+// The desktop's end before any session, the configured database missing: with the start's connection error
+// up, with the connection assistant that follows it up, or with the assistant's own question up (its
+// "Cancelar" pressed). The manager's Die, a log-out of save type Local and one that allows no question end
+// the program asking nothing. A log-out that allows questions asks the assistant's own: "Sí" lets it go on
+// (its Die asks nothing more), "No" cancels it; the question already up, or the connection error, which
+// keeps nothing of the user's, asks nothing more. Whatever comes, the program shows nothing new but that
+// question: neither the assistant after the error nor the login.
+enum class StartWindow { ConnectionError, Assistant, AssistantsQuestion };
+
+struct StartEnd {
+    const char* name;
+    StartWindow up;
+    const char* command;
+    const char* answer; // the user's answer to the question it asks, if it asks one
+    bool cancelled;
+};
+
+void PrintTo(const StartEnd& end, std::ostream* out) {
+    *out << end.name;
+}
+
+class DesktopEndAtTheStart : public DesktopSession, public testing::WithParamInterface<StartEnd> {};
+
+TEST_P(DesktopEndAtTheStart, EndsTheProgramShowingNothingNew) {
+    const StartEnd& end = GetParam();
+    const QString missing = file(QStringLiteral("Dovra.dat"));
+    writeSettings(QStringLiteral("[CONEXION]\nCAD=%1\n").arg(missing));
+    start();
+    ASSERT_TRUE(shows(QStringLiteral("Error")));
+    ASSERT_TRUE(heard(answered("registered"))) << said();
+    if (end.up != StartWindow::ConnectionError) {
+        send(QStringLiteral("click Error BotAceptar"));
+        ASSERT_TRUE(shows(QStringLiteral("AsistenteConexion")));
+    }
+    if (end.up == StartWindow::AssistantsQuestion) {
+        send(QStringLiteral("click AsistenteConexion BotCancelar"));
+        ASSERT_TRUE(shows(QStringLiteral("Pregunta")));
+    }
+    ASSERT_TRUE(settled());
+    const QStringList open = shownWindows(seen_);
+    const qsizetype from = seen_.size();
+
+    tell(end.command);
+    if (end.answer) {
+        ASSERT_TRUE(shows(QStringLiteral("Pregunta")));
+        send(QStringLiteral("click Pregunta ") + QString::fromLatin1(end.answer));
+    }
+    if (end.cancelled) {
+        ASSERT_NO_FATAL_FAILURE(expectTheLogOutCancelled());
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(shownWindows(seen_), open) << seen();
+        tell("die");
+    } else if (QByteArray(end.command) != "die") {
+        ASSERT_TRUE(heard(QStringLiteral("sent Die"))) << said();
+    }
+    ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded(1));
+    QStringList shownSince;
+    for (const QString& line : seen_.mid(from)) {
+        if (line.startsWith(QStringLiteral("shown "))) {
+            shownSince << line.mid(6);
+        }
+    }
+    EXPECT_EQ(shownSince.join(QLatin1Char(' ')).toStdString(), end.answer ? "Pregunta" : "") << seen();
+    EXPECT_EQ(configuredPath(), missing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, DesktopEndAtTheStart,
+    testing::Values(
+        StartEnd{"DieAtTheError", StartWindow::ConnectionError, "die", nullptr, false},
+        StartEnd{"LocalLogOutAtTheError", StartWindow::ConnectionError, "shutdown local none", nullptr,
+                 false},
+        StartEnd{"LogOutWithQuestionsAtTheError", StartWindow::ConnectionError, "shutdown both any", nullptr,
+                 false},
+        StartEnd{"DieAtTheAssistant", StartWindow::Assistant, "die", nullptr, false},
+        StartEnd{"LocalLogOutAtTheAssistant", StartWindow::Assistant, "shutdown local none", nullptr, false},
+        StartEnd{"LogOutWithoutQuestionsAtTheAssistant", StartWindow::Assistant, "shutdown both none",
+                 nullptr, false},
+        StartEnd{"LogOutLeavingTheAssistant", StartWindow::Assistant, "shutdown both any", "BotSi", false},
+        StartEnd{"LogOutKeepingTheAssistant", StartWindow::Assistant, "shutdown both any", "BotNo", true},
+        StartEnd{"DieUnderTheAssistantsQuestion", StartWindow::AssistantsQuestion, "die", nullptr, false},
+        StartEnd{"LogOutUnderTheAssistantsQuestion", StartWindow::AssistantsQuestion, "shutdown both any",
+                 nullptr, true}),
+    [](const testing::TestParamInfo<StartEnd>& info) { return std::string(info.param.name); });
+
 // What the first of two programs has open at a log-out, and what its user answers when it asks (nothing
 // when a dialog is up, which cancels the log-out by itself).
 struct FirstProgram {

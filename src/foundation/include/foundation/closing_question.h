@@ -20,6 +20,9 @@ void declareClosingQuestion(QWidget& window, std::function<bool()> ask);
 // sent the message), "No" drops them, "Cancelar" keeps the window. True when the window may close.
 bool askKeepOrDrop(QWidget& window, const QString& question, const std::function<bool()>& keep);
 
+// Whether the window declared a question to ask before it closes.
+bool declaresClosingQuestion(QWidget& window);
+
 // From the window's own close: true when it may close. A question answered already for this close
 // (answerBeforeClosing) is not asked again; a window that declared none may close.
 bool closingAllowed(QWidget& window);

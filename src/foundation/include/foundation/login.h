@@ -29,6 +29,11 @@ public:
     // that was open in that session has been deleted; a login still in its load, once its load has
     // returned.
     static void descargar();
+    // The desktop's end (its session manager's quit) before any session: every modal window of the start
+    // (the connection assistant, a message) ends as its own Cancelar, asking nothing; the loaded login never
+    // shows again and its load goes no further; once the loops have returned it is unloaded, every window
+    // closing without its question, which ends the program. False when no login is loaded.
+    static bool terminarPorEscritorio();
     // Its load is running (it may be showing a message or the connection assistant from there): the window
     // is not to be shown, and is deleted only once the load is over.
     bool cargando() const { return cargando_; }
@@ -56,8 +61,8 @@ public:
     // happen.
     void setReplacementQueued(bool queued) { reemplazoPendiente_ = queued; }
 
-    // A login unloaded in its load, or queued to be replaced, never shows, whoever is handed it before it
-    // goes.
+    // A login unloaded in its load, queued to be replaced or met by the desktop's end never shows, whoever is
+    // handed it before it goes.
     void setVisible(bool visible) override;
 
 protected:
@@ -74,6 +79,8 @@ private:
     Login();
     void load();
     void deleteAfterSessionWindows();
+    // The load goes no further: the window was unloaded in it, or the desktop's end came.
+    bool loadStopped() const { return descargado_ || finEscritorio_; }
     // Opens the database and readies the login on it, as far as the file lets it.
     void openDatabase();
     bool openConnection();
@@ -127,6 +134,8 @@ private:
     // Unloaded while its load ran: the load stops at its next step.
     bool descargado_ = false;
     bool reemplazoPendiente_ = false;
+    // The desktop's end came: the window never shows again, and is unloaded once no modal loop runs.
+    bool finEscritorio_ = false;
     // The login waits on the file, closed: another workstation's write kept it from opening, or a try after
     // that found it failing another way. The accept button opens it again.
     bool esperaEscritura_ = false;

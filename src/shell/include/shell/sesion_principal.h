@@ -29,6 +29,11 @@ void instalarPrincipal(std::function<void()> terminarPrograma);
 // The desktop's session manager going away ends nothing: the program goes on without one.
 void seguirGestorDeSesion();
 
+// The desktop's end (its manager's quit) ends the session, or the start before any session, asking nothing;
+// a log-out before any session asks the start's window that asks before it closes, where the manager lets
+// the program ask. Once for the whole program.
+void seguirFinDelEscritorio();
+
 // Loads and shows the login window. olvidarRecordado unticks its remember box, so that a remembered
 // login does not enter by itself.
 void mostrarLogin(bool olvidarRecordado);
