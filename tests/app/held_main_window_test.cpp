@@ -148,6 +148,32 @@ TEST_P(HeldMainWindow, LeavingEndsTheProgramWhileTheWriteGoesOn) {
     db::releaseExclusiveHold(holder);
 }
 
+// A log-off while such a write goes on ends the session at once: the login comes back, and its own opening of
+// the file is what tells the write, as at any start.
+TEST_P(HeldMainWindow, LoggingOffEndsTheSessionWhileTheWriteGoesOn) {
+    const QString database = besideAnotherWorkstation(QStringLiteral("datos/Calidad.dat"),
+                                                      GetParam() == Road::OverAShare, holder, share);
+    if (database.isEmpty()) {
+        GTEST_SKIP() << "no FUSE share can be mounted here";
+    }
+    ASSERT_TRUE(holder.isOpen());
+    start();
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
+    logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_TRUE(waitForControl(QStringLiteral("Principal"), QStringLiteral("SAL"))) << seen();
+    ASSERT_TRUE(settled());
+
+    ASSERT_TRUE(db::holdExclusively(holder).ok());
+    send(QStringLiteral("trigger Principal SAL_CER"));
+    ASSERT_TRUE(waitFor(QStringLiteral("hidden Principal"))) << "the session ended; " << seen();
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Error"))) << seen();
+    EXPECT_EQ(askAbout(QStringLiteral("read"), QStringLiteral("Error"), QStringLiteral("LabMensaje")),
+              kLockConflict);
+    send(QStringLiteral("click Error BotAceptar"));
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << "the login waits for the write; " << seen();
+    db::releaseExclusiveHold(holder);
+}
+
 INSTANTIATE_TEST_SUITE_P(Roads, HeldMainWindow, testing::Values(Road::Local, Road::OverAShare),
                          [](const testing::TestParamInfo<Road>& info) {
                              return info.param == Road::Local ? "Local" : "OverAShare";
