@@ -56,6 +56,24 @@ protected:
         return values;
     }
 
+    // Logged in on the sample beside another workstation, whose long write then begins while the main window
+    // sits idle with its menus; mounted false when no share can be mounted here.
+    void logInThenHoldAWrite(bool& mounted) {
+        mounted = !besideAnotherWorkstation(QStringLiteral("datos/Calidad.dat"),
+                                            GetParam() == Road::OverAShare, holder, share)
+                       .isEmpty();
+        if (!mounted) {
+            return;
+        }
+        ASSERT_TRUE(holder.isOpen());
+        start();
+        ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
+        logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+        ASSERT_TRUE(waitForControl(QStringLiteral("Principal"), QStringLiteral("SAL"))) << seen();
+        ASSERT_TRUE(settled());
+        ASSERT_TRUE(db::holdExclusively(holder).ok());
+    }
+
     db::Connection holder;
     std::unique_ptr<test::FuseShare> share;
 };
@@ -125,19 +143,11 @@ TEST_P(HeldMainWindow, SaysTheLockOnceLoadsTheRestAfterTheWriteAndKeepsTheLayout
 }
 
 TEST_P(HeldMainWindow, LeavingEndsTheProgramWhileTheWriteGoesOn) {
-    const QString database = besideAnotherWorkstation(QStringLiteral("datos/Calidad.dat"),
-                                                      GetParam() == Road::OverAShare, holder, share);
-    if (database.isEmpty()) {
+    bool mounted = false;
+    ASSERT_NO_FATAL_FAILURE(logInThenHoldAWrite(mounted));
+    if (!mounted) {
         GTEST_SKIP() << "no FUSE share can be mounted here";
     }
-    ASSERT_TRUE(holder.isOpen());
-    start();
-    ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
-    logIn(QStringLiteral("admin"), QStringLiteral("admin"));
-    ASSERT_TRUE(waitForControl(QStringLiteral("Principal"), QStringLiteral("SAL"))) << seen();
-    ASSERT_TRUE(settled());
-
-    ASSERT_TRUE(db::holdExclusively(holder).ok());
     send(QStringLiteral("trigger Principal SAL_APL"));
     // Read until the program ends, or until it tells something instead.
     const bool told = dovra::apptest::readUntil(
@@ -151,19 +161,11 @@ TEST_P(HeldMainWindow, LeavingEndsTheProgramWhileTheWriteGoesOn) {
 // A log-off while such a write goes on ends the session at once: the login comes back, and its own opening of
 // the file is what tells the write, as at any start.
 TEST_P(HeldMainWindow, LoggingOffEndsTheSessionWhileTheWriteGoesOn) {
-    const QString database = besideAnotherWorkstation(QStringLiteral("datos/Calidad.dat"),
-                                                      GetParam() == Road::OverAShare, holder, share);
-    if (database.isEmpty()) {
+    bool mounted = false;
+    ASSERT_NO_FATAL_FAILURE(logInThenHoldAWrite(mounted));
+    if (!mounted) {
         GTEST_SKIP() << "no FUSE share can be mounted here";
     }
-    ASSERT_TRUE(holder.isOpen());
-    start();
-    ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
-    logIn(QStringLiteral("admin"), QStringLiteral("admin"));
-    ASSERT_TRUE(waitForControl(QStringLiteral("Principal"), QStringLiteral("SAL"))) << seen();
-    ASSERT_TRUE(settled());
-
-    ASSERT_TRUE(db::holdExclusively(holder).ok());
     send(QStringLiteral("trigger Principal SAL_CER"));
     ASSERT_TRUE(waitFor(QStringLiteral("hidden Principal"))) << "the session ended; " << seen();
     ASSERT_TRUE(waitFor(QStringLiteral("shown Error"))) << seen();
