@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 
 namespace dovra {
@@ -68,13 +69,32 @@ bool holdsAnEarlierDatabase(const QStringList& files, const QString& database) {
     return files.contains(StagedDatabase::previousPrefix() + database);
 }
 
-// Whether both paths name one and the same plain file, by the file system's own numbers.
+// What the file system tells of a plain file at path, asked anew of a share rather than taken from what was
+// cached of that name (another name's changes reach it late); nothing for anything else, or where the file
+// system does not tell all of it.
+std::optional<struct statx> plainFile(const QString& path) {
+    constexpr unsigned int needed = STATX_TYPE | STATX_INO | STATX_NLINK | STATX_SIZE | STATX_MTIME;
+    struct statx file {};
+    if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_NOFOLLOW | AT_STATX_FORCE_SYNC,
+                needed, &file) != 0 ||
+        (file.stx_mask & needed) != needed || !S_ISREG(file.stx_mode)) {
+        return std::nullopt;
+    }
+    return file;
+}
+
+// Whether both paths are proved to name one and the same plain file. The device and inode numbers alone
+// prove nothing: a share may make them up, and give two files one. The file must also tell that it has
+// more than one name, and both names the same size and time of its last change; anything short of that
+// and the names are taken for two files.
 bool namesOneFile(const QString& first, const QString& second) {
-    struct stat one {};
-    struct stat other {};
-    return ::lstat(QFile::encodeName(first).constData(), &one) == 0 &&
-           ::lstat(QFile::encodeName(second).constData(), &other) == 0 && S_ISREG(one.st_mode) &&
-           S_ISREG(other.st_mode) && one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+    const std::optional<struct statx> one = plainFile(first);
+    const std::optional<struct statx> other = plainFile(second);
+    return one && other && one->stx_dev_major == other->stx_dev_major &&
+           one->stx_dev_minor == other->stx_dev_minor && one->stx_ino == other->stx_ino &&
+           one->stx_nlink >= 2 && other->stx_nlink >= 2 && one->stx_size == other->stx_size &&
+           one->stx_mtime.tv_sec == other->stx_mtime.tv_sec &&
+           one->stx_mtime.tv_nsec == other->stx_mtime.tv_nsec;
 }
 
 // The replacement's files in folder that are only second names of a file that keeps another: of the

@@ -4,6 +4,7 @@
 #include <dbfiles/database_replacement.h>
 #include <dbfiles/replacement_leftovers.h>
 #include <foundation/parametros.h>
+#include <support/colliding_numbers.h>
 #include <support/folder_snapshot.h>
 #include <support/fuse_share.h>
 #include <support/small_disk.h>
@@ -16,6 +17,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -587,5 +589,139 @@ TEST_F(KilledReplacement, GoesWholeThroughAShare) {
         QDir(folder.path()).entryList({QStringLiteral(".fuse_hidden*")}, QDir::AllEntries | QDir::Hidden),
         QStringList());
 }
+
+// A file system that makes up its inode numbers and gives the database and every file named as the replaced
+// one the same: on a disk as a program that is told so sees it, and over a share that tells it (bindfs
+// passing on the numbers it is told). A name goes as a second name of the database only where the file
+// proves it has another, by its count of names, size and time of change besides the numbers. The earlier
+// database that a restore killed just after its swap left in its folder stays, and so do a user's copies kept
+// in folders of the replacement's forms beside a presence file, one of them with a second name of its own
+// while the database has one too; a true second name of the database goes with its folder.
+class CollidingNumbers : public KilledReplacement, public testing::WithParamInterface<bool> {
+protected:
+    bool overAShare() const { return GetParam(); }
+
+    // Kills a restore over the database reached at target just after the new file took its place: the
+    // restore's folder, holding the earlier database under its kept name.
+    QString killJustAfterTheSwap(const QString& target) {
+        const auto earlier = identity(database());
+        EXPECT_TRUE(earlier);
+        for (int step = 1; step < 500; ++step) {
+            const auto restore = restoreStoppedAt(step, target);
+            if (restore == nullptr) {
+                break;
+            }
+            kill(*restore);
+            const QStringList left = leftovers();
+            if (identity(database()) != earlier && left.size() == 1) {
+                return left.first();
+            }
+            removeLeftovers();
+        }
+        ADD_FAILURE() << "no step left the new file in the earlier one's place";
+        return {};
+    }
+
+    // The program's next start in a process of its own, seeing the numbers of the disk as told by
+    // environment: whether the database opened.
+    bool nextStartIn(const QProcessEnvironment& environment) const {
+        QProcess start;
+        start.setProcessEnvironment(environment);
+        start.start(QStringLiteral(DBFILES_WORKER), {QStringLiteral("arranque"), folder.path()});
+        EXPECT_TRUE(start.waitForFinished(60000));
+        const QByteArray said = start.readAllStandardOutput().trimmed();
+        EXPECT_EQ(said, QByteArray("abierta")) << start.readAllStandardError().toStdString();
+        return said == "abierta";
+    }
+};
+
+TEST_P(CollidingNumbers, KeepsWhatIsNoSecondNameOfTheDatabase) {
+    if (overAShare() && !test::FuseShare::available()) {
+        GTEST_SKIP() << "this machine offers no FUSE";
+    }
+    const QString kept = QStringLiteral("anterior-DovraPrueba.dat");
+    const QProcessEnvironment colliding = test::collidingNumbers({QStringLiteral("DovraPrueba.dat"), kept});
+    std::optional<test::FuseShare> share;
+    if (overAShare()) {
+        share.emplace(folder.path(), QString(), colliding);
+        ASSERT_TRUE(share->mounted()) << "bindfs could not mount the folder";
+        writeSettings("[CONEXION]\nCAD=" + share->path(QStringLiteral("DovraPrueba.dat")).toUtf8() + "\n");
+    }
+    // The folder as the restore and the start reach it.
+    const auto reached = [&](const QString& name) { return share ? share->path(name) : path(name); };
+    const auto earlier = identity(database());
+    const QString killed = killJustAfterTheSwap(reached(QStringLiteral("DovraPrueba.dat")));
+    ASSERT_FALSE(killed.isEmpty());
+    const QString earlierLeft = path(killed) + u'/' + kept;
+    ASSERT_EQ(identity(earlierLeft), earlier) << "the earlier database in the killed restore's folder";
+    const std::string earlierAsLeft = test::folderSnapshot(earlierLeft);
+
+    // Folders of the replacement's forms, each beside a presence file, made through the share where there is
+    // one (a link made beside it would leave the share's word on the count of names behind).
+    const auto link = [](const QString& from, const QString& to) {
+        return ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    };
+    struct FolderCase {
+        const char* what;
+        QString folder;
+        enum { Copy, LinkedCopy, SecondName } holds;
+        bool goes;
+    };
+    const QList<FolderCase> cases{
+        {"a copy in a staging folder", stagingFolderPrefix(database()) + QStringLiteral("Copia1"),
+         FolderCase::Copy, false},
+        {"a copy in a folder being removed", retiringFolderPrefix(database()) + QStringLiteral("Copia2"),
+         FolderCase::Copy, false},
+        {"a copy with a second name", stagingFolderPrefix(database()) + QStringLiteral("Copia3"),
+         FolderCase::LinkedCopy, false},
+        {"a second name of the database", stagingFolderPrefix(database()) + QStringLiteral("Enlace"),
+         FolderCase::SecondName, true},
+    };
+    // The database with a second name of the user's beside it.
+    ASSERT_TRUE(link(reached(QStringLiteral("DovraPrueba.dat")), reached(QStringLiteral("enlace.dat"))));
+    QStringList snapshots;
+    for (const FolderCase& c : cases) {
+        ASSERT_TRUE(QDir().mkpath(reached(c.folder))) << c.what;
+        QFile presence(reached(c.folder + QStringLiteral("/DovraPrueba.dat-uso")));
+        ASSERT_TRUE(presence.open(QIODevice::WriteOnly)) << c.what;
+        presence.close();
+        const QString file = reached(c.folder + u'/' + kept);
+        if (c.holds == FolderCase::SecondName) {
+            ASSERT_TRUE(link(reached(QStringLiteral("DovraPrueba.dat")), file)) << c.what;
+        } else {
+            // The same size and time of change as the database's: the copy tells itself apart by its count
+            // of names alone, or, with a second name of its own, by its time.
+            ASSERT_TRUE(QFile::copy(reached(QStringLiteral("DovraPrueba.dat")), file)) << c.what;
+            struct stat live {};
+            ASSERT_EQ(
+                ::stat(QFile::encodeName(reached(QStringLiteral("DovraPrueba.dat"))).constData(), &live), 0);
+            timespec times[2]{live.st_atim, live.st_mtim};
+            if (c.holds == FolderCase::LinkedCopy) {
+                times[1].tv_sec -= 3600;
+                ASSERT_TRUE(link(file, reached(QStringLiteral("copia-usuario.dat")))) << c.what;
+            }
+            ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0) << c.what;
+        }
+        snapshots << QString::fromStdString(test::folderSnapshot(path(c.folder)));
+    }
+
+    EXPECT_TRUE(nextStartIn(share ? QProcessEnvironment::systemEnvironment() : colliding));
+    EXPECT_EQ(test::folderSnapshot(earlierLeft), earlierAsLeft) << "the earlier database";
+    EXPECT_FALSE(QFileInfo::exists(path(killed) + QStringLiteral("/DovraPrueba.dat")))
+        << "a second name of the database in the folder that stays";
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        if (cases[i].goes) {
+            EXPECT_FALSE(QFileInfo::exists(path(cases[i].folder))) << cases[i].what;
+        } else {
+            EXPECT_EQ(test::folderSnapshot(path(cases[i].folder)), snapshots[i].toStdString())
+                << cases[i].what;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, CollidingNumbers, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& where) {
+                             return where.param ? "OverAShare" : "OnALocalDisk";
+                         });
 
 } // namespace

@@ -14,14 +14,19 @@ bool FuseShare::available() {
     return QFileInfo::exists(QStringLiteral("/dev/fuse"));
 }
 
-FuseShare::FuseShare(const QString& folder, const QString& program) {
+FuseShare::FuseShare(const QString& folder, const QString& program, const QProcessEnvironment& environment) {
     QStringList arguments{QStringLiteral("--multithreaded"), QStringLiteral("--enable-lock-forwarding"),
                           QStringLiteral("-o"), QStringLiteral("direct_io")};
     if (!program.isEmpty()) {
         arguments << QStringLiteral("-o") << QStringLiteral("subtype=") + program;
     }
     arguments << folder << mountPoint_.path();
-    mounted_ = QProcess::execute(QStringLiteral("bindfs"), arguments) == 0;
+    QProcess bindfs;
+    bindfs.setProcessEnvironment(environment);
+    bindfs.setProcessChannelMode(QProcess::ForwardedChannels);
+    bindfs.start(QStringLiteral("bindfs"), arguments);
+    mounted_ =
+        bindfs.waitForFinished(-1) && bindfs.exitStatus() == QProcess::NormalExit && bindfs.exitCode() == 0;
 }
 
 FuseShare::~FuseShare() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -15,8 +16,10 @@ public:
     static bool available();
 
     // program, when given, is the name the mount table gives the mount ("fuse.<program>"), as another FUSE
-    // program's mount of the folder would show.
-    explicit FuseShare(const QString& folder, const QString& program = {});
+    // program's mount of the folder would show. environment: bindfs's own, which passes on the inode
+    // numbers it sees in the folder (colliding_numbers.h).
+    explicit FuseShare(const QString& folder, const QString& program = {},
+                       const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
     ~FuseShare();
     FuseShare(const FuseShare&) = delete;
     FuseShare& operator=(const FuseShare&) = delete;

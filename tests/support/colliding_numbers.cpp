@@ -1,0 +1,16 @@
+#include <support/colliding_numbers.h>
+
+namespace dovra::test {
+
+QProcessEnvironment collidingNumbers(const QStringList& names) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(DOVRA_SAME_NUMBER_PRELOAD));
+    environment.insert(QStringLiteral("DOVRA_SAME_NUMBER"), names.join(u':'));
+    // A sanitized program is loaded with the preload ahead of the sanitizer's library.
+    const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), (sanitizer.isEmpty() ? QString() : sanitizer + u':') +
+                                                           QStringLiteral("verify_asan_link_order=0"));
+    return environment;
+}
+
+} // namespace dovra::test
