@@ -14,11 +14,15 @@ bool FuseShare::available() {
     return QFileInfo::exists(QStringLiteral("/dev/fuse"));
 }
 
-FuseShare::FuseShare(const QString& folder, const QString& program) {
+FuseShare::FuseShare(const QString& folder, const QString& program, int keptLookupsSeconds) {
     QStringList arguments{QStringLiteral("--multithreaded"), QStringLiteral("--enable-lock-forwarding"),
                           QStringLiteral("-o"), QStringLiteral("direct_io")};
     if (!program.isEmpty()) {
         arguments << QStringLiteral("-o") << QStringLiteral("subtype=") + program;
+    }
+    if (keptLookupsSeconds > 0) {
+        arguments << QStringLiteral("-o")
+                  << QStringLiteral("entry_timeout=%1,attr_timeout=%1").arg(keptLookupsSeconds);
     }
     arguments << folder << mountPoint_.path();
     mounted_ = QProcess::execute(QStringLiteral("bindfs"), arguments) == 0;

@@ -15,8 +15,11 @@ public:
     static bool available();
 
     // program, when given, is the name the mount table gives the mount ("fuse.<program>"), as another FUSE
-    // program's mount of the folder would show.
-    explicit FuseShare(const QString& folder, const QString& program = {});
+    // program's mount of the folder would show. keptLookupsSeconds, when given, is how long the mount answers
+    // a look-up of a name, and a file's attributes, from what it last saw (FUSE's own is one second): a file
+    // deleted in the folder meanwhile is still shown, and cannot be opened, as a network share's client shows
+    // another computer's change late.
+    explicit FuseShare(const QString& folder, const QString& program = {}, int keptLookupsSeconds = 0);
     ~FuseShare();
     FuseShare(const FuseShare&) = delete;
     FuseShare& operator=(const FuseShare&) = delete;
