@@ -45,12 +45,11 @@ bool writeRememberedKeys(const QString& code, const QString& token, const QStrin
                                       {section, QStringLiteral("SER"), computer}});
 }
 
-void reportSettingsFailure(QWidget* window, const db::Status& status) {
+void reportSettingsFailure(QWidget* window) {
     Ficheros::MostrarError(
         window, true,
         QStringLiteral("Se ha producido un error al modificar el fichero de configuración ") +
-            program::name() + QStringLiteral(".ini"),
-        status);
+            program::name() + QStringLiteral(".ini"));
 }
 
 namespace {

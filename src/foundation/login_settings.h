@@ -1,7 +1,5 @@
 #pragma once
 
-#include <db/status.h>
-
 #include <QString>
 
 class QWidget;
@@ -11,6 +9,7 @@ namespace dovra {
 // The remembered login's three keys of the settings file, written together; empty texts clear them.
 bool writeRememberedKeys(const QString& code, const QString& token, const QString& computer);
 
-void reportSettingsFailure(QWidget* window, const db::Status& status = db::Status::success());
+// The settings file could not be written: its own failure only, never the database's.
+void reportSettingsFailure(QWidget* window);
 
 } // namespace dovra

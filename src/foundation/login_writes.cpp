@@ -3,6 +3,7 @@
 #include <db/connection.h>
 #include <db/secrets.h>
 #include <foundation/database_texts.h>
+#include <foundation/ficheros.h>
 #include <foundation/login_access.h>
 #include <foundation/login_tokens.h>
 #include <foundation/parametros.h>
@@ -41,12 +42,16 @@ db::Status Login::GrabarUsuarioRecordado(const QString& user, const QString& cod
     const bool written = writeRememberedKeys(remembered ? code : QString(), token,
                                              remembered ? computerIdentifier() : QString());
     db::wipe(token);
-    if (!written || !status.ok()) {
+    if (!status.ok()) {
+        // The database's own failure, as every window tells one: the settings file did nothing wrong.
+        Ficheros::MostrarError(this, true, uncheckedMessage(status, DatabaseTexts::saveFailure()), status);
+    }
+    if (!written) {
         if (remembered) {
             // The settings file may hold anything but the new token: nothing is left to open with it.
             static_cast<void>(LoginTokens::forgetHere(session_.cnnConexion, user));
         }
-        reportSettingsFailure(this, status);
+        reportSettingsFailure(this);
     }
     return db::Status::success();
 }

@@ -643,7 +643,7 @@ TEST_P(CollidingNumbers, KeepsWhatIsNoSecondNameOfTheDatabase) {
     const QProcessEnvironment colliding = test::collidingNumbers({QStringLiteral("DovraPrueba.dat"), kept});
     std::optional<test::FuseShare> share;
     if (overAShare()) {
-        share.emplace(folder.path(), QString(), colliding);
+        share.emplace(folder.path(), QString(), 0, colliding);
         ASSERT_TRUE(share->mounted()) << "bindfs could not mount the folder";
         writeSettings("[CONEXION]\nCAD=" + share->path(QStringLiteral("DovraPrueba.dat")).toUtf8() + "\n");
     }

@@ -928,6 +928,111 @@ INSTANTIATE_TEST_SUITE_P(Paths, LoginHeldByAWrite, testing::Values(Path::Local, 
                              return info.param == Path::Local ? "Local" : "Share";
                          });
 
+// The login's postponed writes (the connected mark, the remembered login) meet, at their first try, the
+// moment another workstation's write has just ended over a share: the share still shows the journal that
+// write deleted, and the engine cannot open it. They take it for another's write: nothing is shown, and their
+// retry, at its own time, writes both once the moment has passed. Over a share told so, and over a FUSE
+// mount of the database's folder.
+class LoginWritesAtAWritesEnd : public LoginTest, public testing::WithParamInterface<Path> {
+protected:
+    void SetUp() override {
+        LoginTest::SetUp();
+        if (GetParam() == Path::Local) {
+            Parametros::databaseLocation = Parametros::DatabaseLocation::NetworkShare;
+            return;
+        }
+        share = std::make_unique<test::FuseShare>(database.folder());
+        if (!share->mounted()) {
+            GTEST_SKIP() << "no FUSE share can be mounted here";
+        }
+        Parametros::strRutaBD = share->path(QFileInfo(database.path()).fileName());
+    }
+
+    std::unique_ptr<test::FuseShare> share;
+    // Before the login's open, and gone after its close: a connection keeps the file system it was opened
+    // with.
+    test::BlinkingJournal journal;
+};
+
+TEST_P(LoginWritesAtAWritesEnd, AreMadeAtTheirRetryAndNothingIsShown) {
+    constexpr int kMoment = 1 << 30;
+    const QString shown = database.path() + QStringLiteral("-journal");
+    QWidget mainWindow;
+    mainWindow.resize(300, 200);
+    loginHandOver().startSession = [&](Session& session) {
+        startedUser = session.strUsuario;
+        QFile left(shown);
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+        ASSERT_EQ(left.write(QByteArray(512, 'j')), 512);
+        left.close();
+        journal.refuse(kMoment);
+        mainWindow.show();
+    };
+    load().chkRecordar->setChecked(true);
+    logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_EQ(startedUser, QStringLiteral("admin"));
+    QTimer* retry = Login::cargado()->findChild<QTimer*>(QStringLiteral("loginWritesRetry"));
+    ASSERT_TRUE(retry);
+    // The first try, once the main window has painted.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return retry->isActive() || !responder.shown().isEmpty(); },
+                                dovra::test::kPatienceMs));
+    EXPECT_LT(journal.refusalsLeft(), kMoment) << "the first try met the moment";
+    EXPECT_TRUE(responder.shown().isEmpty())
+        << responder.messages().join(QStringLiteral(" / ")).toStdString();
+    const bool triedAgain = retry->isActive();
+    journal.refuse(0);
+    ASSERT_TRUE(QFile::remove(shown));
+    ASSERT_TRUE(triedAgain) << "the writes were given up";
+
+    const auto connected = [this] {
+        return column(QStringLiteral("SELECT USUBCON FROM ACCUSU WHERE USU1COD = 'admin'")).toString();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return connected() == QLatin1String("T"); }, dovra::test::kPatienceMs));
+    EXPECT_EQ(setting("COD"), QStringLiteral("admin"));
+    EXPECT_TRUE(LoginTokens::looksLikeToken(setting("PAS")));
+    EXPECT_FALSE(retry->isActive()) << "nothing is left to write";
+    EXPECT_TRUE(responder.shown().isEmpty())
+        << responder.messages().join(QStringLiteral(" / ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, LoginWritesAtAWritesEnd, testing::Values(Path::Local, Path::Share),
+                         [](const testing::TestParamInfo<Path>& info) {
+                             return info.param == Path::Local ? "Told" : "Fuse";
+                         });
+
+// The remembered login's token is refused by the database for a reason of its own (here a rule of the
+// table): the database's failure is told, with its details, never as the settings file's, and the mark is
+// written all the same.
+TEST_F(LoginTest, ATokenTheDatabaseRefusesIsToldAsTheDatabasesFailure) {
+    execute(QStringLiteral("CREATE TRIGGER sin_recordar BEFORE INSERT ON ACCREC BEGIN SELECT RAISE(ABORT, "
+                           "'recordatorio rechazado'); END"));
+    QWidget mainWindow;
+    mainWindow.resize(300, 200);
+    loginHandOver().startSession = [&](Session& session) {
+        startedUser = session.strUsuario;
+        mainWindow.show();
+    };
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    load().chkRecordar->setChecked(true);
+    logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_EQ(startedUser, QStringLiteral("admin"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] {
+            return column(QStringLiteral("SELECT USUBCON FROM ACCUSU WHERE USU1COD = 'admin'")).toString() ==
+                   QLatin1String("T");
+        },
+        dovra::test::kPatienceMs));
+
+    ASSERT_EQ(responder.shown().size(), 1) << responder.messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(
+        responder.last().text(QStringLiteral("LabMensaje")),
+        QStringLiteral("Error de base de datos. Se ha producido un error al intentar grabar en la base de "
+                       "datos. Compruebe la conexión con la base datos."));
+    EXPECT_TRUE(responder.last().buttons.contains(QStringLiteral("BotDetalle")));
+    EXPECT_TRUE(setting("PAS").isEmpty());
+    EXPECT_TRUE(setting("COD").isEmpty());
+}
+
 // A disk with no entry left for a new file: the session's connection cannot make its presence mark beside the
 // database, and another workstation could then replace the file under it and lose its writes. The login
 // refuses it with the want of room on that disk, naming the file there, and makes nothing beside it.

@@ -14,11 +14,16 @@ bool FuseShare::available() {
     return QFileInfo::exists(QStringLiteral("/dev/fuse"));
 }
 
-FuseShare::FuseShare(const QString& folder, const QString& program, const QProcessEnvironment& environment) {
+FuseShare::FuseShare(const QString& folder, const QString& program, int keptLookupsSeconds,
+                     const QProcessEnvironment& environment) {
     QStringList arguments{QStringLiteral("--multithreaded"), QStringLiteral("--enable-lock-forwarding"),
                           QStringLiteral("-o"), QStringLiteral("direct_io")};
     if (!program.isEmpty()) {
         arguments << QStringLiteral("-o") << QStringLiteral("subtype=") + program;
+    }
+    if (keptLookupsSeconds > 0) {
+        arguments << QStringLiteral("-o")
+                  << QStringLiteral("entry_timeout=%1,attr_timeout=%1").arg(keptLookupsSeconds);
     }
     arguments << folder << mountPoint_.path();
     QProcess bindfs;

@@ -105,7 +105,8 @@ Status ConnectionState::engineFailure(int rc) {
 // journal another workstation has just made or deleted is said to be missing or to be there, and the
 // engine cannot open it ("unable to open database file") although the database file is open. The step is
 // then tried again as a lock is waited for; what still fails after the busy time is told as the watch
-// judges it. On this computer's disk it is told at once: nothing there is seen late.
+// judges it, and what may not wait that long (a timer's step) as another's write. On this computer's disk it
+// is told at once: nothing there is seen late.
 Status ConnectionState::waitingForTheJournal(const std::function<Status()>& step) {
     // The watch sees the file as it was before the step: the engine may spend the whole busy time waiting on
     // others' locks before it meets the journal it cannot open, and their writes meanwhile must count.
@@ -126,7 +127,9 @@ Status ConnectionState::waitingForTheJournal(const std::function<Status()>& step
         }
         watch->look();
         if (!busyWait.tryAgain(tries)) {
-            return watch->verdict(status);
+            // Only a journal watched for the whole busy time is told as one left behind.
+            return busyWait.lastRefusal().wholeBusyTime() ? watch->verdict(status)
+                                                          : watch->verdictWithoutTheBusyTime(status);
         }
     }
 }

@@ -112,6 +112,17 @@ Status JournalWatch::verdict(const Status& failure) const {
     return failure;
 }
 
+Status JournalWatch::verdictWithoutTheBusyTime(const Status& failure) const {
+    if (!journalStayed_) {
+        return verdict(failure);
+    }
+    if (!fileUsable()) {
+        return failure;
+    }
+    return {errors::kLock, QStringLiteral("La base de datos está ocupada: el diario de transacciones de otro "
+                                          "puesto se ve todavía a través de la red.")};
+}
+
 Status judgedOnThisComputer(const QString& file, const Status& failure) {
     JournalWatch watch(file);
     watch.look();

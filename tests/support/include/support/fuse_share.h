@@ -16,9 +16,13 @@ public:
     static bool available();
 
     // program, when given, is the name the mount table gives the mount ("fuse.<program>"), as another FUSE
-    // program's mount of the folder would show. environment: bindfs's own, which passes on the inode
-    // numbers it sees in the folder (colliding_numbers.h).
-    explicit FuseShare(const QString& folder, const QString& program = {},
+    // program's mount of the folder would show. keptLookupsSeconds, when given, is how long the mount answers
+    // a look-up of a name, and a file's attributes, from what it last saw (FUSE's own is one second): a file
+    // deleted in the folder meanwhile is still shown, and cannot be opened, as a network share's client shows
+    // another computer's change late.
+    // environment: bindfs's own, which passes on the inode numbers it sees in the folder
+    // (colliding_numbers.h).
+    explicit FuseShare(const QString& folder, const QString& program = {}, int keptLookupsSeconds = 0,
                        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
     ~FuseShare();
     FuseShare(const FuseShare&) = delete;

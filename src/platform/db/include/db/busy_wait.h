@@ -21,6 +21,10 @@ public:
         qint64 refusedAfterMs = 0;
         int tries = 0;
         bool atOnce = false;
+
+        // Whether the wait lasted its whole busy time: not given up at once, nor cut short by a shared busy
+        // time that ran out.
+        bool wholeBusyTime() const { return !atOnce && refusedAfterMs >= busyTimeoutMs; }
     };
 
     BusyWait() = default;

@@ -25,6 +25,12 @@ public:
     void look();
     // What the step's last failure is told as, once its busy time is over.
     Status verdict(const Status& failure) const;
+    // What it is told as when the step could not wait its whole busy time (a timer's step, which may not
+    // wait at all, or one whose shared busy time ran out): a journal that stayed as it was at the few looks
+    // made is no proof of one left behind, as the share may still show the journal that another
+    // workstation's write, just ended, deleted. On a file this workstation may use it is the lock refusal,
+    // and the step is tried again at its next tick; else as verdict tells it.
+    Status verdictWithoutTheBusyTime(const Status& failure) const;
 
 private:
     bool fileUsable() const;
