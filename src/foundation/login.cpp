@@ -14,6 +14,7 @@
 #include <foundation/login_handover.h>
 #include <foundation/login_tokens.h>
 #include <foundation/parametros.h>
+#include <foundation/permissions.h>
 #include <foundation/pictures.h>
 #include <foundation/pointer.h>
 #include <foundation/presentacion.h>
@@ -416,9 +417,24 @@ bool Login::checkDatabaseVersion() {
     return true;
 }
 
+// The codes every user runs without a grant (leaving, logging off, the help), read with the users before
+// anyone logs in: the session can launch nothing before they are known, and the dispatcher runs them with
+// nothing read, whatever another workstation writes then.
+db::Status Login::readFixedCodes() {
+    db::Result<QSet<QString>> fixed = Consultas::LeerFuncionalidadesFijas(session_);
+    if (!fixed.ok()) {
+        return fixed.status();
+    }
+    session_.fixedCodes = std::move(fixed.value());
+    return db::Status::success();
+}
+
 void Login::prepareUsers() {
     db::Status status;
     booTablaVacia = userTableIsEmpty(session_, status);
+    if (status.ok()) {
+        status = readFixedCodes();
+    }
     if (!status.ok()) {
         if (!waitForTheWrite(status)) {
             // The window stays on its connection: the user may try to log in again or leave.
@@ -616,8 +632,10 @@ void Login::recordarToggled(bool ticked) {
     }
     Timer1->stop();
     forgetRememberedLogin();
-    TxtUsuario->setEnabled(true);
-    TxtContra->setEnabled(true);
+    // While the login waits for another workstation's write nothing is typed (its accept only opens the file
+    // again): the boxes come with the file.
+    TxtUsuario->setEnabled(!esperaEscritura_);
+    TxtContra->setEnabled(!esperaEscritura_);
     TxtUsuario->clear();
     TxtContra->clear();
     db::wipe(strContraRecordada);

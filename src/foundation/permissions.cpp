@@ -55,6 +55,17 @@ db::Result<bool> LeerTienePermiso(Session& session, const QString& functionality
     return grant.value().has_value();
 }
 
+db::Result<QSet<QString>> LeerFuncionalidadesFijas(Session& session) {
+    QSet<QString> codes;
+    if (const db::Status read = db::readRows(
+            session.cnnConexion, QStringLiteral("SELECT FUN1COD FROM ACCFUN WHERE FUNBFIJ = 'T'"), {},
+            [&codes](const db::StatementRow& row) { codes.insert(row.text(0)); });
+        !read.ok()) {
+        return read;
+    }
+    return codes;
+}
+
 bool PermisoEscritura(Session& session, const QString& functionality) {
     const db::Result<bool> grant = LeerPermisoEscritura(session, functionality);
     return grant.ok() && grant.value();

@@ -14,7 +14,7 @@ namespace {
 
 const QString kCheckFailed = DatabaseTexts::accessGrantReadFailure();
 
-// Whether the user may run the code now: fixed for everyone, or granted. A code the menus read as fixed
+// Whether the user may run the code now: fixed for everyone, or granted. A code the login read as fixed
 // runs without a read; for any other a read that failed is its failure, and the fixed flag is not read
 // after a grant that could not be, which would only wait as long again.
 db::Result<bool> mayRun(Session& session, const QString& code) {

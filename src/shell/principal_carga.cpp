@@ -7,6 +7,7 @@
 #include <shell/parametros_impresion.h>
 #include <shell/principal.h>
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QTimer>
 #include <utility>
@@ -48,7 +49,13 @@ void Principal::loadPending(LoadPart last) {
             continue;
         }
         loadStopped_ = true;
-        if (!std::exchange(lockTold_, true)) {
+        if (!lockTold_) {
+            // The desktop's end may have come while the part waited for the write: it is met before the lock
+            // is told, so that nothing new shows at that end. One pass over what has already come, no user's
+            // input among it.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+        if (session_ && !descargando_ && !finEscritorio_ && !std::exchange(lockTold_, true)) {
             Ficheros::MostrarError(this, false, DatabaseTexts::lockConflict(), status);
         }
         // Not once the session has ended (while the message waited).

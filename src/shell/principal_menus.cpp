@@ -145,10 +145,6 @@ db::Status Principal::cargarGrupos(int intModulo) {
         for (db::Status moved; moved.ok() && !rows->eof(); moved = rows->moveNext()) {
             const QString code = rows->value(0).toString();
             const int level = rows->value(1).toInt();
-            if (rows == &fixed) {
-                // Known fixed from now on: the dispatcher runs it without reading its grant.
-                session_->fixedCodes.insert(code);
-            }
             if (level != 1) {
                 anadirElementoMenu(code, rows->value(2).toString(), isSet(rows->value(3)),
                                    isSet(rows->value(4)));

@@ -595,6 +595,30 @@ TEST_F(DesktopSession, TheDieWhileTheLoginsMessageWaitsEndsTheProgram) {
     EXPECT_FALSE(sawLine(QStringLiteral("shown Principal"))) << seen();
 }
 
+// The manager's Die while the first load waits for another workstation's write, before the load has told it:
+// the program ends showing nothing new, neither the lock's message nor the main window.
+TEST_F(DesktopSession, TheDieWhileTheLoadWaitsForAWriteShowsNothing) {
+    dovra::db::Connection holder;
+    std::unique_ptr<dovra::test::FuseShare> share;
+    besideAnotherWorkstation(QStringLiteral("Calidad.dat"), false, holder, share);
+    ASSERT_TRUE(holder.isOpen());
+    start();
+    ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
+    ASSERT_TRUE(heard(answered("registered"))) << said();
+    // The Die reaches the program while it stands still as the login hides, the write held: the load then
+    // waits for the write with the Die already come.
+    send(QStringLiteral("pause hidden Login"));
+    logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_TRUE(waitFor(QStringLiteral("hidden Login"))) << seen();
+    ASSERT_TRUE(dovra::db::holdExclusively(holder).ok());
+    tell("die");
+    ASSERT_TRUE(heard(QStringLiteral("sent Die"))) << said();
+    send(QStringLiteral("go"));
+    ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded(0));
+    EXPECT_FALSE(sawLine(QStringLiteral("shown Principal"))) << seen();
+    dovra::db::releaseExclusiveHold(holder);
+}
+
 // The desktop's end before any session, the configured database missing: with the start's connection error
 // up, with the connection assistant that follows it up, or with the assistant's own question up (its
 // "Cancelar" pressed). The manager's Die, a log-out of save type Local and one that allows no question end

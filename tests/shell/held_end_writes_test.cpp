@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 
 using namespace dovra;
 
@@ -67,14 +68,17 @@ protected:
         return login ? login->findChild<QTimer*>(QStringLiteral("loginWritesRetry")) : nullptr;
     }
 
-    // The login's writes are tried again, as their timer does when its time runs out.
-    static void runTheRetry() {
-        QTimer* timer = writesRetry();
-        ASSERT_TRUE(timer && timer->isActive()) << "a retry is waiting";
-        timer->stop();
-        timer->blockSignals(false);
-        QMetaObject::invokeMethod(timer, "timeout");
-        timer->blockSignals(true);
+    // Runs the event loop until done() holds: false when the patience ran out first.
+    static bool eventually(const std::function<bool()>& done) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!done()) {
+            if (waited.elapsed() > test::kPatienceMs) {
+                return false;
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        return true;
     }
 
     std::string messages() const { return responder.messages().join(QStringLiteral(" / ")).toStdString(); }
@@ -104,28 +108,27 @@ TEST_F(HeldEndWrites, TheLoginsOwnWritesWaitForNoWriteAndAreMadeAfterIt) {
     ASSERT_TRUE(principal && principal->isVisible());
     principal->findChild<QTimer*>(QStringLiteral("loadRetry"))->blockSignals(true);
     ASSERT_TRUE(held);
-    ASSERT_TRUE(writesRetry());
-    writesRetry()->blockSignals(true);
+    QTimer* retry = writesRetry();
+    ASSERT_TRUE(retry);
+    int tries = 0;
+    QObject::connect(retry, &QTimer::timeout, [&tries] { ++tries; });
     // The login's writes wait for the main window's first paint.
-    QElapsedTimer waited;
-    waited.start();
-    while (!writesRetry()->isActive() && waited.elapsed() < test::kPatienceMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
+    ASSERT_TRUE(eventually([retry] { return retry->isActive(); })) << "a retry is waiting";
+    const int firstTries = tries;
 
     EXPECT_EQ(messages(), DatabaseTexts::lockConflict().toStdString()) << "the load's message alone";
     const db::BusyWait::Refusal refusal = principal->session()->cnnConexion.lastBusyRefusal();
     EXPECT_TRUE(refusal.atOnce) << "the login's writes waited " << refusal.refusedAfterMs << " ms";
-    // A try while the write goes on gives up at once again, and waits for the next.
-    runTheRetry();
+    // The retry's own time runs out while the write goes on: it gives up at once again, and waits for the
+    // next.
+    ASSERT_TRUE(eventually([&] { return tries > firstTries && retry->isActive(); })) << "the retry came";
     EXPECT_TRUE(principal->session()->cnnConexion.lastBusyRefusal().atOnce);
     EXPECT_EQ(messages(), DatabaseTexts::lockConflict().toStdString());
+    EXPECT_TRUE(rememberedToken().isEmpty()) << "nothing written under the write";
 
     releaseTheWrite();
-    EXPECT_EQ(connectedMark(), QStringLiteral("F"));
-    EXPECT_TRUE(rememberedToken().isEmpty());
-    runTheRetry();
-    EXPECT_EQ(connectedMark(), QStringLiteral("T")) << "the mark, once the write has ended";
+    EXPECT_TRUE(eventually([&] { return connectedMark() == QStringLiteral("T"); }))
+        << "the mark, once the write has ended";
     EXPECT_TRUE(LoginTokens::looksLikeToken(rememberedToken())) << "the login the user asked to remember";
     EXPECT_EQ(Parametros::readSetting(QStringLiteral("USUARIO"), QStringLiteral("COD")),
               QStringLiteral("admin"));

@@ -1,9 +1,12 @@
 #include "principal_fixture.h"
 #include <db/connection.h>
+#include <db/exclusive_hold.h>
 #include <db/recordset.h>
 #include <foundation/funcionalidades.h>
 #include <foundation/login.h>
+#include <foundation/login_handover.h>
 #include <foundation/parametros.h>
+#include <foundation/session.h>
 #include <shell/banda_barras.h>
 #include <shell/despachador.h>
 #include <shell/imagenes.h>
@@ -32,8 +35,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <sqlite3.h>
 #include <utility>
 
 using namespace dovra;
@@ -354,40 +359,101 @@ TEST_F(PrincipalTest, FixedCodesNeedNoGrant) {
 }
 
 // Leaving and logging off, fixed for everyone, launched while another workstation holds a write that keeps
-// every read out: they run at once, nothing told; the other workstation ends its write as they begin, so
-// that what they write themselves goes through. (A code that is not fixed is still told as the lock, above.)
+// every read out: from the menus of a window that has loaded, and from the toolbar of a load another
+// workstation's write stopped after its toolbars, before its menus. They run at once with nothing read and
+// nothing told: the other workstation's write ends at the first statement the session's connection begins, so
+// that a read before they run would be seen, and else as they begin, so that what they write themselves goes
+// through. (A code that is not fixed is still told as the lock, above.)
 struct WayOut {
+    const char* name;
     const char* code;
+    bool fromAStoppedLoad;
     bool loginShown;
     int programEnded;
 };
 
 void PrintTo(const WayOut& way, std::ostream* out) {
-    *out << way.code;
+    *out << way.name;
 }
 
-class FixedUnderAWrite : public PrincipalTest, public testing::WithParamInterface<WayOut> {};
+class FixedUnderAWrite : public PrincipalTest, public testing::WithParamInterface<WayOut> {
+protected:
+    void TearDown() override {
+        releaseTheLoadsWrite();
+        PrincipalTest::TearDown();
+    }
+
+    // Logged in while another workstation's write begins as the load first reads the user's layout: the load
+    // stops there, its toolbars read and its menus not, and does not try again by itself. The write then
+    // ends.
+    Principal& logInToAStoppedLoad(const QString& user, const QString& password) {
+        db::ConnectionOptions options = database.options();
+        options.journalMode = db::JournalMode::Network;
+        EXPECT_TRUE(other.open(options).ok());
+        const auto start = loginHandOver().startSession;
+        loginHandOver().startSession = [this, start](Session& session) {
+            sqlite3* handle = session.cnnConexion.handle();
+            sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, &FixedUnderAWrite::atTheLayoutsRead, this);
+            start(session);
+            sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+        };
+        responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+        Principal& principal = logIn(user, password);
+        EXPECT_TRUE(loadsWrite) << "the write stopped the load";
+        principal.findChild<QTimer*>(QStringLiteral("loadRetry"))->blockSignals(true);
+        releaseTheLoadsWrite();
+        return principal;
+    }
+
+    static int atTheLayoutsRead(unsigned /*kind*/, void* self, void* statement, void* /*sql*/) {
+        auto* test = static_cast<FixedUnderAWrite*>(self);
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+        if (!test->loadsWrite && sql && std::strstr(sql, "USUNTOP")) {
+            test->loadsWrite = db::holdExclusively(test->other).ok();
+        }
+        return 0;
+    }
+
+    void releaseTheLoadsWrite() {
+        if (std::exchange(loadsWrite, false)) {
+            db::releaseExclusiveHold(other);
+        }
+    }
+
+    db::Connection other;
+    bool loadsWrite = false;
+};
 
 TEST_P(FixedUnderAWrite, RunsWithNothingReadAndNothingTold) {
     const WayOut& way = GetParam();
     const QString code = QString::fromLatin1(way.code);
     Parametros::databaseLocation = Parametros::DatabaseLocation::NetworkShare;
-    Principal& principal = logIn(QStringLiteral("jlopez"), QStringLiteral("empleado"));
+    const QString user = QStringLiteral("jlopez");
+    const QString password = QStringLiteral("empleado");
+    Principal& principal = way.fromAStoppedLoad ? logInToAStoppedLoad(user, password) : logIn(user, password);
     execute(QStringLiteral("DELETE FROM ACCPYF WHERE PER3COD = 3"));
-    ASSERT_NE(principal.menuBar()->findChild<QAction*>(code), nullptr) << "offered in the menus";
+    const QList<QAction*> buttons = principal.cbrBarra->barra(2)->actions();
+    const auto found = std::find_if(buttons.begin(), buttons.end(),
+                                    [&code](const QAction* action) { return action->objectName() == code; });
+    QAction* button = found == buttons.end() ? nullptr : *found;
+    QAction* item = principal.menuBar()->findChild<QAction*>(code);
+    ASSERT_NE(way.fromAStoppedLoad ? button : item, nullptr) << "offered";
+    EXPECT_EQ(item == nullptr, way.fromAStoppedLoad) << "the menus come with the load";
     const qsizetype before = responder.shown().size();
     const FunctionalityAction leave = *funcionalidadRegistrada(code);
     const auto restore = qScopeGuard([&] { registrarFuncionalidad(code, leave); });
     test::HeldWrite write(QStringLiteral(WRITE_HOLDER_WORKER), database.path());
     ASSERT_TRUE(write.held());
+    write.releaseAtNextStatement(principal.session()->cnnConexion);
     bool began = false;
     registrarFuncionalidad(code, [&](Session& session) {
         began = true;
+        EXPECT_FALSE(write.released()) << "a statement ran before it";
         EXPECT_TRUE(write.ended());
         leave(session);
     });
 
-    LanzarFuncionalidad(*principal.session(), code);
+    (way.fromAStoppedLoad ? button : item)->trigger();
     if (!began) {
         EXPECT_TRUE(write.ended());
     }
@@ -395,17 +461,19 @@ TEST_P(FixedUnderAWrite, RunsWithNothingReadAndNothingTold) {
     QCoreApplication::processEvents();
 
     EXPECT_TRUE(began) << "run while the other workstation wrote";
-    EXPECT_TRUE(responder.messages().mid(before).isEmpty())
-        << responder.messages().mid(before).join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(responder.messages().mid(before).join(QStringLiteral(" / ")).toStdString(), "");
     EXPECT_EQ(Principal::cargado(), nullptr);
     EXPECT_EQ(Login::cargado() && Login::cargado()->isVisible(), way.loginShown);
     EXPECT_EQ(programEnded, way.programEnded);
 }
 
 INSTANTIATE_TEST_SUITE_P(WaysOut, FixedUnderAWrite,
-                         testing::Values(WayOut{"SAL_CER", true, 0}, WayOut{"SAL_APL", false, 1}),
+                         testing::Values(WayOut{"LogOffFromTheMenus", "SAL_CER", false, true, 0},
+                                         WayOut{"ExitFromTheMenus", "SAL_APL", false, false, 1},
+                                         WayOut{"LogOffFromAStoppedLoadsToolbar", "SAL_CER", true, true, 0},
+                                         WayOut{"ExitFromAStoppedLoadsToolbar", "SAL_APL", true, false, 1}),
                          [](const testing::TestParamInfo<WayOut>& info) {
-                             return std::string(info.param.code);
+                             return std::string(info.param.name);
                          });
 
 TEST_F(PrincipalTest, FirstLoginCopiesTheDefaultToolbarsAndShowsOnlyGrantedButtons) {

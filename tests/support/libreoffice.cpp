@@ -8,9 +8,16 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace dovra::test {
 namespace {
+
+// How long a conversion may take before it is given up: an office that starts slowly on a loaded machine
+// still makes it.
+constexpr int kGiveUpMs = 240000;
 
 QString escaped(QString text) {
     return text.replace(u'&', QStringLiteral("&amp;"))
@@ -49,20 +56,32 @@ bool convertedBySharedOffice(const QStringList& files, const QString& filter, co
     if (pid.isEmpty() || !QFileInfo::exists(QStringLiteral("/proc/") + pid)) {
         return false;
     }
-    QProcess client;
-    client.start(QStringLiteral("/usr/bin/python3"),
-                 QStringList{QStringLiteral(DOVRA_LIBREOFFICE_CLIENT), QStringLiteral(DOVRA_LIBREOFFICE_PIPE),
-                             QStringLiteral("120"), filter, folder} +
-                     files);
-    if (!client.waitForFinished(240000)) {
-        client.kill();
-        client.waitForFinished();
-        return false;
-    }
-    return client.exitStatus() == QProcess::NormalExit && client.exitCode() == 0;
+    return runToItsEnd(QStringLiteral("/usr/bin/python3"),
+                       QStringList{QStringLiteral(DOVRA_LIBREOFFICE_CLIENT),
+                                   QStringLiteral(DOVRA_LIBREOFFICE_PIPE), QStringLiteral("120"), filter,
+                                   folder} +
+                           files,
+                       kGiveUpMs);
 }
 
 } // namespace
+
+bool runToItsEnd(const QString& program, const QStringList& arguments, int giveUpMs) {
+    QProcess process;
+    // A group of its own, which holds whatever the program starts (an office's launcher script starts the
+    // office itself and waits for it) and nothing else.
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    process.start(program, arguments);
+    if (!process.waitForStarted()) {
+        return false;
+    }
+    if (!process.waitForFinished(giveUpMs)) {
+        ::kill(-static_cast<pid_t>(process.processId()), SIGKILL);
+        process.waitForFinished();
+        return false;
+    }
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
 
 bool writeFlatSheet(const QString& path, const QString& sheetName, const SheetRows& rows) {
     QString body;
@@ -111,14 +130,15 @@ bool LibreOffice::convert(const QStringList& files, const QString& filter, const
     if (convertedBySharedOffice(files, filter, folder) && made()) {
         return true;
     }
-    QProcess process;
-    process.start(program_,
-                  QStringList{QStringLiteral("-env:UserInstallation=") +
-                                  QUrl::fromLocalFile(folder_.filePath(QStringLiteral("profile"))).toString(),
-                              QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter,
-                              QStringLiteral("--outdir"), folder} +
-                      files);
-    return process.waitForFinished(240000) && process.exitCode() == 0 && made();
+    return runToItsEnd(
+               program_,
+               QStringList{QStringLiteral("-env:UserInstallation=") +
+                               QUrl::fromLocalFile(folder_.filePath(QStringLiteral("profile"))).toString(),
+                           QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter,
+                           QStringLiteral("--outdir"), folder} +
+                   files,
+               kGiveUpMs) &&
+           made();
 }
 
 std::optional<QString> LibreOffice::workbook(const QString& name, const SheetRows& rows,

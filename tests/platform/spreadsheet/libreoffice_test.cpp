@@ -3,8 +3,12 @@
 
 #include <spreadsheet/sheet_stream.h>
 #include <support/libreoffice.h>
+#include <support/patience.h>
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 using namespace dovra::spreadsheet;
 using dovra::spreadsheet::test::at;
@@ -35,6 +39,35 @@ template <typename Sheet> void writeSample(Sheet& sheet, const QString& name) {
     EXPECT_TRUE(sheet.setDate(at("D2"), QDate(2026, 12, 14)).ok());
     EXPECT_TRUE(sheet.setText(at("A3"), name).ok());
     EXPECT_TRUE(sheet.setNumber(at("C3"), -3).ok());
+}
+
+// Whether the process has ended (gone, or ended and not yet reaped by whoever took it over).
+bool ended(const QString& pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return true;
+    }
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
+}
+
+// An office given up (here a stand-in that starts a process of its own and waits for it, as the office's
+// launcher does) is ended with what it started: nothing of it is left running.
+TEST(OfficeGivenUp, LeavesNothingItStartedRunning) {
+    QTemporaryDir folder;
+    const QString pidFile = folder.filePath(QStringLiteral("pid"));
+    EXPECT_FALSE(dovra::test::runToItsEnd(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), QStringLiteral("sleep 600 & echo $! > \"$0\"; wait"), pidFile}, 5000));
+    QFile written(pidFile);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << "the stand-in started its process";
+    const QString pid = QString::fromLatin1(written.readAll().trimmed());
+    QElapsedTimer waited;
+    waited.start();
+    while (!ended(pid) && waited.elapsed() < dovra::test::kPatienceMs) {
+        QThread::msleep(50);
+    }
+    EXPECT_TRUE(ended(pid)) << "the process the stand-in started, " << pid.toStdString();
 }
 
 TEST_F(LibreOffice, ReadsTheValuesTheLayerWrote) {

@@ -94,6 +94,7 @@ private:
     void openAfterTheWrite();
     bool checkDatabaseVersion();
     void prepareUsers();
+    db::Status readFixedCodes();
 
     void ComprobarAcceso();
     void createFirstUser();

@@ -2,6 +2,7 @@
 
 #include <db/status.h>
 
+#include <QSet>
 #include <QString>
 
 namespace dovra::db {
@@ -35,6 +36,9 @@ bool TienePermiso(Session& session, const QString& functionality);
 // failure, told apart from a grant that is not there.
 db::Result<bool> LeerPermisoEscritura(Session& session, const QString& functionality);
 db::Result<bool> LeerTienePermiso(Session& session, const QString& functionality);
+
+// The codes the catalogue marks fixed for everyone (run by any user without a grant), or the read's failure.
+db::Result<QSet<QString>> LeerFuncionalidadesFijas(Session& session);
 
 // May this user (any user) take part in internal messaging?
 bool PuedeUsarMensajeria(Session& session, const QString& user);

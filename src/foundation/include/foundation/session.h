@@ -26,9 +26,9 @@ struct Session {
     db::Connection cnnConexion;
     QString strUsuario;
     Conexion::ConnectionPool pool;
-    // The functionality codes the catalogue marks fixed for everyone, as the main window's menus read them
-    // during the session (empty until then): the dispatcher runs these without reading anything, so that
-    // leaving or logging off never waits on another workstation's write.
+    // The functionality codes the catalogue marks fixed for everyone, read by the login's load with the
+    // users, before anything can be launched: the dispatcher runs these without reading anything, so that
+    // leaving or logging off never waits on another workstation's write, from any place of the main window.
     QSet<QString> fixedCodes;
 
 private:

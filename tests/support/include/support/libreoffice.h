@@ -13,6 +13,11 @@ namespace dovra::test {
 // anything else a text cell (so "1" stays a text).
 using SheetRows = QList<QVariantList>;
 
+// Runs the program with the arguments in a process group of its own until it ends: true when it ended by
+// itself with exit code 0. One that has not ended after giveUpMs is ended with every process it started, so
+// that nothing it started outlives the test.
+bool runToItsEnd(const QString& program, const QStringList& arguments, int giveUpMs);
+
 // Writes a flat OpenDocument spreadsheet with one sheet of the given name; false when it could not.
 bool writeFlatSheet(const QString& path, const QString& sheetName, const SheetRows& rows);
 
