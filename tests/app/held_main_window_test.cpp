@@ -1,10 +1,10 @@
 // The main window loads while another workstation's long write holds the database, from the moment the
 // login hides, on this computer's disk and over a share: one lock message, the toolbars, the menus and the
 // user's name, the connected mark and the login the user asked to remember once the write has ended without
-// the user doing anything, and the user's saved layout as it was after the exit. The load's retries wait for
-// the write meanwhile no more than the rest of the window does, whether it keeps readers out or, as an
-// ordinary save does, lets them in (the first session's copy of the toolbars still waits for it). Leaving
-// from the menu while such a write goes on ends the program, with nothing told.
+// the user doing anything, and the user's saved layout as it was after the exit. The load's retries never
+// wait for the write, whether it keeps readers out or, as an ordinary save does, lets them in and keeps out
+// only the first session's copy of the toolbars. Leaving from the menu while such a write goes on ends the
+// program, with nothing told.
 #include "program_run.h"
 
 #include <foundation/database_texts.h>
