@@ -6,6 +6,7 @@
 #include "principal_fixture.h"
 #include <db/busy_wait.h>
 #include <db/connection.h>
+#include <db/recordset.h>
 #include <foundation/database_texts.h>
 #include <foundation/login_handover.h>
 #include <foundation/session.h>
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cstring>
+#include <optional>
 #include <sqlite3.h>
 
 using namespace dovra;
@@ -228,6 +230,30 @@ TEST_P(HeldLayout, IsNotWrittenOverAtTheEnd) {
     }
 }
 
+// A part's own failure told during a retry waits for the user: while its message is up the retry's guard is
+// lifted, and what the user does meanwhile waits for another's write as his own actions always do.
+class HeldRetryMessage : public HeldLoad {};
+
+TEST_P(HeldRetryMessage, LetsTheUsersOwnReadsWait) {
+    Principal& principal = logInUnderTheWrite();
+    releaseTheWrite();
+    execute(QStringLiteral("ALTER TABLE ACCUYF RENAME TO ACCUYF_FUERA"));
+    db::Connection& connection = principal.session()->cnnConexion;
+    std::optional<db::BusyWait::Refusal> inTheMessage;
+    responder.answer([&](QDialog& message) {
+        held = test::holdWrite(other, GetParam().kind).ok();
+        db::Recordset rows;
+        EXPECT_TRUE(db::isLock(rows.open(connection, QStringLiteral("SELECT COUNT(*) FROM ACCUSU"))));
+        inTheMessage = connection.lastBusyRefusal();
+        releaseTheWrite();
+        ScriptedResponder::click(QStringLiteral("BotAceptar"))(message);
+    });
+    runTheRetry(principal);
+    execute(QStringLiteral("ALTER TABLE ACCUYF_FUERA RENAME TO ACCUYF"));
+    ASSERT_TRUE(inTheMessage.has_value()) << "the toolbars' failure was told: " << messages();
+    EXPECT_FALSE(inTheMessage->atOnce) << "the user's read gave up at once";
+}
+
 // Switching module while another workstation's write holds the file. One that keeps readers out leaves the
 // menu bar empty with one lock message for the session (a second switch under it tells nothing more), and the
 // last module switched to comes by itself once the write has ended, its retry waiting for no write meanwhile.
@@ -310,6 +336,7 @@ INSTANTIATE_TEST_SUITE_P(Writes, HeldLayout,
                          testing::Values(kExclusiveAtTheHandOver, kExclusiveAtTheLayoutsRead,
                                          kOrdinaryAtTheHandOver),
                          nameOf);
+INSTANTIATE_TEST_SUITE_P(Writes, HeldRetryMessage, testing::Values(kExclusiveAtTheHandOver), nameOf);
 INSTANTIATE_TEST_SUITE_P(Writes, HeldModuleSwitch, testing::ValuesIn(test::kWriteKinds),
                          [](const testing::TestParamInfo<test::WriteKind>& info) {
                              return std::string(test::nameOf(info.param));
