@@ -1,5 +1,6 @@
 #include "test_hook.h"
 
+#include <db/busy_wait.h>
 #include <foundation/prompts.h>
 
 #include <QAbstractButton>
@@ -207,6 +208,16 @@ private:
         return QStringLiteral("%1 %2 %3 %4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
     }
 
+    static int firedSinceAsked(QTimer& timer) {
+        static const char* const kFired = "testHookFired";
+        if (!timer.property(kFired).isValid()) {
+            timer.setProperty(kFired, 0);
+            connect(&timer, &QTimer::timeout, &timer,
+                    [&timer] { timer.setProperty(kFired, timer.property(kFired).toInt() + 1); });
+        }
+        return timer.property(kFired).toInt();
+    }
+
     static void run(const QString& line) {
         const QString command = line.section(QLatin1Char(' '), 0, 0);
         const QString window = line.section(QLatin1Char(' '), 1, 1);
@@ -219,6 +230,7 @@ private:
         auto* text = qobject_cast<QPlainTextEdit*>(target);
         auto* view = qobject_cast<QAbstractItemView*>(target);
         QAction* action = shown ? shown->findChild<QAction*>(control) : nullptr;
+        QTimer* timer = shown ? shown->findChild<QTimer*>(control) : nullptr;
         if (command == QLatin1String("choose")) {
             nextChoice() = line.section(QLatin1Char(' '), 1);
         } else if (command == QLatin1String("pause")) {
@@ -258,6 +270,13 @@ private:
         } else if (command == QLatin1String("window") && shown && shown->windowHandle()) {
             say(QStringLiteral("window ") + window + QStringLiteral(" 0x") +
                 QString::number(shown->windowHandle()->winId(), 16));
+        } else if (command == QLatin1String("fired") && timer) {
+            // How often a timer of the window has fired since it was first asked about.
+            say(QStringLiteral("fired ") + window + QLatin1Char(' ') + control + QLatin1Char(' ') +
+                QString::number(firedSinceAsked(*timer)));
+        } else if (command == QLatin1String("waits")) {
+            // How many of the program's waits for another's lock have run out: the screen held, counted.
+            say(QStringLiteral("waits ") + QString::number(db::BusyWait::waitsRunOut()));
         } else if (command == QLatin1String("close") && shown) {
             // From outside, as the end of the session or a timer closes a window.
             shown->close();

@@ -394,7 +394,7 @@ bool Principal::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 0; i < 2; ++i) {
         if (watched == imgModulo[i] && type == QEvent::MouseButtonPress) {
             Sonidos::SonidoClic();
-            static_cast<void>(CargarModulo(i));
+            cambiarModulo(i);
             return true;
         }
     }
@@ -456,7 +456,7 @@ void Principal::teclaPanel(int key) {
     case Qt::Key_Left:
         if (intModulos == -1) {
             Sonidos::SonidoClic();
-            static_cast<void>(CargarModulo(key == Qt::Key_Right ? 1 : 0));
+            cambiarModulo(key == Qt::Key_Right ? 1 : 0);
         }
         return;
     default:

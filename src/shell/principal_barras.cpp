@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QToolBar>
 #include <algorithm>
+#include <optional>
 
 namespace dovra {
 namespace {
@@ -131,7 +132,10 @@ db::Status Principal::CargarBarras() {
     return status;
 }
 
+// A write the user did not ask for: it never waits for another workstation's write on the screen's thread.
+// One met is the load's, which copies again once the write has ended.
 db::Status Principal::CopiarBarrasPredeterminadas() {
+    std::optional<db::NoBusyWait> sinEspera(std::in_place, session_->cnnConexion);
     db::TransactionGuard transaction(session_->cnnConexion);
     db::Recordset barras;
     db::Recordset predeterminadas;
@@ -152,16 +156,19 @@ db::Status Principal::CopiarBarrasPredeterminadas() {
     if (status.ok()) {
         status = transaction.commit();
     }
+    sinEspera.reset();
     if (!status.ok() && !leftToTheLoad(status)) {
         // The first write of a user's first session: a disk with no room left for it is told as such, ahead
         // of the toolbars, which are copied again at the next login.
-        Ficheros::MostrarErrorRegistro(
-            this, barras, true,
-            db::ownSentenceOr(status,
-                              QStringLiteral("Error inesperado. Se ha producido un error al restablecer "
-                                             "la configuración de las barras de herramientas. "
-                                             "Compruebe la conexión con la base de datos.")),
-            status);
+        showLoadFailure([&] {
+            Ficheros::MostrarErrorRegistro(
+                this, barras, true,
+                db::ownSentenceOr(status,
+                                  QStringLiteral("Error inesperado. Se ha producido un error al restablecer "
+                                                 "la configuración de las barras de herramientas. "
+                                                 "Compruebe la conexión con la base de datos.")),
+                status);
+        });
     }
     return status;
 }

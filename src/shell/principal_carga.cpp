@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 namespace dovra {
@@ -43,20 +44,25 @@ void Principal::loadPending(LoadPart last) {
     loadStopped_ = false;
     while (session_ && !descargando_ && !finEscritorio_ && !pendingParts_.isEmpty() &&
            pendingParts_.constFirst() <= last) {
-        const db::Status status = loadPart(pendingParts_.constFirst());
+        // A module switched to while a message of a part waited comes in front of that part.
+        const LoadPart part = pendingParts_.constFirst();
+        const db::Status status = loadPart(part);
         if (!DatabaseTexts::heldByAnotherWrite(status)) {
-            pendingParts_.removeFirst();
+            pendingParts_.removeOne(part);
             continue;
         }
         loadStopped_ = true;
         if (!lockTold_) {
-            // The desktop's end may have come while the part waited for the write: it is met before the lock
-            // is told, so that nothing new shows at that end. One pass over what has already come, no user's
-            // input among it.
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        }
-        if (session_ && !descargando_ && !finEscritorio_ && !std::exchange(lockTold_, true)) {
-            Ficheros::MostrarError(this, false, DatabaseTexts::lockConflict(), status);
+            showLoadFailure([&] {
+                // The desktop's end may have come while the part waited for the write: it is met before the
+                // lock is told, so that nothing new shows at that end. One pass over what has already come,
+                // no user's input among it.
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                if (session_ && !descargando_ && !finEscritorio_) {
+                    lockTold_ = true;
+                    Ficheros::MostrarError(this, false, DatabaseTexts::lockConflict(), status);
+                }
+            });
         }
         // Not once the session has ended (while the message waited).
         if (session_ && !descargando_ && !finEscritorio_) {
@@ -75,6 +81,8 @@ db::Status Principal::loadPart(LoadPart part) {
         return aplicarDisenoGuardado();
     case LoadPart::Menus:
         return cargarModulosIniciales();
+    case LoadPart::Module:
+        return CargarModulo(moduloElegido_);
     case LoadPart::UserName:
         return CargarBarraEstado();
     case LoadPart::Polls:
@@ -88,25 +96,25 @@ db::Status Principal::loadPart(LoadPart part) {
 }
 
 // The retry of a stopped load, without a word about the lock; its timer stops with the session and waits
-// with the polls while the user is asked about the session's end.
+// with the polls while the user is asked about the session's end. Nothing it runs waits for another
+// workstation's write of either kind (one that lets readers in still keeps out the toolbars' copy): a part
+// that meets one stops the load again, until the next retry.
 void Principal::retryLoad() {
     if (!session_ || descargando_) {
         return;
     }
-    if (writeStillHeld()) {
-        loadRetry_->start();
-        return;
-    }
+    retryWithoutWaiting_.emplace(session_->cnnConexion);
     loadPending(LoadPart::PrintParameters);
+    retryWithoutWaiting_.reset();
 }
 
-// Whether another workstation's write still holds the file, asked without waiting for it, so that a retry
-// under a long write never holds the screen for the busy time. Only this read gives up at once: the parts
-// then wait as the user's own reads do, and may show a question.
-bool Principal::writeStillHeld() {
-    const db::NoBusyWait sinEspera(session_->cnnConexion);
-    return DatabaseTexts::heldByAnotherWrite(
-        db::anyRow(session_->cnnConexion, QStringLiteral("SELECT USU1COD FROM ACCUSU")).status());
+void Principal::showLoadFailure(const std::function<void()>& show) {
+    const bool withoutWaiting = retryWithoutWaiting_.has_value();
+    retryWithoutWaiting_.reset();
+    show();
+    if (withoutWaiting && session_) {
+        retryWithoutWaiting_.emplace(session_->cnnConexion);
+    }
 }
 
 bool Principal::leftToTheLoad(const db::Status& status) const {
@@ -115,9 +123,18 @@ bool Principal::leftToTheLoad(const db::Status& status) const {
 
 db::Status Principal::tellFailure(const QString& message, const db::Status& status) {
     if (!leftToTheLoad(status)) {
-        Ficheros::MostrarError(this, true, message, status);
+        showLoadFailure([&] { Ficheros::MostrarError(this, true, message, status); });
     }
     return status;
+}
+
+void Principal::cambiarModulo(int intModulo) {
+    moduloElegido_ = intModulo;
+    if (!pendingParts_.contains(LoadPart::Module)) {
+        pendingParts_.insert(std::upper_bound(pendingParts_.begin(), pendingParts_.end(), LoadPart::Module),
+                             LoadPart::Module);
+    }
+    loadPending(LoadPart::Module);
 }
 
 // The module the user holds, or module 0 with the module buttons when he holds both, its first group chosen.

@@ -141,9 +141,13 @@ TEST_F(CalendarioTest, AViewOpensOnlyForAUserGrantedIt) {
     EXPECT_TRUE(abiertas.isEmpty());
 }
 
-// A view's grant that cannot be read while another workstation holds a long write is told as the lock,
-// without details, and opens nothing, however the view is asked for; once the write has ended it opens.
-TEST_F(CalendarioTest, AGrantThatCannotBeReadIsToldAsTheLock) {
+// A view's grant that cannot be read while another workstation holds a long write that keeps readers out is
+// told as the lock, without details, and opens nothing, however the view is asked for; once the write has
+// ended it opens. An ordinary write lets the grant be read: the view opens at once.
+class CalendarioBajoUnaEscritura : public CalendarioTest, public testing::WithParamInterface<WriteKind> {};
+
+TEST_P(CalendarioBajoUnaEscritura, AGrantThatCannotBeReadIsToldAsTheLock) {
+    const bool keptOut = GetParam() == WriteKind::Exclusive;
     db::ConnectionOptions options = database.options();
     options.busyTimeoutMs = 300;
     ASSERT_NO_FATAL_FAILURE(openAsReachedOverTheNetwork(options));
@@ -162,21 +166,35 @@ TEST_F(CalendarioTest, AGrantThatCannotBeReadIsToldAsTheLock) {
         SCOPED_TRACE(caso.como);
         const qsizetype dichos = responder.shown().size();
         {
-            HeldWrite escritura(QStringLiteral(WRITE_HOLDER_WORKER), database.path());
+            HeldWrite escritura(QStringLiteral(WRITE_HOLDER_WORKER), database.path(), GetParam());
             ASSERT_TRUE(escritura.held());
             caso.pedir();
-            EXPECT_EQ(responder.messages().mid(dichos), QStringList{DatabaseTexts::lockConflict()});
-            ASSERT_EQ(responder.shown().size(), dichos + 1);
-            EXPECT_FALSE(responder.last().buttons.contains(QStringLiteral("BotDetalle")));
+            if (keptOut) {
+                EXPECT_EQ(responder.messages().mid(dichos), QStringList{DatabaseTexts::lockConflict()});
+                ASSERT_EQ(responder.shown().size(), dichos + 1);
+                EXPECT_FALSE(responder.last().buttons.contains(QStringLiteral("BotDetalle")));
+            } else {
+                EXPECT_EQ(responder.shown().size(), dichos);
+            }
             EXPECT_TRUE(escritura.ended());
         }
-        EXPECT_TRUE(abiertas.isEmpty());
+        EXPECT_EQ(abiertas.isEmpty(), keptOut);
+    }
+    if (!keptOut) {
+        // Each opened for the day chosen when it was asked for.
+        EXPECT_EQ(abiertas, (QStringList{"mensual 2025-12-31", "diaria 2025-12-30"}));
+        return;
     }
     for (const auto& caso : casos) {
         caso.pedir();
     }
     EXPECT_EQ(abiertas, (QStringList{"mensual 2025-12-30", "diaria 2025-12-30"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Escrituras, CalendarioBajoUnaEscritura, testing::ValuesIn(kWriteKinds),
+                         [](const testing::TestParamInfo<WriteKind>& info) {
+                             return std::string(nameOf(info.param));
+                         });
 
 TEST_F(CalendarioTest, WithoutRegisteredViewsTheirButtonsAreOff) {
     Calendario* calendario = Calendario::Mostrar(session);

@@ -1,7 +1,8 @@
 // The program starts while another workstation's write holds its database, on this computer's disk and over a
 // share: the login tells it as the lock, never as a connection that failed, brings no connection assistant,
 // waits (a second start brings it forward, a remembered login shown as it is), and goes on once the write has
-// ended, or waits on when the file then fails another way.
+// ended, or waits on when the file then fails another way. An ordinary write, which lets readers in, holds
+// nothing of the start up.
 #include "program_run.h"
 
 #include <db/exclusive_hold.h>
@@ -38,8 +39,9 @@ protected:
         return askAbout(QStringLiteral("read"), window, control).value_or(QStringLiteral("(no answer)"));
     }
 
-    // Every message until the login shows is the lock, without its details: at least the login's own.
-    void answerTheLockUntilTheLogin() {
+    // Every message until the login shows is the lock, without its details: at least the login's own under a
+    // write that keeps readers out, none under an ordinary one.
+    void answerTheLockUntilTheLogin(test::WriteKind kind) {
         int locks = 0;
         for (;;) {
             ASSERT_TRUE(dovra::apptest::readUntil(process_, seen_, [](const QString& line) {
@@ -53,7 +55,11 @@ protected:
             send(QStringLiteral("click Error BotAceptar"));
             ++locks;
         }
-        EXPECT_GE(locks, 1) << seen();
+        if (kind == test::WriteKind::Exclusive) {
+            EXPECT_GE(locks, 1) << seen();
+        } else {
+            EXPECT_EQ(locks, 0) << seen();
+        }
     }
 
     // What the hook answers of the state of a control (enabled or not, ticked or not).
@@ -61,13 +67,13 @@ protected:
         return askAbout(QStringLiteral("state"), window, control).value_or(QStringLiteral("(no answer)"));
     }
 
-    // The program started while the other workstation (holder, open on the file) holds the write: its login
-    // waits.
-    void startUnderTheWrite() {
+    // The program started while the other workstation (holder, open on the file) holds a write of that kind:
+    // under one that keeps readers out its login waits.
+    void startUnderTheWrite(test::WriteKind kind = test::WriteKind::Exclusive) {
         ASSERT_TRUE(holder.isOpen());
-        ASSERT_TRUE(db::holdExclusively(holder).ok());
+        ASSERT_TRUE(test::holdWrite(holder, kind).ok());
         start();
-        ASSERT_NO_FATAL_FAILURE(answerTheLockUntilTheLogin());
+        ASSERT_NO_FATAL_FAILURE(answerTheLockUntilTheLogin(kind));
         ASSERT_TRUE(settled());
     }
 
@@ -75,14 +81,16 @@ protected:
     std::unique_ptr<test::FuseShare> share;
 };
 
-class HeldFile : public HeldFileRun, public testing::WithParamInterface<Road> {
+class HeldFile : public HeldFileRun, public testing::WithParamInterface<std::tuple<Road, test::WriteKind>> {
 protected:
     // The sample database, configured on this computer's disk or over the share as the road takes it; empty
     // when no share can be mounted.
     QString configureTheDatabase() {
         return besideAnotherWorkstation(QStringLiteral("datos/Calidad.dat"),
-                                        GetParam() == Road::StartOverAShare, holder, share);
+                                        std::get<Road>(GetParam()) == Road::StartOverAShare, holder, share);
     }
+
+    static test::WriteKind kind() { return std::get<test::WriteKind>(GetParam()); }
 };
 
 TEST_P(HeldFile, IsToldAsTheLockAndTheLoginGoesOnOnceTheWriteEnds) {
@@ -90,14 +98,16 @@ TEST_P(HeldFile, IsToldAsTheLockAndTheLoginGoesOnOnceTheWriteEnds) {
     if (database.isEmpty()) {
         GTEST_SKIP() << "no FUSE share can be mounted here";
     }
-    ASSERT_NO_FATAL_FAILURE(startUnderTheWrite());
+    ASSERT_NO_FATAL_FAILURE(startUnderTheWrite(kind()));
     EXPECT_EQ(startAgain(), 0) << "a second start brings the waiting login forward";
     ASSERT_TRUE(settled());
     EXPECT_TRUE(shownWindows(seen_).contains(QStringLiteral("Login"))) << "the login waits: " << seen();
     EXPECT_FALSE(sawLine(QStringLiteral("shown AsistenteConexion"))) << seen();
 
-    db::releaseExclusiveHold(holder);
-    send(QStringLiteral("click Login botAceptar"));
+    test::releaseWrite(holder);
+    if (kind() == test::WriteKind::Exclusive) {
+        send(QStringLiteral("click Login botAceptar"));
+    }
     logIn(QStringLiteral("admin"), QStringLiteral("admin"));
     ASSERT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
     EXPECT_FALSE(sawLine(QStringLiteral("shown AsistenteConexion"))) << seen();
@@ -122,6 +132,14 @@ TEST_P(HeldFile, TheWaitingLoginShowsTheRememberedLoginWhichEntersOnceTheWriteEn
     ASSERT_FALSE(token.isEmpty()) << "the login was remembered";
     seen_.clear();
 
+    if (kind() == test::WriteKind::Ordinary) {
+        // Nothing keeps the remembered login from entering by itself.
+        ASSERT_NO_FATAL_FAILURE(startUnderTheWrite(kind()));
+        ASSERT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
+        EXPECT_EQ(setting("PAS"), token);
+        test::releaseWrite(holder);
+        return;
+    }
     ASSERT_NO_FATAL_FAILURE(startUnderTheWrite());
     const qsizetype messages = seen_.count(QStringLiteral("shown Error"));
     EXPECT_EQ(read(QStringLiteral("Login"), QStringLiteral("TxtUsuario")), QStringLiteral("admin"));
@@ -140,16 +158,21 @@ TEST_P(HeldFile, TheWaitingLoginShowsTheRememberedLoginWhichEntersOnceTheWriteEn
               QStringLiteral("disabled ticked"));
     EXPECT_EQ(setting("PAS"), token);
 
-    db::releaseExclusiveHold(holder);
+    test::releaseWrite(holder);
     send(QStringLiteral("click Login botAceptar"));
     ASSERT_TRUE(waitFor(QStringLiteral("shown Principal"))) << "the remembered login entered: " << seen();
     EXPECT_EQ(seen_.count(QStringLiteral("shown Error")), messages) << seen();
     EXPECT_EQ(setting("PAS"), token);
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, HeldFile, testing::Values(Road::Start, Road::StartOverAShare),
-                         [](const testing::TestParamInfo<Road>& info) {
-                             return info.param == Road::Start ? "Start" : "StartOverAShare";
+INSTANTIATE_TEST_SUITE_P(Roads, HeldFile,
+                         testing::Combine(testing::Values(Road::Start, Road::StartOverAShare),
+                                          testing::ValuesIn(test::kWriteKinds)),
+                         [](const testing::TestParamInfo<std::tuple<Road, test::WriteKind>>& info) {
+                             return std::string(std::get<Road>(info.param) == Road::Start
+                                                    ? "Start"
+                                                    : "StartOverAShare") +
+                                    test::nameOf(std::get<test::WriteKind>(info.param));
                          });
 
 // The write ends, and the try that follows finds the file failing another way: the connection's error and the
@@ -170,7 +193,7 @@ TEST_P(SpoiledAfterTheWrite, TheLoginWaitsOnTheFileAndOpensItOnceItIsBack) {
     const QString database =
         besideAnotherWorkstation(QStringLiteral("datos/Calidad.dat"), false, holder, share);
     ASSERT_NO_FATAL_FAILURE(startUnderTheWrite());
-    db::releaseExclusiveHold(holder);
+    test::releaseWrite(holder);
     holder.close();
     ASSERT_TRUE(QFile::remove(database));
     GetParam().spoil(database);

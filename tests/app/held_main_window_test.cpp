@@ -1,8 +1,10 @@
 // The main window loads while another workstation's long write holds the database, from the moment the
-// login hides, on this computer's disk and over a share: one lock message, the menus and the user's name,
-// the connected mark and the login the user asked to remember once the write has ended without the user
-// doing anything, and the user's saved layout as it was after the exit. Leaving from the menu while such a
-// write goes on ends the program, with nothing told.
+// login hides, on this computer's disk and over a share: one lock message, the toolbars, the menus and the
+// user's name, the connected mark and the login the user asked to remember once the write has ended without
+// the user doing anything, and the user's saved layout as it was after the exit. The load's retries never
+// wait for the write, whether it keeps readers out or, as an ordinary save does, lets them in and keeps out
+// only the first session's copy of the toolbars. Leaving from the menu while such a write goes on ends the
+// program, with nothing told.
 #include "program_run.h"
 
 #include <foundation/database_texts.h>
@@ -23,15 +25,21 @@ const QStringList kLayoutColumns = {QStringLiteral("USUNTOP"), QStringLiteral("U
                                     QStringLiteral("USUNWID"), QStringLiteral("USUNHEI"),
                                     QStringLiteral("USUNALI"), QStringLiteral("USUNVIS")};
 const QList<int> kSavedLayout = {1500, 3000, 9000, 6000, 1, 2};
-constexpr int kLongWriteAfterThePaintS = 7;
+// The load's retries let run while the write goes on after the main window has painted (one every 2 s).
+constexpr int kRetriesUnderTheWrite = 4;
 
 enum class Road { Local, OverAShare };
 
-void PrintTo(Road road, std::ostream* out) {
-    *out << int(road);
+struct Held {
+    Road road;
+    test::WriteKind kind;
+};
+
+void PrintTo(const Held& held, std::ostream* out) {
+    *out << (held.road == Road::Local ? "Local" : "OverAShare") << test::nameOf(held.kind);
 }
 
-class HeldMainWindow : public FirstRun, public testing::WithParamInterface<Road> {
+class HeldMainWindow : public FirstRun, public testing::WithParamInterface<Held> {
 protected:
     // Whether what the program does by itself comes true within the patience.
     static bool eventually(const std::function<bool()>& done) {
@@ -60,7 +68,7 @@ protected:
     // sits idle with its menus; mounted false when no share can be mounted here.
     void logInThenHoldAWrite(bool& mounted) {
         mounted = !besideAnotherWorkstation(QStringLiteral("datos/Calidad.dat"),
-                                            GetParam() == Road::OverAShare, holder, share)
+                                            GetParam().road == Road::OverAShare, holder, share)
                        .isEmpty();
         if (!mounted) {
             return;
@@ -71,7 +79,7 @@ protected:
         logIn(QStringLiteral("admin"), QStringLiteral("admin"));
         ASSERT_TRUE(waitForControl(QStringLiteral("Principal"), QStringLiteral("SAL"))) << seen();
         ASSERT_TRUE(settled());
-        ASSERT_TRUE(db::holdExclusively(holder).ok());
+        ASSERT_TRUE(test::holdWrite(holder, GetParam().kind).ok());
     }
 
     db::Connection holder;
@@ -80,7 +88,7 @@ protected:
 
 TEST_P(HeldMainWindow, SaysTheLockOnceLoadsTheRestAfterTheWriteAndKeepsTheLayout) {
     const QString database = besideAnotherWorkstation(QStringLiteral("datos/Calidad.dat"),
-                                                      GetParam() == Road::OverAShare, holder, share);
+                                                      GetParam().road == Road::OverAShare, holder, share);
     if (database.isEmpty()) {
         GTEST_SKIP() << "no FUSE share can be mounted here";
     }
@@ -102,7 +110,8 @@ TEST_P(HeldMainWindow, SaysTheLockOnceLoadsTheRestAfterTheWriteAndKeepsTheLayout
 
     // The user asks to be remembered: that write, and the connected mark, come once the write has ended.
     send(QStringLiteral("check Login chkRecordar 1"));
-    ASSERT_NO_FATAL_FAILURE(logInUnderAWrite(holder, QStringLiteral("admin"), QStringLiteral("admin")));
+    ASSERT_NO_FATAL_FAILURE(
+        logInUnderAWrite(holder, QStringLiteral("admin"), QStringLiteral("admin"), GetParam().kind));
     ASSERT_TRUE(waitFor(QStringLiteral("shown Error"))) << seen();
     EXPECT_EQ(askAbout(QStringLiteral("read"), QStringLiteral("Error"), QStringLiteral("LabMensaje")),
               kLockConflict)
@@ -112,15 +121,30 @@ TEST_P(HeldMainWindow, SaysTheLockOnceLoadsTheRestAfterTheWriteAndKeepsTheLayout
     send(QStringLiteral("click Error BotAceptar"));
     ASSERT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
     ASSERT_TRUE(settled());
-    // The write goes on after the main window has painted, longer than the login's own writes would wait for
-    // it (the busy time and a mark's patience), as a long write does: they meet it. A slower machine only
-    // lets them meet it later; it never makes the case fail.
-    QThread::sleep(kLongWriteAfterThePaintS);
+    // Under a write that keeps readers out the load's first read waited for it, as the user's own do; under
+    // one that lets them in nothing has.
+    const int waited = waitsRunOut();
+    if (GetParam().kind == test::WriteKind::Ordinary) {
+        EXPECT_EQ(waited, 0) << "the first session's load waited for the write";
+    }
+    // The write goes on after the main window has painted, through several of the load's retries and longer
+    // than the login's own writes would wait for it (the busy time and a mark's patience), as a long write
+    // does: they meet it. None of them waits for it: the window keeps answering.
+    ASSERT_TRUE(timerFired(QStringLiteral("Principal"), QStringLiteral("loadRetry"), kRetriesUnderTheWrite))
+        << seen();
+    EXPECT_EQ(waitsRunOut(), waited) << "a retry waited for the write";
+    EXPECT_EQ(askAbout(QStringLiteral("read"), QStringLiteral("Principal"), QStringLiteral("SAL")),
+              std::nullopt)
+        << "nothing loaded under the write";
     ASSERT_TRUE(settled());
 
-    db::releaseExclusiveHold(holder);
+    test::releaseWrite(holder);
     ASSERT_TRUE(waitForControl(QStringLiteral("Principal"), QStringLiteral("SAL")))
         << "the menus come once the write has ended: " << seen();
+    EXPECT_GT(
+        firstValue(database, QStringLiteral("SELECT COUNT(*) FROM ACCUYF WHERE USU3COD = 'admin'")).toInt(),
+        0)
+        << "the toolbars copied";
     EXPECT_EQ(askAbout(QStringLiteral("read"), QStringLiteral("Principal"), QStringLiteral("labNombre")),
               QStringLiteral("Administrador del sistema"))
         << seen();
@@ -155,7 +179,7 @@ TEST_P(HeldMainWindow, LeavingEndsTheProgramWhileTheWriteGoesOn) {
     ASSERT_FALSE(told) << seen();
     EXPECT_TRUE(process_.state() == QProcess::NotRunning || process_.waitForFinished(test::kPatienceMs))
         << "ended while the write went on; " << seen();
-    db::releaseExclusiveHold(holder);
+    test::releaseWrite(holder);
 }
 
 // A log-off while such a write goes on ends the session at once: the login comes back, and its own opening of
@@ -168,17 +192,30 @@ TEST_P(HeldMainWindow, LoggingOffEndsTheSessionWhileTheWriteGoesOn) {
     }
     send(QStringLiteral("trigger Principal SAL_CER"));
     ASSERT_TRUE(waitFor(QStringLiteral("hidden Principal"))) << "the session ended; " << seen();
+    if (GetParam().kind == test::WriteKind::Ordinary) {
+        // A write that lets readers in keeps nothing of the login's opening out.
+        ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
+        ASSERT_TRUE(settled());
+        EXPECT_FALSE(sawLine(QStringLiteral("shown Error"))) << seen();
+        test::releaseWrite(holder);
+        return;
+    }
     ASSERT_TRUE(waitFor(QStringLiteral("shown Error"))) << seen();
     EXPECT_EQ(askAbout(QStringLiteral("read"), QStringLiteral("Error"), QStringLiteral("LabMensaje")),
               kLockConflict);
     send(QStringLiteral("click Error BotAceptar"));
     ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << "the login waits for the write; " << seen();
-    db::releaseExclusiveHold(holder);
+    test::releaseWrite(holder);
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, HeldMainWindow, testing::Values(Road::Local, Road::OverAShare),
-                         [](const testing::TestParamInfo<Road>& info) {
-                             return info.param == Road::Local ? "Local" : "OverAShare";
+INSTANTIATE_TEST_SUITE_P(Roads, HeldMainWindow,
+                         testing::Values(Held{Road::Local, test::WriteKind::Exclusive},
+                                         Held{Road::OverAShare, test::WriteKind::Exclusive},
+                                         Held{Road::Local, test::WriteKind::Ordinary},
+                                         Held{Road::OverAShare, test::WriteKind::Ordinary}),
+                         [](const testing::TestParamInfo<Held>& info) {
+                             return std::string(info.param.road == Road::Local ? "Local" : "OverAShare") +
+                                    test::nameOf(info.param.kind);
                          });
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <db/recordset.h>
 #include <dovra/build_config.h>
 #include <support/fuse_share.h>
+#include <support/held_write.h>
 #include <support/patience.h>
 #include <support/temporary_database.h>
 #include <support/window_manager.h>
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace dovra::apptest {
 
@@ -303,14 +305,51 @@ public:
         return database;
     }
 
-    // Logs in while another workstation (holder, open on the file) takes a long write on the database the
-    // moment the login hides: the main window loads under it.
-    void logInUnderAWrite(db::Connection& holder, const QString& user, const QString& password) {
+    // Logs in while another workstation (holder, open on the file) takes a long write of that kind on the
+    // database the moment the login hides: the main window loads under it.
+    void logInUnderAWrite(db::Connection& holder, const QString& user, const QString& password,
+                          test::WriteKind kind = test::WriteKind::Exclusive) {
         send(QStringLiteral("pause hidden Login"));
         logIn(user, password);
         ASSERT_TRUE(waitFor(QStringLiteral("hidden Login"))) << seen();
-        ASSERT_TRUE(db::holdExclusively(holder).ok());
+        ASSERT_TRUE(test::holdWrite(holder, kind).ok());
         send(QStringLiteral("go"));
+    }
+
+    // How many of the program's waits for another's lock have run out (db::BusyWait::waitsRunOut), as the
+    // test hook answers; -1 without an answer.
+    int waitsRunOut() {
+        write(QStringLiteral("waits"));
+        if (!readUntil(process_, seen_,
+                       [](const QString& line) { return line.startsWith(QStringLiteral("waits ")); })) {
+            return -1;
+        }
+        return seen_.last().mid(6).toInt();
+    }
+
+    // Waits until the timer `timer` of the shown window has fired `times` times since this was first asked
+    // about it (the test hook counts from its first question): false when it has not within the patience
+    // each time.
+    bool timerFired(const QString& window, const QString& timer, int times) {
+        QElapsedTimer waited;
+        waited.start();
+        int last = 0;
+        for (;;) {
+            const std::optional<QString> fired = askAbout(QStringLiteral("fired"), window, timer);
+            if (!fired) {
+                return false;
+            }
+            if (fired->toInt() >= times) {
+                return true;
+            }
+            if (fired->toInt() != std::exchange(last, fired->toInt())) {
+                waited.restart();
+            }
+            if (waited.elapsed() > kPatienceMs) {
+                return false;
+            }
+            QThread::msleep(100);
+        }
     }
 
     // Started on a copy of the sample database and logged in as user: the main window shows.

@@ -1,5 +1,6 @@
 #include <foundation/ficheros.h>
 #include <foundation/key_counters.h>
+#include <support/held_write.h>
 #include <support/session_fixture.h>
 #include <support/workstations.h>
 
@@ -144,7 +145,9 @@ struct HeldCounter {
     bool taken;
 };
 
-class CounterUnderAWrite : public KeyCounters, public testing::WithParamInterface<HeldCounter> {};
+// Under a write of either kind: an ordinary one lets the counter read, and keeps its write out all the same.
+class CounterUnderAWrite : public KeyCounters,
+                           public testing::WithParamInterface<std::tuple<HeldCounter, test::WriteKind>> {};
 
 // Counts the counter's tries (each begins its write transaction) and, at the one asked, lets the other
 // workstation end its write.
@@ -166,12 +169,14 @@ struct Tries {
 };
 
 TEST_P(CounterUnderAWrite, IsTriedTwiceAndNoMore) {
-    const HeldCounter& held = GetParam();
+    const HeldCounter& held = std::get<HeldCounter>(GetParam());
     ASSERT_NO_FATAL_FAILURE(openAsReachedOverTheNetwork(test::databaseOptions(database.path())));
     db::Status opened;
     db::Connection* counterConnection = session.cnnConexion.companion(opened);
     ASSERT_NE(counterConnection, nullptr) << opened.description().toStdString();
-    test::Workstation holder(QStringLiteral(WRITE_HOLDER_WORKER), {database.path()});
+    test::Workstation holder(QStringLiteral(WRITE_HOLDER_WORKER),
+                             {database.path(), QStringLiteral("0"),
+                              QString::fromLatin1(test::nameOf(std::get<test::WriteKind>(GetParam())))});
     ASSERT_EQ(holder.readLine(), QByteArray("listo"));
     Tries tries{&holder, held.releasedAtTry};
     sqlite3_trace_v2(counterConnection->handle(), SQLITE_TRACE_STMT, &Tries::atStatement, &tries);
@@ -196,10 +201,12 @@ TEST_P(CounterUnderAWrite, IsTriedTwiceAndNoMore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, CounterUnderAWrite,
-                         testing::Values(HeldCounter{"EndedByTheSecondTry", 2, true},
-                                         HeldCounter{"GoingOnPastBoth", 0, false}),
-                         [](const testing::TestParamInfo<HeldCounter>& info) {
-                             return std::string(info.param.name);
+                         testing::Combine(testing::Values(HeldCounter{"EndedByTheSecondTry", 2, true},
+                                                          HeldCounter{"GoingOnPastBoth", 0, false}),
+                                          testing::ValuesIn(test::kWriteKinds)),
+                         [](const testing::TestParamInfo<std::tuple<HeldCounter, test::WriteKind>>& info) {
+                             return std::string(std::get<HeldCounter>(info.param).name) +
+                                    test::nameOf(std::get<test::WriteKind>(info.param));
                          });
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <support/controls.h>
 #include <support/deferred_deletes.h>
 #include <support/fuse_share.h>
+#include <support/held_write.h>
 #include <support/patience.h>
 #include <support/scripted_responder.h>
 #include <support/small_disk.h>
@@ -782,11 +783,12 @@ protected:
         ASSERT_TRUE(reached.open(options).ok());
     }
 
-    // Another workstation, on the computer that holds the file, that holds the write lock on it until it is
-    // released.
-    std::unique_ptr<test::Workstation> holdAWrite() {
-        auto holder = std::make_unique<test::Workstation>(QStringLiteral(WRITE_HOLDER_WORKER),
-                                                          QStringList{database.path()});
+    // Another workstation, on the computer that holds the file, that holds a write of that kind on it until
+    // it is released.
+    std::unique_ptr<test::Workstation> holdAWrite(test::WriteKind kind = test::WriteKind::Exclusive) {
+        auto holder = std::make_unique<test::Workstation>(
+            QStringLiteral(WRITE_HOLDER_WORKER),
+            QStringList{database.path(), QStringLiteral("0"), QString::fromLatin1(test::nameOf(kind))});
         EXPECT_EQ(holder->readLine(), QByteArray("listo"));
         return holder;
     }
@@ -812,6 +814,22 @@ TEST_P(LoginHeldByAWrite, LongerThanTheBusyTimeIsToldAsTheLock) {
     logIn(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
     EXPECT_EQ(startedUser, QStringLiteral("mgarcia"));
     EXPECT_EQ(responder.shown().size(), 1);
+}
+
+// An ordinary write (one that lets readers in) holds nothing of the login up, at the start or at its check:
+// the login is offered, the user enters at once, nothing told.
+TEST_P(LoginHeldByAWrite, AnOrdinaryOneHoldsNothingUp) {
+    const std::unique_ptr<test::Workstation> holder = holdAWrite(test::WriteKind::Ordinary);
+    Login& login = load();
+    login.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(login.TxtUsuario->isEnabled());
+    logIn(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
+
+    EXPECT_EQ(startedUser, QStringLiteral("mgarcia"));
+    EXPECT_TRUE(responder.shown().isEmpty())
+        << responder.last().text(QStringLiteral("LabMensaje")).toStdString();
+    EXPECT_EQ(holder->answer(), QByteArray()) << "the write ended";
 }
 
 // The write ends once the login's check has begun to read the user's row: its first statement on ACCUSU.

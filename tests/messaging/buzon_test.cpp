@@ -6,7 +6,6 @@
 #include <messaging/nuevo_mensaje.h>
 
 #include <db/connection.h>
-#include <db/exclusive_hold.h>
 #include <db/journal_decision.h>
 #include <foundation/database_texts.h>
 #include <foundation/prompts.h>
@@ -163,15 +162,18 @@ TEST_F(BuzonTest, AMessageKeptSelectedIsMarkedRead) {
     EXPECT_FALSE(bandera("MYUDLEC", 4).isEmpty());
 }
 
-// Another workstation's write when the mark's time comes: the mark gives up at once, silently, and the timer
-// tries again while the message stays selected; once the write has ended the next tick marks it.
-TEST_F(BuzonTest, AMarkThatMeetsAnotherWriteIsTriedAgainAtTheNextTick) {
+// Another workstation's write of either kind when the mark's time comes: the mark gives up at once, silently,
+// and the timer tries again while the message stays selected; once the write has ended the next tick marks
+// it.
+class MarcaBajoUnaEscritura : public BuzonTest, public testing::WithParamInterface<WriteKind> {};
+
+TEST_P(MarcaBajoUnaEscritura, IsTriedAgainAtTheNextTick) {
     Mensajes* buzon = abrir();
     seleccionar(buzon, {QStringLiteral("4")});
     buzon->Timer1.stop();
     db::Connection otro;
     ASSERT_TRUE(otro.open(database.options()).ok());
-    ASSERT_TRUE(db::holdExclusively(otro).ok());
+    ASSERT_TRUE(holdWrite(otro, GetParam()).ok());
 
     QMetaObject::invokeMethod(&buzon->Timer1, "timeout");
     // The mailbox's connection: the pool's first.
@@ -181,7 +183,7 @@ TEST_F(BuzonTest, AMarkThatMeetsAnotherWriteIsTriedAgainAtTheNextTick) {
     EXPECT_TRUE(buzon->Timer1.isActive()) << "tried again at the next tick";
     EXPECT_EQ(responder.messages(), QStringList());
 
-    db::releaseExclusiveHold(otro);
+    releaseWrite(otro);
     buzon->Timer1.stop();
     QMetaObject::invokeMethod(&buzon->Timer1, "timeout");
     EXPECT_FALSE(negrita(buzon, QStringLiteral("4")));
@@ -634,8 +636,9 @@ TEST_F(BuzonTest, TheFolderMenuHoldsUpNoClose) {
     flushDeferredDeletes();
 }
 
-// The mailbox on a file that a workstation once reached over the network, with a short busy time.
-class BuzonBajoUnaEscritura : public BuzonTest {
+// The mailbox on a file that a workstation once reached over the network, with a short busy time, under
+// another's write of either kind.
+class BuzonBajoUnaEscritura : public BuzonTest, public testing::WithParamInterface<WriteKind> {
 protected:
     void SetUp() override {
         BuzonTest::SetUp();
@@ -647,7 +650,7 @@ protected:
 
 // Each folder command given while another workstation holds a long write says the lock, once and without
 // details, and changes nothing; once the write has ended the same command works.
-TEST_F(BuzonBajoUnaEscritura, EachFolderCommandSaysTheLockOnce) {
+TEST_P(BuzonBajoUnaEscritura, EachFolderCommandSaysTheLockOnce) {
     const auto orden = [](const char* nombre) {
         return [nombre](Mensajes* buzon) {
             buzon->mnuCarpetas->findChild<QAction*>(QLatin1String(nombre))->trigger();
@@ -672,7 +675,7 @@ TEST_F(BuzonBajoUnaEscritura, EachFolderCommandSaysTheLockOnce) {
         buzon->SeleccionarCarpeta(QString::fromLatin1(caso.carpeta));
         const qsizetype dichos = responder.shown().size();
         {
-            HeldWrite escritura(QStringLiteral(WRITE_HOLDER_WORKER), database.path());
+            HeldWrite escritura(QStringLiteral(WRITE_HOLDER_WORKER), database.path(), GetParam());
             ASSERT_TRUE(escritura.held());
             caso.dar(buzon);
             EXPECT_EQ(responder.messages().mid(dichos), QStringList{DatabaseTexts::lockConflict()});
@@ -695,6 +698,13 @@ TEST_F(BuzonBajoUnaEscritura, EachFolderCommandSaysTheLockOnce) {
         EXPECT_NE(valueOf(carpetas).toString(), previo);
     }
 }
+
+std::string kindName(const testing::TestParamInfo<WriteKind>& info) {
+    return nameOf(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Escrituras, MarcaBajoUnaEscritura, testing::ValuesIn(kWriteKinds), kindName);
+INSTANTIATE_TEST_SUITE_P(Escrituras, BuzonBajoUnaEscritura, testing::ValuesIn(kWriteKinds), kindName);
 
 } // namespace
 } // namespace dovra::test

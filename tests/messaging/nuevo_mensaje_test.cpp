@@ -7,7 +7,6 @@
 #include <messaging/respuestas.h>
 
 #include <access/usuarios_sel_mul.h>
-#include <db/exclusive_hold.h>
 #include <db/journal_decision.h>
 #include <foundation/database_texts.h>
 #include <foundation/key_counters.h>
@@ -248,11 +247,14 @@ TEST_F(NuevoMensajeTest, ASendRefusedOrWithoutAKeyIsShown) {
     }
 }
 
-// Another workstation holds the file past the busy time (in the rollback journal used over a share, its
-// write keeps every reader out). A reply, which reads on the session's connection, and a first send, which
-// opens a new pooled connection, both say the lock: nothing is sent, the slot stays free, and the send
-// goes once the file is free.
-TEST_F(NuevoMensajeTest, AReplyAndASendHeldUpByAnotherWorkstationBothSayTheLock) {
+// Another workstation holds the file past the busy time. A reply, which reads on the session's connection,
+// says the lock under a write that keeps every reader out (in the rollback journal used over a share) and
+// goes under an ordinary one; a first send, which opens a new pooled connection, says the lock under both:
+// nothing is sent, and the send goes once the file is free.
+class RespuestaYEnvioBajoUnaEscritura : public NuevoMensajeTest,
+                                        public testing::WithParamInterface<WriteKind> {};
+
+TEST_P(RespuestaYEnvioBajoUnaEscritura, SayTheLockWhereTheWriteKeepsThemOut) {
     db::ConnectionOptions options = database.options();
     options.journalMode = db::JournalMode::Network;
     options.busyTimeoutMs = 300;
@@ -263,19 +265,24 @@ TEST_F(NuevoMensajeTest, AReplyAndASendHeldUpByAnotherWorkstationBothSayTheLock)
     const int antes = mensajes();
     db::Connection otro;
     ASSERT_TRUE(otro.open(options).ok());
-    ASSERT_TRUE(db::holdExclusively(otro).ok());
+    ASSERT_TRUE(holdWrite(otro, GetParam()).ok());
 
     Responder(session, ventana, jlopez.codigo, jlopez.nombre);
-    ASSERT_EQ(responder.shown().size(), 1);
-    EXPECT_EQ(ultimoMensaje(), DatabaseTexts::lockConflict()) << "the reply";
+    const qsizetype told = GetParam() == WriteKind::Exclusive ? 1 : 0;
+    ASSERT_EQ(responder.shown().size(), told);
+    if (told) {
+        EXPECT_EQ(ultimoMensaje(), DatabaseTexts::lockConflict()) << "the reply";
+    }
     EXPECT_EQ(ventana->EnviarMensaje(), -1);
-    ASSERT_EQ(responder.shown().size(), 2);
+    ASSERT_EQ(responder.shown().size(), told + 1);
     EXPECT_EQ(ultimoMensaje(), DatabaseTexts::lockConflict()) << "the send";
     EXPECT_TRUE(responder.last().text(QStringLiteral("LabDetalle")).contains(QStringLiteral("locked")))
         << responder.last().text(QStringLiteral("LabDetalle")).toStdString();
-    EXPECT_EQ(ocupadas(), 0);
+    // The pooled connection the write kept from opening leaves its slot free; one it let open stays the
+    // window's, as after any send.
+    EXPECT_EQ(ocupadas(), told ? 0 : 1);
 
-    db::releaseExclusiveHold(otro);
+    releaseWrite(otro);
     EXPECT_EQ(ventana->EnviarMensaje(), 0);
     EXPECT_EQ(mensajes(), antes + 1);
 }
@@ -285,7 +292,8 @@ TEST_F(NuevoMensajeTest, AReplyAndASendHeldUpByAnotherWorkstationBothSayTheLock)
 // FUSE mount of the database's folder, this process's own).
 enum class Camino { Local, Compartido };
 
-class EnvioBajoUnaEscritura : public NuevoMensajeTest, public testing::WithParamInterface<Camino> {
+class EnvioBajoUnaEscritura : public NuevoMensajeTest,
+                              public testing::WithParamInterface<std::tuple<Camino, WriteKind>> {
 protected:
     void SetUp() override {
         NuevoMensajeTest::SetUp();
@@ -293,7 +301,7 @@ protected:
         // The write ends a fifth of a second after the send's statement begins: a loaded machine's late
         // worker must not outlast the send's wait, and a wait that does not wait at all still fails at once.
         options.busyTimeoutMs = 10000;
-        if (GetParam() == Camino::Compartido) {
+        if (std::get<Camino>(GetParam()) == Camino::Compartido) {
             share = std::make_unique<FuseShare>(database.folder());
             if (!share->mounted()) {
                 GTEST_SKIP() << "no FUSE share can be mounted here";
@@ -322,7 +330,8 @@ TEST_P(EnvioBajoUnaEscritura, EsperaAQueTermineYSeEnvia) {
     db::Connection* aparte = session.cnnConexion.companion(abierta);
     ASSERT_NE(aparte, nullptr) << abierta.description().toStdString();
     { const Conexion::PooledConnection primera(session.pool); }
-    HeldWrite escritura(QStringLiteral(WRITE_HOLDER_WORKER), database.path());
+    HeldWrite escritura(QStringLiteral(WRITE_HOLDER_WORKER), database.path(),
+                        std::get<WriteKind>(GetParam()));
     ASSERT_TRUE(escritura.held());
 
     for (db::Connection* conexion : {&session.cnnConexion, aparte, &session.pool.connection(0)}) {
@@ -336,9 +345,16 @@ TEST_P(EnvioBajoUnaEscritura, EsperaAQueTermineYSeEnvia) {
     EXPECT_EQ(mensajes(), antes + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Caminos, EnvioBajoUnaEscritura, testing::Values(Camino::Local, Camino::Compartido),
-                         [](const testing::TestParamInfo<Camino>& info) {
-                             return info.param == Camino::Local ? "Local" : "Compartido";
+INSTANTIATE_TEST_SUITE_P(
+    Caminos, EnvioBajoUnaEscritura,
+    testing::Combine(testing::Values(Camino::Local, Camino::Compartido), testing::ValuesIn(kWriteKinds)),
+    [](const testing::TestParamInfo<std::tuple<Camino, WriteKind>>& info) {
+        return std::string(std::get<Camino>(info.param) == Camino::Local ? "Local" : "Compartido") +
+               nameOf(std::get<WriteKind>(info.param));
+    });
+INSTANTIATE_TEST_SUITE_P(Escrituras, RespuestaYEnvioBajoUnaEscritura, testing::ValuesIn(kWriteKinds),
+                         [](const testing::TestParamInfo<WriteKind>& info) {
+                             return std::string(nameOf(info.param));
                          });
 
 TEST_F(NuevoMensajeTest, TheClosingQuestionSendsStaysOrLeaves) {

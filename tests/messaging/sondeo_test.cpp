@@ -3,7 +3,7 @@
 #include <messaging/secuencia_avisos.h>
 
 #include <db/connection.h>
-#include <db/exclusive_hold.h>
+#include <support/held_write.h>
 #include <support/workstations.h>
 
 #include <QSet>
@@ -49,23 +49,28 @@ TEST_F(SondeoTest, EachNewMessageIsAnnouncedOnceToEachRecipient) {
 }
 
 // A tick's own reads and claims give up at once under another's write; the alert's window it opens is the
-// user's, and what is done from it waits for another's write the whole busy time, as anywhere.
+// user's, and what is done from it waits for another's write of either kind the whole busy time, as anywhere.
 TEST_F(SondeoTest, WhatTheAlertsWindowDoesWaitsForAnotherWrite) {
     mensaje(QStringLiteral("admin"), {QStringLiteral("mgarcia")});
     db::Connection otro;
     ASSERT_TRUE(otro.open(database.options()).ok());
-    std::optional<db::BusyWait::Refusal> enLaVentana;
+    QList<db::BusyWait::Refusal> enLaVentana;
     setPresentadorAvisos([&otro, &enLaVentana](Session& deLaVentana, const Aviso&) {
-        ASSERT_TRUE(db::holdExclusively(otro).ok());
-        EXPECT_TRUE(db::isLock(deLaVentana.cnnConexion.execute(
-            QStringLiteral("UPDATE MENMYU SET MYUDLEC = NULL WHERE MEN3COD = 0"))));
-        db::releaseExclusiveHold(otro);
-        enLaVentana = deLaVentana.cnnConexion.lastBusyRefusal();
+        for (const WriteKind kind : kWriteKinds) {
+            SCOPED_TRACE(nameOf(kind));
+            ASSERT_TRUE(holdWrite(otro, kind).ok());
+            EXPECT_TRUE(db::isLock(deLaVentana.cnnConexion.execute(
+                QStringLiteral("UPDATE MENMYU SET MYUDLEC = NULL WHERE MEN3COD = 0"))));
+            releaseWrite(otro);
+            enLaVentana << deLaVentana.cnnConexion.lastBusyRefusal();
+        }
     });
     SondeoMensajes(session);
-    ASSERT_TRUE(enLaVentana.has_value()) << "no alert shown";
-    EXPECT_FALSE(enLaVentana->atOnce);
-    EXPECT_GE(enLaVentana->refusedAfterMs, enLaVentana->busyTimeoutMs);
+    ASSERT_EQ(enLaVentana.size(), 2) << "no alert shown";
+    for (const db::BusyWait::Refusal& refusal : enLaVentana) {
+        EXPECT_FALSE(refusal.atOnce);
+        EXPECT_GE(refusal.refusedAfterMs, refusal.busyTimeoutMs);
+    }
 }
 
 // Another workstation's write, which lets readers in, holds the file when the tick claims its alert: the

@@ -5,7 +5,6 @@
 #include "principal_fixture.h"
 #include <db/busy_wait.h>
 #include <db/connection.h>
-#include <db/exclusive_hold.h>
 #include <foundation/database_texts.h>
 #include <foundation/login.h>
 #include <foundation/login_handover.h>
@@ -15,6 +14,7 @@
 #include <shell/principal.h>
 #include <shell/sesion_principal.h>
 #include <support/deferred_deletes.h>
+#include <support/held_write.h>
 #include <support/patience.h>
 
 #include <QCheckBox>
@@ -29,7 +29,8 @@ using namespace dovra;
 
 namespace {
 
-class HeldEndWrites : public test::PrincipalTest {
+// Under a write of either kind: one that lets readers in keeps the same writes out.
+class HeldEndWrites : public test::PrincipalTest, public testing::WithParamInterface<test::WriteKind> {
 protected:
     void SetUp() override {
         PrincipalTest::SetUp();
@@ -47,11 +48,11 @@ protected:
         PrincipalTest::TearDown();
     }
 
-    void holdTheWrite() { held = db::holdExclusively(other).ok(); }
+    void holdTheWrite() { held = test::holdWrite(other, GetParam()).ok(); }
 
     void releaseTheWrite() {
         if (std::exchange(held, false)) {
-            db::releaseExclusiveHold(other);
+            test::releaseWrite(other);
         }
     }
 
@@ -89,7 +90,7 @@ protected:
 
 // The write begins the moment the login hands the session over: the main window's load tells it once, and
 // the login's writes, made after the first paint, give up at once, say nothing and are made after the write.
-TEST_F(HeldEndWrites, TheLoginsOwnWritesWaitForNoWriteAndAreMadeAfterIt) {
+TEST_P(HeldEndWrites, TheLoginsOwnWritesWaitForNoWriteAndAreMadeAfterIt) {
     const auto start = loginHandOver().startSession;
     loginHandOver().startSession = [this, start](Session& session) {
         holdTheWrite();
@@ -143,7 +144,7 @@ TEST_F(HeldEndWrites, TheLoginsOwnWritesWaitForNoWriteAndAreMadeAfterIt) {
 
 // The session ends while the write holds the file: the layout and the marks wait for it one busy time in
 // all, and the desktop's end not at all; each road ends the session all the same.
-TEST_F(HeldEndWrites, TheEndWaitsOneBusyTimeAtMostAndTheDesktopsNone) {
+TEST_P(HeldEndWrites, TheEndWaitsOneBusyTimeAtMostAndTheDesktopsNone) {
     struct Road {
         const char* name;
         int mostWaits;
@@ -178,5 +179,10 @@ TEST_F(HeldEndWrites, TheEndWaitsOneBusyTimeAtMostAndTheDesktopsNone) {
         QCoreApplication::processEvents();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Writes, HeldEndWrites, testing::ValuesIn(test::kWriteKinds),
+                         [](const testing::TestParamInfo<test::WriteKind>& info) {
+                             return std::string(test::nameOf(info.param));
+                         });
 
 } // namespace

@@ -1,24 +1,54 @@
 // The main window's load while another workstation's long write holds the database file: it says the lock
 // once, shows the window, loads what it could not read once the write has ended, and never writes the user's
-// layout over before it has been read.
+// layout over before it has been read. The retry that loads it waits for no write of another; nor does the
+// toolbars' copy of a user's first session, which an ordinary write that lets readers in still keeps out. A
+// module switched to under such a write loads its menus the same way.
 #include "principal_fixture.h"
+#include <db/busy_wait.h>
 #include <db/connection.h>
-#include <db/exclusive_hold.h>
+#include <db/recordset.h>
 #include <foundation/database_texts.h>
 #include <foundation/login_handover.h>
 #include <foundation/session.h>
 #include <shell/principal.h>
 #include <support/deferred_deletes.h>
+#include <support/held_write.h>
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMenuBar>
+#include <QTest>
 #include <QTimer>
 #include <cstring>
+#include <optional>
 #include <sqlite3.h>
 
 using namespace dovra;
 
 namespace {
+
+// The load's retry, its own time never running out: the test runs it.
+QTimer* loadRetry(Principal& principal) {
+    return principal.findChild<QTimer*>(QStringLiteral("loadRetry"));
+}
+
+// The retry's time runs out.
+void runTheRetry(Principal& principal) {
+    QTimer* timer = loadRetry(principal);
+    ASSERT_TRUE(timer->isActive()) << "a retry is waiting";
+    timer->stop();
+    timer->blockSignals(false);
+    QMetaObject::invokeMethod(timer, "timeout");
+    timer->blockSignals(true);
+}
+
+// Another workstation that reached the file over a share: from then on every workstation works with the
+// rollback journal, where its exclusive write keeps every reader out.
+void openBeside(const test::TemporaryDatabase& database, db::Connection& other) {
+    db::ConnectionOptions options = database.options();
+    options.journalMode = db::JournalMode::Network;
+    ASSERT_TRUE(other.open(options).ok());
+}
 
 // The user's saved layout, in twips, as the exit must leave it.
 const QString kLayoutColumns = QStringLiteral("USUNTOP, USUNLEF, USUNWID, USUNHEI, USUNALI, USUNVIS");
@@ -34,15 +64,23 @@ struct Begins {
     bool menusRead;
 };
 
-void PrintTo(const Begins& begins, std::ostream* out) {
-    *out << begins.name;
-}
-
 const Begins kAtTheHandOver{"AtTheHandOver", nullptr, false, false, false};
 const Begins kAtTheLayoutsRead{"AtTheLayoutsRead", "USUNTOP", true, false, false};
 const Begins kAtThePollsGrants{"AtThePollsGrants", "PYFBESC", true, true, true};
 
-class HeldLoad : public test::PrincipalTest, public testing::WithParamInterface<Begins> {
+// Where the write begins, and its kind. An ordinary write lets every read in: it stops the load only where
+// the load writes, at the toolbars' copy of the user's first session (at the hand-over, before anything is
+// read).
+struct HeldAt {
+    Begins begins;
+    test::WriteKind kind;
+};
+
+void PrintTo(const HeldAt& at, std::ostream* out) {
+    *out << at.begins.name << test::nameOf(at.kind);
+}
+
+class HeldLoad : public test::PrincipalTest, public testing::WithParamInterface<HeldAt> {
 protected:
     void SetUp() override {
         PrincipalTest::SetUp();
@@ -54,15 +92,11 @@ protected:
         execute(QStringLiteral("UPDATE ACCUSU SET USUNTOP = ?, USUNLEF = ?, USUNWID = ?, USUNHEI = ?, "
                                "USUNEST = 0, USUNALI = ?, USUNVIS = ? WHERE USU1COD = 'admin'"),
                 values);
-        // Another workstation that reached the file over a share: from then on every workstation works with
-        // the rollback journal, where its write keeps every reader out.
-        db::ConnectionOptions options = database.options();
-        options.journalMode = db::JournalMode::Network;
-        ASSERT_TRUE(other.open(options).ok());
+        ASSERT_NO_FATAL_FAILURE(openBeside(database, other));
         const auto start = loginHandOver().startSession;
         loginHandOver().startSession = [this, start](Session& session) {
-            if (!GetParam().statement) {
-                held = db::holdExclusively(other).ok();
+            if (!GetParam().begins.statement) {
+                held = test::holdWrite(other, GetParam().kind).ok();
                 start(session);
                 return;
             }
@@ -77,8 +111,8 @@ protected:
     static int atTheStatement(unsigned /*kind*/, void* self, void* statement, void* /*sql*/) {
         auto* test = static_cast<HeldLoad*>(self);
         const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
-        if (!test->held && sql && std::strstr(sql, GetParam().statement)) {
-            test->held = db::holdExclusively(test->other).ok();
+        if (!test->held && sql && std::strstr(sql, GetParam().begins.statement)) {
+            test->held = test::holdWrite(test->other, GetParam().kind).ok();
         }
         return 0;
     }
@@ -90,7 +124,7 @@ protected:
 
     void releaseTheWrite() {
         if (std::exchange(held, false)) {
-            db::releaseExclusiveHold(other);
+            test::releaseWrite(other);
         }
     }
 
@@ -100,22 +134,8 @@ protected:
         responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
         Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
         EXPECT_TRUE(held) << "the write held the main window's load";
-        retry(principal)->blockSignals(true);
+        loadRetry(principal)->blockSignals(true);
         return principal;
-    }
-
-    static QTimer* retry(Principal& principal) {
-        return principal.findChild<QTimer*>(QStringLiteral("loadRetry"));
-    }
-
-    // The retry's time runs out.
-    static void runTheRetry(Principal& principal) {
-        QTimer* timer = retry(principal);
-        ASSERT_TRUE(timer->isActive()) << "a retry is waiting";
-        timer->stop();
-        timer->blockSignals(false);
-        QMetaObject::invokeMethod(timer, "timeout");
-        timer->blockSignals(true);
     }
 
     QList<int> savedLayout() {
@@ -142,21 +162,33 @@ protected:
 };
 
 TEST_P(HeldLoad, SaysTheLockOnceAndLoadsTheRestOnceTheWriteHasEnded) {
+    const Begins& begins = GetParam().begins;
+    const int waitedBefore = db::BusyWait::waitsRunOut();
     Principal& principal = logInUnderTheWrite();
+    // Only the reads under a write that keeps readers out wait, as the user's own reads do.
+    if (GetParam().kind == test::WriteKind::Ordinary) {
+        EXPECT_EQ(db::BusyWait::waitsRunOut(), waitedBefore)
+            << "the first session's load waited for the write";
+    }
     EXPECT_EQ(messages(), DatabaseTexts::lockConflict().toStdString());
     ASSERT_FALSE(responder.shown().isEmpty());
     EXPECT_FALSE(responder.last().buttons.contains(QStringLiteral("BotDetalle")));
     EXPECT_TRUE(principal.isVisible()) << "the window shows all the same";
-    EXPECT_EQ(principal.labNombre->text().isEmpty(), !GetParam().menusRead);
-    EXPECT_EQ(groups(principal).isEmpty(), !GetParam().menusRead);
-    EXPECT_EQ(toolbar(principal, 1).isEmpty(), !GetParam().toolbarsRead);
+    EXPECT_EQ(principal.labNombre->text().isEmpty(), !begins.menusRead);
+    EXPECT_EQ(groups(principal).isEmpty(), !begins.menusRead);
+    EXPECT_EQ(toolbar(principal, 1).isEmpty(), !begins.toolbarsRead);
     EXPECT_FALSE(principal.Timer3->isActive());
 
     // A retry while the write goes on says nothing, gives up at once and waits for the next.
-    runTheRetry(principal);
-    const db::BusyWait::Refusal retried = principal.session()->cnnConexion.lastBusyRefusal();
-    EXPECT_TRUE(retried.atOnce) << "the retry waited " << retried.refusedAfterMs << " ms";
+    const int waitedBeforeTheRetries = db::BusyWait::waitsRunOut();
+    for (int retries = 0; retries < 2; ++retries) {
+        runTheRetry(principal);
+        const db::BusyWait::Refusal retried = principal.session()->cnnConexion.lastBusyRefusal();
+        EXPECT_TRUE(retried.atOnce) << "the retry waited " << retried.refusedAfterMs << " ms";
+    }
+    EXPECT_EQ(db::BusyWait::waitsRunOut(), waitedBeforeTheRetries) << "the retries waited for the write";
     EXPECT_EQ(messages(), DatabaseTexts::lockConflict().toStdString());
+    EXPECT_EQ(toolbar(principal, 1).isEmpty(), !begins.toolbarsRead);
     EXPECT_FALSE(principal.Timer3->isActive());
 
     releaseTheWrite();
@@ -166,8 +198,8 @@ TEST_P(HeldLoad, SaysTheLockOnceAndLoadsTheRestOnceTheWriteHasEnded) {
     EXPECT_FALSE(groups(principal).isEmpty());
     EXPECT_FALSE(toolbar(principal, 1).isEmpty());
     EXPECT_TRUE(principal.Timer3->isActive()) << "the polls' grants were read";
-    EXPECT_FALSE(retry(principal)->isActive()) << "nothing is left to load";
-    if (GetParam().layoutRead) {
+    EXPECT_FALSE(loadRetry(principal)->isActive()) << "nothing is left to load";
+    if (begins.layoutRead) {
         return;
     }
     // The layout the retry read, applied to the window already on the screen, and saved as read.
@@ -185,7 +217,7 @@ TEST_P(HeldLayout, IsNotWrittenOverAtTheEnd) {
         SCOPED_TRACE(logOff ? "log-off" : "exit");
         Principal& principal = logInUnderTheWrite();
         releaseTheWrite();
-        QPointer<QTimer> timer = retry(principal);
+        QPointer<QTimer> timer = loadRetry(principal);
         if (logOff) {
             principal.CerrarSesion();
         } else {
@@ -198,12 +230,116 @@ TEST_P(HeldLayout, IsNotWrittenOverAtTheEnd) {
     }
 }
 
-std::string nameOf(const testing::TestParamInfo<Begins>& info) {
-    return info.param.name;
+// A part's own failure told during a retry waits for the user: while its message is up the retry's guard is
+// lifted, and what the user does meanwhile waits for another's write as his own actions always do.
+class HeldRetryMessage : public HeldLoad {};
+
+TEST_P(HeldRetryMessage, LetsTheUsersOwnReadsWait) {
+    Principal& principal = logInUnderTheWrite();
+    releaseTheWrite();
+    execute(QStringLiteral("ALTER TABLE ACCUYF RENAME TO ACCUYF_FUERA"));
+    db::Connection& connection = principal.session()->cnnConexion;
+    std::optional<db::BusyWait::Refusal> inTheMessage;
+    responder.answer([&](QDialog& message) {
+        held = test::holdWrite(other, GetParam().kind).ok();
+        db::Recordset rows;
+        EXPECT_TRUE(db::isLock(rows.open(connection, QStringLiteral("SELECT COUNT(*) FROM ACCUSU"))));
+        inTheMessage = connection.lastBusyRefusal();
+        releaseTheWrite();
+        ScriptedResponder::click(QStringLiteral("BotAceptar"))(message);
+    });
+    runTheRetry(principal);
+    execute(QStringLiteral("ALTER TABLE ACCUYF_FUERA RENAME TO ACCUYF"));
+    ASSERT_TRUE(inTheMessage.has_value()) << "the toolbars' failure was told: " << messages();
+    EXPECT_FALSE(inTheMessage->atOnce) << "the user's read gave up at once";
 }
 
+// Switching module while another workstation's write holds the file. One that keeps readers out leaves the
+// menu bar empty with one lock message for the session (a second switch under it tells nothing more), and the
+// last module switched to comes by itself once the write has ended, its retry waiting for no write meanwhile.
+// One that lets readers in keeps nothing out.
+class HeldModuleSwitch : public test::PrincipalTest, public testing::WithParamInterface<test::WriteKind> {
+protected:
+    void TearDown() override {
+        if (std::exchange(held, false)) {
+            test::releaseWrite(other);
+        }
+        PrincipalTest::TearDown();
+    }
+
+    static void switchTo(Principal& principal, int module) {
+        auto* button = principal.findChild<QLabel*>(QStringLiteral("imgModulo(%1)").arg(module));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    db::Connection other;
+    bool held = false;
+};
+
+TEST_P(HeldModuleSwitch, LoadsTheMenusOnceTheWriteHasEnded) {
+    addCatalogue();
+    ASSERT_NO_FATAL_FAILURE(openBeside(database, other));
+    Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+    loadRetry(principal)->blockSignals(true);
+    ASSERT_TRUE(principal.frmModulo->isVisible()) << "both modules held";
+    switchTo(principal, 1);
+    const QStringList secondModule = groups(principal);
+    switchTo(principal, 0);
+    const QStringList firstModule = groups(principal);
+    ASSERT_FALSE(firstModule.isEmpty());
+    ASSERT_NE(firstModule, secondModule);
+    const qsizetype before = responder.shown().size();
+    held = test::holdWrite(other, GetParam()).ok();
+    ASSERT_TRUE(held);
+
+    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    switchTo(principal, 1);
+    if (GetParam() == test::WriteKind::Ordinary) {
+        EXPECT_EQ(groups(principal), secondModule);
+        EXPECT_EQ(responder.shown().size(), before);
+        EXPECT_FALSE(loadRetry(principal)->isActive());
+        return;
+    }
+    EXPECT_EQ(responder.messages().mid(before), QStringList{DatabaseTexts::lockConflict()});
+    EXPECT_TRUE(groups(principal).isEmpty());
+    EXPECT_TRUE(principal.menuBar()->actions().isEmpty());
+    switchTo(principal, 0);
+    const int waited = db::BusyWait::waitsRunOut();
+    runTheRetry(principal);
+    EXPECT_EQ(db::BusyWait::waitsRunOut(), waited) << "the retry waited for the write";
+    EXPECT_TRUE(principal.menuBar()->actions().isEmpty());
+
+    test::releaseWrite(other);
+    held = false;
+    runTheRetry(principal);
+    EXPECT_EQ(groups(principal), firstModule);
+    EXPECT_FALSE(principal.menuBar()->actions().isEmpty());
+    EXPECT_EQ(responder.shown().size(), before + 1) << "the lock told once";
+    EXPECT_FALSE(loadRetry(principal)->isActive()) << "nothing is left to load";
+}
+
+std::string nameOf(const testing::TestParamInfo<HeldAt>& info) {
+    return std::string(info.param.begins.name) + test::nameOf(info.param.kind);
+}
+
+const HeldAt kExclusiveAtTheHandOver{kAtTheHandOver, test::WriteKind::Exclusive};
+const HeldAt kExclusiveAtTheLayoutsRead{kAtTheLayoutsRead, test::WriteKind::Exclusive};
+const HeldAt kOrdinaryAtTheHandOver{kAtTheHandOver, test::WriteKind::Ordinary};
+
 INSTANTIATE_TEST_SUITE_P(Writes, HeldLoad,
-                         testing::Values(kAtTheHandOver, kAtTheLayoutsRead, kAtThePollsGrants), nameOf);
-INSTANTIATE_TEST_SUITE_P(Writes, HeldLayout, testing::Values(kAtTheHandOver, kAtTheLayoutsRead), nameOf);
+                         testing::Values(kExclusiveAtTheHandOver, kExclusiveAtTheLayoutsRead,
+                                         HeldAt{kAtThePollsGrants, test::WriteKind::Exclusive},
+                                         kOrdinaryAtTheHandOver),
+                         nameOf);
+INSTANTIATE_TEST_SUITE_P(Writes, HeldLayout,
+                         testing::Values(kExclusiveAtTheHandOver, kExclusiveAtTheLayoutsRead,
+                                         kOrdinaryAtTheHandOver),
+                         nameOf);
+INSTANTIATE_TEST_SUITE_P(Writes, HeldRetryMessage, testing::Values(kExclusiveAtTheHandOver), nameOf);
+INSTANTIATE_TEST_SUITE_P(Writes, HeldModuleSwitch, testing::ValuesIn(test::kWriteKinds),
+                         [](const testing::TestParamInfo<test::WriteKind>& info) {
+                             return std::string(test::nameOf(info.param));
+                         });
 
 } // namespace

@@ -318,6 +318,17 @@ TEST_F(PrincipalTest, AGrantThatCannotBeReadIsToldAndOpensNothing) {
     const qsizetype before = responder.shown().size();
 
     {
+        // A write that lets readers in keeps no grant from being read: the code opens, nothing told.
+        test::HeldWrite write(QStringLiteral(WRITE_HOLDER_WORKER), database.path(),
+                              test::WriteKind::Ordinary);
+        ASSERT_TRUE(write.held());
+        button->trigger();
+        EXPECT_TRUE(write.ended());
+        EXPECT_EQ(dispatched, QStringList{code});
+        EXPECT_EQ(responder.shown().size(), before);
+        dispatched.clear();
+    }
+    {
         test::HeldWrite write(QStringLiteral(WRITE_HOLDER_WORKER), database.path());
         ASSERT_TRUE(write.held());
         button->trigger();

@@ -1,7 +1,8 @@
 // A save that meets another workstation's write, which ends while the save waits for it, goes through: the
 // busy wait spans the write, and nothing is refused; a timer's step gives up at once instead. On the disk of
 // the computer that holds the file, and over a share (a FUSE mount of the database's folder, this process's
-// own).
+// own); under a write that keeps readers out, and under an ordinary one that lets them in and keeps only
+// writers out.
 #include <db/connection.h>
 #include <db/recordset.h>
 #include <support/fuse_share.h>
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 using namespace dovra;
 
@@ -32,10 +34,29 @@ struct Road {
 struct Case {
     Path path;
     Road road;
+    test::WriteKind kind;
 };
 
 void PrintTo(const Case& c, std::ostream* out) {
-    *out << (c.path == Path::Local ? "Local" : "Share") << '/' << c.road.name;
+    *out << (c.path == Path::Local ? "Local" : "Share") << '/' << c.road.name << '/' << test::nameOf(c.kind);
+}
+
+std::string nameOf(const testing::TestParamInfo<Case>& info) {
+    return std::string(info.param.path == Path::Local ? "Local_" : "Share_") + info.param.road.name + '_' +
+           test::nameOf(info.param.kind);
+}
+
+// Every road and path under both kinds of write.
+std::vector<Case> cases(const std::vector<Road>& roads) {
+    std::vector<Case> all;
+    for (const test::WriteKind kind : test::kWriteKinds) {
+        for (const Path path : {Path::Local, Path::Share}) {
+            for (const Road& road : roads) {
+                all.push_back({path, road, kind});
+            }
+        }
+    }
+    return all;
 }
 
 class SaveUnderAHeldWrite : public testing::TestWithParam<Case> {
@@ -66,7 +87,7 @@ protected:
 TEST_P(SaveUnderAHeldWrite, GoesThroughOnceTheWriteEnds) {
     db::Connection connection;
     ASSERT_TRUE(connection.open(options).ok());
-    test::HeldWrite write(QStringLiteral(WRITE_HOLDER_WORKER), database.path());
+    test::HeldWrite write(QStringLiteral(WRITE_HOLDER_WORKER), database.path(), GetParam().kind);
     ASSERT_TRUE(write.held());
 
     write.releaseAtNextStatement(connection);
@@ -89,16 +110,16 @@ TEST_P(SaveUnderAHeldWrite, GoesThroughOnceTheWriteEnds) {
     EXPECT_EQ(rows.value(0).toInt(), 1);
 }
 
-// A timer's steps under the write: while a guard lives, nested guards too, a read and a write are refused at
-// once with the lock error, recorded as refused without a wait (the write is held throughout, so a step that
-// waited would wait the whole busy time); once the last guard has gone, the same read waits for the write
-// again and goes through.
+// A timer's steps under the write: while a guard lives, nested guards too, a read (under a write that keeps
+// readers out; an ordinary one lets it through) and a write are refused at once with the lock error, recorded
+// as refused without a wait (the write is held throughout, so a step that waited would wait the whole busy
+// time); once the last guard has gone, the same read waits for the write again and goes through.
 class TimerStepsUnderAHeldWrite : public SaveUnderAHeldWrite {};
 
 TEST_P(TimerStepsUnderAHeldWrite, GiveUpAtOnceUntilTheLastNoBusyWaitEnds) {
     db::Connection connection;
     ASSERT_TRUE(connection.open(options).ok());
-    test::HeldWrite write(QStringLiteral(WRITE_HOLDER_WORKER), database.path());
+    test::HeldWrite write(QStringLiteral(WRITE_HOLDER_WORKER), database.path(), GetParam().kind);
     ASSERT_TRUE(write.held());
     const QString read = QStringLiteral("SELECT count(*) FROM ACCCLT");
     const auto refusedAtOnce = [&connection](const db::Status& status) {
@@ -110,7 +131,12 @@ TEST_P(TimerStepsUnderAHeldWrite, GiveUpAtOnceUntilTheLastNoBusyWaitEnds) {
         {
             const db::NoBusyWait inner(connection);
             db::Recordset rows;
-            EXPECT_TRUE(refusedAtOnce(rows.open(connection, read)));
+            const db::Status status = rows.open(connection, read);
+            if (GetParam().kind == test::WriteKind::Exclusive) {
+                EXPECT_TRUE(refusedAtOnce(status));
+            } else {
+                EXPECT_TRUE(status.ok()) << status.description().toStdString();
+            }
         }
         const db::Status written =
             connection.execute(QStringLiteral("INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('x', 1)"));
@@ -125,57 +151,48 @@ TEST_P(TimerStepsUnderAHeldWrite, GiveUpAtOnceUntilTheLastNoBusyWaitEnds) {
     EXPECT_TRUE(write.ended());
 }
 
-// A run of writes nobody waits for under the write: while a guard lives, the first statement waits the busy
-// time out and every later one, under a guard made later too, is refused at once; once the last guard has
-// gone, a statement waits the whole busy time again.
+// A run of writes nobody waits for under the write: while a guard lives, the first statement the write keeps
+// out (a read under a write that keeps readers out, a write under an ordinary one) waits the busy time out
+// and every later one, under a guard made later too, is refused at once; once the last guard has gone, a
+// statement waits the whole busy time again.
 class OneBusyTimeUnderAHeldWrite : public SaveUnderAHeldWrite {};
 
 TEST_P(OneBusyTimeUnderAHeldWrite, SharesOneBusyTimeUntilTheLastGuardEnds) {
     options.busyTimeoutMs = 300;
     db::Connection connection;
     ASSERT_TRUE(connection.open(options).ok());
-    test::HeldWrite write(QStringLiteral(WRITE_HOLDER_WORKER), database.path());
+    test::HeldWrite write(QStringLiteral(WRITE_HOLDER_WORKER), database.path(), GetParam().kind);
     ASSERT_TRUE(write.held());
     const QString read = QStringLiteral("SELECT count(*) FROM ACCCLT");
     const QString insert = QStringLiteral("INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('x', 1)");
+    const auto keptOut = [&]() -> db::Status {
+        if (GetParam().kind == test::WriteKind::Ordinary) {
+            return connection.execute(insert);
+        }
+        db::Recordset rows;
+        return rows.open(connection, read);
+    };
     const auto refused = [&connection](const db::Status& status, bool atOnce) {
         return db::isLock(status) && connection.lastBusyRefusal().atOnce == atOnce;
     };
     const int before = db::BusyWait::waitsRunOut();
     {
         const db::OneBusyTime outer(connection);
-        db::Recordset rows;
-        EXPECT_TRUE(refused(rows.open(connection, read), false)) << "the first waits";
+        EXPECT_TRUE(refused(keptOut(), false)) << "the first waits";
         EXPECT_TRUE(refused(connection.execute(insert), true));
         const db::OneBusyTime inner(connection);
         EXPECT_TRUE(refused(connection.execute(insert), true)) << "a later guard gives no new busy time";
     }
     EXPECT_EQ(db::BusyWait::waitsRunOut() - before, 1);
-    db::Recordset rows;
-    EXPECT_TRUE(refused(rows.open(connection, read), false));
+    EXPECT_TRUE(refused(keptOut(), false));
     EXPECT_EQ(db::BusyWait::waitsRunOut() - before, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Roads, SaveUnderAHeldWrite,
-    testing::Values(Case{Path::Local, {"atOnce", false}}, Case{Path::Local, {"commit", true}},
-                    Case{Path::Share, {"atOnce", false}}, Case{Path::Share, {"commit", true}}),
-    [](const testing::TestParamInfo<Case>& info) {
-        return std::string(info.param.path == Path::Local ? "Local_" : "Share_") + info.param.road.name;
-    });
-
-INSTANTIATE_TEST_SUITE_P(Paths, OneBusyTimeUnderAHeldWrite,
-                         testing::Values(Case{Path::Local, {"atOnce", false}},
-                                         Case{Path::Share, {"atOnce", false}}),
-                         [](const testing::TestParamInfo<Case>& info) {
-                             return std::string(info.param.path == Path::Local ? "Local" : "Share");
-                         });
-
-INSTANTIATE_TEST_SUITE_P(Paths, TimerStepsUnderAHeldWrite,
-                         testing::Values(Case{Path::Local, {"atOnce", false}},
-                                         Case{Path::Share, {"atOnce", false}}),
-                         [](const testing::TestParamInfo<Case>& info) {
-                             return std::string(info.param.path == Path::Local ? "Local" : "Share");
-                         });
+INSTANTIATE_TEST_SUITE_P(Roads, SaveUnderAHeldWrite,
+                         testing::ValuesIn(cases({{"atOnce", false}, {"commit", true}})), nameOf);
+INSTANTIATE_TEST_SUITE_P(Paths, OneBusyTimeUnderAHeldWrite, testing::ValuesIn(cases({{"atOnce", false}})),
+                         nameOf);
+INSTANTIATE_TEST_SUITE_P(Paths, TimerStepsUnderAHeldWrite, testing::ValuesIn(cases({{"atOnce", false}})),
+                         nameOf);
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <db/connection.h>
 #include <db/status.h>
 #include <foundation/window_base.h>
 
@@ -8,6 +9,8 @@
 #include <QPointer>
 #include <QVariant>
 #include <array>
+#include <functional>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -102,22 +105,27 @@ private:
     void redimensionar();
 
     // The session's load: the parts that read the database, in the order they are loaded. The toolbars and
-    // the layout come before the window shows, the rest at its first activation. The first part that meets
-    // another workstation's write stops the load with one lock message; the parts left are loaded by a retry,
-    // which tells the lock no more.
-    enum class LoadPart { Toolbars, Layout, Menus, UserName, Polls, PrintLogo, PrintParameters };
+    // the layout come before the window shows, the rest at its first activation; the menus of a module the
+    // user switches to are a part of their own. The first part that meets another workstation's write stops
+    // the load with one lock message for the session; the parts left are loaded by a retry, which waits for
+    // no write of another.
+    enum class LoadPart { Toolbars, Layout, Menus, Module, UserName, Polls, PrintLogo, PrintParameters };
     void loadPending(LoadPart last);
     db::Status loadPart(LoadPart part);
     void retryLoad();
-    bool writeStillHeld();
     // Whether a failure is the load's to tell: another workstation's write met while the load runs.
     bool leftToTheLoad(const db::Status& status) const;
     // Tells a failure of a read with the window's text, unless it is the load's to tell; answers it.
     db::Status tellFailure(const QString& message, const db::Status& status);
+    // Shows a failure of the load: while it waits for the user, the retry's guard against waiting is lifted,
+    // so that what he does meanwhile waits for another's write as his own actions do.
+    void showLoadFailure(const std::function<void()>& show);
 
     // Modules and menus.
     db::Status cargarModulosIniciales();
     db::Status CargarModulo(int intModulo);
+    // The user switches to a module: its menus are loaded as a part of the load.
+    void cambiarModulo(int intModulo);
     db::Status CargarMenus(int intModulo);
     db::Status cargarGrupos(int intModulo);
     void OcultarMenus();
@@ -179,6 +187,10 @@ private:
     bool loadStopped_ = false;
     bool lockTold_ = false;
     QTimer* loadRetry_;
+    // Held while the retry runs: its parts give up at once at another's write.
+    std::optional<db::NoBusyWait> retryWithoutWaiting_;
+    // The module the user switched to, for the part that loads its menus.
+    int moduloElegido_ = 0;
     bool descargando_ = false;
     bool preguntando_ = false;
     // The desktop's quit came: the session ends once the modal loops have returned, and nothing more of

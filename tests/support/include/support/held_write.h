@@ -1,9 +1,11 @@
 #pragma once
 
+#include <db/status.h>
 #include <support/workstations.h>
 
 #include <QList>
 #include <QString>
+#include <ostream>
 
 struct sqlite3;
 
@@ -13,13 +15,30 @@ class Connection;
 
 namespace dovra::test {
 
+// The two kinds of write another workstation holds on the file, in the rollback journal. Exclusive keeps
+// every reader and writer out (BEGIN EXCLUSIVE, nothing written). Ordinary is an ordinary save in the middle
+// of its work (BEGIN IMMEDIATE and an update of a real row, which leaves its values as they were): readers
+// pass, writers wait.
+enum class WriteKind { Exclusive, Ordinary };
+inline constexpr WriteKind kWriteKinds[] = {WriteKind::Exclusive, WriteKind::Ordinary};
+const char* nameOf(WriteKind kind);
+inline void PrintTo(WriteKind kind, std::ostream* out) {
+    *out << nameOf(kind);
+}
+
+// Begins a write of that kind on connection and holds it, in the engine's transaction outside the
+// connection's logical ones: the lock error when another's write keeps it out. releaseWrite ends it with
+// nothing written.
+db::Status holdWrite(db::Connection& connection, WriteKind kind);
+void releaseWrite(db::Connection& connection);
+
 // Another workstation in the middle of a long write on the database file at path: the worker program
-// dovra_write_holder_worker (its path, worker) holds the write that keeps every reader out, in the rollback
-// journal, until it is released. The file must not be held in the write-ahead log meanwhile (a connection
-// that reached it over the network has marked it).
+// dovra_write_holder_worker (its path, worker) holds a write of that kind, in the rollback journal, until it
+// is released. The file must not be held in the write-ahead log meanwhile (a connection that reached it over
+// the network has marked it).
 class HeldWrite {
 public:
-    HeldWrite(const QString& worker, const QString& path);
+    HeldWrite(const QString& worker, const QString& path, WriteKind kind = WriteKind::Exclusive);
     ~HeldWrite();
     HeldWrite(const HeldWrite&) = delete;
     HeldWrite& operator=(const HeldWrite&) = delete;
