@@ -524,7 +524,7 @@ TEST_F(DesktopSession, ASaveBeforeALockedLayoutIsReadKeepsTheSavedOne) {
     ASSERT_TRUE(heard(answered("registered"))) << said();
     ASSERT_NO_FATAL_FAILURE(logInUnderAWrite(holder, QStringLiteral("admin"), QStringLiteral("admin")));
     ASSERT_TRUE(waitFor(QStringLiteral("shown Error"))) << seen();
-    dovra::db::releaseExclusiveHold(holder);
+    dovra::test::releaseWrite(holder);
 
     tell("checkpoint both none");
     ASSERT_TRUE(heard(QStringLiteral("sent SaveComplete"))) << said();
@@ -596,8 +596,12 @@ TEST_F(DesktopSession, TheDieWhileTheLoginsMessageWaitsEndsTheProgram) {
 }
 
 // The manager's Die while the first load waits for another workstation's write, before the load has told it:
-// the program ends showing nothing new, neither the lock's message nor the main window.
-TEST_F(DesktopSession, TheDieWhileTheLoadWaitsForAWriteShowsNothing) {
+// the program ends showing nothing new, neither the lock's message nor the main window. An ordinary write
+// lets the load's reads in, so nothing waits: the Die, come first, still ends the program before the window
+// shows.
+class DieUnderAWrite : public DesktopSession, public testing::WithParamInterface<dovra::test::WriteKind> {};
+
+TEST_P(DieUnderAWrite, WhileTheLoadWaitsForItShowsNothing) {
     dovra::db::Connection holder;
     std::unique_ptr<dovra::test::FuseShare> share;
     besideAnotherWorkstation(QStringLiteral("Calidad.dat"), false, holder, share);
@@ -610,14 +614,20 @@ TEST_F(DesktopSession, TheDieWhileTheLoadWaitsForAWriteShowsNothing) {
     send(QStringLiteral("pause hidden Login"));
     logIn(QStringLiteral("admin"), QStringLiteral("admin"));
     ASSERT_TRUE(waitFor(QStringLiteral("hidden Login"))) << seen();
-    ASSERT_TRUE(dovra::db::holdExclusively(holder).ok());
+    ASSERT_TRUE(dovra::test::holdWrite(holder, GetParam()).ok());
     tell("die");
     ASSERT_TRUE(heard(QStringLiteral("sent Die"))) << said();
     send(QStringLiteral("go"));
     ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded(0));
     EXPECT_FALSE(sawLine(QStringLiteral("shown Principal"))) << seen();
-    dovra::db::releaseExclusiveHold(holder);
+    EXPECT_FALSE(sawLine(QStringLiteral("shown Error"))) << seen();
+    dovra::test::releaseWrite(holder);
 }
+
+INSTANTIATE_TEST_SUITE_P(Writes, DieUnderAWrite, testing::ValuesIn(dovra::test::kWriteKinds),
+                         [](const testing::TestParamInfo<dovra::test::WriteKind>& info) {
+                             return std::string(dovra::test::nameOf(info.param));
+                         });
 
 // The desktop's end before any session, the configured database missing: with the start's connection error
 // up, with the connection assistant that follows it up, or with the assistant's own question up (its

@@ -177,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(Roads, HeldFile,
 
 // The write ends, and the try that follows finds the file failing another way: the connection's error and the
 // assistant, as at a start. The assistant left, the login still waits on the file, and once the file is back
-// its "Aceptar" opens it and the login goes on.
+// its "Aceptar" opens it and the login goes on. Only under a write that keeps readers out: under an ordinary
+// one the start opens the file and no login waits on it (HeldFile above).
 struct Spoiling {
     const char* name;
     void (*spoil)(const QString& database);

@@ -1,7 +1,8 @@
 // The login a log-off brings back while another workstation's long write holds the database, the user's login
 // remembered until then: the log-off ends the remembered login, and nothing can be typed into the login that
 // waits for the write, which could not check it; its accept button opens the file once the write has ended,
-// and the login typed then enters.
+// and the login typed then enters. An ordinary write, which lets readers in, keeps the login from nothing: it
+// takes what is typed at once, and the user enters, nothing told.
 #include "program_run.h"
 
 #include <foundation/database_texts.h>
@@ -14,7 +15,7 @@ using dovra::apptest::FirstRun;
 namespace db = dovra::db;
 namespace test = dovra::test;
 
-class LoginAfterALogOffUnderAWrite : public FirstRun {
+class LoginAfterALogOffUnderAWrite : public FirstRun, public testing::WithParamInterface<test::WriteKind> {
 protected:
     QString boxState(const char* box) {
         return askAbout(QStringLiteral("state"), QStringLiteral("Login"), QString::fromLatin1(box))
@@ -22,7 +23,7 @@ protected:
     }
 };
 
-TEST_F(LoginAfterALogOffUnderAWrite, TakesNothingTypedUntilTheFileOpens) {
+TEST_P(LoginAfterALogOffUnderAWrite, TakesNothingTypedUntilTheFileOpens) {
     db::Connection holder;
     std::unique_ptr<test::FuseShare> share;
     besideAnotherWorkstation(QStringLiteral("Calidad.dat"), false, holder, share);
@@ -43,8 +44,21 @@ TEST_F(LoginAfterALogOffUnderAWrite, TakesNothingTypedUntilTheFileOpens) {
     send(QStringLiteral("click Login botAceptar"));
     ASSERT_TRUE(waitForControl(QStringLiteral("Principal"), QStringLiteral("SAL"))) << seen();
     ASSERT_TRUE(settled());
-    ASSERT_TRUE(db::holdExclusively(holder).ok());
+    ASSERT_TRUE(test::holdWrite(holder, GetParam()).ok());
     send(QStringLiteral("trigger Principal SAL_CER"));
+    if (GetParam() == test::WriteKind::Ordinary) {
+        ASSERT_TRUE(waitFor(QStringLiteral("shown Login"))) << seen();
+        ASSERT_TRUE(settled());
+        for (const char* box : {"TxtUsuario", "TxtContra"}) {
+            EXPECT_EQ(boxState(box), QStringLiteral("enabled")) << box << " under the ordinary write";
+        }
+        EXPECT_EQ(setting("COD"), QString()) << "the log-off ended the remembered login";
+        logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+        ASSERT_TRUE(waitForControl(QStringLiteral("Principal"), QStringLiteral("SAL"))) << seen();
+        EXPECT_EQ(seen_.count(QStringLiteral("shown Error")), 0) << seen();
+        test::releaseWrite(holder);
+        return;
+    }
     ASSERT_TRUE(waitFor(QStringLiteral("shown Error"))) << seen();
     EXPECT_EQ(askAbout(QStringLiteral("read"), QStringLiteral("Error"), QStringLiteral("LabMensaje")),
               dovra::DatabaseTexts::lockConflict());
@@ -56,7 +70,7 @@ TEST_F(LoginAfterALogOffUnderAWrite, TakesNothingTypedUntilTheFileOpens) {
     }
     EXPECT_EQ(setting("COD"), QString()) << "the log-off ended the remembered login";
 
-    db::releaseExclusiveHold(holder);
+    test::releaseWrite(holder);
     send(QStringLiteral("click Login botAceptar"));
     ASSERT_TRUE(settled());
     for (const char* box : {"TxtUsuario", "TxtContra"}) {
@@ -66,5 +80,10 @@ TEST_F(LoginAfterALogOffUnderAWrite, TakesNothingTypedUntilTheFileOpens) {
     ASSERT_TRUE(waitForControl(QStringLiteral("Principal"), QStringLiteral("SAL"))) << seen();
     EXPECT_EQ(seen_.count(QStringLiteral("shown Error")), 1) << seen();
 }
+
+INSTANTIATE_TEST_SUITE_P(Writes, LoginAfterALogOffUnderAWrite, testing::ValuesIn(test::kWriteKinds),
+                         [](const testing::TestParamInfo<test::WriteKind>& info) {
+                             return std::string(test::nameOf(info.param));
+                         });
 
 } // namespace

@@ -763,14 +763,21 @@ INSTANTIATE_TEST_SUITE_P(Disks, UnreadableJournal,
 // Another workstation writes to the file (kept in the rollback journal once a workstation reached it over
 // the network) and holds it: the login's check waits for the busy time, and a write that outlasts it is told
 // as the lock every window tells, never as an unknown user; once the write ends the same login enters. A
-// write that ends within the busy time is waited for. On this computer's disk and over a share.
+// write that ends within the busy time is waited for. On this computer's disk and over a share, under both
+// kinds of write: an ordinary one (which lets readers in) holds nothing of the login up, at the start or at
+// its check: the login is offered, the user enters at once, nothing told.
 enum class Path { Local, Share };
 
-class LoginHeldByAWrite : public LoginTest, public testing::WithParamInterface<Path> {
+void PrintTo(Path path, std::ostream* out) {
+    *out << (path == Path::Local ? "Local" : "Share");
+}
+
+class LoginHeldByAWrite : public LoginTest,
+                          public testing::WithParamInterface<std::tuple<Path, test::WriteKind>> {
 protected:
     void SetUp() override {
         LoginTest::SetUp();
-        if (GetParam() == Path::Share) {
+        if (std::get<Path>(GetParam()) == Path::Share) {
             share = std::make_unique<test::FuseShare>(database.folder());
             if (!share->mounted()) {
                 GTEST_SKIP() << "no FUSE share can be mounted here";
@@ -783,14 +790,27 @@ protected:
         ASSERT_TRUE(reached.open(options).ok());
     }
 
-    // Another workstation, on the computer that holds the file, that holds a write of that kind on it until
-    // it is released.
-    std::unique_ptr<test::Workstation> holdAWrite(test::WriteKind kind = test::WriteKind::Exclusive) {
+    // Another workstation, on the computer that holds the file, that holds a write of the case's kind on it
+    // until it is released.
+    std::unique_ptr<test::Workstation> holdAWrite() {
         auto holder = std::make_unique<test::Workstation>(
             QStringLiteral(WRITE_HOLDER_WORKER),
-            QStringList{database.path(), QStringLiteral("0"), QString::fromLatin1(test::nameOf(kind))});
+            QStringList{database.path(), QStringLiteral("0"), QString::fromLatin1(test::nameOf(kind()))});
         EXPECT_EQ(holder->readLine(), QByteArray("listo"));
         return holder;
+    }
+
+    static test::WriteKind kind() { return std::get<test::WriteKind>(GetParam()); }
+    static bool readersKeptOut() { return kind() == test::WriteKind::Exclusive; }
+
+    // What an ordinary write leaves a login: mgarcia enters (at once, or by itself as a remembered login
+    // does) with nothing told; then the write ends.
+    void expectEnteredWithNothingTold(test::Workstation& holder) {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !startedUser.isEmpty(); }, dovra::test::kPatienceMs));
+        EXPECT_EQ(startedUser, QStringLiteral("mgarcia"));
+        EXPECT_TRUE(responder.shown().isEmpty())
+            << responder.last().text(QStringLiteral("LabMensaje")).toStdString();
+        EXPECT_EQ(holder.answer(), QByteArray()) << "the write ended";
     }
 
     std::unique_ptr<test::FuseShare> share;
@@ -802,6 +822,10 @@ TEST_P(LoginHeldByAWrite, LongerThanTheBusyTimeIsToldAsTheLock) {
     const std::unique_ptr<test::Workstation> holder = holdAWrite();
     responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
     logIn(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
+    if (!readersKeptOut()) {
+        expectEnteredWithNothingTold(*holder);
+        return;
+    }
 
     EXPECT_TRUE(startedUser.isEmpty());
     ASSERT_EQ(responder.shown().size(), 1);
@@ -814,22 +838,6 @@ TEST_P(LoginHeldByAWrite, LongerThanTheBusyTimeIsToldAsTheLock) {
     logIn(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
     EXPECT_EQ(startedUser, QStringLiteral("mgarcia"));
     EXPECT_EQ(responder.shown().size(), 1);
-}
-
-// An ordinary write (one that lets readers in) holds nothing of the login up, at the start or at its check:
-// the login is offered, the user enters at once, nothing told.
-TEST_P(LoginHeldByAWrite, AnOrdinaryOneHoldsNothingUp) {
-    const std::unique_ptr<test::Workstation> holder = holdAWrite(test::WriteKind::Ordinary);
-    Login& login = load();
-    login.show();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(login.TxtUsuario->isEnabled());
-    logIn(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
-
-    EXPECT_EQ(startedUser, QStringLiteral("mgarcia"));
-    EXPECT_TRUE(responder.shown().isEmpty())
-        << responder.last().text(QStringLiteral("LabMensaje")).toStdString();
-    EXPECT_EQ(holder->answer(), QByteArray()) << "the write ended";
 }
 
 // The write ends once the login's check has begun to read the user's row: its first statement on ACCUSU.
@@ -864,7 +872,8 @@ TEST_P(LoginHeldByAWrite, ShorterThanTheBusyTimeIsWaitedFor) {
 
 // The program starts while the write holds the file: the lock, and no assistant, as nothing is wrong with the
 // connection. The login waits with the file closed; a try while the write goes on is told the same, and the
-// try once it has ended opens the file and the login goes on as at any start.
+// try once it has ended opens the file and the login goes on as at any start. An ordinary write lets the
+// start open the file: the login is offered and the user enters at once.
 TEST_P(LoginHeldByAWrite, AtTheStartIsToldAsTheLockAndTheLoginGoesOnOnceItEnds) {
     const std::unique_ptr<test::Workstation> holder = holdAWrite();
     responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
@@ -872,6 +881,13 @@ TEST_P(LoginHeldByAWrite, AtTheStartIsToldAsTheLockAndTheLoginGoesOnOnceItEnds) 
     Login& login = load();
     login.show();
     QCoreApplication::processEvents();
+    if (!readersKeptOut()) {
+        EXPECT_TRUE(login.TxtUsuario->isEnabled());
+        logIn(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
+        EXPECT_EQ(assistantOpened, 0);
+        expectEnteredWithNothingTold(*holder);
+        return;
+    }
 
     ASSERT_EQ(responder.shown().size(), 1);
     EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), kLockConflict);
@@ -896,7 +912,7 @@ TEST_P(LoginHeldByAWrite, AtTheStartIsToldAsTheLockAndTheLoginGoesOnOnceItEnds) 
 }
 
 // A remembered login at a start under the write: once the write has ended and the file is open, it enters by
-// itself as at any start, with the token it had.
+// itself as at any start, with the token it had; under an ordinary write it enters at once.
 TEST_P(LoginHeldByAWrite, ARememberedLoginAtTheStartEntersOnceTheWriteEnds) {
     remember(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
     const QString token = setting("PAS");
@@ -904,6 +920,11 @@ TEST_P(LoginHeldByAWrite, ARememberedLoginAtTheStartEntersOnceTheWriteEnds) {
     Parametros::intEspera = 0;
     responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
     Login& login = load();
+    if (!readersKeptOut()) {
+        expectEnteredWithNothingTold(*holder);
+        EXPECT_EQ(setting("PAS"), token);
+        return;
+    }
     ASSERT_EQ(responder.shown().size(), 1);
     EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), kLockConflict);
     EXPECT_EQ(assistantOpened, 0);
@@ -917,7 +938,8 @@ TEST_P(LoginHeldByAWrite, ARememberedLoginAtTheStartEntersOnceTheWriteEnds) {
 }
 
 // The remembered login enters by itself while the write holds the file: a check that could not be made
-// changes nothing, neither the token nor the remembered boxes, and the next try enters.
+// changes nothing, neither the token nor the remembered boxes, and the next try enters. An ordinary write
+// keeps nothing from the check: it enters with the token it had, nothing told.
 TEST_P(LoginHeldByAWrite, ARememberedLoginTheWriteKeptFromItsCheckEntersAtTheNextTry) {
     remember(QStringLiteral("mgarcia"), QStringLiteral("calidad"));
     const QString token = setting("PAS");
@@ -926,6 +948,11 @@ TEST_P(LoginHeldByAWrite, ARememberedLoginTheWriteKeptFromItsCheckEntersAtTheNex
     ASSERT_TRUE(responder.shown().isEmpty());
     const std::unique_ptr<test::Workstation> holder = holdAWrite();
     responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    if (!readersKeptOut()) {
+        expectEnteredWithNothingTold(*holder);
+        EXPECT_EQ(setting("PAS"), token);
+        return;
+    }
     EXPECT_TRUE(QTest::qWaitFor([this] { return !responder.shown().isEmpty(); }, dovra::test::kPatienceMs));
 
     EXPECT_TRUE(startedUser.isEmpty());
@@ -941,9 +968,13 @@ TEST_P(LoginHeldByAWrite, ARememberedLoginTheWriteKeptFromItsCheckEntersAtTheNex
     EXPECT_EQ(responder.shown().size(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, LoginHeldByAWrite, testing::Values(Path::Local, Path::Share),
-                         [](const testing::TestParamInfo<Path>& info) {
-                             return info.param == Path::Local ? "Local" : "Share";
+INSTANTIATE_TEST_SUITE_P(Paths, LoginHeldByAWrite,
+                         testing::Combine(testing::Values(Path::Local, Path::Share),
+                                          testing::ValuesIn(test::kWriteKinds)),
+                         [](const testing::TestParamInfo<std::tuple<Path, test::WriteKind>>& info) {
+                             return std::string(std::get<Path>(info.param) == Path::Local ? "Local"
+                                                                                          : "Share") +
+                                    test::nameOf(std::get<test::WriteKind>(info.param));
                          });
 
 // The login's postponed writes (the connected mark, the remembered login) meet, at their first try, the

@@ -1,9 +1,10 @@
 #include "plantilla_fixture.h"
-#include <db/exclusive_hold.h>
+#include <db/busy_wait.h>
 #include <foundation/register_list.h>
 #include <reports/plantillas.h>
 #include <support/controls.h>
 #include <support/deferred_deletes.h>
+#include <support/held_write.h>
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -436,8 +437,11 @@ TEST_F(Gestor, TheRootSwitchesEveryRowAndAModuleItsGroups) {
     EXPECT_EQ(valueOf(QStringLiteral("SELECT COUNT(*) FROM PLAFYF WHERE FYFBHAB = 'T'")).toInt(), 13);
 }
 
-// Stored once the office program lets the copy go and no other workstation is writing.
-TEST_F(Gestor, EditingStoresTheCopyBackOnceTheProgramLetsGo) {
+// Stored once the office program lets the copy go and no other workstation is writing, whichever kind of
+// write the other's is: the store is a write, which both keep out.
+class GestorUnderAWrite : public Gestor, public testing::WithParamInterface<test::WriteKind> {};
+
+TEST_P(GestorUnderAWrite, EditingStoresTheCopyBackOnceTheProgramLetsGo) {
     const QByteArray original = test::workbookWith({{QStringLiteral("A1"), QStringLiteral("[CÓDIGO]")}});
     anadirPlantilla(501, 9, QStringLiteral("Resumen"), QStringLiteral("E"), original);
     programaDeOficina();
@@ -465,7 +469,7 @@ TEST_F(Gestor, EditingStoresTheCopyBackOnceTheProgramLetsGo) {
     // and the next tick stores it once the write has ended.
     db::Connection otro;
     ASSERT_TRUE(otro.open(database.options()).ok());
-    ASSERT_TRUE(db::holdExclusively(otro).ok());
+    ASSERT_TRUE(test::holdWrite(otro, GetParam()).ok());
     QMetaObject::invokeMethod(ventana.Timer1, "timeout");
     // The window's connection: the pool's first.
     const db::BusyWait::Refusal refusal = session.pool.connection(0).lastBusyRefusal();
@@ -473,7 +477,7 @@ TEST_F(Gestor, EditingStoresTheCopyBackOnceTheProgramLetsGo) {
     EXPECT_EQ(columna(501, "PLACFIC").toByteArray(), original);
     EXPECT_TRUE(ventana.Timer1->isActive());
     EXPECT_EQ(responder.messages(), QStringList());
-    db::releaseExclusiveHold(otro);
+    test::releaseWrite(otro);
 
     QMetaObject::invokeMethod(ventana.Timer1, "timeout");
     EXPECT_EQ(columna(501, "PLACFIC").toByteArray(), editada);
@@ -482,6 +486,11 @@ TEST_F(Gestor, EditingStoresTheCopyBackOnceTheProgramLetsGo) {
     EXPECT_TRUE(ventana.plantillasEditadas().vacia());
     EXPECT_FALSE(ventana.Timer1->isActive());
 }
+
+INSTANTIATE_TEST_SUITE_P(Writes, GestorUnderAWrite, testing::ValuesIn(test::kWriteKinds),
+                         [](const testing::TestParamInfo<test::WriteKind>& info) {
+                             return std::string(test::nameOf(info.param));
+                         });
 
 TEST_F(Gestor, ACopyClosedWithoutChangesIsDeletedAndNothingStored) {
     anadirPlantilla(501, 9, QStringLiteral("Resumen"), QStringLiteral("E"), QByteArrayLiteral("original"));

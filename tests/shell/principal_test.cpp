@@ -1,6 +1,5 @@
 #include "principal_fixture.h"
 #include <db/connection.h>
-#include <db/exclusive_hold.h>
 #include <db/recordset.h>
 #include <foundation/funcionalidades.h>
 #include <foundation/login.h>
@@ -369,12 +368,13 @@ TEST_F(PrincipalTest, FixedCodesNeedNoGrant) {
     EXPECT_TRUE(Login::cargado()->isVisible());
 }
 
-// Leaving and logging off, fixed for everyone, launched while another workstation holds a write that keeps
-// every read out: from the menus of a window that has loaded, and from the toolbar of a load another
-// workstation's write stopped after its toolbars, before its menus. They run at once with nothing read and
-// nothing told: the other workstation's write ends at the first statement the session's connection begins, so
-// that a read before they run would be seen, and else as they begin, so that what they write themselves goes
-// through. (A code that is not fixed is still told as the lock, above.)
+// Leaving and logging off, fixed for everyone, launched while another workstation holds a write of either
+// kind (one that keeps every read out, an ordinary one that lets reads in): from the menus of a window that
+// has loaded, and from the toolbar of a load another workstation's write stopped after its toolbars, before
+// its menus. They run at once with nothing read and nothing told: the other workstation's write ends at the
+// first statement the session's connection begins, so that a read before they run would be seen, and else as
+// they begin, so that what they write themselves goes through. (A code that is not fixed is still told as the
+// lock, above.)
 struct WayOut {
     const char* name;
     const char* code;
@@ -387,7 +387,8 @@ void PrintTo(const WayOut& way, std::ostream* out) {
     *out << way.name;
 }
 
-class FixedUnderAWrite : public PrincipalTest, public testing::WithParamInterface<WayOut> {
+class FixedUnderAWrite : public PrincipalTest,
+                         public testing::WithParamInterface<std::tuple<WayOut, test::WriteKind>> {
 protected:
     void TearDown() override {
         releaseTheLoadsWrite();
@@ -396,7 +397,8 @@ protected:
 
     // Logged in while another workstation's write begins as the load first reads the user's layout: the load
     // stops there, its toolbars read and its menus not, and does not try again by itself. The write then
-    // ends.
+    // ends. It keeps readers out whatever the case's kind: an ordinary write lets the layout's read in, and
+    // stops no load after its toolbars.
     Principal& logInToAStoppedLoad(const QString& user, const QString& password) {
         db::ConnectionOptions options = database.options();
         options.journalMode = db::JournalMode::Network;
@@ -420,14 +422,14 @@ protected:
         auto* test = static_cast<FixedUnderAWrite*>(self);
         const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
         if (!test->loadsWrite && sql && std::strstr(sql, "USUNTOP")) {
-            test->loadsWrite = db::holdExclusively(test->other).ok();
+            test->loadsWrite = test::holdWrite(test->other, test::WriteKind::Exclusive).ok();
         }
         return 0;
     }
 
     void releaseTheLoadsWrite() {
         if (std::exchange(loadsWrite, false)) {
-            db::releaseExclusiveHold(other);
+            test::releaseWrite(other);
         }
     }
 
@@ -436,7 +438,7 @@ protected:
 };
 
 TEST_P(FixedUnderAWrite, RunsWithNothingReadAndNothingTold) {
-    const WayOut& way = GetParam();
+    const WayOut& way = std::get<WayOut>(GetParam());
     const QString code = QString::fromLatin1(way.code);
     Parametros::databaseLocation = Parametros::DatabaseLocation::NetworkShare;
     const QString user = QStringLiteral("jlopez");
@@ -453,7 +455,8 @@ TEST_P(FixedUnderAWrite, RunsWithNothingReadAndNothingTold) {
     const qsizetype before = responder.shown().size();
     const FunctionalityAction leave = *funcionalidadRegistrada(code);
     const auto restore = qScopeGuard([&] { registrarFuncionalidad(code, leave); });
-    test::HeldWrite write(QStringLiteral(WRITE_HOLDER_WORKER), database.path());
+    test::HeldWrite write(QStringLiteral(WRITE_HOLDER_WORKER), database.path(),
+                          std::get<test::WriteKind>(GetParam()));
     ASSERT_TRUE(write.held());
     write.releaseAtNextStatement(principal.session()->cnnConexion);
     bool began = false;
@@ -478,14 +481,17 @@ TEST_P(FixedUnderAWrite, RunsWithNothingReadAndNothingTold) {
     EXPECT_EQ(programEnded, way.programEnded);
 }
 
-INSTANTIATE_TEST_SUITE_P(WaysOut, FixedUnderAWrite,
-                         testing::Values(WayOut{"LogOffFromTheMenus", "SAL_CER", false, true, 0},
-                                         WayOut{"ExitFromTheMenus", "SAL_APL", false, false, 1},
-                                         WayOut{"LogOffFromAStoppedLoadsToolbar", "SAL_CER", true, true, 0},
-                                         WayOut{"ExitFromAStoppedLoadsToolbar", "SAL_APL", true, false, 1}),
-                         [](const testing::TestParamInfo<WayOut>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    WaysOut, FixedUnderAWrite,
+    testing::Combine(testing::Values(WayOut{"LogOffFromTheMenus", "SAL_CER", false, true, 0},
+                                     WayOut{"ExitFromTheMenus", "SAL_APL", false, false, 1},
+                                     WayOut{"LogOffFromAStoppedLoadsToolbar", "SAL_CER", true, true, 0},
+                                     WayOut{"ExitFromAStoppedLoadsToolbar", "SAL_APL", true, false, 1}),
+                     testing::ValuesIn(test::kWriteKinds)),
+    [](const testing::TestParamInfo<std::tuple<WayOut, test::WriteKind>>& info) {
+        return std::string(std::get<WayOut>(info.param).name) +
+               test::nameOf(std::get<test::WriteKind>(info.param));
+    });
 
 TEST_F(PrincipalTest, FirstLoginCopiesTheDefaultToolbarsAndShowsOnlyGrantedButtons) {
     addCatalogue();
