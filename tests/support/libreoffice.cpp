@@ -8,7 +8,9 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -67,20 +69,48 @@ bool convertedBySharedOffice(const QStringList& files, const QString& filter, co
 } // namespace
 
 bool runToItsEnd(const QString& program, const QStringList& arguments, int giveUpMs) {
+    // The test process's end, however it comes, closes the only end this pipe is written from.
+    int lifeline[2];
+    if (::pipe2(lifeline, O_CLOEXEC) != 0) {
+        return false;
+    }
     QProcess process;
     // A group of its own, which holds whatever the program starts (an office's launcher script starts the
-    // office itself and waits for it) and nothing else.
-    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    // office itself and waits for it) and nothing else; in it a watcher, a copy of the child that runs no
+    // program, waits for the lifeline to close and then ends the whole group, itself included. Only calls
+    // safe between a fork and an exec are made here.
+    process.setChildProcessModifier([watched = lifeline[0]] {
+        ::setpgid(0, 0);
+        if (::fork() != 0) {
+            return;
+        }
+        ::dup2(watched, 3);
+        ::close_range(4, ~0U, 0);
+        const int nothing = ::open("/dev/null", O_RDWR);
+        for (int standard = 0; standard < 3; ++standard) {
+            ::dup2(nothing, standard);
+        }
+        char byte = 0;
+        ssize_t got = 0;
+        do {
+            got = ::read(3, &byte, 1);
+        } while (got > 0 || (got < 0 && errno == EINTR));
+        ::kill(0, SIGKILL);
+        ::_exit(0);
+    });
     process.start(program, arguments);
-    if (!process.waitForStarted()) {
-        return false;
+    ::close(lifeline[0]);
+    bool ended = false;
+    if (process.waitForStarted()) {
+        ended = process.waitForFinished(giveUpMs);
+        if (!ended) {
+            ::kill(-static_cast<pid_t>(process.processId()), SIGKILL);
+            process.waitForFinished();
+        }
     }
-    if (!process.waitForFinished(giveUpMs)) {
-        ::kill(-static_cast<pid_t>(process.processId()), SIGKILL);
-        process.waitForFinished();
-        return false;
-    }
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    // Whatever of the group is left (the watcher) ends with it.
+    ::close(lifeline[1]);
+    return ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 bool writeFlatSheet(const QString& path, const QString& sheetName, const SheetRows& rows) {

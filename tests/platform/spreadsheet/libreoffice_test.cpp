@@ -7,8 +7,10 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <csignal>
 
 using namespace dovra::spreadsheet;
 using dovra::spreadsheet::test::at;
@@ -69,6 +71,45 @@ TEST(OfficeGivenUp, LeavesNothingItStartedRunning) {
     }
     EXPECT_TRUE(ended(pid)) << "the process the stand-in started, " << pid.toStdString();
 }
+
+// A test process that ends while its conversion runs, by Ctrl-C, by a request to end or killed, leaves
+// nothing of the conversion running: neither the launcher nor what it started.
+class OfficeOfAnEndedTest : public testing::TestWithParam<int> {};
+
+TEST_P(OfficeOfAnEndedTest, LeavesNothingOfItRunning) {
+    QTemporaryDir folder;
+    const QString pidFile = folder.filePath(QStringLiteral("pids"));
+    QProcess test;
+    test.setProcessChannelMode(QProcess::ForwardedChannels);
+    test.start(QStringLiteral(OFFICE_WORKER), {QStringLiteral("convertir"), pidFile});
+    ASSERT_TRUE(test.waitForStarted());
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(pidFile) && waited.elapsed() < dovra::test::kPatienceMs) {
+        QThread::msleep(50);
+    }
+    QFile written(pidFile);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << "the stand-in started its process";
+    const QStringList pids = QString::fromLatin1(written.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(pids.size(), 2);
+
+    ::kill(static_cast<pid_t>(test.processId()), GetParam());
+    ASSERT_TRUE(test.waitForFinished(dovra::test::kPatienceMs));
+    EXPECT_EQ(test.exitStatus(), QProcess::CrashExit);
+    waited.restart();
+    while (!(ended(pids.at(0)) && ended(pids.at(1))) && waited.elapsed() < dovra::test::kPatienceMs) {
+        QThread::msleep(50);
+    }
+    EXPECT_TRUE(ended(pids.at(0))) << "the launcher, " << pids.at(0).toStdString();
+    EXPECT_TRUE(ended(pids.at(1))) << "what it started, " << pids.at(1).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, OfficeOfAnEndedTest, testing::Values(SIGINT, SIGTERM, SIGKILL),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == SIGINT    ? "Interrupted"
+                                                : info.param == SIGTERM ? "Terminated"
+                                                                        : "Killed");
+                         });
 
 TEST_F(LibreOffice, ReadsTheValuesTheLayerWrote) {
     Workbook workbook = Workbook::create();

@@ -15,7 +15,7 @@ using SheetRows = QList<QVariantList>;
 
 // Runs the program with the arguments in a process group of its own until it ends: true when it ended by
 // itself with exit code 0. One that has not ended after giveUpMs is ended with every process it started, so
-// that nothing it started outlives the test.
+// that nothing it started outlives the test; so is one whose test process ends first, however it ends.
 bool runToItsEnd(const QString& program, const QStringList& arguments, int giveUpMs);
 
 // Writes a flat OpenDocument spreadsheet with one sheet of the given name; false when it could not.
