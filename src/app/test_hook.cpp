@@ -14,10 +14,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QModelIndex>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRect>
 #include <QSocketNotifier>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -208,6 +210,21 @@ private:
         return QStringLiteral("%1 %2 %3 %4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
     }
 
+    // A list row's key: the code it carries, else its text.
+    static QString keyOf(const QModelIndex& index) {
+        const QVariant key = index.data(Qt::UserRole);
+        return key.isValid() ? key.toString() : index.data().toString();
+    }
+
+    static QModelIndex rowOf(const QAbstractItemView& view, const QString& key) {
+        for (int row = 0; row < view.model()->rowCount(); ++row) {
+            if (const QModelIndex index = view.model()->index(row, 0); keyOf(index) == key) {
+                return index;
+            }
+        }
+        return {};
+    }
+
     static int firedSinceAsked(QTimer& timer) {
         static const char* const kFired = "testHookFired";
         if (!timer.property(kFired).isValid()) {
@@ -259,6 +276,29 @@ private:
         } else if (command == QLatin1String("state") && target) {
             say(QStringLiteral("state ") + window + QLatin1Char(' ') + control + QLatin1Char(' ') +
                 state(*target));
+        } else if (command == QLatin1String("where") && view && !argument.isEmpty()) {
+            // Where a list's row of that key is on the screen, for a click the test gives as a user does.
+            const QModelIndex row = rowOf(*view, argument);
+            const QString asked = window + QLatin1Char(' ') + control + QLatin1Char(' ') + argument;
+            if (!row.isValid()) {
+                say(QStringLiteral("missing ") + asked);
+                return;
+            }
+            const QRect place = view->visualRect(row);
+            say(QStringLiteral("where ") + asked + QLatin1Char(' ') +
+                placed(QRect(view->viewport()->mapToGlobal(place.topLeft()), place.size())));
+        } else if (command == QLatin1String("rows") && view) {
+            // The keys of a list's rows, in their order.
+            QStringList keys;
+            for (int row = 0; row < view->model()->rowCount(); ++row) {
+                keys << keyOf(view->model()->index(row, 0));
+            }
+            say(QStringLiteral("rows ") + window + QLatin1Char(' ') + control + QLatin1Char(' ') +
+                keys.join(QLatin1Char(' ')));
+        } else if (command == QLatin1String("tip") && target && target->isVisible()) {
+            // The tooltip of a control that can be seen, such as a picture that names what it stands for.
+            say(QStringLiteral("tip ") + window + QLatin1Char(' ') + control + QLatin1Char(' ') +
+                target->toolTip());
         } else if (command == QLatin1String("where") && target) {
             // Where the control is on the screen, for a click the test gives as a user does.
             say(QStringLiteral("where ") + window + QLatin1Char(' ') + control + QLatin1Char(' ') +

@@ -29,12 +29,19 @@ namespace dovra {
 //                                      tick box or option by " ticked" or " unticked"
 //   where <window> <control>           answers "where <window> <control> <x> <y> <width> <height>", where the
 //                                      control is on the screen
+//   where <window> <view> <key>        answers "where <window> <view> <key> <x> <y> <width> <height>", where
+//                                      the list's row of that key (the code it carries, else its text) is
+//   rows <window> <view>               answers "rows <window> <view> <key> <key> ...", the list's rows in
+//   order tip <window> <control>             answers "tip <window> <control> <tooltip>" while the control can
+//   be
+//                                      seen (a picture that names what it stands for)
 //   down <window> <control>            answers "down <window> <control> yes" while a press of the pointer
 //                                      holds the button down, else "... no"
 //   window <window>                    answers "window <window> <id>", the X id (0x...) of the window on a
 //                                      desktop, for the tests that read the window manager
 // <window> is a shown top-level window's object name, <control> the object name of a control inside it.
-// A command that finds no such control (or, for close, no such window) writes "missing <window> <control>".
+// A command that finds no such control (or, for close, no such window) writes "missing <window> <control>"
+// (followed by the key for a list's row).
 void installTestHook();
 
 } // namespace dovra

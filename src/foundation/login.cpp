@@ -419,9 +419,10 @@ bool Login::checkDatabaseVersion() {
 
 // The codes every user runs without a grant (leaving, logging off, the help), read with the users before
 // anyone logs in: the session can launch nothing before they are known, and the dispatcher runs them with
-// nothing read, whatever another workstation writes then.
+// nothing read, whatever another workstation writes then; the secondary list offers them from here when its
+// own read meets such a write.
 db::Status Login::readFixedCodes() {
-    db::Result<QSet<QString>> fixed = Consultas::LeerFuncionalidadesFijas(session_);
+    db::Result<QHash<QString, FixedFunctionality>> fixed = Consultas::LeerFuncionalidadesFijas(session_);
     if (!fixed.ok()) {
         return fixed.status();
     }

@@ -55,15 +55,21 @@ db::Result<bool> LeerTienePermiso(Session& session, const QString& functionality
     return grant.value().has_value();
 }
 
-db::Result<QSet<QString>> LeerFuncionalidadesFijas(Session& session) {
-    QSet<QString> codes;
+db::Result<QHash<QString, FixedFunctionality>> LeerFuncionalidadesFijas(Session& session) {
+    QHash<QString, FixedFunctionality> fixed;
     if (const db::Status read = db::readRows(
-            session.cnnConexion, QStringLiteral("SELECT FUN1COD FROM ACCFUN WHERE FUNBFIJ = 'T'"), {},
-            [&codes](const db::StatementRow& row) { codes.insert(row.text(0)); });
+            session.cnnConexion,
+            QStringLiteral(
+                "SELECT FUN1COD, FUNCDES, FUNNNIV, FUNNORD, FUNNMOD FROM ACCFUN WHERE FUNBFIJ = 'T'"),
+            {},
+            [&fixed](const db::StatementRow& row) {
+                fixed.insert(row.text(0), FixedFunctionality{row.text(1), int(row.integer(2)),
+                                                             int(row.integer(3)), int(row.integer(4))});
+            });
         !read.ok()) {
         return read;
     }
-    return codes;
+    return fixed;
 }
 
 bool PermisoEscritura(Session& session, const QString& functionality) {

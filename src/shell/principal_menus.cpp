@@ -1,4 +1,5 @@
 #include <db/recordset.h>
+#include <foundation/database_texts.h>
 #include <foundation/funcionalidades.h>
 #include <foundation/session.h>
 #include <shell/imagenes.h>
@@ -11,6 +12,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace dovra {
 namespace {
@@ -64,6 +68,39 @@ db::Status groupsWithItems(Session& session, int module, QSet<QString>& groups) 
         groups.insert(rows.value(0).toString());
     }
     return status;
+}
+
+// An item of the secondary list: its code and caption.
+using ListEntry = std::pair<QString, QString>;
+
+QList<ListEntry> entriesOf(db::Recordset& rows) {
+    QList<ListEntry> entries;
+    for (db::Status moved; moved.ok() && !rows.eof(); moved = rows.moveNext()) {
+        entries.append({rows.value(0).toString(), rows.value(1).toString()});
+    }
+    return entries;
+}
+
+// The fixed items under a code as the fixed read lists them (FUN1COD LIKE the code and more, of the level,
+// of the module or of both, in FUNNORD order), from what the login read of them.
+QList<ListEntry> knownFixedEntries(const QHash<QString, FixedFunctionality>& fixed, const QString& code,
+                                   int level, int module) {
+    QList<std::pair<QString, const FixedFunctionality*>> under;
+    for (auto it = fixed.constBegin(); it != fixed.constEnd(); ++it) {
+        const FixedFunctionality& row = it.value();
+        if (it.key().startsWith(code, Qt::CaseInsensitive) && row.level == level &&
+            (row.module == module || row.module == -1)) {
+            under.append({it.key(), &row});
+        }
+    }
+    std::sort(under.begin(), under.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.second->order, a.first) < std::tie(b.second->order, b.first);
+    });
+    QList<ListEntry> entries;
+    for (const auto& [key, row] : under) {
+        entries.append({key, row->caption});
+    }
+    return entries;
 }
 
 } // namespace
@@ -213,6 +250,7 @@ db::Status Principal::CargarSubMenu(const QString& strCodFun) {
     const QString columns = QStringLiteral("SELECT FUN1COD, FUNCDES FROM ");
     const QString where =
         QStringLiteral("FUN1COD LIKE ? ESCAPE '\\' AND FUNNNIV = ? AND (FUNNMOD = ? OR FUNNMOD = -1)");
+    QList<ListEntry> entries;
     db::Recordset granted;
     db::Status status = granted.open(
         session_->cnnConexion,
@@ -222,37 +260,41 @@ db::Status Principal::CargarSubMenu(const QString& strCodFun) {
         {startsWith(strCodFun), level, intModuloActual, session_->strUsuario});
     db::Recordset fixed;
     if (status.ok()) {
+        entries = entriesOf(granted);
         status = fixed.open(session_->cnnConexion,
                             columns + QStringLiteral("ACCFUN WHERE ") + where +
                                 QStringLiteral(" AND FUNBFIJ = 'T' ORDER BY FUNNORD"),
                             {startsWith(strCodFun), level, intModuloActual});
     }
-    if (!status.ok()) {
+    if (status.ok()) {
+        entries += entriesOf(fixed);
+    } else if (DatabaseTexts::heldByAnotherWrite(status)) {
+        // Another workstation's write: the fixed items known since the login (leaving, logging off) are still
+        // offered, and the rest is told as the lock once they are.
+        entries += knownFixedEntries(session_->fixedCodes, strCodFun, level, intModuloActual);
+    } else {
         return tellFailure(kErrorSubMenu, status);
     }
     QStringList listed;
-    for (db::Recordset* rows : {&granted, &fixed}) {
-        for (db::Status moved; moved.ok() && !rows->eof(); moved = rows->moveNext()) {
-            const QString code = rows->value(0).toString();
-            if (listed.contains(code)) {
-                continue;
-            }
-            const QIcon picture = Imagenes::funcionalidad(code);
-            if (picture.isNull()) {
-                return tellFailure(kErrorSubMenu, missingPicture(code));
-            }
-            auto* item = new QListWidgetItem(picture, rows->value(1).toString(), lvwSecundario);
-            item->setData(Qt::UserRole, code);
-            item->setToolTip(rows->value(1).toString());
-            listed.append(code);
+    for (const auto& [code, caption] : entries) {
+        if (listed.contains(code)) {
+            continue;
         }
+        const QIcon picture = Imagenes::funcionalidad(code);
+        if (picture.isNull()) {
+            return tellFailure(kErrorSubMenu, missingPicture(code));
+        }
+        auto* item = new QListWidgetItem(picture, caption, lvwSecundario);
+        item->setData(Qt::UserRole, code);
+        item->setToolTip(caption);
+        listed.append(code);
     }
     if (intAlineacion == 0) {
         intAlineacion = 2;
     }
     aplicarAlineacion(intAlineacion);
     picPrincipal->setFocus();
-    return status;
+    return status.ok() ? status : tellFailure(kErrorSubMenu, status);
 }
 
 } // namespace dovra

@@ -5,6 +5,7 @@
 // (tests/support/under_window_manager.sh); elsewhere these cases are skipped.
 #include "changed_windows.h"
 #include "program_run.h"
+#include "real_input.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -17,8 +18,12 @@
 
 namespace {
 
-using dovra::apptest::FirstRun;
+using dovra::apptest::clickAt;
 using dovra::apptest::kPatienceMs;
+using dovra::apptest::OnAWindowManager;
+using dovra::apptest::pointerAt;
+using dovra::apptest::pressKey;
+using dovra::apptest::xdotool;
 
 using dovra::test::described;
 using dovra::test::ManagedWindow;
@@ -76,18 +81,6 @@ void PrintTo(const Road& road, std::ostream* out) {
     *out << road.name;
 }
 
-// The program on an X screen under a window manager; elsewhere the case is skipped.
-class OnAWindowManager : public FirstRun {
-public:
-    void SetUp() override {
-        if (!onADesktop() || !qEnvironmentVariableIsSet("DISPLAY")) {
-            GTEST_SKIP() << "the windows' stacking and the active window need an X screen and a window "
-                            "manager: these cases run under one (the test app.QuestionsOnADesktop)";
-        }
-        ASSERT_NO_FATAL_FAILURE(FirstRun::SetUp());
-    }
-};
-
 class AskedOnADesktop : public OnAWindowManager, public testing::WithParamInterface<Road> {
 public:
     void leave() { send(QStringLiteral("trigger Principal ") + QString::fromLatin1(GetParam().command)); }
@@ -130,35 +123,6 @@ INSTANTIATE_TEST_SUITE_P(Roads, AskedOnADesktop,
                          [](const testing::TestParamInfo<Road>& info) {
                              return std::string(info.param.name);
                          });
-
-// Runs xdotool, which gives the X screen real input: the pointer's moves and clicks, and keys, as the user
-// gives them.
-::testing::AssertionResult xdotool(const QStringList& arguments) {
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), arguments);
-    if (!xdotool.waitForFinished(kPatienceMs) || xdotool.exitStatus() != QProcess::NormalExit ||
-        xdotool.exitCode() != 0) {
-        return ::testing::AssertionFailure() << "xdotool " << arguments.join(QLatin1Char(' ')).toStdString()
-                                             << " failed: " << xdotool.readAllStandardError().toStdString();
-    }
-    return ::testing::AssertionSuccess();
-}
-
-// The pointer moved to a place of the screen and its left button clicked there, or only pressed, or let go
-// (a move of the pointer's own: the server takes them in the order given).
-::testing::AssertionResult pointerAt(int x, int y, const char* button) {
-    return xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y),
-                    QString::fromLatin1(button), QStringLiteral("1")});
-}
-
-::testing::AssertionResult clickAt(int x, int y) {
-    return pointerAt(x, y, "click");
-}
-
-// A key pressed on the keyboard, reaching the window that has the keyboard.
-::testing::AssertionResult pressKey(const char* key) {
-    return xdotool({QStringLiteral("key"), QString::fromLatin1(key)});
-}
 
 // How the user closes the attendee card with a change: a click on its close box or on its "Cancelar", or
 // its Esc key.
@@ -213,28 +177,6 @@ private:
 
 class AnsweredOnADesktop : public OnAWindowManager, public testing::WithParamInterface<Answer> {
 public:
-    // Where the program has a control of a shown window on the screen (x, y, width, height); empty when it
-    // is not shown.
-    QList<int> placeOf(const QString& window, const QString& control) {
-        QList<int> place;
-        for (const QString& number : askAbout(QStringLiteral("where"), window, control)
-                                         .value_or(QString())
-                                         .split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            place << number.toInt();
-        }
-        return place;
-    }
-
-    // A click in the middle of a control, where the user sees it.
-    ::testing::AssertionResult clickOn(const QString& window, const QString& control) {
-        const QList<int> place = placeOf(window, control);
-        if (place.size() != 4) {
-            return ::testing::AssertionFailure() << control.toStdString() << " of " << window.toStdString()
-                                                 << " is not on the screen; " << seen();
-        }
-        return clickAt(place[0] + place[2] / 2, place[1] + place[3] / 2);
-    }
-
     // Whether a press of the pointer holds a button of a shown window down.
     bool heldDown(const QString& window, const QString& control) {
         return askAbout(QStringLiteral("down"), window, control) == QStringLiteral("yes");

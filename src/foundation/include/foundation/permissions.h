@@ -2,7 +2,9 @@
 
 #include <db/status.h>
 
-#include <QSet>
+#include <foundation/fixed_functionality.h>
+
+#include <QHash>
 #include <QString>
 
 namespace dovra::db {
@@ -37,8 +39,9 @@ bool TienePermiso(Session& session, const QString& functionality);
 db::Result<bool> LeerPermisoEscritura(Session& session, const QString& functionality);
 db::Result<bool> LeerTienePermiso(Session& session, const QString& functionality);
 
-// The codes the catalogue marks fixed for everyone (run by any user without a grant), or the read's failure.
-db::Result<QSet<QString>> LeerFuncionalidadesFijas(Session& session);
+// The codes the catalogue marks fixed for everyone (run by any user without a grant), each with what the
+// secondary list shows of it, or the read's failure.
+db::Result<QHash<QString, FixedFunctionality>> LeerFuncionalidadesFijas(Session& session);
 
 // May this user (any user) take part in internal messaging?
 bool PuedeUsarMensajeria(Session& session, const QString& user);

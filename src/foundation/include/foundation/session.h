@@ -3,7 +3,9 @@
 #include <db/connection.h>
 #include <foundation/connection_pool.h>
 
-#include <QSet>
+#include <foundation/fixed_functionality.h>
+
+#include <QHash>
 #include <QString>
 
 namespace dovra {
@@ -28,8 +30,9 @@ struct Session {
     Conexion::ConnectionPool pool;
     // The functionality codes the catalogue marks fixed for everyone, read by the login's load with the
     // users, before anything can be launched: the dispatcher runs these without reading anything, so that
-    // leaving or logging off never waits on another workstation's write, from any place of the main window.
-    QSet<QString> fixedCodes;
+    // leaving or logging off never waits on another workstation's write, from any place of the main window,
+    // and the secondary list still offers them when its read meets such a write.
+    QHash<QString, FixedFunctionality> fixedCodes;
 
 private:
     bool ended_ = false;
