@@ -34,8 +34,9 @@ void Principal::EstablecerPropiedadesUsuario(Session& session) {
 }
 
 // Each part tells its own failures; another workstation's write it leaves to this loop, which stops at the
-// first, tells it once for the whole session and tries the parts left again later, reading what the write
-// kept from being read.
+// first, tells it once and tries the parts left again later, reading what the write kept from being read. A
+// part that loads shows the write told has let the load through: a write met after that, by the retry or by
+// a module switched to, is a later one and is told once again.
 void Principal::loadPending(LoadPart last) {
     if (loading_) {
         return;
@@ -49,6 +50,7 @@ void Principal::loadPending(LoadPart last) {
         const db::Status status = loadPart(part);
         if (!DatabaseTexts::heldByAnotherWrite(status)) {
             pendingParts_.removeOne(part);
+            lockTold_ = false;
             continue;
         }
         loadStopped_ = true;
@@ -56,8 +58,12 @@ void Principal::loadPending(LoadPart last) {
             showLoadFailure([&] {
                 // The desktop's end may have come while the part waited for the write: it is met before the
                 // lock is told, so that nothing new shows at that end. One pass over what has already come,
-                // no user's input among it.
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                // no user's input among it; what it reads (a resize's side list) waits for the write no more,
+                // as the part has already waited for it.
+                {
+                    const db::NoBusyWait alreadyWaited(session_->cnnConexion);
+                    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                }
                 if (session_ && !descargando_ && !finEscritorio_) {
                     lockTold_ = true;
                     Ficheros::MostrarError(this, false, DatabaseTexts::lockConflict(), status);

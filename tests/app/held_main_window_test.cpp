@@ -118,15 +118,19 @@ TEST_P(HeldMainWindow, SaysTheLockOnceLoadsTheRestAfterTheWriteAndKeepsTheLayout
         << seen();
     EXPECT_EQ(askAbout(QStringLiteral("read"), QStringLiteral("Error"), QStringLiteral("BotDetalle")),
               QStringLiteral("hidden"));
+    // Under a write that keeps readers out the load's read that met it waited one busy time before the
+    // message, no more.
+    if (GetParam().kind == test::WriteKind::Exclusive) {
+        EXPECT_EQ(waitsRunOut(), 1) << "the busy waits the load ran out before its message";
+    }
     send(QStringLiteral("click Error BotAceptar"));
     ASSERT_TRUE(waitFor(QStringLiteral("shown Principal"))) << seen();
     ASSERT_TRUE(settled());
-    // Under a write that keeps readers out the load's first read waited for it, as the user's own do; under
-    // one that lets them in nothing has.
+    // Under a write that keeps readers out the load's first read waited for it, as the user's own do, once;
+    // under one that lets them in nothing has.
     const int waited = waitsRunOut();
-    if (GetParam().kind == test::WriteKind::Ordinary) {
-        EXPECT_EQ(waited, 0) << "the first session's load waited for the write";
-    }
+    EXPECT_EQ(waited, GetParam().kind == test::WriteKind::Ordinary ? 0 : 1)
+        << "the busy waits the first session's load ran out";
     // The write goes on after the main window has painted, through several of the load's retries and longer
     // than the login's own writes would wait for it (the busy time and a mark's patience), as a long write
     // does: they meet it. None of them waits for it: the window keeps answering.

@@ -128,10 +128,14 @@ protected:
         }
     }
 
-    // Logs in under the write; the lock's message is answered. The retry's own time never runs out: the
-    // test runs it.
+    // Logs in under the write; the lock's message is answered, the busy waits run out until then counted.
+    // The retry's own time never runs out: the test runs it.
     Principal& logInUnderTheWrite() {
-        responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+        const int waitedBefore = db::BusyWait::waitsRunOut();
+        responder.answer([this, waitedBefore](QDialog& message) {
+            waitedBeforeTheMessage = db::BusyWait::waitsRunOut() - waitedBefore;
+            ScriptedResponder::click(QStringLiteral("BotAceptar"))(message);
+        });
         Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
         EXPECT_TRUE(held) << "the write held the main window's load";
         loadRetry(principal)->blockSignals(true);
@@ -159,17 +163,21 @@ protected:
 
     db::Connection other;
     bool held = false;
+    int waitedBeforeTheMessage = -1;
 };
 
 TEST_P(HeldLoad, SaysTheLockOnceAndLoadsTheRestOnceTheWriteHasEnded) {
     const Begins& begins = GetParam().begins;
     const int waitedBefore = db::BusyWait::waitsRunOut();
     Principal& principal = logInUnderTheWrite();
-    // Only the reads under a write that keeps readers out wait, as the user's own reads do.
+    // Only the reads under a write that keeps readers out wait, as the user's own reads do: the read that met
+    // it, one busy time before the message.
     if (GetParam().kind == test::WriteKind::Ordinary) {
         EXPECT_EQ(db::BusyWait::waitsRunOut(), waitedBefore)
             << "the first session's load waited for the write";
     }
+    EXPECT_EQ(waitedBeforeTheMessage, GetParam().kind == test::WriteKind::Ordinary ? 0 : 1)
+        << "the busy waits the load ran out before its message";
     EXPECT_EQ(messages(), DatabaseTexts::lockConflict().toStdString());
     ASSERT_FALSE(responder.shown().isEmpty());
     EXPECT_FALSE(responder.last().buttons.contains(QStringLiteral("BotDetalle")));
@@ -255,9 +263,10 @@ TEST_P(HeldRetryMessage, LetsTheUsersOwnReadsWait) {
 }
 
 // Switching module while another workstation's write holds the file. One that keeps readers out leaves the
-// menu bar empty with one lock message for the session (a second switch under it tells nothing more), and the
-// last module switched to comes by itself once the write has ended, its retry waiting for no write meanwhile.
-// One that lets readers in keeps nothing out.
+// menu bar empty with one lock message, after one busy wait (a second switch under it tells nothing more),
+// and the last module switched to comes by itself once the write has ended, its retry waiting for no write
+// meanwhile; a switch that meets a later write tells it once again, and its menus come after that one too.
+// One that lets readers in keeps nothing out and waits for nothing.
 class HeldModuleSwitch : public test::PrincipalTest, public testing::WithParamInterface<test::WriteKind> {
 protected:
     void TearDown() override {
@@ -271,6 +280,24 @@ protected:
         auto* button = principal.findChild<QLabel*>(QStringLiteral("imgModulo(%1)").arg(module));
         ASSERT_NE(button, nullptr);
         QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    // Switches module, a lock's message answered: the busy waits the switch ran out.
+    int waitsOfTheSwitch(Principal& principal, int module) {
+        responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+        const int before = db::BusyWait::waitsRunOut();
+        switchTo(principal, module);
+        return db::BusyWait::waitsRunOut() - before;
+    }
+
+    // The write ends and the retry runs: the module's menus come, and nothing is left to load.
+    void endTheWriteAndRetry(Principal& principal, const QStringList& module) {
+        test::releaseWrite(other);
+        held = false;
+        runTheRetry(principal);
+        EXPECT_EQ(groups(principal), module);
+        EXPECT_FALSE(principal.menuBar()->actions().isEmpty());
+        EXPECT_FALSE(loadRetry(principal)->isActive()) << "nothing is left to load";
     }
 
     db::Connection other;
@@ -293,14 +320,15 @@ TEST_P(HeldModuleSwitch, LoadsTheMenusOnceTheWriteHasEnded) {
     held = test::holdWrite(other, GetParam()).ok();
     ASSERT_TRUE(held);
 
-    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
-    switchTo(principal, 1);
+    const int switchWaited = waitsOfTheSwitch(principal, 1);
     if (GetParam() == test::WriteKind::Ordinary) {
+        EXPECT_EQ(switchWaited, 0) << "the switch waited for the write";
         EXPECT_EQ(groups(principal), secondModule);
         EXPECT_EQ(responder.shown().size(), before);
         EXPECT_FALSE(loadRetry(principal)->isActive());
         return;
     }
+    EXPECT_EQ(switchWaited, 1) << "the busy waits the switch ran out";
     EXPECT_EQ(responder.messages().mid(before), QStringList{DatabaseTexts::lockConflict()});
     EXPECT_TRUE(groups(principal).isEmpty());
     EXPECT_TRUE(principal.menuBar()->actions().isEmpty());
@@ -309,14 +337,18 @@ TEST_P(HeldModuleSwitch, LoadsTheMenusOnceTheWriteHasEnded) {
     runTheRetry(principal);
     EXPECT_EQ(db::BusyWait::waitsRunOut(), waited) << "the retry waited for the write";
     EXPECT_TRUE(principal.menuBar()->actions().isEmpty());
-
-    test::releaseWrite(other);
-    held = false;
-    runTheRetry(principal);
-    EXPECT_EQ(groups(principal), firstModule);
-    EXPECT_FALSE(principal.menuBar()->actions().isEmpty());
+    endTheWriteAndRetry(principal, firstModule);
     EXPECT_EQ(responder.shown().size(), before + 1) << "the lock told once";
-    EXPECT_FALSE(loadRetry(principal)->isActive()) << "nothing is left to load";
+
+    // A later write, met by the next switch: told once more, never an empty menu bar without a word.
+    held = test::holdWrite(other, GetParam()).ok();
+    ASSERT_TRUE(held);
+    EXPECT_EQ(waitsOfTheSwitch(principal, 1), 1) << "the busy waits the second switch ran out";
+    EXPECT_EQ(responder.messages().mid(before),
+              QStringList({DatabaseTexts::lockConflict(), DatabaseTexts::lockConflict()}));
+    EXPECT_TRUE(principal.menuBar()->actions().isEmpty());
+    endTheWriteAndRetry(principal, secondModule);
+    EXPECT_EQ(responder.shown().size(), before + 2);
 }
 
 std::string nameOf(const testing::TestParamInfo<HeldAt>& info) {

@@ -75,8 +75,8 @@ struct Recordset::Impl {
     bool onRecord() const { return position >= 0 && position < rowCount && !deleted[position]; }
 
     Status load(bool describeColumns);
-    void describe(sqlite3* db, sqlite3_stmt* statement);
-    void findKey(sqlite3* db);
+    Status describe(ConnectionState& state, sqlite3_stmt* statement);
+    Status findKey(ConnectionState& state);
     void moveToFirstLive();
 
     QString keyCondition(const std::vector<QVariant>& original, QVariantList& values) const;
@@ -85,7 +85,7 @@ struct Recordset::Impl {
     Status writeChanges();
 };
 
-void Recordset::Impl::describe(sqlite3* db, sqlite3_stmt* statement) {
+Status Recordset::Impl::describe(ConnectionState& state, sqlite3_stmt* statement) {
     columns.clear();
     indexByName.clear();
     const int count = sqlite3_column_count(statement);
@@ -108,31 +108,43 @@ void Recordset::Impl::describe(sqlite3* db, sqlite3_stmt* statement) {
         columns.push_back(std::move(column));
     }
     baseTable = singleTable ? table : QString();
-    findKey(db);
+    return findKey(state);
 }
 
 // Writes find their row by the table's primary key when the query reads all of it, else by every
-// column it read from the table.
-void Recordset::Impl::findKey(sqlite3* db) {
+// column it read from the table. The key comes from the tables' definitions the connection already holds,
+// as the statement's own preparation found them: a look at the file (the table's pragma) would wait for
+// another's write the whole busy time before the statement waits for it again. A definition that cannot be
+// read fails the open.
+Status Recordset::Impl::findKey(ConnectionState& state) {
     keyColumns.clear();
     keyIsPrimary = false;
     if (baseTable.isEmpty()) {
-        return;
+        return Status::success();
     }
-    std::vector<std::pair<int, QString>> primary;
-    sqlite3_stmt* info = nullptr;
-    const QByteArray pragma = QStringLiteral("PRAGMA table_info(%1)").arg(quoted(baseTable)).toUtf8();
-    if (sqlite3_prepare_v2(db, pragma.constData(), -1, &info, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(info) == SQLITE_ROW) {
-            const int order = sqlite3_column_int(info, 5);
-            if (order > 0) {
-                primary.emplace_back(
-                    order, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 1))));
-            }
+    // The table's columns, those of a statement that reads them all, prepared and never run (nor cached:
+    // the record set's own statement may have that very text).
+    const QByteArray sql = QStringLiteral("SELECT * FROM %1").arg(quoted(baseTable)).toUtf8();
+    sqlite3_stmt* prepared = nullptr;
+    const int prepareRc = sqlite3_prepare_v2(state.db, sql.constData(), -1, &prepared, nullptr);
+    const ConnectionState::Statement all(prepared, true);
+    if (prepareRc != SQLITE_OK) {
+        return statusFromSqlite(state.db, prepareRc);
+    }
+    const QByteArray table = baseTable.toUtf8();
+    QStringList primary;
+    for (int i = 0; i < sqlite3_column_count(all.get()); ++i) {
+        const char* name = sqlite3_column_origin_name(all.get(), i);
+        int isPrimary = 0;
+        const int rc = sqlite3_table_column_metadata(state.db, nullptr, table.constData(), name, nullptr,
+                                                     nullptr, nullptr, &isPrimary, nullptr);
+        if (rc != SQLITE_OK) {
+            return statusFromSqlite(state.db, rc);
+        }
+        if (isPrimary != 0) {
+            primary << QString::fromUtf8(name);
         }
     }
-    sqlite3_finalize(info);
-    std::sort(primary.begin(), primary.end());
 
     auto columnOf = [this](const QString& origin) {
         for (int i = 0; i < columnCount(); ++i) {
@@ -142,7 +154,7 @@ void Recordset::Impl::findKey(sqlite3* db) {
         }
         return -1;
     };
-    for (const auto& [order, name] : primary) {
+    for (const QString& name : std::as_const(primary)) {
         const int index = columnOf(name);
         if (index < 0) {
             keyColumns.clear();
@@ -158,6 +170,7 @@ void Recordset::Impl::findKey(sqlite3* db) {
             }
         }
     }
+    return Status::success();
 }
 
 Status Recordset::Impl::load(bool describeColumns) {
@@ -179,7 +192,9 @@ Status Recordset::Impl::load(bool describeColumns) {
             return statusFromSqlite(state->db, rc);
         }
         if (describeColumns) {
-            describe(state->db, statement.get());
+            if (Status status = describe(*state, statement.get()); !status.ok()) {
+                return status;
+            }
         }
         const int count = columnCount();
         if (!state->cellBlocks) {

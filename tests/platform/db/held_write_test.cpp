@@ -188,10 +188,69 @@ TEST_P(OneBusyTimeUnderAHeldWrite, SharesOneBusyTimeUntilTheLastGuardEnds) {
     EXPECT_EQ(db::BusyWait::waitsRunOut() - before, 2);
 }
 
+// A record set opened under the write, by each road of an open: it waits one busy time at most, and what the
+// write keeps out (every read under a write that keeps readers out, the open's own writes under an ordinary
+// one) is refused with the lock error after that one wait; what it lets in opens without a wait. Opened on a
+// single table, the open also finds the table's key.
+class OpenUnderAHeldWrite : public SaveUnderAHeldWrite {};
+
+struct Open {
+    const char* name;
+    QString sql;
+    // In a transaction whose pending write the read applies first.
+    bool overAPendingWrite;
+    db::LockType lock;
+};
+
+TEST_P(OpenUnderAHeldWrite, WaitsOneBusyTimeAtMost) {
+    options.busyTimeoutMs = 300;
+    db::Connection connection;
+    ASSERT_TRUE(connection.open(options).ok());
+    const QString oneTable = QStringLiteral("SELECT CLTCTAB, CLTNVAL FROM ACCCLT");
+    const Open opens[] = {
+        {"one table", oneTable, false, db::LockType::Optimistic},
+        {"one table, read only", oneTable, false, db::LockType::ReadOnly},
+        {"two tables", QStringLiteral("SELECT CLTCTAB, PARCNOM FROM ACCCLT, ACCPAR"), false,
+         db::LockType::Optimistic},
+        {"no table", QStringLiteral("SELECT count(*) FROM ACCCLT"), false, db::LockType::ReadOnly},
+        {"over a pending write", oneTable, true, db::LockType::Optimistic},
+        {"pessimistic, in a transaction", oneTable, true, db::LockType::Pessimistic},
+    };
+    test::HeldWrite write(QStringLiteral(WRITE_HOLDER_WORKER), database.path(), GetParam().kind);
+    ASSERT_TRUE(write.held());
+    for (const Open& open : opens) {
+        SCOPED_TRACE(open.name);
+        if (open.overAPendingWrite) {
+            connection.beginTrans();
+            if (open.lock != db::LockType::Pessimistic) {
+                ASSERT_TRUE(connection
+                                .execute(QStringLiteral("INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES "
+                                                        "('pendiente', 1)"))
+                                .ok());
+            }
+        }
+        const bool keptOut = GetParam().kind == test::WriteKind::Exclusive || open.overAPendingWrite;
+        const int before = db::BusyWait::waitsRunOut();
+        db::Recordset rows;
+        const db::Status status = rows.open(connection, open.sql, {}, open.lock);
+        EXPECT_EQ(db::BusyWait::waitsRunOut() - before, keptOut ? 1 : 0);
+        if (keptOut) {
+            EXPECT_TRUE(db::isLock(status)) << status.description().toStdString();
+            EXPECT_TRUE(connection.lastBusyRefusal().wholeBusyTime());
+        } else {
+            EXPECT_TRUE(status.ok()) << status.description().toStdString();
+        }
+        if (open.overAPendingWrite) {
+            EXPECT_TRUE(connection.rollbackTrans().ok());
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Roads, SaveUnderAHeldWrite,
                          testing::ValuesIn(cases({{"atOnce", false}, {"commit", true}})), nameOf);
 INSTANTIATE_TEST_SUITE_P(Paths, OneBusyTimeUnderAHeldWrite, testing::ValuesIn(cases({{"atOnce", false}})),
                          nameOf);
+INSTANTIATE_TEST_SUITE_P(Paths, OpenUnderAHeldWrite, testing::ValuesIn(cases({{"atOnce", false}})), nameOf);
 INSTANTIATE_TEST_SUITE_P(Paths, TimerStepsUnderAHeldWrite, testing::ValuesIn(cases({{"atOnce", false}})),
                          nameOf);
 

@@ -107,8 +107,8 @@ private:
     // The session's load: the parts that read the database, in the order they are loaded. The toolbars and
     // the layout come before the window shows, the rest at its first activation; the menus of a module the
     // user switches to are a part of their own. The first part that meets another workstation's write stops
-    // the load with one lock message for the session; the parts left are loaded by a retry, which waits for
-    // no write of another.
+    // the load with one lock message for that write (a later write, met once a part has loaded since, is told
+    // again); the parts left are loaded by a retry, which waits for no write of another.
     enum class LoadPart { Toolbars, Layout, Menus, Module, UserName, Polls, PrintLogo, PrintParameters };
     void loadPending(LoadPart last);
     db::Status loadPart(LoadPart part);
@@ -185,6 +185,7 @@ private:
     bool loading_ = false;
     // A lock stopped the load: its parts wait for the retry.
     bool loadStopped_ = false;
+    // The write that stopped the load has been told, and no part has loaded since.
     bool lockTold_ = false;
     QTimer* loadRetry_;
     // Held while the retry runs: its parts give up at once at another's write.
