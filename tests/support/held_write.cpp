@@ -101,7 +101,8 @@ void HeldWrite::releaseAtNextStatement(db::Connection& connection) {
 
 int HeldWrite::onStatement(unsigned /*kind*/, void* self, void* /*statement*/, void* sql) {
     auto* write = static_cast<HeldWrite*>(self);
-    // A pragma that reads the tables' definitions reads them from the connection's memory, not the file.
+    // A pragma (the connection setting itself up, or a question about it) is not one of the statements the
+    // write waits for: it does not release it.
     if (!write->released_ && std::strncmp(static_cast<const char*>(sql), "PRAGMA", 6) != 0) {
         write->released_ = true;
         write->holder_.release();
