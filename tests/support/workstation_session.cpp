@@ -1,8 +1,13 @@
 #include <support/workstation_session.h>
 
+#include <db/recordset.h>
 #include <foundation/session.h>
+#include <support/patience.h>
 #include <support/scripted_responder.h>
 #include <support/temporary_database.h>
+
+#include <QDeadlineTimer>
+#include <QThread>
 
 namespace dovra::test {
 
@@ -20,6 +25,20 @@ bool openWorkstationSession(Session& session, const QString& path, const QString
         session.pool.IniciarPoolConexiones(options);
     }
     return true;
+}
+
+bool pollUntilNoneLeft(Session& session, const QString& pendingSql, const QVariantList& params,
+                       const std::function<void()>& tick) {
+    for (const QDeadlineTimer patience(kPatienceMs); !patience.hasExpired();) {
+        tick();
+        db::Recordset pending;
+        if (pending.open(session.cnnConexion, pendingSql, params).ok() && !pending.eof() &&
+            pending.value(0).toInt() == 0) {
+            return true;
+        }
+        QThread::msleep(3);
+    }
+    return false;
 }
 
 QString saveOutcome(const ScriptedResponder& responder) {
