@@ -1,11 +1,13 @@
 #include <support/workstation_session.h>
 
 #include <db/recordset.h>
+#include <foundation/database_texts.h>
 #include <foundation/session.h>
 #include <support/patience.h>
 #include <support/scripted_responder.h>
 #include <support/temporary_database.h>
 
+#include <QAbstractButton>
 #include <QDeadlineTimer>
 #include <QThread>
 
@@ -39,6 +41,21 @@ bool pollUntilNoneLeft(Session& session, const QString& pendingSql, const QVaria
         QThread::msleep(3);
     }
     return false;
+}
+
+bool saveAgainAfterTheLock(QAbstractButton& save, const std::function<bool()>& pending,
+                           const ScriptedResponder& responder) {
+    for (const QDeadlineTimer patience(kPatienceMs);;) {
+        const qsizetype told = responder.messages().size();
+        save.click();
+        if (!pending()) {
+            return true;
+        }
+        const QStringList said = responder.messages().mid(told);
+        if (said.isEmpty() || said.last() != DatabaseTexts::lockConflict() || patience.hasExpired()) {
+            return false;
+        }
+    }
 }
 
 QString saveOutcome(const ScriptedResponder& responder) {
