@@ -19,7 +19,7 @@ qint64 takeCounterValue(Connection& connection, const QString& name, bool& refus
     Status status =
         counter.open(connection, QStringLiteral("SELECT CLTCTAB, CLTNVAL FROM ACCCLT WHERE CLTCTAB = ?"),
                      {name}, LockType::Pessimistic);
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    for (int attempt = 0;; ++attempt) {
         if (status.ok()) {
             if (counter.eof()) {
                 status = counter.addNew();
@@ -43,7 +43,7 @@ qint64 takeCounterValue(Connection& connection, const QString& name, bool& refus
         if (status.ok()) {
             return counter.value(QStringLiteral("CLTNVAL")).toLongLong();
         }
-        if (!isLock(status)) {
+        if (!isLock(status) || attempt == 1) {
             break;
         }
         counter.cancelUpdate();
