@@ -1,6 +1,7 @@
 // Another workstation of the agenda.
-// "sondeo DB USER NOW TICKS": logged in as USER, runs the annotation and pick-up polls TICKS times at the
-// wall time NOW ("YYYY-MM-DD HH:MM:SS") and prints every alert it raised, kind and key, one a line.
+// "sondeo DB USER NOW LEFT": logged in as USER, runs the annotation and pick-up polls at the wall time NOW
+// ("YYYY-MM-DD HH:MM:SS") until the count the query LEFT reads (what is still to announce, unclaimed) is
+// zero, or the patience has passed, and prints every alert it raised, kind and key, one a line.
 // "editar DB USER CODE TEXT": opens the editor on annotation CODE, says "listo", waits for a line, types
 // TEXT as its description and saves; prints "grabado" or the message the save showed, then the description
 // the window holds.
@@ -17,7 +18,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextStream>
-#include <QThread>
 
 int dovra::test::worker(const QStringList& args, QTextStream& out) {
     dovra::Session session;
@@ -33,11 +33,10 @@ int dovra::test::worker(const QStringList& args, QTextStream& out) {
                 out << aviso.tipo << aviso.clave << Qt::endl;
             });
         const dovra::Agenda::WallTime ahora = dovra::Agenda::WallTime::fromIso(args.at(4));
-        for (int tick = 0; tick < args.at(5).toInt(); ++tick) {
+        dovra::test::pollUntilNoneLeft(session, args.at(5), {}, [&session, &ahora] {
             dovra::Agenda::SondeoAnotacionesEn(session, ahora);
             dovra::Agenda::SondeoRecogidasEn(session, ahora);
-            QThread::msleep(3);
-        }
+        });
         return 0;
     }
     dovra::ScriptedResponder responder;

@@ -6,6 +6,7 @@
 #include <db/connection.h>
 #include <messaging/avisos.h>
 #include <messaging/secuencia_avisos.h>
+#include <support/patience.h>
 #include <support/workstations.h>
 
 #include <QLabel>
@@ -173,27 +174,34 @@ TEST_F(SondeoAgenda, AFinishedSeriesAndUnreadableRows) {
     EXPECT_EQ(tanda("2026-03-13 23:30:00"), QStringList{});
 }
 
-// One user logged in at two workstations, both polling at once: each due time, advance alert and
-// pick-up occurrence is announced once between them.
+// One user logged in at two workstations, both polling at once until nothing due is left unclaimed: each
+// due time, advance alert and pick-up occurrence is announced once between them. What is still unclaimed
+// was not announced before their patience ran out; a claim shown by neither is lost, which no load explains.
 TEST_F(SondeoAgenda, TwoWorkstationsOfOneUserAnnounceEachAlertOnce) {
     recogida(1, QStringLiteral("2026-12-12 22:00:00"));
+    const QString sinReclamar = QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM AGENOT WHERE NOT1COD = 1 AND (NOTTINA IS NULL OR NOTTINA < NOTTAVI)) + "
+        "(SELECT COUNT(*) FROM AGENOT WHERE NOT1COD = 1 AND (NOTTINF IS NULL OR NOTTINF < NOTTDAT)) + "
+        "(SELECT COUNT(*) FROM LABPDM WHERE PDM1COD = 1 AND PDMDPRO <= '2026-12-15 12:00:00')");
     std::vector<std::unique_ptr<Workstation>> puestos;
     for (int i = 0; i < 2; ++i) {
         puestos.push_back(std::make_unique<Workstation>(
             QStringLiteral(AGENDA_WORKER),
             QStringList{database.path(), QStringLiteral("sondeo"), QStringLiteral("mgarcia"),
-                        QStringLiteral("2026-12-15 12:00:00"), QStringLiteral("12")}));
+                        QStringLiteral("2026-12-15 12:00:00"), sinReclamar}));
     }
     QStringList anunciados;
     for (auto& puesto : puestos) {
-        const std::optional<QStringList> lineas = puesto->finish();
+        // Its login, then its whole patience.
+        const std::optional<QStringList> lineas = puesto->finish(2 * kPatienceMs);
         ASSERT_TRUE(lineas.has_value());
         anunciados += *lineas;
     }
+    ASSERT_EQ(valueOf(sinReclamar).toInt(), 0) << "not announced before the workstations' patience ran out";
     anunciados.sort();
     // Annotation 1 (advance alert and time), and the pick-ups of 13, 14 and 15 December; annotation 4 does
     // not occur on a Tuesday.
-    EXPECT_EQ(anunciados, (QStringList{"A1", "P1", "P1", "P1", "V1"}));
+    EXPECT_EQ(anunciados, (QStringList{"A1", "P1", "P1", "P1", "V1"})) << "each claim is shown once";
     EXPECT_EQ(proxima(1), "2026-12-15 22:00:00");
 }
 

@@ -1,5 +1,6 @@
-// Another workstation of the internal mail. "sondeo USER TICKS": logged in as USER, runs the message poll
-// TICKS times, a few milliseconds apart, and prints the key of every alert it raised, one a line.
+// Another workstation of the internal mail. "sondeo USER": logged in as USER, runs the message poll until
+// none of USER's messages is left unclaimed (or the patience has passed), and prints the key of every alert
+// it raised, one a line.
 // "eliminar USER MESSAGE": deletes the message for good for USER inside a transaction, says "listo",
 // waits for a line and commits, printing "hecho" or the failure.
 // "enviar USER SECONDS PAUSE BUSY": its connections waiting BUSY milliseconds for a lock or a journal, says
@@ -30,13 +31,12 @@ namespace {
 
 using namespace dovra;
 
-int sondear(Session& session, int ticks, QTextStream& out) {
+int sondear(Session& session, QTextStream& out) {
     Mensajeria::setPresentadorAvisos(
         [&out](Session&, const Mensajeria::Aviso& aviso) { out << aviso.clave << Qt::endl; });
-    for (int tick = 0; tick < ticks; ++tick) {
-        Mensajeria::SondeoMensajes(session);
-        QThread::msleep(3);
-    }
+    test::pollUntilNoneLeft(
+        session, QStringLiteral("SELECT COUNT(*) FROM MENMYU WHERE USU3COD = ? AND MYUBINF IS NULL"),
+        {session.strUsuario}, [&session] { Mensajeria::SondeoMensajes(session); });
     return 0;
 }
 
@@ -113,15 +113,16 @@ int enviar(Session& session, int seconds, int pauseMs, QTextStream& out) {
 int dovra::test::worker(const QStringList& args, QTextStream& out) {
     const QString command = args.value(2);
     const bool sends = command == QLatin1String("enviar");
-    if (args.size() != (sends ? 7 : 5)) {
+    const bool polls = command == QLatin1String("sondeo");
+    if (args.size() != (sends ? 7 : polls ? 4 : 5)) {
         return 2;
     }
     Session session;
     if (!openWorkstationSession(session, args.at(1), args.at(3), sends, sends ? args.at(6).toInt() : 0)) {
         return 1;
     }
-    if (command == QLatin1String("sondeo")) {
-        return sondear(session, args.at(4).toInt(), out);
+    if (polls) {
+        return sondear(session, out);
     }
     if (command == QLatin1String("enviar")) {
         return enviar(session, args.at(4).toInt(), args.at(5).toInt(), out);

@@ -4,6 +4,7 @@
 
 #include <db/connection.h>
 #include <support/held_write.h>
+#include <support/patience.h>
 #include <support/workstations.h>
 
 #include <QSet>
@@ -147,8 +148,10 @@ TEST_F(SondeoTest, AnAlertIsClaimedOnceEvenWhenItsMessageIsGone) {
     EXPECT_EQ(mostrados.size(), 1);
 }
 
-// One user logged in at two workstations and two other recipients, all polling at once: every message is
-// announced exactly once to each recipient.
+// One user logged in at two workstations and two other recipients, all polling at once until none of their
+// messages is left unclaimed: every message is announced exactly once to each recipient. A message still
+// unclaimed was not announced before the workstations' patience ran out; one claimed and shown by none of
+// its recipient's workstations is lost, which no load explains.
 TEST_F(SondeoTest, SeveralWorkstationsAnnounceEachMessageOncePerRecipient) {
     QList<qint32> codigos;
     for (int i = 0; i < 12; ++i) {
@@ -159,26 +162,32 @@ TEST_F(SondeoTest, SeveralWorkstationsAnnounceEachMessageOncePerRecipient) {
     for (const char* usuario : {"mgarcia", "mgarcia", "jlopez", "admin"}) {
         puestos.emplace_back(
             QString::fromLatin1(usuario),
-            std::make_unique<Workstation>(QStringLiteral(MESSAGING_WORKER),
-                                          QStringList{database.path(), QStringLiteral("sondeo"),
-                                                      QString::fromLatin1(usuario), QStringLiteral("40")}));
+            std::make_unique<Workstation>(
+                QStringLiteral(MESSAGING_WORKER),
+                QStringList{database.path(), QStringLiteral("sondeo"), QString::fromLatin1(usuario)}));
     }
     QHash<QString, QStringList> anunciados;
     for (auto& [usuario, puesto] : puestos) {
-        const std::optional<QStringList> lineas = puesto->finish();
+        // Its login, then its whole patience.
+        const std::optional<QStringList> lineas = puesto->finish(2 * kPatienceMs);
         ASSERT_TRUE(lineas.has_value()) << usuario.toStdString();
         anunciados[usuario] += *lineas;
     }
-    QStringList esperados;
-    for (qint32 codigo : codigos) {
-        esperados << QString::number(codigo);
-    }
     for (const char* usuario : {"mgarcia", "jlopez", "admin"}) {
+        SCOPED_TRACE(usuario);
+        QStringList reclamados;
+        QStringList sinReclamar;
+        for (qint32 codigo : codigos) {
+            const QVariant sello =
+                valueOf(QStringLiteral("SELECT MYUBINF FROM MENMYU WHERE MEN3COD = ? AND USU3COD = ?"),
+                        {codigo, QString::fromLatin1(usuario)});
+            (sello.isNull() ? sinReclamar : reclamados) << QString::number(codigo);
+        }
+        EXPECT_EQ(sinReclamar, QStringList()) << "not announced before the workstations' patience ran out";
         QStringList vistos = anunciados.value(QString::fromLatin1(usuario));
         vistos.sort();
-        QStringList todos = esperados;
-        todos.sort();
-        EXPECT_EQ(vistos, todos) << usuario;
+        reclamados.sort();
+        EXPECT_EQ(vistos, reclamados) << "each claimed message is shown once, at one workstation";
     }
 }
 

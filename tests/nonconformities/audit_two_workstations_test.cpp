@@ -3,6 +3,7 @@
 #include <evaluation/valorar_incidencia.h>
 #include <foundation/editing_controller.h>
 #include <support/deferred_deletes.h>
+#include <support/workstation_session.h>
 #include <support/workstations.h>
 
 #include <QComboBox>
@@ -37,10 +38,9 @@ TEST_F(AuditoriaTest, AuditEntriesAndEvaluationsNeverShareANumber) {
     ASSERT_EQ(otro.readLine(), QByteArrayLiteral("leido"));
     otro.release();
     for (QPointer<ValorarIncidencia>& ventana : valoraciones) {
-        for (int intento = 0; intento < 3 && ventana->controlador().booModificado(); ++intento) {
-            ventana->BotGrabar->click();
-        }
-        EXPECT_FALSE(ventana->controlador().booModificado());
+        EXPECT_TRUE(saveAgainAfterTheLock(
+            *ventana->BotGrabar, [&ventana] { return ventana->controlador().booModificado(); }, responder))
+            << responder.messages().join(QLatin1Char('\n')).toStdString();
     }
     const std::optional<QStringList> numerosAuditoria = otro.finish();
     ASSERT_TRUE(numerosAuditoria);

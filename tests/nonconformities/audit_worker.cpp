@@ -1,6 +1,7 @@
 // Another workstation entering audit non-conformities. "<database> <user> <count>": opens that many entry
 // windows as the user and fills them, says "leido", waits for a line, saves each, then prints the number
-// each window stored, one a line ("error" for a window that could not save in three tries).
+// each window stored, one a line ("error" for a window whose save told anything but the lock, or still told
+// the lock when the patience ran out).
 #include <nonconformities/no_conformidades_a.h>
 
 #include <foundation/editing_controller.h>
@@ -42,9 +43,8 @@ int dovra::test::worker(const QStringList& args, QTextStream& out) {
     dovra::test::tellAndWait(out, QStringLiteral("leido"));
     // A save that met the other workstation's lock is told and tried again, as a user would.
     for (dovra::NoConformidadesA* ventana : ventanas) {
-        for (int intento = 0; intento < 3 && ventana->controlador().booModificado(); ++intento) {
-            ventana->BotGrabar->click();
-        }
+        dovra::test::saveAgainAfterTheLock(
+            *ventana->BotGrabar, [ventana] { return ventana->controlador().booModificado(); }, responder);
     }
     for (dovra::NoConformidadesA* ventana : ventanas) {
         out << (ventana->controlador().booModificado() ? QStringLiteral("error") : ventana->TxtCodigo->text())

@@ -11,14 +11,15 @@ using namespace dovra::db;
 
 namespace {
 
-// The key counter's protocol: a pessimistic read in a transaction of its own, one retry after a lock.
-qint64 takeCounterValue(Connection& connection, const QString& name) {
+// The key counter's protocol: a pessimistic read in a transaction of its own, one retry after a lock; 0 when
+// it failed, with refused telling whether for the lock.
+qint64 takeCounterValue(Connection& connection, const QString& name, bool& refused) {
     TransactionGuard transaction(connection);
     Recordset counter;
     Status status =
         counter.open(connection, QStringLiteral("SELECT CLTCTAB, CLTNVAL FROM ACCCLT WHERE CLTCTAB = ?"),
                      {name}, LockType::Pessimistic);
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    for (int attempt = 0;; ++attempt) {
         if (status.ok()) {
             if (counter.eof()) {
                 status = counter.addNew();
@@ -42,7 +43,7 @@ qint64 takeCounterValue(Connection& connection, const QString& name) {
         if (status.ok()) {
             return counter.value(QStringLiteral("CLTNVAL")).toLongLong();
         }
-        if (!isLock(status)) {
+        if (!isLock(status) || attempt == 1) {
             break;
         }
         counter.cancelUpdate();
@@ -52,7 +53,10 @@ qint64 takeCounterValue(Connection& connection, const QString& name) {
                                     QStringLiteral("SELECT CLTCTAB, CLTNVAL FROM ACCCLT WHERE CLTCTAB = ?"),
                                     {name}, LockType::Pessimistic);
     }
-    QTextStream(stderr) << "counter failed: " << status.description() << "\n";
+    refused = isLock(status);
+    if (!refused) {
+        QTextStream(stderr) << "counter failed: " << status.description() << "\n";
+    }
     return 0;
 }
 
@@ -89,7 +93,14 @@ int main(int argc, char** argv) {
         // counter DB NAME COUNT
         const int count = args.at(4).toInt();
         for (int i = 0; i < count; ++i) {
-            out << takeCounterValue(connection, args.at(3)) << "\n";
+            // Refused for the other workstation's lock after its retry, the key is asked again, as the user
+            // saves again after the lock's message: how many refusals a busy machine brings is no fault.
+            bool refused = true;
+            qint64 value = 0;
+            while (value == 0 && refused) {
+                value = takeCounterValue(connection, args.at(3), refused);
+            }
+            out << value << "\n";
         }
         return 0;
     }

@@ -9,6 +9,7 @@
 #include <support/held_write.h>
 #include <support/temporary_database.h>
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <memory>
@@ -158,34 +159,50 @@ TEST_P(TimerStepsUnderAHeldWrite, GiveUpAtOnceUntilTheLastNoBusyWaitEnds) {
 class OneBusyTimeUnderAHeldWrite : public SaveUnderAHeldWrite {};
 
 TEST_P(OneBusyTimeUnderAHeldWrite, SharesOneBusyTimeUntilTheLastGuardEnds) {
-    options.busyTimeoutMs = 300;
-    db::Connection connection;
-    ASSERT_TRUE(connection.open(options).ok());
-    test::HeldWrite write(QStringLiteral(WRITE_HOLDER_WORKER), database.path(), GetParam().kind);
-    ASSERT_TRUE(write.held());
     const QString read = QStringLiteral("SELECT count(*) FROM ACCCLT");
     const QString insert = QStringLiteral("INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('x', 1)");
-    const auto keptOut = [&]() -> db::Status {
-        if (GetParam().kind == test::WriteKind::Ordinary) {
-            return connection.execute(insert);
+    // The shared busy time runs from the outer guard on, and a loaded machine can bring the first statement
+    // to the write only after a short one has passed: that statement is then rightly refused at once. Such a
+    // run is made again, under a new write, with a busy time twice as long, until the first statement meets
+    // the write in time.
+    for (int busyMs = 300;; busyMs *= 2) {
+        ASSERT_LE(busyMs, test::kPatienceMs)
+            << "the first statement under a guard never met the write in time";
+        options.busyTimeoutMs = busyMs;
+        db::Connection connection;
+        ASSERT_TRUE(connection.open(options).ok());
+        test::HeldWrite write(QStringLiteral(WRITE_HOLDER_WORKER), database.path(), GetParam().kind);
+        ASSERT_TRUE(write.held());
+        const auto keptOut = [&]() -> db::Status {
+            if (GetParam().kind == test::WriteKind::Ordinary) {
+                return connection.execute(insert);
+            }
+            db::Recordset rows;
+            return rows.open(connection, read);
+        };
+        const auto refused = [&connection](const db::Status& status, bool atOnce) {
+            return db::isLock(status) && connection.lastBusyRefusal().atOnce == atOnce;
+        };
+        const int before = db::BusyWait::waitsRunOut();
+        {
+            QElapsedTimer guarded;
+            guarded.start();
+            const db::OneBusyTime outer(connection);
+            const db::Status first = keptOut();
+            if (refused(first, true)) {
+                ASSERT_GE(guarded.elapsed(), busyMs) << "the first was refused at once within the busy time";
+                continue;
+            }
+            EXPECT_TRUE(refused(first, false)) << "the first waits";
+            EXPECT_TRUE(refused(connection.execute(insert), true));
+            const db::OneBusyTime inner(connection);
+            EXPECT_TRUE(refused(connection.execute(insert), true)) << "a later guard gives no new busy time";
         }
-        db::Recordset rows;
-        return rows.open(connection, read);
-    };
-    const auto refused = [&connection](const db::Status& status, bool atOnce) {
-        return db::isLock(status) && connection.lastBusyRefusal().atOnce == atOnce;
-    };
-    const int before = db::BusyWait::waitsRunOut();
-    {
-        const db::OneBusyTime outer(connection);
-        EXPECT_TRUE(refused(keptOut(), false)) << "the first waits";
-        EXPECT_TRUE(refused(connection.execute(insert), true));
-        const db::OneBusyTime inner(connection);
-        EXPECT_TRUE(refused(connection.execute(insert), true)) << "a later guard gives no new busy time";
+        EXPECT_EQ(db::BusyWait::waitsRunOut() - before, 1);
+        EXPECT_TRUE(refused(keptOut(), false));
+        EXPECT_EQ(db::BusyWait::waitsRunOut() - before, 2);
+        return;
     }
-    EXPECT_EQ(db::BusyWait::waitsRunOut() - before, 1);
-    EXPECT_TRUE(refused(keptOut(), false));
-    EXPECT_EQ(db::BusyWait::waitsRunOut() - before, 2);
 }
 
 // A record set opened under the write, by each road of an open: it waits one busy time at most, and what the

@@ -9,8 +9,10 @@
 #include <db/recordset.h>
 #include <support/blinking_journal.h>
 #include <support/fuse_share.h>
+#include <support/patience.h>
 #include <support/temporary_database.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -188,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
 // (this computer's, in the folder itself) writes, the share looks its journal up, and the write commits and
 // deletes it. A timer's step over the share then meets the journal the share still shows: another's write,
 // nothing saved. The same step allowed to wait goes through once the share sees the journal gone, and saves
-// once. Should the share have caught up before the timer's step ended, the moment is made again.
+// once. Should the share have caught up before the timer's step ended (a loaded machine can stretch the step
+// past the seconds the share keeps its look-up), the moment is made again, for as long as the patience lasts.
 class AWritesEndOverAShare : public testing::TestWithParam<Way> {};
 
 TEST_P(AWritesEndOverAShare, IsAnothersWriteToATimersStepAndWaitedForByTheOthers) {
@@ -207,7 +210,7 @@ TEST_P(AWritesEndOverAShare, IsAnothersWriteToATimersStepAndWaitedForByTheOthers
 
     Status atTheMoment;
     bool met = false;
-    for (int moment = 0; moment < 5 && !met; ++moment) {
+    for (const QDeadlineTimer patience(test::kPatienceMs); !met && !patience.hasExpired();) {
         ASSERT_EQ(sqlite3_exec(other.handle(),
                                "BEGIN IMMEDIATE; INSERT INTO ACCCLT (CLTCTAB, CLTNVAL) VALUES ('otro', 1)",
                                nullptr, nullptr, nullptr),
