@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -83,10 +84,51 @@ std::optional<struct statx> plainFile(const QString& path) {
     return file;
 }
 
-// Whether both paths are proved to name one and the same plain file. The device and inode numbers alone
-// prove nothing: a share may make them up, and give two files one. The file must also tell that it has
-// more than one name, and both names the same size and time of its last change; anything short of that
-// and the names are taken for two files.
+// Reads into buffer until it is full or the file ends: the count read, or -1 where the file fails.
+qint64 readBlock(QFile& file, QByteArray& buffer) {
+    qint64 filled = 0;
+    while (filled < buffer.size()) {
+        const qint64 read = file.read(buffer.data() + filled, buffer.size() - filled);
+        if (read < 0) {
+            return -1;
+        }
+        if (read == 0) {
+            break;
+        }
+        filled += read;
+    }
+    return filled;
+}
+
+// Whether the two files hold the same bytes, read side by side a block at a time up to the first that
+// differs; a file that cannot be read through to its end proves nothing.
+bool sameBytes(const QString& first, const QString& second) {
+    QFile one(first);
+    QFile other(second);
+    if (!one.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ||
+        !other.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        return false;
+    }
+    constexpr qsizetype blockSize = 1 << 20;
+    QByteArray oneBlock(blockSize, Qt::Uninitialized);
+    QByteArray otherBlock(blockSize, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = readBlock(one, oneBlock);
+        if (read < 0 || readBlock(other, otherBlock) != read ||
+            std::memcmp(oneBlock.constData(), otherBlock.constData(), std::size_t(read)) != 0) {
+            return false;
+        }
+        if (read < blockSize) {
+            return true;
+        }
+    }
+}
+
+// Whether removing the name first loses nothing: it is proved a second name of the file at second. The
+// numbers the file system tells choose the names worth comparing (one device and inode, a count of names of
+// at least two on both, one size and time of the last change), but prove nothing: a share may make them all
+// up, and give two files of one size, written within one of its ticks, one number. Only the bytes at first
+// being the bytes at second prove it.
 bool namesOneFile(const QString& first, const QString& second) {
     const std::optional<struct statx> one = plainFile(first);
     const std::optional<struct statx> other = plainFile(second);
@@ -94,7 +136,7 @@ bool namesOneFile(const QString& first, const QString& second) {
            one->stx_dev_minor == other->stx_dev_minor && one->stx_ino == other->stx_ino &&
            one->stx_nlink >= 2 && other->stx_nlink >= 2 && one->stx_size == other->stx_size &&
            one->stx_mtime.tv_sec == other->stx_mtime.tv_sec &&
-           one->stx_mtime.tv_nsec == other->stx_mtime.tv_nsec;
+           one->stx_mtime.tv_nsec == other->stx_mtime.tv_nsec && sameBytes(first, second);
 }
 
 // The replacement's files in folder that are only second names of a file that keeps another: of the

@@ -591,16 +591,27 @@ TEST_F(KilledReplacement, GoesWholeThroughAShare) {
 }
 
 // A file system that makes up its inode numbers and gives the database and every file named as the replaced
-// one the same: on a disk as a program that is told so sees it, and over a share that tells it (bindfs
-// passing on the numbers it is told). A name goes as a second name of the database only where the file
-// proves it has another, by its count of names, size and time of change besides the numbers. The earlier
-// database that a restore killed just after its swap left in its folder stays, and so do a user's copies kept
-// in folders of the replacement's forms beside a presence file, one of them with a second name of its own
-// while the database has one too; a true second name of the database goes with its folder.
-class CollidingNumbers : public KilledReplacement, public testing::WithParamInterface<bool> {
-protected:
-    bool overAShare() const { return GetParam(); }
+// one the same, with their true counts of names and times, or with made-up ones too (two names at least, one
+// time for all, as a share that keeps coarse times tells files written within one of its ticks): on a disk as
+// a program that is told so sees it, and over a share that tells it (bindfs passing on what it is told). A
+// name goes as a second name of the database only where its bytes are the database's. The earlier database
+// that a restore killed just after its swap left in its folder stays, of the new one's size, and so do a
+// user's older copies given the database's time (touch -r) and kept in folders of the replacement's forms
+// beside a presence file, one of them with a second name of its own while the database has one too; a true
+// second name of the database goes with its folder, and so does the new file's own name in the killed
+// restore's folder.
+struct CollidingDisk {
+    bool overAShare;
+    test::MadeUp madeUp;
+    const char* name;
+};
 
+void PrintTo(const CollidingDisk& disk, std::ostream* out) {
+    *out << disk.name;
+}
+
+class CollidingNumbers : public KilledReplacement, public testing::WithParamInterface<CollidingDisk> {
+protected:
     // Kills a restore over the database reached at target just after the new file took its place: the
     // restore's folder, holding the earlier database under its kept name.
     QString killJustAfterTheSwap(const QString& target) {
@@ -622,6 +633,22 @@ protected:
         return {};
     }
 
+    // Gives file the times of model, its time of change shifted by shift seconds (touch -r).
+    static bool giveTimesOf(const QString& model, const QString& file, time_t shift = 0) {
+        struct stat times {};
+        if (::stat(QFile::encodeName(model).constData(), &times) != 0) {
+            return false;
+        }
+        timespec given[2]{times.st_atim, times.st_mtim};
+        given[1].tv_sec += shift;
+        return ::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), given, 0) == 0;
+    }
+
+    static QByteArray content(const QString& file) {
+        QFile read(file);
+        return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+    }
+
     // The program's next start in a process of its own, seeing the numbers of the disk as told by
     // environment: whether the database opened.
     bool nextStartIn(const QProcessEnvironment& environment) const {
@@ -636,24 +663,31 @@ protected:
 };
 
 TEST_P(CollidingNumbers, KeepsWhatIsNoSecondNameOfTheDatabase) {
-    if (overAShare() && !test::FuseShare::available()) {
+    if (GetParam().overAShare && !test::FuseShare::available()) {
         GTEST_SKIP() << "this machine offers no FUSE";
     }
     const QString kept = QStringLiteral("anterior-DovraPrueba.dat");
-    const QProcessEnvironment colliding = test::collidingNumbers({QStringLiteral("DovraPrueba.dat"), kept});
+    const QProcessEnvironment colliding =
+        test::collidingNumbers({QStringLiteral("DovraPrueba.dat"), kept}, GetParam().madeUp);
     std::optional<test::FuseShare> share;
-    if (overAShare()) {
+    if (GetParam().overAShare) {
         share.emplace(folder.path(), QString(), 0, colliding);
         ASSERT_TRUE(share->mounted()) << "bindfs could not mount the folder";
         writeSettings("[CONEXION]\nCAD=" + share->path(QStringLiteral("DovraPrueba.dat")).toUtf8() + "\n");
     }
     // The folder as the restore and the start reach it.
     const auto reached = [&](const QString& name) { return share ? share->path(name) : path(name); };
+    const QString live = reached(QStringLiteral("DovraPrueba.dat"));
+    // The database changed since its backup was made, its size as it was.
+    ASSERT_TRUE(connect()->execute(QStringLiteral("UPDATE ACCPAR SET PARCNOM = 'cambiada'")).ok());
     const auto earlier = identity(database());
-    const QString killed = killJustAfterTheSwap(reached(QStringLiteral("DovraPrueba.dat")));
+    const QString killed = killJustAfterTheSwap(live);
     ASSERT_FALSE(killed.isEmpty());
     const QString earlierLeft = path(killed) + u'/' + kept;
     ASSERT_EQ(identity(earlierLeft), earlier) << "the earlier database in the killed restore's folder";
+    const QByteArray earlierContent = content(earlierLeft);
+    ASSERT_EQ(earlierContent.size(), QFileInfo(live).size()) << "the two databases of one size";
+    ASSERT_NE(earlierContent, content(live));
     const std::string earlierAsLeft = test::folderSnapshot(earlierLeft);
 
     // Folders of the replacement's forms, each beside a presence file, made through the share where there is
@@ -664,21 +698,21 @@ TEST_P(CollidingNumbers, KeepsWhatIsNoSecondNameOfTheDatabase) {
     struct FolderCase {
         const char* what;
         QString folder;
-        enum { Copy, LinkedCopy, SecondName } holds;
+        enum { OlderCopy, LinkedOlderCopy, SecondName } holds;
         bool goes;
     };
     const QList<FolderCase> cases{
-        {"a copy in a staging folder", stagingFolderPrefix(database()) + QStringLiteral("Copia1"),
-         FolderCase::Copy, false},
-        {"a copy in a folder being removed", retiringFolderPrefix(database()) + QStringLiteral("Copia2"),
-         FolderCase::Copy, false},
-        {"a copy with a second name", stagingFolderPrefix(database()) + QStringLiteral("Copia3"),
-         FolderCase::LinkedCopy, false},
+        {"an older copy in a staging folder", stagingFolderPrefix(database()) + QStringLiteral("Copia1"),
+         FolderCase::OlderCopy, false},
+        {"an older copy in a folder being removed",
+         retiringFolderPrefix(database()) + QStringLiteral("Copia2"), FolderCase::OlderCopy, false},
+        {"an older copy with a second name", stagingFolderPrefix(database()) + QStringLiteral("Copia3"),
+         FolderCase::LinkedOlderCopy, false},
         {"a second name of the database", stagingFolderPrefix(database()) + QStringLiteral("Enlace"),
          FolderCase::SecondName, true},
     };
     // The database with a second name of the user's beside it.
-    ASSERT_TRUE(link(reached(QStringLiteral("DovraPrueba.dat")), reached(QStringLiteral("enlace.dat"))));
+    ASSERT_TRUE(link(live, reached(QStringLiteral("enlace.dat"))));
     QStringList snapshots;
     for (const FolderCase& c : cases) {
         ASSERT_TRUE(QDir().mkpath(reached(c.folder))) << c.what;
@@ -687,20 +721,20 @@ TEST_P(CollidingNumbers, KeepsWhatIsNoSecondNameOfTheDatabase) {
         presence.close();
         const QString file = reached(c.folder + u'/' + kept);
         if (c.holds == FolderCase::SecondName) {
-            ASSERT_TRUE(link(reached(QStringLiteral("DovraPrueba.dat")), file)) << c.what;
+            ASSERT_TRUE(link(live, file)) << c.what;
         } else {
-            // The same size and time of change as the database's: the copy tells itself apart by its count
-            // of names alone, or, with a second name of its own, by its time.
-            ASSERT_TRUE(QFile::copy(reached(QStringLiteral("DovraPrueba.dat")), file)) << c.what;
-            struct stat live {};
-            ASSERT_EQ(
-                ::stat(QFile::encodeName(reached(QStringLiteral("DovraPrueba.dat"))).constData(), &live), 0);
-            timespec times[2]{live.st_atim, live.st_mtim};
-            if (c.holds == FolderCase::LinkedCopy) {
-                times[1].tv_sec -= 3600;
+            // The database as it was before the restore, of its size, given its time (touch -r): the copy
+            // tells itself apart by its content alone, or, with a second name of its own, by its time as
+            // well.
+            QFile copy(file);
+            ASSERT_TRUE(copy.open(QIODevice::WriteOnly)) << c.what;
+            ASSERT_EQ(copy.write(earlierContent), earlierContent.size()) << c.what;
+            copy.close();
+            if (c.holds == FolderCase::LinkedOlderCopy) {
                 ASSERT_TRUE(link(file, reached(QStringLiteral("copia-usuario.dat")))) << c.what;
             }
-            ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0) << c.what;
+            ASSERT_TRUE(giveTimesOf(live, file, c.holds == FolderCase::LinkedOlderCopy ? -3600 : 0))
+                << c.what;
         }
         snapshots << QString::fromStdString(test::folderSnapshot(path(c.folder)));
     }
@@ -719,9 +753,12 @@ TEST_P(CollidingNumbers, KeepsWhatIsNoSecondNameOfTheDatabase) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Disks, CollidingNumbers, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& where) {
-                             return where.param ? "OverAShare" : "OnALocalDisk";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Disks, CollidingNumbers,
+    testing::Values(CollidingDisk{false, test::MadeUp::Numbers, "OnALocalDisk"},
+                    CollidingDisk{true, test::MadeUp::Numbers, "OverAShare"},
+                    CollidingDisk{false, test::MadeUp::NumbersLinksAndTimes, "OnALocalDiskWithMadeUpLinks"},
+                    CollidingDisk{true, test::MadeUp::NumbersLinksAndTimes, "OverAShareWithMadeUpLinks"}),
+    [](const testing::TestParamInfo<CollidingDisk>& disk) { return disk.param.name; });
 
 } // namespace

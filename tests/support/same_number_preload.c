@@ -1,9 +1,11 @@
 // Loaded into a process (LD_PRELOAD) to stand for a file system that makes up its inode numbers and gives
 // different files one: every look by name at a file whose name (the last part of the path) is among those
-// DOVRA_SAME_NUMBER lists, separated by ':', tells one and the same inode number; everything else, and
-// every look through an open descriptor, is told as the file system tells it. It takes the place of each
-// call of the C library that looks at a file by its name, new and old (a program built against an older
-// library calls __lxstat64 and the like), in a process and in the libraries it loads.
+// DOVRA_SAME_NUMBER lists, separated by ':', tells one and the same inode number. With
+// DOVRA_SAME_NUMBER_LINKS set besides, such a file also tells two names at least, and one and the same time
+// for all of them (a share that keeps coarse times, or none: files written within one of its ticks tell one
+// time). Everything else, and every look through an open descriptor, is told as the file system tells it. It
+// takes the place of each call of the C library that looks at a file by its name, new and old (a program
+// built against an older library calls __lxstat64 and the like), in a process and in the libraries it loads.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -11,8 +13,9 @@
 #include <string.h>
 #include <sys/stat.h>
 
-// The number every file of those names takes.
+// The number every file of those names takes, and the time (in seconds) where times are made up.
 #define SAME_NUMBER 4242424242u
+#define SAME_TIME 1700000000
 
 typedef int (*LookByName)(int, const char*, struct stat64*, int);
 typedef int (*LookByNameX)(int, const char*, int, unsigned int, struct statx*);
@@ -35,7 +38,14 @@ static int listed(const char* path) {
     return 0;
 }
 
-// The library's own look at the file by name; the number made up for the listed names.
+// Whether the count of names and the time are made up too.
+static int madeUpLinksAndSeconds(void) {
+    const char* set = getenv("DOVRA_SAME_NUMBER_LINKS");
+    return set != NULL && *set != '\0';
+}
+
+// The library's own look at the file by name; the number made up for the listed names, and the count of
+// names and the time where those are made up too.
 static int look(int folder, const char* path, struct stat64* info, int flags) {
     static LookByName real = NULL;
     if (real == NULL) {
@@ -44,6 +54,13 @@ static int look(int folder, const char* path, struct stat64* info, int flags) {
     const int result = real(folder, path, info, flags);
     if (result == 0 && listed(path)) {
         info->st_ino = SAME_NUMBER;
+        if (madeUpLinksAndSeconds()) {
+            info->st_nlink = info->st_nlink < 2 ? 2 : info->st_nlink;
+            const struct timespec same = {SAME_TIME, 0};
+            info->st_atim = same;
+            info->st_mtim = same;
+            info->st_ctim = same;
+        }
     }
     return result;
 }
@@ -56,6 +73,14 @@ int statx(int folder, const char* path, int flags, unsigned int mask, struct sta
     const int result = real(folder, path, flags, mask, info);
     if (result == 0 && listed(path)) {
         info->stx_ino = SAME_NUMBER;
+        if (madeUpLinksAndSeconds()) {
+            info->stx_nlink = info->stx_nlink < 2 ? 2 : info->stx_nlink;
+            const struct statx_timestamp same = {.tv_sec = SAME_TIME, .tv_nsec = 0};
+            info->stx_atime = same;
+            info->stx_btime = same;
+            info->stx_ctime = same;
+            info->stx_mtime = same;
+        }
     }
     return result;
 }
