@@ -31,10 +31,10 @@ namespace dovra {
 //                                      control is on the screen
 //   where <window> <view> <key>        answers "where <window> <view> <key> <x> <y> <width> <height>", where
 //                                      the list's row of that key (the code it carries, else its text) is
-//   rows <window> <view>               answers "rows <window> <view> <key> <key> ...", the list's rows in
-//   order tip <window> <control>             answers "tip <window> <control> <tooltip>" while the control can
-//   be
-//                                      seen (a picture that names what it stands for)
+//   rows <window> <view>               answers "rows <window> <view> <key> <key> ...", the list's rows
+//                                      in their order
+//   tip <window> <control>             answers "tip <window> <control> <tooltip>" while the control can
+//                                      be seen (a picture that names what it stands for)
 //   down <window> <control>            answers "down <window> <control> yes" while a press of the pointer
 //                                      holds the button down, else "... no"
 //   window <window>                    answers "window <window> <id>", the X id (0x...) of the window on a
