@@ -124,36 +124,41 @@ bool sameBytes(const QString& first, const QString& second) {
     }
 }
 
+// How far a name is looked at as a second name: by the numbers the file system tells alone, enough to choose
+// the names worth comparing, or proved by the bytes too.
+enum class Look { Numbers, Proof };
+
 // Whether removing the name first loses nothing: it is proved a second name of the file at second. The
 // numbers the file system tells choose the names worth comparing (one device and inode, a count of names of
 // at least two on both, one size and time of the last change), but prove nothing: a share may make them all
 // up, and give two files of one size, written within one of its ticks, one number. Only the bytes at first
 // being the bytes at second prove it.
-bool namesOneFile(const QString& first, const QString& second) {
+bool namesOneFile(const QString& first, const QString& second, Look look) {
     const std::optional<struct statx> one = plainFile(first);
     const std::optional<struct statx> other = plainFile(second);
     return one && other && one->stx_dev_major == other->stx_dev_major &&
            one->stx_dev_minor == other->stx_dev_minor && one->stx_ino == other->stx_ino &&
            one->stx_nlink >= 2 && other->stx_nlink >= 2 && one->stx_size == other->stx_size &&
            one->stx_mtime.tv_sec == other->stx_mtime.tv_sec &&
-           one->stx_mtime.tv_nsec == other->stx_mtime.tv_nsec && sameBytes(first, second);
+           one->stx_mtime.tv_nsec == other->stx_mtime.tv_nsec &&
+           (look == Look::Numbers || sameBytes(first, second));
 }
 
 // The replacement's files in folder that are only second names of a file that keeps another: of the
 // database beside the folder (the replaced file's kept name while a swap without an exchange is under way,
 // the new file's own name once an exchange has put it in place), or of the new file (the kept name it takes
-// for an exchange). Removing them removes nothing of any file.
-QStringList secondNames(const QDir& folder, const QStringList& files, const QString& database) {
+// for an exchange). Removing them removes nothing of any file, where the look is the proof.
+QStringList secondNames(const QDir& folder, const QStringList& files, const QString& database, Look look) {
     const QString live = QFileInfo(folder.absolutePath()).absolutePath() + QLatin1Char('/') + database;
     const QString kept = StagedDatabase::previousPrefix() + database;
     QStringList names;
     for (const QString& name : {database, kept}) {
-        if (files.contains(name) && namesOneFile(folder.filePath(name), live)) {
+        if (files.contains(name) && namesOneFile(folder.filePath(name), live, look)) {
             names << name;
         }
     }
     if (!names.contains(kept) && files.contains(kept) && files.contains(database) &&
-        namesOneFile(folder.filePath(kept), folder.filePath(database))) {
+        namesOneFile(folder.filePath(kept), folder.filePath(database), look)) {
         names << kept;
     }
     return names;
@@ -173,8 +178,10 @@ void removeFiles(const QDir& folder, const QStringList& files, const QString& ex
 // its presence file is in it, or one being removed, after its presence file has gone).
 void removeLeftover(const QDir& folder, const QString& database, bool emptyGoes) {
     const std::optional<QStringList> files = replacementFiles(folder, database);
-    if (!files ||
-        (holdsAnEarlierDatabase(*files, database) && secondNames(folder, *files, database).isEmpty())) {
+    // A folder that keeps an earlier database is looked into only where a name may be a second one; the
+    // bytes are compared once, under the lock.
+    if (!files || (holdsAnEarlierDatabase(*files, database) &&
+                   secondNames(folder, *files, database, Look::Numbers).isEmpty())) {
         return;
     }
     const QString presenceName = QFileInfo(presence::presenceFile(database)).fileName();
@@ -226,7 +233,7 @@ void removeStagingFolder(const QString& folder, const QString& database,
     }
     // A replacement cut short in its swap: what is only a second name goes first, and a replaced file that
     // keeps its kept name keeps the folder.
-    for (const QString& name : secondNames(held, *files, database)) {
+    for (const QString& name : secondNames(held, *files, database, Look::Proof)) {
         if (QFile::remove(held.filePath(name))) {
             files->removeOne(name);
         }
