@@ -597,9 +597,10 @@ TEST_F(KilledReplacement, GoesWholeThroughAShare) {
 // name goes as a second name of the database only where its bytes are the database's. The earlier database
 // that a restore killed just after its swap left in its folder stays, of the new one's size, and so do a
 // user's older copies given the database's time (touch -r) and kept in folders of the replacement's forms
-// beside a presence file, one of them with a second name of its own while the database has one too; a true
-// second name of the database goes with its folder, and so does the new file's own name in the killed
-// restore's folder.
+// beside a presence file, one of them with a second name of its own while the database has one too, as do a
+// copy that differs from the database, of several of the blocks its bytes are compared by, in its last block
+// alone, and a copy of the database's bytes whose reads fail part-way; a true second name of the database
+// goes with its folder, and so does the new file's own name in the killed restore's folder.
 struct CollidingDisk {
     bool overAShare;
     test::MadeUp madeUp;
@@ -612,6 +613,19 @@ void PrintTo(const CollidingDisk& disk, std::ostream* out) {
 
 class CollidingNumbers : public KilledReplacement, public testing::WithParamInterface<CollidingDisk> {
 protected:
+    // The size of the blocks a leftover's bytes are compared with the database's by.
+    static constexpr qint64 comparedBlock = 1 << 20;
+
+    // The database grown to several compared blocks before its backup is made.
+    void SetUp() override {
+        ASSERT_TRUE(connect()->execute(QStringLiteral("CREATE TABLE relleno (datos BLOB)")).ok());
+        ASSERT_TRUE(
+            connect()
+                ->execute(QStringLiteral("INSERT INTO relleno VALUES (zeroblob(%1))").arg(3 * comparedBlock))
+                .ok());
+        KilledReplacement::SetUp();
+    }
+
     // Kills a restore over the database reached at target just after the new file took its place: the
     // restore's folder, holding the earlier database under its kept name.
     QString killJustAfterTheSwap(const QString& target) {
@@ -667,8 +681,39 @@ TEST_P(CollidingNumbers, KeepsWhatIsNoSecondNameOfTheDatabase) {
         GTEST_SKIP() << "this machine offers no FUSE";
     }
     const QString kept = QStringLiteral("anterior-DovraPrueba.dat");
-    const QProcessEnvironment colliding =
+    // Folders of the replacement's forms, each beside a presence file, made through the share where there is
+    // one (a link made beside it would leave the share's word on the count of names behind).
+    struct FolderCase {
+        const char* what;
+        QString folder;
+        enum { OlderCopy, LinkedOlderCopy, CopyDifferingInItsLastBlock, UnreadableCopy, SecondName } holds;
+        bool goes;
+    };
+    const QList<FolderCase> cases{
+        {"an older copy in a staging folder", stagingFolderPrefix(database()) + QStringLiteral("Copia1"),
+         FolderCase::OlderCopy, false},
+        {"an older copy in a folder being removed",
+         retiringFolderPrefix(database()) + QStringLiteral("Copia2"), FolderCase::OlderCopy, false},
+        {"an older copy with a second name", stagingFolderPrefix(database()) + QStringLiteral("Copia3"),
+         FolderCase::LinkedOlderCopy, false},
+        {"a copy that differs in its last block alone",
+         stagingFolderPrefix(database()) + QStringLiteral("Copia4"), FolderCase::CopyDifferingInItsLastBlock,
+         false},
+        {"a copy whose reads fail part-way", stagingFolderPrefix(database()) + QStringLiteral("Copia5"),
+         FolderCase::UnreadableCopy, false},
+        {"a second name of the database", stagingFolderPrefix(database()) + QStringLiteral("Enlace"),
+         FolderCase::SecondName, true},
+    };
+    QProcessEnvironment colliding =
         test::collidingNumbers({QStringLiteral("DovraPrueba.dat"), kept}, GetParam().madeUp);
+    // The unreadable copy's reads fail within its first compared block, wherever they are made: in the
+    // start, or in the share's server, which opens it in the folder on the disk.
+    for (const FolderCase& c : cases) {
+        if (c.holds == FolderCase::UnreadableCopy) {
+            colliding = test::failingReadOf(
+                colliding, QDir(folder.path()).canonicalPath() + u'/' + c.folder + u'/' + kept, 64 * 1024);
+        }
+    }
     std::optional<test::FuseShare> share;
     if (GetParam().overAShare) {
         share.emplace(folder.path(), QString(), 0, colliding);
@@ -687,29 +732,18 @@ TEST_P(CollidingNumbers, KeepsWhatIsNoSecondNameOfTheDatabase) {
     ASSERT_EQ(identity(earlierLeft), earlier) << "the earlier database in the killed restore's folder";
     const QByteArray earlierContent = content(earlierLeft);
     ASSERT_EQ(earlierContent.size(), QFileInfo(live).size()) << "the two databases of one size";
-    ASSERT_NE(earlierContent, content(live));
+    ASSERT_GT(earlierContent.size(), 2 * comparedBlock) << "a database of several compared blocks";
     const std::string earlierAsLeft = test::folderSnapshot(earlierLeft);
+    // A first start leaves the database as any start on that disk does (one through a share rewrites its
+    // first page for the share's journal mode): the copies of it below are of its bytes as the next start
+    // compares them.
+    const QProcessEnvironment starting = share ? QProcessEnvironment::systemEnvironment() : colliding;
+    ASSERT_TRUE(nextStartIn(starting));
+    const QByteArray liveContent = content(live);
+    ASSERT_NE(earlierContent, liveContent);
 
-    // Folders of the replacement's forms, each beside a presence file, made through the share where there is
-    // one (a link made beside it would leave the share's word on the count of names behind).
     const auto link = [](const QString& from, const QString& to) {
         return ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-    };
-    struct FolderCase {
-        const char* what;
-        QString folder;
-        enum { OlderCopy, LinkedOlderCopy, SecondName } holds;
-        bool goes;
-    };
-    const QList<FolderCase> cases{
-        {"an older copy in a staging folder", stagingFolderPrefix(database()) + QStringLiteral("Copia1"),
-         FolderCase::OlderCopy, false},
-        {"an older copy in a folder being removed",
-         retiringFolderPrefix(database()) + QStringLiteral("Copia2"), FolderCase::OlderCopy, false},
-        {"an older copy with a second name", stagingFolderPrefix(database()) + QStringLiteral("Copia3"),
-         FolderCase::LinkedOlderCopy, false},
-        {"a second name of the database", stagingFolderPrefix(database()) + QStringLiteral("Enlace"),
-         FolderCase::SecondName, true},
     };
     // The database with a second name of the user's beside it.
     ASSERT_TRUE(link(live, reached(QStringLiteral("enlace.dat"))));
@@ -725,10 +759,18 @@ TEST_P(CollidingNumbers, KeepsWhatIsNoSecondNameOfTheDatabase) {
         } else {
             // The database as it was before the restore, of its size, given its time (touch -r): the copy
             // tells itself apart by its content alone, or, with a second name of its own, by its time as
-            // well.
+            // well. The database as it is but for its last byte tells itself apart past the first compared
+            // block alone, and the unreadable copy, the database as it is, only by the reads that fail.
+            QByteArray copied = earlierContent;
+            if (c.holds == FolderCase::CopyDifferingInItsLastBlock || c.holds == FolderCase::UnreadableCopy) {
+                copied = liveContent;
+            }
+            if (c.holds == FolderCase::CopyDifferingInItsLastBlock) {
+                copied.back() ^= 1;
+            }
             QFile copy(file);
             ASSERT_TRUE(copy.open(QIODevice::WriteOnly)) << c.what;
-            ASSERT_EQ(copy.write(earlierContent), earlierContent.size()) << c.what;
+            ASSERT_EQ(copy.write(copied), copied.size()) << c.what;
             copy.close();
             if (c.holds == FolderCase::LinkedOlderCopy) {
                 ASSERT_TRUE(link(file, reached(QStringLiteral("copia-usuario.dat")))) << c.what;
@@ -739,7 +781,8 @@ TEST_P(CollidingNumbers, KeepsWhatIsNoSecondNameOfTheDatabase) {
         snapshots << QString::fromStdString(test::folderSnapshot(path(c.folder)));
     }
 
-    EXPECT_TRUE(nextStartIn(share ? QProcessEnvironment::systemEnvironment() : colliding));
+    EXPECT_TRUE(nextStartIn(starting));
+    EXPECT_TRUE(content(live) == liveContent) << "the database as its copies were made of it";
     EXPECT_EQ(test::folderSnapshot(earlierLeft), earlierAsLeft) << "the earlier database";
     EXPECT_FALSE(QFileInfo::exists(path(killed) + QStringLiteral("/DovraPrueba.dat")))
         << "a second name of the database in the folder that stays";

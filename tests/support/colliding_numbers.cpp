@@ -18,4 +18,10 @@ QProcessEnvironment collidingNumbers(const QStringList& names, MadeUp madeUp) {
     return environment;
 }
 
+QProcessEnvironment failingReadOf(QProcessEnvironment environment, const QString& file, qint64 after) {
+    environment.insert(QStringLiteral("DOVRA_FAILING_READ"), file);
+    environment.insert(QStringLiteral("DOVRA_FAILING_READ_AFTER"), QString::number(after));
+    return environment;
+}
+
 } // namespace dovra::test

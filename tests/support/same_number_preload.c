@@ -6,12 +6,18 @@
 // time). Everything else, and every look through an open descriptor, is told as the file system tells it. It
 // takes the place of each call of the C library that looks at a file by its name, new and old (a program
 // built against an older library calls __lxstat64 and the like), in a process and in the libraries it loads.
+// With DOVRA_FAILING_READ naming a file by its whole path, its links resolved, each read of that file (read,
+// pread) gives its bytes up to DOVRA_FAILING_READ_AFTER and fails with EIO past them: a disk, or a share's
+// server, that fails part-way through the file.
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <errno.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // The number every file of those names takes, and the time (in seconds) where times are made up.
 #define SAME_NUMBER 4242424242u
@@ -148,4 +154,61 @@ int __fxstatat64(int version, int folder, const char* path, struct stat64* info,
 int __fxstatat(int version, int folder, const char* path, struct stat* info, int flags) {
     (void)version;
     return look(folder, path, (struct stat64*)info, flags);
+}
+
+typedef ssize_t (*Read)(int, void*, size_t);
+typedef ssize_t (*ReadAt)(int, void*, size_t, off64_t);
+
+// How many of count bytes at offset at (the descriptor's own offset where negative) a read of the file open
+// as descriptor gives: count, fewer where they reach the point the failing file's reads fail at, or -1 past
+// it.
+static ssize_t readable(int descriptor, off64_t at, size_t count) {
+    const char* failing = getenv("DOVRA_FAILING_READ");
+    if (failing == NULL || *failing == '\0') {
+        return (ssize_t)count;
+    }
+    char link[32];
+    char path[4096];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", descriptor);
+    const ssize_t length = readlink(link, path, sizeof path - 1);
+    if (length < 0) {
+        return (ssize_t)count;
+    }
+    path[length] = '\0';
+    if (strcmp(path, failing) != 0) {
+        return (ssize_t)count;
+    }
+    const char* after = getenv("DOVRA_FAILING_READ_AFTER");
+    const off64_t end = after != NULL ? atoll(after) : 0;
+    if (at < 0) {
+        at = lseek64(descriptor, 0, SEEK_CUR);
+    }
+    if (at >= end) {
+        errno = EIO;
+        return -1;
+    }
+    return end - at < (off64_t)count ? (ssize_t)(end - at) : (ssize_t)count;
+}
+
+ssize_t read(int descriptor, void* buffer, size_t count) {
+    static Read real = NULL;
+    if (real == NULL) {
+        *(void**)&real = dlsym(RTLD_NEXT, "read");
+    }
+    const ssize_t allowed = readable(descriptor, -1, count);
+    return allowed < 0 ? -1 : real(descriptor, buffer, (size_t)allowed);
+}
+
+// A program built for large files, bindfs among them, reads at an offset through pread64.
+ssize_t pread64(int descriptor, void* buffer, size_t count, off64_t at) {
+    static ReadAt real = NULL;
+    if (real == NULL) {
+        *(void**)&real = dlsym(RTLD_NEXT, "pread64");
+    }
+    const ssize_t allowed = readable(descriptor, at, count);
+    return allowed < 0 ? -1 : real(descriptor, buffer, (size_t)allowed, at);
+}
+
+ssize_t pread(int descriptor, void* buffer, size_t count, off_t at) {
+    return pread64(descriptor, buffer, count, at);
 }

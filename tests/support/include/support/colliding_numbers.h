@@ -19,4 +19,10 @@ enum class MadeUp {
 // FUSE program that reports what it sees, tells it so.
 QProcessEnvironment collidingNumbers(const QStringList& names, MadeUp madeUp);
 
+// The environment collidingNumbers made, in which besides each read of file, through any descriptor, gives
+// its first `after` bytes and fails with EIO past them (a disk, or a share's server, that fails part-way
+// through it): file is the whole path the process opens it by, its links resolved (the folder bindfs shares,
+// for a FUSE program).
+QProcessEnvironment failingReadOf(QProcessEnvironment environment, const QString& file, qint64 after);
+
 } // namespace dovra::test
