@@ -1,7 +1,7 @@
 // The writes nobody asked for on screen while another workstation's long write holds the database: the
 // login's own (the remembered login and the connected mark), which never wait for that write and are made
-// once it has ended, and the end's (the layout, the marks), which wait for it one busy time in all, or not at
-// all at the desktop's end.
+// once it has ended and no transaction is open on the main connection, and the end's (the layout, the
+// marks), which wait for it one busy time in all, or not at all at the desktop's end.
 #include "principal_fixture.h"
 #include <db/busy_wait.h>
 #include <db/connection.h>
@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 using namespace dovra;
 
@@ -56,6 +57,48 @@ protected:
         }
     }
 
+    // The administrator's login, the remember box ticked, with another workstation's write beginning the
+    // moment the login hands the session over; the main window's load is not tried again. Answers the main
+    // window shown once the login's writes, tried after its first paint, have met the write and wait for
+    // their retry (whose runs tries counts from then on), or null.
+    Principal* logInAsTheWriteBegins() {
+        const auto start = loginHandOver().startSession;
+        loginHandOver().startSession = [this, start](Session& session) {
+            holdTheWrite();
+            start(session);
+        };
+        responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+        mostrarLogin(false);
+        Login& login = *Login::cargado();
+        login.chkRecordar->setChecked(true);
+        login.TxtUsuario->setText(QStringLiteral("admin"));
+        login.TxtContra->setText(QStringLiteral("admin"));
+        login.botAceptar->click();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        Principal* principal = Principal::cargado();
+        if (!principal || !principal->isVisible()) {
+            ADD_FAILURE() << "the main window is not shown";
+            return nullptr;
+        }
+        principal->findChild<QTimer*>(QStringLiteral("loadRetry"))->blockSignals(true);
+        if (!held) {
+            ADD_FAILURE() << "the other workstation's write did not begin";
+            return nullptr;
+        }
+        QTimer* retry = writesRetry();
+        if (!retry) {
+            ADD_FAILURE() << "the login has no retry of its writes";
+            return nullptr;
+        }
+        QObject::connect(retry, &QTimer::timeout, retry, [this] { ++tries; });
+        if (!eventually([retry] { return retry->isActive(); })) {
+            ADD_FAILURE() << "no retry is waiting";
+            return nullptr;
+        }
+        return principal;
+    }
+
     QString connectedMark() {
         return column(QStringLiteral("SELECT USUBCON FROM ACCUSU WHERE USU1COD = 'admin'")).toString();
     }
@@ -86,35 +129,15 @@ protected:
 
     db::Connection other;
     bool held = false;
+    int tries = 0;
 };
 
 // The write begins the moment the login hands the session over: the main window's load tells it once, and
 // the login's writes, made after the first paint, give up at once, say nothing and are made after the write.
 TEST_P(HeldEndWrites, TheLoginsOwnWritesWaitForNoWriteAndAreMadeAfterIt) {
-    const auto start = loginHandOver().startSession;
-    loginHandOver().startSession = [this, start](Session& session) {
-        holdTheWrite();
-        start(session);
-    };
-    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
-    mostrarLogin(false);
-    Login& login = *Login::cargado();
-    login.chkRecordar->setChecked(true);
-    login.TxtUsuario->setText(QStringLiteral("admin"));
-    login.TxtContra->setText(QStringLiteral("admin"));
-    login.botAceptar->click();
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    Principal* principal = Principal::cargado();
-    ASSERT_TRUE(principal && principal->isVisible());
-    principal->findChild<QTimer*>(QStringLiteral("loadRetry"))->blockSignals(true);
-    ASSERT_TRUE(held);
+    Principal* principal = logInAsTheWriteBegins();
+    ASSERT_TRUE(principal);
     QTimer* retry = writesRetry();
-    ASSERT_TRUE(retry);
-    int tries = 0;
-    QObject::connect(retry, &QTimer::timeout, [&tries] { ++tries; });
-    // The login's writes wait for the main window's first paint.
-    ASSERT_TRUE(eventually([retry] { return retry->isActive(); })) << "a retry is waiting";
     const int firstTries = tries;
 
     EXPECT_EQ(messages(), DatabaseTexts::lockConflict().toStdString()) << "the load's message alone";
@@ -140,6 +163,46 @@ TEST_P(HeldEndWrites, TheLoginsOwnWritesWaitForNoWriteAndAreMadeAfterIt) {
     test::flushDeferredDeletes();
     QCoreApplication::processEvents();
     EXPECT_EQ(connectedMark(), QStringLiteral("F"));
+}
+
+// The write that kept the login's writes out ends while a transaction of a window is open on the main
+// connection, and the window is then cancelled. Made at the retry that comes meanwhile, the writes would be
+// made in that transaction and rolled back with it: the mark never written, the settings file keeping a
+// token the database does not know. They wait for its end, and are made then.
+TEST_P(HeldEndWrites, TheLoginsOwnWritesWaitForAWindowsTransactionOnTheMainConnection) {
+    Principal* principal = logInAsTheWriteBegins();
+    ASSERT_TRUE(principal);
+    QTimer* retry = writesRetry();
+
+    // A window's transaction on the main connection, open while the user works in the window.
+    db::Connection& connection = principal->session()->cnnConexion;
+    std::optional<db::TransactionGuard> window(std::in_place, connection);
+    ASSERT_EQ(connection.transactionLevel(), 1);
+    const int triesBefore = tries;
+    releaseTheWrite();
+    ASSERT_TRUE(eventually([&] { return tries > triesBefore; }))
+        << "the retry came while the window was open";
+    EXPECT_TRUE(retry->isActive()) << "the writes were made in the window's transaction";
+
+    // The window cancelled: its transaction rolled back.
+    ASSERT_TRUE(window->rollback().ok());
+    window.reset();
+    EXPECT_TRUE(eventually([&] { return connectedMark() == QStringLiteral("T") || !retry->isActive(); }));
+    EXPECT_EQ(connectedMark(), QStringLiteral("T"));
+    EXPECT_EQ(Parametros::readSetting(QStringLiteral("USUARIO"), QStringLiteral("COD")),
+              QStringLiteral("admin"));
+    const QString token = rememberedToken();
+    ASSERT_TRUE(LoginTokens::looksLikeToken(token)) << "the login the user asked to remember";
+    db::Status status;
+    EXPECT_TRUE(LoginTokens::accepted(other, QStringLiteral("admin"), token, status))
+        << "the settings file's token is the database's";
+    EXPECT_TRUE(status.ok());
+    EXPECT_FALSE(retry->isActive()) << "nothing is left to write";
+    EXPECT_EQ(messages(), DatabaseTexts::lockConflict().toStdString()) << "the load's message alone";
+
+    principal->SalirAplicacion();
+    test::flushDeferredDeletes();
+    QCoreApplication::processEvents();
 }
 
 // The session ends while the write holds the file: the layout and the marks wait for it one busy time in
