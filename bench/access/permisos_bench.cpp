@@ -71,6 +71,8 @@ void openAndFillANode(benchmark::State& state) {
         FuncionalidadesSel* editor =
             FuncionalidadesSel::Abrir(catalogue.session, 100, QStringLiteral("Perfil 100"));
         editor->show();
+        // It reads its profile once its show has been handled.
+        QApplication::processEvents();
         auto* tree = editor->findChild<QTreeWidget*>(QStringLiteral("tvwVista"));
         // The module node "Calidad", which lists every generated leaf.
         QTreeWidgetItem* quality = nullptr;

@@ -115,6 +115,8 @@ void valorar(benchmark::State& state) {
     int vez = 0;
     for (auto _ : state) {
         ValorarIncidencia* ventana = ValorarIncidencia::Abrir(database().session, 50000, nullptr);
+        // It reads its incidence once its show has been handled.
+        QCoreApplication::processEvents();
         ventana->txtCoste->setText(QString::number(++vez));
         ventana->BotGrabar->click();
         ventana->close();

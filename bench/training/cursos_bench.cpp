@@ -109,6 +109,8 @@ void grabarCurso(benchmark::State& state) {
                        "INSERT INTO ACCALU (CUR3COD, USU3COD, USU2COD, ALUNEVA, ALUBADE, ALUBNAS) "
                        "SELECT 1, USU1COD, '', 0, 'F', 'F' FROM ACCUSU LIMIT 500;")));
     std::unique_ptr<DetalleCurso> ventana(DetalleCurso::Abrir(session, 1, QStringLiteral("Curso"), nullptr));
+    // It reads its course once its show has been handled.
+    QCoreApplication::processEvents();
     int vuelta = 0;
     for (auto _ : state) {
         ventana->txtDescripcion->setText(QStringLiteral("Curso %1").arg(++vuelta));

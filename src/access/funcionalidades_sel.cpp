@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
 #include <memory>
 
@@ -197,10 +196,18 @@ void FuncionalidadesSel::crearBotones() {
 
 void FuncionalidadesSel::showEvent(QShowEvent* evento) {
     WindowBase::showEvent(evento);
-    // The controller has read the record by now; a read that failed leaves nothing to edit.
-    if (!leido_) {
-        leido_ = true;
-        QTimer::singleShot(0, this, &QWidget::close);
+    // The controller reads the record once the first show has been handled, in the step it queued as the
+    // show began, before this one: a read that failed leaves nothing to edit.
+    if (!comprobado_) {
+        comprobado_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!leido_) {
+                    close();
+                }
+            },
+            Qt::QueuedConnection);
     }
 }
 

@@ -160,9 +160,9 @@ bool EditingController::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::Show && awaitingFirstShow_) {
         awaitingFirstShow_ = false;
-        readRecord();
-        tracking_ = true;
-        setDefaultPointer();
+        // Once the show has been handled, never inside it: the read may wait for another workstation's write
+        // and tell what fails, and a message's loop run inside the show may delete what the show still uses.
+        QMetaObject::invokeMethod(this, &EditingController::readFirstRecord, Qt::QueuedConnection);
     } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         // Esc is BotCancelar's, which asks about unsaved changes: a dialog's own Esc would hide the
         // window without that question.
@@ -180,7 +180,18 @@ bool EditingController::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-// Run once, at the first activation: the opener has set the key by then.
+// Run once, after the first show: the opener has set the key by then. A window closed meanwhile reads
+// nothing.
+void EditingController::readFirstRecord() {
+    if (unloaded_) {
+        return;
+    }
+    setBusyPointer();
+    readRecord();
+    tracking_ = true;
+    setDefaultPointer();
+}
+
 void EditingController::readRecord() {
     isNew_ = isEmptyKey(key_);
     if (isNew_) {

@@ -3,9 +3,11 @@
 #include <access/datos_perfiles.h>
 #include <foundation/database_texts.h>
 #include <foundation/key_counters.h>
+#include <support/patience.h>
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 #include <foundation/register_list.h>
 
 namespace dovra::test {
@@ -227,9 +229,7 @@ TEST_F(Editor, AKeyCounterThatGivesNothingClosesTheNewProfileWithTheLoadMessage)
     ASSERT_NE(editor, nullptr);
     QPointer<FuncionalidadesSel> vigilado(editor);
     editor->show();
-    QCoreApplication::processEvents();
-    flushDeferredDeletes();
-    EXPECT_TRUE(vigilado.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&vigilado] { return vigilado.isNull(); }, kPatienceMs));
     EXPECT_FALSE(responder.shown().isEmpty());
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM ACCPER")), perfiles);
 }

@@ -2,6 +2,7 @@
 
 #include <agenda/anotacion.h>
 #include <agenda/detalle_anotacion.h>
+#include <agenda/servicios_agenda.h>
 #include <agenda/vistas_agenda.h>
 
 #include <support/controls.h>
@@ -10,6 +11,7 @@
 #include <support/spanish_locale.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLocale>
 #include <QPointer>
 #include <QWidget>
@@ -39,12 +41,23 @@ protected:
     }
 
     Agenda::DetalleAnotacion* abrir(qint32 codigo, bool escritura = true, qint16 especial = -1) {
-        return Agenda::AbrirAnotacion(session, {.lonCodigo = codigo,
-                                                .booEscritura = escritura,
-                                                .intEspecial = especial,
-                                                .strPropietarioDef = session.strUsuario,
-                                                .datFechaDef = QDate(2026, 12, 21),
-                                                .permiso = {}});
+        Agenda::DetalleAnotacion* editor =
+            Agenda::AbrirAnotacion(session, {.lonCodigo = codigo,
+                                             .booEscritura = escritura,
+                                             .intEspecial = especial,
+                                             .strPropietarioDef = session.strUsuario,
+                                             .datFechaDef = QDate(2026, 12, 21),
+                                             .permiso = {}});
+        // It reads its annotation once its show has been handled.
+        QCoreApplication::processEvents();
+        return editor;
+    }
+
+    // The editor of a new annotation, as the dispatcher opens it, once it has prepared its record.
+    Agenda::DetalleAnotacion* nueva() {
+        Agenda::DetalleAnotacion* editor = Agenda::NuevaAnotacion(session);
+        QCoreApplication::processEvents();
+        return editor;
     }
 
     // Closes an editor that must close without a question, and lets it go.

@@ -15,6 +15,7 @@
 #include <support/workstation_session.h>
 #include <support/workstations.h>
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextStream>
@@ -51,6 +52,8 @@ int dovra::test::worker(const QStringList& args, QTextStream& out) {
     if (!editor) {
         return 1;
     }
+    // The editor reads its annotation once its show has been handled.
+    QCoreApplication::processEvents();
     dovra::test::tellAndWait(out, QStringLiteral("listo"));
     editor->txtDescripcion->setPlainText(args.at(5));
     editor->BotGrabar->click();

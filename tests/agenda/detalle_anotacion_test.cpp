@@ -25,7 +25,7 @@ const QString kSinGrabar =
 class Editor : public AgendaTest {};
 
 TEST_F(Editor, ANewAnnotationIsNumberedAtItsFirstSaveAndSavedInPlaceAfter) {
-    DetalleAnotacion* editor = Agenda::NuevaAnotacion(session);
+    DetalleAnotacion* editor = nueva();
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->booNuevo());
     EXPECT_TRUE(editor->booModificado());
@@ -70,7 +70,7 @@ TEST_F(Editor, ANewAnnotationIsNumberedAtItsFirstSaveAndSavedInPlaceAfter) {
 }
 
 TEST_F(Editor, ANewAnnotationClosedAtOnceAsksAndNoLeavesNoRowAndTakesNoNumber) {
-    DetalleAnotacion* editor = Agenda::NuevaAnotacion(session);
+    DetalleAnotacion* editor = nueva();
     responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
     cerrar(editor);
     EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), kSinGrabar);
@@ -226,7 +226,7 @@ TEST_F(Editor, ASaveThatFailsKeepsTheValuesAndTheWindow) {
 // A key counter that cannot give a number stops the save: nothing is stored under 0.
 TEST_F(Editor, AKeyCounterAnsweringZeroStopsTheSave) {
     run(QStringLiteral("UPDATE ACCCLT SET CLTNVAL = 2147483647 WHERE CLTCTAB = 'AGENOT'"));
-    DetalleAnotacion* editor = Agenda::NuevaAnotacion(session);
+    DetalleAnotacion* editor = nueva();
     responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
     editor->BotGrabar->click();
     EXPECT_TRUE(editor->booNuevo());
@@ -337,7 +337,7 @@ TEST_F(Editor, DeletionAsksAndRemovesTheRow) {
     EXPECT_EQ(valueOf(QStringLiteral("SELECT COUNT(*) FROM AGENOT WHERE NOT1COD = 2")).toInt(), 0);
 
     // One never saved closes without touching the table.
-    editor = Agenda::NuevaAnotacion(session);
+    editor = nueva();
     responder.answer(ScriptedResponder::click(QStringLiteral("BotSi")));
     editor->BotBorrar->click();
     flushDeferredDeletes();

@@ -9,6 +9,7 @@
 #include <support/patience.h>
 #include <support/workstations.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -251,6 +252,8 @@ TEST_F(AvisoAnotacion, ShowsTheAnnotationAndItsDetailOpensItAsTheGrantAllows) {
         EXPECT_TRUE(ventana->imgResponder->isHidden());
         ventana->imgDetalle->click();
         flushDeferredDeletes();
+        // The editor reads its annotation once its show has been handled.
+        QCoreApplication::processEvents();
         Agenda::DetalleAnotacion* editor = editorAbierto();
         ASSERT_NE(editor, nullptr) << tipo;
         EXPECT_EQ(editor->lonCodigo(), 1);

@@ -76,7 +76,7 @@ TEST_F(VozAnotacion, ARecordingIsStoredWithTheAnnotationAndReadBack) {
 // whose save fails, leaves MENVOZ as it was; the key a first recording took is used again by the retry.
 TEST_F(VozAnotacion, ARecordingIsWrittenOnlyByASaveThatCommits) {
     const int antes = notas();
-    DetalleAnotacion* editor = Agenda::NuevaAnotacion(session);
+    DetalleAnotacion* editor = nueva();
     grabar(*editor);
     responder.answer(ScriptedResponder::click(QStringLiteral("BotNo")));
     cerrar(editor);

@@ -13,6 +13,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -138,6 +139,8 @@ TEST_F(RegistroClientes, NuevoAbreFichasIndependientesYDetalleLaDelActual) {
     Clientes& ventana = abrir();
     control<QPushButton>(&ventana, QStringLiteral("botNuevo"))->click();
     control<QPushButton>(&ventana, QStringLiteral("botNuevo"))->click();
+    // Each card reads its record once its show has been handled.
+    QCoreApplication::processEvents();
     ASSERT_EQ(fichas().size(), 2);
     EXPECT_EQ(fichas().first()->windowTitle(), QStringLiteral("Cliente - Nuevo"));
     EXPECT_EQ(control<QLineEdit>(fichas().first(), QStringLiteral("txtCodigo"))->text(),
@@ -146,6 +149,7 @@ TEST_F(RegistroClientes, NuevoAbreFichasIndependientesYDetalleLaDelActual) {
     RegisterList& lista = ventana.lista();
     lista.select(lista.position(QStringLiteral("9")));
     control<QPushButton>(&ventana, QStringLiteral("botDetalle"))->click();
+    QCoreApplication::processEvents();
     ASSERT_EQ(fichas().size(), 3);
     bool hallada = false;
     for (FichaCliente* ficha : fichas()) {

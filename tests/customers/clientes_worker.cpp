@@ -10,6 +10,7 @@
 #include <support/workstation_session.h>
 #include <support/workstations.h>
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTextStream>
 
@@ -44,6 +45,8 @@ int dovra::test::worker(const QStringList& args, QTextStream& out) {
         return 1;
     }
     ficha->show();
+    // The card reads its record once its show has been handled.
+    QCoreApplication::processEvents();
     if (args.at(3).isEmpty()) {
         ficha->findChild<QLineEdit*>(QStringLiteral("txtCodigo"))->setText(QStringLiteral("60"));
     }

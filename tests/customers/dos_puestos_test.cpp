@@ -6,6 +6,7 @@
 #include <support/controls.h>
 #include <support/workstations.h>
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -44,6 +45,7 @@ protected:
         ficha = FichaCliente::Crear(session, nullptr, codigo, QStringLiteral("x"));
         EXPECT_NE(ficha, nullptr);
         ficha->show();
+        QCoreApplication::processEvents();
         return *ficha;
     }
     void grabar(const char* campo, const QString& valor) {

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QLineEdit>
@@ -63,11 +64,12 @@ protected:
         ClientesTest::TearDown();
     }
 
-    // A card shown as the register shows it: modeless, read at its first show.
+    // A card shown as the register shows it: modeless, read once its first show has been handled.
     FichaCliente& abrir(const QString& codigo = {}) {
         FichaCliente* ficha = FichaCliente::Crear(session, nullptr, codigo, QStringLiteral("x"));
         EXPECT_NE(ficha, nullptr);
         ficha->show();
+        QCoreApplication::processEvents();
         abiertas << ficha;
         return *ficha;
     }

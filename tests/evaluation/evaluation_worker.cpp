@@ -10,6 +10,7 @@
 #include <support/workstations.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTextStream>
 
@@ -27,6 +28,8 @@ int dovra::test::worker(const QStringList& args, QTextStream& out) {
     if (!ventana) {
         return 1;
     }
+    // The window reads its record once its show has been handled.
+    QCoreApplication::processEvents();
     dovra::test::tellAndWait(out, QStringLiteral("leido"));
     ventana->cmbValGer->setCurrentIndex(1);
     emit ventana->cmbValGer->activated(1);

@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -43,6 +44,8 @@ protected:
     QPointer<ValorarIncidencia> abrir(qint32 numero) {
         QPointer<ValorarIncidencia> ventana = ValorarIncidencia::Abrir(session, numero, nullptr);
         EXPECT_TRUE(ventana);
+        // It reads its incidence once its show has been handled.
+        QCoreApplication::processEvents();
         return ventana;
     }
     static void valorar(QComboBox* combo, int valor) {

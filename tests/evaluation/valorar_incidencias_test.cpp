@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -396,6 +397,8 @@ TEST_F(ValorarIncidenciasTest, ARowPast16BitsIsRefreshed) {
     RegisterList& lista = ventana.lista();
     lista.select(lista.position(QStringLiteral("40000")));
     QTest::keyClick(lista.activeView(), Qt::Key_Space);
+    // The evaluation window reads its incidence once its show has been handled.
+    QCoreApplication::processEvents();
     QPointer<ValorarIncidencia> valoracion;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (auto* v = qobject_cast<ValorarIncidencia*>(w); v && v->numero() == 40000) {
@@ -419,6 +422,7 @@ TEST_F(ValorarIncidenciasTest, ASaveAfterTheListClosedRefreshesNothing) {
     ValorarIncidencias& ventana = abrir();
     ventana.lista().select(ventana.lista().position(QStringLiteral("3")));
     ventana.AbrirValoracion();
+    QCoreApplication::processEvents();
     QPointer<ValorarIncidencia> valoracion;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (auto* v = qobject_cast<ValorarIncidencia*>(w); v && v->numero() == 3) {

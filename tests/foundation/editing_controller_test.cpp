@@ -1,14 +1,19 @@
 #include "register_fixture.h"
 
+#include <db/busy_wait.h>
 #include <db/connection.h>
+#include <foundation/database_texts.h>
 #include <foundation/editing_controller.h>
 #include <foundation/ficheros.h>
 #include <foundation/key_counters.h>
 #include <foundation/picture_button.h>
 #include <foundation/twips.h>
 #include <support/controls.h>
+#include <support/held_write.h>
+#include <support/patience.h>
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -393,6 +398,77 @@ TEST_F(EditingControllerTest, NoFreeSlotMeansNoWindow) {
         session.pool.LiberarConexion(slot);
     }
 }
+
+// The record is read once the window's first show has been handled, never inside it: there the read would
+// wait for another workstation's write, and its failure's message would run a loop of its own inside the
+// show. A write that keeps readers out is told as the lock after the show, the card left open; an ordinary
+// write lets the read in, and the record shows.
+class FirstReadUnderAWrite : public EditingControllerTest,
+                             public testing::WithParamInterface<test::WriteKind> {
+protected:
+    void SetUp() override {
+        EditingControllerTest::SetUp();
+        // Reached over a share by another workstation: from then on every workstation works with the rollback
+        // journal, where the exclusive write keeps every reader out.
+        session.cnnConexion.close();
+        db::ConnectionOptions options = database.options();
+        options.journalMode = db::JournalMode::Network;
+        ASSERT_TRUE(other.open(options).ok());
+        options = database.options();
+        options.busyTimeoutMs = 300;
+        ASSERT_TRUE(session.cnnConexion.open(options).ok());
+        session.pool.IniciarPoolConexiones(options);
+    }
+
+    void TearDown() override {
+        if (held) {
+            test::releaseWrite(other);
+        }
+        EditingControllerTest::TearDown();
+    }
+
+    db::Connection other;
+    bool held = false;
+};
+
+TEST_P(FirstReadUnderAWrite, RunsOnceTheShowHasBeenHandled) {
+    const bool keptOut = GetParam() == test::WriteKind::Exclusive;
+    auto card = std::make_unique<FichaArticulo>(session, QStringLiteral("A1"));
+    ASSERT_TRUE(card->cargado);
+    held = test::holdWrite(other, GetParam()).ok();
+    ASSERT_TRUE(held);
+    bool showing = false;
+    bool toldWhileShowing = false;
+    responder.answer([&](QDialog& message) {
+        toldWhileShowing = showing;
+        message.close();
+    });
+    const int waitsRunOut = db::BusyWait::waitsRunOut();
+
+    showing = true;
+    card->show();
+    showing = false;
+
+    EXPECT_EQ(db::BusyWait::waitsRunOut(), waitsRunOut) << "the show waited for no lock";
+    EXPECT_TRUE(messages().isEmpty()) << "nothing told inside the show";
+    if (keptOut) {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !responder.shown().isEmpty(); }, test::kPatienceMs));
+        EXPECT_EQ(messages(), QStringList{DatabaseTexts::lockConflict()});
+        EXPECT_EQ(card->txtNombre->text(), QString());
+    } else {
+        ASSERT_TRUE(
+            QTest::qWaitFor([&card] { return !card->txtNombre->text().isEmpty(); }, test::kPatienceMs));
+        EXPECT_EQ(card->txtNombre->text(), QStringLiteral("Tornillo"));
+        EXPECT_TRUE(messages().isEmpty());
+    }
+    EXPECT_FALSE(toldWhileShowing);
+    EXPECT_TRUE(card->isVisible()) << "the card stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, FirstReadUnderAWrite, testing::ValuesIn(test::kWriteKinds),
+                         [](const testing::TestParamInfo<test::WriteKind>& info) {
+                             return std::string(test::nameOf(info.param));
+                         });
 
 // A register whose data unit saves the record itself: the controller keeps the window's state and tells
 // what the data unit answered: a refusal as it stands, a failure with the data unit's message when it has

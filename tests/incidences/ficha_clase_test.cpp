@@ -6,12 +6,14 @@
 #include <incidences/ficha_clase_incidencia.h>
 #include <incidences/mensajes_clases.h>
 #include <support/controls.h>
+#include <support/patience.h>
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 using namespace dovra;
 using namespace dovra::test;
@@ -247,9 +249,9 @@ TEST_F(FichaClaseTest, AnotherWorkstationsChangeIsNeverOverwritten) {
     run(QStringLiteral("DELETE FROM KALCIN WHERE CIN1COD = 'PRC'"));
     responder.answer(ScriptedResponder::closeBox());
     QPointer<FichaClaseIncidencia> borrada = abrir(QStringLiteral("PRC"));
-    flushDeferredDeletes();
+    EXPECT_TRUE(QTest::qWaitFor([&borrada] { return borrada.isNull(); }, kPatienceMs))
+        << "the card of a deleted class closes";
     EXPECT_EQ(mensajes().last(), kBorrado);
-    EXPECT_TRUE(borrada.isNull()) << "the card of a deleted class closes";
 }
 
 // The code check of a new class whose read fails refuses the save with the read's own failure in the

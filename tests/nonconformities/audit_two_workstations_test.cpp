@@ -7,6 +7,7 @@
 #include <support/workstations.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QSet>
 #include <vector>
@@ -28,6 +29,8 @@ TEST_F(AuditoriaTest, AuditEntriesAndEvaluationsNeverShareANumber) {
     for (int i = 1; i <= kVentanas; ++i) {
         QPointer<ValorarIncidencia> ventana = ValorarIncidencia::Abrir(session, 9000 + i, nullptr);
         ASSERT_TRUE(ventana);
+        // It reads its incidence once its show has been handled.
+        QCoreApplication::processEvents();
         ventana->cmbValRes->setCurrentIndex(3);
         emit ventana->cmbValRes->activated(3);
         valoraciones.push_back(ventana);

@@ -8,6 +8,7 @@
 #include <foundation/editing_controller.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QPointer>
 
 namespace dovra::test {
@@ -70,6 +71,8 @@ protected:
     QPointer<AccionCorrectiva> abrir(qint32 numero) {
         QPointer<AccionCorrectiva> ventana = AccionCorrectiva::Abrir(session, numero, nullptr);
         EXPECT_TRUE(ventana);
+        // It reads its non-conformity once its show has been handled.
+        QCoreApplication::processEvents();
         return ventana;
     }
     int cuenta(const QString& sql, const QVariantList& params = {}) { return valueOf(sql, params).toInt(); }

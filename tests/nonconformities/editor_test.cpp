@@ -297,12 +297,10 @@ TEST_F(AccionCorrectivaTest, MoreThanNinetyNineActionsLoadAndSaveWhole) {
 // save is refused with the same message and writes nothing.
 TEST_F(AccionCorrectivaTest, VanishedNumber) {
     QPointer<AccionCorrectiva> ninguna = AccionCorrectiva::Abrir(session, 999, nullptr);
-    test::flushDeferredDeletes();
-    QCoreApplication::processEvents();
-    test::flushDeferredDeletes();
+    EXPECT_TRUE(QTest::qWaitFor([&ninguna] { return ninguna.isNull(); }, test::kPatienceMs))
+        << "the editor closed";
     ASSERT_EQ(responder.shown().size(), 1);
     EXPECT_EQ(responder.last().text(QStringLiteral("LabMensaje")), kBorrado);
-    EXPECT_FALSE(ninguna) << "the editor closed";
 
     QPointer<AccionCorrectiva> ventana = abrir(901);
     ASSERT_TRUE(ventana);

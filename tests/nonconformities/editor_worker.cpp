@@ -10,6 +10,7 @@
 #include <support/workstation_session.h>
 #include <support/workstations.h>
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextStream>
@@ -27,6 +28,8 @@ int dovra::test::worker(const QStringList& args, QTextStream& out) {
     if (!ventana) {
         return 1;
     }
+    // The window reads its record once its show has been handled.
+    QCoreApplication::processEvents();
     dovra::test::tellAndWait(out, QStringLiteral("leido"));
     ventana->NuevaAccion();
     ventana->txtAccion->setPlainText(QStringLiteral("Otro puesto"));

@@ -278,6 +278,8 @@ TEST_F(PrincipalTest, AnEndThatComesWhileAModalCardRunsIsRefused) {
         const QPointer<DetalleCurso> course =
             DetalleCurso::Abrir(sessionOf(principal), 3, QStringLiteral("Curso"), nullptr);
         ASSERT_FALSE(course.isNull());
+        // The course reads its record once its show has been handled.
+        QCoreApplication::processEvents();
         const auto gone = qScopeGuard([&course] { delete course.data(); });
         ScriptedResponder responder(ScriptedResponder::Showing::Exec);
         qsizetype askedMeanwhile = -1;

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +44,8 @@ protected:
     QPointer<Contestar> detalle(SeguimientoSugerencias& ventana, const char* numero) {
         ventana.lista().select(ventana.lista().position(QLatin1String(numero)));
         ventana.comandos().button(QStringLiteral("BotContestar"))->click();
+        // The dialog reads its suggestion once its show has been handled.
+        QCoreApplication::processEvents();
         for (QWidget* abierta : QApplication::topLevelWidgets()) {
             auto* dialogo = qobject_cast<Contestar*>(abierta);
             if (dialogo && dialogo->numero() == QString::fromLatin1(numero).toInt() &&
@@ -264,6 +267,7 @@ TEST_F(ContestarTest, TwoWorkstations) {
     ASSERT_EQ(alta.readLine(), "6");
     QPointer<Sugerencias> propia = Sugerencias::Abrir(session);
     ASSERT_TRUE(propia);
+    QCoreApplication::processEvents();
     EXPECT_EQ(propia->TxtCodigo->text(), QStringLiteral("6"));
     propia->TxtDestinatario1->setText(QStringLiteral("Dirección"));
     propia->TxtDescripcion->setPlainText(QStringLiteral("Propia"));

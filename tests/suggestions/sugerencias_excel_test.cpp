@@ -6,6 +6,7 @@
 #include <support/libreoffice.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
@@ -47,6 +48,8 @@ protected:
     QPointer<Sugerencias> abrir() {
         Sugerencias* ventana = Sugerencias::Abrir(session);
         EXPECT_NE(ventana, nullptr);
+        // It takes its number once its show has been handled.
+        QCoreApplication::processEvents();
         return ventana;
     }
     QString escribir(const QString& nombre, const QByteArray& contenido) {

@@ -9,6 +9,7 @@
 #include <foundation/register_list.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,8 @@ protected:
     QPointer<Sugerencias> abrir() {
         Sugerencias* ventana = Sugerencias::Abrir(session);
         EXPECT_NE(ventana, nullptr);
+        // It takes its number once its show has been handled.
+        QCoreApplication::processEvents();
         return ventana;
     }
     static void rellenar(Sugerencias& ventana, const QString& destinatario = QStringLiteral("Dirección")) {

@@ -11,6 +11,7 @@
 #include <support/workstations.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -31,6 +32,8 @@ int dovra::test::worker(const QStringList& args, QTextStream& out) {
         if (!dialogo) {
             return 1;
         }
+        // The window reads its record once its show has been handled.
+        QCoreApplication::processEvents();
         dovra::test::tellAndWait(out, QStringLiteral("leido"));
         dialogo->ChkEntregado->click();
         dialogo->BotGrabar->click();
@@ -41,6 +44,7 @@ int dovra::test::worker(const QStringList& args, QTextStream& out) {
         if (!ventana) {
             return 1;
         }
+        QCoreApplication::processEvents();
         dovra::test::tellAndWait(out, ventana->TxtCodigo->text());
         ventana->TxtDestinatario1->setText(QStringLiteral("Calidad"));
         ventana->TxtDescripcion->setPlainText(QStringLiteral("Del otro puesto"));

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QIcon>
@@ -36,6 +37,8 @@ protected:
     DetalleCurso& abrir(qint32 codigo) {
         DetalleCurso* ventana = DetalleCurso::Abrir(session, codigo, QStringLiteral("Curso"), nullptr);
         EXPECT_NE(ventana, nullptr);
+        // It reads its course once its show has been handled.
+        QCoreApplication::processEvents();
         return *ventana;
     }
     // The multiple picker's answer: these employees.

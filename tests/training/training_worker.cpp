@@ -8,6 +8,7 @@
 #include <support/workstation_session.h>
 #include <support/workstations.h>
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTextStream>
 
@@ -26,6 +27,8 @@ int dovra::test::worker(const QStringList& args, QTextStream& out) {
     if (!ventana) {
         return 1;
     }
+    // The window reads its record once its show has been handled.
+    QCoreApplication::processEvents();
     dovra::test::tellAndWait(out, QStringLiteral("leido"));
     ventana->listaAlumnos().select(0);
     ventana->QuitarAlumnos();

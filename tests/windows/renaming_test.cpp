@@ -11,6 +11,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTreeWidget>
@@ -76,6 +77,8 @@ protected:
             QWidget* hoja = DetalleCargo::Abrir(session, 4, QString());
             if (hoja != nullptr) {
                 hoja->show();
+                // It reads its position once its show has been handled.
+                QCoreApplication::processEvents();
             }
             return hoja;
         }

@@ -73,6 +73,8 @@ private:
     ReglasPermisos::Modo modo_ = ReglasPermisos::Modo::Escritura;
     bool listo_ = false;
     bool leido_ = false;
+    // Whether the read has been checked after the first show.
+    bool comprobado_ = false;
 
     QLineEdit* txtPerfil = nullptr;
     QTreeWidget* tvwVista = nullptr;

@@ -79,7 +79,8 @@ struct EditingSetup {
 };
 
 // The shared behaviour of the windows that edit one record inside a transaction of their own: a pooled
-// connection and its transaction from load to close, the record read at the first activation, change
+// connection and its transaction from load to close, the record read once its first show has been handled
+// (never inside it: the read may wait for another workstation's write and tell what fails), change
 // tracking, validate / save / commit, Aceptar / Grabar / Cancelar, the question about unsaved changes at
 // the close, and the locked fields without write access. It watches the window for its first show and
 // its close, and handles BotAceptar, BotGrabar and BotCancelar (Esc) when the window has them.
@@ -130,7 +131,7 @@ public:
     bool confirmClose();
 
     // Shows another record in the same window and transaction (the previous or next one of a list): it
-    // is read as at the first activation and counts as unchanged.
+    // is read as after the first show and counts as unchanged.
     void showRecord(const QVariant& key);
     // Drops what was changed since the last save: the transaction is rolled back and begun again.
     db::Status discardChanges();
@@ -145,6 +146,7 @@ private:
     void keepInFront();
     void lockWithoutWriteAccess();
     void trackChanges();
+    void readFirstRecord();
     void readRecord();
     db::Status writeRecord(const QVariant& key, db::Recordset& fresh);
     void addCommitGuards(bool& refused);
