@@ -31,6 +31,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QToolBar>
+#include <utility>
 
 namespace dovra {
 namespace {
@@ -266,8 +267,18 @@ Principal::~Principal() {
 
 void Principal::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (booPrimeraActivacion) {
-        PrimeraActivacion();
+    // The first activation reads the file and may tell what fails: it runs once the show has been handled,
+    // never inside it.
+    if (booPrimeraActivacion && !std::exchange(activacionPendiente_, true)) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                activacionPendiente_ = false;
+                if (booPrimeraActivacion && isVisible()) {
+                    PrimeraActivacion();
+                }
+            },
+            Qt::QueuedConnection);
     }
 }
 
@@ -345,9 +356,18 @@ db::Status Principal::activarAvisos() {
 
 void Principal::redimensionar() {
     RedimensionarPaneles(0);
-    if (intMenuActual != 999) {
-        static_cast<void>(CargarSubMenu(strMenuNivel1[intMenuActual]));
+    if (intMenuActual != 999 && !std::exchange(recargaPendiente_, true)) {
+        QMetaObject::invokeMethod(this, &Principal::recargarSubMenu, Qt::QueuedConnection);
     }
+}
+
+void Principal::recargarSubMenu() {
+    recargaPendiente_ = false;
+    if (!session_ || descargando_ || finEscritorio_ || intMenuActual == 999) {
+        return;
+    }
+    const db::NoBusyWait sinEspera(session_->cnnConexion);
+    static_cast<void>(cargarSubMenu(strMenuNivel1[intMenuActual], SubMenuLoad::AfterResize));
 }
 
 void Principal::lanzar(const QString& code) {

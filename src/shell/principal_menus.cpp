@@ -245,8 +245,11 @@ bool Principal::anadirElementoMenu(const QString& code, const QString& caption, 
 }
 
 db::Status Principal::CargarSubMenu(const QString& strCodFun) {
+    return cargarSubMenu(strCodFun, SubMenuLoad::Asked);
+}
+
+db::Status Principal::cargarSubMenu(const QString& strCodFun, SubMenuLoad load) {
     const int level = strCodFun.size() == 3 ? 2 : 3;
-    lvwSecundario->clear();
     const QString columns = QStringLiteral("SELECT FUN1COD, FUNCDES FROM ");
     const QString where =
         QStringLiteral("FUN1COD LIKE ? ESCAPE '\\' AND FUNNNIV = ? AND (FUNNMOD = ? OR FUNNMOD = -1)");
@@ -266,6 +269,11 @@ db::Status Principal::CargarSubMenu(const QString& strCodFun) {
                                 QStringLiteral(" AND FUNBFIJ = 'T' ORDER BY FUNNORD"),
                             {startsWith(strCodFun), level, intModuloActual});
     }
+    if (!status.ok() && load == SubMenuLoad::AfterResize && DatabaseTexts::heldByAnotherWrite(status)) {
+        // The user asked nothing of the file by resizing: the rows shown stay, nothing is told.
+        return status;
+    }
+    lvwSecundario->clear();
     if (status.ok()) {
         entries += entriesOf(fixed);
     } else if (DatabaseTexts::heldByAnotherWrite(status)) {

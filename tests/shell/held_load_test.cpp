@@ -100,10 +100,10 @@ protected:
                 start(session);
                 return;
             }
-            sqlite3* handle = session.cnnConexion.handle();
-            sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, &HeldLoad::atTheStatement, this);
+            // Traced until the login is over: the first activation reads once the window's show is handled.
+            sqlite3_trace_v2(session.cnnConexion.handle(), SQLITE_TRACE_STMT, &HeldLoad::atTheStatement,
+                             this);
             start(session);
-            sqlite3_trace_v2(handle, 0, nullptr, nullptr);
         };
     }
 
@@ -137,6 +137,9 @@ protected:
             ScriptedResponder::click(QStringLiteral("BotAceptar"))(message);
         });
         Principal& principal = logIn(QStringLiteral("admin"), QStringLiteral("admin"));
+        if (principal.session()) {
+            sqlite3_trace_v2(principal.session()->cnnConexion.handle(), 0, nullptr, nullptr);
+        }
         EXPECT_TRUE(held) << "the write held the main window's load";
         loadRetry(principal)->blockSignals(true);
         return principal;

@@ -3,6 +3,7 @@
 // pictures), tells the lock once, and each of them ends the session or the program; once the write has ended
 // the group is read in full again. A write that lets readers in changes nothing of it.
 #include "principal_fixture.h"
+#include <db/busy_wait.h>
 #include <db/connection.h>
 #include <foundation/database_texts.h>
 #include <foundation/login.h>
@@ -183,6 +184,52 @@ TEST_P(GroupAfterAWrite, IsReadInFullAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SideList, GroupAfterAWrite, testing::ValuesIn(test::kWriteKinds),
+                         [](const testing::TestParamInfo<test::WriteKind>& info) {
+                             return std::string(test::nameOf(info.param));
+                         });
+
+// A resize lays the panels out and reads the selected group again once it has been handled. Where another
+// workstation's write keeps that read out, it waits for nothing and tells nothing (the user asked nothing of
+// the file): the rows shown stay. Once the write has ended, a resize and a click read the group in full.
+class ResizeUnderAWrite : public SideListUnderAWrite, public testing::WithParamInterface<test::WriteKind> {};
+
+TEST_P(ResizeUnderAWrite, KeepsTheRowsShownAndWaitsForNothing) {
+    Principal& principal = logIn(QStringLiteral("jlopez"), QStringLiteral("empleado"));
+    ASSERT_NO_FATAL_FAILURE(clickTheWayOut(principal));
+    const QList<ShownItem> read = shownItems(principal);
+    ASSERT_EQ(read.size(), 2) << "the full read";
+    const qsizetype before = responder.messages().size();
+    const int waits = db::BusyWait::waitsRunOut();
+    ASSERT_NO_FATAL_FAILURE(holdTheWrite(GetParam()));
+
+    for (const QSize size : {QSize(700, 520), QSize(1100, 800), QSize(640, 480), QSize(900, 660)}) {
+        principal.resize(size);
+        EXPECT_EQ(responder.messages().mid(before), QStringList{}) << "nothing told inside the resize";
+        QCoreApplication::processEvents();
+    }
+    principal.showMaximized();
+    QCoreApplication::processEvents();
+    principal.showNormal();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(shownItems(principal), read) << "the rows shown stay";
+    EXPECT_EQ(responder.messages().mid(before), QStringList{}) << "nothing told";
+    EXPECT_EQ(db::BusyWait::waitsRunOut(), waits) << "no wait for the write ran out";
+
+    releaseTheWrite();
+    execute(QStringLiteral("UPDATE ACCFUN SET FUNCDES = 'Cerrar la sesión' WHERE FUN1COD = 'SAL_CER'"));
+    principal.resize(820, 600);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(principal.lvwSecundario->count(), 2);
+    EXPECT_EQ(principal.lvwSecundario->item(0)->text(), QStringLiteral("Cerrar la sesión"))
+        << "a resize on a free file reads the group again";
+    execute(QStringLiteral("UPDATE ACCFUN SET FUNCDES = 'Cerrar sesión' WHERE FUN1COD = 'SAL_CER'"));
+    ASSERT_NO_FATAL_FAILURE(clickTheWayOut(principal));
+    EXPECT_EQ(shownItems(principal), read) << "a click reads the group in full";
+    EXPECT_EQ(responder.messages().mid(before), QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(SideList, ResizeUnderAWrite, testing::ValuesIn(test::kWriteKinds),
                          [](const testing::TestParamInfo<test::WriteKind>& info) {
                              return std::string(test::nameOf(info.param));
                          });

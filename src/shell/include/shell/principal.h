@@ -102,7 +102,10 @@ private:
     void PrimeraActivacion();
     db::Result<int> ContarModulos();
     db::Status activarAvisos();
+    // A resize lays the panels out at once and reads the selected group's side list again once it has been
+    // handled (a burst of resizes reads it once): nothing that may wait or tell runs inside a resize.
     void redimensionar();
+    void recargarSubMenu();
 
     // The session's load: the parts that read the database, in the order they are loaded. The toolbars and
     // the layout come before the window shows, the rest at its first activation; the menus of a module the
@@ -132,6 +135,11 @@ private:
     bool anadirElementoMenu(const QString& code, const QString& caption, bool dots, bool separator);
     void seleccionarGrupo(int place);
     void teclaPanel(int key);
+    // Who reads the side list: the user (a click, a key, the first activation), whose read waits for
+    // another's write and tells what fails; or the reload after a resize, which asked nothing of the file: it
+    // waits for no write, and one it meets leaves the rows shown as they are, told nothing.
+    enum class SubMenuLoad { Asked, AfterResize };
+    db::Status cargarSubMenu(const QString& strCodFun, SubMenuLoad load);
 
     // Toolbars and status area.
     db::Status CargarBarraEstado();
@@ -175,6 +183,10 @@ private:
 
     Session* session_ = nullptr;
     bool booPrimeraActivacion = true;
+    // The first activation waits for the show that asked for it to be handled.
+    bool activacionPendiente_ = false;
+    // A reload of the side list is queued after a resize.
+    bool recargaPendiente_ = false;
     // The user's layout has been read and applied: from then on it may be saved. A layout that could not be
     // read is never written over.
     bool disenoRestaurado_ = false;
