@@ -157,6 +157,8 @@ db::Status Principal::CopiarBarrasPredeterminadas() {
         status = transaction.commit();
     }
     sinEspera.reset();
+    // Nothing of the copy stays open on the main connection while its failure waits for the user.
+    static_cast<void>(transaction.rollback());
     if (!status.ok() && !leftToTheLoad(status)) {
         // The first write of a user's first session: a disk with no room left for it is told as such, ahead
         // of the toolbars, which are copied again at the next login.

@@ -555,7 +555,14 @@ TEST_F(PrincipalTest, AFirstLoginOnAFullDiskLeadsWithTheWantOfRoom) {
     const QByteArray block(4096, 'r');
     while (filler.write(block) == block.size()) {
     }
-    responder.answer(ScriptedResponder::click(QStringLiteral("BotAceptar")));
+    // The transaction the main connection holds while the first message waits for the user.
+    int heldWhileTold = -1;
+    responder.answer([&heldWhileTold](QDialog& dialog) {
+        if (const Principal* principal = Principal::cargado(); principal && principal->session()) {
+            heldWhileTold = principal->session()->cnnConexion.transactionLevel();
+        }
+        ScriptedResponder::click(QStringLiteral("BotAceptar"))(dialog);
+    });
     Login& login = *Login::cargado();
     login.TxtUsuario->setText(QStringLiteral("jlopez"));
     login.TxtContra->setText(QStringLiteral("empleado"));
@@ -567,6 +574,7 @@ TEST_F(PrincipalTest, AFirstLoginOnAFullDiskLeadsWithTheWantOfRoom) {
     EXPECT_EQ(responder.messages().first(),
               QStringLiteral("No queda espacio en el disco que guarda el fichero (%1).")
                   .arg(QDir::toNativeSeparators(QFileInfo(file).canonicalFilePath())));
+    EXPECT_EQ(heldWhileTold, 0) << "no transaction held on the main connection while the user reads";
     EXPECT_TRUE(Principal::cargado() && Principal::cargado()->isVisible());
 }
 
