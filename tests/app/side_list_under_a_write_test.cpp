@@ -142,9 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
                test::nameOf(std::get<test::WriteKind>(info.param));
     });
 
-// The window manager resizes the main window, in a burst of sizes, then maximizes and restores it at double
-// clicks on its title bar, while another workstation holds its write; every message the program might show is
-// answered, as a user answers it.
+// The window manager resizes the main window, in a burst of sizes, then maximizes and restores it, while
+// another workstation holds its write; every message the program might show is answered, as a user
+// answers it.
 class SideListResizeUnderAWrite : public SideListOnADesktop,
                                   public testing::WithParamInterface<std::tuple<Road, test::WriteKind>> {
 protected:
@@ -180,19 +180,22 @@ protected:
         }
     }
 
-    // A double click on the main window's title bar, just above its menu bar.
-    ::testing::AssertionResult doubleClickTitle() {
-        const QList<int> bar = placeOf(QStringLiteral("Principal"), QStringLiteral("smnMenus"));
-        if (bar.size() != 4) {
-            return ::testing::AssertionFailure() << "the menu bar is not on the screen; " << seen();
+    // Asks the window manager to maximize the window, or to restore it.
+    static ::testing::AssertionResult maximize(const QString& window, bool maximized) {
+        QProcess wmctrl;
+        wmctrl.start(QStringLiteral("wmctrl"),
+                     {QStringLiteral("-i"), QStringLiteral("-r"), window, QStringLiteral("-b"),
+                      (maximized ? QStringLiteral("add") : QStringLiteral("remove")) +
+                          QStringLiteral(",maximized_vert,maximized_horz")});
+        if (!wmctrl.waitForFinished(test::kPatienceMs) || wmctrl.exitStatus() != QProcess::NormalExit ||
+            wmctrl.exitCode() != 0) {
+            return ::testing::AssertionFailure()
+                   << "wmctrl failed: " << wmctrl.readAllStandardError().toStdString();
         }
-        return dovra::apptest::xdotool(
-            {QStringLiteral("mousemove"), QString::number(bar[0] + bar[2] / 2), QString::number(bar[1] - 8),
-             QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
-             QStringLiteral("--delay"), QStringLiteral("120"), QStringLiteral("1")});
+        return ::testing::AssertionSuccess();
     }
 
-    int answered = 0;
+    int answered = 0; // the messages answered while waiting for a size
 };
 
 TEST_P(SideListResizeUnderAWrite, KeepsTheProgramAndTheRows) {
@@ -218,9 +221,9 @@ TEST_P(SideListResizeUnderAWrite, KeepsTheProgramAndTheRows) {
                                              QString::number(size.width()), QString::number(size.height())}));
     }
     ASSERT_TRUE(widthComes([](int width) { return width == 900; })) << "the last size; " << seen();
-    ASSERT_TRUE(doubleClickTitle());
+    ASSERT_TRUE(maximize(*window, true));
     ASSERT_TRUE(widthComes([](int width) { return width > 1200; })) << "maximized; " << seen();
-    ASSERT_TRUE(doubleClickTitle());
+    ASSERT_TRUE(maximize(*window, false));
     ASSERT_TRUE(widthComes([](int width) { return width < 1000; })) << "restored; " << seen();
     ASSERT_TRUE(settled()) << "the program ended; " << seen();
 
