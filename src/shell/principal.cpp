@@ -363,7 +363,8 @@ void Principal::redimensionar() {
 
 void Principal::recargarSubMenu() {
     recargaPendiente_ = false;
-    if (!session_ || descargando_ || finEscritorio_ || intMenuActual == 999) {
+    // Nothing is read while the session's end asks its questions, nor once it has ended.
+    if (!session_ || descargando_ || preguntando_ || finEscritorio_ || intMenuActual == 999) {
         return;
     }
     const db::NoBusyWait sinEspera(session_->cnnConexion);
