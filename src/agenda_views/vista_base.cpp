@@ -189,10 +189,18 @@ void VistaBase::addHint(int left, int top) {
 
 void VistaBase::showEvent(QShowEvent* event) {
     WindowBase::showEvent(event);
+    // The first fill reads the file and tells what fails: once the show has been handled, never inside it,
+    // where the read would wait for another workstation's write and a message's loop may delete what the
+    // show still uses.
     if (booPrimeraActivacion && conexion_) {
         booPrimeraActivacion = false;
-        Refrescar();
-        booCargado = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                Refrescar();
+                booCargado = true;
+            },
+            Qt::QueuedConnection);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "register_fixture.h"
 
-#include <db/busy_wait.h>
 #include <db/connection.h>
 #include <foundation/database_texts.h>
 #include <foundation/editing_controller.h>
@@ -11,9 +10,9 @@
 #include <support/controls.h>
 #include <support/held_write.h>
 #include <support/patience.h>
+#include <support/watched_show.h>
 
 #include <QCoreApplication>
-#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -437,20 +436,11 @@ TEST_P(FirstReadUnderAWrite, RunsOnceTheShowHasBeenHandled) {
     ASSERT_TRUE(card->cargado);
     held = test::holdWrite(other, GetParam()).ok();
     ASSERT_TRUE(held);
-    bool showing = false;
-    bool toldWhileShowing = false;
-    responder.answer([&](QDialog& message) {
-        toldWhileShowing = showing;
-        message.close();
-    });
-    const int waitsRunOut = db::BusyWait::waitsRunOut();
 
-    showing = true;
-    card->show();
-    showing = false;
+    const test::DuringShow during = test::showWatched(*card, responder);
 
-    EXPECT_EQ(db::BusyWait::waitsRunOut(), waitsRunOut) << "the show waited for no lock";
-    EXPECT_TRUE(messages().isEmpty()) << "nothing told inside the show";
+    EXPECT_EQ(during.waitsRunOut, 0) << "the show waited for no lock";
+    EXPECT_EQ(during.windowsShown, 0) << "nothing told inside the show";
     if (keptOut) {
         ASSERT_TRUE(QTest::qWaitFor([this] { return !responder.shown().isEmpty(); }, test::kPatienceMs));
         EXPECT_EQ(messages(), QStringList{DatabaseTexts::lockConflict()});
@@ -461,7 +451,6 @@ TEST_P(FirstReadUnderAWrite, RunsOnceTheShowHasBeenHandled) {
         EXPECT_EQ(card->txtNombre->text(), QStringLiteral("Tornillo"));
         EXPECT_TRUE(messages().isEmpty());
     }
-    EXPECT_FALSE(toldWhileShowing);
     EXPECT_TRUE(card->isVisible()) << "the card stays";
 }
 
