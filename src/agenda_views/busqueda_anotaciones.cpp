@@ -288,9 +288,12 @@ BusquedaAnotaciones::Filtro BuscarAnotaciones::LeerFiltro() const {
 
 void BuscarAnotaciones::showEvent(QShowEvent* evento) {
     WindowBase::showEvent(evento);
+    // The first search reads the file and tells what fails: once the show has been handled, never inside it,
+    // where the read would wait for another workstation's write and a message's loop may delete what the
+    // show still uses.
     if (booPrimeraActivacion_ && conexion_) {
         booPrimeraActivacion_ = false;
-        CargarLista();
+        QMetaObject::invokeMethod(this, &BuscarAnotaciones::CargarLista, Qt::QueuedConnection);
     }
 }
 

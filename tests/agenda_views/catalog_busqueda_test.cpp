@@ -5,12 +5,17 @@
 #include <impresoras_pdf.h>
 #include <texto_pdf.h>
 
+#include <foundation/database_texts.h>
 #include <foundation/optional_date_edit.h>
 #include <reports/motor.h>
+#include <support/held_write.h>
+#include <support/patience.h>
+#include <support/watched_show.h>
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <string>
 
 namespace dovra::test {
 namespace {
@@ -202,6 +207,51 @@ TEST_F(BusquedaAnotacionesTest, PrintsTheList) {
     EXPECT_LT(primera->arriba(), ultima->arriba()) << "in the list's order, by description";
     EXPECT_TRUE(cerrar(&ventana));
 }
+
+// The window's first search runs once its first show has been handled, never inside it: there the read would
+// wait for another workstation's write and its failure's message would run a loop of its own inside the
+// show. Under a write that keeps readers out the lock is told after the show, the list left empty; an
+// ordinary write lets the search in.
+class FirstSearchUnderAWrite : public BusquedaAnotacionesTest, public testing::WithParamInterface<WriteKind> {
+protected:
+    void SetUp() override {
+        BusquedaAnotacionesTest::SetUp();
+        // The file once reached over a share: every workstation on the rollback journal, where the exclusive
+        // write keeps every reader out.
+        db::ConnectionOptions options = database.options();
+        options.busyTimeoutMs = 300;
+        ASSERT_NO_FATAL_FAILURE(openAsReachedOverTheNetwork(options));
+    }
+};
+
+TEST_P(FirstSearchUnderAWrite, RunsOnceTheShowHasBeenHandled) {
+    const bool keptOut = GetParam() == WriteKind::Exclusive;
+    auto* ventana = new BuscarAnotaciones(session);
+    ASSERT_TRUE(ventana->Cargar());
+    HeldWrite escritura(QStringLiteral(WRITE_HOLDER_WORKER), database.path(), GetParam());
+    ASSERT_TRUE(escritura.held());
+
+    const DuringShow during = showWatched(*ventana, responder);
+
+    EXPECT_EQ(during.waitsRunOut, 0) << "the show waited for no lock";
+    EXPECT_EQ(during.windowsShown, 0) << "nothing told inside the show";
+    if (keptOut) {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !responder.shown().isEmpty(); }, kPatienceMs));
+        EXPECT_EQ(mensajes(), QStringList{DatabaseTexts::lockConflict()});
+        EXPECT_EQ(ventana->lista().count(), 0);
+    } else {
+        ASSERT_TRUE(QTest::qWaitFor([ventana] { return ventana->lista().count() > 0; }, kPatienceMs));
+        EXPECT_TRUE(mensajes().isEmpty());
+    }
+    EXPECT_TRUE(ventana->isVisible()) << "the window stays";
+    EXPECT_TRUE(escritura.ended());
+    EXPECT_TRUE(cerrar(ventana));
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, FirstSearchUnderAWrite, testing::ValuesIn(kWriteKinds),
+                         [](const testing::TestParamInfo<WriteKind>& info) {
+                             return std::string(nameOf(info.param));
+                         });
 
 } // namespace
 } // namespace dovra::test

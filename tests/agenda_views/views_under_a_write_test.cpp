@@ -6,7 +6,6 @@
 #include <agenda_views/rejilla_agenda.h>
 #include <agenda_views/vista_rejilla.h>
 
-#include <db/connection.h>
 #include <foundation/database_texts.h>
 #include <support/held_write.h>
 #include <support/patience.h>
@@ -71,24 +70,12 @@ protected:
     void SetUp() override {
         ViewsTest::SetUp();
         anadir({1, "mgarcia", "2030-03-04 10:00:00", "Visita a Talleres Ebro"});
-        // Reached over a share by another workstation: from then on every workstation works with the rollback
-        // journal, where the exclusive write keeps every reader out.
+        // The file once reached over a share: every workstation on the rollback journal, where the exclusive
+        // write keeps every reader out.
         db::ConnectionOptions options = database.options();
         options.busyTimeoutMs = 300;
         ASSERT_NO_FATAL_FAILURE(openAsReachedOverTheNetwork(options));
-        options.journalMode = db::JournalMode::Network;
-        ASSERT_TRUE(other.open(options).ok());
     }
-
-    void TearDown() override {
-        if (held) {
-            releaseWrite(other);
-        }
-        ViewsTest::TearDown();
-    }
-
-    db::Connection other;
-    bool held = false;
 };
 
 TEST_P(FirstFillUnderAWrite, RunsOnceTheShowHasBeenHandled) {
@@ -96,8 +83,8 @@ TEST_P(FirstFillUnderAWrite, RunsOnceTheShowHasBeenHandled) {
     const bool keptOut = kind == WriteKind::Exclusive;
     const std::unique_ptr<Agenda::VistaBase> vista = view.make(session);
     ASSERT_NE(vista, nullptr);
-    held = holdWrite(other, kind).ok();
-    ASSERT_TRUE(held);
+    HeldWrite escritura(QStringLiteral(WRITE_HOLDER_WORKER), database.path(), kind);
+    ASSERT_TRUE(escritura.held());
 
     const DuringShow during = showWatched(*vista, responder);
 
@@ -112,6 +99,7 @@ TEST_P(FirstFillUnderAWrite, RunsOnceTheShowHasBeenHandled) {
         EXPECT_TRUE(responder.shown().isEmpty());
     }
     EXPECT_TRUE(vista->isVisible()) << "the view stays";
+    EXPECT_TRUE(escritura.ended());
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, FirstFillUnderAWrite,
