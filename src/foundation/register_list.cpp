@@ -63,6 +63,13 @@ private:
     RegisterModel& model_;
 };
 
+// Whether the list's window has been put away (closed, or hidden on its way to being destroyed): it is never
+// asked to take a name then.
+bool windowPutAway(const QWidget& list) {
+    const QWidget* window = list.window();
+    return window->isHidden() && window->testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
 // An edited name goes through the list's rename, which writes it only when the window takes it.
 class RenameDelegate final : public QStyledItemDelegate {
 public:
@@ -72,13 +79,26 @@ public:
         // An edit also ends as the focus leaves it, which it does when its window is closed or destroyed:
         // the window hides before its controls lose the focus. A window put away so is never asked to take
         // the name, closed as it is or half gone; a window not shown yet still takes it.
-        const QWidget* window = list_.window();
-        if (window->isHidden() && window->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+        const auto* line = qobject_cast<QLineEdit*>(editor);
+        if (windowPutAway(list_) || !line) {
             return;
         }
-        if (const auto* line = qobject_cast<QLineEdit*>(editor)) {
+        if (editor->isVisibleTo(list_.window())) {
             list_.renameRow(index.row(), line->text());
+            return;
         }
+        // An edit ended as its editor hides (the view switched, or laid out without the row in sight) is
+        // taken once that has been handled, never inside it: the window's rename may wait for another
+        // workstation's write and tell what fails, and a message's loop there may delete what the layout
+        // still uses.
+        QMetaObject::invokeMethod(
+            &list_,
+            [list = &list_, code = list_.code(index.row()), text = line->text()] {
+                if (const int position = list->position(code); position >= 0 && !windowPutAway(*list)) {
+                    list->renameRow(position, text);
+                }
+            },
+            Qt::QueuedConnection);
     }
 
 private:

@@ -10,6 +10,7 @@
 #include <support/controls.h>
 #include <support/held_write.h>
 #include <support/patience.h>
+#include <support/session_fixture.h>
 #include <support/watched_show.h>
 
 #include <QCoreApplication>
@@ -407,35 +408,20 @@ class FirstReadUnderAWrite : public EditingControllerTest,
 protected:
     void SetUp() override {
         EditingControllerTest::SetUp();
-        // Reached over a share by another workstation: from then on every workstation works with the rollback
-        // journal, where the exclusive write keeps every reader out.
-        session.cnnConexion.close();
+        // The file once reached over a share: every workstation on the rollback journal, where the exclusive
+        // write keeps every reader out.
         db::ConnectionOptions options = database.options();
-        options.journalMode = db::JournalMode::Network;
-        ASSERT_TRUE(other.open(options).ok());
-        options = database.options();
         options.busyTimeoutMs = 300;
-        ASSERT_TRUE(session.cnnConexion.open(options).ok());
-        session.pool.IniciarPoolConexiones(options);
+        ASSERT_NO_FATAL_FAILURE(test::openAsReachedOverTheNetwork(session, options));
     }
-
-    void TearDown() override {
-        if (held) {
-            test::releaseWrite(other);
-        }
-        EditingControllerTest::TearDown();
-    }
-
-    db::Connection other;
-    bool held = false;
 };
 
 TEST_P(FirstReadUnderAWrite, RunsOnceTheShowHasBeenHandled) {
     const bool keptOut = GetParam() == test::WriteKind::Exclusive;
     auto card = std::make_unique<FichaArticulo>(session, QStringLiteral("A1"));
     ASSERT_TRUE(card->cargado);
-    held = test::holdWrite(other, GetParam()).ok();
-    ASSERT_TRUE(held);
+    test::HeldWrite escritura(QStringLiteral(WRITE_HOLDER_WORKER), database.path(), GetParam());
+    ASSERT_TRUE(escritura.held());
 
     const test::DuringShow during = test::showWatched(*card, responder);
 
@@ -452,6 +438,7 @@ TEST_P(FirstReadUnderAWrite, RunsOnceTheShowHasBeenHandled) {
         EXPECT_TRUE(messages().isEmpty());
     }
     EXPECT_TRUE(card->isVisible()) << "the card stays";
+    EXPECT_TRUE(escritura.ended());
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, FirstReadUnderAWrite, testing::ValuesIn(test::kWriteKinds),

@@ -1,6 +1,9 @@
 #include "register_fixture.h"
 
+#include <db/busy_wait.h>
 #include <db/connection.h>
+#include <foundation/database_texts.h>
+#include <foundation/ficheros.h>
 #include <foundation/general.h>
 #include <foundation/pooled_connection.h>
 #include <foundation/register_commands.h>
@@ -8,6 +11,9 @@
 #include <foundation/selection_command.h>
 #include <foundation/twips.h>
 #include <support/controls.h>
+#include <support/held_write.h>
+#include <support/patience.h>
+#include <support/session_fixture.h>
 #include <support/spanish_locale.h>
 
 #include <QAbstractItemDelegate>
@@ -552,15 +558,18 @@ TEST(RegisterListTextEditing, AnEditEndsInTheRegistersAnswer) {
     EXPECT_EQ(lista.text(1, 0), QStringLiteral("Segundo")) << "a refused edit keeps the text";
 }
 
-// A name still being edited ends as the focus leaves it: the register takes it while its window is shown,
-// and is never asked once the window is closed or being destroyed (its own parts may be gone by then).
+// A name still being edited ends as the focus leaves it: the register takes it while its window is shown (as
+// the view leaves with it, once the switch has been handled), and is never asked once the window is closed or
+// being destroyed (its own parts may be gone by then).
 TEST(RegisterListTextEditing, AnEditLeftOpenReachesOnlyAShownWindow) {
-    enum class Ending { FocusMoves, Closed, Deleted };
+    enum class Ending { FocusMoves, ViewSwitched, Closed, Deleted };
     const struct {
         Ending ending;
         QStringList asked;
-    } cases[] = {
-        {Ending::FocusMoves, {QStringLiteral("1=Nuevo")}}, {Ending::Closed, {}}, {Ending::Deleted, {}}};
+    } cases[] = {{Ending::FocusMoves, {QStringLiteral("1=Nuevo")}},
+                 {Ending::ViewSwitched, {QStringLiteral("1=Nuevo")}},
+                 {Ending::Closed, {}},
+                 {Ending::Deleted, {}}};
     for (const auto& caso : cases) {
         SCOPED_TRACE(int(caso.ending));
         QStringList pedidos;
@@ -590,6 +599,9 @@ TEST(RegisterListTextEditing, AnEditLeftOpenReachesOnlyAShownWindow) {
         case Ending::FocusMoves:
             otro->setFocus();
             break;
+        case Ending::ViewSwitched:
+            lista->setView(RegisterList::View::Icons);
+            break;
         case Ending::Closed:
             ventana->close();
             break;
@@ -603,6 +615,69 @@ TEST(RegisterListTextEditing, AnEditLeftOpenReachesOnlyAShownWindow) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
+// A name still being edited that a switch of view ends is taken once the switch has been handled, never
+// inside it: the view leaves as its editor hides, and the register's rename may wait for another
+// workstation's write and tell what fails, whose message's loop would run with the list half switched. Under
+// either kind of write the rename, a write, is refused with the lock after the switch, and the row keeps its
+// name.
+class RenameUnderAWrite : public test::RegisterTest, public testing::WithParamInterface<test::WriteKind> {
+protected:
+    void SetUp() override {
+        test::RegisterTest::SetUp();
+        addArticle(QStringLiteral("A1"), QStringLiteral("Tornillo"));
+        // The file once reached over a share: every workstation on the rollback journal.
+        db::ConnectionOptions options = database.options();
+        options.busyTimeoutMs = 300;
+        ASSERT_NO_FATAL_FAILURE(test::openAsReachedOverTheNetwork(session, options));
+    }
+};
+
+TEST_P(RenameUnderAWrite, AnEditEndedByASwitchOfViewIsTakenAfterTheSwitch) {
+    QWidget ventana;
+    RegisterList lista(&ventana, {{QStringLiteral("Nombre"), QStringLiteral("ARTCNOM"), 2000}}, false);
+    lista.setGeometry(0, 0, 400, 300);
+    lista.load({{QStringLiteral("A1"), QString(), {QStringLiteral("Tornillo")}}});
+    lista.setRenaming([this, &ventana, &lista](int fila, const QString& texto) {
+        const db::Status status = session.cnnConexion.execute(
+            QStringLiteral("UPDATE ARTICULO SET ARTCNOM = ? WHERE ART1COD = ?"), {texto, lista.code(fila)});
+        if (!status.ok()) {
+            Ficheros::MostrarError(&ventana, true, DatabaseTexts::saveFailure(), status);
+        }
+        return status.ok();
+    });
+    ventana.show();
+    ventana.activateWindow();
+    QCoreApplication::processEvents();
+    lista.select(0);
+    lista.renameCurrent();
+    auto* editor = lista.activeView()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("Tuerca"));
+    editor->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+    test::HeldWrite escritura(QStringLiteral(WRITE_HOLDER_WORKER), database.path(), GetParam());
+    ASSERT_TRUE(escritura.held());
+    const qsizetype shown = responder.shown().size();
+    const int waits = db::BusyWait::waitsRunOut();
+
+    lista.setView(RegisterList::View::Icons);
+
+    EXPECT_EQ(db::BusyWait::waitsRunOut(), waits) << "the switch waited for no lock";
+    EXPECT_EQ(responder.shown().size(), shown) << "nothing told inside the switch";
+    ASSERT_TRUE(
+        QTest::qWaitFor([this, shown] { return responder.shown().size() > shown; }, test::kPatienceMs));
+    EXPECT_EQ(messages(), QStringList{DatabaseTexts::lockConflict()});
+    EXPECT_EQ(lista.text(0, 0), QStringLiteral("Tornillo"));
+    EXPECT_TRUE(escritura.ended());
+    EXPECT_EQ(committed(QStringLiteral("SELECT ARTCNOM FROM ARTICULO WHERE ART1COD = 'A1'")),
+              QStringList{QStringLiteral("Tornillo")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, RenameUnderAWrite, testing::ValuesIn(test::kWriteKinds),
+                         [](const testing::TestParamInfo<test::WriteKind>& info) {
+                             return std::string(test::nameOf(info.param));
+                         });
 
 // A date reads whole in its column whatever shares its cell: the row's picture or check box in the first
 // column, a row in bold, or the column holds dates a card wrote as text. The column is declared narrower

@@ -9,6 +9,18 @@
 
 namespace dovra::test {
 
+// The session and its pool on options, on a file once reached over the network: every workstation then
+// works with the rollback journal, where another's write keeps out every statement.
+inline void openAsReachedOverTheNetwork(Session& session, const db::ConnectionOptions& options) {
+    db::ConnectionOptions alcanzada = options;
+    alcanzada.journalMode = db::JournalMode::Network;
+    session.cnnConexion.close();
+    ASSERT_TRUE(session.cnnConexion.open(alcanzada).ok());
+    session.cnnConexion.close();
+    ASSERT_TRUE(session.cnnConexion.open(options).ok());
+    session.pool.IniciarPoolConexiones(options);
+}
+
 // A session on a fresh copy of a template database (the sample one unless told), logged in as the
 // sample user mgarcia.
 class SessionTest : public testing::Test {
@@ -41,16 +53,8 @@ protected:
         return rows.value(0);
     }
 
-    // The session and the pool on options, on a file once reached over the network: every workstation then
-    // works with the rollback journal, where another's write keeps out every statement.
     void openAsReachedOverTheNetwork(const db::ConnectionOptions& options) {
-        db::ConnectionOptions alcanzada = options;
-        alcanzada.journalMode = db::JournalMode::Network;
-        session.cnnConexion.close();
-        ASSERT_TRUE(session.cnnConexion.open(alcanzada).ok());
-        session.cnnConexion.close();
-        ASSERT_TRUE(session.cnnConexion.open(options).ok());
-        session.pool.IniciarPoolConexiones(options);
+        test::openAsReachedOverTheNetwork(session, options);
     }
 
     TemporaryDatabase database;
