@@ -362,13 +362,13 @@ void Principal::redimensionar() {
 }
 
 void Principal::recargarSubMenu() {
-    recargaPendiente_ = false;
-    // Nothing is read while the session's end asks its questions, nor once it has ended.
-    if (!session_ || descargando_ || preguntando_ || finEscritorio_ || intMenuActual == 999) {
-        return;
+    // Nothing is read while the session's end asks its questions, nor once it has ended. A resize while the
+    // reload tells a failure of its own queues no other reload: one message at a time.
+    if (session_ && !descargando_ && !preguntando_ && !finEscritorio_ && intMenuActual != 999) {
+        const db::NoBusyWait sinEspera(session_->cnnConexion);
+        static_cast<void>(cargarSubMenu(strMenuNivel1[intMenuActual], SubMenuLoad::AfterResize));
     }
-    const db::NoBusyWait sinEspera(session_->cnnConexion);
-    static_cast<void>(cargarSubMenu(strMenuNivel1[intMenuActual], SubMenuLoad::AfterResize));
+    recargaPendiente_ = false;
 }
 
 void Principal::lanzar(const QString& code) {
