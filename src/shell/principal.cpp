@@ -268,12 +268,11 @@ Principal::~Principal() {
 void Principal::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     // The first activation reads the file and may tell what fails: it runs once the show has been handled,
-    // never inside it.
-    if (booPrimeraActivacion && !std::exchange(activacionPendiente_, true)) {
+    // never inside it. A show again before it has run queues a step that finds it done.
+    if (booPrimeraActivacion) {
         QMetaObject::invokeMethod(
             this,
             [this] {
-                activacionPendiente_ = false;
                 if (booPrimeraActivacion && isVisible()) {
                     PrimeraActivacion();
                 }

@@ -183,8 +183,6 @@ private:
 
     Session* session_ = nullptr;
     bool booPrimeraActivacion = true;
-    // The first activation waits for the show that asked for it to be handled.
-    bool activacionPendiente_ = false;
     // A reload of the side list is queued after a resize.
     bool recargaPendiente_ = false;
     // The user's layout has been read and applied: from then on it may be saved. A layout that could not be
